@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+#   ./test.sh          Debug build with AddressSanitizer and UBSan (build/)
+#   ./test.sh --tsan   ThreadSanitizer build (build-tsan/)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libssl-dev zlib1g-dev
+  libmpg123-dev xvfb xauth locales-all ccache)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+builddir=build
+flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON)
+if [ "${1:-}" = "--tsan" ]; then
+  builddir=build-tsan
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_TSAN=ON)
+fi
+
+if [ ! -f "$builddir/build.ninja" ]; then
+  cmake -S . -B "$builddir" -G Ninja "${flags[@]}"
+fi
+cmake --build "$builddir" -j "$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=second_deadlock_stack=1
+export LC_ALL=C.UTF-8
+cd "$builddir"
+xvfb-run -a ctest --output-on-failure -j "$(nproc)"
