@@ -21,8 +21,11 @@ public:
     virtual PT<IMutex> createMutex() = 0;
     virtual PT<IMutex> createGlobalMutex(String const& name) = 0;
 
-    // Simple form: no lock, no flag, no ready marker.
+    // Simple form: no lock, no flag, no ready marker. The first call makes the
+    // factory with creationFunction(), which a deliverable may set before.
+    typedef PT<IMutexFactory> (*CreationFunction)();
     static P<IMutexFactory>& getGlobalInstance();
+    static CreationFunction& creationFunction();
 };
 
 // The process-wide, re-entrant framework mutex; made once from the mutex factory.
@@ -77,7 +80,10 @@ template <class T, class Create>
 P<T>& requestGlobalInstance(TGlobalInstanceHolder<T>& holder, bool& guard, Create create) {
     if (holder.isReady()) return holder.instance;
     {
-        CMutexLock lock(getGlobalMutex());
+        P<IMutex>& mutex = getGlobalMutex();
+        // Null only after the exit-time release of the global mutex.
+        if (mutex.isNull()) throwGlobalInstanceUnavailable(typeid(T));
+        CMutexLock lock(mutex);
         if (!holder.isReady()) {
             if (guard) throwGlobalInstanceUnavailable(typeid(T));
             guard = true;

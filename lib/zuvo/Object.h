@@ -45,7 +45,7 @@ public:
 
     int32_t getRefCount() const { return m_refCount.load(std::memory_order_relaxed); }
 
-    static const int32_t DeletingRefCount = -1000000;
+    static constexpr int32_t DeletingRefCount = -1000000;
 
 private:
     mutable std::atomic<int32_t> m_refCount;

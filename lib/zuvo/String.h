@@ -2,6 +2,8 @@
 #ifndef ZUVO_STRING_H
 #define ZUVO_STRING_H
 
+#include <type_traits>
+
 #include "zuvo/Object.h"
 
 namespace zuvo {
@@ -91,6 +93,14 @@ public:
     String(PT<IString> const& object);
     String(PCT<IString> const& object);
     String(String const& other);
+    // Smart pointers to string classes: take over a temporary's reference, share
+    // the object of a strong pointer.
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String(PT<U> const& object) : m_p(adoptOrNull(object.detach())) {}
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String(PCT<U> const& object) : m_p(adoptOrNull(object.detach())) {}
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String(TPtrBase<U> const& object) : m_p(referOrNull(object.get())) {}
     ~String();
 
     String& operator=(String const& other);
@@ -100,6 +110,21 @@ public:
     String& operator=(TPtrBase<IString> const& object);
     String& operator=(P<IString const> const& object);
     String& operator=(PC<IString> const& object);
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String& operator=(PT<U> const& object) {
+        hold(adoptOrNull(object.detach()));
+        return *this;
+    }
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String& operator=(PCT<U> const& object) {
+        hold(adoptOrNull(object.detach()));
+        return *this;
+    }
+    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    String& operator=(TPtrBase<U> const& object) {
+        hold(referOrNull(object.get()));
+        return *this;
+    }
 
     IString const* operator->() const { return m_p; }
     IString const& operator*() const { return *m_p; }
@@ -113,6 +138,13 @@ public:
     static P<IString>& getEmptyString();
 
 private:
+    // The object with a reference for the handle: a taken-over one, or a new one;
+    // null becomes the UTF-8 null string.
+    static IString const* adoptOrNull(IString const* object);
+    static IString const* referOrNull(IString const* object);
+    // Holds the object, whose reference the caller hands over, and releases the old one.
+    void hold(IString const* object);
+
     IString const* m_p;
 };
 

@@ -1,0 +1,359 @@
+#include "zuvo/StringObject.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <cwchar>
+
+#include "zuvo/Exception.h"
+
+namespace zuvo {
+
+namespace {
+
+// Zero code units of every encoding's terminator; stands in for missing text.
+unsigned char const g_ZeroBytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+ICharEncoding const* latin1Encoding() { return CLatin1CharEncoding::getGlobalInstance().get(); }
+ICharEncoding const* utf8Encoding() { return CUTF8CharEncoding::getGlobalInstance().get(); }
+ICharEncoding const* utf16Encoding() { return CUTF16CharEncoding::getGlobalInstance().get(); }
+ICharEncoding const* utf32Encoding() { return CUTF32CharEncoding::getGlobalInstance().get(); }
+ICharEncoding const* cpEncoding() { return CCPCharEncoding::getGlobalInstance().get(); }
+
+// Byte counts of string data are ints; a larger text is an allocation failure.
+int checkedByteCount(long long bytes) {
+    if (bytes < 0 || bytes > INT_MAX - 8) throw std::bad_alloc();
+    return static_cast<int>(bytes);
+}
+
+} // namespace
+
+// ================================================================ data iterator
+
+CStringDataIterator::CStringDataIterator(unsigned char const* textData, int textBytes,
+                                         ICharEncoding const* textEncoding, int textChars,
+                                         bool forwards, IString__Pos const& start) {
+    init(textData, textBytes, textEncoding, textChars, forwards, start);
+}
+
+CStringDataIterator::CStringDataIterator(wchar_t const* text, int count, IString__Pos const* start) {
+    if (!text) {
+        text = L"";
+        count = 0;
+    }
+    int units = count == -1 ? static_cast<int>(std::wcslen(text)) : (count < 0 ? 0 : count);
+    init(reinterpret_cast<unsigned char const*>(text), 4 * units, utf32Encoding(), -1, true,
+         start ? *start : IString::PosStart);
+}
+
+CStringDataIterator::CStringDataIterator(char const* text) {
+    if (!text) text = "";
+    int bytes = static_cast<int>(std::strlen(text));
+    init(reinterpret_cast<unsigned char const*>(text), bytes, latin1Encoding(), bytes, true,
+         IString::PosStart);
+}
+
+CStringObjectIterator::CStringObjectIterator(IString const& text, bool forwards,
+                                             IString__Pos const& start)
+    : m_encodingRef(text.getEncoding()) {
+    init(text.getData(), text.getDataBytes(), m_encodingRef.get(), text.getLength(), forwards, start);
+}
+
+// ================================================================ construction
+
+CString::CString(unsigned char const* bytes, int byteCount, int chars, bool terminated,
+                 ICharEncoding const* textEncoding, DataHandling mode)
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    construct(bytes, byteCount, chars, terminated, textEncoding, mode);
+}
+
+CString::CString(CString const& other)
+    : IString(other), CObject(), data(nullptr), dataBytes(0), zeroTerminated(false),
+      ownsData(false), charCount(0) {
+    construct(other.data, other.dataBytes, other.charCount, other.zeroTerminated, other.encoding.get(),
+              DataCopy);
+}
+
+CString::CString(char const* text, int count, DataHandling mode)
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    construct(reinterpret_cast<unsigned char const*>(text), count, count, count == -1, latin1Encoding(),
+              mode);
+}
+
+CString::CString(wchar_t const* text, int count, DataHandling mode)
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    construct(reinterpret_cast<unsigned char const*>(text), count == -1 ? -1 : 4 * count, -1,
+              count == -1, utf32Encoding(), mode);
+}
+
+CString::CString(IString const& source, ICharEncoding const* target)
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    if (!target) target = utf8Encoding();
+    CStringObjectIterator it(source);
+    long long bytesNeeded = 0;
+    int totalChars = 0;
+    while (it.next()) {
+        int n = target->getEncodedCharBytes(it.getChar());
+        if (n < 1) continue;
+        bytesNeeded += n;
+        ++totalChars;
+    }
+    int totalBytes = checkedByteCount(bytesNeeded);
+    int t = target->getEncodedCharBytes(0);
+    if (t < 1) t = 1;
+    unsigned char* array = new unsigned char[totalBytes + t];
+    int offset = 0;
+    it.reset();
+    while (it.next()) offset = target->encodeChar(it.getChar(), array, totalBytes, offset);
+    std::memset(array + offset, 0, static_cast<size_t>(totalBytes + t - offset));
+    target->encodeChar(0, array + totalBytes, t, 0);
+    construct(array, totalBytes, totalChars, true, target, DataAdopt);
+}
+
+void CString::construct(unsigned char const* bytes, int byteCount, int chars, bool terminated,
+                        ICharEncoding const* textEncoding, DataHandling mode) {
+    if (!textEncoding) textEncoding = utf8Encoding();
+    encoding = textEncoding;
+    if (!bytes) {
+        // No text at all: an empty one that owns nothing.
+        bytes = g_ZeroBytes;
+        byteCount = 0;
+        chars = 0;
+        terminated = true;
+        mode = DataRefer;
+    }
+    if (byteCount == -1) byteCount = textEncoding->findZeroTerminator(bytes);
+    if (byteCount < 0) byteCount = 0;
+    if (mode == DataAdopt || mode == DataRefer) {
+        data = bytes;
+        ownsData = mode == DataAdopt;
+        zeroTerminated = terminated;
+    } else {
+        int t = textEncoding->getEncodedCharBytes(0);
+        if (t < 1) t = 1;
+        unsigned char* array = new unsigned char[checkedByteCount(static_cast<long long>(byteCount) + t)];
+        std::memcpy(array, bytes, static_cast<size_t>(byteCount));
+        std::memset(array + byteCount, 0, static_cast<size_t>(t));
+        textEncoding->encodeChar(0, array + byteCount, t, 0);
+        data = array;
+        ownsData = true;
+        zeroTerminated = true;
+    }
+    dataBytes = byteCount;
+    charCount = chars == -1 ? textEncoding->getEncodedSequenceCount(data, dataBytes, 0) : chars;
+}
+
+CString::~CString() {
+    if (ownsData) delete[] data;
+}
+
+void CString::initIterator(CStringDataIterator& it, IString__Pos const& start, bool forwards) const {
+    it.init(data, dataBytes, encoding.get(), charCount, forwards, start);
+}
+
+// ================================================================ positions and characters
+
+IString__Pos CString::indexToPos(int index) const {
+    if (index == -1) return PosEnd;
+    return IString__Pos{index, encoding->indexToOffset(data, dataBytes, index)};
+}
+
+IString__Pos CString::posAdd(IString__Pos pos, int count) const {
+    int target = pos.charIndex + count;
+    if (count < 0) return indexToPos(target);
+    if (count == 0) return pos;
+    if (pos.byteOffset < 0 || pos.byteOffset > dataBytes) return IString__Pos{target, -1};
+    int step = encoding->indexToOffset(data + pos.byteOffset, dataBytes - pos.byteOffset, count);
+    return IString__Pos{target, step == -1 ? -1 : pos.byteOffset + step};
+}
+
+bool CString::canFindPrevChar() const { return encoding->canFindPrevChar(); }
+
+unsigned int CString::nextChar(IString__Pos& pos) const {
+    if (pos.charIndex >= charCount) return 0;
+    unsigned int c = 0;
+    int end = encoding->decodeChar(c, data, dataBytes, pos.byteOffset);
+    if (end == -1) {
+        // Nothing more to read from here: the position goes to the end.
+        pos = IString__Pos{charCount, dataBytes};
+        return 0;
+    }
+    pos = IString__Pos{pos.charIndex + 1, end};
+    return c;
+}
+
+unsigned int CString::prevChar(IString__Pos& pos) const {
+    if (pos.charIndex == 0) return 0;
+    if (!encoding->canFindPrevChar()) throw CMethodNotImplementedError(String(), nullptr, nullptr);
+    unsigned int c = 0;
+    int start = encoding->decodePrevChar(c, data, dataBytes, pos.byteOffset);
+    if (start == -1) {
+        pos = PosStart;
+        return 0;
+    }
+    pos = IString__Pos{pos.charIndex - 1, start};
+    return c;
+}
+
+unsigned int CString::getCharAt(IString__Pos pos) const {
+    unsigned int c = 0;
+    return encoding->decodeChar(c, data, dataBytes, pos.byteOffset) == -1 ? 0 : c;
+}
+
+unsigned int CString::getCharAt(int index) const { return getCharAt(indexToPos(index)); }
+
+unsigned int CString::getCharAtLax(IString__Pos pos) const {
+    if (pos.charIndex < 0 || pos.charIndex >= charCount) return 0;
+    return getCharAt(pos);
+}
+
+unsigned int CString::getCharAtLax(int index) const {
+    if (index < 0 || index >= charCount) return 0;
+    return getCharAtLax(indexToPos(index));
+}
+
+// ================================================================ object core
+
+bool CString::isNull() const { return false; }
+int CString::getEncodingID() const { return encoding->getID(); }
+bool CString::hasEncoding(int id) const { return encoding->getID() == id; }
+PC<ICharEncoding> CString::getEncoding() const { return encoding; }
+int CString::getLength() const { return charCount; }
+bool CString::isEmpty() const { return charCount == 0; }
+bool CString::isZeroTerminated() const { return zeroTerminated; }
+unsigned char const* CString::getData() const { return data; }
+int CString::getDataBytes() const { return dataBytes; }
+
+PCT<IString> CString::toZ() const {
+    if (zeroTerminated) return PCT<IString>(this);
+    return PCT<IString>(new CString(*this), CAdoptRef());
+}
+
+PT<CString> CString::toDefaultUnicode() const {
+    return newObj<CString, IString, ICharEncoding const*>(*this, utf8Encoding());
+}
+
+bool CString::getEncodedSize(unsigned int c, int& bytes, int& chars) const {
+    bytes = encoding->getEncodedCharBytes(c);
+    chars = 1;
+    return bytes != 0;
+}
+
+int CString::encode(unsigned int c, unsigned char* buffer, int bufferBytes, int offset) const {
+    return encoding->encodeChar(c, buffer, bufferBytes, offset);
+}
+
+bool CString::getEncodedSize(CStringDataIterator& it, int& bytes, int& chars) const {
+    bytes = 0;
+    chars = 0;
+    it.reset();
+    while (it.next()) {
+        int n = encoding->getEncodedCharBytes(it.getChar());
+        if (n == 0) return false;
+        bytes += n;
+        ++chars;
+    }
+    return true;
+}
+
+int CString::encode(CStringDataIterator& it, unsigned char* buffer, int bufferBytes, int offset) const {
+    it.reset();
+    while (it.next()) {
+        offset = encoding->encodeChar(it.getChar(), buffer, bufferBytes, offset);
+        if (offset == -1) break;
+    }
+    return offset;
+}
+
+// ================================================================ slices
+
+CStringSlice::CStringSlice(unsigned char const* bytes, int byteCount, int chars,
+                           PC<ICharEncoding> const& textEncoding, CString const* parentString)
+    : CString(bytes, byteCount, chars, false, textEncoding.get(), DataRefer), parent(parentString) {}
+
+CStringSlice::~CStringSlice() { parent = nullptr; }
+
+// ================================================================ concrete classes
+
+CLatin1String::CLatin1String(char const* text, int length, DataHandling mode)
+    : CString(text, length, mode) {}
+CLatin1String::CLatin1String(IString const& source) : CString(source, latin1Encoding()) {}
+CLatin1String::~CLatin1String() {}
+
+CUTF8String::CUTF8String(unsigned char const* bytes, int byteCount, int chars, DataHandling mode)
+    : CString(bytes, byteCount, chars, byteCount == -1, utf8Encoding(), mode) {}
+CUTF8String::CUTF8String(IString const& source) : CString(source, utf8Encoding()) {}
+CUTF8String::~CUTF8String() {}
+
+CUTF16String::CUTF16String(unsigned char const* bytes, int byteCount, int chars, DataHandling mode)
+    : CString(bytes, byteCount, chars, byteCount == -1, utf16Encoding(), mode) {}
+CUTF16String::CUTF16String(IString const& source) : CString(source, utf16Encoding()) {}
+CUTF16String::~CUTF16String() {}
+
+CUTF32String::CUTF32String(unsigned int const* units, int unitCount, DataHandling mode)
+    : CString(reinterpret_cast<unsigned char const*>(units), unitCount == -1 ? -1 : 4 * unitCount,
+              unitCount, unitCount == -1, utf32Encoding(), mode) {}
+CUTF32String::CUTF32String(IString const& source) : CString(source, utf32Encoding()) {}
+CUTF32String::~CUTF32String() {}
+
+CWCharString::CWCharString(wchar_t const* text, int byteCount, int chars, DataHandling mode)
+    : CString(reinterpret_cast<unsigned char const*>(text), byteCount, chars, byteCount == -1,
+              utf32Encoding(), mode) {}
+CWCharString::CWCharString(IString const& source) : CString(source, utf32Encoding()) {}
+CWCharString::~CWCharString() {}
+
+CCPString::CCPString(unsigned char const* bytes, int byteCount, int chars)
+    : CString(bytes, byteCount, chars, byteCount == -1, cpEncoding(), DataCopy) {}
+CCPString::CCPString(IString const& source) : CString(source, cpEncoding()) {}
+CCPString::~CCPString() {}
+
+// ================================================================ null instances
+
+#define ZUVO_DEFINE_STRING_NULL_INSTANCE(C, UNIT, EMPTY_TEXT)                        \
+    bool& C::nullInstanceReinitGuard() {                                             \
+        static bool g_Guard = false;                                                 \
+        return g_Guard;                                                              \
+    }                                                                                \
+    PT<IString> C::createNullInstance() {                                            \
+        return PT<IString>(new TNullString<UNIT, C>(EMPTY_TEXT), CAdoptRef());       \
+    }                                                                                \
+    P<IString>& C::getNullInstance() {                                               \
+        static TGlobalInstanceHolder<IString>& g_pNullInstance =                     \
+            *new TGlobalInstanceHolder<IString>();                                   \
+        return requestGlobalInstance(g_pNullInstance, nullInstanceReinitGuard(),     \
+                                     &C::createNullInstance);                        \
+    }
+
+namespace {
+unsigned char const g_Null16Data[2] = {0, 0};
+unsigned int const g_Null32Data[1] = {0};
+unsigned char const g_NullByteText[1] = {0};
+} // namespace
+
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CLatin1String, char, "")
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CUTF8String, unsigned char, g_NullByteText)
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CUTF16String, unsigned char, g_Null16Data)
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CUTF32String, unsigned int, g_Null32Data)
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CWCharString, wchar_t, L"")
+ZUVO_DEFINE_STRING_NULL_INSTANCE(CCPString, unsigned char, g_NullByteText)
+
+#undef ZUVO_DEFINE_STRING_NULL_INSTANCE
+
+// ================================================================ the empty string
+
+bool& emptyStringReinitGuard() {
+    static bool g_Guard = false;
+    return g_Guard;
+}
+
+PT<IString> createEmptyStringInstance() {
+    static unsigned char const g_EmptyText[1] = {0};
+    return PT<IString>(new CUTF8String(g_EmptyText, -1, -1, CString::DataRefer), CAdoptRef());
+}
+
+P<IString>& String::getEmptyString() {
+    static TGlobalInstanceHolder<IString>& g_pEmptyString = *new TGlobalInstanceHolder<IString>();
+    return requestGlobalInstance(g_pEmptyString, emptyStringReinitGuard(), &createEmptyStringInstance);
+}
+
+} // namespace zuvo
