@@ -3,6 +3,7 @@
 #ifndef ZUVO_GLOBAL_H
 #define ZUVO_GLOBAL_H
 
+#include "zuvo/Delegate.h"
 #include "zuvo/Object.h"
 
 namespace zuvo {
@@ -98,15 +99,23 @@ P<T>& requestGlobalInstance(TGlobalInstanceHolder<T>& holder, bool& guard, Creat
     return holder.instance;
 }
 
+// Checks a registration of a creation function: throws CInvalidArgError for a
+// null function and CInvalidObjectStateError when the instance was created (or
+// its creation began) already.
+ZUVO_API void checkCreationFunctionRegistration(std::type_info const& type, bool functionGiven,
+                                                bool creationBegun);
+
 // Declares the global instance of an interface, with its creation flag and the
 // creation function used by the first request. A deliverable that wants its own
-// creation function sets it before the first request.
+// creation function registers it with setCreationFunction before the first
+// request; a registration after that throws CInvalidObjectStateError.
 #define ZUVO_DECLARE_GLOBAL_INSTANCE(T)                                         \
 public:                                                                         \
     typedef ::zuvo::PT<T> (*CreationFunction)();                                \
     static ::zuvo::P<T>& getGlobalInstance();                                   \
     static bool& globalInstanceGuard();                                         \
-    static CreationFunction& creationFunction();
+    static CreationFunction creationFunction();                                 \
+    static void setCreationFunction(CreationFunction create);
 
 // The same for a class whose instance is made with newObj.
 #define ZUVO_DECLARE_CLASS_GLOBAL_INSTANCE(C)                                   \
@@ -114,23 +123,38 @@ public:                                                                         
     static ::zuvo::P<C>& getGlobalInstance();                                   \
     static bool& globalInstanceReinitGuard();
 
+#define ZUVO_GLOBAL_CONCAT_(a, b) a##b
+#define ZUVO_GLOBAL_CONCAT(a, b) ZUVO_GLOBAL_CONCAT_(a, b)
+
 // Defines what ZUVO_DECLARE_GLOBAL_INSTANCE declared; CREATE is the default
-// creation function.
+// creation function. The function in use is read under the global mutex when
+// the instance is made, and changed under it.
 #define ZUVO_DEFINE_GLOBAL_INSTANCE(T, CREATE)                                  \
+    ZUVO_DEFINE_GLOBAL_INSTANCE_WITH_SLOT(T, CREATE,                            \
+                                          ZUVO_GLOBAL_CONCAT(g_zuvoCreate_, __COUNTER__))
+
+#define ZUVO_DEFINE_GLOBAL_INSTANCE_WITH_SLOT(T, CREATE, SLOT)                  \
+    static T::CreationFunction SLOT = &CREATE;                                  \
     bool& T::globalInstanceGuard() {                                            \
         static bool g_Guard = false;                                            \
         return g_Guard;                                                         \
     }                                                                           \
-    T::CreationFunction& T::creationFunction() {                                \
-        static CreationFunction g_Create = &CREATE;                             \
-        return g_Create;                                                        \
+    T::CreationFunction T::creationFunction() {                                 \
+        return SLOT;                                                            \
+    }                                                                           \
+    void T::setCreationFunction(CreationFunction create) {                      \
+        ::zuvo::P<::zuvo::IMutex>& mutex = ::zuvo::getGlobalMutex();            \
+        ::zuvo::CMutexLock lock(mutex);                                         \
+        ::zuvo::checkCreationFunctionRegistration(typeid(T), create != nullptr, \
+                                                  globalInstanceGuard());       \
+        SLOT = create;                                                          \
     }                                                                           \
     ::zuvo::P<T>& T::getGlobalInstance() {                                      \
         static ::zuvo::TGlobalInstanceHolder<T>& g_pGlobalInstance =            \
             *new ::zuvo::TGlobalInstanceHolder<T>();                            \
         return ::zuvo::requestGlobalInstance(g_pGlobalInstance,                 \
                                              globalInstanceGuard(),             \
-                                             creationFunction());               \
+                                             [] { return SLOT(); });            \
     }
 
 #define ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(C)                                    \
@@ -148,8 +172,19 @@ public:                                                                         
 
 // ---------------------------------------------------------------- thread manager
 
+// The handle of a started thread.
+class ZUVO_API IThread : public virtual IBase {
+public:
+    // Waits for the thread's end; at once when it has ended or was joined.
+    virtual void join() = 0;
+};
+
 class ZUVO_API IThreadManager : public virtual IBase {
 public:
+    // Starts a thread that calls the delegate once. The thread frees its
+    // per-thread data when the delegate returns, also by an exception. Releasing
+    // the last reference to a handle that was not joined waits for the thread.
+    virtual PT<IThread> createThread(TDelegate0V const& delegate) = 0;
     // Gives up the rest of the time slice (the default sleeps 1 ms).
     virtual void yield(bool always) = 0;
     virtual void sleep(int millis) = 0;

@@ -1,10 +1,188 @@
 #include "zuvo/wx/ThreadManager.h"
 
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <vector>
+
+#include <wx/module.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include "zuvo/Errors.h"
+#include "zuvo/System.h"
+#include "zuvo/ThreadLocalStorage.h"
+
 namespace zuvo {
 namespace wx {
+
+// ---------------------------------------------------------------- platform threads
+
+namespace {
+
+// Set while wxWidgets' thread support stands.
+std::atomic<bool> g_threadsAvailable{false};
+
+// Platform threads whose handle was destroyed on the thread itself: the
+// platform's thread routine still runs on them, so they are joined and freed
+// later, by the next thread start or when wxWidgets shuts down.
+std::mutex& orphanMutex() {
+    static std::mutex* g_Mutex = new std::mutex;
+    return *g_Mutex;
+}
+
+std::vector<::wxThread*>& orphans() {
+    static std::vector<::wxThread*>* g_List = new std::vector<::wxThread*>;
+    return *g_List;
+}
+
+void adoptOrphan(::wxThread* thread) {
+    std::lock_guard<std::mutex> lock(orphanMutex());
+    orphans().push_back(thread);
+}
+
+void reapOrphans() {
+    std::vector<::wxThread*> list;
+    {
+        std::lock_guard<std::mutex> lock(orphanMutex());
+        list.swap(orphans());
+    }
+    for (::wxThread* thread : list) {
+        thread->Wait();
+        delete thread;
+    }
+}
+
+void reportEscapedException(char const* text) {
+    std::fprintf(stderr, "zuvo: a thread ended by an exception: %s\n", text ? text : "(unknown exception)");
+}
+
+} // namespace
+
+// Starts after wxWidgets' thread support and ends before it.
+class CThreadReaperModule : public ::wxModule {
+public:
+    CThreadReaperModule() { AddDependency("wxThreadModule"); }
+    bool OnInit() override {
+        g_threadsAvailable.store(true, std::memory_order_release);
+        return true;
+    }
+    void OnExit() override {
+        g_threadsAvailable.store(false, std::memory_order_release);
+        reapOrphans();
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CThreadReaperModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(CThreadReaperModule, ::wxModule);
+
+class CThread::CWXThread : public ::wxThread {
+public:
+    explicit CWXThread(CThread* owner) : ::wxThread(wxTHREAD_JOINABLE), m_owner(owner) {}
+
+protected:
+    ExitCode Entry() override {
+        CThread* owner = m_owner;
+        try {
+            owner->m_delegate();
+        } catch (abi::__forced_unwind&) {
+            finish(owner);
+            throw;
+        } catch (std::exception const& e) {
+            finish(owner);
+            reportEscapedException(e.what());
+            return 0;
+        } catch (...) {
+            finish(owner);
+            reportEscapedException(nullptr);
+            return 0;
+        }
+        finish(owner);
+        return 0;
+    }
+
+private:
+    // Frees the thread's per-thread data and gives back its own reference; the
+    // handle may be gone afterwards.
+    static void finish(CThread* owner) {
+        try {
+            CThreadLocalStorageManager::getGlobalInstance()->freeThreadData(-1);
+        } catch (std::exception const& e) {
+            reportEscapedException(e.what());
+        } catch (...) {
+            reportEscapedException(nullptr);
+        }
+        owner->release();
+    }
+
+    CThread* m_owner;
+};
+
+CThread::CThread(TDelegate0V const& delegate) : m_thread(nullptr), m_delegate(delegate), m_joined(false) {
+    // Made here, so that the new thread never makes it.
+    ISystem::getGlobalInstance();
+    if (!g_threadsAvailable.load(std::memory_order_acquire)) {
+        throw CInvalidObjectStateError(String("wxWidgets is not initialised, so no thread can be started"), nullptr,
+                                       &typeid(CThread));
+    }
+    reapOrphans();
+    m_thread = new CWXThread(this);
+    ::wxThreadError error = m_thread->Create(0);
+    if (error != ::wxTHREAD_NO_ERROR) {
+        delete m_thread;
+        m_thread = nullptr;
+        char text[64];
+        int length = std::snprintf(text, sizeof text, "The thread could not be created (error %d).",
+                                   static_cast<int>(error));
+        throw CError(toStringObject(text, length), nil);
+    }
+    // The thread's own reference, given back at the end of its body.
+    addRef();
+    m_thread->Run();
+}
+
+CThread::~CThread() {
+    if (!m_thread) return;
+    if (::wxThread::This() == m_thread) {
+        // The thread gave back the last reference itself: it cannot wait for its
+        // own end, and the platform still uses the thread object.
+        adoptOrphan(m_thread);
+    } else if (g_threadsAvailable.load(std::memory_order_acquire)) {
+        if (!m_joined) {
+            m_joined = true;
+            m_thread->Wait();
+        }
+        delete m_thread;
+    }
+    // Otherwise wxWidgets has shut down, and with it the thread: its object is
+    // left as it is.
+    m_thread = nullptr;
+}
+
+void CThread::join() {
+    if (m_joined) return;
+    if (::wxThread::This() == m_thread) {
+        throw CInvalidObjectStateError(String("a thread cannot wait for its own end"), this, &typeid(*this));
+    }
+    // Also an ended thread is waited for once, which gives back its resources.
+    m_thread->Wait();
+    m_joined = true;
+}
+
+// ---------------------------------------------------------------- manager
+
+PT<IThread> CThreadManager::createThread(TDelegate0V const& delegate) {
+    if (delegate.isEmpty()) {
+        throw CInvalidArgError(String("delegate"), String("createThread"), this, &typeid(*this));
+    }
+    getGlobalMutex();
+    return newObj<CThread>(delegate);
+}
 
 void CThreadManager::yield(bool) {
     sleep(1);

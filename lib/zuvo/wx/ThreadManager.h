@@ -7,14 +7,41 @@
 namespace zuvo {
 namespace wx {
 
+// Starts threads; wxWidgets must be initialised (the application object does
+// it) and thread handles must be released before it shuts down.
 class ZUVO_API CThreadManager : public CObject, public virtual IThreadManager {
 public:
+    // Makes sure the global mutex exists, then starts the thread.
+    PT<IThread> createThread(TDelegate0V const& delegate) override;
     // Sleeps 1 ms, whatever the flag.
     void yield(bool always) override;
     // A negative count counts as 0.
     void sleep(int millis) override;
     // The platform's id of the calling thread, all 64 bits of it.
     long long getCurrentThreadID() override;
+};
+
+// A started thread over a joinable wxWidgets thread. While its delegate runs,
+// the thread holds a reference to its own handle; it gives it back as the last
+// step of its body, after freeing its per-thread data.
+class ZUVO_API CThread : public CObject, public virtual IThread {
+public:
+    // Starts the thread. Throws when the platform cannot make one.
+    explicit CThread(TDelegate0V const& delegate);
+    // Waits for the thread unless it was joined.
+    ~CThread() override;
+    CThread(CThread const&) = delete;
+    CThread& operator=(CThread const&) = delete;
+
+    // Throws CInvalidObjectStateError when called by the thread itself.
+    void join() override;
+
+private:
+    class CWXThread;
+
+    CWXThread* m_thread;
+    TDelegate0V m_delegate;
+    bool m_joined;
 };
 
 } // namespace wx

@@ -20,6 +20,9 @@ thread_local long long t_pretendedId = 0;
 class CTestThreadManager : public zuvo::CObject, public virtual zuvo::IThreadManager {
 public:
     CTestThreadManager() : m_platform(zuvo::newObj<zuvo::wx::CThreadManager>()) {}
+    zuvo::PT<zuvo::IThread> createThread(zuvo::TDelegate0V const& delegate) override {
+        return m_platform->createThread(delegate);
+    }
     void yield(bool always) override { m_platform->yield(always); }
     void sleep(int millis) override { m_platform->sleep(millis); }
     long long getCurrentThreadID() override {
@@ -45,7 +48,7 @@ zuvo::PT<zuvo::IThreadManager> createTestThreadManager() {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     // Registered before the first request, as a deliverable registers its own.
-    zuvo::IThreadManager::creationFunction() = &coretest::createTestThreadManager;
+    zuvo::IThreadManager::setCreationFunction(&coretest::createTestThreadManager);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     return RUN_ALL_TESTS();

@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
     setlocale(LC_ALL, "C.UTF-8");
     // The fakes stand in for the process-wide services before their first use.
-    zuvo::IStringLocalizer::creationFunction() = &errors_test::createFakeLocalizer;
-    zuvo::ISystem::creationFunction() = &errors_test::createFakeSystem;
+    zuvo::IStringLocalizer::setCreationFunction(&errors_test::createFakeLocalizer);
+    zuvo::ISystem::setCreationFunction(&errors_test::createFakeSystem);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
