@@ -16,6 +16,14 @@ public:
     // an empty URI; for any other URI its text when otherSchemesAsText is true,
     // else the empty text.
     virtual String uriToNativePath(IURI const& uri, bool otherSchemesAsText) const = 0;
+    // A new empty file with a unique name in the temporary folder; the name is the
+    // prefix, eight hexadecimal digits and the suffix (null ones add nothing).
+    // Not pure, so that services which make no files need not implement it: the
+    // default throws CMethodNotImplementedError.
+    virtual PT<IURI> createTempFile(String const& prefix, String const& suffix);
+    // Deletes the file: true when it was deleted, false when there was none; any
+    // other failure throws. The default throws CMethodNotImplementedError.
+    virtual bool deleteFile(IURI const& file);
 
     ZUVO_DECLARE_GLOBAL_INSTANCE(ISystem)
 };
