@@ -59,6 +59,53 @@ CStringObjectIterator::CStringObjectIterator(IString const& text, bool forwards,
     init(text.getData(), text.getDataBytes(), m_encodingRef.get(), text.getLength(), forwards, start);
 }
 
+CTextIterator::CTextIterator(IString const& text) : m_encodingRef(text.getEncoding()) {
+    init(text.getData(), text.getDataBytes(), m_encodingRef.get(), text.getLength(), true, IString::PosStart);
+}
+
+CTextIterator::CTextIterator(PC<IString> const& text) {
+    if (!text.get()) {
+        init(g_ZeroBytes, 0, latin1Encoding(), 0, true, IString::PosStart);
+        return;
+    }
+    m_encodingRef = text->getEncoding();
+    init(text->getData(), text->getDataBytes(), m_encodingRef.get(), text->getLength(), true,
+         IString::PosStart);
+}
+
+CTextIterator::CTextIterator(char const* text) {
+    if (!text) text = "";
+    int bytes = static_cast<int>(std::strlen(text));
+    init(reinterpret_cast<unsigned char const*>(text), bytes, latin1Encoding(), bytes, true,
+         IString::PosStart);
+}
+
+CTextIterator::CTextIterator(wchar_t const* text) {
+    if (!text) text = L"";
+    init(reinterpret_cast<unsigned char const*>(text), 4 * static_cast<int>(std::wcslen(text)),
+         utf32Encoding(), -1, true, IString::PosStart);
+}
+
+// A set's items: Latin-1 bytes, or code points in 32-bit units whose number the
+// wide form leaves to be counted.
+CString::CAnyOfCharsIterator::CAnyOfCharsIterator(IString__TParams<wchar_t> const& set) {
+    int n = set.ensureItemCount();
+    init(n ? reinterpret_cast<unsigned char const*>(set.items) : g_ZeroBytes, 4 * n, utf32Encoding(), -1,
+         true, IString::PosStart);
+}
+
+CString::CAnyOfCharsIterator::CAnyOfCharsIterator(IString__TParams<char> const& set) {
+    int n = set.ensureItemCount();
+    init(n ? reinterpret_cast<unsigned char const*>(set.items) : g_ZeroBytes, n, latin1Encoding(), n, true,
+         IString::PosStart);
+}
+
+CString::CAnyOfCharsIterator::CAnyOfCharsIterator(IString__TParams<unsigned int> const& set) {
+    int n = set.ensureItemCount();
+    init(n ? reinterpret_cast<unsigned char const*>(set.items) : g_ZeroBytes, 4 * n, utf32Encoding(), n,
+         true, IString::PosStart);
+}
+
 // ================================================================ construction
 
 CString::CString(unsigned char const* bytes, int byteCount, int chars, bool terminated,
@@ -149,6 +196,29 @@ CString::~CString() {
 
 void CString::initIterator(CStringDataIterator& it, IString__Pos const& start, bool forwards) const {
     it.init(data, dataBytes, encoding.get(), charCount, forwards, start);
+}
+
+IString__Pos CString::clampPos(IString__Pos const& pos) const {
+    if (pos.charIndex == -1 || pos.charIndex >= charCount) return endPos();
+    if (pos.charIndex < 0) return PosStart;
+    if (pos.byteOffset < 0 || pos.byteOffset > dataBytes) return indexToPos(pos.charIndex);
+    return pos;
+}
+
+bool CString::initReverseScan(CStringDataIterator& it, IString__Pos const& start, int& lastIndex) const {
+    if (start.charIndex < -1) return false;
+    IString__Pos from = clampPos(start);
+    lastIndex = from.charIndex == charCount ? charCount - 1 : from.charIndex;
+    if (lastIndex < 0) return false;
+    if (encoding->canFindPrevChar()) {
+        // The first character delivered is the one at the start.
+        if (from.charIndex != charCount) from = posAdd(from, 1);
+        if (from.byteOffset < 0) from = endPos();
+        initIterator(it, from, false);
+    } else {
+        initIterator(it, PosStart, true);
+    }
+    return true;
 }
 
 // ================================================================ positions and characters

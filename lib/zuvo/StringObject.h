@@ -169,6 +169,20 @@ private:
     PC<ICharEncoding> m_encodingRef;
 };
 
+// A forward iterator from the beginning of a text of any kind: a string object
+// (whose encoding it keeps alive), zero-terminated Latin-1 or zero-terminated
+// UTF-32. A null pointer or an empty smart pointer reads as the empty text.
+class ZUVO_API CTextIterator : public CStringDataIterator {
+public:
+    explicit CTextIterator(IString const& text);
+    explicit CTextIterator(PC<IString> const& text);
+    explicit CTextIterator(char const* text);
+    explicit CTextIterator(wchar_t const* text);
+
+private:
+    PC<ICharEncoding> m_encodingRef;
+};
+
 // ---------------------------------------------------------------- CString
 
 // The one implementation of IString: encoded bytes with their encoding.
@@ -204,23 +218,333 @@ public:
     unsigned int getCharAtLax(IString__Pos pos) const override;
     unsigned int getCharAtLax(int index) const override;
 
-    // Hashing, ordering and equality.
+    // Hashing.
     int calcHashValue() const override;
     int compareObject(IBase const& other) const override;
-    bool equals(IString const& other, int start, int count) const override;
-    bool equals(char const* other, int start, int count) const override;
-    bool equals(wchar_t const* other, int start, int count) const override;
 
-    // Building.
+    // Ordering: from a start (index or position), at most `maximum` characters (-1: no limit).
+    int compare(IString const& text, int start, int maximum) const override;
+    int compare(IString const& text, IString__Pos start, int maximum) const override;
+    int compareNoCase(IString const& text, int start, int maximum) const override;
+    int compareNoCase(IString const& text, IString__Pos start, int maximum) const override;
+    int compare(char const* text, int start, int maximum) const override;
+    int compare(char const* text, IString__Pos start, int maximum) const override;
+    int compareNoCase(char const* text, int start, int maximum) const override;
+    int compareNoCase(char const* text, IString__Pos start, int maximum) const override;
+    int compare(wchar_t const* text, int start, int maximum) const override;
+    int compare(wchar_t const* text, IString__Pos start, int maximum) const override;
+    int compareNoCase(wchar_t const* text, int start, int maximum) const override;
+    int compareNoCase(wchar_t const* text, IString__Pos start, int maximum) const override;
+
+    // Collation in the current C locale (wcscoll).
+    int collate(IString const& text) const override;
+    int collateNoCase(IString const& text) const override;
+    int collate(char const* text) const override;
+    int collateNoCase(char const* text) const override;
+    int collate(wchar_t const* text) const override;
+    int collateNoCase(wchar_t const* text) const override;
+
+    // Equality.
+    bool equals(IString const& text, int start, int maximum) const override;
+    bool equals(IString const& text, IString__Pos start, int maximum) const override;
+    bool equalsNoCase(IString const& text, int start, int maximum) const override;
+    bool equalsNoCase(IString const& text, IString__Pos start, int maximum) const override;
+    bool equals(char const* text, int start, int maximum) const override;
+    bool equals(char const* text, IString__Pos start, int maximum) const override;
+    bool equalsNoCase(char const* text, int start, int maximum) const override;
+    bool equalsNoCase(char const* text, IString__Pos start, int maximum) const override;
+    bool equals(wchar_t const* text, int start, int maximum) const override;
+    bool equals(wchar_t const* text, IString__Pos start, int maximum) const override;
+    bool equalsNoCase(wchar_t const* text, int start, int maximum) const override;
+    bool equalsNoCase(wchar_t const* text, IString__Pos start, int maximum) const override;
+
+    // Prefix and suffix tests.
+    bool startsWith(IString const& text, int start) const override;
+    bool startsWith(IString const& text, IString__Pos start) const override;
+    bool startsWithNoCase(IString const& text, int start) const override;
+    bool startsWithNoCase(IString const& text, IString__Pos start) const override;
+    bool startsWith(char const* text, int start) const override;
+    bool startsWith(char const* text, IString__Pos start) const override;
+    bool startsWithNoCase(char const* text, int start) const override;
+    bool startsWithNoCase(char const* text, IString__Pos start) const override;
+    bool startsWith(wchar_t const* text, int start) const override;
+    bool startsWith(wchar_t const* text, IString__Pos start) const override;
+    bool startsWithNoCase(wchar_t const* text, int start) const override;
+    bool startsWithNoCase(wchar_t const* text, IString__Pos start) const override;
+    bool endsWith(IString const& text) const override;
+    bool endsWithNoCase(IString const& text) const override;
+    bool endsWith(char const* text) const override;
+    bool endsWithNoCase(char const* text) const override;
+    bool endsWith(wchar_t const* text) const override;
+    bool endsWithNoCase(wchar_t const* text) const override;
+
+    // Forward search: index or position of the first match at or after the start; -1 or PosNone.
+    int find(IString const& text, int start) const override;
+    IString__Pos find(IString const& text, IString__Pos start) const override;
+    int findNoCase(IString const& text, int start) const override;
+    IString__Pos findNoCase(IString const& text, IString__Pos start) const override;
+    int find(char const* text, int start) const override;
+    IString__Pos find(char const* text, IString__Pos start) const override;
+    int findNoCase(char const* text, int start) const override;
+    IString__Pos findNoCase(char const* text, IString__Pos start) const override;
+    int find(wchar_t const* text, int start) const override;
+    IString__Pos find(wchar_t const* text, IString__Pos start) const override;
+    int findNoCase(wchar_t const* text, int start) const override;
+    IString__Pos findNoCase(wchar_t const* text, IString__Pos start) const override;
+    int find(unsigned int c, int start) const override;
+    IString__Pos find(unsigned int c, IString__Pos start) const override;
+    int findNoCase(unsigned int c, int start) const override;
+    IString__Pos findNoCase(unsigned int c, IString__Pos start) const override;
+
+    // Forward search for any member of a set; `member` (may be null) receives its index or -1.
+    int findAnyOf(IString__TParams<unsigned int> const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TParams<unsigned int> const& set, IString__Pos start,
+                           int* member) const override;
+    int findAnyOfNoCase(IString__TParams<unsigned int> const& set, int start, int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TParams<unsigned int> const& set, IString__Pos start,
+                                 int* member) const override;
+    int findAnyOf(IString__TParams<char> const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TParams<char> const& set, IString__Pos start, int* member) const override;
+    int findAnyOfNoCase(IString__TParams<char> const& set, int start, int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TParams<char> const& set, IString__Pos start,
+                                 int* member) const override;
+    int findAnyOf(IString__TParams<wchar_t> const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TParams<wchar_t> const& set, IString__Pos start,
+                           int* member) const override;
+    int findAnyOfNoCase(IString__TParams<wchar_t> const& set, int start, int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TParams<wchar_t> const& set, IString__Pos start,
+                                 int* member) const override;
+    int findAnyOf(IString__TPtrParams<PC<IString> > const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TPtrParams<PC<IString> > const& set, IString__Pos start,
+                           int* member) const override;
+    int findAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set, int start, int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set, IString__Pos start,
+                                 int* member) const override;
+    int findAnyOf(IString__TPtrParams<char const*> const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TPtrParams<char const*> const& set, IString__Pos start,
+                           int* member) const override;
+    int findAnyOfNoCase(IString__TPtrParams<char const*> const& set, int start, int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TPtrParams<char const*> const& set, IString__Pos start,
+                                 int* member) const override;
+    int findAnyOf(IString__TPtrParams<wchar_t const*> const& set, int start, int* member) const override;
+    IString__Pos findAnyOf(IString__TPtrParams<wchar_t const*> const& set, IString__Pos start,
+                           int* member) const override;
+    int findAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set, int start,
+                        int* member) const override;
+    IString__Pos findAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set, IString__Pos start,
+                                 int* member) const override;
+
+    // Reverse search: the last match that begins at or before the start (-1: the end).
+    int reverseFind(unsigned int c, int start) const override;
+    IString__Pos reverseFind(unsigned int c, IString__Pos start) const override;
+    int reverseFindNoCase(unsigned int c, int start) const override;
+    IString__Pos reverseFindNoCase(unsigned int c, IString__Pos start) const override;
+    int reverseFind(IString const& text, int start) const override;
+    IString__Pos reverseFind(IString const& text, IString__Pos start) const override;
+    int reverseFindNoCase(IString const& text, int start) const override;
+    IString__Pos reverseFindNoCase(IString const& text, IString__Pos start) const override;
+    int reverseFind(char const* text, int start) const override;
+    IString__Pos reverseFind(char const* text, IString__Pos start) const override;
+    int reverseFindNoCase(char const* text, int start) const override;
+    IString__Pos reverseFindNoCase(char const* text, IString__Pos start) const override;
+    int reverseFind(wchar_t const* text, int start) const override;
+    IString__Pos reverseFind(wchar_t const* text, IString__Pos start) const override;
+    int reverseFindNoCase(wchar_t const* text, int start) const override;
+    IString__Pos reverseFindNoCase(wchar_t const* text, IString__Pos start) const override;
+
+    // Reverse search for any member of a set.
+    int reverseFindAnyOf(IString__TParams<unsigned int> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TParams<unsigned int> const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TParams<unsigned int> const& set, int start,
+                               int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TParams<unsigned int> const& set, IString__Pos start,
+                                        int* member) const override;
+    int reverseFindAnyOf(IString__TParams<char> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TParams<char> const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TParams<char> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TParams<char> const& set, IString__Pos start,
+                                        int* member) const override;
+    int reverseFindAnyOf(IString__TParams<wchar_t> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TParams<wchar_t> const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TParams<wchar_t> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TParams<wchar_t> const& set, IString__Pos start,
+                                        int* member) const override;
+    int reverseFindAnyOf(IString__TPtrParams<PC<IString> > const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TPtrParams<PC<IString> > const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set, int start,
+                               int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set, IString__Pos start,
+                                        int* member) const override;
+    int reverseFindAnyOf(IString__TPtrParams<char const*> const& set, int start, int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TPtrParams<char const*> const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TPtrParams<char const*> const& set, int start,
+                               int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TPtrParams<char const*> const& set, IString__Pos start,
+                                        int* member) const override;
+    int reverseFindAnyOf(IString__TPtrParams<wchar_t const*> const& set, int start,
+                         int* member) const override;
+    IString__Pos reverseFindAnyOf(IString__TPtrParams<wchar_t const*> const& set, IString__Pos start,
+                                  int* member) const override;
+    int reverseFindAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set, int start,
+                               int* member) const override;
+    IString__Pos reverseFindAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set, IString__Pos start,
+                                        int* member) const override;
+
+    // Slices: the characters from the start up to the end, sharing this string's bytes.
+    PCT<IString> slice(int start, int end) const override;
+    PCT<IString> slice(IString__Pos start, IString__Pos end) const override;
+
+    // Joining and replacing a section (a count of -1 runs to the end).
     PCT<IString> cloneAppend(IString const& text) const override;
     PCT<IString> cloneAppend(char const* text) const override;
     PCT<IString> cloneAppend(wchar_t const* text) const override;
     PCT<IString> clonePrepend(IString const& text) const override;
     PCT<IString> clonePrepend(char const* text) const override;
     PCT<IString> clonePrepend(wchar_t const* text) const override;
+    PCT<IString> cloneReplaceSection(int start, int count, IString const& text) const override;
+    PCT<IString> cloneReplaceSection(IString__Pos start, int count, IString const& text) const override;
+    PCT<IString> cloneReplaceSection(int start, int count, char const* text) const override;
+    PCT<IString> cloneReplaceSection(IString__Pos start, int count, char const* text) const override;
+    PCT<IString> cloneReplaceSection(int start, int count, wchar_t const* text) const override;
+    PCT<IString> cloneReplaceSection(IString__Pos start, int count, wchar_t const* text) const override;
+
+    // Tokenizing: the token from `pos` up to the next separator; `pos` moves past it, to PosEnd
+    // after the last token; null once `pos` is PosEnd.
+    PCT<IString> nextSliceTo(IString__Pos& pos, unsigned int separator) const override;
+    PCT<IString> nextSliceToNoCase(IString__Pos& pos, unsigned int separator) const override;
+    PCT<IString> nextSliceTo(IString__Pos& pos, IString const& separator) const override;
+    PCT<IString> nextSliceToNoCase(IString__Pos& pos, IString const& separator) const override;
+    PCT<IString> nextSliceTo(IString__Pos& pos, char const* separator) const override;
+    PCT<IString> nextSliceToNoCase(IString__Pos& pos, char const* separator) const override;
+    PCT<IString> nextSliceTo(IString__Pos& pos, wchar_t const* separator) const override;
+    PCT<IString> nextSliceToNoCase(IString__Pos& pos, wchar_t const* separator) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TParams<unsigned int> const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TParams<unsigned int> const& set,
+                                        int* member) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TParams<char> const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TParams<char> const& set,
+                                        int* member) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TParams<wchar_t> const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TParams<wchar_t> const& set,
+                                        int* member) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TPtrParams<PC<IString> > const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TPtrParams<PC<IString> > const& set,
+                                        int* member) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TPtrParams<char const*> const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TPtrParams<char const*> const& set,
+                                        int* member) const override;
+    PCT<IString> nextSliceToAnyOf(IString__Pos& pos, IString__TPtrParams<wchar_t const*> const& set,
+                                  int* member) const override;
+    PCT<IString> nextSliceToAnyOfNoCase(IString__Pos& pos, IString__TPtrParams<wchar_t const*> const& set,
+                                        int* member) const override;
+
+    // Counting non-overlapping matches in the whole string.
+    int count(unsigned int c) const override;
+    int countNoCase(unsigned int c) const override;
+    int count(IString const& text) const override;
+    int countNoCase(IString const& text) const override;
+    int count(char const* text) const override;
+    int countNoCase(char const* text) const override;
+    int count(wchar_t const* text) const override;
+    int countNoCase(wchar_t const* text) const override;
+    int countAnyOf(IString__TParams<unsigned int> const& set) const override;
+    int countAnyOfNoCase(IString__TParams<unsigned int> const& set) const override;
+    int countAnyOf(IString__TParams<char> const& set) const override;
+    int countAnyOfNoCase(IString__TParams<char> const& set) const override;
+    int countAnyOf(IString__TParams<wchar_t> const& set) const override;
+    int countAnyOfNoCase(IString__TParams<wchar_t> const& set) const override;
+    int countAnyOf(IString__TPtrParams<PC<IString> > const& set) const override;
+    int countAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set) const override;
+    int countAnyOf(IString__TPtrParams<char const*> const& set) const override;
+    int countAnyOfNoCase(IString__TPtrParams<char const*> const& set) const override;
+    int countAnyOf(IString__TPtrParams<wchar_t const*> const& set) const override;
+    int countAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set) const override;
+
+    // Trimming: a slice without the character (or the set's characters) at the ends.
+    PCT<IString> cloneTrim(unsigned int c) const override;
+    PCT<IString> cloneTrimNoCase(unsigned int c) const override;
+    PCT<IString> cloneTrimLeft(unsigned int c) const override;
+    PCT<IString> cloneTrimLeftNoCase(unsigned int c) const override;
+    PCT<IString> cloneTrimRight(unsigned int c) const override;
+    PCT<IString> cloneTrimRightNoCase(unsigned int c) const override;
+    PCT<IString> cloneTrimAnyOf(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOfNoCase(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeft(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeftNoCase(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRight(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRightNoCase(IString__TParams<unsigned int> const& set) const override;
+    PCT<IString> cloneTrimAnyOf(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOfNoCase(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeft(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeftNoCase(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRight(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRightNoCase(IString__TParams<char> const& set) const override;
+    PCT<IString> cloneTrimAnyOf(IString__TParams<wchar_t> const& set) const override;
+    PCT<IString> cloneTrimAnyOfNoCase(IString__TParams<wchar_t> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeft(IString__TParams<wchar_t> const& set) const override;
+    PCT<IString> cloneTrimAnyOfLeftNoCase(IString__TParams<wchar_t> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRight(IString__TParams<wchar_t> const& set) const override;
+    PCT<IString> cloneTrimAnyOfRightNoCase(IString__TParams<wchar_t> const& set) const override;
+
+    // Replacing every match, left to right; the object itself when nothing matches.
+    PCT<IString> cloneReplace(unsigned int search, unsigned int replacement) const override;
+    PCT<IString> cloneReplaceNoCase(unsigned int search, unsigned int replacement) const override;
     PCT<IString> cloneReplace(IString const& search, IString const& replacement) const override;
+    PCT<IString> cloneReplaceNoCase(IString const& search, IString const& replacement) const override;
     PCT<IString> cloneReplace(char const* search, char const* replacement) const override;
+    PCT<IString> cloneReplaceNoCase(char const* search, char const* replacement) const override;
     PCT<IString> cloneReplace(wchar_t const* search, wchar_t const* replacement) const override;
+    PCT<IString> cloneReplaceNoCase(wchar_t const* search, wchar_t const* replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<unsigned int> const& set,
+                                   unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<unsigned int> const& set,
+                                         unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<char> const& set,
+                                   unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<char> const& set,
+                                         unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<wchar_t> const& set,
+                                   unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<wchar_t> const& set,
+                                         unsigned int replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<unsigned int> const& set,
+                                   IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<unsigned int> const& set,
+                                         IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<char> const& set,
+                                   IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<char> const& set,
+                                         IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TParams<wchar_t> const& set,
+                                   IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TParams<wchar_t> const& set,
+                                         IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TPtrParams<PC<IString> > const& set,
+                                   IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TPtrParams<PC<IString> > const& set,
+                                         IString const& replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TPtrParams<char const*> const& set,
+                                   char const* replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TPtrParams<char const*> const& set,
+                                         char const* replacement) const override;
+    PCT<IString> cloneReplaceAnyOf(IString__TPtrParams<wchar_t const*> const& set,
+                                   wchar_t const* replacement) const override;
+    PCT<IString> cloneReplaceAnyOfNoCase(IString__TPtrParams<wchar_t const*> const& set,
+                                         wchar_t const* replacement) const override;
+
+    // Case mapping through the Unicode tables; the object itself when nothing changes.
+    PCT<IString> toLower() const override;
+    PCT<IString> toUpper() const override;
 
     // The object core.
     bool isNull() const override;
@@ -243,24 +567,113 @@ public:
     bool getEncodedSize(CStringDataIterator& it, int& bytes, int& chars) const;
     int encode(CStringDataIterator& it, unsigned char* buffer, int bufferBytes, int offset) const;
 
-    // Workers over another text's iterator, which stands at its first character.
+    // A set of characters as an iterator over its items: Latin-1 items, or code
+    // points in 32-bit units. The pack's count is made known first.
+    class ZUVO_API CAnyOfCharsIterator : public CStringDataIterator {
+    public:
+        explicit CAnyOfCharsIterator(IString__TParams<wchar_t> const& set);
+        explicit CAnyOfCharsIterator(IString__TParams<char> const& set);
+        explicit CAnyOfCharsIterator(IString__TParams<unsigned int> const& set);
+    };
+
+    // Workers. Other texts and sets come as iterators standing at their first
+    // character; with caseSensitive false characters are compared through charToLower.
+
+    // Comparison.
     int compareIt(CStringDataIterator& other, IString__Pos const& start, int maximum,
                   bool prefixMode) const;
+    int compareNoCaseIt(CStringDataIterator& other, IString__Pos const& start, int maximum,
+                        bool prefixMode) const;
     bool equalsIt(CStringDataIterator& other, IString__Pos const& start, int maximum) const;
     bool equalsIt(CStringDataIterator& other, int start, int maximum) const;
-    IString__Pos findIt(CStringDataIterator& needle, IString__Pos const& start) const;
+    bool equalsNoCaseIt(CStringDataIterator& other, IString__Pos const& start, int maximum) const;
+    bool equalsNoCaseIt(CStringDataIterator& other, int start, int maximum) const;
+    bool startsWithIt(CStringDataIterator& other, IString__Pos const& start) const;
+    bool startsWithNoCaseIt(CStringDataIterator& other, IString__Pos const& start) const;
+    bool endsWithIt(CStringDataIterator& other) const;
+    bool endsWithNoCaseIt(CStringDataIterator& other) const;
+
+    // Searching; nothing found is PosNone.
+    IString__Pos findChar(unsigned int c, IString__Pos const& start, bool caseSensitive) const;
+    IString__Pos reverseFindChar(unsigned int c, IString__Pos const& start, bool caseSensitive) const;
+    int countChar(unsigned int c, bool caseSensitive) const;
+    IString__Pos findIt(CStringDataIterator& needle, IString__Pos const& start, bool caseSensitive) const;
+    IString__Pos reverseFindIt(CStringDataIterator& needle, IString__Pos const& start,
+                               bool caseSensitive) const;
+    int countIt(CStringDataIterator& needle, bool caseSensitive) const;
+    // Characters the iterator passes from where it stands before one equal to c; -1 if none.
+    int findCharInIterator(CStringDataIterator& it, unsigned int c, bool caseSensitive) const;
+    // The first or last character that is not c, or not in the set.
+    IString__Pos findOtherThan(unsigned int c, bool caseSensitive) const;
+    IString__Pos reverseFindOtherThan(unsigned int c, bool caseSensitive) const;
+    IString__Pos findOtherThan(CStringDataIterator& set, bool caseSensitive) const;
+    IString__Pos reverseFindOtherThan(CStringDataIterator set, bool caseSensitive) const;
+
+    // Sets; `member` (may be null) receives the member index found, or -1.
+    IString__Pos findAnyOfIt(CStringDataIterator& set, IString__Pos const& start, int* member,
+                             bool caseSensitive) const;
+    IString__Pos reverseFindAnyOfIt(CStringDataIterator& set, IString__Pos const& start, int* member,
+                                    bool caseSensitive) const;
+    int countAnyOf_Chars_It(CStringDataIterator& set, bool caseSensitive) const;
+    template <class P>
+    IString__Pos findAnyOfStrings(P const& set, IString__Pos const& start, int* member,
+                                  bool caseSensitive) const;
+    template <class P>
+    IString__Pos reverseFindAnyOfStrings(P const& set, IString__Pos const& start, int* member,
+                                         bool caseSensitive) const;
+    template <class P> int countAnyOf_Strings(P const& set, bool caseSensitive) const;
+
+    // Tokenizing and trimming.
+    PCT<IString> nextSliceTo_Char(IString__Pos& pos, unsigned int separator, bool caseSensitive) const;
+    PCT<IString> nextSliceTo_It(IString__Pos& pos, CStringDataIterator& separator,
+                                bool caseSensitive) const;
+    PCT<IString> nextSliceToAnyOf_Chars_It(IString__Pos& pos, CStringDataIterator& set, int* member,
+                                           bool caseSensitive) const;
+    template <class P>
+    PCT<IString> nextSliceToAnyOf_Strings(IString__Pos& pos, P const& set, int* member,
+                                          bool caseSensitive) const;
+    template <class T>
+    PCT<IString> cloneTrim_Impl(T& what, bool trimLeft, bool trimRight, bool caseSensitive) const;
+
+    // Building.
     PCT<IString> cloneReplaceSectionIt(IString__Pos const& start, int count,
                                        CStringDataIterator& text) const;
-    bool findForReplace(CStringDataIterator& search, IString__Pos const& from,
+    // The first match at or after `from`: true with its start and end.
+    bool findForReplace(unsigned int search, IString__Pos const& from, bool caseSensitive,
                         IString__Pos& matchStart, IString__Pos& matchEnd) const;
-    PCT<IString> cloneReplaceTemplate(CStringDataIterator& search,
-                                      CStringDataIterator& replacement) const;
+    bool findForReplace(CStringDataIterator& search, IString__Pos const& from, bool caseSensitive,
+                        IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    bool findForReplace(CAnyOfCharsIterator& set, IString__Pos const& from, bool caseSensitive,
+                        IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    bool findForReplace(IString__TPtrParams<PC<IString> > const& set, IString__Pos const& from,
+                        bool caseSensitive, IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    bool findForReplace(IString__TPtrParams<char const*> const& set, IString__Pos const& from,
+                        bool caseSensitive, IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    bool findForReplace(IString__TPtrParams<wchar_t const*> const& set, IString__Pos const& from,
+                        bool caseSensitive, IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    template <class P>
+    bool findForReplace_AnyOfStringsTemplate(P const& set, IString__Pos const& from, bool caseSensitive,
+                                             IString__Pos& matchStart, IString__Pos& matchEnd) const;
+    template <class S, class R>
+    PCT<IString> cloneReplaceTemplate(S& search, R& replacement, bool caseSensitive) const;
+    template <unsigned int (*Map)(unsigned int)> PCT<IString> toFiltered() const;
 
 protected:
     void construct(unsigned char const* bytes, int byteCount, int chars, bool terminated,
                    ICharEncoding const* textEncoding, DataHandling mode);
-    // A forward iterator over this string's own text.
+    // An iterator over this string's own text.
     void initIterator(CStringDataIterator& it, IString__Pos const& start, bool forwards = true) const;
+    // The end of the text: (length, byte count).
+    IString__Pos endPos() const { return IString__Pos{charCount, dataBytes}; }
+    // A position of this string for one that may not be: -1 and indexes past the
+    // end give the end, indexes below -1 the beginning, and a byte offset outside
+    // the data is found again from the index.
+    IString__Pos clampPos(IString__Pos const& pos) const;
+    // Sets `it` up over the characters at or before the start (all of them for -1
+    // or an index past the end): backwards from there, or, when the encoding cannot
+    // step backwards, forwards from the beginning up to lastIndex. False when there
+    // is nothing to look at.
+    bool initReverseScan(CStringDataIterator& it, IString__Pos const& start, int& lastIndex) const;
 
     unsigned char const* data;
     int dataBytes;

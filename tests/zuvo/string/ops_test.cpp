@@ -9,15 +9,10 @@ using stringtest::Chars;
 using stringtest::CLocaleScope;
 using stringtest::bytesOf;
 using stringtest::charsOf;
+using stringtest::inEveryClass;
 using stringtest::u8;
 
 namespace {
-
-// The same text in each of the six classes (ASCII text only).
-std::vector<String> inEveryClass(char const* ascii) {
-    String latin = toLatin1StringObject(ascii, -1);
-    return {latin, toUTF8Z(latin), toUTF16Z(latin), toUTF32Z(latin), toWCharZ(latin), toCPZ(latin)};
-}
 
 // ---------------------------------------------------------------- hashing
 

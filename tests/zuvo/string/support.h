@@ -51,6 +51,34 @@ inline Bytes units32(std::initializer_list<uint32_t> units) {
     return result;
 }
 
+// The same text (UTF-8 bytes) as a string of every class: Latin-1 when every
+// character fits, UTF-8, UTF-16, UTF-32, wide characters and the code page (the
+// tests run with a UTF-8 code page unless they set another).
+inline std::vector<zuvo::String> inEveryClass(char const* utf8) {
+    zuvo::String text = u8(utf8);
+    std::vector<zuvo::String> result;
+    bool latin1 = true;
+    for (unsigned int c : charsOf(*text)) latin1 = latin1 && c <= 0xFF;
+    if (latin1) result.push_back(zuvo::toLatin1N(text));
+    result.push_back(text);
+    result.push_back(zuvo::toUTF16Z(text));
+    result.push_back(zuvo::toUTF32Z(text));
+    result.push_back(zuvo::toWCharZ(text));
+    result.push_back(zuvo::toCPZ(text));
+    return result;
+}
+
+// The text of a string as UTF-8 bytes.
+inline std::string utf8Of(zuvo::String const& text) {
+    zuvo::String utf8 = zuvo::toUTF8N(text);
+    return std::string(reinterpret_cast<char const*>(utf8->getData()), static_cast<size_t>(utf8->getDataBytes()));
+}
+
+// A label for a string's class in test traces.
+inline std::string encodingName(zuvo::IString const& text) {
+    return text.getEncoding()->getName();
+}
+
 // Sets LC_ALL for the scope of a test; reports whether the locale exists.
 class CLocaleScope {
 public:
