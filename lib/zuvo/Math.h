@@ -57,6 +57,17 @@ public:
     int y;
 };
 
+class ZUVO_API CSize {
+public:
+    CSize() : width(0), height(0) {}
+    CSize(int w, int h) : width(w), height(h) {}
+    bool operator==(CSize const& other) const { return width == other.width && height == other.height; }
+    bool operator!=(CSize const& other) const { return !(*this == other); }
+
+    int width;
+    int height;
+};
+
 // Covers the columns x to x + width - 1 and the rows y to y + height - 1; a width
 // or height of 0 or less makes it empty.
 class ZUVO_API CRect {

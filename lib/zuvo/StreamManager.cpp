@@ -1,14 +1,18 @@
 #include "zuvo/StreamManager.h"
 
 #include "zuvo/Errors.h"
+#include "zuvo/wx/DiskStreamFactory.h"
 
 namespace zuvo {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IStreamManager, createGlobalStreamManager)
 
-// The platform's disk stream factory joins here when the platform services land.
+// Every file opened by URI goes through the disk stream factory.
 PT<IStreamManager> createGlobalStreamManager() {
-    return newObj<CStreamManager>();
+    P<IStreamManager> manager = newObj<CStreamManager>();
+    P<IStreamFactory> disk = newObj<wx::CDiskStreamFactory>();
+    manager->addStreamFactory(disk);
+    return manager;
 }
 
 CStreamManager::CStreamManager() : m_mutex(IMutexFactory::getGlobalInstance()->createMutex()), m_factories(10) {}

@@ -1,6 +1,6 @@
 #include "zuvo/TimeManager.h"
 
-#include <wx/time.h>
+#include "zuvo/Exception.h"
 
 namespace zuvo {
 
@@ -8,17 +8,58 @@ ZUVO_DEFINE_GLOBAL_INSTANCE(ITimeManager, createGlobalTimeManager)
 
 namespace {
 
-// The part of the host's time service that the framework needs before the
-// platform services stand: the current time.
-class CBasicTimeManager : public CObject, public virtual ITimeManager {
-public:
-    long long getTimeMillis() const override { return wxGetUTCTimeMillis().GetValue(); }
-};
+[[noreturn]] void throwNotImplemented() {
+    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
+}
 
 } // namespace
 
-PT<ITimeManager> createGlobalTimeManager() {
-    return newObj<CBasicTimeManager>();
+long long ITimeManager::getTimeMicros() const {
+    return getTimeMillis() * 1000;
+}
+
+void ITimeManager::getLocalTimeInfoFromMillis(TimeInfo&, long long) const {
+    throwNotImplemented();
+}
+
+void ITimeManager::getLocalTimeInfoFromMicros(TimeInfo& info, long long micros) const {
+    getLocalTimeInfoFromMillis(info, micros / 1000);
+}
+
+void ITimeManager::getUTCTimeInfoFromMillis(TimeInfo&, long long) const {
+    throwNotImplemented();
+}
+
+void ITimeManager::getUTCTimeInfoFromMicros(TimeInfo&, long long) const {
+    throwNotImplemented();
+}
+
+long long ITimeManager::getTimeZoneDeltaMicros() const {
+    throwNotImplemented();
+}
+
+long long ITimeManager::getLocalTimeDeltaMicros(long long) const {
+    throwNotImplemented();
+}
+
+long long ITimeManager::utcToLocalTimeMicros(long long) const {
+    throwNotImplemented();
+}
+
+long long ITimeManager::localTimeToUTCMicros(long long) const {
+    throwNotImplemented();
+}
+
+String ITimeManager::dateToString(long long) const {
+    throwNotImplemented();
+}
+
+String ITimeManager::timeToString(long long) const {
+    throwNotImplemented();
+}
+
+String ITimeManager::dateTimeToString(long long) const {
+    throwNotImplemented();
 }
 
 } // namespace zuvo

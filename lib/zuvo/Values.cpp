@@ -1,9 +1,13 @@
 #include "zuvo/Values.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "zuvo/Errors.h"
 #include "zuvo/StringFormat.h"
+#include "zuvo/StringLocalizer.h"
 
 namespace zuvo {
 
@@ -11,6 +15,38 @@ namespace {
 
 [[noreturn]] void throwIntegerParseError() {
     throw CParseError(String("Error parsing integer."));
+}
+
+// The parse errors of flags and doubles carry texts looked up when they occur.
+[[noreturn]] void throwLocalizedParseError(char const* key, wchar_t const* defaultText) {
+    throw CParseError(IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText)));
+}
+
+[[noreturn]] void throwBoolParseError() {
+    throwLocalizedParseError("zuvo.CBool.parseError", L"Error parsing boolean value.");
+}
+
+[[noreturn]] void throwDoubleParseError() {
+    throwLocalizedParseError("zuvo.CDouble.parseError", L"Error parsing floating point value.");
+}
+
+bool isDigitByte(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Steps over the digits at cursor; returns their number.
+int skipDigits(char const*& cursor) {
+    int n = 0;
+    while (isDigitByte(*cursor)) {
+        ++cursor;
+        ++n;
+    }
+    return n;
+}
+
+// A locale string, or the fallback when the locale leaves it empty.
+char const* orDefault(char const* text, char const* fallback) {
+    return (text && *text) ? text : fallback;
 }
 
 // The value of a digit character (0-9, A-Z, a-z), or -1.
@@ -128,7 +164,7 @@ long long CInt64::parsePrefixUnsigned(String const& text, int* count, int base) 
     return static_cast<long long>(parseDigits<unsigned long long>(*text, 0, count, base));
 }
 
-// ---------------------------------------------------------------- the other boxes
+// ---------------------------------------------------------------- CFloat
 
 CFloat::CFloat(float value) : m_value(value) {}
 
@@ -140,6 +176,8 @@ float CFloat::getFloatValue() const {
     return m_value;
 }
 
+// ---------------------------------------------------------------- CDouble
+
 CDouble::CDouble(double value) : m_value(value) {}
 
 void CDouble::setDoubleValue(double value) {
@@ -150,6 +188,83 @@ double CDouble::getDoubleValue() const {
     return m_value;
 }
 
+String CDouble::toString(double value) {
+    wchar_t buffer[32];
+    std::swprintf(buffer, 32, L"%g", value);
+    return toStringObject(buffer, -1);
+}
+
+bool CDouble::skip(char const*& cursor, char const* word) {
+    if (!word || !*word) return false;
+    char const* p = cursor;
+    for (; *word; ++word, ++p) {
+        if (*p != *word) return false;
+    }
+    cursor = p;
+    return true;
+}
+
+double CDouble::parsePrefix(String const& text, int* count) {
+    struct lconv const* conventions = std::localeconv();
+    char const* decimalPoint = orDefault(conventions->decimal_point, ".");
+    char const* positiveSign = orDefault(conventions->positive_sign, "+");
+    char const* negativeSign = orDefault(conventions->negative_sign, "-");
+
+    unsigned int first = text->getCharAtLax(0);
+    if (first == ' ' || first == '\t') throwDoubleParseError();
+
+    // The text in the C library's multibyte encoding, with "." (and the signs)
+    // in the locale's own form, so that the conversion reads either point.
+    String prepared = toCPZ(text);
+    bool changed = false;
+    struct Replacement {
+        char const* ascii;
+        char const* local;
+    } const replacements[] = {{".", decimalPoint}, {"-", negativeSign}, {"+", positiveSign}};
+    for (Replacement const& r : replacements) {
+        if (std::strcmp(r.local, r.ascii) == 0) continue;
+        prepared = prepared.cloneReplace(String(r.ascii), toCPStringObject(r.local, -1));
+        changed = true;
+    }
+    if (changed) prepared = toCPZ(prepared);
+    char const* bytes = reinterpret_cast<char const*>(prepared->getData());
+    if (!bytes) bytes = "";
+
+    double value = std::atof(bytes);
+    if (!count && !(value == 0.0)) return value;
+
+    // Measure the number: sign, digits, decimal point and digits, exponent.
+    // Each sign and decimal point counts as one character of the text.
+    char const* cursor = bytes;
+    int n = 0;
+    if (skip(cursor, negativeSign) || skip(cursor, positiveSign)) n = 1;
+    int digits = skipDigits(cursor);
+    if (skip(cursor, decimalPoint)) {
+        ++n;
+        digits += skipDigits(cursor);
+    }
+    if (digits == 0) throwDoubleParseError();
+    n += digits;
+    char c = *cursor;
+    if (c == 'd' || c == 'D' || c == 'e' || c == 'E') {
+        ++cursor;
+        ++n;
+        if (skip(cursor, negativeSign) || skip(cursor, positiveSign)) ++n;
+        n += skipDigits(cursor);
+    }
+    if (count) *count = n;
+    return value;
+}
+
+double CDouble::parse(String const& text) {
+    int count = 0;
+    double value = parsePrefix(text, &count);
+    if (count != text->getLength()) throwDoubleParseError();
+    return value;
+}
+
+// ---------------------------------------------------------------- CBool
+
 CBool::CBool(bool value) : m_value(value) {}
 
 void CBool::setBoolValue(bool value) {
@@ -158,6 +273,28 @@ void CBool::setBoolValue(bool value) {
 
 bool CBool::getBoolValue() const {
     return m_value;
+}
+
+String CBool::toString(bool value) {
+    return value ? String("true") : String("false");
+}
+
+bool CBool::parsePrefix(String const& text, int* count) {
+    if (text->startsWithNoCase(L"true", 0)) {
+        if (count) *count = 4;
+        return true;
+    }
+    if (text->startsWithNoCase(L"false", 0)) {
+        if (count) *count = 5;
+        return false;
+    }
+    throwBoolParseError();
+}
+
+bool CBool::parse(String const& text) {
+    if (text->equalsNoCase(L"true", 0, -1)) return true;
+    if (text->equalsNoCase(L"false", 0, -1)) return false;
+    throwBoolParseError();
 }
 
 } // namespace zuvo

@@ -1,5 +1,5 @@
 // Boxed values: a flag or a number carried as a framework object, with the text
-// conversions of the integer boxes.
+// forms of integers, doubles and flags.
 #ifndef ZUVO_VALUES_H
 #define ZUVO_VALUES_H
 
@@ -103,6 +103,8 @@ private:
     float m_value;
 };
 
+// A double. Its text forms follow the C library's current locale: the decimal
+// point of LC_NUMERIC, the sign strings of localeconv().
 class ZUVO_API CDouble : public CObject, public virtual IDouble {
 public:
     explicit CDouble(double value);
@@ -112,10 +114,28 @@ public:
     void setDoubleValue(double value) override;
     double getDoubleValue() const override;
 
+    using CObject::toString;
+    // "%g": six significant digits, the locale's decimal point.
+    static String toString(double value);
+    // The whole text must be the number: an optional sign, digits with an
+    // optional decimal point ("." or the locale's), an optional exponent
+    // ("e", "E", "d" or "D", sign and digits optional). No blanks anywhere.
+    static double parse(String const& text);
+    // The number at the start of the text; count (may be null) receives the
+    // characters it takes. The value is the C library's conversion of the whole
+    // text (atof), so without a count a non-zero result is taken as it is.
+    // Throws CParseError for a leading blank or tab and for a number without
+    // digits; the count is then left alone.
+    static double parsePrefix(String const& text, int* count);
+    // Moves cursor past word when the zero-terminated bytes at cursor begin with
+    // it; false (cursor unchanged) otherwise and for an empty word.
+    static bool skip(char const*& cursor, char const* word);
+
 private:
     double m_value;
 };
 
+// A flag. Its text forms are "true" and "false", read without regard to case.
 class ZUVO_API CBool : public CObject, public virtual IBool {
 public:
     explicit CBool(bool value);
@@ -124,6 +144,15 @@ public:
 
     void setBoolValue(bool value) override;
     bool getBoolValue() const override;
+
+    using CObject::toString;
+    static String toString(bool value);
+    // The whole text must be the word; nothing is trimmed.
+    static bool parse(String const& text);
+    // The word at the start of the text; count (may be null) receives 4 or 5.
+    // What follows the word is not looked at. Both throw CParseError and leave
+    // the count alone when there is no word.
+    static bool parsePrefix(String const& text, int* count);
 
 private:
     bool m_value;

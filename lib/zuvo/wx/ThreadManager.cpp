@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <vector>
@@ -14,7 +13,9 @@
 
 #include "zuvo/Errors.h"
 #include "zuvo/System.h"
+#include "zuvo/SysError.h"
 #include "zuvo/ThreadLocalStorage.h"
+#include "zuvo/wx/ExceptionReport.h"
 
 namespace zuvo {
 namespace wx {
@@ -56,10 +57,6 @@ void reapOrphans() {
     }
 }
 
-void reportEscapedException(char const* text) {
-    std::fprintf(stderr, "zuvo: a thread ended by an exception: %s\n", text ? text : "(unknown exception)");
-}
-
 } // namespace
 
 // Starts after wxWidgets' thread support and ends before it.
@@ -93,13 +90,10 @@ protected:
         } catch (abi::__forced_unwind&) {
             finish(owner);
             throw;
-        } catch (std::exception const& e) {
-            finish(owner);
-            reportEscapedException(e.what());
-            return 0;
         } catch (...) {
+            // The clean-up comes first; what left the body ends here.
             finish(owner);
-            reportEscapedException(nullptr);
+            reportCaughtException("thread body");
             return 0;
         }
         finish(owner);
@@ -112,10 +106,8 @@ private:
     static void finish(CThread* owner) {
         try {
             CThreadLocalStorageManager::getGlobalInstance()->freeThreadData(-1);
-        } catch (std::exception const& e) {
-            reportEscapedException(e.what());
         } catch (...) {
-            reportEscapedException(nullptr);
+            reportCaughtException("freeing a thread's data");
         }
         owner->release();
     }
@@ -136,10 +128,7 @@ CThread::CThread(TDelegate0V const& delegate) : m_thread(nullptr), m_delegate(de
     if (error != ::wxTHREAD_NO_ERROR) {
         delete m_thread;
         m_thread = nullptr;
-        char text[64];
-        int length = std::snprintf(text, sizeof text, "The thread could not be created (error %d).",
-                                   static_cast<int>(error));
-        throw CError(toStringObject(text, length), nil);
+        throwSysError(static_cast<int>(error));
     }
     // The thread's own reference, given back at the end of its body.
     addRef();

@@ -23,10 +23,16 @@ public:
 
 // A started thread over a joinable wxWidgets thread. While its delegate runs,
 // the thread holds a reference to its own handle; it gives it back as the last
-// step of its body, after freeing its per-thread data.
+// step of its body, after freeing its per-thread data. An exception that leaves
+// the delegate ends the body after that clean-up and goes to the debug output.
+// When the thread itself gives back the last reference, another thread joins
+// and frees the wxWidgets thread later (the next thread start, or the end of
+// wxWidgets).
 class ZUVO_API CThread : public CObject, public virtual IThread {
 public:
-    // Starts the thread. Throws when the platform cannot make one.
+    // Starts the thread. Throws CInvalidObjectStateError before wxWidgets'
+    // thread support stands, and the system error of the thread-error code
+    // when the platform cannot make a thread.
     explicit CThread(TDelegate0V const& delegate);
     // Waits for the thread unless it was joined.
     ~CThread() override;

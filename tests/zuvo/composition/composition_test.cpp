@@ -62,7 +62,7 @@ TEST(CompositionRoot, EachRowMakesItsDefaultClass) {
     EXPECT_TRUE(makes<CPackageManager>(createGlobalPackageManager()));
     EXPECT_TRUE(makes<CStringLocalizer>(createGlobalStringLocalizer()));
 
-    // The system stand-in signals the exit.
+    // The platform's system signals the exit.
     P<ISystem> system = createGlobalSystem();
     ASSERT_FALSE(system.isNull());
     EXPECT_EQ(nullptr, dynamic_cast<CCountingSystem*>(system.get()));

@@ -1,3 +1,5 @@
+#include <dirent.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +11,8 @@
 #include "zuvo/Errors.h"
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/wx/ThreadManager.h"
+
+#include "DebugLog.h"
 
 using namespace zuvo;
 
@@ -139,6 +143,54 @@ TEST_F(Threads, PerThreadDataIsFreedAlsoAfterAnException) {
         thread = nullptr;
         EXPECT_TRUE(bodyGone) << fail;
     }
+}
+
+// The number of the process's threads.
+int taskCount() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] != '.') ++count;
+        }
+        closedir(tasks);
+    }
+    return count;
+}
+
+bool waitForTaskCount(int expected) {
+    for (int i = 0; i < 5000 && taskCount() != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return taskCount() == expected;
+}
+
+TEST_F(Threads, WhatLeavesTheBodyGoesToTheDebugOutputAfterTheCleanUp) {
+    int baseline = taskCount();
+    threads_test::clearDebugLog();
+    std::atomic<int> round{0};
+    P<CThreadLocalStorage> slot = newObj<CThreadLocalStorage>();
+    auto run = [&](std::function<void()> fail, std::wstring const& reported) {
+        std::atomic<bool> markerGone{false};
+        std::atomic<bool> bodyGone{false};
+        CBody* body = new CBody(
+            [&] {
+                slot->setObject(newObj<CMarker>(&markerGone).get());
+                fail();
+            },
+            &bodyGone);
+        // Dropped at once: the thread's own reference is the last one.
+        start(body, true);
+        body->release();
+        ASSERT_TRUE(waitFor(bodyGone)) << round;
+        EXPECT_TRUE(markerGone) << round;
+        EXPECT_TRUE(waitForTaskCount(baseline)) << round;
+        for (int i = 0; i < 5000 && !threads_test::debugLogHas(reported); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(threads_test::debugLogHas(reported)) << round;
+        ++round;
+    };
+    run([] { throw CError(String(L"the body failed"), nil); }, L"the body failed");
+    run([] { throw std::runtime_error("a standard failure"); }, L"a standard failure");
+    run([] { throw 42; }, L"unknown exception");
 }
 
 TEST_F(Threads, BadRequests) {

@@ -1,0 +1,133 @@
+#include "zuvo/LogManager.h"
+
+#include "zuvo/Errors.h"
+
+namespace zuvo {
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(ILogManager, createGlobalLogManager)
+
+CLogManager::CLogManager()
+    : m_mutex(IMutexFactory::getGlobalInstance()->createMutex()), m_allCategories(nullptr),
+      m_minLogLevel(1), m_dispatching(false) {}
+
+CLogManager::~CLogManager() {
+    TSimpleHashTable<String, LogList*>::Walk walk(m_categories);
+    while (walk.next()) {
+        deleteList(walk.getValue());
+        walk.getValue() = nullptr;
+    }
+    deleteList(m_allCategories);
+    m_allCategories = nullptr;
+}
+
+void CLogManager::deleteList(LogList* list) {
+    while (list) {
+        LogList* next = list->next;
+        delete list;
+        list = next;
+    }
+}
+
+void CLogManager::checkNotDispatching(char const* method) const {
+    // Only the thread that holds the mutex sees the flag set: the call came from
+    // one of the logs being called.
+    if (m_dispatching) {
+        throw CInvalidObjectStateError(
+            String(method)->cloneAppend(" was called by a log while the log manager was calling it"), nullptr,
+            &typeid(CLogManager));
+    }
+}
+
+void CLogManager::addLog(String const& category, ILog* log) {
+    if (!log) return;
+    CMutexLock lock(m_mutex);
+    checkNotDispatching("addLog");
+    LogList* entry = new LogList{P<ILog>(log), nullptr};
+    if (category->isNull()) {
+        entry->next = m_allCategories;
+        m_allCategories = entry;
+        return;
+    }
+    if (LogList** first = m_categories.find(category)) {
+        // The first entry stays first; the new one follows it.
+        entry->next = (*first)->next;
+        (*first)->next = entry;
+        return;
+    }
+    try {
+        m_categories.set(category, entry);
+    } catch (...) {
+        delete entry;
+        throw;
+    }
+}
+
+void CLogManager::removeLog(String const& category, ILog* log) {
+    LogList* removed = nullptr;
+    {
+        CMutexLock lock(m_mutex);
+        checkNotDispatching("removeLog");
+        LogList** head = nullptr;
+        bool named = !category->isNull();
+        if (!named) {
+            head = &m_allCategories;
+        } else {
+            head = m_categories.find(category);
+            if (!head) return;
+        }
+        IBase const* object = log;
+        for (LogList** link = head; *link; link = &(*link)->next) {
+            if (static_cast<IBase const*>((*link)->log.get()) == object) {
+                removed = *link;
+                *link = removed->next;
+                break;
+            }
+        }
+        if (removed && named && !*head) m_categories.remove(category);
+    }
+    // The log is let go outside the lock.
+    delete removed;
+}
+
+void CLogManager::setMinLogLevel(int level) {
+    CMutexLock lock(m_mutex);
+    m_minLogLevel = level;
+}
+
+int CLogManager::getMinLogLevel() const {
+    CMutexLock lock(m_mutex);
+    return m_minLogLevel;
+}
+
+void CLogManager::log(int level, String const& category, String const& text, long long time) {
+    CMutexLock lock(m_mutex);
+    checkNotDispatching("log");
+    if (level < m_minLogLevel) return;
+    struct DispatchScope {
+        explicit DispatchScope(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~DispatchScope() { m_flag = false; }
+        bool& m_flag;
+    } dispatch(m_dispatching);
+    if (LogList** first = m_categories.find(category)) {
+        for (LogList* entry = *first; entry; entry = entry->next) entry->log->log(level, category, text, time);
+    }
+    for (LogList* entry = m_allCategories; entry; entry = entry->next) entry->log->log(level, category, text, time);
+}
+
+void CLogManager::logDebug(String const& category, String const& text) {
+    log(0, category, text, -1);
+}
+
+void CLogManager::logInfo(String const& category, String const& text) {
+    log(1, category, text, -1);
+}
+
+void CLogManager::logWarning(String const& category, String const& text) {
+    log(2, category, text, -1);
+}
+
+void CLogManager::logError(String const& category, String const& text) {
+    log(3, category, text, -1);
+}
+
+} // namespace zuvo

@@ -1,0 +1,539 @@
+#include "zuvo/XmlValueStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "zuvo/ConstArray.h"
+#include "zuvo/DebugOutput.h"
+#include "zuvo/Errors.h"
+#include "zuvo/StreamManager.h"
+#include "zuvo/StringLocalizer.h"
+#include "zuvo/System.h"
+#include "zuvo/Values.h"
+
+namespace zuvo {
+
+namespace {
+
+std::string bytesOf(String const& encoded) {
+    return std::string(reinterpret_cast<char const*>(encoded->getData()),
+                       static_cast<size_t>(encoded->getDataBytes()));
+}
+
+// The text as UTF-8; null gives the empty text.
+std::string utf8(String const& text) {
+    if (text->isNull()) return std::string();
+    return bytesOf(toUTF8N(text));
+}
+
+std::string nativeBytes(String const& text) {
+    if (text->isNull()) return std::string();
+    return bytesOf(toCPN(text));
+}
+
+// Bytes read as UTF-8; a byte that starts no valid sequence is a Latin-1
+// character of its own, so older files still load.
+String decode(char const* text) {
+    if (!text) return String("");
+    unsigned char const* p = reinterpret_cast<unsigned char const*>(text);
+    std::wstring out;
+    while (*p) {
+        unsigned int c = *p;
+        int extra = 0;
+        unsigned int min = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            min = 0x10000;
+        }
+        unsigned int code = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        int i = 1;
+        for (; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) break;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        bool valid = extra > 0 && i > extra && code >= min && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (valid) {
+            out.push_back(static_cast<wchar_t>(code));
+            p += extra + 1;
+        } else {
+            out.push_back(static_cast<wchar_t>(c));
+            ++p;
+        }
+    }
+    return toStringObject(out.c_str(), -1);
+}
+
+// "%g" with "." as the decimal point, whatever the locale.
+String formatDouble(double value) {
+    char buffer[64];
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c) {
+        locale_t previous = uselocale(c);
+        std::snprintf(buffer, sizeof(buffer), "%g", value);
+        uselocale(previous);
+        freelocale(c);
+    } else {
+        std::snprintf(buffer, sizeof(buffer), "%g", value);
+        std::string text(buffer);
+        std::string point = std::localeconv()->decimal_point;
+        size_t at = point.empty() ? std::string::npos : text.find(point);
+        if (at != std::string::npos) text.replace(at, point.size(), ".");
+        std::snprintf(buffer, sizeof(buffer), "%s", text.c_str());
+    }
+    return toStringObject(buffer, -1);
+}
+
+bool isNameStart(unsigned int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+}
+
+bool isNameChar(unsigned int c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+// Whether TinyXML (and any XML reader) takes the text as a name.
+bool isXmlName(String const& name) {
+    int length = name->getLength();
+    if (length == 0 || !isNameStart(name->getCharAt(0))) return false;
+    for (int i = 1; i < length; ++i) {
+        if (!isNameChar(name->getCharAt(i))) return false;
+    }
+    return true;
+}
+
+TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name) {
+    for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+        if (decode(a->Name()) == name) return a;
+    }
+    return nullptr;
+}
+
+TiXmlElement* findChild(TiXmlElement* element, String const& name) {
+    for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (decode(e->Value()) == name) return e;
+    }
+    return nullptr;
+}
+
+// Rewrites every text of the node and below as UTF-8 (Latin-1 where it was no
+// UTF-8), so that what is saved again is UTF-8 throughout.
+void toUtf8(TiXmlNode* node) {
+    auto fix = [](char const* text) -> std::string { return utf8(decode(text)); };
+    if (node->Type() != TiXmlNode::TINYXML_DOCUMENT) {
+        std::string value = fix(node->Value());
+        if (value != node->Value()) node->SetValue(value.c_str());
+    }
+    if (TiXmlElement* element = node->ToElement()) {
+        for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+            std::string name = fix(a->Name());
+            if (name != a->Name()) a->SetName(name.c_str());
+            std::string value = fix(a->Value());
+            if (value != a->Value()) a->SetValue(value.c_str());
+        }
+    }
+    for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) toUtf8(child);
+}
+
+bool isAtOrBelow(TiXmlNode const* node, TiXmlNode const* top) {
+    for (; node; node = node->Parent()) {
+        if (node == top) return true;
+    }
+    return false;
+}
+
+void debugOutput(std::string const& text) {
+    try {
+        IDebugOutputManager::getGlobalInstance()->outputDebug(decode(text.c_str()));
+    } catch (...) {
+        // Nothing more can be done about a report that cannot be written.
+    }
+}
+
+// A new file beside the target, readable as the target was (or as the
+// process's file-creation mask allows); -1 on failure.
+int createTempFile(std::string const& target, std::string& tempPath) {
+    std::string::size_type slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
+        tempPath = folder + "." + name + suffix + ".tmp";
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat info;
+            if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+CXmlValueStore::CXmlValueStore(CURI const& uri, int /*flags*/)
+    : m_document(nullptr), m_ownedDocument(nullptr), m_element(nullptr), m_uri(uri), m_dirty(false) {
+    m_document = m_ownedDocument = new TiXmlDocument();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    try {
+        reload();
+    } catch (...) {
+        delete m_ownedDocument;
+        throw;
+    }
+}
+
+CXmlValueStore::CXmlValueStore(CXmlValueStore* parent, TiXmlDocument* document, TiXmlElement* element)
+    : m_document(document), m_ownedDocument(nullptr), m_element(element), m_parent(parent), m_dirty(false) {
+    root()->m_subStores.push_back(this);
+}
+
+CXmlValueStore::~CXmlValueStore() {
+    if (m_parent) {
+        std::vector<CXmlValueStore*>& list = root()->m_subStores;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == this) {
+                list.erase(list.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+    }
+    delete m_ownedDocument;
+}
+
+CXmlValueStore* CXmlValueStore::root() {
+    CXmlValueStore* store = this;
+    while (store->m_parent) store = store->m_parent.get();
+    return store;
+}
+
+TiXmlElement* CXmlValueStore::element() const {
+    if (!m_element) {
+        throw CInvalidObjectStateError(String("the store's element was deleted or its file reloaded"), nullptr,
+                                       &typeid(CXmlValueStore));
+    }
+    return m_element;
+}
+
+void CXmlValueStore::discardSubStores(TiXmlElement const* top) {
+    for (CXmlValueStore* store : root()->m_subStores) {
+        if (!top || isAtOrBelow(store->m_element, top)) store->m_element = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- names
+
+String CXmlValueStore::escapeXmlName(String const& name) {
+    if (name->isNull()) return name;
+    String escaped = name;
+    if (name->getLength() > 0) {
+        unsigned int first = name->getCharAt(0);
+        if (first == '-' || (first >= '0' && first <= '9')) escaped = String(name->clonePrepend("__L__"));
+    }
+    return escaped.cloneReplace(" ", "__32__");
+}
+
+String CXmlValueStore::unescapeXmlName(String const& name) {
+    if (name->isNull()) return name;
+    return name.cloneReplace("__L__", "").cloneReplace("__32__", " ");
+}
+
+String CXmlValueStore::checkedName(String const& name, char const* method, bool forChange) const {
+    if (name->isNull()) {
+        throw CInvalidArgError(String("name (null)"), String(method), nullptr, &typeid(CXmlValueStore));
+    }
+    String escaped = escapeXmlName(name);
+    if (forChange && !isXmlName(escaped)) {
+        String argument = String(name->clonePrepend("name '"))->cloneAppend("' (not an XML name)");
+        throw CInvalidArgError(argument, String(method), nullptr, &typeid(CXmlValueStore));
+    }
+    return escaped;
+}
+
+// ---------------------------------------------------------------- values
+
+void CXmlValueStore::storeString(String const& name, String const& value) {
+    TiXmlElement* own = element();
+    String escaped = checkedName(name, "storeString", true);
+    std::string text = utf8(value);
+    if (TiXmlAttribute* attribute = findAttribute(own, escaped)) {
+        attribute->SetValue(text.c_str());
+    } else {
+        own->SetAttribute(utf8(escaped).c_str(), text.c_str());
+    }
+    recordChange();
+}
+
+void CXmlValueStore::storeInt(String const& name, int value) {
+    storeString(name, CInt::toString(value));
+}
+
+void CXmlValueStore::storeInt64(String const& name, long long value) {
+    storeString(name, CInt64::toString(value));
+}
+
+void CXmlValueStore::storeBool(String const& name, bool value) {
+    storeString(name, String(value ? "true" : "false"));
+}
+
+void CXmlValueStore::storeDouble(String const& name, double value) {
+    storeString(name, formatDouble(value));
+}
+
+void CXmlValueStore::storeBinary(String const&, unsigned char const*, int) {
+    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
+}
+
+void CXmlValueStore::storeBinary(String const&, IMemoryBlock const&) {
+    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
+}
+
+String CXmlValueStore::loadString(String const& name, String const& def, bool* found) {
+    TiXmlElement* own = element();
+    String escaped = checkedName(name, "loadString", false);
+    TiXmlAttribute* attribute = findAttribute(own, escaped);
+    if (found) *found = attribute != nullptr;
+    return attribute ? decode(attribute->Value()) : def;
+}
+
+int CXmlValueStore::loadInt(String const& name, int def, bool* found) {
+    return CInt::parse(loadString(name, CInt::toString(def), found), 10);
+}
+
+long long CXmlValueStore::loadInt64(String const& name, long long def, bool* found) {
+    return CInt64::parse(loadString(name, CInt64::toString(def), found), 10);
+}
+
+bool CXmlValueStore::loadBool(String const& name, bool def, bool* found) {
+    String text = loadString(name, String(def ? "true" : "false"), found);
+    return text->equals("true", 0, -1);
+}
+
+double CXmlValueStore::loadDouble(String const& name, double def, bool* found) {
+    return CDouble::parse(loadString(name, formatDouble(def), found));
+}
+
+PT<IMemoryBlock> CXmlValueStore::loadBinary(String const&, IMemoryBlock*, bool*) {
+    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- sub-stores
+
+PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
+    TiXmlElement* own = element();
+    bool create = (flags & 2) != 0;
+    String escaped = checkedName(name, "openSubStore", create);
+    TiXmlElement* child = findChild(own, escaped);
+    if (!child) {
+        if (!create) return nullptr;
+        child = own->LinkEndChild(new TiXmlElement(utf8(escaped).c_str()))->ToElement();
+        recordChange();
+    }
+    return newObj<CXmlValueStore>(this, m_document, child);
+}
+
+bool CXmlValueStore::valueExists(String const& name) {
+    TiXmlElement* own = element();
+    return findAttribute(own, checkedName(name, "valueExists", false)) != nullptr;
+}
+
+bool CXmlValueStore::subStoreExists(String const& name) {
+    TiXmlElement* own = element();
+    return findChild(own, checkedName(name, "subStoreExists", false)) != nullptr;
+}
+
+void CXmlValueStore::deleteValue(String const& name) {
+    TiXmlElement* own = element();
+    String escaped = checkedName(name, "deleteValue", true);
+    if (TiXmlAttribute* attribute = findAttribute(own, escaped)) {
+        std::string exact = attribute->Name();
+        own->RemoveAttribute(exact.c_str());
+    }
+    recordChange();
+}
+
+void CXmlValueStore::deleteSubStore(String const& name) {
+    TiXmlElement* own = element();
+    String escaped = checkedName(name, "deleteSubStore", true);
+    TiXmlElement* child = findChild(own, escaped);
+    if (!child) return;
+    discardSubStores(child);
+    own->RemoveChild(child);
+    recordChange();
+}
+
+PT<IConstEnum> CXmlValueStore::getValueNameEnum() {
+    TiXmlElement* own = element();
+    P<CConstArray> names = newObj<CConstArray>();
+    for (TiXmlAttribute* a = own->FirstAttribute(); a; a = a->Next()) {
+        String name = unescapeXmlName(decode(a->Name()));
+        names->add(name.get());
+    }
+    return names->getConstElementEnum();
+}
+
+PT<IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
+    TiXmlElement* own = element();
+    P<CConstArray> names = newObj<CConstArray>();
+    for (TiXmlElement* e = own->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        String name = unescapeXmlName(decode(e->Value()));
+        names->add(name.get());
+    }
+    return names->getConstElementEnum();
+}
+
+// ---------------------------------------------------------------- the file
+
+void CXmlValueStore::setDirty(bool dirty) {
+    for (CXmlValueStore* store = this; store; store = store->m_parent.get()) store->m_dirty = dirty;
+}
+
+void CXmlValueStore::recordChange() {
+    setDirty(true);
+    flushChanges();
+}
+
+void CXmlValueStore::flushChanges() {
+    if (m_parent) {
+        m_parent->flushChanges();
+        return;
+    }
+    if (!m_dirty) return;
+    if (m_uri.isEmpty()) throw CException(String("CXmlValueStore.flushChanges: No URI given"), String(nil));
+    // A failed save is reported, not thrown: the change stays in memory and the
+    // next change or flush tries again.
+    save();
+}
+
+bool CXmlValueStore::save() {
+    std::string path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
+    if (path.empty()) {
+        debugOutput("CXmlValueStore: no local file for '" + utf8(m_uri.toString()) + "'; changes not saved");
+        return false;
+    }
+    // A link stays a link: the file it leads to is replaced.
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    }
+    std::string tempPath;
+    int fd = createTempFile(path, tempPath);
+    if (fd < 0) {
+        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(errno));
+        return false;
+    }
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(error));
+        return false;
+    }
+    bool written = m_document->SaveFile(file);
+    written = std::fflush(file) == 0 && written && !std::ferror(file);
+    int error = written ? 0 : errno;
+    if (written && ::fsync(::fileno(file)) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(tempPath.c_str());
+        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(error));
+    }
+    return written;
+}
+
+void CXmlValueStore::reload() {
+    // A sub-store has no file; a root store without URI still needs its element.
+    if (m_parent) return;
+    if (!m_uri.isEmpty() && ISystem::getGlobalInstance()->fileExists(m_uri)) {
+        // Parsed first: a file that cannot be read leaves the document as it is.
+        TiXmlDocument* document = loadDocument(m_uri);
+        discardSubStores(nullptr);
+        delete m_ownedDocument;
+        m_document = m_ownedDocument = document;
+    }
+    if (!m_document->FirstChildElement()) m_document->LinkEndChild(new TiXmlElement("value-store"));
+    m_element = m_document->FirstChildElement();
+}
+
+void CXmlValueStore::setURI(CURI const& uri) {
+    if (m_parent) {
+        throw CInvalidObjectStateError(String("a sub-store has no file of its own"), nullptr,
+                                       &typeid(CXmlValueStore));
+    }
+    m_uri = uri;
+}
+
+CURI CXmlValueStore::getURI() const {
+    return m_uri;
+}
+
+TiXmlDocument* CXmlValueStore::loadDocument(IURI const& uri) {
+    P<IInStream> stream = IStreamManager::getGlobalInstance()->createInStream(uri, IStreamFactory::InShareRead);
+    long long length = stream->getLength();
+    if (length < 0 || length > INT_MAX - 1) throw CFileCorruptedError(&uri);
+    std::string buffer(static_cast<size_t>(length), '\0');
+    if (length > 0) stream->read(&buffer[0], static_cast<int>(length));
+    stream->close();
+
+    TiXmlDocument* document = new TiXmlDocument();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (!document->Error()) {
+        toUtf8(document);
+        return document;
+    }
+
+    int line = document->ErrorRow();
+    delete document;
+    String message = IStringLocalizer::getGlobalInstance()->getLocalString(
+        String("zuvo.gui.CGUIBuilder.XMLParseError"), String("XML Parse Error in file '%FILE%', line %LINE%."));
+    String lineText = line > 0 ? CInt::toString(line) : String("?");
+    message = message.cloneReplace(String("%LINE%"), lineText);
+    message = message.cloneReplace(String("%FILE%"), uri.getFilename());
+    throw CParseError(message);
+}
+
+// ---------------------------------------------------------------- factory
+
+PT<IValueStore> CXmlValueStoreFactory::openValueStore(IURI const& uri, int flags) {
+    if (!uri.hasScheme(String("file"))) return nullptr;
+    if (!uri.hasFileExtension(String(".xml"))) return nullptr;
+    return newObj<CXmlValueStore>(CURI(uri), flags);
+}
+
+} // namespace zuvo

@@ -1,0 +1,88 @@
+#include "zuvo/net/NameResolver.h"
+
+#include "zuvo/Errors.h"
+#include "zuvo/StringLocalizer.h"
+
+namespace zuvo {
+namespace net {
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(INetNameResolverManager, createGlobalNetNameResolverManager)
+
+namespace {
+
+String localized(char const* key, wchar_t const* defaultText) {
+    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
+}
+
+} // namespace
+
+CNetNameResolverManager::CNetNameResolverManager() {
+    m_lock = IMutexFactory::getGlobalInstance()->createMutex();
+    m_resolvers = newObj<CArray>();
+}
+
+CNetNameResolverManager::~CNetNameResolverManager() {}
+
+void CNetNameResolverManager::addResolver(INetNameResolver* resolver) {
+    if (!resolver) return;
+    P<IMutex> lock = m_lock;
+    CMutexLock guard(lock);
+    m_resolvers->add(resolver);
+}
+
+bool CNetNameResolverManager::removeResolver(INetNameResolver* resolver) {
+    if (!resolver) return false;
+    P<IMutex> lock = m_lock;
+    CMutexLock guard(lock);
+    // The array compares identity, as the entries are kept as IBase.
+    return m_resolvers->remove(static_cast<IBase const*>(resolver));
+}
+
+namespace {
+
+// Asks the entries from the last added to the first; the first answer wins. The
+// list may change under a resolver that calls back on this thread, so the size
+// is checked before every entry.
+template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask ask) {
+    P<IMutex> lock = mutex;
+    CMutexLock guard(lock);
+    for (int i = resolvers->getSize() - 1; i >= 0; --i) {
+        if (i >= resolvers->getSize()) continue;
+        P<IBase> entry = (*resolvers)[i];
+        INetNameResolver* resolver = cast<INetNameResolver>(entry.get());
+        P<R> answer = ask(resolver);
+        if (answer) return answer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PT<INetAddress> CNetNameResolverManager::tryResolveName(IURI const& name) {
+    return search<INetAddress>(m_lock, m_resolvers,
+                               [&name](INetNameResolver* resolver) { return resolver->tryResolveName(name); });
+}
+
+PT<INetAddress> CNetNameResolverManager::resolveName(IURI const& name) {
+    P<INetAddress> address = tryResolveName(name);
+    if (address) return address;
+    throw CURIError(localized("zuvo.net.CNetNameResolverManager.CannotResolveName",
+                              L"Error resolving the network name '%URI%'."),
+                    &name);
+}
+
+PT<INetNameResolution> CNetNameResolverManager::tryBeginNameResolution(IURI const& name) {
+    return search<INetNameResolution>(
+        m_lock, m_resolvers, [&name](INetNameResolver* resolver) { return resolver->tryBeginNameResolution(name); });
+}
+
+PT<INetNameResolution> CNetNameResolverManager::beginNameResolution(IURI const& name) {
+    P<INetNameResolution> resolution = tryBeginNameResolution(name);
+    if (resolution) return resolution;
+    throw CURIError(localized("zuvo.net.CNetNameResolverManager.NamingSchemeNotSupported",
+                              L"Error resolving the network name '%URI%'. The naming scheme is not supported."),
+                    &name);
+}
+
+} // namespace net
+} // namespace zuvo

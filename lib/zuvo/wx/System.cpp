@@ -1,0 +1,525 @@
+#include "zuvo/wx/System.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysinfo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/platinfo.h>
+#include <wx/stdpaths.h>
+
+#include "zuvo/Errors.h"
+#include "zuvo/Math.h"
+#include "zuvo/StringFormat.h"
+#include "zuvo/StringLocalizer.h"
+#include "zuvo/TimeManager.h"
+#include "zuvo/wx/SystemApp.h"
+#include "zuvo/wx/SystemError.h"
+
+extern char** environ;
+
+namespace zuvo {
+namespace wx {
+
+namespace {
+
+// ---------------------------------------------------------------- event turns
+
+// GLib's and GTK's loop functions, found in the process (wxGTK has loaded them).
+struct SGtkLoop {
+    int (*iterate)(void* context, int mayBlock);
+    unsigned int (*level)();
+
+    SGtkLoop()
+        : iterate(reinterpret_cast<int (*)(void*, int)>(::dlsym(RTLD_DEFAULT, "g_main_context_iteration"))),
+          level(reinterpret_cast<unsigned int (*)()>(::dlsym(RTLD_DEFAULT, "gtk_main_level"))) {}
+
+    bool isUsable() const { return iterate && level; }
+};
+
+SGtkLoop const& gtkLoop() {
+    static SGtkLoop const g_Loop;
+    return g_Loop;
+}
+
+void signalGlobalExit() {
+    ISystem::getGlobalInstance()->signalExit();
+}
+
+// One event of the active loop. wxGTK's Dispatch() reports the end of the loop
+// after every event while no GTK main loop runs (the library on its own, or
+// before the program's main loop): then one blocking turn of GLib's default
+// context serves instead, and the loop ends only when the application was asked
+// to exit.
+void dispatchOneEvent(wxEventLoopBase* loop) {
+    SGtkLoop const& gtk = gtkLoop();
+    if (gtk.isUsable() && gtk.level() == 0) {
+        gtk.iterate(nullptr, 1);
+        CMyApp* app = dynamic_cast<CMyApp*>(::wxAppConsole::GetInstance());
+        if (app && app->isExitRequested()) signalGlobalExit();
+        return;
+    }
+    if (!loop->Dispatch()) signalGlobalExit();
+}
+
+bool processIdle() {
+    ::wxAppConsole* app = ::wxAppConsole::GetInstance();
+    return app ? app->ProcessIdle() : false;
+}
+
+// ---------------------------------------------------------------- texts and paths
+
+String localized(char const* key, wchar_t const* defaultText) {
+    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
+}
+
+// The text in the C library's multibyte encoding.
+std::string nativeBytes(String const& text) {
+    if (text->isNull()) return std::string();
+    String bytes = toCPN(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+String fromNativeBytes(std::string const& bytes) {
+    return toCPStringObject(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool isFileURI(IURI const& uri) {
+    return uri.hasScheme(String("file")) || !uri.hasScheme();
+}
+
+// The folder URI with a name of the pattern ("%s%08X%s", or "%s%08X%s/" for a
+// folder) made from the prefix, a random number and the suffix. The generator
+// has no lock of its own, so draws are taken under this one.
+P<IURI> uniqueNameURI(IURI const& folder, char const* pattern, String const& prefix, String const& suffix) {
+    static std::mutex g_DrawMutex;
+    uint32_t number;
+    {
+        std::lock_guard<std::mutex> lock(g_DrawMutex);
+        number = CMersenneTwisterRandomNumberGenerator::getGlobalInstance()->generateUInt32();
+    }
+    CStringFormat format{String(pattern)};
+    format.doString(prefix->isNull() ? String("") : prefix);
+    format.doInt(number, false);
+    format.doString(suffix->isNull() ? String("") : suffix);
+    P<CURI> name = newObj<CURI>(String(nil), format.toString());
+    name->makeAbsolute(folder);
+    return P<IURI>(name.get());
+}
+
+[[noreturn]] void throwUniqueNameFailed(char const* key, wchar_t const* defaultText, int error) {
+    String text = localized(key, defaultText)->cloneAppend(" %ERRORDESC%");
+    CSystemErrorManager::throwError(static_cast<unsigned int>(error), text, nullptr);
+}
+
+// Starts wxWidgets with a CMyApp of its own.
+void startWxWidgets() {
+    ::wxApp::SetInstance(new CMyApp);
+    int argc = 0;
+    if (!::wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
+        // A failed set-up normally deletes the application object itself.
+        if (::wxAppConsole* app = ::wxAppConsole::GetInstance()) {
+            ::wxApp::SetInstance(nullptr);
+            delete app;
+        }
+        throw CError(String("wxWidgets could not be started (is there a display?)."), nil);
+    }
+    ::wxAppConsole::GetInstance()->OnInit();
+}
+
+} // namespace
+
+// Gives the mutex up for a call out of the system and takes it back afterwards,
+// also when the call throws.
+class CSystem::CUnlocked {
+public:
+    explicit CUnlocked(IMutex* mutex) : m_mutex(mutex) { m_mutex->unlock(); }
+    ~CUnlocked() { m_mutex->lock(); }
+    CUnlocked(CUnlocked const&) = delete;
+    CUnlocked& operator=(CUnlocked const&) = delete;
+
+private:
+    IMutex* m_mutex;
+};
+
+// ---------------------------------------------------------------- life cycle
+
+CSystem::CSystem()
+    : m_nativeLineBreak(String("\n")),
+      m_exitSignalled(false),
+      m_exitCode(0),
+      m_startedWx(false),
+      m_lastWorkTime(0) {
+    m_actions = newObj<CArray>();
+    m_startedWx = ::wxAppConsole::GetInstance() == nullptr;
+    if (m_startedWx) startWxWidgets();
+    try {
+        m_mutex = IMutexFactory::getGlobalInstance()->createMutex();
+        m_workTimer = newObj<CWindowTimer>(0);
+        m_workTimer->addTimerListenerWeak(this);
+        updateWorkTimer();
+        m_workTimer->start();
+    } catch (...) {
+        m_workTimer = nullptr;
+        if (m_startedWx) ::wxEntryCleanup();
+        throw;
+    }
+}
+
+CSystem::~CSystem() {
+    // The timer goes while wxWidgets still stands.
+    if (m_workTimer) m_workTimer->stop();
+    m_workTimer = nullptr;
+    if (m_startedWx) ::wxEntryCleanup();
+}
+
+// ---------------------------------------------------------------- workers
+
+void CSystem::work() {
+    // A worker or an action may drop the last reference to the system.
+    PC<IBase> self(static_cast<IBase const*>(this));
+    CMutexLock lock(m_mutex);
+    m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+    // The base walks its own list, so the workers run with the mutex held.
+    CWorkerManager::work();
+    {
+        CUnlocked unlocked(m_mutex);
+        processIdle();
+    }
+    m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+    int performed = 0;
+    P<IAction> action;
+    while (m_actions->getElementCount() > 0) {
+        action = tryCast<IAction>(m_actions->getAt(0));
+        m_actions->removeAt(0);
+        {
+            CUnlocked unlocked(m_mutex);
+            action->performAction();
+        }
+        ++performed;
+    }
+    if (performed > 0) m_idleHandlers.call();
+}
+
+long long CSystem::getLastWorkTime() const {
+    CMutexLock lock(m_mutex);
+    return m_lastWorkTime;
+}
+
+int CSystem::getPreferredWorkInterval() const {
+    CMutexLock lock(m_mutex);
+    return CWorkerManager::getPreferredWorkInterval();
+}
+
+void CSystem::onAddedToWorkerManager(IWorkerManager* manager) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::onAddedToWorkerManager(manager);
+}
+
+void CSystem::onRemovingFromWorkerManager(IWorkerManager* manager) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::onRemovingFromWorkerManager(manager);
+}
+
+void CSystem::addWorkerWeak(IWorker* worker) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::addWorkerWeak(worker);
+}
+
+void CSystem::addWorkerStrong(IWorker* worker) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::addWorkerStrong(worker);
+}
+
+void CSystem::removeWorker(IWorker* worker) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::removeWorker(worker);
+}
+
+void CSystem::updateWorker(IWorker* worker) {
+    CMutexLock lock(m_mutex);
+    CWorkerManager::updateWorker(worker);
+    updateWorkTimer();
+}
+
+int CSystem::workTimerInterval(int preferredInterval) {
+    if (preferredInterval == 0) return 100;
+    return preferredInterval < 20 ? 20 : preferredInterval;
+}
+
+void CSystem::updateWorkTimer() {
+    CMutexLock lock(m_mutex);
+    m_workTimer->setTimerInterval(workTimerInterval(CWorkerManager::getPreferredWorkInterval()));
+}
+
+void CSystem::onWindowTimerEvent(CWindowTimer* timer) {
+    // GLib does not dispatch a timer again while its callback runs, so a loop
+    // nested in this step (an action or a worker that waits, a modal dialog)
+    // would get no further step. Started anew, the timer is a new source that
+    // the nested loop can dispatch; the period counts from now as before.
+    {
+        CMutexLock lock(m_mutex);
+        if (timer == m_workTimer.get() && m_workTimer->isRunning()) m_workTimer->start();
+    }
+    work();
+}
+
+// ---------------------------------------------------------------- the main loop
+
+TDelegateGroup0V& CSystem::handlersIdle() {
+    return m_idleHandlers;
+}
+
+void CSystem::postAction(IAction* action) {
+    if (!action) throw CInvalidArgError(String("action"), String("postAction"), nullptr, &typeid(CSystem));
+    CMutexLock lock(m_mutex);
+    m_actions->add(action);
+}
+
+void CSystem::signalExit() {
+    CMutexLock lock(m_mutex);
+    m_exitSignalled = true;
+}
+
+bool CSystem::isExitSignalled() const {
+    CMutexLock lock(m_mutex);
+    return m_exitSignalled;
+}
+
+void CSystem::setExitCode(int code) {
+    CMutexLock lock(m_mutex);
+    m_exitCode = code;
+}
+
+int CSystem::getExitCode() const {
+    CMutexLock lock(m_mutex);
+    return m_exitCode;
+}
+
+void CSystem::workLoop() {
+    CMutexLock lock(m_mutex);
+    // Never run: it only serves the event turns as the active loop.
+    std::unique_ptr<::wxEventLoopBase> loop(new ::wxEventLoop);
+    struct SActivation {
+        ::wxEventLoopBase* previous;
+        explicit SActivation(::wxEventLoopBase* loop) : previous(::wxEventLoopBase::GetActive()) {
+            ::wxEventLoopBase::SetActive(loop);
+        }
+        ~SActivation() { ::wxEventLoopBase::SetActive(previous); }
+    } activation(loop.get());
+
+    while (!m_exitSignalled) {
+        bool withIdleHandlers = !m_idleHandlers.isEmpty();
+        CUnlocked unlocked(m_mutex);
+        if (!withIdleHandlers) {
+            processMessageBlocking();
+        } else if (!processMessageNonBlocking()) {
+            {
+                CMutexLock again(m_mutex);
+                m_idleHandlers.call();
+            }
+            processMessageBlocking();
+        }
+    }
+}
+
+void CSystem::workOneLoop() {
+    // The mutex is not held while waiting for the event, so other threads can
+    // post actions meanwhile.
+    processMessageBlocking();
+}
+
+void CSystem::processMessageBlocking() {
+    ::wxEventLoopBase* loop = ::wxEventLoopBase::GetActive();
+    if (!loop) return;
+    processIdle();
+    dispatchOneEvent(loop);
+}
+
+bool CSystem::processMessageNonBlocking() {
+    ::wxEventLoopBase* loop = ::wxEventLoopBase::GetActive();
+    if (!loop) return false;
+    dispatchOneEvent(loop);
+    return processIdle();
+}
+
+// ---------------------------------------------------------------- the host
+
+String CSystem::getOSDescription() {
+    ::wxPlatformInfo const& info = ::wxPlatformInfo::Get();
+    return stringFromWxString(::wxPlatformInfo::GetOperatingSystemIdName(info.GetOperatingSystemId()));
+}
+
+ISystem::OSInfo CSystem::getOSInfo() {
+    ::wxPlatformInfo const& info = ::wxPlatformInfo::Get();
+    OSInfo result;
+    result.majorVersion = info.GetOSMajorVersion();
+    result.minorVersion = info.GetOSMinorVersion();
+    result.buildNumber = 0;
+    result.platformID = 0;
+    result.servicePackMajor = 0;
+    result.servicePackMinor = 0;
+    result.isWindowsNT = info.GetOperatingSystemId() == ::wxOS_WINDOWS_NT;
+    result.name = stringFromWxString(::wxPlatformInfo::GetOperatingSystemIdName(info.GetOperatingSystemId()));
+    return result;
+}
+
+void CSystem::getMemoryInfo(MemoryInfo& info) {
+    info.totalVirtualMemory = -1;
+    info.availableVirtualMemory = -1;
+    info.totalPhysicalMemory = -1;
+    info.availablePhysicalMemory = -1;
+    struct sysinfo memory;
+    if (::sysinfo(&memory) != 0) return;
+    long long unit = memory.mem_unit ? static_cast<long long>(memory.mem_unit) : 1;
+    info.totalPhysicalMemory = static_cast<long long>(memory.totalram) * unit;
+    info.availablePhysicalMemory = static_cast<long long>(memory.freeram) * unit;
+}
+
+void CSystem::executeFile(IURI const& uri) {
+    String target = isFileURI(uri) ? uriToNativePath(uri, false) : uri.toString();
+    std::string argument = nativeBytes(target);
+    char program[] = "xdg-open";
+    char* argv[] = {program, &argument[0], nullptr};
+    pid_t child = 0;
+    int error = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    if (error != 0) throwSysError(error);
+    // Reaped here, as wxWidgets reaps only the children it started.
+    std::thread([child] {
+        int status;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+PT<IURI> CSystem::getCurrentWorkingFolder() {
+    std::vector<char> buffer(256);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) throwLastSysError();
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string folder(buffer.data());
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return nativePathToURI(fromNativeBytes(folder));
+}
+
+PT<IURI> CSystem::getTempFolder() {
+    String folder = stringFromWxString(::wxStandardPaths::Get().GetTempDir());
+    // Names are resolved against the folder, so it has to end in "/".
+    if (!folder->endsWith("/")) folder = folder->cloneAppend("/");
+    return nativePathToURI(folder);
+}
+
+PT<IURI> CSystem::createTempFile(String const& prefix, String const& suffix) {
+    P<IURI> folder = getTempFolder();
+    return createFileWithUniqueName(*folder, prefix, suffix);
+}
+
+PT<IURI> CSystem::createFileWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) {
+    int error = 0;
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        P<IURI> uri = uniqueNameURI(folder, "%s%08X%s", prefix, suffix);
+        std::string path = nativeBytes(uriToNativePath(*uri, false));
+        int descriptor = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDONLY | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return uri;
+        }
+        error = errno;
+        // Only a name clash is cured by another name.
+        if (error != EEXIST) break;
+    }
+    throwUniqueNameFailed("zuvo.CSystem.CreateUniqueFileFailed", L"Error creating unique file name.", error);
+}
+
+PT<IURI> CSystem::createTempFolder(String const& prefix, String const& suffix) {
+    P<IURI> folder = getTempFolder();
+    return createFolderWithUniqueName(*folder, prefix, suffix);
+}
+
+PT<IURI> CSystem::createFolderWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) {
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        P<IURI> uri = uniqueNameURI(folder, "%s%08X%s/", prefix, suffix);
+        std::string path = nativeBytes(uriToNativePath(*uri, false));
+        if (::mkdir(path.c_str(), 0777) == 0) return uri;
+        // Only a name clash is cured by another name.
+        if (errno != EEXIST) break;
+    }
+    // The failure is reported without its error number.
+    throwUniqueNameFailed("zuvo.CSystem.CreateUniqueFolderFailed", L"Error creating unique folder name.", -1);
+}
+
+String CSystem::getNativeLineBreak() {
+    return m_nativeLineBreak;
+}
+
+bool CSystem::fileExists(IURI const& file) {
+    String path = uriToNativePath(file, false);
+    if (path->isEmpty()) return false;
+    ::wxFileName name;
+    name.Assign(wxStringFromString(path), ::wxPATH_NATIVE);
+    return name.FileExists();
+}
+
+bool CSystem::folderExists(IURI const& folder) {
+    String path = uriToNativePath(folder, false);
+    if (path->isEmpty()) return false;
+    ::wxFileName name;
+    name.AssignDir(wxStringFromString(path), ::wxPATH_NATIVE);
+    return name.DirExists();
+}
+
+bool CSystem::deleteFile(IURI const& file) {
+    std::string path = nativeBytes(uriToNativePath(file, false));
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    throwLastSysError();
+}
+
+// ---------------------------------------------------------------- paths
+
+String CSystem::uriToNativePath(IURI const& uri, bool otherSchemesAsText) const {
+    if (uri.isEmpty()) return String("");
+    if (!isFileURI(uri)) return otherSchemesAsText ? uri.toString() : String("");
+    String path = uri.getPath();
+    if (path->isNull()) path = String("");
+    if (path->startsWith("/", 0)) path = path->slice(1, -1);
+    if (uri.hasHost()) {
+        String host = uri.getHost();
+        if (!host->isNull() && !host->isEmpty()) {
+            return host->clonePrepend("//")->cloneAppend("//")->cloneAppend(*path);
+        }
+    }
+    return path;
+}
+
+PT<IURI> CSystem::nativePathToURI(String const& path) const {
+    if (path->startsWith("//", 0)) {
+        int slash = path->find(static_cast<unsigned int>('/'), 2);
+        if (slash >= 0) {
+            String rest = path->slice(slash + 1, -1);
+            return newObj<CURI>(String("file"), rest->clonePrepend("/"), path->slice(2, slash));
+        }
+        return newObj<CURI>(String("file"), String(nil), path->slice(2, -1));
+    }
+    if (path->startsWith("/", 0)) return newObj<CURI>(String("file"), path->clonePrepend("/"), String(""));
+    return newObj<CURI>(String(nil), path->isNull() ? String("") : path);
+}
+
+} // namespace wx
+} // namespace zuvo

@@ -1,0 +1,121 @@
+// The system service of the platform layer over wxWidgets.
+#ifndef ZUVO_WX_SYSTEM_H
+#define ZUVO_WX_SYSTEM_H
+
+#include "zuvo/Array.h"
+#include "zuvo/System.h"
+#include "zuvo/wx/WindowTimer.h"
+
+namespace zuvo {
+namespace wx {
+
+// The process's system object. Made on the GUI thread: when the process has no
+// wxWidgets application yet, it makes a CMyApp and starts wxWidgets (and ends it
+// again when destroyed); it throws when wxWidgets cannot start (no display).
+//
+// A work step runs on every expiry of its work timer and on every call of
+// work(): the workers (the newest first), wxWidgets' idle processing, then the
+// posted actions in posting order, then, when actions ran, the idle delegates.
+// The worker, action, exit and exit-code operations may be called from any
+// thread; they take the system's re-entrant mutex. A work step holds it while
+// the workers run (the worker list is the base's) and gives it up around
+// wxWidgets' idle processing and each action.
+class ZUVO_API CSystem : public CWorkerManager,
+                         public virtual ISystem,
+                         public virtual CWindowTimer::ITimerListener {
+public:
+    CSystem();
+    ~CSystem() override;
+    CSystem(CSystem const&) = delete;
+    CSystem& operator=(CSystem const&) = delete;
+
+    // ------------------------------------------------------------ workers
+    void work() override;
+    long long getLastWorkTime() const override;
+    int getPreferredWorkInterval() const override;
+    void onAddedToWorkerManager(IWorkerManager* manager) override;
+    void onRemovingFromWorkerManager(IWorkerManager* manager) override;
+    // Adding and removing leave the work timer as it is; updateWorker sets it.
+    void addWorkerWeak(IWorker* worker) override;
+    void addWorkerStrong(IWorker* worker) override;
+    void removeWorker(IWorker* worker) override;
+    void updateWorker(IWorker* worker) override;
+
+    // ------------------------------------------------------------ the host
+    String getOSDescription() override;
+    OSInfo getOSInfo() override;
+    // Total and free physical memory; the other two stay -1.
+    void getMemoryInfo(MemoryInfo& info) override;
+    TDelegateGroup0V& handlersIdle() override;
+    // Runs xdg-open with the native path of a file URI, or the text of any other
+    // URI, as its one argument; no shell. Any thread. Throws only when it
+    // cannot be started.
+    void executeFile(IURI const& uri) override;
+    PT<IURI> getCurrentWorkingFolder() override;
+    PT<IURI> getTempFolder() override;
+    PT<IURI> createTempFile(String const& prefix, String const& suffix) override;
+    // Up to 10000 names are tried while the names clash; another failure ends
+    // the search at once. Fails with CFileNotFoundError (folder missing) or
+    // CError "Error creating unique file name. " and the error number.
+    PT<IURI> createFileWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) override;
+    PT<IURI> createTempFolder(String const& prefix, String const& suffix) override;
+    // As above; fails with CError "Error creating unique folder name. -1".
+    PT<IURI> createFolderWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) override;
+    String getNativeLineBreak() override;
+    bool fileExists(IURI const& file) override;
+    bool folderExists(IURI const& folder) override;
+    bool deleteFile(IURI const& file) override;
+
+    // ------------------------------------------------------------ the main loop
+    // Dispatches events until the exit is signalled, with an event loop of its
+    // own made active meanwhile.
+    void workLoop() override;
+    // One blocking event turn of the active event loop; nothing without one.
+    void workOneLoop() override;
+    // Throws CInvalidArgError for a null action.
+    void postAction(IAction* action) override;
+    void signalExit() override;
+    bool isExitSignalled() const override;
+    void setExitCode(int code) override;
+    int getExitCode() const override;
+
+    // ------------------------------------------------------------ paths
+    // "/a/b" <-> file URI with an empty host and the path "//a/b"; "//host/x"
+    // <-> host "host", path "/x" (and back to "//host//x"); anything else is a
+    // relative URI with the path unchanged.
+    String uriToNativePath(IURI const& uri, bool otherSchemesAsText) const override;
+    PT<IURI> nativePathToURI(String const& path) const override;
+
+    // ------------------------------------------------------------ own operations
+    void onWindowTimerEvent(CWindowTimer* timer) override;
+    // Sets the work timer's interval from the preferred work interval.
+    void updateWorkTimer();
+    CWindowTimer* getWorkTimer() const { return m_workTimer.get(); }
+
+    // The work timer's interval for a preferred interval: 100 for 0, at least 20.
+    static int workTimerInterval(int preferredInterval);
+    // One blocking event turn: idle processing, then one event. Nothing without
+    // an active event loop. Exit is signalled when the loop is to end.
+    static void processMessageBlocking();
+    // One event, then idle processing; true when wxWidgets wants more idle
+    // processing. False without an active event loop.
+    static bool processMessageNonBlocking();
+
+private:
+    class CUnlocked;
+
+    String m_nativeLineBreak;
+    P<IMutex> m_mutex;
+    P<CWindowTimer> m_workTimer;
+    P<IArray> m_actions;
+    bool m_exitSignalled;
+    int m_exitCode;
+    TDelegateGroup0V m_idleHandlers;
+    bool m_startedWx;
+    long long m_lastWorkTime;
+};
+
+} // namespace wx
+} // namespace zuvo
+
+#endif

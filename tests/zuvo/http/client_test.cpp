@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "server.h"
+#include "support.h"
+#include "zuvo/SysError.h"
+#include "zuvo/net/http/HTTPClient.h"
+
+using namespace zuvo;
+using namespace zuvo::net;
+using httptest::CHTTPTestServer;
+using httptest::errorText;
+using httptest::utf8;
+
+namespace {
+
+// The lines of a raw request, without the final blank line.
+std::vector<std::string> linesOf(std::string const& request) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t end;
+    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
+        lines.push_back(request.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+P<CHTTPClient> clientFor(std::string const& url) {
+    P<CHTTPClient> client = newObj<CHTTPClient>();
+    client->setTimeLimit(20000);
+    client->initForGet(CURI(httptest::str(url)), true);
+    return client;
+}
+
+// Runs a blocking fetch; returns the final status.
+int fetch(CHTTPClient& client) {
+    EXPECT_TRUE(client.performOperation(true));
+    return client.getOperation()->getResponse()->getStatusCode();
+}
+
+std::string routeOf(std::string const& path, std::string const& raw) {
+    return "'" + path + "': {'raw': '" + raw + "'}";
+}
+
+TEST(HTTPClientTest, SendsTheRequestLineAndThreeFields) {
+    CHTTPTestServer server("{" + routeOf("/path", "HTTP/1.1 200 OK\\r\\n\\r\\nok") + "}");
+    ASSERT_GT(server.port(), 0);
+    // The scheme in capitals is taken as well.
+    P<CHTTPClient> client = clientFor("HTTP" + server.url("/path?q=1#frag").substr(4));
+    EXPECT_EQ("tcp://127.0.0.1:" + std::to_string(server.port()), utf8(client->getTargetURI()->toString()));
+    EXPECT_EQ(200, fetch(*client));
+    auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    std::vector<std::string> lines = linesOf(requests[0]);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("GET /path?q=1 HTTP/1.1", lines[0]);
+    std::set<std::string> fields(lines.begin() + 1, lines.end());
+    EXPECT_EQ((std::set<std::string>{"Host: 127.0.0.1:" + std::to_string(server.port()), "Connection: close",
+                                     "Content-Length: 0"}),
+              fields);
+    P<INetAddress> address = client->getConnectAddress();
+    EXPECT_EQ("127.0.0.1:" + std::to_string(server.port()), utf8(address->toString()));
+    // Done: a further call sends nothing.
+    EXPECT_TRUE(client->performOperation(false));
+    EXPECT_EQ(1u, server.requests().size());
+}
+
+TEST(HTTPClientTest, TargetDefaultsAndSchemes) {
+    P<CHTTPClient> client = newObj<CHTTPClient>();
+    client->initForGet(CURI(String("HTTP://example.test/a%20b?x=%26y")), true);
+    EXPECT_EQ("tcp://example.test:80", utf8(client->getTargetURI()->toString()));
+    EXPECT_EQ("/a%20b?x=%26y", utf8(client->getOperation()->getRequest()->getURI()->toString()));
+    client->initForGet(CURI(String("http://example.test:8000")), true);
+    EXPECT_EQ("tcp://example.test:8000", utf8(client->getTargetURI()->toString()));
+    EXPECT_EQ("/", utf8(client->getOperation()->getRequest()->getURI()->toString()));
+    for (char const* uri : {"https://example.test/", "ftp://example.test/x"}) {
+        EXPECT_EQ(std::string("This type of URI ('") + uri + "') is not supported.",
+                  errorText<CURITypeNotSupportedError>([&] { client->initForGet(CURI(String(uri)), true); }));
+    }
+    // Nothing changed by the refusal.
+    EXPECT_EQ("tcp://example.test:8000", utf8(client->getTargetURI()->toString()));
+    client->setProxyURI(newObj<CURI>(String("tcp://127.0.0.1")));
+    EXPECT_EQ(8080, client->getProxyURI()->getPortNumber());
+    client->setProxyURI(nil);
+    EXPECT_FALSE(client->getProxyURI());
+}
+
+TEST(HTTPClientTest, FollowsTheFourRedirectCodesWithANewConnectionEach) {
+    int const codes[] = {301, 302, 303, 307};
+    std::string routes = "{" + routeOf("/new", "HTTP/1.1 200 OK\\r\\n\\r\\nnew");
+    for (int code : codes) {
+        std::string status = std::to_string(code);
+        routes += ", " + routeOf("/r" + status, "HTTP/1.1 " + status +
+                                                    " Moved\\r\\nLocation: http://127.0.0.1:{port}/new#part\\r\\n\\r\\nold");
+    }
+    CHTTPTestServer server(routes + "}");
+    size_t before = 0;
+    for (int code : codes) {
+        P<CHTTPClient> client = clientFor(server.url("/r" + std::to_string(code)));
+        EXPECT_EQ(200, fetch(*client)) << code;
+        auto requests = server.requests();
+        ASSERT_EQ(before + 2, requests.size()) << code;
+        EXPECT_EQ("GET /new HTTP/1.1", linesOf(requests.back())[0]);
+        before = requests.size();
+    }
+    EXPECT_EQ(std::string::npos, server.log().find('#'));
+}
+
+TEST(HTTPClientTest, OtherRedirectsEndTheFetch) {
+    struct {
+        int code;
+        char const* location;
+        bool follow;
+    } const cases[] = {
+        {300, "http://127.0.0.1:{port}/new", true}, {304, "http://127.0.0.1:{port}/new", true},
+        {305, "http://127.0.0.1:{port}/new", true}, {308, "http://127.0.0.1:{port}/new", true},
+        {302, "/new", true},                         {302, "https://127.0.0.1:{port}/new", true},
+        {302, "", true},                             {302, "http://127.0.0.1:{port}/new", false},
+        {302, "http://127.0.0.1:bad/new", true},
+    };
+    std::string routes = "{" + routeOf("/new", "HTTP/1.1 200 OK\\r\\n\\r\\nnew");
+    int index = 0;
+    for (auto const& c : cases) {
+        routes += ", " + routeOf("/c" + std::to_string(index++), "HTTP/1.1 " + std::to_string(c.code) +
+                                                                   " X\\r\\nLocation: " + c.location +
+                                                                   "\\r\\n\\r\\n3xx body");
+    }
+    CHTTPTestServer server(routes + "}");
+    index = 0;
+    for (auto const& c : cases) {
+        P<CHTTPClient> client = clientFor(server.url("/c" + std::to_string(index)));
+        client->setFollowRedirects(c.follow);
+        EXPECT_EQ(c.code, fetch(*client)) << c.code << c.location;
+        ++index;
+        EXPECT_EQ(static_cast<size_t>(index), server.requests().size()) << c.code << c.location;
+    }
+}
+
+TEST(HTTPClientTest, RedirectCycleStopsAfterTenRedirects) {
+    CHTTPTestServer server(
+        "{" + routeOf("/loop", "HTTP/1.1 302 Found\\r\\nLocation: http://127.0.0.1:{port}/loop#f\\r\\n\\r\\n") + "}");
+    P<CHTTPClient> client = clientFor(server.url("/loop"));
+    std::string const expected = "Too many redirects at '" + server.url("/loop#f") + "'.";
+    EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(true); }));
+    EXPECT_EQ(11u, server.requests().size());
+    EXPECT_EQ(std::string::npos, server.log().find('#'));
+    // The state stays: the next call fails the same way without a request.
+    EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(true); }));
+    EXPECT_EQ(11u, server.requests().size());
+}
+
+TEST(HTTPClientTest, UnresolvableHostNamesTheConnectURI) {
+    P<CHTTPClient> client = clientFor("http://no-such-host-zuvo-test.invalid/doc");
+    std::string const expected = "The adress tcp://no-such-host-zuvo-test.invalid:80 could'nt be resolved.";
+    EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(true); }));
+    EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(false); }));
+    EXPECT_FALSE(client->getConnectAddress());
+}
+
+TEST(HTTPClientTest, ProxyGetsTheAbsoluteTarget) {
+    CHTTPTestServer proxy("{" + routeOf("/doc", "HTTP/1.1 200 OK\\r\\n\\r\\nvia proxy") + "}");
+    P<CHTTPClient> client = clientFor("http://example.test:1234/doc?x=1#f");
+    client->setProxyURI(newObj<CURI>(httptest::str("tcp://127.0.0.1:" + std::to_string(proxy.port()))));
+    EXPECT_EQ(200, fetch(*client));
+    auto requests = proxy.requests();
+    ASSERT_EQ(1u, requests.size());
+    std::vector<std::string> lines = linesOf(requests[0]);
+    EXPECT_EQ("GET http://example.test:1234/doc?x=1 HTTP/1.1", lines[0]);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Host: example.test:1234"));
+}
+
+TEST(HTTPClientTest, NonBlockingFetchPollsToTheEnd) {
+    CHTTPTestServer server("{'/slow': {'pieces': [('HTTP/1.1 200 OK\\r\\n', 0.3), ('\\r\\nbody', 0)]}}");
+    P<CHTTPClient> client = clientFor(server.url("/slow"));
+    EXPECT_FALSE(client->performOperation(false));
+    int falseCalls = 1;
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!client->performOperation(false) && std::chrono::steady_clock::now() < deadline) {
+        ++falseCalls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(falseCalls, 10);
+    EXPECT_EQ(200, client->getOperation()->getResponse()->getStatusCode());
+    EXPECT_TRUE(client->performOperation(false));
+}
+
+TEST(HTTPClientTest, SilentServerEndsInATimeOut) {
+    CHTTPTestServer server("{'/quiet': {'silent': True}}");
+    P<CHTTPClient> client = clientFor(server.url("/quiet"));
+    client->setTimeLimit(300);
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ("Connection timed out", errorText<zuvo::wx::CSysError>([&] { client->performOperation(true); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
