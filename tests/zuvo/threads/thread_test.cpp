@@ -163,6 +163,9 @@ bool waitForTaskCount(int expected) {
 }
 
 TEST_F(Threads, WhatLeavesTheBodyGoesToTheDebugOutputAfterTheCleanUp) {
+    // A first thread lets tools that keep helper threads (ThreadSanitizer) start
+    // them before the count is taken.
+    std::thread([] {}).join();
     int baseline = taskCount();
     threads_test::clearDebugLog();
     std::atomic<int> round{0};

@@ -1,0 +1,18 @@
+#include <clocale>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "zuvo/System.h"
+
+int main(int argc, char** argv) {
+    // Paths pass through the C library's locale.
+    std::setlocale(LC_ALL, "C.UTF-8");
+    // GTK's accessibility bridge leaks at start-up; these tests need none.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    // The platform's own system service, which starts wxWidgets (not for the
+    // mere listing of the tests, which runs without a display).
+    if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();
+    return RUN_ALL_TESTS();
+}
