@@ -110,8 +110,8 @@ void CStringFormat::resetField() {
     alternateForm = false;
     showPlus = false;
     spaceForSign = false;
-    std::memset(spec, 0, sizeof spec);
-    spec[0] = '%';
+    std::memset(conversionSpec, 0, sizeof conversionSpec);
+    conversionSpec[0] = '%';
     specLength = 1;
 }
 
@@ -187,8 +187,8 @@ void CStringFormat::goToNextFormatField() {
             case ' ': spaceForSign = true; break;
             default: alternateForm = true; break;
             }
-            spec[specLength++] = static_cast<char>(c);
-            spec[specLength] = 0;
+            conversionSpec[specLength++] = static_cast<char>(c);
+            conversionSpec[specLength] = 0;
             c = readFieldChar();
         }
 
@@ -269,12 +269,12 @@ void CStringFormat::prepare(int type, char conversionChar) {
     if (size > kMaxFieldBytes) fail(kInvalidFormat);
     ensureTempBufferAllocated(static_cast<int>(size));
 
-    int room = static_cast<int>(sizeof spec) - specLength;
+    int room = static_cast<int>(sizeof conversionSpec) - specLength;
     int added = 0;
-    if (width != -1) added += std::snprintf(spec + specLength + added, static_cast<size_t>(room - added), "%d", width);
+    if (width != -1) added += std::snprintf(conversionSpec + specLength + added, static_cast<size_t>(room - added), "%d", width);
     if (precision != -1)
-        added += std::snprintf(spec + specLength + added, static_cast<size_t>(room - added), ".%d", precision);
-    added += std::snprintf(spec + specLength + added, static_cast<size_t>(room - added), "%c", conversionChar);
+        added += std::snprintf(conversionSpec + specLength + added, static_cast<size_t>(room - added), ".%d", precision);
+    added += std::snprintf(conversionSpec + specLength + added, static_cast<size_t>(room - added), "%c", conversionChar);
     specLength += added;
 }
 
@@ -372,17 +372,17 @@ void CStringFormat::doDouble(double value) {
     int const flagsLength = specLength;
     try {
         prepare(2, conversion);
-        int n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), spec, value);
+        int n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), conversionSpec, value);
         if (n >= tempBufferSize && n <= kMaxFieldBytes) {
             ensureTempBufferAllocated(n + 1);
-            n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), spec, value);
+            n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), conversionSpec, value);
         }
         if (n < 0 || n >= tempBufferSize) fail(kInvalidFormat);
         result = appendedPrintf(result, tempBuffer, n);
     } catch (...) {
         // The field keeps waiting as it was.
         specLength = flagsLength;
-        spec[specLength] = 0;
+        conversionSpec[specLength] = 0;
         throw;
     }
     goToNextFormatField();
@@ -410,12 +410,12 @@ void CStringFormat::doChar(unsigned int character) {
     int const flagsLength = specLength;
     try {
         prepare(3, 'c');
-        int n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), spec, static_cast<int>(character));
+        int n = std::snprintf(tempBuffer, static_cast<size_t>(tempBufferSize), conversionSpec, static_cast<int>(character));
         if (n < 0 || n >= tempBufferSize) fail(kInvalidFormat);
         result = appendedPrintf(result, tempBuffer, n);
     } catch (...) {
         specLength = flagsLength;
-        spec[specLength] = 0;
+        conversionSpec[specLength] = 0;
         throw;
     }
     goToNextFormatField();

@@ -34,7 +34,7 @@ public:
 protected:
     // Copies the literal text up to the next field and parses that field.
     void goToNextFormatField();
-    // Completes spec for a floating-point (2) or character (3) field and sizes the
+    // Completes conversionSpec for a floating-point (2) or character (3) field and sizes the
     // scratch buffer for it.
     void prepare(int type, char conversionChar);
     void ensureTempBufferAllocated(int bytes);
@@ -53,7 +53,7 @@ protected:
     bool alternateForm;
     bool showPlus;
     bool spaceForSign;
-    char spec[47];
+    char conversionSpec[47];
     int specLength;
     char* tempBuffer;
     int tempBufferSize;
