@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libssl-dev zlib1g-dev
-  libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3)
+  libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
+  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -37,6 +38,8 @@ export TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 export LC_ALL=C.UTF-8
 # GTK's accessibility bridge leaks at start-up and talks to a bus that tests do not have.
 export NO_AT_BRIDGE=1
+# The program's GUI tests drive X11 tools (xdotool, xwininfo) against their windows.
+export GDK_BACKEND=x11
 cd "$builddir"
 # -noreset: the server must not restart between tests, or a test connecting then fails.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,28 @@
+// The seam between framework strings, localised texts and wxWidgets.
+#ifndef WXUTIL_WXSTRING_H
+#define WXUTIL_WXSTRING_H
+
+#include <wx/string.h>
+
+#include "zuvo/Exception.h"
+
+namespace wxutil {
+
+// The characters of a framework string; null and empty give the empty text.
+wxString toWXString(zuvo::String const& text);
+
+// The text of key in the current language, else defaultText.
+wxString _wx(zuvo::String const& key, zuvo::String const& defaultText);
+
+// The error thrown by code working with wxString messages: type "Error".
+class CWXError : public zuvo::CError {
+public:
+    explicit CWXError(wxString const& message);
+    CWXError(CWXError const& other) = default;
+    ~CWXError() override;
+    zuvo::PT<zuvo::CException> cloneException() const override;
+};
+
+} // namespace wxutil
+
+#endif

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "wxutil/WXString.h"
+#include "zuvo/StringLocalizer.h"
+
+using namespace wxutil;
+
+TEST(WXString, NullAndEmptyGiveTheEmptyText) {
+    EXPECT_TRUE(toWXString(zuvo::String(zuvo::nil)).IsEmpty());
+    EXPECT_TRUE(toWXString(zuvo::String("")).IsEmpty());
+}
+
+TEST(WXString, CharactersOutsideAsciiSurviveEveryEncoding) {
+    wxString expected(L"Gr\u00fc\u00dfe \u20ac\U0001F600");
+    EXPECT_EQ(toWXString(zuvo::String(const_cast<wchar_t*>(L"Gr\u00fc\u00dfe \u20ac\U0001F600"))), expected);
+    char const utf8[] = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\xf0\x9f\x98\x80";
+    EXPECT_EQ(toWXString(zuvo::toStringObjectFromUTF8(utf8, -1)), expected);
+    EXPECT_EQ(toWXString(zuvo::toUTF16N(zuvo::toStringObjectFromUTF8(utf8, -1))), expected);
+    EXPECT_EQ(toWXString(zuvo::String("Gr\xfc\xdf" "e")), wxString(L"Gr\u00fc\u00dfe"));
+    // No newline translation or trimming.
+    EXPECT_EQ(toWXString(zuvo::String(" a\r\nb ")), wxString(" a\r\nb "));
+}
+
+TEST(WXString, MissingKeyGivesTheDefaultExactly) {
+    EXPECT_EQ(_wx("slv.Test.Missing", "  Apply \xe9" "format "), wxString::FromUTF8("  Apply \xc3\xa9" "format "));
+}
+
+TEST(WXString, KeyOfTheGlobalLocalizerIsUsed) {
+    auto& localizer = zuvo::IStringLocalizer::getGlobalInstance();
+    localizer->setLocalString("slv.Test.Known", "Bekannt");
+    EXPECT_EQ(_wx("slv.Test.Known", "Known"), wxString("Bekannt"));
+    localizer->clear();
+}
+
+TEST(WXError, EmptyMessageHasTypeErrorAndEmptyText) {
+    CWXError error(wxString(""));
+    EXPECT_EQ(toWXString(error.getType()), wxString("Error"));
+    EXPECT_TRUE(toWXString(error.getText()).IsEmpty());
+}
+
+TEST(WXError, CloneIsAWXErrorWithTheSameTexts) {
+    try {
+        throw CWXError(wxString(L"Unknown arrange type: \u00e4"));
+    } catch (zuvo::CException const& e) {
+        zuvo::PT<zuvo::CException> clone = e.cloneException();
+        zuvo::P<zuvo::CException> held(clone);
+        ASSERT_NE(dynamic_cast<CWXError*>(held.get()), nullptr);
+        EXPECT_EQ(toWXString(held->getText()), wxString(L"Unknown arrange type: \u00e4"));
+        EXPECT_EQ(toWXString(held->getType()), wxString("Error"));
+        EXPECT_NE(held.get(), &e);
+    }
+}
