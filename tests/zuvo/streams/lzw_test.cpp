@@ -216,8 +216,7 @@ TEST(LZWDecoder, LimitsAndTheEndCode) {
 namespace {
 
 std::vector<unsigned char> readFile(std::string const& name) {
-    std::string path = std::string(__FILE__);
-    path = path.substr(0, path.rfind('/')) + "/data/" + name;
+    std::string path = std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/streams/data/" + name;
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
