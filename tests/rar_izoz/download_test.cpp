@@ -89,8 +89,11 @@ TEST(HTTPDownloads, LimitEndsEndlessAndAnnouncedLargeBodies) {
 }
 
 TEST(HTTPDownloads, StalledBodyCostsAWorkerThreadLittle) {
-    CLoopbackServer server("{'/stall': {'stall': ('first part|', 2.0, 'second part')}}");
+    CLoopbackServer server("{'/stall': {'stall': ('first part|', 2.0, 'second part')},"
+                           " '/quick': {'stall': ('first part|', 0, 'second part')}}");
     ASSERT_GT(server.port(), 0);
+    // The first download of the process makes the network services.
+    ASSERT_FALSE(rar_izoz::downloadFile(zuvo::CURI(str(server.url("/quick"))), nullptr, nullptr).isNull());
     CStepWatch watch;
     std::string received;
     std::string error;
