@@ -9,6 +9,7 @@
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/ValueStoreManager.h"
 #include "zuvo/XmlValueStore.h"
+#include "zuvo/gui/MessageBox.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
 #include "zuvo/net/wx/DNSNameResolver.h"
@@ -168,5 +169,18 @@ PT<IConnectionDockManager> createGlobalConnectionDockManager() {
 }
 
 } // namespace net
+
+namespace gui {
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IMessageBoxFactory, createGlobalMessageBoxFactory)
+
+// The wxWidgets window system will offer its factory here; until then a
+// deliverable that shows message boxes registers its own creation function.
+PT<IMessageBoxFactory> createGlobalMessageBoxFactory() {
+    throw CMethodNotImplementedError(String("createGlobalMessageBoxFactory"), nullptr,
+                                     &typeid(IMessageBoxFactory));
+}
+
+} // namespace gui
 
 } // namespace zuvo

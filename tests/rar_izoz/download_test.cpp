@@ -1,0 +1,139 @@
+// Downloads over HTTP from a server on the loopback interface.
+#include <time.h>
+
+#include <chrono>
+#include <thread>
+
+#include "rar_izoz/Files.h"
+#include "rar_izoz/loopback.h"
+#include "rar_izoz/support.h"
+#include "zuvo/Errors.h"
+#include "zuvo/net/http/HTTPInStream.h"
+
+namespace {
+
+using izoztest::CLoopbackServer;
+using izoztest::CScratch;
+using izoztest::CStepWatch;
+using izoztest::str;
+using izoztest::utf8;
+using zuvo::P;
+
+double threadCPUSeconds() {
+    timespec now;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string pseudoRandomBytes(size_t size) {
+    std::string bytes(size, '\0');
+    uint64_t x = 88172645463325252ull;
+    for (char& b : bytes) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        b = static_cast<char>(x >> 24);
+    }
+    return bytes;
+}
+
+std::string blockText(zuvo::IMemoryBlock const& block) {
+    return std::string(static_cast<char const*>(block.getData()), static_cast<size_t>(block.getSize()));
+}
+
+TEST(HTTPDownloads, OneMebibyteArrivesIntact) {
+    CScratch scratch;
+    std::string const content = pseudoRandomBytes(1 << 20);
+    izoztest::writeText(scratch.path("served.bin"), content);
+    CLoopbackServer server("{'/big.bin': {'file': '" + scratch.path("served.bin") + "'}}");
+    ASSERT_GT(server.port(), 0);
+    zuvo::CURI const source(str(server.url("/big.bin")));
+
+    P<zuvo::IMemoryBlock> block = rar_izoz::downloadFile(source, nullptr, nullptr);
+    ASSERT_FALSE(block.isNull());
+    EXPECT_TRUE(blockText(*block) == content);
+
+    P<zuvo::IURI> target = izoztest::fileURI(scratch.path("copy.bin"));
+    EXPECT_TRUE(rar_izoz::downloadFile(source, *target, nullptr, nullptr));
+    std::ifstream in(scratch.path("copy.bin"), std::ios::binary);
+    std::string const copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(copied == content);
+}
+
+TEST(HTTPDownloads, MissingDocumentRaisesTheHTTPError) {
+    CLoopbackServer server("{}");
+    ASSERT_GT(server.port(), 0);
+    EXPECT_THROW(rar_izoz::downloadFile(zuvo::CURI(str(server.url("/none"))), nullptr, nullptr),
+                 zuvo::net::CHTTPError);
+}
+
+TEST(HTTPDownloads, LimitEndsEndlessAndAnnouncedLargeBodies) {
+    CLoopbackServer server("{'/endless': {'endless': True}, '/announce': {'announce': 2097152, 'wait': 30}}");
+    ASSERT_GT(server.port(), 0);
+    int const limit = 1 << 20;
+    for (char const* path : {"/endless", "/announce"}) {
+        SCOPED_TRACE(path);
+        auto const start = std::chrono::steady_clock::now();
+        std::string const expected =
+            "The download from '" + server.url(path) + "' is larger than 1048576 bytes.";
+        std::string const text = httptest::errorText<zuvo::CStreamError>(
+            [&] { rar_izoz::downloadFile(zuvo::CURI(str(server.url(path))), nullptr, nullptr, limit); });
+        EXPECT_EQ(expected, text);
+        // The announced length is refused before the body is waited for.
+        EXPECT_LT(secondsSince(start), 10.0);
+    }
+}
+
+TEST(HTTPDownloads, StalledBodyCostsAWorkerThreadLittle) {
+    CLoopbackServer server("{'/stall': {'stall': ('first part|', 2.0, 'second part')},"
+                           " '/quick': {'stall': ('first part|', 0, 'second part')}}");
+    ASSERT_GT(server.port(), 0);
+    // The first download of the process makes the network services.
+    ASSERT_FALSE(rar_izoz::downloadFile(zuvo::CURI(str(server.url("/quick"))), nullptr, nullptr).isNull());
+    CStepWatch watch;
+    std::string received;
+    std::string error;
+    double cpu = -1;
+    double elapsed = -1;
+    std::thread worker([&] {
+        double const cpuStart = threadCPUSeconds();
+        auto const start = std::chrono::steady_clock::now();
+        try {
+            P<zuvo::IMemoryBlock> block =
+                rar_izoz::downloadFile(zuvo::CURI(str(server.url("/stall"))), nullptr, nullptr);
+            if (block) received = blockText(*block);
+        } catch (zuvo::CException const& e) {
+            error = utf8(e.getText());
+        }
+        elapsed = secondsSince(start);
+        cpu = threadCPUSeconds() - cpuStart;
+    });
+    worker.join();
+    EXPECT_EQ("", error);
+    EXPECT_EQ("first part|second part", received);
+    EXPECT_GE(elapsed, 1.5);
+    EXPECT_LT(cpu, 0.2);
+    EXPECT_EQ(0, watch.counter->steps.load());
+}
+
+TEST(HTTPDownloads, CancelDuringAStall) {
+    CLoopbackServer server("{'/stall': {'stall': ('head', 20.0, 'tail')}}");
+    ASSERT_GT(server.port(), 0);
+    P<zuvo::ISignal> cancel = zuvo::ISignalFactory::getGlobalInstance()->createSignal();
+    bool cancelled = false;
+    auto const start = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        cancelled = rar_izoz::downloadFile(zuvo::CURI(str(server.url("/stall"))), cancel, nullptr).isNull();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel->set();
+    worker.join();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(secondsSince(start), 10.0);
+}
+
+} // namespace
