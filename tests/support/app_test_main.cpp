@@ -8,6 +8,24 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+// The desktop libraries keep some memory for the life of the process; that is
+// theirs, not the program's.
+extern "C" char const* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
+           "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\n";
+}
+
+namespace {
+
+// A failed wxWidgets assertion fails the running test instead of waiting for
+// someone to close a dialog.
+void FailOnAssert(wxString const& file, int line, wxString const& func, wxString const& cond, wxString const& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wxWidgets assertion " << cond.utf8_str() << " failed in "
+                                          << func.utf8_str() << ": " << msg.utf8_str();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     setenv("NO_AT_BRIDGE", "1", 1);
@@ -19,6 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
+    wxSetAssertHandler(FailOnAssert);
     // The program's code expects numbers in files with ".".
     std::setlocale(LC_NUMERIC, "C");
     wxImage::AddHandler(new wxPNGHandler);

@@ -1,0 +1,131 @@
+// Helpers of the graphics tests: a locale set for one test, helper programs
+// run without a shell, a scratch folder and pixel inspection.
+#ifndef GRAPHICS_TESTS_GRAPHICS_TEST_TOOLS_H
+#define GRAPHICS_TESTS_GRAPHICS_TEST_TOOLS_H
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+
+extern char** environ;
+
+namespace graphicstest {
+
+// Sets the user's locale in the environment (LC_ALL) and, when asked, the
+// process's own locale too; both come back at the end of the scope.
+class CScopedLocale {
+public:
+    explicit CScopedLocale(char const* name, bool process = false) : m_process(process) {
+        char const* previous = std::getenv("LC_ALL");
+        m_hadEnv = previous != nullptr;
+        if (m_hadEnv) m_env = previous;
+        setenv("LC_ALL", name, 1);
+        if (m_process) {
+            m_processLocale = std::setlocale(LC_ALL, nullptr);
+            m_ok = std::setlocale(LC_ALL, name) != nullptr;
+        }
+    }
+    ~CScopedLocale() {
+        if (m_hadEnv) setenv("LC_ALL", m_env.c_str(), 1);
+        else unsetenv("LC_ALL");
+        if (m_process) std::setlocale(LC_ALL, m_processLocale.c_str());
+    }
+    CScopedLocale(CScopedLocale const&) = delete;
+    CScopedLocale& operator=(CScopedLocale const&) = delete;
+
+    // Whether the process locale could be set (always true when not asked).
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_process;
+    bool m_hadEnv = false;
+    bool m_ok = true;
+    std::string m_env;
+    std::string m_processLocale;
+};
+
+// Runs a program found on PATH with the arguments as they are; its output is
+// dropped. The exit code, or -1 when it did not start or end normally.
+inline int runTool(std::vector<std::string> const& args) {
+    std::vector<char*> argv;
+    for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child;
+    int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A fresh folder under the temp folder, removed with its files at the end.
+class CScratchFolder {
+public:
+    CScratchFolder() {
+        char const* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/graphics-test-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back(0);
+        if (mkdtemp(buffer.data()) != nullptr) m_path = buffer.data();
+    }
+    ~CScratchFolder() {
+        for (std::string const& file : m_files) unlink(file.c_str());
+        if (!m_path.empty()) rmdir(m_path.c_str());
+    }
+    CScratchFolder(CScratchFolder const&) = delete;
+    CScratchFolder& operator=(CScratchFolder const&) = delete;
+
+    bool ok() const { return !m_path.empty(); }
+    // The path of a file in the folder, removed with it.
+    std::string file(std::string const& name) {
+        m_files.push_back(m_path + "/" + name);
+        return m_files.back();
+    }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+// The smallest box around the pixels darker than the threshold in every channel
+// sum; empty (right < left) when there are none.
+struct SInkBox {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1;
+    int bottom = -1;
+    bool empty() const { return right < left; }
+};
+
+inline SInkBox inkBox(wxImage const& image, int threshold = 600) {
+    SInkBox box;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            int sum = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            if (sum >= threshold) continue;
+            if (x < box.left) box.left = x;
+            if (x > box.right) box.right = x;
+            if (y < box.top) box.top = y;
+            if (y > box.bottom) box.bottom = y;
+        }
+    }
+    return box;
+}
+
+} // namespace graphicstest
+
+#endif
