@@ -209,11 +209,13 @@ CXmlValueStore::CXmlValueStore(CURI const& uri, int /*flags*/)
 
 CXmlValueStore::CXmlValueStore(CXmlValueStore* parent, TiXmlDocument* document, TiXmlElement* element)
     : m_document(document), m_ownedDocument(nullptr), m_element(element), m_parent(parent), m_dirty(false) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     root()->m_subStores.push_back(this);
 }
 
 CXmlValueStore::~CXmlValueStore() {
     if (m_parent) {
+        std::lock_guard<std::recursive_mutex> lock(fileLock());
         std::vector<CXmlValueStore*>& list = root()->m_subStores;
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i] == this) {
@@ -229,6 +231,12 @@ CXmlValueStore* CXmlValueStore::root() {
     CXmlValueStore* store = this;
     while (store->m_parent) store = store->m_parent.get();
     return store;
+}
+
+std::recursive_mutex& CXmlValueStore::fileLock() const {
+    CXmlValueStore const* store = this;
+    while (store->m_parent) store = store->m_parent.get();
+    return store->m_fileLock;
 }
 
 TiXmlElement* CXmlValueStore::element() const {
@@ -277,6 +285,7 @@ String CXmlValueStore::checkedName(String const& name, char const* method, bool 
 // ---------------------------------------------------------------- values
 
 void CXmlValueStore::storeString(String const& name, String const& value) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "storeString", true);
     std::string text = utf8(value);
@@ -313,6 +322,7 @@ void CXmlValueStore::storeBinary(String const&, IMemoryBlock const&) {
 }
 
 String CXmlValueStore::loadString(String const& name, String const& def, bool* found) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "loadString", false);
     TiXmlAttribute* attribute = findAttribute(own, escaped);
@@ -344,6 +354,7 @@ PT<IMemoryBlock> CXmlValueStore::loadBinary(String const&, IMemoryBlock*, bool*)
 // ---------------------------------------------------------------- sub-stores
 
 PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     bool create = (flags & 2) != 0;
     String escaped = checkedName(name, "openSubStore", create);
@@ -357,16 +368,19 @@ PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
 }
 
 bool CXmlValueStore::valueExists(String const& name) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     return findAttribute(own, checkedName(name, "valueExists", false)) != nullptr;
 }
 
 bool CXmlValueStore::subStoreExists(String const& name) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     return findChild(own, checkedName(name, "subStoreExists", false)) != nullptr;
 }
 
 void CXmlValueStore::deleteValue(String const& name) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteValue", true);
     if (TiXmlAttribute* attribute = findAttribute(own, escaped)) {
@@ -377,6 +391,7 @@ void CXmlValueStore::deleteValue(String const& name) {
 }
 
 void CXmlValueStore::deleteSubStore(String const& name) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteSubStore", true);
     TiXmlElement* child = findChild(own, escaped);
@@ -387,6 +402,7 @@ void CXmlValueStore::deleteSubStore(String const& name) {
 }
 
 PT<IConstEnum> CXmlValueStore::getValueNameEnum() {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlAttribute* a = own->FirstAttribute(); a; a = a->Next()) {
@@ -397,6 +413,7 @@ PT<IConstEnum> CXmlValueStore::getValueNameEnum() {
 }
 
 PT<IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlElement* e = own->FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -409,6 +426,7 @@ PT<IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
 // ---------------------------------------------------------------- the file
 
 void CXmlValueStore::setDirty(bool dirty) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     for (CXmlValueStore* store = this; store; store = store->m_parent.get()) store->m_dirty = dirty;
 }
 
@@ -418,6 +436,7 @@ void CXmlValueStore::recordChange() {
 }
 
 void CXmlValueStore::flushChanges() {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     if (m_parent) {
         m_parent->flushChanges();
         return;
@@ -477,6 +496,7 @@ bool CXmlValueStore::save() {
 }
 
 void CXmlValueStore::reload() {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     // A sub-store has no file; a root store without URI still needs its element.
     if (m_parent) return;
     if (!m_uri.isEmpty() && ISystem::getGlobalInstance()->fileExists(m_uri)) {
@@ -491,6 +511,7 @@ void CXmlValueStore::reload() {
 }
 
 void CXmlValueStore::setURI(CURI const& uri) {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     if (m_parent) {
         throw CInvalidObjectStateError(String("a sub-store has no file of its own"), nullptr,
                                        &typeid(CXmlValueStore));
@@ -499,6 +520,7 @@ void CXmlValueStore::setURI(CURI const& uri) {
 }
 
 CURI CXmlValueStore::getURI() const {
+    std::lock_guard<std::recursive_mutex> lock(fileLock());
     return m_uri;
 }
 

@@ -2,6 +2,7 @@
 #ifndef ZUVO_XMLVALUESTORE_H
 #define ZUVO_XMLVALUESTORE_H
 
+#include <mutex>
 #include <vector>
 
 #include "zuvo/URI.h"
@@ -24,7 +25,11 @@ namespace zuvo {
 // blank); a change under a name that is not an XML name even then is refused
 // with CInvalidArgError, and so is a null name anywhere. Text is written as
 // UTF-8 and read as UTF-8, with Latin-1 for invalid byte sequences. Numbers
-// are written with "." in every locale. One thread at a time.
+// are written with "." in every locale.
+//
+// A root store and its sub-stores share one re-entrant lock, held around
+// every load, change, sub-store open, enumeration and file write, so that
+// several threads may use the stores of one file at once.
 //
 // A sub-store whose element was discarded (by deleteSubStore above it or by a
 // reload of its root) throws CInvalidObjectStateError when used.
@@ -84,6 +89,8 @@ public:
 
 private:
     CXmlValueStore* root();
+    // The lock of the file: the root store's.
+    std::recursive_mutex& fileLock() const;
     // The element, or CInvalidObjectStateError when it was discarded.
     TiXmlElement* element() const;
     // The escaped name; CInvalidArgError for a null name, and for one that is
@@ -104,6 +111,8 @@ private:
     bool m_dirty;
     // On a root store: the sub-stores alive below it (not counted).
     std::vector<CXmlValueStore*> m_subStores;
+    // On a root store: the lock shared with its sub-stores.
+    mutable std::recursive_mutex m_fileLock;
 };
 
 // Serves "file" URIs whose file name ends in ".xml" (any letter case).

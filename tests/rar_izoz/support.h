@@ -151,12 +151,13 @@ inline CRecordingMessageBoxFactory& recordingFactory() {
 
 // ---------------------------------------------------------------- files
 
-// A fresh folder under the system's temporary folder, removed with what it holds.
+// A fresh folder under the system's temporary folder (or under `base`),
+// removed with what it holds.
 class CScratch {
 public:
-    CScratch() {
-        char pattern[] = "/tmp/rar_izoz-test-XXXXXX";
-        char* made = ::mkdtemp(pattern);
+    explicit CScratch(std::string const& base = "/tmp") {
+        std::string pattern = base + "/rar_izoz-test-XXXXXX";
+        char* made = ::mkdtemp(&pattern[0]);
         folder = made ? made : "";
     }
     ~CScratch() {

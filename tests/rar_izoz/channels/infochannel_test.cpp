@@ -1,0 +1,171 @@
+// The news channel: its constants, texts and the address of its message list.
+#include "rar_izoz/InfoChannel.h"
+#include "rar_izoz/UpdateChannel.h"
+#include "rar_izoz/channels/fixtures.h"
+
+namespace {
+
+using channeltest::CStores;
+using channeltest::storeXml;
+using channeltest::str;
+using channeltest::utf8;
+using rar_izoz::CChannel;
+using rar_izoz::CInfoChannel;
+using rar_izoz::CLocale;
+using rar_izoz::CUpdateChannel;
+using rar_izoz::CUpgradeChannel;
+using zuvo::P;
+using zuvo::String;
+
+P<CChannel> newsChannel(CStores& stores, char const* id = "qlynews") {
+    P<CChannel> channel = zuvo::newObj<CInfoChannel>(stores.config.get(), stores.locale.get());
+    channel->setID(str(id));
+    return channel;
+}
+
+// Whether the address ends with the query pairs: the whole text, or after "&".
+::testing::AssertionResult endsWithQuery(std::string const& url, std::string const& query) {
+    if (url == query) return ::testing::AssertionSuccess();
+    std::string const tail = "&" + query;
+    if (url.size() > tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "'" << url << "' does not end with the query '" << query << "'";
+}
+
+TEST(NewsChannel, ConstantsWhateverTheStoredState) {
+    CStores stores(storeXml("").c_str(),
+                   storeXml("", "<qlynews DelayDays=\"30\" Enabled=\"0\" runOnce=\"1\" LastMsg=\"9\"/>").c_str());
+    P<CChannel> channel = newsChannel(stores);
+    EXPECT_EQ(CChannel::ChannelTypeInfo, channel->getType());
+    EXPECT_EQ(1, static_cast<int>(channel->getType()));
+    EXPECT_EQ(1, channel->getMessageTypes());
+    EXPECT_EQ(4, channel->getDefaultDelayDays());
+}
+
+TEST(UpdateChannels, Constants) {
+    CStores stores(storeXml("").c_str(), storeXml("").c_str());
+    P<CChannel> update = zuvo::newObj<CUpdateChannel>(stores.config.get(), stores.locale.get());
+    P<CChannel> upgrade = zuvo::newObj<CUpgradeChannel>(stores.config.get(), stores.locale.get());
+    EXPECT_EQ(2, static_cast<int>(update->getType()));
+    EXPECT_EQ(2, update->getMessageTypes());
+    EXPECT_EQ(7, update->getDefaultDelayDays());
+    EXPECT_EQ(4, static_cast<int>(upgrade->getType()));
+    EXPECT_EQ(4, upgrade->getMessageTypes());
+    EXPECT_EQ(7, upgrade->getDefaultDelayDays());
+    // A channel made outside the set has an empty ID.
+    EXPECT_EQ("", utf8(update->getID()));
+}
+
+TEST(UpdateChannels, AddressFromTheProductParameter) {
+    CStores stores(storeXml("").c_str(), storeXml("").c_str());
+    P<CChannel> update = zuvo::newObj<CUpdateChannel>(stores.config.get(), stores.locale.get());
+    P<CChannel> upgrade = zuvo::newObj<CUpgradeChannel>(stores.config.get(), stores.locale.get());
+    update->setID(str("-updates-"));
+    upgrade->setID(str("-upgrades-"));
+    stores.config->addParam(str("-updates-:url"), str("http://x/updates?a=1"));
+    EXPECT_EQ("http://x/updates?a=1", utf8(update->getChannelURL()));
+    EXPECT_EQ("", utf8(upgrade->getChannelURL()));
+    stores.config->addParam(str("-upgrades-:url"), str("http://x/upgrades"));
+    EXPECT_EQ("http://x/upgrades", utf8(upgrade->getChannelURL()));
+}
+
+TEST(NewsChannel, DefaultTexts) {
+    CStores stores(storeXml("").c_str(), storeXml("").c_str());
+    P<CChannel> first = newsChannel(stores, "qlynews");
+    P<CChannel> second = newsChannel(stores, "partner");
+    for (P<CChannel> const& channel : {first, second}) {
+        EXPECT_EQ("Quillory News", utf8(channel->getName()));
+        EXPECT_EQ("Products and services news", utf8(channel->getDescription()));
+        EXPECT_EQ("Keep up to date with the latest news on products and services from Quillory.",
+                  utf8(channel->getHint()));
+    }
+    // Without a locale the default texts stand.
+    P<CChannel> bare = zuvo::newObj<CInfoChannel>(nullptr, nullptr);
+    EXPECT_EQ("Quillory News", utf8(bare->getName()));
+    EXPECT_EQ("", utf8(bare->getID()));
+}
+
+TEST(NewsChannel, TextsFromTheLanguagePackUnderTheirKeys) {
+    CStores stores(storeXml("").c_str(), storeXml("").c_str());
+    std::string const folder = stores.scratch.path("lang");
+    izoztest::writePack(folder, "de-de", "rar_izoz2",
+                        {{"qinet.infoChannels.channels.qlynews.name", "Nachrichten"},
+                         {"qinet.infoChannels.channels.qlynews.desc", "Neuigkeiten"},
+                         {"qinet.infoChannels.channels.qlynews.hint", "wrong key"},
+                         {"qinet.infoChannels.channels.-updates-.hint", "Hinweis"}});
+    P<CLocale> locale = zuvo::newObj<CLocale>();
+    ASSERT_TRUE(locale->findAndLoadLangPack(str("de-de"), str(folder), String("rar_izoz2-"), false));
+    P<CChannel> channel = zuvo::newObj<CInfoChannel>(stores.config.get(), locale.get());
+    channel->setID(str("partner"));
+    EXPECT_EQ("Nachrichten", utf8(channel->getName()));
+    EXPECT_EQ("Neuigkeiten", utf8(channel->getDescription()));
+    EXPECT_EQ("Hinweis", utf8(channel->getHint()));
+}
+
+TEST(NewsChannel, AddressOverrides) {
+    struct SCase {
+        char const* name;
+        char const* param;   // null: none
+        char const* fixed;   // null: none
+        char const* expected; // null: the query
+    };
+    SCase const cases[] = {
+        {"parameter wins over the fixed address", "http://x/y", "http://fixed/", "http://x/y"},
+        {"parameter alone", "http://x/y", nullptr, "http://x/y"},
+        {"parameter kept as it is", "http://x/y?a=b c&d", nullptr, "http://x/y?a=b c&d"},
+        {"fixed address", nullptr, "http://fixed/", "http://fixed/"},
+        {"empty parameter, fixed address", "", "http://fixed/", "http://fixed/"},
+        {"empty parameter", "", nullptr, nullptr},
+        {"nothing", nullptr, nullptr, nullptr},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStores stores(storeXml("").c_str(), storeXml("").c_str());
+        P<CChannel> channel = newsChannel(stores);
+        if (c.param) stores.config->addParam(str("qlynews:url"), str(c.param));
+        if (c.fixed) channel->setURL(str(c.fixed));
+        std::string const url = utf8(channel->getChannelURL());
+        if (c.expected) {
+            EXPECT_EQ(c.expected, url);
+        } else {
+            EXPECT_TRUE(endsWithQuery(url, "channel=qlynews&lastmsg=0"));
+        }
+    }
+}
+
+TEST(NewsChannel, QueryNamesTheChannelAndTheLastMessage) {
+    struct SCase {
+        char const* id;
+        char const* lastMsg;  // null: absent
+        char const* query;
+    };
+    SCase const cases[] = {
+        {"qlynews", nullptr, "channel=qlynews&lastmsg=0"},
+        {"qlynews", "-7", "channel=qlynews&lastmsg=0"},
+        {"qlynews", "-1", "channel=qlynews&lastmsg=0"},
+        {"qlynews", "0", "channel=qlynews&lastmsg=0"},
+        {"qlynews", "12", "channel=qlynews&lastmsg=12"},
+        {"a b", nullptr, "channel=a%20b&lastmsg=0"},
+        {"x&y=z", nullptr, "channel=x%26y%3Dz&lastmsg=0"},
+        {"a b", "3", "channel=a%20b&lastmsg=3"},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " / " + (c.lastMsg ? c.lastMsg : "absent"));
+        CStores stores(storeXml("").c_str(), storeXml("").c_str());
+        P<CChannel> channel = newsChannel(stores, c.id);
+        if (c.lastMsg) channel->storePrevInfoNumber(std::stoi(c.lastMsg));
+        EXPECT_TRUE(endsWithQuery(utf8(channel->getChannelURL()), c.query));
+    }
+    // The parameter's name holds the ID unescaped.
+    CStores stores(storeXml("").c_str(), storeXml("").c_str());
+    P<CChannel> channel = newsChannel(stores, "a b");
+    stores.config->addParam(str("a b:url"), str("http://x/y"));
+    EXPECT_EQ("http://x/y", utf8(channel->getChannelURL()));
+    // Two news channels each ask with their own ID and number.
+    P<CChannel> other = newsChannel(stores, "partner");
+    other->storePrevInfoNumber(5);
+    EXPECT_TRUE(endsWithQuery(utf8(other->getChannelURL()), "channel=partner&lastmsg=5"));
+}
+
+} // namespace
