@@ -36,6 +36,27 @@ inline bool programOnPath(std::string const& name) {
     return false;
 }
 
+// A file of the source tree, such as "tools/langpack/langpack.py": beside
+// `sourceFile` (a test's __FILE__, whose tail inside the tree is `sourceTail`)
+// when that name is absolute, else in the first folder above the test program
+// that holds it (a relative __FILE__ is relative to the build folder, not to
+// the folder the test runs in).
+inline std::string treeFile(std::string const& relative, std::string const& sourceFile,
+                            std::string const& sourceTail) {
+    if (!sourceFile.empty() && sourceFile[0] == '/' && sourceFile.size() >= sourceTail.size()) {
+        return sourceFile.substr(0, sourceFile.size() - sourceTail.size()) + relative;
+    }
+    char program[4096];
+    ssize_t const length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    std::string folder = length > 0 ? std::string(program, static_cast<size_t>(length)) : std::string();
+    while (folder.size() > 1) {
+        folder = folder.substr(0, folder.rfind('/'));
+        if (folder.empty()) break;
+        if (::access((folder + "/" + relative).c_str(), R_OK) == 0) return folder + "/" + relative;
+    }
+    return relative;
+}
+
 inline std::string readWholeFile(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

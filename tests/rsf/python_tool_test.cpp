@@ -20,12 +20,8 @@ using chftest::widen;
 
 namespace {
 
-// tools/langpack/langpack.py, found from this source file's place in the tree.
 std::string toolPath() {
-    std::string const file = __FILE__;
-    std::string const tail = "tests/rsf/python_tool_test.cpp";
-    std::string const root = file.size() >= tail.size() ? file.substr(0, file.size() - tail.size()) : "";
-    return root + "tools/langpack/langpack.py";
+    return chftest::treeFile("tools/langpack/langpack.py", __FILE__, "tests/rsf/python_tool_test.cpp");
 }
 
 ProgramResult runTool(std::vector<std::string> args) {
