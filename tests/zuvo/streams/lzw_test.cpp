@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chf/run_program.h"
 #include "support.h"
 #include "zuvo/Errors.h"
 #include "zuvo/LZWDecoder.h"
@@ -216,8 +217,8 @@ TEST(LZWDecoder, LimitsAndTheEndCode) {
 namespace {
 
 std::vector<unsigned char> readFile(std::string const& name) {
-    std::string path = std::string(__FILE__);
-    path = path.substr(0, path.rfind('/')) + "/data/" + name;
+    std::string const path =
+        chftest::treeFile("tests/zuvo/streams/data/" + name, __FILE__, "tests/zuvo/streams/lzw_test.cpp");
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
