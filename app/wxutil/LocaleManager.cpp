@@ -24,11 +24,12 @@ int customLanguageNumber(wxLanguageInfo const& info) {
     auto it = numbers.find(info.CanonicalName);
     if (it != numbers.end()) return it->second;
     int const number = 9999999 + static_cast<int>(numbers.size());
+    // A copy: the description may move when the table grows.
     wxLanguageInfo custom = info;
     custom.Language = number;
     custom.LayoutDirection = wxLayout_LeftToRight;
+    numbers.emplace(custom.CanonicalName, number);
     wxLocale::AddLanguage(custom);
-    numbers.emplace(info.CanonicalName, number);
     return number;
 }
 
@@ -170,10 +171,15 @@ void CLocaleManager::switchWxLocale(wxString const& language) {
     if (!info) return;
     int const number = customLanguageNumber(*info);
 
+    // The old locale goes first: wxWidgets' locales restore, when they end,
+    // what was in force before them.
+    zuvo::P<CLocale> old;
     {
         wxCriticalSectionLocker lock(m_localeLock);
+        old = m_locale;
         m_locale = nullptr;
     }
+    old = nullptr;
     zuvo::P<CLocale> locale = zuvo::newObj<CLocale>();
     wxLog::EnableLogging(false);
     locale->Init(number, wxLOCALE_LOAD_DEFAULT);
@@ -191,8 +197,12 @@ void CLocaleManager::installTranslations(std::vector<zuvo::String> const& keys) 
         if (text->isNull()) continue;
         messages.emplace_back(toWXString(key->slice(3, key->getLength())), toWXString(text));
     }
-    zuvo::P<CLocale> locale = currentLocale();
-    installPackTranslations(locale->GetCanonicalName(), messages);
+    wxString language;
+    {
+        wxCriticalSectionLocker lock(m_localeLock);
+        if (m_locale) language = m_locale->GetCanonicalName();
+    }
+    installPackTranslations(language, messages);
 }
 
 wxString CLocaleManager::findLocalFile(wxString const& folder, wxString const& prefix, wxString const& suffix,
@@ -222,9 +232,10 @@ zuvo::String CLocaleManager::getPackText(zuvo::String const& key) const {
     return localizer->getLocalString(key, zuvo::String(zuvo::nil));
 }
 
-zuvo::P<CLocale> CLocaleManager::currentLocale() const {
+wchar_t const* CLocaleManager::askWxCatalogues(wchar_t const* text, wchar_t const* domain) const {
+    // Asked under the lock, so that a switch waits for the lookups on the old locale.
     wxCriticalSectionLocker lock(m_localeLock);
-    return m_locale;
+    return m_locale ? m_locale->GetStringWXOnly(text, domain) : text;
 }
 
 wchar_t const* CLocaleManager::getCachedString(zuvo::String const& text, bool copyKey) const {
@@ -244,14 +255,14 @@ wchar_t const* CLocaleManager::getCachedString(zuvo::String const& text, bool co
 }
 
 wchar_t const* CLocaleManager::getLocalStringWX(wchar_t const* text, wchar_t const* domain) const {
-    return currentLocale()->GetStringWXOnly(text, domain);
+    return askWxCatalogues(text, domain);
 }
 
 wchar_t const* CLocaleManager::getLocalStringWX(char const* text, char const* domain) const {
     if (!text) return nullptr;
     wchar_t const* wideText = getCachedString(zuvo::String(text), true);
     wchar_t const* wideDomain = domain ? getCachedString(zuvo::String(domain), true) : nullptr;
-    return currentLocale()->GetStringWXOnly(wideText, wideDomain);
+    return askWxCatalogues(wideText, wideDomain);
 }
 
 wchar_t const* CLocaleManager::getLocalString(zuvo::String const& key, wchar_t const* text,
@@ -285,8 +296,10 @@ zuvo::String CLocaleManager::getLocalStringZuvo(zuvo::String const& key, zuvo::S
         return defaultText;
     }
     zuvo::String wide = zuvo::toWCharZ(defaultText);
-    wchar_t const* answer = currentLocale()->GetStringWXOnly(wideData(wide), nullptr);
-    if (answer == wideData(wide)) return defaultText;
+    // Copied while the lock keeps the answer's catalogue.
+    wxCriticalSectionLocker lock(m_localeLock);
+    wchar_t const* answer = m_locale ? m_locale->GetStringWXOnly(wideData(wide), nullptr) : nullptr;
+    if (!answer || answer == wideData(wide)) return defaultText;
     return zuvo::toStringObject(answer, -1);
 }
 

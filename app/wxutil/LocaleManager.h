@@ -111,7 +111,8 @@ public:
 private:
     // The process-wide localizer's own table, then its next localizer; null on a miss.
     zuvo::String getPackText(zuvo::String const& key) const;
-    zuvo::P<CLocale> currentLocale() const;
+    // wxWidgets' catalogues of the current locale; the text itself without them.
+    wchar_t const* askWxCatalogues(wchar_t const* text, wchar_t const* domain) const;
     void switchWxLocale(wxString const& language);
     // Hands the texts of the "id:" keys to wxWidgets' translation functions.
     void installTranslations(std::vector<zuvo::String> const& keys) const;
@@ -121,7 +122,8 @@ private:
     wxString m_currentLang;
     mutable std::map<zuvo::String, wxString> m_cache;
     mutable wxCriticalSection m_cacheLock;
-    // Guards the locale pointer, which lookups on other threads read.
+    // Guards the locale pointer and the lookups in its catalogues, which any
+    // thread may make.
     mutable wxCriticalSection m_localeLock;
 };
 
