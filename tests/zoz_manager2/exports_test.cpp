@@ -1,0 +1,93 @@
+// The library's exports of the internet services: listed in its dynamic
+// symbol table, and answering as the stand-ins do.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include "chf/run_program.h"
+#include "zoz_manager2/InetFunctions.h"
+#include "zoz_manager2/ZozInetManager.h"
+
+using zoz_manager2::CZozInetManager;
+using zuvo::P;
+using zuvo::String;
+
+namespace {
+
+std::string utf8(zuvo::String const& text) {
+    zuvo::String bytes = zuvo::toUTF8N(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+TEST(InetExports, DynamicSymbolTableListsThem) {
+    if (!chftest::programOnPath("nm")) GTEST_SKIP() << "nm is missing";
+    Dl_info info;
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qinet_Init), &info), 0);
+    ASSERT_NE(info.dli_fname, nullptr);
+    std::string const library = info.dli_fname;
+    ASSERT_NE(library.find("libzarezi_zivi2.so"), std::string::npos) << library;
+    chftest::ProgramResult const result = chftest::runProgram({"nm", "-D", "--defined-only", library}, "/tmp");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Plain names, as a host written in C finds them.
+    for (char const* name :
+         {"qinet_Init", "qinet_Shutdown", "qinet_Destroy", "qinet_SetOnCloseApplicationCallback", "qinet_SetOption",
+          "qinet_FreeString", "qinet_FreeWideString", "qinet_SetProductID", "qinet_SetProductName",
+          "qinet_SetProductEdition", "qinet_SetProductVersion", "qinet_SetProductLang", "qinet_SetFile",
+          "qinet_SetUserFile", "qinet_SetProductFile", "qinet_SetBaseFolder", "qinet_StartAllChecks",
+          "qinet_StartManualUpdateCheckFlags", "qinet_CanContactSupport", "qinet_GetProductDisplayVersion",
+          "qinet_ChannelsGetCount", "qinet_ChannelsGetID", "qinet_ChannelsGetName", "qinet_ChannelsGetDescription",
+          "qinet_ChannelsGetHint", "qinet_ChannelsGetEnabled", "qinet_ChannelsEnable", "qinet_ChannelsSettingsAllowed",
+          "qinet_StartInfoChannelsConfig", "qinet_GetMenuItemsCount", "qinet_GetMenuItemsID",
+          "qinet_GetMenuItemsText", "qinet_ProcessMenuItem", "qinet_MakeLinkTargetURL"}) {
+        EXPECT_NE(result.out.find(std::string(" T ") + name + "\n"), std::string::npos) << name;
+    }
+    // The store functions with their parameter types in the name.
+    for (char const* name : {"19qinet_SetValueStore", "23qinet_SetUserValueStore", "25qinet_SetSystemValueStore"}) {
+        EXPECT_NE(result.out.find(std::string(" T _Z") + name + "PN4zuvo11IValueStoreERKNS_4CURIE\n"),
+                  std::string::npos)
+            << name;
+    }
+}
+
+TEST(InetExports, StandInsThroughTheManager) {
+    zoz_manager2::setInetFunctions(zoz_manager2::libraryInetFunctions());
+    P<CZozInetManager> manager =
+        zuvo::newObj<CZozInetManager>(nullptr, String("P"), String("5096"), String("2.0.0"), String(""),
+                                      String("k"), String("de"), String("/opt/app"), String("/u"));
+    EXPECT_TRUE(manager->startAllChecks());
+    EXPECT_TRUE(manager->processMenuItem(1));
+    EXPECT_TRUE(manager->_doManualUpdateCheck(0));
+    bool mustEnd = true;
+    EXPECT_FALSE(manager->canContactSupport(&mustEnd));
+    EXPECT_FALSE(mustEnd);
+    EXPECT_EQ(utf8(manager->getProductDisplayVersion(String("2.0.0 \xe9"))), "2.0.0 \xc3\xa9");
+    EXPECT_EQ(manager->getSettingsMenuItemsCount(), 0);
+    EXPECT_EQ(manager->getChannelsGetCount(), 0);
+    EXPECT_EQ(utf8(manager->getChannelsGetName("x")), "");
+    EXPECT_FALSE(manager->getChannelEnabled("x"));
+    EXPECT_EQ(utf8(manager->getTargetUri(zoz_manager2::WebTargetHomepage)->toString()), "");
+    manager->ShutDown();
+}
+
+TEST(InetExports, StandInsDirectly) {
+    EXPECT_EQ(qinet_Init(0), 1);
+    EXPECT_EQ(qinet_StartAllChecks(nullptr), 3);
+    EXPECT_EQ(qinet_ProcessMenuItem(nullptr, 7), 3);
+    EXPECT_EQ(qinet_CanContactSupport(nullptr), 9);
+    EXPECT_EQ(qinet_StartManualUpdateCheckFlags(nullptr, 113), 0);
+    EXPECT_EQ(qinet_GetMenuItemsCount(0), 0);
+    EXPECT_EQ(qinet_ChannelsSettingsAllowed(L"x"), 0);
+    wchar_t* version = qinet_GetProductDisplayVersion(L"2.0.0");
+    EXPECT_STREQ(version, L"2.0.0");
+    qinet_FreeWideString(version);
+    wchar_t* empty = qinet_GetProductDisplayVersion(nullptr);
+    EXPECT_STREQ(empty, L"");
+    qinet_FreeWideString(empty);
+    char* address = qinet_MakeLinkTargetURL(L"update", L"5096", nullptr, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(address, "");
+    qinet_FreeString(address);
+    qinet_FreeString(nullptr);
+    qinet_FreeWideString(nullptr);
+}
+
+} // namespace
