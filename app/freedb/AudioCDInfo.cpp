@@ -1,6 +1,7 @@
 #include "freedb/AudioCDInfo.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace freedb {
 
@@ -27,19 +28,30 @@ void appendChars(std::vector<unsigned int>& chars, zuvo::String const& text) {
     if (text->isNull() || text->isEmpty()) return;
     zuvo::String units = zuvo::toUTF32N(text);
     int n = units->getLength();
-    chars.reserve(chars.size() + static_cast<std::size_t>(n));
-    zuvo::IString__Pos pos = zuvo::String::PosStart;
-    for (int i = 0; i < n; ++i) chars.push_back(units->nextChar(pos));
+    if (units->getDataBytes() < 4 * n) return;
+    std::size_t old = chars.size();
+    chars.resize(old + static_cast<std::size_t>(n));
+    std::memcpy(chars.data() + old, units->getData(), 4 * static_cast<std::size_t>(n));
 }
 } // namespace
 
+void CAudioTrackInfo::CText::startBuffer() {
+    if (m_buffered) return;
+    appendChars(m_chars, m_text);
+    m_buffered = true;
+}
+
 void CAudioTrackInfo::CText::append(zuvo::String const& text) {
     if (text->isNull() || text->isEmpty()) return;
-    if (!m_buffered) {
-        appendChars(m_chars, m_text);
-        m_buffered = true;
-    }
+    startBuffer();
     appendChars(m_chars, text);
+    m_stale = true;
+}
+
+void CAudioTrackInfo::CText::append(unsigned int const* chars, int count) {
+    if (!chars || count <= 0) return;
+    startBuffer();
+    m_chars.insert(m_chars.end(), chars, chars + count);
     m_stale = true;
 }
 
@@ -84,6 +96,14 @@ void CAudioTrackInfo::appendTitle(zuvo::String const& text) {
 
 void CAudioTrackInfo::appendArtist(zuvo::String const& text) {
     m_artist.append(text);
+}
+
+void CAudioTrackInfo::appendTitle(unsigned int const* chars, int count) {
+    m_title.append(chars, count);
+}
+
+void CAudioTrackInfo::appendArtist(unsigned int const* chars, int count) {
+    m_artist.append(chars, count);
 }
 
 // ---------------------------------------------------------------- CAudioCDInfo

@@ -25,6 +25,9 @@ public:
     void setArtist(zuvo::String const& artist);
     void appendTitle(zuvo::String const& text);
     void appendArtist(zuvo::String const& text);
+    // The same for count code points.
+    void appendTitle(unsigned int const* chars, int count);
+    void appendArtist(unsigned int const* chars, int count);
 
 private:
     // A text with an append buffer; the string object is made again only when
@@ -34,8 +37,11 @@ private:
         zuvo::String get() const;
         void set(zuvo::String const& text);
         void append(zuvo::String const& text);
+        void append(unsigned int const* chars, int count);
 
     private:
+        void startBuffer();
+
         mutable zuvo::String m_text;
         std::vector<unsigned int> m_chars;
         bool m_buffered = false;

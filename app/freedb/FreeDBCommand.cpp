@@ -150,7 +150,11 @@ void CFreeDBCommand::sendRequest() {
 }
 
 void CFreeDBCommand::growResponseBody() {
-    int capacity = m_responseCapacity + BodyGrowStep;
+    // By the step, or by half once that is more, so a large body is not copied over and over.
+    int step = m_responseCapacity / 2 > BodyGrowStep ? m_responseCapacity / 2 : BodyGrowStep;
+    int capacity = m_responseCapacity + step;
+    // One step past the cap is enough to tell that a body is too long.
+    if (capacity > MaxBodyBytes + BodyGrowStep) capacity = MaxBodyBytes + BodyGrowStep;
     std::unique_ptr<unsigned char[]> body(new unsigned char[capacity]);
     if (m_responseReceived > 0) std::memcpy(body.get(), m_responseBody.get(), static_cast<std::size_t>(m_responseReceived));
     m_responseBody = std::move(body);

@@ -26,7 +26,8 @@ class IFreeDBHandler;
 // without waiting. A failure ends the command with an error result through
 // setErrorResult. A command that has not finished within the time limit
 // (getCommandTimeLimit, counted from its first step) fails, and so does a
-// reply body above MaxBodyBytes.
+// reply body above MaxBodyBytes. The body buffer grows by BodyGrowStep bytes,
+// or by half its size once that is more.
 class CFreeDBCommand : public zuvo::CObject {
 public:
     static const int MaxBodyBytes = 1024 * 1024;

@@ -48,7 +48,7 @@ void CFreeDBQueryCommand::parseResponseBody() {
     CReplyText reply(getResponseBody(), getResponseBodyLength());
     m_resultType = -1;
     m_errorDescription = getInvalidReplyText();
-    int code = zuvo::CInt::parsePrefixUnsigned(reply.getText(), nullptr, 10);
+    int code = reply.parseStatusCode();
     if (code == 200) {
         if (parseSingleResultResponse(reply)) m_resultType = 2;
     } else if (code == 202) {

@@ -35,7 +35,7 @@ void CFreeDBReadCommand::parseResponseBody() {
     CReplyText reply(getResponseBody(), getResponseBodyLength());
     m_resultType = -1;
     m_errorDescription = getInvalidReplyText();
-    int code = zuvo::CInt::parsePrefixUnsigned(reply.getText(), nullptr, 10);
+    int code = reply.parseStatusCode();
     if (code == 210) {
         if (parseSuccessResult(reply)) {
             m_resultType = 1;
@@ -77,12 +77,34 @@ bool isBlankOrTab(unsigned int c) {
     return c == ' ' || c == '\t';
 }
 
+// Whether the key from start to end, in upper case, begins with the ASCII
+// name (or, with whole, is the name).
+bool keyMatches(CReplyText const& reply, int start, int end, char const* name, bool whole) {
+    int i = start;
+    for (; *name; ++name, ++i) {
+        if (i >= end || zuvo::charToUpper(reply.at(i)) != static_cast<unsigned char>(*name)) return false;
+    }
+    return !whole || i == end;
+}
+
+// Splits the value at its first " / " (as CFreeDBCommand::parseArtistTitleValue).
+void splitArtistTitle(CReplyText const& reply, int start, int end, String& artist, String& title) {
+    int at = reply.find(" / ", start, end);
+    if (at < 0) {
+        artist = String();
+        title = reply.slice(start, end);
+    } else {
+        artist = reply.slice(start, at);
+        title = reply.slice(at + 3, end);
+    }
+}
+
 } // namespace
 
 int CFreeDBReadCommand::parseSuccessResultLine(CReplyText const& reply, int start) {
     int next = 0;
     int end = reply.cutLine(start, next);
-    if (reply.at(start) == '#' && start < end) return next;
+    if (start < end && reply.at(start) == '#') return next;
     int equals = reply.find('=', start);
     if (equals < 0 || equals >= end) return next;
     int keyStart = start;
@@ -94,36 +116,38 @@ int CFreeDBReadCommand::parseSuccessResultLine(CReplyText const& reply, int star
     int valueEnd = end;
     while (valueStart < valueEnd && isBlankOrTab(reply.at(valueStart))) ++valueStart;
     while (valueEnd > valueStart && isBlankOrTab(reply.at(valueEnd - 1))) --valueEnd;
-    std::u32string key;
-    for (int i = keyStart; i < keyEnd; ++i) key += static_cast<char32_t>(zuvo::charToUpper(reply.at(i)));
-    String value = reply.slice(valueStart, valueEnd);
-    if (key == U"DTITLE") {
+    if (keyMatches(reply, keyStart, keyEnd, "DTITLE", true)) {
         String artist;
         String title;
-        parseArtistTitleValue(value, artist, title);
+        splitArtistTitle(reply, valueStart, valueEnd, artist, title);
         if (!title->isEmpty()) m_album->setTitle(title);
         if (!artist->isEmpty()) m_album->setArtist(artist);
-    } else if (key == U"DYEAR") {
-        m_album->setYear(value);
-    } else if (key == U"DGENRE") {
-        m_album->setGenre(value);
-    } else if (key.compare(0, 6, U"TTITLE") == 0) {
+    } else if (keyMatches(reply, keyStart, keyEnd, "DYEAR", true)) {
+        m_album->setYear(reply.slice(valueStart, valueEnd));
+    } else if (keyMatches(reply, keyStart, keyEnd, "DGENRE", true)) {
+        m_album->setGenre(reply.slice(valueStart, valueEnd));
+    } else if (keyMatches(reply, keyStart, keyEnd, "TTITLE", false)) {
         // Only digits may follow; numbers past the last track of a disc are ignored.
-        if (key.size() == 6) return next;
+        int digits = keyStart + 6;
+        if (digits == keyEnd) return next;
         int number = 0;
-        for (size_t i = 6; i < key.size(); ++i) {
-            char32_t c = key[i];
-            if (c < U'0' || c > U'9') return next;
-            number = number * 10 + static_cast<int>(c - U'0');
+        for (int i = digits; i < keyEnd; ++i) {
+            unsigned int c = zuvo::charToUpper(reply.at(i));
+            if (c < '0' || c > '9') return next;
+            number = number * 10 + static_cast<int>(c - '0');
             if (number > MaxTrackNumber) return next;
         }
         while (m_album->getTrackCount() <= number) m_album->addTrack();
-        String artist;
-        String title;
-        parseArtistTitleValue(value, artist, title);
+        // Split as splitArtistTitle does, appended without making strings: a
+        // reply may hold thousands of these lines.
         CAudioTrackInfo* track = m_album->getTrack(number);
-        if (!artist->isEmpty()) track->appendArtist(artist);
-        if (!title->isEmpty()) track->appendTitle(title);
+        int at = reply.find(" / ", valueStart, valueEnd);
+        int titleStart = valueStart;
+        if (at >= 0) {
+            track->appendArtist(reply.data(valueStart), at - valueStart);
+            titleStart = at + 3;
+        }
+        track->appendTitle(reply.data(titleStart), valueEnd - titleStart);
     }
     return next;
 }

@@ -21,20 +21,27 @@ public:
     unsigned int at(int index) const {
         return index >= 0 && index < getLength() ? m_chars[static_cast<std::size_t>(index)] : 0;
     }
+    // The code points from index on (index up to the length).
+    unsigned int const* data(int index) const { return m_chars.data() + index; }
     // The first index at or after from that holds c, or -1.
     int find(unsigned int c, int from) const;
+    // The first index from from on where the ASCII text stands whole before end, or -1.
+    int find(char const* text, int from, int end) const;
     // The line that starts at start: it ends before the next line feed (and
     // before a carriage return right in front of it) or at the end of the text.
     // next receives the index after the line feed, or the length.
     int cutLine(int start, int& next) const;
     // The characters from start up to end as a new string.
     zuvo::String slice(int start, int end) const;
-    zuvo::String getText() const { return m_text; }
+    // The whole text as one string.
+    zuvo::String getText() const;
+    // The leading decimal digits as a number; zuvo::CParseError when there is none.
+    int parseStatusCode() const;
 
 private:
     void load(zuvo::String const& text);
 
-    zuvo::String m_text;
+    mutable zuvo::String m_text;
     std::vector<unsigned int> m_chars;
 };
 

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,16 +21,29 @@ extern "C" char** environ;
 
 namespace cddbtest {
 
-// Steps (python tuples, built by the functions below):
-//   ('raw', b)             sends b, closes
-//   ('pieces', [(b, s)])   sends each b, then sleeps s seconds, closes
-//   ('silent',)            sends nothing until the client has gone
-//   ('drip', b, s)         sends b one byte every s seconds
-//   ('endless', b)         sends b, then bytes without end until the client has gone
-// Connections past the end of the script get a 500 reply.
+// Steps (made by the functions below):
+//   raw        sends its bytes, closes
+//   pieces     sends each part, then sleeps the part's pause, closes
+//   silent     sends nothing until the client has gone
+//   drip       sends its bytes one at a time, the pause after each
+//   endless    sends its bytes, then bytes without end until the client has gone
+// Connections past the end of the script get a 500 reply. The script file
+// holds, per step, "STEP kind parts\n", then per part "PART length pause\n"
+// and the bytes.
 char const* const ServerScript = R"(
-import ast, socket, sys, threading, time
-script = ast.literal_eval(sys.argv[1])
+import socket, sys, threading, time
+script = []
+with open(sys.argv[1], 'rb') as f:
+    while True:
+        line = f.readline()
+        if not line:
+            break
+        _, kind, count = line.split()
+        parts = []
+        for _ in range(int(count)):
+            _, length, pause = f.readline().split()
+            parts.append((f.read(int(length)), float(pause)))
+        script.append((kind.decode(), parts))
 log = open(sys.argv[2], 'ab', buffering=0)
 lock = threading.Lock()
 server = socket.socket()
@@ -61,28 +73,26 @@ def read_request(c):
         body += part
     return head + b'\r\n\r\n' + body
 
-def serve(c, number, step):
+def serve(c, number, kind, parts):
     try:
         c.settimeout(30)
         request = read_request(c)
         with lock:
             log.write(b'<<<REQ %d %d>>>' % (number, len(request)) + request)
-        kind = step[0]
-        if kind == 'raw':
-            c.sendall(step[1])
-        elif kind == 'pieces':
-            for data, pause in step[1]:
+        if kind in ('raw', 'pieces'):
+            for data, pause in parts:
                 c.sendall(data)
                 time.sleep(pause)
         elif kind == 'silent':
             while c.recv(65536):
                 pass
         elif kind == 'drip':
-            for i in range(len(step[1])):
-                c.sendall(step[1][i:i + 1])
-                time.sleep(step[2])
+            data, pause = parts[0]
+            for i in range(len(data)):
+                c.sendall(data[i:i + 1])
+                time.sleep(pause)
         elif kind == 'endless':
-            c.sendall(step[1])
+            c.sendall(parts[0][0])
             block = b'x' * 65536
             while True:
                 c.sendall(block)
@@ -99,42 +109,38 @@ while True:
         c, _ = server.accept()
     except OSError:
         break
-    step = script[number] if number < len(script) else ('raw', b'HTTP/1.1 500 Script Ended\r\n\r\n')
-    threading.Thread(target=serve, args=(c, number, step), daemon=True).start()
+    kind, parts = script[number] if number < len(script) else ('raw', [(b'HTTP/1.1 500 Script Ended\r\n\r\n', 0)])
+    threading.Thread(target=serve, args=(c, number, kind, parts), daemon=True).start()
     number += 1
 )";
 
-// A python bytes literal of the data.
-inline std::string pyBytes(std::string const& data) {
-    std::string out = "b'";
-    char hex[8];
-    for (unsigned char c : data) {
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
+inline std::string step(char const* kind, std::vector<std::pair<std::string, double>> const& parts) {
+    std::string out = std::string("STEP ") + kind + " " + std::to_string(parts.size()) + "\n";
+    for (auto const& part : parts) {
+        out += "PART " + std::to_string(part.first.size()) + " " + std::to_string(part.second) + "\n";
+        out += part.first;
     }
-    return out + "'";
+    return out;
 }
 
 inline std::string raw(std::string const& data) {
-    return "('raw', " + pyBytes(data) + ")";
+    return step("raw", {{data, 0.0}});
 }
 
 inline std::string pieces(std::vector<std::pair<std::string, double>> const& parts) {
-    std::string out = "('pieces', [";
-    for (auto const& part : parts) out += "(" + pyBytes(part.first) + ", " + std::to_string(part.second) + "), ";
-    return out + "])";
+    return step("pieces", parts);
 }
 
 inline std::string silent() {
-    return "('silent',)";
+    return step("silent", {});
 }
 
 inline std::string drip(std::string const& data, double pause) {
-    return "('drip', " + pyBytes(data) + ", " + std::to_string(pause) + ")";
+    return step("drip", {{data, pause}});
 }
 
 inline std::string endless(std::string const& head) {
-    return "('endless', " + pyBytes(head) + ")";
+    return step("endless", {{head, 0.0}});
 }
 
 // An HTTP 200 reply around a body.
@@ -145,19 +151,22 @@ inline std::string ok(std::string const& body) {
 class CServer {
 public:
     explicit CServer(std::vector<std::string> const& steps) : m_child(-1), m_port(-1) {
-        std::string script = "[";
-        for (auto const& step : steps) script += step + ", ";
-        script += "]";
         char folder[] = "/tmp/freedb-test-XXXXXX";
         if (!::mkdtemp(folder)) return;
         m_folder = folder;
         m_log = m_folder + "/requests.log";
+        m_script = m_folder + "/script";
+        {
+            std::ofstream out(m_script, std::ios::binary);
+            for (auto const& s : steps) out << s;
+            if (!out) return;
+        }
         int pipeEnds[2];
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-        char const* argv[] = {"python3", "-c", ServerScript, script.c_str(), m_log.c_str(), nullptr};
+        char const* argv[] = {"python3", "-c", ServerScript, m_script.c_str(), m_log.c_str(), nullptr};
         if (posix_spawnp(&m_child, "python3", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
             m_child = -1;
         }
@@ -183,6 +192,7 @@ public:
             }
         }
         if (!m_log.empty()) ::unlink(m_log.c_str());
+        if (!m_script.empty()) ::unlink(m_script.c_str());
         if (!m_folder.empty()) ::rmdir(m_folder.c_str());
     }
 
@@ -227,6 +237,7 @@ private:
     int m_port;
     std::string m_folder;
     std::string m_log;
+    std::string m_script;
 };
 
 } // namespace cddbtest
