@@ -48,6 +48,7 @@ public:
 
     void logException(zuvo::CException const& error, zuvo::String const& place) override {
         logged.push_back(utf8(place) + ": " + utf8(error.getText()));
+        if (duringLog) duringLog();
     }
 
     zuvo::PCT<freedb::CFreeDBDiscDesc> showSelectDiscDialog(zuvo::WConstEnum<freedb::CFreeDBDiscDesc> matches,
@@ -77,6 +78,7 @@ public:
     int answer = 0;
     bool throwOnChoice = false;
     std::function<void()> duringChoice;
+    std::function<void()> duringLog;
 };
 
 // A "dns" resolver whose lookups find nothing: at once, or never (until aborted).
