@@ -11,7 +11,8 @@ namespace freedb {
 
 // Title and artist of one track. The texts can grow at their end (a reply
 // continues a track's texts over several lines) without copying the whole
-// text for each piece.
+// text each time. Reading a text after an append makes its string anew, so a
+// record is used by one thread at a time, readers included.
 class CAudioTrackInfo : public zuvo::CObject {
 public:
     CAudioTrackInfo();
