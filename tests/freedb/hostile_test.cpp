@@ -1,0 +1,164 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "freedb/FreeDBInfoRetriever.h"
+#include "freedb/FreeDBQueryCommand.h"
+#include "freedb/FreeDBReadCommand.h"
+#include "support.h"
+
+using namespace freedbtest;
+using cddbtest::CServer;
+using cddbtest::ok;
+using cddbtest::raw;
+using freedb::CFreeDBCommand;
+using freedb::CFreeDBDiscDesc;
+using freedb::CFreeDBDiscInfo;
+using freedb::CFreeDBQueryCommand;
+using freedb::CFreeDBReadCommand;
+using zuvo::P;
+using zuvo::String;
+using zuvo::newObj;
+
+namespace {
+
+std::string const MiB2(2 * 1024 * 1024, 'a');
+
+// Bytes without a pattern (a fixed generator, so every run sees the same).
+std::string noise(size_t size) {
+    std::string bytes;
+    unsigned int state = 12345;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+P<CFreeDBDiscInfo> disc() {
+    P<CFreeDBDiscInfo> info = newObj<CFreeDBDiscInfo>();
+    info->AddTrack(0, 4500);
+    info->updateDiscID();
+    return info;
+}
+
+// Keeps how much buffer the body took.
+class CBodyCommand : public CFreeDBCommand {
+public:
+    explicit CBodyCommand(zuvo::TConstOptArg<zuvo::IURI> server)
+        : CFreeDBCommand(String(ClientName), String(ClientVersion), nullptr, server) {
+        buildRequestFromQuery(String("q"));
+    }
+    void parseResponseBody() override {}
+    void setErrorResult(String const& text) override { error = utf8(text); }
+    int capacity() const { return getResponseBodyCapacity(); }
+    std::string error;
+};
+
+class HostileServerTest : public CFreeDBTest {
+protected:
+    void SetUp() override { freedb::setCommandTimeLimit(1000); }
+};
+
+TEST_F(HostileServerTest, EveryAnswerEndsTheQueryWithinTheTimeLimit) {
+    struct {
+        char const* name;
+        std::string step;
+        char const* error;  // null: any text
+    } const cases[] = {
+        {"silent after accept", cddbtest::silent(), TimedOut},
+        {"a byte a second", cddbtest::drip(ok("202 No match\r\n"), 1.0), TimedOut},
+        {"an endless body", cddbtest::endless("HTTP/1.1 200 OK\r\n\r\n202 "), InvalidReply},
+        {"a 2 MiB body line", raw(ok("210 " + MiB2)), InvalidReply},
+        {"a 2 MiB status line", raw("HTTP/1.1 200 " + MiB2),
+         "The response received from the HTTP server does not have the expected format."},
+        {"HTTP code 999", raw("HTTP/1.1 999 Odd\r\n\r\n210 x\r\n"),
+         "The freedb server has answered with an HTTP error response (999 Odd)."},
+        {"CDDB code 999", raw(ok("999 Odd\r\n")), InvalidReply},
+        {"binary bytes", raw(noise(65536)), nullptr},
+        {"a binary body", raw(ok("\xFF" + noise(65536))), "Error parsing integer."},
+        {"binary match lines", raw(ok("211 x\r\n" + noise(65536))), nullptr},
+        {"a closed connection", raw(""), nullptr},
+    };
+    std::vector<std::string> steps;
+    for (auto const& c : cases) steps.push_back(c.step);
+    CServer server(steps);
+    ASSERT_GT(server.port(), 0);
+    for (auto const& c : cases) {
+        P<CRecordingHandler> handler = newObj<CRecordingHandler>();
+        P<CFreeDBQueryCommand> query = newObj<CFreeDBQueryCommand>(*disc(), String(ClientName), String(ClientVersion),
+                                                                   handler, serverURI(server.port()));
+        auto const start = std::chrono::steady_clock::now();
+        runCommand(*query, std::chrono::milliseconds(5000));
+        auto const took = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(query->hasFinished()) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.name;
+        EXPECT_EQ(-1, query->getResultType()) << c.name;
+        EXPECT_EQ(0, query->getResultCount()) << c.name;
+        if (c.error) {
+            EXPECT_EQ(c.error, utf8(query->getErrorDescription())) << c.name;
+        } else {
+            EXPECT_FALSE(query->getErrorDescription()->isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST_F(HostileServerTest, TheBodyBufferStopsAtTheCap) {
+    CServer server({cddbtest::endless("HTTP/1.1 200 OK\r\n\r\n"), raw(ok(MiB2))});
+    for (int i = 0; i < 2; ++i) {
+        P<CBodyCommand> command = newObj<CBodyCommand>(serverURI(server.port()));
+        runCommand(*command, std::chrono::milliseconds(5000));
+        EXPECT_EQ(InvalidReply, command->error);
+        EXPECT_LE(command->capacity(), CFreeDBCommand::MaxBodyBytes + CFreeDBCommand::BodyGrowStep);
+    }
+}
+
+TEST_F(HostileServerTest, ABodyJustUnderTheCapIsTakenAndParsedQuickly) {
+    std::string const head = "210 rock 1 CD database entry follows\r\n";
+    std::string const line = "TTITLE0=abcdefgh\r\n";
+    size_t const count = (CFreeDBCommand::MaxBodyBytes - head.size() - 3) / line.size();
+    std::string body = head;
+    for (size_t i = 0; i < count; ++i) body += line;
+    body += ".\r\n";
+    ASSERT_LE(body.size(), static_cast<size_t>(CFreeDBCommand::MaxBodyBytes));
+    ASSERT_GT(body.size(), static_cast<size_t>(CFreeDBCommand::MaxBodyBytes - 32));
+    freedb::setCommandTimeLimit(20000);
+    CServer server({raw(ok(body))});
+    P<CFreeDBDiscDesc> match = newObj<CFreeDBDiscDesc>(String("rock"), 1u, String(""));
+    P<CFreeDBReadCommand> read = newObj<CFreeDBReadCommand>(*match, String(ClientName), String(ClientVersion),
+                                                            nullptr, serverURI(server.port()));
+    std::chrono::steady_clock::duration lastStep{};
+    stepUntil(
+        [&] {
+            auto const start = std::chrono::steady_clock::now();
+            read->work();
+            lastStep = std::chrono::steady_clock::now() - start;
+        },
+        [&] { return read->hasFinished(); });
+    ASSERT_EQ(1, read->getResultType()) << utf8(read->getErrorDescription());
+    // The step that finished parsed the whole body.
+    EXPECT_LT(lastStep, std::chrono::seconds(1));
+    zuvo::PC<freedb::CAudioCDInfo> album = read->getCDInfo();
+    ASSERT_EQ(1, album->getTrackCount());
+    EXPECT_EQ(static_cast<int>(count * 8), album->getTrack(0)->getTitle()->getLength());
+}
+
+TEST_F(HostileServerTest, ALookupOfASilentServerEndsWithoutAlbum) {
+    CServer server({cddbtest::silent()});
+    freedb::setServer(String("127.0.0.1"), server.port());
+    P<CRecordingHandler> handler = newObj<CRecordingHandler>();
+    P<freedb::CFreeDBInfoRetriever> lookup =
+        newObj<freedb::CFreeDBInfoRetriever>(*disc(), String(ClientName), String(ClientVersion), handler);
+    auto const start = std::chrono::steady_clock::now();
+    bool done = false;
+    stepUntil([&] { done = lookup->work(); }, [&] { return done; }, std::chrono::milliseconds(5000));
+    EXPECT_TRUE(done);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(lookup->getCDInfo().isNull());
+    EXPECT_EQ(std::vector<std::string>{std::string("CFreeDBCommand: work: ") + TimedOut}, handler->logged);
+    EXPECT_TRUE(handler->choices.empty());
+}
+
+} // namespace
