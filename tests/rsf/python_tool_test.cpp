@@ -11,6 +11,7 @@
 #include "chf/run_program.h"
 #include "pack_files.h"
 #include "rsf/LangPack.h"
+#include "support/source_path.h"
 #include "zuvo/Errors.h"
 
 using chftest::ProgramResult;
@@ -22,7 +23,7 @@ namespace {
 
 // tools/langpack/langpack.py, found from this source file's place in the tree.
 std::string toolPath() {
-    std::string const file = __FILE__;
+    std::string const file = testsupport::sourcePath(__FILE__);
     std::string const tail = "tests/rsf/python_tool_test.cpp";
     std::string const root = file.size() >= tail.size() ? file.substr(0, file.size() - tail.size()) : "";
     return root + "tools/langpack/langpack.py";

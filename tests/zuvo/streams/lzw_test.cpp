@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "support/source_path.h"
 #include "zuvo/Errors.h"
 #include "zuvo/LZWDecoder.h"
 
@@ -216,7 +217,7 @@ TEST(LZWDecoder, LimitsAndTheEndCode) {
 namespace {
 
 std::vector<unsigned char> readFile(std::string const& name) {
-    std::string path = std::string(__FILE__);
+    std::string path = testsupport::sourcePath(__FILE__);
     path = path.substr(0, path.rfind('/')) + "/data/" + name;
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
