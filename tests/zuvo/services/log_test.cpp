@@ -222,19 +222,22 @@ TEST(LogManagerThreads, ALogMayWaitForAThreadThatLogs) {
     P<CCountingLog> waiting = newObj<CCountingLog>();
     P<CCountingLog> inner = newObj<CCountingLog>();
     bool innerInTime = false;
+    // Joined after the message, so that a manager that keeps its lock meanwhile
+    // fails the test instead of hanging it.
+    std::thread other;
     waiting->action = [&] {
         std::promise<void> logged;
         std::future<void> done = logged.get_future();
-        std::thread other([&] {
+        other = std::thread([&manager, logged = std::move(logged)]() mutable {
             manager->logInfo(str("inner"), str("from another thread"));
             logged.set_value();
         });
         innerInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
-        other.join();
     };
     manager->addLog(str("outer"), waiting);
     manager->addLog(str("inner"), inner);
     manager->logInfo(str("outer"), str("waits"));
+    other.join();
     EXPECT_TRUE(innerInTime);
     EXPECT_EQ(inner->count, 1);
 }

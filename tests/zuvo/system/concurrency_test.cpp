@@ -165,10 +165,14 @@ TEST(SystemThreads, AWorkerMayWaitForAThreadThatUsesTheSystem) {
     P<CSystem> system = newObj<CSystem>();
     P<IWorker> other = newObj<CFunctionWorker>(0);
     bool finishedInTime = false;
+    // Joined after the step, so that a step that keeps the lock meanwhile
+    // fails the test instead of hanging it.
+    std::thread user;
     P<IWorker> waiting = newObj<CFunctionWorker>(0, [&] {
+        if (user.joinable()) return;
         std::promise<void> finished;
         std::future<void> done = finished.get_future();
-        std::thread user([&] {
+        user = std::thread([&system, &other, finished = std::move(finished)]() mutable {
             system->postAction(action([] {}));
             system->isExitSignalled();
             system->getExitCode();
@@ -178,10 +182,10 @@ TEST(SystemThreads, AWorkerMayWaitForAThreadThatUsesTheSystem) {
             finished.set_value();
         });
         finishedInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
-        user.join();
     });
     system->addWorkerStrong(waiting);
     system->work();
+    user.join();
     EXPECT_TRUE(finishedInTime);
     system->removeWorker(waiting);
 }
