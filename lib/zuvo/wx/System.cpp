@@ -238,6 +238,8 @@ bool CSystem::isGUIThread() {
 }
 
 void CSystem::wake() {
+    // Without an application (wxWidgets has ended) no loop is left to wake.
+    if (!::wxAppConsole::GetInstance()) return;
     // One queued wake-up serves every post until its step begins.
     if (m_wakePending.exchange(true, std::memory_order_acq_rel)) return;
     // Thread-safe; it also wakes the GUI loop.
@@ -376,13 +378,14 @@ void CSystem::postAction(IAction* action) {
         CMutexLock lock(m_mutex);
         m_actions->add(action);
     }
-    wake();
+    // On the GUI thread the next step comes as it always does.
+    if (!isGUIThread()) wake();
 }
 
 void CSystem::signalExit() {
     m_exitSignalled.store(true, std::memory_order_release);
     // The loop notices it at its next turn, which this brings about.
-    wake();
+    if (!isGUIThread()) wake();
 }
 
 bool CSystem::isExitSignalled() const {

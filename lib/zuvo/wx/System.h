@@ -18,14 +18,15 @@ namespace wx {
 // again when destroyed); it throws when wxWidgets cannot start (no display).
 //
 // A work step runs on every expiry of its work timer, on every call of work(),
-// and soon after an action is posted or the exit signalled from any thread
-// (the GUI loop is woken for it): the workers (the newest first), wxWidgets'
-// idle processing, then the posted actions in posting order, then, when actions
-// ran, the idle delegates. The worker, action, exit and exit-code operations
-// may be called from any thread. The system's re-entrant mutex guards the
-// worker list (the base's), the last work time and the action queue; it is
-// held only to read or change them, never while a worker, an action, wxWidgets
-// or an idle delegate runs. The work timer is touched on the GUI thread only.
+// and soon after another thread posts an action, signals the exit or updates
+// a worker (the GUI loop is woken for it): the workers (the newest first),
+// wxWidgets' idle processing, then the posted actions in posting order, then,
+// when actions ran, the idle delegates. The worker, action, exit and exit-code
+// operations may be called from any thread. The system's re-entrant mutex
+// guards the worker list (the base's), the last work time and the action
+// queue; it is held only to read or change them, never while a worker, an
+// action, wxWidgets or an idle delegate runs. The work timer is touched on the
+// GUI thread only.
 class ZUVO_API CSystem : public CWorkerManager,
                          public virtual ISystem,
                          public virtual CWindowTimer::ITimerListener {
