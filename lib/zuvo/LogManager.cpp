@@ -1,14 +1,38 @@
 #include "zuvo/LogManager.h"
 
+#include <vector>
+
 #include "zuvo/Errors.h"
 
 namespace zuvo {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(ILogManager, createGlobalLogManager)
 
+namespace {
+
+// The managers whose log() runs on this thread, innermost first.
+struct SDispatch {
+    CLogManager const* manager;
+    SDispatch const* outer;
+};
+
+thread_local SDispatch const* t_dispatching = nullptr;
+
+class CDispatchScope {
+public:
+    explicit CDispatchScope(CLogManager const* manager) : m_frame{manager, t_dispatching} { t_dispatching = &m_frame; }
+    ~CDispatchScope() { t_dispatching = m_frame.outer; }
+    CDispatchScope(CDispatchScope const&) = delete;
+    CDispatchScope& operator=(CDispatchScope const&) = delete;
+
+private:
+    SDispatch m_frame;
+};
+
+} // namespace
+
 CLogManager::CLogManager()
-    : m_mutex(IMutexFactory::getGlobalInstance()->createMutex()), m_allCategories(nullptr),
-      m_minLogLevel(1), m_dispatching(false) {}
+    : m_mutex(IMutexFactory::getGlobalInstance()->createMutex()), m_allCategories(nullptr), m_minLogLevel(1) {}
 
 CLogManager::~CLogManager() {
     TSimpleHashTable<String, LogList*>::Walk walk(m_categories);
@@ -29,9 +53,9 @@ void CLogManager::deleteList(LogList* list) {
 }
 
 void CLogManager::checkNotDispatching(char const* method) const {
-    // Only the thread that holds the mutex sees the flag set: the call came from
-    // one of the logs being called.
-    if (m_dispatching) {
+    // The call came from one of the logs this manager is calling on this thread.
+    for (SDispatch const* frame = t_dispatching; frame; frame = frame->outer) {
+        if (frame->manager != this) continue;
         throw CInvalidObjectStateError(
             String(method)->cloneAppend(" was called by a log while the log manager was calling it"), nullptr,
             &typeid(CLogManager));
@@ -40,8 +64,8 @@ void CLogManager::checkNotDispatching(char const* method) const {
 
 void CLogManager::addLog(String const& category, ILog* log) {
     if (!log) return;
-    CMutexLock lock(m_mutex);
     checkNotDispatching("addLog");
+    CMutexLock lock(m_mutex);
     LogList* entry = new LogList{P<ILog>(log), nullptr};
     if (category->isNull()) {
         entry->next = m_allCategories;
@@ -64,9 +88,9 @@ void CLogManager::addLog(String const& category, ILog* log) {
 
 void CLogManager::removeLog(String const& category, ILog* log) {
     LogList* removed = nullptr;
+    checkNotDispatching("removeLog");
     {
         CMutexLock lock(m_mutex);
-        checkNotDispatching("removeLog");
         LogList** head = nullptr;
         bool named = !category->isNull();
         if (!named) {
@@ -100,18 +124,21 @@ int CLogManager::getMinLogLevel() const {
 }
 
 void CLogManager::log(int level, String const& category, String const& text, long long time) {
-    CMutexLock lock(m_mutex);
     checkNotDispatching("log");
-    if (level < m_minLogLevel) return;
-    struct DispatchScope {
-        explicit DispatchScope(bool& flag) : m_flag(flag) { m_flag = true; }
-        ~DispatchScope() { m_flag = false; }
-        bool& m_flag;
-    } dispatch(m_dispatching);
-    if (LogList** first = m_categories.find(category)) {
-        for (LogList* entry = *first; entry; entry = entry->next) entry->log->log(level, category, text, time);
+    // The receivers are taken under the mutex and called without it, so a log
+    // may wait for other threads that log or lock what their callers hold.
+    std::vector<P<ILog>> receivers;
+    {
+        CMutexLock lock(m_mutex);
+        if (level < m_minLogLevel) return;
+        if (LogList** first = m_categories.find(category)) {
+            for (LogList* entry = *first; entry; entry = entry->next) receivers.push_back(entry->log);
+        }
+        for (LogList* entry = m_allCategories; entry; entry = entry->next) receivers.push_back(entry->log);
     }
-    for (LogList* entry = m_allCategories; entry; entry = entry->next) entry->log->log(level, category, text, time);
+    if (receivers.empty()) return;
+    CDispatchScope dispatch(this);
+    for (P<ILog> const& receiver : receivers) receiver->log(level, category, text, time);
 }
 
 void CLogManager::logDebug(String const& category, String const& text) {

@@ -40,10 +40,12 @@ public:
 // the logs of the message's category, then to the logs of all categories. The
 // logs of one category are called first-registered first, then the others from
 // the newest to the oldest; the all-categories logs from the newest to the
-// oldest. Any thread may call it; it holds its own mutex for each operation,
-// the calls into the logs included. A log must not call back into the manager
-// that is calling it: such a call (to log, add or remove) throws
-// CInvalidObjectStateError.
+// oldest. Any thread may call it. Its own mutex guards the lists and the level
+// only: a message goes to the logs registered when it was sent, called without
+// the mutex, so logs may be called from several threads at once (each log
+// guards itself) and may wait for other threads that log. A log must not call
+// back into the manager that is calling it on the same thread: such a call (to
+// log, add or remove) throws CInvalidObjectStateError.
 class ZUVO_API CLogManager : public CObject, public virtual ILogManager {
 public:
     // One entry of a list of logs.
@@ -68,6 +70,7 @@ public:
     void logError(String const& category, String const& text) override;
 
 private:
+    // Throws when the calling thread is inside this manager's log().
     void checkNotDispatching(char const* method) const;
     static void deleteList(LogList* list);
 
@@ -75,8 +78,6 @@ private:
     TSimpleHashTable<String, LogList*> m_categories;
     LogList* m_allCategories;
     int m_minLogLevel;
-    // True while log() calls the logs; read and written only with the mutex held.
-    bool m_dispatching;
 };
 
 ZUVO_API PT<ILogManager> createGlobalLogManager();

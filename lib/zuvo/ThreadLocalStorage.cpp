@@ -15,10 +15,10 @@ ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(CThreadLocalStorageManager)
 
 // ---------------------------------------------------------------- manager
 
-CThreadLocalStorageManager::CThreadLocalStorageManager()
-    : m_records(nullptr), m_slotCounter(0), m_freeMarks(nullptr), m_freeMarkCount(0) {
+CThreadLocalStorageManager::CThreadLocalStorageManager() : m_records(nullptr), m_slotCounter(0) {
     m_lock = IMutexFactory::getGlobalInstance()->createMutex();
-    m_keyStorage = ISimpleThreadLocalStorageFactory::getGlobalInstance()->createSimpleThreadLocalStorage();
+    m_keyStorage = ISimpleThreadLocalStorageFactory::getGlobalInstance()->createSimpleThreadLocalStorageWithCleanup(
+        &CThreadLocalStorageManager::onThreadEnd);
 }
 
 CThreadLocalStorageManager::~CThreadLocalStorageManager() {
@@ -37,7 +37,6 @@ CThreadLocalStorageManager::~CThreadLocalStorageManager() {
             record = next;
         }
     }
-    delete[] m_freeMarks;
 }
 
 void CThreadLocalStorageManager::throwInvalidSlot(int slot) const {
@@ -47,6 +46,11 @@ void CThreadLocalStorageManager::throwInvalidSlot(int slot) const {
 
 int CThreadLocalStorageManager::newSlot() {
     CMutexLock lock(m_lock);
+    if (!m_freeSlots.empty()) {
+        int slot = *m_freeSlots.begin();
+        m_freeSlots.erase(m_freeSlots.begin());
+        return slot;
+    }
     if (m_slotCounter == INT32_MAX) throw CError(L"No thread-local slot is left.", nil);
     return m_slotCounter++;
 }
@@ -69,20 +73,9 @@ void CThreadLocalStorageManager::deleteSlot(int slot) {
         if (slot == m_slotCounter - 1) {
             // Drop past every trailing slot that was deleted before.
             m_slotCounter = slot;
-            while (m_slotCounter > 0 && m_slotCounter - 1 < m_freeMarkCount &&
-                   m_freeMarks[m_slotCounter - 1]) {
-                m_freeMarks[m_slotCounter - 1] = 0;
-                --m_slotCounter;
-            }
+            while (m_slotCounter > 0 && m_freeSlots.erase(m_slotCounter - 1) == 1) --m_slotCounter;
         } else {
-            if (slot >= m_freeMarkCount) {
-                unsigned char* marks = new unsigned char[m_slotCounter]();
-                for (int i = 0; i < m_freeMarkCount; ++i) marks[i] = m_freeMarks[i];
-                delete[] m_freeMarks;
-                m_freeMarks = marks;
-                m_freeMarkCount = m_slotCounter;
-            }
-            m_freeMarks[slot] = 1;
+            m_freeSlots.insert(slot);
         }
     }
 }
@@ -113,7 +106,7 @@ CThreadLocalStorageManager::ThreadData* CThreadLocalStorageManager::prepareSet(i
     ThreadData* record = ownRecord();
     if (!record) {
         long long threadId = IThreadManager::getGlobalInstance()->getCurrentThreadID();
-        std::unique_ptr<ThreadData> created(new ThreadData{threadId, 0, nullptr, nullptr});
+        std::unique_ptr<ThreadData> created(new ThreadData{threadId, 0, nullptr, nullptr, this});
         ThreadData* stale = nullptr;
         try {
             CMutexLock lock(m_lock);
@@ -169,6 +162,30 @@ void CThreadLocalStorageManager::freeThreadData(long long threadId) {
         if (record && ownRecord() == record) m_keyStorage->setValue(nullptr);
     }
     if (record) deleteThreadData(record);
+}
+
+void CThreadLocalStorageManager::onThreadEnd(void* value) {
+    ThreadData* record = static_cast<ThreadData*>(value);
+    CThreadLocalStorageManager* manager = record->owner;
+    // Nothing may leave a key's clean-up.
+    try {
+        bool listed = false;
+        {
+            CMutexLock lock(manager->m_lock);
+            for (ThreadData** link = &manager->m_records; *link; link = &(*link)->next) {
+                if (*link == record) {
+                    *link = record->next;
+                    record->next = nullptr;
+                    listed = true;
+                    break;
+                }
+            }
+        }
+        // Releasing the objects may make a new record; the key's clean-up then
+        // comes once more for it.
+        if (listed) manager->deleteThreadData(record);
+    } catch (...) {
+    }
 }
 
 void CThreadLocalStorageManager::deleteThreadData(ThreadData* data) {

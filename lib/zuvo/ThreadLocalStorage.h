@@ -2,6 +2,8 @@
 #ifndef ZUVO_THREADLOCALSTORAGE_H
 #define ZUVO_THREADLOCALSTORAGE_H
 
+#include <set>
+
 #include "zuvo/Global.h"
 
 namespace zuvo {
@@ -26,7 +28,11 @@ public:
 
 class ZUVO_API ISimpleThreadLocalStorageFactory : public virtual IBase {
 public:
+    // A thread's value stays when the thread ends.
     virtual PT<ISimpleThreadLocalStorage> createSimpleThreadLocalStorage() = 0;
+    // When a thread ends with a value other than null, the value is handed to
+    // threadEnd on that thread.
+    virtual PT<ISimpleThreadLocalStorage> createSimpleThreadLocalStorageWithCleanup(void (*threadEnd)(void*)) = 0;
 
     ZUVO_DECLARE_GLOBAL_INSTANCE(ISimpleThreadLocalStorageFactory)
 };
@@ -34,7 +40,9 @@ public:
 ZUVO_API PT<ISimpleThreadLocalStorageFactory> createGlobalSimpleThreadLocalStorageFactory();
 
 // All slots of the process: one record of entries per thread, reached through
-// one operating-system key.
+// one operating-system key. A thread's record is freed when the thread ends,
+// whoever started it. Deleted slot numbers are handed out again, the lowest
+// first, so the records stay as short as the number of live slots.
 class ZUVO_API CThreadLocalStorageManager : public CObject {
 public:
     struct Entry {
@@ -47,6 +55,7 @@ public:
         int entryCount;
         Entry* entries;
         ThreadData* next;
+        CThreadLocalStorageManager* owner;
     };
 
     CThreadLocalStorageManager();
@@ -79,13 +88,15 @@ private:
     // Takes the record of the thread out of the list; the lock is held.
     ThreadData* unlinkThreadData(long long threadId);
     [[noreturn]] void throwInvalidSlot(int slot) const;
+    // The key's clean-up at the end of a thread that still has its record.
+    static void onThreadEnd(void* record);
 
     P<ISimpleThreadLocalStorage> m_keyStorage;
     P<IMutex> m_lock;
     ThreadData* m_records;
     int m_slotCounter;
-    unsigned char* m_freeMarks;
-    int m_freeMarkCount;
+    // Deleted numbers below the counter, waiting to be handed out again.
+    std::set<int> m_freeSlots;
 };
 
 // A slot owned by its client.

@@ -1,5 +1,7 @@
 #include "zuvo/net/NameResolver.h"
 
+#include <vector>
+
 #include "zuvo/Errors.h"
 #include "zuvo/StringLocalizer.h"
 
@@ -41,14 +43,16 @@ bool CNetNameResolverManager::removeResolver(INetNameResolver* resolver) {
 namespace {
 
 // Asks the entries from the last added to the first; the first answer wins. The
-// list may change under a resolver that calls back on this thread, so the size
-// is checked before every entry.
+// entries are taken under the lock and asked without it: a resolver may look a
+// name up for long, call back or fetch services that take other locks.
 template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask ask) {
-    P<IMutex> lock = mutex;
-    CMutexLock guard(lock);
-    for (int i = resolvers->getSize() - 1; i >= 0; --i) {
-        if (i >= resolvers->getSize()) continue;
-        P<IBase> entry = (*resolvers)[i];
+    std::vector<P<IBase>> entries;
+    {
+        P<IMutex> lock = mutex;
+        CMutexLock guard(lock);
+        for (int i = resolvers->getSize() - 1; i >= 0; --i) entries.push_back((*resolvers)[i]);
+    }
+    for (P<IBase> const& entry : entries) {
         INetNameResolver* resolver = cast<INetNameResolver>(entry.get());
         P<R> answer = ask(resolver);
         if (answer) return answer;

@@ -49,8 +49,9 @@ public:
 };
 
 // Offers a name to its resolvers, the most recently added first, and takes the
-// first answer. The lock is held while the resolvers are asked, and it is
-// re-entrant: a resolver may ask the registry again on the same thread.
+// first answer. The resolvers registered when a name is offered are asked
+// without the lock held, so a resolver may ask the registry again, or change
+// it, from any thread.
 class ZUVO_API CNetNameResolverManager : public CObject, public virtual INetNameResolverManager {
 public:
     CNetNameResolverManager();

@@ -2,6 +2,9 @@
 
 #include <errno.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "zuvo/Errors.h"
 
 namespace zuvo {
@@ -41,13 +44,93 @@ void passToDefaultAction(siginfo_t const* info) {
     passOn(info);
 }
 
-// The manager whose handlers are installed; null when it is gone or of
-// another class (nothing may be thrown out of a signal handler).
-CCrashManager* findManager() {
-    try {
-        return cast<CCrashManager>(ICrashManager::getGlobalInstance().get());
-    } catch (...) {
-        return nullptr;
+// The manager whose global handler is installed; set before the handler is
+// installed, cleared when a pass-on takes it away or the manager goes.
+std::atomic<CCrashManager*> g_globalManager{nullptr};
+
+// The local crash signals' actions, shared by every frame of the process: the
+// first frame saves them and installs the local handler, the last one to end
+// puts them back. The mutex and the count are used outside signal handlers
+// only; the handler reads the saved actions while "installed" is set.
+struct SLocalActions {
+    std::mutex mutex;
+    int frames = 0;
+    CCrashHandlerInstaller* installer = nullptr;
+    std::atomic<bool> installed{false};
+};
+
+SLocalActions& localActions() {
+    // Never destroyed: a signal may come while the process ends.
+    static SLocalActions* g_Actions = new SLocalActions;
+    return *g_Actions;
+}
+
+void enterLocalFrame() {
+    SLocalActions& actions = localActions();
+    std::lock_guard<std::mutex> lock(actions.mutex);
+    if (actions.frames == 0) {
+        if (!actions.installer) actions.installer = newObj<CCrashHandlerInstaller>().detach();
+        // The saved actions are complete before the handler can read them.
+        actions.installer->install(false, nullptr);
+        actions.installed.store(true, std::memory_order_release);
+        int const* signals;
+        int count;
+        CCrashHandlerInstaller::getLocalCrashSignals(signals, count);
+        for (int i = 0; i < count; ++i) {
+            struct sigaction action = *actions.installer->getSavedAction(signals[i]);
+            action.sa_flags |= SA_SIGINFO;
+            action.sa_sigaction = &CCrashManager::localSigHandler;
+            ::sigaction(signals[i], &action, nullptr);
+        }
+    }
+    ++actions.frames;
+}
+
+void leaveLocalFrame() {
+    SLocalActions& actions = localActions();
+    std::lock_guard<std::mutex> lock(actions.mutex);
+    if (actions.frames <= 0) return;
+    if (--actions.frames > 0) return;
+    actions.installer->uninstall();
+    actions.installed.store(false, std::memory_order_release);
+}
+
+// The calling thread's innermost frame; read by the local signal handler, so
+// it is kept where reading it never allocates.
+thread_local CCrashManager::CLocalCrashFrame* t_innermostFrame __attribute__((tls_model("initial-exec"))) =
+    nullptr;
+
+bool isHandler(struct sigaction const& action, void (*handler)(int, siginfo_t*, void*)) {
+    return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == handler;
+}
+
+// A local crash signal that no frame of the calling thread takes goes to the
+// action that was in force before the first frame.
+void passToSavedAction(int signal, siginfo_t* info, void* context) {
+    SLocalActions& actions = localActions();
+    struct sigaction const* saved = nullptr;
+    if (actions.installed.load(std::memory_order_acquire) && actions.installer) {
+        saved = actions.installer->getSavedAction(info->si_signo);
+    }
+    if (!saved) {
+        // The frames ended meanwhile: what is in force now takes it.
+        passOn(info);
+        return;
+    }
+    bool retry = CCrashManager::canSignalBeReRaisedViaRetry(info);
+    if (saved->sa_handler == SIG_IGN) {
+        // A fault cannot be ignored: the processor would raise it for ever.
+        if (retry) passToDefaultAction(info);
+        return;
+    }
+    if (saved->sa_handler == SIG_DFL || isHandler(*saved, &CCrashManager::localSigHandler)) {
+        passToDefaultAction(info);
+        return;
+    }
+    if (saved->sa_flags & SA_SIGINFO) {
+        saved->sa_sigaction(signal, info, context);
+    } else {
+        saved->sa_handler(signal);
     }
 }
 
@@ -83,6 +166,8 @@ void CCrashHandlerInstaller::install(bool global, Handler handler) {
         entry.signal = signals[i];
         ::sigaction(signals[i], nullptr, &entry.action);
         ++m_count;
+        // Without a handler the actions are only saved.
+        if (!handler) continue;
         struct sigaction action = entry.action;
         action.sa_flags |= SA_SIGINFO;
         action.sa_sigaction = handler;
@@ -99,10 +184,17 @@ bool CCrashHandlerInstaller::isInstalled() const {
     return m_count > 0;
 }
 
+struct sigaction const* CCrashHandlerInstaller::getSavedAction(int signal) const {
+    for (int i = 0; i < m_count; ++i) {
+        if (m_entries[i].signal == signal) return &m_entries[i].action;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- frames
 
 CCrashManager::CLocalCrashFrame::CLocalCrashFrame(CCrashManager* manager)
-    : m_jumpBuffer(nullptr), m_manager(manager) {}
+    : m_jumpBuffer(nullptr), m_manager(manager), m_outerInThread(nullptr), m_passedOn(false) {}
 
 CCrashManager::CLocalCrashFrame::~CLocalCrashFrame() {}
 
@@ -127,7 +219,10 @@ void CCrashManager::CLocalCrashFrame::deleteThis() const {
 
 CCrashManager::CCrashManager() {}
 
-CCrashManager::~CCrashManager() {}
+CCrashManager::~CCrashManager() {
+    CCrashManager* self = this;
+    g_globalManager.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
 
 void CCrashManager::setGlobalCrashHandler(ICrashHandler* handler, IURI const* baseFolder) {
     if (!handler) throw CInvalidArgError(String("handler"), String("setGlobalCrashHandler"), this, nullptr);
@@ -137,49 +232,62 @@ void CCrashManager::setGlobalCrashHandler(ICrashHandler* handler, IURI const* ba
     // The manager holds them; a link back would keep both alive for ever.
     tools->setManager(nullptr);
     m_globalCrashTools = tools;
+    // Published before the handler can run.
+    g_globalManager.store(this, std::memory_order_release);
     m_globalInstaller.install(true, &globalSigHandler);
 }
 
 PT<ICrashTools> CCrashManager::catchLocalCrash(TDelegate0V const& code, ICrashHandler* handler,
                                                IURI const* baseFolder) {
     sigjmp_buf buffer;
+    // Set once after sigsetjmp, read after the jump: it must live in memory.
+    CLocalCrashFrame* volatile frame = nullptr;
     // Back here from the signal handler: the frame's crash tools hold the crash.
-    if (sigsetjmp(buffer, 1) != 0) return popLocalCrashFrame();
-    CLocalCrashFrame* frame = pushLocalCrashFrame(handler, &buffer, baseFolder);
+    // Inner frames that passed the crash on were left by the jump; they go too.
+    if (sigsetjmp(buffer, 1) != 0) return popLocalCrashFramesTo(frame);
+    frame = pushLocalCrashFrame(handler, &buffer, baseFolder);
     try {
         code();
     } catch (...) {
-        popLocalCrashFrameIfActive(frame);
+        popLocalCrashFramesTo(frame);
         throw;
     }
-    popLocalCrashFrameIfActive(frame);
+    popLocalCrashFramesTo(frame);
     return nullptr;
 }
 
-void CCrashManager::popLocalCrashFrameIfActive(CLocalCrashFrame* frame) {
-    if (getLocalCrashFrame() != frame) return;
-    PT<ICrashTools> tools = popLocalCrashFrame();
+PT<ICrashTools> CCrashManager::popLocalCrashFramesTo(CLocalCrashFrame* frame) {
+    // A jump that came before the caller noted its frame: that frame is the top.
+    if (!frame) return popLocalCrashFrame();
+    for (;;) {
+        CLocalCrashFrame* top = getLocalCrashFrame();
+        if (!top) return nullptr;
+        PT<ICrashTools> tools = popLocalCrashFrame();
+        if (top == frame) return tools;
+    }
 }
 
 void CCrashManager::globalSigHandler(int, siginfo_t* info, void*) {
     int savedErrno = errno;
-    if (CCrashManager* manager = findManager()) manager->onGlobalCrash(info);
+    if (CCrashManager* manager = g_globalManager.load(std::memory_order_acquire)) manager->onGlobalCrash(info);
     else passToDefaultAction(info);
     errno = savedErrno;
 }
 
-void CCrashManager::localSigHandler(int, siginfo_t* info, void*) {
+void CCrashManager::localSigHandler(int signal, siginfo_t* info, void* context) {
     int savedErrno = errno;
     sigjmp_buf* jump = nullptr;
-    CCrashManager* manager = findManager();
-    if (manager) {
+    CLocalCrashFrame* frame = t_innermostFrame;
+    while (frame && frame->m_passedOn) frame = frame->m_outerInThread;
+    if (frame) {
+        // An active frame holds its manager.
         try {
-            jump = manager->onLocalCrash(info);
+            jump = frame->m_manager->onLocalCrash(info);
         } catch (...) {
             passToDefaultAction(info);
         }
     } else {
-        passToDefaultAction(info);
+        passToSavedAction(signal, info, context);
     }
     // Jumps only here, where nothing of this handler is left to clean up.
     if (jump) siglongjmp(*jump, 1);
@@ -196,16 +304,18 @@ void CCrashManager::onGlobalCrash(siginfo_t* info) {
     tools->initCrashInfo(info);
     if (handler->handleCrash(tools) != ICrashHandler::PassOn) return;
     m_globalInstaller.uninstall();
+    // Should the restored action be this handler again (another manager's
+    // install), the signal must not come back here.
+    CCrashManager* self = this;
+    g_globalManager.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
     passOn(info);
 }
 
 sigjmp_buf* CCrashManager::onLocalCrash(siginfo_t* info) {
-    P<CLocalCrashFrame> frame = getLocalCrashFrame();
+    CLocalCrashFrame* frame = t_innermostFrame;
+    while (frame && frame->m_passedOn) frame = frame->m_outerInThread;
     if (!frame) {
-        // Another thread's frame caught the signal for the whole process; the
-        // actions that frame saved are not at hand here.
-        if (m_globalInstaller.isInstalled()) onGlobalCrash(info);
-        else passToDefaultAction(info);
+        passToSavedAction(info->si_signo, info, nullptr);
         return nullptr;
     }
     frame->m_crashTools->initCrashInfo(info);
@@ -214,9 +324,9 @@ sigjmp_buf* CCrashManager::onLocalCrash(siginfo_t* info) {
     int result = handler->handleCrash(frame->m_crashTools.get());
     if (result == ICrashHandler::Continue) return nullptr;
     if (result == ICrashHandler::JumpBack) return frame->m_jumpBuffer;
-    {
-        PT<ICrashTools> popped = popLocalCrashFrame();
-    }
+    // Passed on: the frame steps aside until its call ends, and the signal
+    // reaches the next outer frame of this thread or the action saved.
+    frame->m_passedOn = true;
     passOn(info);
     return nullptr;
 }
@@ -281,9 +391,19 @@ CCrashManager::CLocalCrashFrame* CCrashManager::pushLocalCrashFrame(ICrashHandle
     frame->m_jumpBuffer = buffer;
     frame->m_crashTools = newCrashTools(baseFolder);
     frame->m_handler = handler;
-    frame->m_installer.install(false, &localSigHandler);
-    frame->m_previous = getLocalCrashFrame();
-    m_frameStack.setObject(frame.get());
+    frame->m_passedOn = false;
+    enterLocalFrame();
+    try {
+        frame->m_previous = getLocalCrashFrame();
+        m_frameStack.setObject(frame.get());
+    } catch (...) {
+        frame->m_previous = nullptr;
+        leaveLocalFrame();
+        throw;
+    }
+    // Seen by the signal handler from here on.
+    frame->m_outerInThread = t_innermostFrame;
+    t_innermostFrame = frame.get();
     return frame.get();
 }
 
@@ -292,14 +412,29 @@ PT<ICrashTools> CCrashManager::popLocalCrashFrame() {
     if (!frame) {
         throw CInvalidObjectStateError(String("no local crash frame is active on this thread"), this, nullptr);
     }
-    frame->m_installer.uninstall();
+    // Out of the thread's chain first, so the signal handler no longer sees it.
+    for (CLocalCrashFrame** link = &t_innermostFrame; *link; link = &(*link)->m_outerInThread) {
+        if (*link == frame.get()) {
+            *link = frame->m_outerInThread;
+            break;
+        }
+    }
+    frame->m_outerInThread = nullptr;
+    frame->m_passedOn = false;
     m_frameStack.setObject(frame->m_previous.get());
     frame->m_previous = nullptr;
+    leaveLocalFrame();
     return PT<ICrashTools>(frame->m_crashTools.get());
 }
 
 CCrashManager::CLocalCrashFrame* CCrashManager::getLocalCrashFrame() const {
     return cast<CLocalCrashFrame>(m_frameStack.getObject());
+}
+
+int CCrashManager::getActiveLocalFrameCount() {
+    SLocalActions& actions = localActions();
+    std::lock_guard<std::mutex> lock(actions.mutex);
+    return actions.frames;
 }
 
 } // namespace wx

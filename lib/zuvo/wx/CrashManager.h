@@ -29,6 +29,8 @@ public:
     // Puts back the saved actions, first to last.
     void uninstall();
     bool isInstalled() const;
+    // The action saved for the signal by the last install; null when none was.
+    struct sigaction const* getSavedAction(int signal) const;
 
     static void getGlobalCrashSignals(int const*& signals, int& count);
     static void getLocalCrashSignals(int const*& signals, int& count);
@@ -45,14 +47,19 @@ private:
     int m_count;
 };
 
-// The process-wide crash handler and the per-thread local crash frames. The
-// signal handlers serve the global instance (ICrashManager::getGlobalInstance).
+// The process-wide crash handler and the per-thread local crash frames.
 // Frames and crash tools are recycled through per-thread free chains, so that
 // only the first use on a thread allocates.
+//
+// The signal handlers take nothing but state published before: the global one
+// the manager that installed it (cleared when that manager goes), the local one
+// the calling thread's innermost frame. The actions of the local crash signals
+// are process-wide: the first frame of the process saves them and installs the
+// local handler, the last one to end puts them back. A local crash signal on a
+// thread without a frame goes to the action saved then.
 class ZUVO_API CCrashManager : public CObject, public virtual ICrashManager {
 public:
-    // One active catchLocalCrash call: its jump buffer, handler and crash
-    // tools, and the actions in force before it.
+    // One active catchLocalCrash call: its jump buffer, handler and crash tools.
     class ZUVO_API CLocalCrashFrame : public CObject {
     public:
         explicit CLocalCrashFrame(CCrashManager* manager);
@@ -74,14 +81,19 @@ public:
         sigjmp_buf* m_jumpBuffer;
         P<ICrashHandler> m_handler;
         P<CCrashTools> m_crashTools;
-        CCrashHandlerInstaller m_installer;
         // The next outer frame while active; the next free frame while free.
         P<CLocalCrashFrame> m_previous;
         P<CCrashManager> m_manager;
+        // The next outer frame of the same thread, of whichever manager.
+        CLocalCrashFrame* m_outerInThread;
+        // Set by the signal handler when the frame's handler passed a crash on:
+        // later signals go past the frame, which stays until its call ends.
+        bool m_passedOn;
     };
 
     CCrashManager();
-    // Puts back no signal action.
+    // Puts back no signal action; the global handler, when this manager
+    // installed it, takes the default action from now on.
     ~CCrashManager() override;
     CCrashManager(CCrashManager const&) = delete;
     CCrashManager& operator=(CCrashManager const&) = delete;
@@ -94,7 +106,8 @@ public:
     static void globalSigHandler(int signal, siginfo_t* info, void* context);
     static void localSigHandler(int signal, siginfo_t* info, void* context);
     void onGlobalCrash(siginfo_t* info);
-    // The jump buffer to return to, or null when the signal handler returns.
+    // For the calling thread's innermost frame that did not pass a crash on:
+    // the jump buffer to return to, or null when the signal handler returns.
     sigjmp_buf* onLocalCrash(siginfo_t* info);
     // A fault of the processor (SIGFPE, SIGILL, SIGSEGV, SIGBUS raised by an
     // instruction) comes back when the handler returns; the same signals sent
@@ -111,10 +124,12 @@ public:
     // The calling thread's innermost active frame, or null; no reference is taken.
     CLocalCrashFrame* getLocalCrashFrame() const;
 
+    // The number of active local frames in the process.
+    static int getActiveLocalFrameCount();
+
 private:
-    // Pops the frame unless the signal handler popped it already (a pass-on
-    // for a signal that did not end the process).
-    void popLocalCrashFrameIfActive(CLocalCrashFrame* frame);
+    // Pops the frames of this thread down to the given one, which goes too.
+    PT<ICrashTools> popLocalCrashFramesTo(CLocalCrashFrame* frame);
 
     P<ICrashHandler> m_globalHandler;
     P<CCrashTools> m_globalCrashTools;

@@ -52,19 +52,20 @@ CDiskIOStream::CDiskIOStream(IURI const& uri, int /*share*/, int openType, Acces
     m_readable = (access & AccessRead) != 0;
     m_writable = (access & AccessWrite) != 0;
 
+    // "e": close-on-exec, so that started programs inherit no open file.
     char const* mode = nullptr;
     if (m_readable && m_writable) {
         if (openType == 1) {
-            mode = "r+b";
+            mode = "r+be";
         } else if (openType == 2 || openType == 3) {
-            mode = "w+b";
+            mode = "w+be";
         } else {
             throw CInvalidArgError(String(nil), String(nil), nullptr, nullptr);
         }
     } else if (m_writable) {
-        mode = (openType == 2 || openType == 3) ? "w+b" : "wb";
+        mode = (openType == 2 || openType == 3) ? "w+be" : "wbe";
     } else if (m_readable) {
-        mode = "rb";
+        mode = "rbe";
     } else {
         throw CInvalidArgError(String("access"), String("CDiskIOStream"), nullptr, &typeid(CDiskIOStream));
     }

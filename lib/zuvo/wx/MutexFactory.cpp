@@ -1,33 +1,26 @@
 #include "zuvo/wx/MutexFactory.h"
 
-#include <wx/thread.h>
-
 #include "zuvo/Exception.h"
 
 namespace zuvo {
 namespace wx {
 
-CMutexImpl::CMutexImpl() : m_mutex(new ::wxMutex(wxMUTEX_RECURSIVE)) {
-    if (!m_mutex->IsOk()) {
-        delete m_mutex;
-        throw CError(L"A mutex could not be created.", nil);
-    }
-}
+CMutexImpl::CMutexImpl() {}
 
-CMutexImpl::~CMutexImpl() {
-    delete m_mutex;
-}
+CMutexImpl::~CMutexImpl() {}
 
 void CMutexImpl::lock() {
-    m_mutex->Lock();
+    // Fails (std::system_error) only for a lock nested deeper than the platform
+    // allows; the caller then does not hold the mutex and must not go on.
+    m_mutex.lock();
 }
 
 void CMutexImpl::unlock() {
-    m_mutex->Unlock();
+    m_mutex.unlock();
 }
 
 bool CMutexImpl::tryLock(int) {
-    return m_mutex->TryLock() == wxMUTEX_NO_ERROR;
+    return m_mutex.try_lock();
 }
 
 PT<IMutex> CMutexFactory::createMutex() {

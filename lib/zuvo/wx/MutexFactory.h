@@ -1,16 +1,17 @@
-// Mutexes of the platform layer over wxWidgets.
+// Mutexes of the platform layer.
 #ifndef ZUVO_WX_MUTEXFACTORY_H
 #define ZUVO_WX_MUTEXFACTORY_H
 
-#include "zuvo/Global.h"
+#include <mutex>
 
-class wxMutex;
+#include "zuvo/Global.h"
 
 namespace zuvo {
 namespace wx {
 
 // A re-entrant mutex: the thread that holds it may lock it again, and it is free
-// for others after as many unlocks.
+// for others after as many unlocks. Built on the C++ library's recursive mutex
+// (POSIX threads), so that thread checkers see the framework's locks as such.
 class ZUVO_API CMutexImpl : public CObject, public virtual IMutex {
 public:
     CMutexImpl();
@@ -24,7 +25,7 @@ public:
     bool tryLock(int timeout) override;
 
 private:
-    ::wxMutex* m_mutex;
+    std::recursive_mutex m_mutex;
 };
 
 class ZUVO_API CMutexFactory : public CObject, public virtual IMutexFactory {

@@ -20,8 +20,8 @@ namespace {
 
 } // namespace
 
-CSimpleThreadLocalStorage::CSimpleThreadLocalStorage() {
-    int error = pthread_key_create(&m_key, &CSimpleThreadLocalStorage::onDestructKey);
+CSimpleThreadLocalStorage::CSimpleThreadLocalStorage(void (*threadEnd)(void*)) {
+    int error = pthread_key_create(&m_key, threadEnd ? threadEnd : &CSimpleThreadLocalStorage::onDestructKey);
     if (error != 0) throwKeyError(error);
 }
 
@@ -42,6 +42,11 @@ void CSimpleThreadLocalStorage::onDestructKey(void*) {}
 
 PT<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createSimpleThreadLocalStorage() {
     return newObj<CSimpleThreadLocalStorage>();
+}
+
+PT<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createSimpleThreadLocalStorageWithCleanup(
+    void (*threadEnd)(void*)) {
+    return newObj<CSimpleThreadLocalStorage>(threadEnd);
 }
 
 } // namespace wx

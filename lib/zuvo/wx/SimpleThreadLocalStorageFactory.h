@@ -11,7 +11,9 @@ namespace wx {
 
 class ZUVO_API CSimpleThreadLocalStorage : public CObject, public virtual ISimpleThreadLocalStorage {
 public:
-    CSimpleThreadLocalStorage();
+    // threadEnd, when given, receives a thread's value other than null when
+    // the thread ends; without it the value stays (onDestructKey).
+    explicit CSimpleThreadLocalStorage(void (*threadEnd)(void*) = nullptr);
     ~CSimpleThreadLocalStorage() override;
     CSimpleThreadLocalStorage(CSimpleThreadLocalStorage const&) = delete;
     CSimpleThreadLocalStorage& operator=(CSimpleThreadLocalStorage const&) = delete;
@@ -19,7 +21,7 @@ public:
     void setValue(void* value) override;
     void* getValue() const override;
 
-    // The key's destructor: the values are not freed when a thread ends.
+    // The key's destructor without a clean-up: the value is left as it is.
     static void onDestructKey(void* value);
 
 private:
@@ -30,6 +32,7 @@ class ZUVO_API CSimpleThreadLocalStorageFactory : public CObject,
                                                   public virtual ISimpleThreadLocalStorageFactory {
 public:
     PT<ISimpleThreadLocalStorage> createSimpleThreadLocalStorage() override;
+    PT<ISimpleThreadLocalStorage> createSimpleThreadLocalStorageWithCleanup(void (*threadEnd)(void*)) override;
 };
 
 } // namespace wx

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,12 +23,14 @@
 #include <wx/init.h>
 #include <wx/platinfo.h>
 #include <wx/stdpaths.h>
+#include <wx/thread.h>
 
 #include "zuvo/Errors.h"
 #include "zuvo/Math.h"
 #include "zuvo/StringFormat.h"
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/TimeManager.h"
+#include "zuvo/wx/ExceptionReport.h"
 #include "zuvo/wx/SystemApp.h"
 #include "zuvo/wx/SystemError.h"
 
@@ -127,11 +130,19 @@ P<IURI> uniqueNameURI(IURI const& folder, char const* pattern, String const& pre
     CSystemErrorManager::throwError(static_cast<unsigned int>(error), text, nullptr);
 }
 
-// Starts wxWidgets with a CMyApp of its own.
-void startWxWidgets() {
-    ::wxApp::SetInstance(new CMyApp);
+// wxEntryStart with an empty command line.
+__attribute__((noinline)) bool enterWxWidgets() {
     int argc = 0;
-    if (!::wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
+    return ::wxEntryStart(argc, static_cast<wxChar**>(nullptr));
+}
+
+// Starts wxWidgets with a CMyApp of its own. Both functions stay out of line:
+// the thread checker's suppression of wxWidgets' GUI-mutex cycle names this
+// frame, and a stack walk by frame pointers loses the frame that calls into
+// wxWidgets (built without them), so that is the other one.
+__attribute__((noinline)) void startWxWidgets() {
+    ::wxApp::SetInstance(new CMyApp);
+    if (!enterWxWidgets()) {
         // A failed set-up normally deletes the application object itself.
         if (::wxAppConsole* app = ::wxAppConsole::GetInstance()) {
             ::wxApp::SetInstance(nullptr);
@@ -143,6 +154,28 @@ void startWxWidgets() {
 }
 
 } // namespace
+
+// Receives the wake-ups that other threads queue for the GUI thread. Queued
+// events are handed over by the event loop's idle processing on the GUI
+// thread; those still queued go with the handler.
+class CSystem::CWaker : public ::wxEvtHandler {
+public:
+    explicit CWaker(CSystem* system) : m_system(system) {
+        Bind(wxEVT_THREAD, &CWaker::onWake, this);
+    }
+
+private:
+    void onWake(::wxThreadEvent&) {
+        // Nothing may pass into the event loop.
+        try {
+            m_system->onWake();
+        } catch (...) {
+            reportCaughtException("work step");
+        }
+    }
+
+    CSystem* m_system;
+};
 
 // Gives the mutex up for a call out of the system and takes it back afterwards,
 // also when the call throws.
@@ -164,28 +197,63 @@ CSystem::CSystem()
       m_exitSignalled(false),
       m_exitCode(0),
       m_startedWx(false),
-      m_lastWorkTime(0) {
+      m_lastWorkTime(0),
+      m_wakePending(false),
+      m_workTimerUpdatePending(false) {
+    // It may start wxWidgets, whose GUI thread is then the calling one, and its
+    // timer belongs to the GUI thread.
+    if (!isGUIThread()) {
+        throw CInvalidObjectStateError(String("the system object can only be made on the GUI thread"), nullptr,
+                                       &typeid(CSystem));
+    }
     m_actions = newObj<CArray>();
     m_startedWx = ::wxAppConsole::GetInstance() == nullptr;
     if (m_startedWx) startWxWidgets();
     try {
         m_mutex = IMutexFactory::getGlobalInstance()->createMutex();
+        m_waker.reset(new CWaker(this));
         m_workTimer = newObj<CWindowTimer>(0);
         m_workTimer->addTimerListenerWeak(this);
         updateWorkTimer();
         m_workTimer->start();
     } catch (...) {
         m_workTimer = nullptr;
+        m_waker.reset();
         if (m_startedWx) ::wxEntryCleanup();
         throw;
     }
 }
 
 CSystem::~CSystem() {
-    // The timer goes while wxWidgets still stands.
+    // The timer and the wake-ups go while wxWidgets still stands.
     if (m_workTimer) m_workTimer->stop();
     m_workTimer = nullptr;
+    m_waker.reset();
     if (m_startedWx) ::wxEntryCleanup();
+}
+
+bool CSystem::isGUIThread() {
+    if (::wxThread::GetMainId() != 0) return ::wxThread::IsMain();
+    return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid();
+}
+
+void CSystem::wake() {
+    // Without an application (wxWidgets has ended) no loop is left to wake.
+    if (!::wxAppConsole::GetInstance()) return;
+    // One queued wake-up serves every post until its step begins.
+    if (m_wakePending.exchange(true, std::memory_order_acq_rel)) return;
+    // Thread-safe; it also wakes the GUI loop.
+    m_waker->QueueEvent(new ::wxThreadEvent());
+}
+
+void CSystem::onWake() {
+    // Posts from now on need another wake-up.
+    m_wakePending.store(false, std::memory_order_release);
+    work();
+}
+
+void CSystem::applyPendingWorkTimerUpdate() {
+    if (m_workTimerUpdatePending.exchange(false, std::memory_order_acq_rel)) updateWorkTimer();
 }
 
 // ---------------------------------------------------------------- workers
@@ -193,27 +261,37 @@ CSystem::~CSystem() {
 void CSystem::work() {
     // A worker or an action may drop the last reference to the system.
     PC<IBase> self(static_cast<IBase const*>(this));
-    CMutexLock lock(m_mutex);
-    m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
-    // The base walks its own list, so the workers run with the mutex held.
-    CWorkerManager::work();
+    applyPendingWorkTimerUpdate();
     {
-        CUnlocked unlocked(m_mutex);
-        processIdle();
+        CMutexLock lock(m_mutex);
+        m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+        // The base walks its list under the mutex; callWorker gives it up
+        // around each worker.
+        CWorkerManager::work();
     }
-    m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+    processIdle();
+    {
+        CMutexLock lock(m_mutex);
+        m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+    }
     int performed = 0;
-    P<IAction> action;
-    while (m_actions->getElementCount() > 0) {
-        action = tryCast<IAction>(m_actions->getAt(0));
-        m_actions->removeAt(0);
+    for (;;) {
+        P<IAction> action;
         {
-            CUnlocked unlocked(m_mutex);
-            action->performAction();
+            CMutexLock lock(m_mutex);
+            if (m_actions->getElementCount() == 0) break;
+            action = tryCast<IAction>(m_actions->getAt(0));
+            m_actions->removeAt(0);
         }
+        action->performAction();
         ++performed;
     }
     if (performed > 0) m_idleHandlers.call();
+}
+
+void CSystem::callWorker(IWorker* worker) {
+    CUnlocked unlocked(m_mutex);
+    worker->work();
 }
 
 long long CSystem::getLastWorkTime() const {
@@ -252,8 +330,10 @@ void CSystem::removeWorker(IWorker* worker) {
 }
 
 void CSystem::updateWorker(IWorker* worker) {
-    CMutexLock lock(m_mutex);
-    CWorkerManager::updateWorker(worker);
+    {
+        CMutexLock lock(m_mutex);
+        CWorkerManager::updateWorker(worker);
+    }
     updateWorkTimer();
 }
 
@@ -263,8 +343,18 @@ int CSystem::workTimerInterval(int preferredInterval) {
 }
 
 void CSystem::updateWorkTimer() {
-    CMutexLock lock(m_mutex);
-    m_workTimer->setTimerInterval(workTimerInterval(CWorkerManager::getPreferredWorkInterval()));
+    // wxWidgets' timers are started on the GUI thread only.
+    if (!isGUIThread()) {
+        m_workTimerUpdatePending.store(true, std::memory_order_release);
+        wake();
+        return;
+    }
+    int preferred;
+    {
+        CMutexLock lock(m_mutex);
+        preferred = CWorkerManager::getPreferredWorkInterval();
+    }
+    m_workTimer->setTimerInterval(workTimerInterval(preferred));
 }
 
 void CSystem::onWindowTimerEvent(CWindowTimer* timer) {
@@ -272,10 +362,7 @@ void CSystem::onWindowTimerEvent(CWindowTimer* timer) {
     // nested in this step (an action or a worker that waits, a modal dialog)
     // would get no further step. Started anew, the timer is a new source that
     // the nested loop can dispatch; the period counts from now as before.
-    {
-        CMutexLock lock(m_mutex);
-        if (timer == m_workTimer.get() && m_workTimer->isRunning()) m_workTimer->start();
-    }
+    if (timer == m_workTimer.get() && m_workTimer->isRunning()) m_workTimer->start();
     work();
 }
 
@@ -287,32 +374,33 @@ TDelegateGroup0V& CSystem::handlersIdle() {
 
 void CSystem::postAction(IAction* action) {
     if (!action) throw CInvalidArgError(String("action"), String("postAction"), nullptr, &typeid(CSystem));
-    CMutexLock lock(m_mutex);
-    m_actions->add(action);
+    {
+        CMutexLock lock(m_mutex);
+        m_actions->add(action);
+    }
+    // On the GUI thread the next step comes as it always does.
+    if (!isGUIThread()) wake();
 }
 
 void CSystem::signalExit() {
-    CMutexLock lock(m_mutex);
-    m_exitSignalled = true;
+    m_exitSignalled.store(true, std::memory_order_release);
+    // The loop notices it at its next turn, which this brings about.
+    if (!isGUIThread()) wake();
 }
 
 bool CSystem::isExitSignalled() const {
-    CMutexLock lock(m_mutex);
-    return m_exitSignalled;
+    return m_exitSignalled.load(std::memory_order_acquire);
 }
 
 void CSystem::setExitCode(int code) {
-    CMutexLock lock(m_mutex);
-    m_exitCode = code;
+    m_exitCode.store(code, std::memory_order_release);
 }
 
 int CSystem::getExitCode() const {
-    CMutexLock lock(m_mutex);
-    return m_exitCode;
+    return m_exitCode.load(std::memory_order_acquire);
 }
 
 void CSystem::workLoop() {
-    CMutexLock lock(m_mutex);
     // Never run: it only serves the event turns as the active loop.
     std::unique_ptr<::wxEventLoopBase> loop(new ::wxEventLoop);
     struct SActivation {
@@ -323,16 +411,11 @@ void CSystem::workLoop() {
         ~SActivation() { ::wxEventLoopBase::SetActive(previous); }
     } activation(loop.get());
 
-    while (!m_exitSignalled) {
-        bool withIdleHandlers = !m_idleHandlers.isEmpty();
-        CUnlocked unlocked(m_mutex);
-        if (!withIdleHandlers) {
+    while (!isExitSignalled()) {
+        if (m_idleHandlers.isEmpty()) {
             processMessageBlocking();
         } else if (!processMessageNonBlocking()) {
-            {
-                CMutexLock again(m_mutex);
-                m_idleHandlers.call();
-            }
+            m_idleHandlers.call();
             processMessageBlocking();
         }
     }

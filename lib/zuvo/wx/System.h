@@ -2,6 +2,9 @@
 #ifndef ZUVO_WX_SYSTEM_H
 #define ZUVO_WX_SYSTEM_H
 
+#include <atomic>
+#include <memory>
+
 #include "zuvo/Array.h"
 #include "zuvo/System.h"
 #include "zuvo/wx/WindowTimer.h"
@@ -9,17 +12,21 @@
 namespace zuvo {
 namespace wx {
 
-// The process's system object. Made on the GUI thread: when the process has no
+// The process's system object. Made on the GUI thread only (elsewhere the
+// constructor throws CInvalidObjectStateError): when the process has no
 // wxWidgets application yet, it makes a CMyApp and starts wxWidgets (and ends it
 // again when destroyed); it throws when wxWidgets cannot start (no display).
 //
-// A work step runs on every expiry of its work timer and on every call of
-// work(): the workers (the newest first), wxWidgets' idle processing, then the
-// posted actions in posting order, then, when actions ran, the idle delegates.
-// The worker, action, exit and exit-code operations may be called from any
-// thread; they take the system's re-entrant mutex. A work step holds it while
-// the workers run (the worker list is the base's) and gives it up around
-// wxWidgets' idle processing and each action.
+// A work step runs on every expiry of its work timer, on every call of work(),
+// and soon after another thread posts an action, signals the exit or updates
+// a worker (the GUI loop is woken for it): the workers (the newest first),
+// wxWidgets' idle processing, then the posted actions in posting order, then,
+// when actions ran, the idle delegates. The worker, action, exit and exit-code
+// operations may be called from any thread. The system's re-entrant mutex
+// guards the worker list (the base's), the last work time and the action
+// queue; it is held only to read or change them, never while a worker, an
+// action, wxWidgets or an idle delegate runs. The work timer is touched on the
+// GUI thread only.
 class ZUVO_API CSystem : public CWorkerManager,
                          public virtual ISystem,
                          public virtual CWindowTimer::ITimerListener {
@@ -35,7 +42,8 @@ public:
     int getPreferredWorkInterval() const override;
     void onAddedToWorkerManager(IWorkerManager* manager) override;
     void onRemovingFromWorkerManager(IWorkerManager* manager) override;
-    // Adding and removing leave the work timer as it is; updateWorker sets it.
+    // Adding and removing leave the work timer as it is; updateWorker sets it
+    // (on another thread than the GUI thread: the GUI thread does so next).
     void addWorkerWeak(IWorker* worker) override;
     void addWorkerStrong(IWorker* worker) override;
     void removeWorker(IWorker* worker) override;
@@ -88,7 +96,8 @@ public:
 
     // ------------------------------------------------------------ own operations
     void onWindowTimerEvent(CWindowTimer* timer) override;
-    // Sets the work timer's interval from the preferred work interval.
+    // Sets the work timer's interval from the preferred work interval; called
+    // on another thread, it leaves that to the GUI thread's next work step.
     void updateWorkTimer();
     CWindowTimer* getWorkTimer() const { return m_workTimer.get(); }
 
@@ -100,19 +109,38 @@ public:
     // One event, then idle processing; true when wxWidgets wants more idle
     // processing. False without an active event loop.
     static bool processMessageNonBlocking();
+    // Whether the calling thread is the GUI thread: wxWidgets' main thread, or
+    // before wxWidgets has started, the process's main thread.
+    static bool isGUIThread();
+
+protected:
+    // Runs the worker without the mutex.
+    void callWorker(IWorker* worker) override;
 
 private:
     class CUnlocked;
+    class CWaker;
+
+    // Asks the GUI thread for a work step soon; any thread.
+    void wake();
+    // The GUI thread's part of a wake-up: a pending timer update, then a step.
+    void onWake();
+    void applyPendingWorkTimerUpdate();
 
     String m_nativeLineBreak;
     P<IMutex> m_mutex;
     P<CWindowTimer> m_workTimer;
     P<IArray> m_actions;
-    bool m_exitSignalled;
-    int m_exitCode;
+    std::atomic<bool> m_exitSignalled;
+    std::atomic<int> m_exitCode;
     TDelegateGroup0V m_idleHandlers;
     bool m_startedWx;
     long long m_lastWorkTime;
+    std::unique_ptr<CWaker> m_waker;
+    // A wake-up is queued and has not begun yet.
+    std::atomic<bool> m_wakePending;
+    // updateWorker ran on another thread; the GUI thread sets the timer.
+    std::atomic<bool> m_workTimerUpdatePending;
 };
 
 } // namespace wx

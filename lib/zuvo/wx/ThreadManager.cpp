@@ -16,6 +16,7 @@
 #include "zuvo/SysError.h"
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/wx/ExceptionReport.h"
+#include "zuvo/wx/System.h"
 
 namespace zuvo {
 namespace wx {
@@ -116,8 +117,9 @@ private:
 };
 
 CThread::CThread(TDelegate0V const& delegate) : m_thread(nullptr), m_delegate(delegate), m_joined(false) {
-    // Made here, so that the new thread never makes it.
-    ISystem::getGlobalInstance();
+    // Made here on the GUI thread, so that the new thread never makes it;
+    // another thread never makes it at all (it belongs to the GUI thread).
+    if (CSystem::isGUIThread()) ISystem::getGlobalInstance();
     if (!g_threadsAvailable.load(std::memory_order_acquire)) {
         throw CInvalidObjectStateError(String("wxWidgets is not initialised, so no thread can be started"), nullptr,
                                        &typeid(CThread));

@@ -30,9 +30,11 @@ public:
 // wxWidgets).
 class ZUVO_API CThread : public CObject, public virtual IThread {
 public:
-    // Starts the thread. Throws CInvalidObjectStateError before wxWidgets'
-    // thread support stands, and the system error of the thread-error code
-    // when the platform cannot make a thread.
+    // Starts the thread. On the GUI thread it first makes sure the system
+    // object exists; other threads leave it alone. Throws
+    // CInvalidObjectStateError before wxWidgets' thread support stands, and
+    // the system error of the thread-error code when the platform cannot make
+    // a thread.
     explicit CThread(TDelegate0V const& delegate);
     // Waits for the thread unless it was joined.
     ~CThread() override;

@@ -169,11 +169,15 @@ void CTimerManager::onInternalTimerEvent() {
         if (current->isSingle()) {
             delete event;
         } else {
-            // A late timer is not caught up period by period. A delay below 1
-            // counts as 1, so that the pass ends.
+            // A late timer is not caught up period by period: it fires once in
+            // this pass, and its next period counts from the pass's time. A
+            // delay below 1 counts as 1. The next due time lies beyond what this
+            // pass fires, so every timer fires at most once per pass.
             int delay = current->getDelay();
-            long long due = event->dueTime + (delay > 0 ? delay : 1);
-            if (due - passTime <= Tolerance) due = passTime + Tolerance;
+            long long step = delay > 0 ? delay : 1;
+            long long due = event->dueTime + step;
+            if (due - passTime <= Tolerance) due = passTime + step;
+            if (due - passTime <= Tolerance) due = passTime + Tolerance + 1;
             event->dueTime = due;
             addEventToQueue(event, false);
         }

@@ -80,8 +80,9 @@ public:
     // Arms the internal timer for the first entry (at least MinimumArming ms),
     // or stops it when the queue is empty.
     void updateInternalTimer();
-    // One expiry pass: fires every entry that is due. A handler's exception
-    // ends the pass and passes on; the internal timer keeps its arming.
+    // One expiry pass: fires every entry that is due, each timer once. A
+    // handler's exception ends the pass and passes on; the internal timer
+    // keeps its arming.
     void onInternalTimerEvent();
     // Every event that reaches the manager is an internal expiry. Exceptions of
     // the handlers stop here: they are written to the debug output, and the

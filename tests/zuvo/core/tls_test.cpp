@@ -49,8 +49,8 @@ TEST(ThreadLocalStorage, EveryThreadHasItsOwnValues) {
         EXPECT_EQ(seenInt[t], t + 1);
         EXPECT_EQ(seenObject[t], stored[t]);
     }
-    // The finished threads' records still hold their objects until the slot goes.
-    EXPECT_EQ(tracker.destroyed, 0);
+    // Each thread's record, and with it its object, went when the thread ended.
+    EXPECT_EQ(tracker.destroyed, threadCount);
     slot = nullptr;
     EXPECT_EQ(tracker.destroyed, threadCount);
 }
@@ -152,7 +152,7 @@ TEST(ThreadLocalStorage, FreeingThreadDataReleasesOnlyThatThreadsRecord) {
     EXPECT_EQ(slot->getInt(), 3);
 }
 
-TEST(ThreadLocalStorage, NewThreadWithAFinishedThreadsIdReplacesItsRecord) {
+TEST(ThreadLocalStorage, NewThreadWithAFinishedThreadsIdStartsEmpty) {
     P<CThreadLocalStorage> slot = newObj<CThreadLocalStorage>();
     Tracker tracker;
     const long long reusedId = 0x5eed0000cafeLL;
@@ -161,17 +161,76 @@ TEST(ThreadLocalStorage, NewThreadWithAFinishedThreadsIdReplacesItsRecord) {
         slot->setObject(newObj<CTracked>(&tracker).get());
         slot->setInt(11);
     });
-    // The finished thread's record was never freed.
-    EXPECT_EQ(tracker.destroyed, 0);
+    EXPECT_EQ(tracker.destroyed, 1);
     onNewThread([&] {
         coretest::pretendThreadId(reusedId);
         EXPECT_EQ(slot->getInt(), 0);
         slot->setInt(12);
-        EXPECT_EQ(tracker.destroyed, 1);
         EXPECT_EQ(slot->getInt(), 12);
         EXPECT_EQ(slot->getObject(), nullptr);
         manager().freeThreadData(-1);
     });
+}
+
+// An object whose destruction stores into a slot again, as the framework's
+// own objects may: the key's clean-up comes back for the new record.
+class CStoringOnDestruction : public CObject {
+public:
+    CStoringOnDestruction(CThreadLocalStorage* slot, Tracker* tracker) : m_slot(slot), m_tracker(tracker) {}
+    ~CStoringOnDestruction() override { m_slot->setObject(newObj<CTracked>(m_tracker).get()); }
+
+private:
+    CThreadLocalStorage* m_slot;
+    Tracker* m_tracker;
+};
+
+TEST(ThreadLocalStorage, ThreadsStartedElsewhereFreeTheirRecordsWhenTheyEnd) {
+    P<CThreadLocalStorage> first = newObj<CThreadLocalStorage>();
+    P<CThreadLocalStorage> second = newObj<CThreadLocalStorage>();
+    Tracker tracker;
+    Tracker later;
+    onNewThread([&] {
+        first->setObject(newObj<CTracked>(&tracker).get());
+        second->setObject(newObj<CStoringOnDestruction>(first.get(), &later).get());
+        second->setInt(4);
+    });
+    EXPECT_EQ(tracker.destroyed, 1);
+    EXPECT_EQ(later.destroyed, 1);
+    // The calling thread's own values are untouched.
+    EXPECT_EQ(first->getObject(), nullptr);
+    first->setInt(8);
+    onNewThread([&] { EXPECT_EQ(second->getInt(), 0); });
+    EXPECT_EQ(first->getInt(), 8);
+}
+
+// Replacing a slot object again and again keeps the slot numbers, and so
+// every thread's table, as small as the number of live slots.
+TEST(ThreadLocalStorage, ReplacedSlotsReuseTheirNumbers) {
+    P<CThreadLocalStorage> slot = newObj<CThreadLocalStorage>();
+    int const first = slot->getSlot();
+    int highest = first;
+    for (int i = 0; i < 5000; ++i) {
+        slot = newObj<CThreadLocalStorage>();
+        slot->setInt(i);
+        if (slot->getSlot() > highest) highest = slot->getSlot();
+    }
+    EXPECT_LE(highest, first + 1);
+    EXPECT_EQ(slot->getInt(), 4999);
+}
+
+TEST(ThreadLocalStorage, ANumberDeletedInTheMiddleComesBackFirst) {
+    CThreadLocalStorageManager& slots = manager();
+    int low = slots.newSlot();
+    int middle = slots.newSlot();
+    int high = slots.newSlot();
+    slots.deleteSlot(middle);
+    slots.deleteSlot(low);
+    // The lowest free number first, then the next; never one in use.
+    EXPECT_EQ(slots.newSlot(), low);
+    EXPECT_EQ(slots.newSlot(), middle);
+    int next = slots.newSlot();
+    EXPECT_NE(next, high);
+    for (int slot : {low, middle, high, next}) slots.deleteSlot(slot);
 }
 
 TEST(ThreadLocalStorage, InvalidSlotNumbersAreRefused) {

@@ -399,6 +399,12 @@ TEST(GlobalCrash, ALocalSignalOfAThreadWithoutFrameGoesToTheGlobalHandler) {
 
 TEST(GlobalCrash, ALocalSignalOfAThreadWithoutFrameGetsTheDefaultAction) {
     SChildEnd end = runInChild([] {
+        // The desktop libraries may have set it aside: the default is what is saved here.
+        struct sigaction byDefault;
+        std::memset(&byDefault, 0, sizeof byDefault);
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(SIGPIPE, &byDefault, nullptr);
         P<CHandler> local = newObj<CHandler>([](ICrashTools*, int) { return ICrashHandler::Continue; });
         catchLocal([] { std::thread([] { ::raise(SIGPIPE); }).join(); }, local);
         return 1;

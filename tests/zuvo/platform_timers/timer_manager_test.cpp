@@ -183,25 +183,37 @@ TEST_F(TimerManager, RestartsAndKindChanges) {
     EXPECT_EQ(Calls({"T"}), pass());
 }
 
-TEST_F(TimerManager, LateRepeatingTimerFiresTwiceThenKeepsItsPeriod) {
+TEST_F(TimerManager, LateRepeatingTimerFiresOnceAndRestartsItsPeriod) {
     P<ITimer> timer = make("T", 20);
     timer->start();
     advanceClock(50);  // due at 20, served 30 ms late
-    EXPECT_EQ(Calls({"T", "T"}), pass());
-    // Due 25 ms after the pass: fired from 5 ms before that on.
-    advanceClock(19);
+    EXPECT_EQ(Calls({"T"}), pass());
+    // Due one period after the pass: fired from 5 ms before that on.
+    advanceClock(14);
     EXPECT_EQ(Calls(), pass());
     advanceClock(1);
     EXPECT_EQ(Calls({"T"}), pass());
+}
+
+// Delays below the shortest arming make every pass late: still one call each.
+TEST_F(TimerManager, ShortDelaysFireOncePerPass) {
+    for (int delay : {1, 3, 5, 9}) {
+        P<ITimer> timer = make("T", delay);
+        timer->start();
+        for (int i = 0; i < 4; ++i) {
+            advanceClock(wx::CTimerManager::MinimumArming);
+            EXPECT_EQ(Calls({"T"}), pass()) << delay << " " << i;
+        }
+        timer->stop();
+        pass();
+    }
 }
 
 TEST_F(TimerManager, NonPositiveDelayDoesNotHangThePass) {
     for (int delay : {0, -100}) {
         P<ITimer> timer = make("T", delay);
         timer->start();
-        Calls calls = pass();
-        EXPECT_FALSE(calls.empty()) << delay;
-        EXPECT_LE(calls.size(), 7u) << delay;
+        EXPECT_EQ(Calls({"T"}), pass()) << delay;
         timer->stop();
     }
 }
@@ -250,8 +262,8 @@ TEST_F(TimerManager, DueTimesFollowTheWallClock) {
     P<ITimer> single = make("S", 300);
     single->startSingle();
     advanceClock(3600000);
-    // The late repeating timer twice, around the single one due in between.
-    EXPECT_EQ(Calls({"T", "S", "T"}), pass());
+    // The late repeating timer once, before the single one due after it.
+    EXPECT_EQ(Calls({"T", "S"}), pass());
 }
 
 TEST_F(TimerManager, HandlerExceptions) {
@@ -266,7 +278,9 @@ TEST_F(TimerManager, HandlerExceptions) {
     EXPECT_THROW(manager->onInternalTimerEvent(), CError);
     EXPECT_EQ(Calls({"F"}), handlers->calls);
 
-    // At the event boundary it is reported; the queue stays served.
+    // At the event boundary it is reported; the queue stays served. F, due
+    // again one period after the failed pass, comes after O.
+    advanceClock(10);
     timers_test::clearDebugLog();
     handlers->calls.clear();
     wxTimer source;
@@ -274,10 +288,10 @@ TEST_F(TimerManager, HandlerExceptions) {
     manager->ProcessEvent(event);
     EXPECT_EQ(Calls({"O", "F"}), handlers->calls);
     EXPECT_TRUE(timers_test::debugLogHas(L"handler failed"));
-    EXPECT_EQ(15, manager->getInternalTimerInterval());
+    EXPECT_EQ(10, manager->getInternalTimerInterval());
     handlers->actions.clear();
-    advanceClock(15);
-    EXPECT_EQ(Calls({"F", "O"}), pass());
+    advanceClock(10);
+    EXPECT_EQ(Calls({"O", "F"}), pass());
 }
 
 TEST_F(TimerManager, ExpiriesUnderTheEventLoop) {

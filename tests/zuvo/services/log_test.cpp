@@ -1,5 +1,8 @@
 // The log manager: levels, categories, delivery order and registration.
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,20 +177,24 @@ TEST_F(LogManager, ALogCallingBackIsRefused) {
     EXPECT_EQ(journal.size(), 1u);
 }
 
-// Writes from several threads; the manager calls its log from one at a time.
+// Writes from several threads; the manager may call a log from several at once.
 class CCountingLog : public CObject, public virtual ILog {
 public:
     void setMinLogLevel(int) override {}
     int getMinLogLevel() const override { return 0; }
-    void log(int, String const&, String const&, long long) override { ++count; }
+    void log(int, String const&, String const&, long long) override {
+        ++count;
+        if (action) action();
+    }
     void logDebug(String const&, String const&) override {}
     void logInfo(String const&, String const&) override {}
     void logWarning(String const&, String const&) override {}
     void logError(String const&, String const&) override {}
-    long count = 0;
+    std::atomic<long> count{0};
+    std::function<void()> action;
 };
 
-TEST(LogManagerThreads, MessagesFromManyThreadsAreDeliveredOneAtATime) {
+TEST(LogManagerThreads, MessagesFromManyThreadsAreAllDelivered) {
     P<ILogManager> manager = newObj<CLogManager>();
     P<CCountingLog> counter = newObj<CCountingLog>();
     manager->addLog(String(nil), counter);
@@ -206,6 +213,65 @@ TEST(LogManagerThreads, MessagesFromManyThreadsAreDeliveredOneAtATime) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(counter->count, 6 * 300);
+}
+
+// A log that waits for a thread which logs itself: the manager holds no lock
+// while it calls its logs.
+TEST(LogManagerThreads, ALogMayWaitForAThreadThatLogs) {
+    P<ILogManager> manager = newObj<CLogManager>();
+    P<CCountingLog> waiting = newObj<CCountingLog>();
+    P<CCountingLog> inner = newObj<CCountingLog>();
+    bool innerInTime = false;
+    // Joined after the message, so that a manager that keeps its lock meanwhile
+    // fails the test instead of hanging it.
+    std::thread other;
+    waiting->action = [&] {
+        std::promise<void> logged;
+        std::future<void> done = logged.get_future();
+        other = std::thread([&manager, logged = std::move(logged)]() mutable {
+            manager->logInfo(str("inner"), str("from another thread"));
+            logged.set_value();
+        });
+        innerInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    };
+    manager->addLog(str("outer"), waiting);
+    manager->addLog(str("inner"), inner);
+    manager->logInfo(str("outer"), str("waits"));
+    other.join();
+    EXPECT_TRUE(innerInTime);
+    EXPECT_EQ(inner->count, 1);
+}
+
+// A log removed while a message is on its way still receives that message,
+// and is let go only afterwards.
+TEST(LogManagerThreads, ARemovedLogKeepsTheMessageOnItsWay) {
+    P<ILogManager> manager = newObj<CLogManager>();
+    P<CCountingLog> first = newObj<CCountingLog>();
+    P<CCountingLog> second = newObj<CCountingLog>();
+    // Category logs come before the all-categories ones.
+    std::thread remover;
+    bool removedInTime = false;
+    bool started = false;
+    first->action = [&] {
+        if (started) return;
+        started = true;
+        std::promise<void> removed;
+        std::future<void> done = removed.get_future();
+        remover = std::thread([&manager, &second, removed = std::move(removed)]() mutable {
+            manager->removeLog(String(nil), second);
+            removed.set_value();
+        });
+        removedInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    };
+    manager->addLog(str("c"), first);
+    manager->addLog(String(nil), second);
+    manager->logInfo(str("c"), str("t"));
+    remover.join();
+    EXPECT_TRUE(removedInTime);
+    EXPECT_EQ(second->count, 1);
+    manager->logInfo(str("c"), str("t"));
+    EXPECT_EQ(second->count, 1);
+    EXPECT_EQ(first->count, 2);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ inline bool debugLogHas(std::wstring const& text) {
     return false;
 }
 
+// Runs one faulty use of framework threads and mutexes ("race" or
+// "inversion") for a thread checker to report; the process's result.
+int runThreadProbe(char const* name);
+
 inline void clearDebugLog() {
     std::lock_guard<std::mutex> lock(debugLogMutex());
     debugLog().clear();

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
     // Threads need wxWidgets' thread support, as under the application object.
     wxInitializer wx;
     if (!wx.IsOk()) return 2;
+    // Started again by a test to show what a thread checker reports.
+    if (char const* probe = std::getenv("ZUVO_THREAD_PROBE")) return threads_test::runThreadProbe(probe);
     return RUN_ALL_TESTS();
 }
