@@ -1,5 +1,7 @@
 #include "zuvo/net/NameResolver.h"
 
+#include <vector>
+
 #include "zuvo/Errors.h"
 #include "zuvo/StringLocalizer.h"
 
@@ -41,15 +43,20 @@ bool CNetNameResolverManager::removeResolver(INetNameResolver* resolver) {
 namespace {
 
 // Asks the entries from the last added to the first; the first answer wins. The
-// list may change under a resolver that calls back on this thread, so the size
-// is checked before every entry.
+// entries are taken under the lock and asked without it, so that a lookup that
+// waits holds up no other thread's use of the registry; an entry removed in the
+// meantime may still be asked once.
 template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask ask) {
-    P<IMutex> lock = mutex;
-    CMutexLock guard(lock);
-    for (int i = resolvers->getSize() - 1; i >= 0; --i) {
-        if (i >= resolvers->getSize()) continue;
-        P<IBase> entry = (*resolvers)[i];
-        INetNameResolver* resolver = cast<INetNameResolver>(entry.get());
+    std::vector<P<IBase>> entries;
+    {
+        P<IMutex> lock = mutex;
+        CMutexLock guard(lock);
+        int const count = resolvers->getSize();
+        entries.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) entries.push_back((*resolvers)[i]);
+    }
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        INetNameResolver* resolver = cast<INetNameResolver>(entry->get());
         P<R> answer = ask(resolver);
         if (answer) return answer;
     }
