@@ -331,7 +331,7 @@ TEST(NetNameResolverManager, WaitingLookupHoldsNoLock) {
 
     slow->letGo();
     waiting.join();
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
     EXPECT_FALSE(started.isNull());
     EXPECT_EQ("127.0.0.1", textOf(answer));
     EXPECT_EQ("127.0.0.1", textOf(slowAnswer));
