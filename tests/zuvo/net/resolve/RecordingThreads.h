@@ -25,6 +25,10 @@ struct SThreadRecord {
 // Every thread started so far, in order.
 std::vector<std::shared_ptr<SThreadRecord>> threadRecords();
 
+// While held, threads started from then on wait (at most 10 s) before they run
+// their work; releasing lets every waiting one go.
+void holdThreadStarts(bool hold);
+
 // Wraps the platform's thread manager; registered before first use.
 zuvo::PT<zuvo::IThreadManager> createRecordingThreadManager();
 

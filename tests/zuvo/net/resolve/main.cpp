@@ -1,3 +1,5 @@
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
@@ -14,6 +16,8 @@ namespace {
 
 std::mutex g_recordsLock;
 std::vector<std::shared_ptr<SThreadRecord>> g_records;
+std::condition_variable g_startsChanged;
+bool g_startsHeld = false;
 
 // Runs the delegate after noting the thread it runs on.
 class CBody : public zuvo::CObject {
@@ -22,6 +26,10 @@ public:
         : m_delegate(delegate), m_record(std::move(record)), m_platform(platform) {}
     void run() {
         m_record->thread = m_platform->getCurrentThreadID();
+        {
+            std::unique_lock<std::mutex> lock(g_recordsLock);
+            g_startsChanged.wait_for(lock, std::chrono::seconds(10), [] { return !g_startsHeld; });
+        }
         m_delegate();
     }
 
@@ -72,6 +80,12 @@ private:
 };
 
 } // namespace
+
+void holdThreadStarts(bool hold) {
+    std::lock_guard<std::mutex> guard(g_recordsLock);
+    g_startsHeld = hold;
+    g_startsChanged.notify_all();
+}
 
 std::vector<std::shared_ptr<SThreadRecord>> threadRecords() {
     std::lock_guard<std::mutex> guard(g_recordsLock);

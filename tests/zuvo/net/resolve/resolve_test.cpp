@@ -157,11 +157,15 @@ TEST(DNSNameResolver, ErrorTextPerCode) {
 
 TEST(DNSNameResolver, AbortGivesUpTheResult) {
     P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    // The worker waits until the abort has come, however fast the lookup.
+    resolvetest::holdThreadStarts(true);
     P<INetNameResolution> started = resolver->beginNameResolution(*uri("dns:localhost"));
     wx::CDNSNameResolver::CResolution* resolution = cast<wx::CDNSNameResolver::CResolution>(started.get());
     resolution->abort();
     EXPECT_EQ(-1, resolution->getErrorCode());
     EXPECT_TRUE(resolution->getNetAddress().isNull());
+    EXPECT_FALSE(resolution->hasFinished());
+    resolvetest::holdThreadStarts(false);
     ASSERT_TRUE(waitBounded(resolution));
     EXPECT_TRUE(resolution->getNetAddress().isNull());
     EXPECT_EQ(-1, resolution->getErrorCode());
@@ -398,8 +402,10 @@ TEST(TCPUDPNameResolver, RefusesOtherSchemesAndHostlessNames) {
 }
 
 TEST(TCPUDPNameResolver, AbortReachesTheHostLookup) {
+    resolvetest::holdThreadStarts(true);
     P<INetNameResolution> resolution = registry()->beginNameResolution(*uri("tcp://localhost:80"));
     resolution->abort();
+    resolvetest::holdThreadStarts(false);
     ASSERT_TRUE(waitBounded(resolution));
     EXPECT_TRUE(resolution->getNetAddress().isNull());
 }
