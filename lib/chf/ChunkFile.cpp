@@ -103,6 +103,7 @@ void CChunkIterator::seekToChunk(long long offset) {
 }
 
 CChunkStream* CChunkIterator::openChunkStream() {
+    checkNotRemoved();
     CChunkStream* child =
         new CChunkStream(this, m_stream, m_start + m_chunkOffset + ChunkHeaderSize, m_chunkLength);
     addChild(child);
@@ -110,6 +111,7 @@ CChunkStream* CChunkIterator::openChunkStream() {
 }
 
 CChunkIterator* CChunkIterator::openChunkIterator() {
+    checkNotRemoved();
     CChunkIterator* child =
         new CChunkIterator(this, m_stream, m_start + m_chunkOffset + ChunkHeaderSize, m_chunkLength);
     addChild(child);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "chf/LittleEndian.h"
+#include "zuvo/Errors.h"
 
 namespace chf {
 
@@ -70,11 +71,17 @@ long long CChunkStream::getLength() {
     return m_length;
 }
 
+void CChunkStream::checkNotRemoved() const {
+    if (m_removed) throw zuvo::CStreamClosedError();
+}
+
 void CChunkStream::seek(long long position) {
+    checkNotRemoved();
     m_position = position;
 }
 
 void CChunkStream::write(void const* data, int count) {
+    checkNotRemoved();
     if (count < 0 || m_position < 0) throw std::exception();
     if (m_position + count > m_length) {
         long long const grow = m_position + count - m_length;
@@ -90,6 +97,7 @@ void CChunkStream::write(void const* data, int count) {
 }
 
 void CChunkStream::read(void* buffer, int count) {
+    checkNotRemoved();
     if (count < 0 || m_position < 0) throw std::exception();
     m_stream->seek(m_start + m_position);
     m_stream->read(buffer, count);
@@ -98,6 +106,7 @@ void CChunkStream::read(void* buffer, int count) {
 }
 
 void CChunkStream::insertSpace(long long count) {
+    checkNotRemoved();
     if (count < 0 || m_position < 0) throw std::exception();
     long long const at = m_start + m_position;
     m_stream->seek(at);
@@ -106,6 +115,7 @@ void CChunkStream::insertSpace(long long count) {
 }
 
 void CChunkStream::removeSpace(long long count) {
+    checkNotRemoved();
     // Only bytes of this stream's data can be removed.
     if (count < 0 || m_position < 0 || count > m_length - m_position) throw std::exception();
     long long const at = m_start + m_position;

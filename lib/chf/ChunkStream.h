@@ -43,7 +43,9 @@ public:
     void release() override;
     long long getPosition() override;
     long long getLength() override;
-    // Any position is allowed, beyond the length too.
+    // Once the chunk has been removed from the file, seek, write, read,
+    // insertSpace and removeSpace throw zuvo::CStreamClosedError and change
+    // nothing. Any position is allowed, beyond the length too.
     void seek(long long position) override;
     // Grows the chunk (and tells the holder) when the bytes reach past its end.
     void write(void const* data, int count) override;
@@ -72,6 +74,8 @@ protected:
     // Objects end through release().
     ~CChunkStream() override;
 
+    // Throws zuvo::CStreamClosedError once the data has been removed.
+    void checkNotRemoved() const;
     // What a change of the file means for this stream's own start and length.
     void adjustForInsertion(long long at, long long count);
     void adjustForRemoval(long long at, long long count);

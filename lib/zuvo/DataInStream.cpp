@@ -1,5 +1,6 @@
 #include "zuvo/DataInStream.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -7,6 +8,13 @@
 #include "zuvo/Errors.h"
 
 namespace zuvo {
+
+namespace {
+
+// The bytes a string over a stream of unknown length is read in.
+unsigned int const StringStep = 64 * 1024;
+
+} // namespace
 
 CDataInStream::CDataInStream(IInStream* stream) {
     if (!stream) throw CInvalidArgError(String("stream"), String("CDataInStream"), nullptr, &typeid(CDataInStream));
@@ -98,8 +106,29 @@ String CDataInStream::readString() {
     if (streamLength >= 0 && static_cast<long long>(length) > streamLength - getPosition()) {
         throw CEndOfStreamError();
     }
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(length) + 1]);
-    read(buffer.get(), static_cast<int>(length));
+    if (streamLength >= 0 || length <= StringStep) {
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(length) + 1]);
+        read(buffer.get(), static_cast<int>(length));
+        buffer[length] = 0;
+        return wrapInUTF8StringObject(buffer.release(), static_cast<int>(length));
+    }
+    // The stream does not know what remains: the buffer grows with the bytes
+    // that come, so a length that the data does not back allocates little.
+    std::unique_ptr<unsigned char[]> buffer;
+    size_t capacity = 0;
+    size_t filled = 0;
+    while (filled < length) {
+        size_t step = std::min<size_t>(length - filled, StringStep);
+        if (filled + step > capacity) {
+            size_t grown = std::min<size_t>(std::max(capacity * 2, filled + step), length);
+            std::unique_ptr<unsigned char[]> larger(new unsigned char[grown + 1]);
+            if (filled > 0) std::memcpy(larger.get(), buffer.get(), filled);
+            buffer = std::move(larger);
+            capacity = grown;
+        }
+        read(buffer.get() + filled, static_cast<int>(step));
+        filled += step;
+    }
     buffer[length] = 0;
     return wrapInUTF8StringObject(buffer.release(), static_cast<int>(length));
 }

@@ -68,6 +68,8 @@ public:
     unsigned int readUInt() override;
     // A length that cannot be read (2^31 or more, or more than the stream's known
     // remaining bytes) throws CEndOfStreamError before anything is allocated.
+    // Over a stream of unknown length the text is read in steps of 64 KiB and
+    // the buffer grows with what comes, up to the stream's end error.
     String readString() override;
 
     int read(void* buffer, int count) override;

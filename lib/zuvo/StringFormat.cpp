@@ -23,6 +23,9 @@ char const* const kIncomplete = "CStringFormat: not all parameters have been pus
 
 // The largest text one field may make: string data counts its bytes in an int.
 long long const kMaxFieldBytes = INT_MAX - 64;
+// The largest width or precision a field may give, in the pattern or as a
+// parameter: they size what the field allocates.
+int const kMaxFieldSize = 4096;
 
 [[noreturn]] void fail(char const* message) {
     throw CInvalidArgError(String(message), String(nil), nullptr, nullptr);
@@ -133,9 +136,8 @@ unsigned int CStringFormat::readFieldChar() {
 int CStringFormat::readNumber(unsigned int& c) {
     int number = 0;
     while (isDigit(c)) {
-        int digit = static_cast<int>(c - '0');
-        if (number > (INT_MAX - digit) / 10) fail(kInvalidFormat);
-        number = number * 10 + digit;
+        number = number * 10 + static_cast<int>(c - '0');
+        if (number > kMaxFieldSize) fail(kInvalidFormat);
         c = readFieldChar();
     }
     return number;
@@ -279,7 +281,7 @@ void CStringFormat::prepare(int type, char conversionChar) {
 }
 
 void CStringFormat::takeFieldArgument(long long value) {
-    if (value > INT_MAX) fail(kInvalidFormat);
+    if (value > kMaxFieldSize) fail(kInvalidFormat);
     int number = value < 0 ? 0 : static_cast<int>(value);
     if (widthFromArgument) {
         width = number;

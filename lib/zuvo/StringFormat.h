@@ -11,7 +11,8 @@ namespace zuvo {
 //     CStringFormat f("%s%08X%s");
 //     f.doString(prefix); f.doInt(id, false); f.doString(suffix);
 //     String name = f.toString();
-// Invalid patterns and parameters of the wrong kind throw CInvalidArgError; taking
+// Invalid patterns and parameters of the wrong kind throw CInvalidArgError, and so
+// do widths and precisions above 4096, in the pattern or pushed for "*"; taking
 // the result before every field has its parameter throws CInvalidObjectStateError.
 // The result keeps every character of the pattern and of the string parameters.
 class ZUVO_API CStringFormat : public CObject {

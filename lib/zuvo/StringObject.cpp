@@ -355,8 +355,9 @@ CUTF8String::CUTF8String(unsigned char const* bytes, int byteCount, int chars, D
 CUTF8String::CUTF8String(IString const& source) : CString(source, utf8Encoding()) {}
 CUTF8String::~CUTF8String() {}
 
+// A stray byte after the last 16-bit unit is left out.
 CUTF16String::CUTF16String(unsigned char const* bytes, int byteCount, int chars, DataHandling mode)
-    : CString(bytes, byteCount, chars, byteCount == -1, utf16Encoding(), mode) {}
+    : CString(bytes, byteCount > 0 ? byteCount & ~1 : byteCount, chars, byteCount == -1, utf16Encoding(), mode) {}
 CUTF16String::CUTF16String(IString const& source) : CString(source, utf16Encoding()) {}
 CUTF16String::~CUTF16String() {}
 

@@ -723,6 +723,7 @@ public:
 
 class ZUVO_API CUTF16String : public CString {
 public:
+    // An odd byte count drops the last byte.
     CUTF16String(unsigned char const* bytes, int byteCount = -1, int chars = -1,
                  DataHandling mode = DataCopy);
     explicit CUTF16String(IString const& source);

@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 
+#include "zuvo/CharEncoding.h"
 #include "zuvo/Exception.h"
 #include "zuvo/Values.h"
 
@@ -18,12 +19,6 @@ wchar_t const QueryChars[] = L";:,/?@&=+$";
 // The index of the first character of the set at or after start, or -1.
 int findAnyOf(String const& text, wchar_t const* set, int start) {
     return text->findAnyOf(IString__TParams<wchar_t>(set), start, nullptr);
-}
-
-// The text followed by the piece; a null piece adds nothing.
-String append(String const& text, String const& piece) {
-    if (piece->isNull()) return text;
-    return text->cloneAppend(*piece);
 }
 
 String append(String const& text, char const* piece) {
@@ -196,14 +191,39 @@ String IURI::toASCIIString() const {
 
 // ---------------------------------------------------------------- CURI
 
+String CURI::appendText(String const& text, String const& piece) {
+    if (piece->isNull()) return text;
+    int const id = text->getEncodingID();
+    bool const holdsAll = id == CUTF8CharEncoding::ID || id == CUTF16CharEncoding::ID || id == CUTF32CharEncoding::ID;
+    if (!holdsAll && piece->getEncodingID() != id) return toUTF8N(text)->cloneAppend(*piece);
+    return text->cloneAppend(*piece);
+}
+
 // "//" authority, path, "?" query, "#" fragment, each when present.
 String CURI::joinSchemeSpecificPart() const {
     String result;
-    if (!escapedAuthority->isNull()) result = append(append(result, "//"), escapedAuthority);
-    result = append(result, escapedPath);
-    if (!escapedQuery->isNull()) result = append(append(result, "?"), escapedQuery);
-    if (!escapedFragment->isNull()) result = append(append(result, "#"), escapedFragment);
+    if (!escapedAuthority->isNull()) result = appendText(append(result, "//"), escapedAuthority);
+    result = appendText(result, escapedPath);
+    if (!escapedQuery->isNull()) result = appendText(append(result, "?"), escapedQuery);
+    if (!escapedFragment->isNull()) result = appendText(append(result, "#"), escapedFragment);
     return result;
+}
+
+bool CURI::protectEscapedPath() {
+    if (escapedPath->isNull() || !escapedAuthority->isNull()) return false;
+    if (escapedPath->startsWith("//", 0)) {
+        escapedPath = escapedPath->clonePrepend("/.");
+        return true;
+    }
+    if (scheme->isNull()) {
+        int slash = escapedPath->find(static_cast<unsigned int>('/'), 0);
+        String first = escapedPath->slice(0, slash);
+        if (first->find(static_cast<unsigned int>(':'), 0) >= 0) {
+            String rest = slash >= 0 ? String(escapedPath->slice(slash, -1)) : String();
+            escapedPath = appendText(first.cloneReplace(":", "%3a"), rest);
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- construction and assignment
@@ -225,22 +245,26 @@ CURI::CURI(String const& schemePart, String const& pathPart, String const& hostP
     portNumber = portPart->isNull() ? -1 : CInt::parseUnsigned(portPart, 10);
     if (!escapedUserInfo->isNull() || !host->isNull() || !port->isNull()) {
         String text;
-        if (!escapedUserInfo->isNull()) text = append(append(text, escapedUserInfo), "@");
-        text = append(text, host);
-        if (!port->isNull()) text = append(append(text, ":"), port);
+        if (!escapedUserInfo->isNull()) text = append(appendText(text, escapedUserInfo), "@");
+        text = appendText(text, host);
+        if (!port->isNull()) text = appendText(append(text, ":"), port);
         escapedAuthority = text;
     }
+    bool protectedPath = false;
     if (!pathPart->isNull()) {
         String text = pathPart;
         if (!host->isNull() && !text->startsWith("/", 0)) text = text->clonePrepend("/");
         escapedPath = escape(text, PathChars);
         normalizePath(escapedPath);
+        protectedPath = protectEscapedPath();
         extractEscapedPathElements();
     }
     if (!queryPart->isNull()) escapedQuery = escape(queryPart, QueryChars);
     if (!fragmentPart->isNull()) escapedFragment = escape(fragmentPart, QueryChars);
     escapedSchemeSpecificPart = joinSchemeSpecificPart();
     unescape();
+    // As parsing the text form gives it: without the "/." in front.
+    if (protectedPath) normalizePath(path);
 }
 
 CURI::CURI(CURI const& other) : IBase(), IURI(), CObject() {
@@ -576,7 +600,7 @@ String CURI::getEscapedFragment() const {
 String CURI::toStringImpl() const {
     String rest = joinSchemeSpecificPart();
     if (scheme->isNull()) return rest;
-    return append(append(scheme, ":"), rest);
+    return appendText(append(scheme, ":"), rest);
 }
 
 String CURI::toASCIIString() const {

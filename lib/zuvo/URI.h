@@ -222,6 +222,15 @@ protected:
     // The escaped scheme-specific part from the escaped authority, path, query
     // and fragment.
     String joinSchemeSpecificPart() const;
+    // Keeps the text form readable as the same parts: without an authority a
+    // path that begins with "//" gets "/." in front (it would read as an
+    // authority), and without a scheme either, the colons of the first segment
+    // are escaped (it would read as a scheme). True when "/." was put in front.
+    bool protectEscapedPath();
+    // The text followed by the piece (a null piece adds nothing). A Latin-1 or
+    // code-page text becomes UTF-8 first when the piece is in another encoding,
+    // so that no character turns into "?".
+    static String appendText(String const& text, String const& piece);
 
     // Every String starts null (absent), the port number -1.
     String scheme{nil};

@@ -55,7 +55,7 @@ String CURI::createAbsolutePath(String const& basePath, String const& relativePa
     if (basePath->isNull()) return relativePath;
     int slash = basePath->reverseFind(static_cast<unsigned int>('/'), -1);
     String result = slash >= 0 ? String(basePath->slice(0, slash + 1)) : String();
-    if (!relativePath->isNull()) result = result->cloneAppend(*relativePath);
+    result = appendText(result, relativePath);
     normalizePath(result);
     return result;
 }
@@ -125,17 +125,20 @@ void CURI::makeAbsolute(IURI const& base) {
         if (base.hasScheme()) scheme = base.getScheme();
         if (!hasAuthority()) {
             if (base.hasAuthority()) escapedAuthority = base.getEscapedAuthority();
+            bool protectedPath = false;
             if (escapedPath->isNull() || !escapedPath->startsWith("/", 0)) {
                 // Behind an authority the path begins with "/", or the text form
                 // would run the host and the path together.
                 String basePath = base.getEscapedPath();
                 if (!escapedAuthority->isNull() && basePath->isEmpty()) basePath = String("/");
                 escapedPath = createAbsolutePath(basePath, escapedPath);
+                protectedPath = protectEscapedPath();
                 extractEscapedPathElements();
             }
             escapedSchemeSpecificPart = joinSchemeSpecificPart();
             parseAuthority(escapedAuthority);
             unescape();
+            if (protectedPath) normalizePath(path);
         }
     }
     if (!scheme->isNull()) relative = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "zuvo/Errors.h"
 #include "zuvo/StringFormat.h"
@@ -229,6 +230,19 @@ double CDouble::parsePrefix(String const& text, int* count) {
     if (changed) prepared = toCPZ(prepared);
     char const* bytes = reinterpret_cast<char const*>(prepared->getData());
     if (!bytes) bytes = "";
+
+    // The conversion knows only "e" as the exponent letter: a "d" or "D" that
+    // follows the digits is given to it as one.
+    std::string withE;
+    char const* letter = bytes;
+    if (!skip(letter, negativeSign)) skip(letter, positiveSign);
+    int leadingDigits = skipDigits(letter);
+    if (skip(letter, decimalPoint)) leadingDigits += skipDigits(letter);
+    if (leadingDigits > 0 && (*letter == 'd' || *letter == 'D')) {
+        withE.assign(bytes);
+        withE[static_cast<size_t>(letter - bytes)] = 'e';
+        bytes = withE.c_str();
+    }
 
     double value = std::atof(bytes);
     if (!count && !(value == 0.0)) return value;

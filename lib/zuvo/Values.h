@@ -119,7 +119,8 @@ public:
     static String toString(double value);
     // The whole text must be the number: an optional sign, digits with an
     // optional decimal point ("." or the locale's), an optional exponent
-    // ("e", "E", "d" or "D", sign and digits optional). No blanks anywhere.
+    // ("e", "E", "d" or "D", sign and digits optional; "1d5" is 100000). No
+    // blanks anywhere.
     static double parse(String const& text);
     // The number at the start of the text; count (may be null) receives the
     // characters it takes. The value is the C library's conversion of the whole

@@ -13,6 +13,7 @@
 #include <locale.h>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -255,19 +256,77 @@ void CXmlValueStore::discardSubStores(TiXmlElement const* top) {
 
 // ---------------------------------------------------------------- names
 
+namespace {
+
+std::vector<unsigned int> charsOf(IString const& text) {
+    std::vector<unsigned int> chars;
+    IString__Pos pos = IString::PosStart;
+    for (int i = 0, n = text.getLength(); i < n; ++i) chars.push_back(text.nextChar(pos));
+    return chars;
+}
+
+bool hasTokenAt(std::vector<unsigned int> const& chars, size_t at, char const* token) {
+    for (size_t i = 0; token[i]; ++i) {
+        if (at + i >= chars.size() || chars[at + i] != static_cast<unsigned char>(token[i])) return false;
+    }
+    return true;
+}
+
+void addToken(std::vector<unsigned int>& chars, char const* token) {
+    for (; *token; ++token) chars.push_back(static_cast<unsigned char>(*token));
+}
+
+} // namespace
+
 String CXmlValueStore::escapeXmlName(String const& name) {
     if (name->isNull()) return name;
     String escaped = name;
-    if (name->getLength() > 0) {
-        unsigned int first = name->getCharAt(0);
-        if (first == '-' || (first >= '0' && first <= '9')) escaped = String(name->clonePrepend("__L__"));
+    bool const prefixed = name->getLength() > 0 && (name->getCharAt(0) == '-' ||
+                                                    (name->getCharAt(0) >= '0' && name->getCharAt(0) <= '9'));
+    if (prefixed) escaped = String(name->clonePrepend("__L__"));
+    escaped = escaped.cloneReplace(" ", "__32__");
+    if (unescapeXmlName(escaped)->equals(*name, 0, -1)) return escaped;
+    // The name holds what reads back as an escape: every "_" next to another
+    // one is written "__95__" as well. Names that read back as they are keep
+    // the form above, which files hold already.
+    std::vector<unsigned int> const chars = charsOf(*name);
+    std::vector<unsigned int> result;
+    if (prefixed) addToken(result, "__L__");
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == ' ') {
+            addToken(result, "__32__");
+        } else if (chars[i] == '_' &&
+                   ((i > 0 && chars[i - 1] == '_') || (i + 1 < chars.size() && chars[i + 1] == '_'))) {
+            addToken(result, "__95__");
+        } else {
+            result.push_back(chars[i]);
+        }
     }
-    return escaped.cloneReplace(" ", "__32__");
+    return toUTF32StringObject(result.data(), static_cast<int>(result.size()));
 }
 
+// One pass from the start: "__L__" goes, "__32__" is a blank, "__95__" a "_".
 String CXmlValueStore::unescapeXmlName(String const& name) {
     if (name->isNull()) return name;
-    return name.cloneReplace("__L__", "").cloneReplace("__32__", " ");
+    std::vector<unsigned int> const chars = charsOf(*name);
+    std::vector<unsigned int> result;
+    bool changed = false;
+    for (size_t i = 0; i < chars.size();) {
+        if (hasTokenAt(chars, i, "__L__")) {
+            i += 5;
+        } else if (hasTokenAt(chars, i, "__32__")) {
+            result.push_back(' ');
+            i += 6;
+        } else if (hasTokenAt(chars, i, "__95__")) {
+            result.push_back('_');
+            i += 6;
+        } else {
+            result.push_back(chars[i++]);
+            continue;
+        }
+        changed = true;
+    }
+    return changed ? toUTF32StringObject(result.data(), static_cast<int>(result.size())) : name;
 }
 
 String CXmlValueStore::checkedName(String const& name, char const* method, bool forChange) const {

@@ -81,6 +81,9 @@ public:
     CURI getURI() const;
     void setDirty(bool dirty);
 
+    // "__L__" before a name that begins with "-" or a digit, "__32__" for each
+    // blank; a name that holds what reads back as an escape has each "_" next
+    // to another written "__95__" too. Unescaping gives every name back.
     static String escapeXmlName(String const& name);
     static String unescapeXmlName(String const& name);
     // Reads and parses the file; the caller owns the document. CParseError

@@ -341,6 +341,57 @@ TEST(ChunkIterator, RemovingAChunkMovesTheRestDown) {
     EXPECT_EQ(fileOf("URESFILE", concat({chunk("one_", pattern(2)), chunk("thre", pattern(4))})), stream.bytes);
 }
 
+// A stream or iterator whose chunk was removed is closed: it neither reads nor
+// writes at the place where its chunk used to be.
+TEST(ChunkIterator, StreamsOfARemovedChunkAreClosed) {
+    Bytes const nested = concat({chunk("in__", pattern(5))});
+    CVectorStream stream(fileOf("URESFILE", concat({chunk("one_", pattern(2)), chunk("two_", nested),
+                                                    chunk("thre", pattern(20))})));
+    chf::CChunkFile* file = chf::CChunkFile::openFile(&stream);
+    ASSERT_TRUE(file->nextChunk());
+    ASSERT_TRUE(file->nextChunk());
+    chf::CChunkStream* removed = file->openChunkStream();
+    chf::CChunkIterator* removedIterator = file->openChunkIterator();
+    ASSERT_TRUE(removedIterator->nextChunk());
+    chf::CChunkStream* inner = removedIterator->openChunkStream();
+    removed->seek(4);
+    file->removeChunk();
+    file->flush(true);
+    Bytes const after = stream.bytes;
+    EXPECT_EQ(fileOf("URESFILE", concat({chunk("one_", pattern(2)), chunk("thre", pattern(20))})), after);
+
+    unsigned char buffer[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (chf::CChunkStream* closed : {removed, inner, static_cast<chf::CChunkStream*>(removedIterator)}) {
+        EXPECT_TRUE(closed->isRemoved());
+        EXPECT_THROW(closed->write(buffer, 8), zuvo::CStreamClosedError);
+        EXPECT_THROW(closed->read(buffer, 2), zuvo::CStreamClosedError);
+        EXPECT_THROW(closed->seek(0), zuvo::CStreamClosedError);
+        EXPECT_THROW(closed->insertSpace(4), zuvo::CStreamClosedError);
+        EXPECT_THROW(closed->removeSpace(1), zuvo::CStreamClosedError);
+        closed->flush(false);
+        EXPECT_EQ(after, stream.bytes);
+    }
+    EXPECT_THROW(removedIterator->nextChunk(), zuvo::CStreamClosedError);
+    EXPECT_THROW(removedIterator->openChunkStream(), zuvo::CStreamClosedError);
+    EXPECT_THROW(removedIterator->openChunkIterator(), zuvo::CStreamClosedError);
+    EXPECT_THROW(removedIterator->insertChunk(DataID, 4), zuvo::CStreamClosedError);
+    EXPECT_EQ(after, stream.bytes);
+
+    // The chunks that stay are whole and open as before.
+    ASSERT_TRUE(file->nextChunk());
+    EXPECT_EQ(chf::makeChunkID("thre"), file->getChunkID());
+    chf::CChunkStream* last = file->openChunkStream();
+    Bytes data(20);
+    last->read(data.data(), 20);
+    EXPECT_EQ(pattern(20), data);
+    last->release();
+    inner->release();
+    removedIterator->release();
+    removed->release();
+    file->release();
+    EXPECT_EQ(after, stream.bytes);
+}
+
 TEST(ChunkIterator, RemovingThroughTheFrameworkFileIsRefusedAndChangesNothing) {
     std::string const path = scratchPath("remove.bin");
     Bytes const before = fileOf("URESFILE", concat({chunk("one_", pattern(2)), chunk("two_", pattern(3))}));

@@ -43,17 +43,20 @@ bool CNetNameResolverManager::removeResolver(INetNameResolver* resolver) {
 namespace {
 
 // Asks the entries from the last added to the first; the first answer wins. The
-// entries are taken under the lock and asked without it: a resolver may look a
-// name up for long, call back or fetch services that take other locks.
+// entries are taken under the lock and asked without it, so that a lookup that
+// waits holds up no other thread's use of the registry; an entry removed in the
+// meantime may still be asked once.
 template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask ask) {
     std::vector<P<IBase>> entries;
     {
         P<IMutex> lock = mutex;
         CMutexLock guard(lock);
-        for (int i = resolvers->getSize() - 1; i >= 0; --i) entries.push_back((*resolvers)[i]);
+        int const count = resolvers->getSize();
+        entries.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) entries.push_back((*resolvers)[i]);
     }
-    for (P<IBase> const& entry : entries) {
-        INetNameResolver* resolver = cast<INetNameResolver>(entry.get());
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        INetNameResolver* resolver = cast<INetNameResolver>(entry->get());
         P<R> answer = ask(resolver);
         if (answer) return answer;
     }

@@ -49,9 +49,9 @@ public:
 };
 
 // Offers a name to its resolvers, the most recently added first, and takes the
-// first answer. The resolvers registered when a name is offered are asked
-// without the lock held, so a resolver may ask the registry again, or change
-// it, from any thread.
+// first answer. The lock guards only the list: the resolvers are asked without
+// it, so a lookup that waits keeps no other thread from the registry, and a
+// resolver may ask the registry again.
 class ZUVO_API CNetNameResolverManager : public CObject, public virtual INetNameResolverManager {
 public:
     CNetNameResolverManager();

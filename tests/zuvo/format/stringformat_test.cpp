@@ -424,6 +424,17 @@ TEST(StringFormat, InvalidPatternsThrowFromTheConstructor) {
         {"%2147483648d", kInvalid},
         {"%.2147483648f", kInvalid},
         {"%99999999999999999999d", kInvalid},
+        // Widths and precisions that would size large allocations.
+        {"%44444444d", kInvalid},
+        {"%4097d", kInvalid},
+        {"%.4097f", kInvalid},
+        {"%-4097s", kInvalid},
+        {"%2147483647d", kInvalid},
+        {"%.2147483647x", kInvalid},
+        {"%2147483647f", kInvalid},
+        {"%.2147483600f", kInvalid},
+        {"%2147483647c", kInvalid},
+        {"%2147483647s", kInvalid},
         {"%-+ 0#-d", kTooManyFlags},
         {"%000000d", kTooManyFlags},
     };
@@ -458,12 +469,9 @@ TEST(StringFormat, ParametersThatDoNotFitThrow) {
         {"%*d", {}, LL(2147483648LL), kInvalid},
         {"%.*d", {}, ULL((1ULL << 32) | 5), kInvalid},
         {"%*c", {}, Ch(0x80000000u), kInvalid},
-        {"%2147483647d", {}, I(1), kInvalid},
-        {"%.2147483647x", {}, I(1), kInvalid},
-        {"%2147483647f", {}, D(1), kInvalid},
-        {"%.2147483600f", {}, D(1), kInvalid},
-        {"%2147483647c", {}, Ch('a'), kInvalid},
-        {"%2147483647s", {}, S("a"), kInvalid},
+        {"%*d", {}, I(4097), kInvalid},
+        {"%.*f", {}, LL(44444444), kInvalid},
+        {"%*.*s", {I(4096)}, I(4097), kInvalid},
         // A field after the pushed one is parsed when the push is done.
         {"%d%q", {}, I(1), kInvalid},
     };
@@ -473,6 +481,15 @@ TEST(StringFormat, ParametersThatDoNotFitThrow) {
         for (Push const& p : c.accepted) push(f, p);
         EXPECT_EQ(c.message, argError([&] { push(f, c.rejected); }));
     }
+}
+
+// The largest width and precision still work, in the pattern and as parameters.
+TEST(StringFormat, WidthsAndPrecisionsUpTo4096) {
+    EXPECT_EQ(std::string(4095, ' ') + "7", format("%4096d", {I(7)}));
+    EXPECT_EQ(std::string(4095, '0') + "7", format("%.4096d", {I(7)}));
+    EXPECT_EQ("x" + std::string(4095, ' '), format("%-*s", {I(4096), S("x")}));
+    EXPECT_EQ(glibc("%.4096f", {D(0.5)}), format("%.4096f", {D(0.5)}));
+    EXPECT_EQ(glibc("%4096.*e", {I(4096), D(1.25)}), format("%4096.*e", {I(4096), D(1.25)}));
 }
 
 TEST(StringFormat, AFailedPushLeavesTheFieldWaiting) {

@@ -10,6 +10,7 @@
 #include "server.h"
 #include "support.h"
 #include "zuvo/SysError.h"
+#include "zuvo/net/NameResolver.h"
 #include "zuvo/net/http/HTTPClient.h"
 
 using namespace zuvo;
@@ -198,6 +199,67 @@ TEST(HTTPClientTest, SilentServerEndsInATimeOut) {
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ("Connection timed out", errorText<zuvo::wx::CSysError>([&] { client->performOperation(true); }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A server that keeps the connection open after a complete response (keep-alive,
+// proxies): the blocking fetch ends with the blank line, not with the time limit.
+TEST(HTTPClientTest, CompleteResponseOnAnOpenConnectionEndsTheWait) {
+    CHTTPTestServer server("{'/open': {'pieces': [('HTTP/1.1 200 OK\\r\\nContent-Length: 5\\r\\n\\r\\nhello', 10)]}}");
+    ASSERT_GT(server.port(), 0);
+    P<CHTTPClient> client = clientFor(server.url("/open"));
+    client->setTimeLimit(5000);
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(200, fetch(*client));
+    P<CHTTPResponse> response = client->getOperation()->getResponse();
+    char buffer[100];
+    int got = response->readBodyData(buffer, sizeof buffer, true);
+    auto const took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ("hello", std::string(buffer, static_cast<size_t>(got)));
+    EXPECT_FALSE(response->isEndOfBody());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 3000);
+}
+
+// Takes "dns" names of one host and never finds them; a lookup ends after 5 s.
+class CSlowLookups : public CObject, public virtual INetNameResolver {
+public:
+    class CLookup : public CObject, public virtual INetNameResolution {
+    public:
+        explicit CLookup(IURI const& name)
+            : m_name(name.clone()), m_end(std::chrono::steady_clock::now() + std::chrono::seconds(5)) {}
+        PCT<IURI> getName() const override { return PCT<IURI>(m_name.get()); }
+        bool hasFinished() const override { return std::chrono::steady_clock::now() >= m_end; }
+        void waitFinished() const override { std::this_thread::sleep_until(m_end); }
+        PT<INetAddress> getNetAddress() const override { return nullptr; }
+        void abort() override {}
+
+    private:
+        P<IURI> m_name;
+        std::chrono::steady_clock::time_point m_end;
+    };
+
+    PT<INetAddress> tryResolveName(IURI const&) override { return nullptr; }
+    PT<INetAddress> resolveName(IURI const&) override { return nullptr; }
+    PT<INetNameResolution> tryBeginNameResolution(IURI const& name) override {
+        if (!name.hasScheme(String("dns")) || utf8(name.getPath()) != "slow.zuvo-test") return nullptr;
+        return newObj<CLookup>(name);
+    }
+    PT<INetNameResolution> beginNameResolution(IURI const& name) override { return tryBeginNameResolution(name); }
+};
+
+TEST(HTTPClientTest, TimeLimitBoundsTheNameLookup) {
+    P<CSlowLookups> lookups = newObj<CSlowLookups>();
+    P<INetNameResolverManager> registry = INetNameResolverManager::getGlobalInstance();
+    registry->addResolver(lookups);
+    P<CHTTPClient> client = clientFor("http://slow.zuvo-test/doc");
+    client->setTimeLimit(300);
+    auto const start = std::chrono::steady_clock::now();
+    std::string const text = errorText<zuvo::wx::CSysError>([&] { client->performOperation(true); });
+    auto const took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(registry->removeResolver(lookups));
+    EXPECT_EQ("Connection timed out", text);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 250);
+    EXPECT_FALSE(client->getConnectAddress());
 }
 
 } // namespace

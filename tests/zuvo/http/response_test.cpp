@@ -217,11 +217,49 @@ TEST(HTTPResponseTest, ChunkedBodies) {
     }
 }
 
+// The trailer after the last chunk is read and dropped up to its blank line;
+// what follows it (the next response on the connection) is not read as chunks.
+TEST(HTTPResponseTest, TrailerEndsTheChunkedBody) {
+    std::string const header = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string const next = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno";
+    struct {
+        char const* name;
+        std::string body;
+    } const cases[] = {
+        {"fields", "5\r\nhello\r\n6\r\n world\r\n0\r\nX-Sum: 1\r\nX-Long: " + std::string(3000, 'x') + "\r\n\r\n"},
+        {"fields and the next response", "5\r\nhello\r\n6\r\n world\r\n0\r\nX-T: 1\r\n\r\n" + next},
+        {"no fields and the next response", "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n" + next},
+        {"extension on the last chunk", "b\r\nhello world\r\n0;x=1\r\nA: b\r\n\r\n"},
+    };
+    for (auto const& c : cases) {
+        // Blocking, non-blocking with everything there, and one byte per read.
+        for (int style = 0; style < 3; ++style) {
+            SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(style));
+            P<CScriptInStream> in = newObj<CScriptInStream>(header + c.body, false);
+            if (style == 2) in->perRead = 1;
+            P<CHTTPResponse> response = responseOn(in);
+            ASSERT_TRUE(readHeaderFully(*response));
+            std::string body;
+            char buffer[4096];
+            bool blocking = style == 0;
+            for (int i = 0; i < 100000 && !response->isEndOfBody(); ++i) {
+                int got = 0;
+                EXPECT_EQ("no error", httptest::anyErrorText([&] {
+                              got = response->readBodyData(buffer, sizeof buffer, blocking);
+                          }));
+                body.append(buffer, static_cast<size_t>(got));
+            }
+            EXPECT_EQ("hello world", body);
+            EXPECT_TRUE(response->isEndOfBody());
+            EXPECT_EQ(0, response->readBodyData(buffer, sizeof buffer, blocking));
+        }
+    }
+}
+
 TEST(HTTPResponseTest, IllegalChunkHeaders) {
     char const* const bodies[] = {
         "1a;x=123\r\n",  // eight characters
         "1\r\na0\r\n\r\n",  // a later chunk without CR LF
-        "1\r\na\r\n0\r\nX-T: 1\r\n\r\n",  // trailer fields
         "123456\r7\r\n",  // a lone CR is an ordinary character
     };
     for (char const* body : bodies) {

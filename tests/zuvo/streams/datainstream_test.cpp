@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rsf/alloc_probe.h"
 #include "support.h"
 #include "zuvo/DataInStream.h"
 #include "zuvo/Errors.h"
@@ -115,6 +116,52 @@ TEST(DataInStream, ShortData) {
     EXPECT_EQ(4, huge->getPosition());
 
     EXPECT_THROW(newObj<CDataInStream>(static_cast<IInStream*>(nullptr)), CInvalidArgError);
+}
+
+// Over a stream that does not know its length (a socket, an HTTP body) the
+// length prefix alone allocates nothing large: the text is read in steps.
+TEST(DataInStream, StringOverStreamOfUnknownLengthGrowsWithTheData) {
+    class CUnknownLength : public streamtest::CForwardSource {
+    public:
+        using CForwardSource::CForwardSource;
+        long long getLength() const override { return -1; }
+    };
+    struct {
+        char const* name;
+        unsigned int promised;
+        size_t present;
+    } const cases[] = {
+        {"2 GiB promised, 3 bytes there", 0x7FFFFFF0u, 3},
+        {"1 GiB promised, 200 KiB there", 0x40000000u, 200 * 1024},
+        {"64 KiB and one byte promised, 64 KiB there", 0x10001u, 0x10000},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes = {static_cast<unsigned char>(c.promised),
+                                            static_cast<unsigned char>(c.promised >> 8),
+                                            static_cast<unsigned char>(c.promised >> 16),
+                                            static_cast<unsigned char>(c.promised >> 24)};
+        bytes.resize(4 + c.present, 'a');
+        P<CUnknownLength> source = newObj<CUnknownLength>(bytes);
+        P<CDataInStream> data = newObj<CDataInStream>(static_cast<IInStream*>(source.get()));
+        rsftest::resetLargestAllocation();
+        EXPECT_THROW(data->readString(), CEndOfStreamError);
+        EXPECT_LE(rsftest::largestAllocation(), 2 * c.present + 256 * 1024);
+    }
+
+    // A long text that is all there comes whole.
+    std::string text(300000, 'x');
+    text[0] = 'a';
+    text.back() = 'z';
+    std::vector<unsigned char> bytes = {0xE0, 0x93, 0x04, 0x00};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0x5A);
+    P<CUnknownLength> source = newObj<CUnknownLength>(bytes);
+    P<CDataInStream> data = newObj<CDataInStream>(static_cast<IInStream*>(source.get()));
+    String read = data->readString();
+    EXPECT_EQ(300000, read->getLength());
+    EXPECT_TRUE(text == utf8(read));
+    EXPECT_EQ(0x5A, data->readUInt8());
 }
 
 TEST(DataInStream, PassesStreamOperationsOn) {

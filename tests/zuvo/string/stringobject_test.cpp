@@ -90,6 +90,34 @@ TEST(StringObject, Utf32UnitCounts) {
     EXPECT_TRUE(measured->isZeroTerminated());
 }
 
+// A UTF-16 text with an odd byte count: the stray byte is dropped, so nothing
+// added later is written out of step with the 16-bit units.
+TEST(StringObject, Utf16StrayByteIsDropped) {
+    static unsigned char const bytes[] = {'a', 0, 0xE9, 0};
+    struct Case {
+        char const* label;
+        String text;
+    } const cases[] = {
+        {"copy", String(newObj<CUTF16String, unsigned char const*, int>(bytes, 3))},
+        {"refer", String(newObj<CUTF16String, unsigned char const*, int, int, CString::DataHandling>(
+                      bytes, 3, -1, CString::DataRefer))},
+        {"factory", toUTF16StringObject(bytes, 3)},
+        {"adopted", wrapInUTF16StringObject(new unsigned char[3]{'a', 0, 0xE9}, 3)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(2, c.text->getDataBytes());
+        EXPECT_EQ(Chars({'a'}), charsOf(*c.text));
+        EXPECT_EQ(Chars({'a', 'b', 'c'}), charsOf(*c.text->cloneAppend("bc")));
+        EXPECT_EQ(Chars({'a', 0x3A9}), charsOf(*c.text->cloneAppend(L"\u03a9")));
+        EXPECT_EQ(Chars({'x', 'a'}), charsOf(*c.text->clonePrepend("x")));
+        EXPECT_EQ(Chars({'a', 'b', 'c'}), charsOf(*String(c.text->cloneAppend("b"))->cloneAppend("c")));
+    }
+    P<CUTF16String> one = newObj<CUTF16String, unsigned char const*, int>(bytes, 1);
+    EXPECT_EQ(0, one->getLength());
+    EXPECT_EQ(Chars({'z'}), charsOf(*one->cloneAppend("z")));
+}
+
 TEST(StringObject, WideAndUtf32StringsAgree) {
     static wchar_t const wide[] = L"a\u00e9\U0001F600";
     static unsigned int const units[] = {0x61, 0xE9, 0x1F600, 0};

@@ -92,6 +92,9 @@ TEST(SystemPaths, NativePathsBecomeURIsAndBack) {
         {"//server", true, "server", nullptr, "file://server", "//server//"},
         {"docs/a.txt", false, nullptr, "docs/a.txt", "docs/a.txt", "docs/a.txt"},
         {"/a b/\xc3\xbc.txt", true, "", "//a b/\xc3\xbc.txt", "file:////a%20b/\xc3\xbc.txt", "/a b/\xc3\xbc.txt"},
+        // Characters beyond Latin-1 (a user's folder with a Chinese name) stay whole.
+        {"/home/\xe7\x94\xa8\xe6\x88\xb7/f\xcf\xa9t.txt", true, "", "//home/\xe7\x94\xa8\xe6\x88\xb7/f\xcf\xa9t.txt",
+         "file:////home/\xe7\x94\xa8\xe6\x88\xb7/f\xcf\xa9t.txt", "/home/\xe7\x94\xa8\xe6\x88\xb7/f\xcf\xa9t.txt"},
         {"", false, nullptr, "", "", ""},
     };
     P<ISystem>& system = ISystem::getGlobalInstance();
@@ -110,6 +113,9 @@ TEST(SystemPaths, NativePathsBecomeURIsAndBack) {
         }
         EXPECT_EQ(c.text, utf8(uri->toString())) << c.native;
         EXPECT_EQ(c.back, utf8(system->uriToNativePath(*uri, false))) << c.native;
+        // The text form reads back as the same path.
+        EXPECT_EQ(c.back, utf8(system->uriToNativePath(CURI(uri->toString()), false))) << c.native;
+        EXPECT_FALSE(CURI(uri->toString()).hasQuery()) << c.native;
     }
     EXPECT_TRUE(system->nativePathToURI(String(""))->isEmpty());
 }

@@ -69,11 +69,29 @@ TEST_F(DoubleText, ParseReadsTheWholeText) {
         double value;
     } const cases[] = {{"1.5", 1.5},    {"-2.5", -2.5}, {"+.5", 0.5},   {"5.", 5.0},     {"1.5e3", 1500},
                        {"1.5E+3", 1500}, {"2e-2", 0.02}, {"1e", 1.0},    {"1e+", 1.0},    {"0", 0.0},
-                       {"007", 7.0},    {"-0", -0.0},   {".25", 0.25},  {"1E-1", 0.1},   {"2d3", 2.0}};
+                       {"007", 7.0},    {"-0", -0.0},   {".25", 0.25},  {"1E-1", 0.1},   {"2d3", 2000.0}};
     for (Case const& c : cases) EXPECT_EQ(c.value, CDouble::parse(u8(c.text))) << c.text;
     double big = CDouble::parse(u8("1e999"));
     EXPECT_TRUE(std::isinf(big) && big > 0);
     EXPECT_TRUE(std::signbit(CDouble::parse(u8("-0"))));
+}
+
+// "d" and "D" are exponent letters like "e" and "E", and give the value they say.
+TEST_F(DoubleText, ExponentLetterDGivesItsValue) {
+    struct Case {
+        char const* text;
+        double value;
+    } const cases[] = {{"1d5", 100000.0}, {"1D5", 100000.0}, {"1.5d-2", 0.015}, {"-2D+1", -20.0},
+                       {".5d1", 5.0},     {"7d", 7.0},        {"7D+", 7.0},      {"1d999", HUGE_VAL}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.value, CDouble::parse(u8(c.text))) << c.text;
+        EXPECT_EQ(c.value, CDouble::parsePrefix(u8(c.text), nullptr)) << c.text;
+    }
+    int count = 0;
+    EXPECT_EQ(300.0, CDouble::parsePrefix(u8("3d2x"), &count));
+    EXPECT_EQ(3, count);
+    // The letter alone is no number.
+    expectDoubleParseError([] { CDouble::parse(u8("d5")); }, "d5");
 }
 
 TEST_F(DoubleText, ParseRejectsTextsWithoutAWholeNumber) {

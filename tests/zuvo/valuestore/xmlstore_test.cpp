@@ -137,15 +137,59 @@ TEST_F(XmlValueStore, NameEscaping) {
         if (std::string(name) == ".y") continue;
         store->storeString(String(str(name)), String("v"));
     }
-    EXPECT_EQ("<value-store __L__1st__32__run=\"v\" x-1=\"v\" __L__-1=\"v\" a__L__b=\"v\" a__32__b=\"v\" "
-              "_ok=\"v\" \xC3\xA9=\"v\" />\n",
+    // Names that hold an escape of their own have their "__" escaped too.
+    EXPECT_EQ("<value-store __L__1st__32__run=\"v\" x-1=\"v\" __L__-1=\"v\" a__95____95__L__95____95__b=\"v\" "
+              "a__95____95__32__95____95__b=\"v\" _ok=\"v\" \xC3\xA9=\"v\" />\n",
               readFile(path));
-    EXPECT_EQ((std::vector<std::string>{"1st run", "x-1", "-1", "ab", "a b", "_ok", "é"}),
+    EXPECT_EQ((std::vector<std::string>{"1st run", "x-1", "-1", "a__L__b", "a__32__b", "_ok", "é"}),
               names(store->getValueNameEnum()));
     EXPECT_FALSE(store->valueExists(String("ab")));
-    EXPECT_TRUE(store->valueExists(String("a b")));
+    EXPECT_FALSE(store->valueExists(String("a b")));
+    EXPECT_TRUE(store->valueExists(String("a__L__b")));
+    EXPECT_TRUE(store->valueExists(String("a__32__b")));
     EXPECT_EQ("-1", utf8(CXmlValueStore::unescapeXmlName(CXmlValueStore::escapeXmlName(String("-1")))));
     EXPECT_EQ(".x", utf8(CXmlValueStore::escapeXmlName(String(".x"))));
+}
+
+// Every name the store takes is listed as itself and finds its value, values
+// and sub-stores alike; names without escapes of their own keep the escaped
+// form that files already hold.
+TEST_F(XmlValueStore, EscapedNamesReadBackAsThemselves) {
+    struct Case {
+        char const* name;
+        char const* escaped;
+    } const cases[] = {
+        {"1st run", "__L__1st__32__run"}, {"-5", "__L__-5"}, {"a b", "a__32__b"},
+        {"my__name", "my__name"}, {"a_ _b", "a___32___b"}, {"_", "_"}, {"__L", "__L"},
+        {"a__L__b", "a__95____95__L__95____95__b"}, {"__L__", "__95____95__L__95____95__"},
+        {"a__32__b", "a__95____95__32__95____95__b"}, {"x__95__y", "x__95____95__95__95____95__y"},
+        {"1__L__", "__L__1__95____95__L__95____95__"}, {"a___L__b", "a__95____95____95__L__95____95__b"},
+        {"__3__L__2__", "__95____95__3__95____95__L__95____95__2__95____95__"}, {"a__32___ b", nullptr},
+        {"_L__ c", nullptr}, {"__ __", nullptr}, {"é__L__", nullptr},
+    };
+    P<CXmlValueStore> store = open();
+    std::vector<std::string> stored;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        String name = str(c.name);
+        String escaped = CXmlValueStore::escapeXmlName(name);
+        if (c.escaped) {
+            EXPECT_EQ(c.escaped, utf8(escaped));
+        }
+        EXPECT_EQ(c.name, utf8(CXmlValueStore::unescapeXmlName(escaped)));
+        store->storeString(name, String(str(c.name)));
+        P<IValueStore> sub = store->openSubStore(name, 2);
+        EXPECT_FALSE(sub.isNull());
+        stored.push_back(c.name);
+    }
+    EXPECT_EQ(0, xmllint(path)) << readFile(path);
+    P<CXmlValueStore> again = open();
+    EXPECT_EQ(stored, names(again->getValueNameEnum()));
+    EXPECT_EQ(stored, names(again->getSubStoreNameEnum()));
+    for (std::string const& name : names(again->getValueNameEnum())) {
+        EXPECT_EQ(name, utf8(again->loadString(String(str(name.c_str())), String(""), nullptr)));
+        EXPECT_TRUE(again->subStoreExists(String(str(name.c_str())))) << name;
+    }
 }
 
 TEST_F(XmlValueStore, NamesThatMakeNoXmlAreRefused) {

@@ -1,7 +1,12 @@
 #include "zuvo/net/http/HTTPClient.h"
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 #include "zuvo/Errors.h"
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/SysError.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/ProxyManager.h"
 
@@ -25,6 +30,25 @@ P<IURI> withDefaultPort(IURI const& uri, char const* port) {
     if (uri.getPortNumber() != -1) return P<IURI>(uri.clone());
     return P<IURI>(newObj<CURI>(uri.getScheme(), uri.getPath(), uri.getHost(), String(port), uri.getUserInfo(),
                                 uri.getQuery(), uri.getFragment()));
+}
+
+// Waits for the end of the lookup, at most the time limit (-1: none); the
+// system error of ETIMEDOUT when it runs out.
+void waitFinished(INetNameResolution& resolution, int timeLimit) {
+    if (timeLimit < 0) {
+        resolution.waitFinished();
+        return;
+    }
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimit);
+    auto pause = std::chrono::milliseconds(1);
+    while (!resolution.hasFinished()) {
+        auto const now = std::chrono::steady_clock::now();
+        if (now >= deadline) zuvo::wx::throwSysError(ETIMEDOUT);
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                          std::chrono::milliseconds(1);
+        std::this_thread::sleep_for(pause < left ? pause : left);
+        if (pause < std::chrono::milliseconds(20)) pause *= 2;
+    }
 }
 
 } // namespace
@@ -157,7 +181,7 @@ bool CHTTPClient::runPass(bool blocking) {
             break;
         }
         case 1: {
-            if (blocking) m_resolution->waitFinished();
+            if (blocking) waitFinished(*m_resolution, m_timeLimit);
             if (!m_resolution->hasFinished()) return false;
             P<INetAddress> address = m_resolution->getNetAddress();
             if (!address) {

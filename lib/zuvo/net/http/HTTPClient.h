@@ -37,8 +37,9 @@ public:
     // a proxy the request names the document by its absolute URI.
     void setProxyURI(TConstOptArg<IURI> proxy);
     PT<IURI> getProxyURI() const;
-    // Bounds every wait of the connections made from now on; -1 for none. A
-    // wait that runs out raises the system error of ETIMEDOUT.
+    // Bounds the blocking wait for the name lookup and every wait of the
+    // connections made from now on; -1 for none. A wait that runs out raises
+    // the system error of ETIMEDOUT.
     void setTimeLimit(int milliseconds);
     int getTimeLimit() const;
 

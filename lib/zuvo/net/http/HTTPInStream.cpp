@@ -80,9 +80,16 @@ bool CHTTPInStream::finishInit(bool blocking) const {
 int CHTTPInStream::doRead(void* buffer, int count, bool blocking) {
     checkOpen();
     if (!finishInit(blocking)) return 0;
-    int got = m_response->readBodyData(buffer, count, blocking);
-    m_position += got;
-    return got;
+    // A blocking read of the response gives what has come; this one goes on
+    // until the count or the end of the body.
+    unsigned char* bytes = static_cast<unsigned char*>(buffer);
+    int total = 0;
+    for (;;) {
+        int got = m_response->readBodyData(bytes + total, count - total, blocking);
+        total += got;
+        m_position += got;
+        if (!blocking || got == 0 || total >= count || m_response->isEndOfBody()) return total;
+    }
 }
 
 int CHTTPInStream::readLax(void* buffer, int count) {

@@ -50,7 +50,7 @@ CHTTPResponse::CHTTPResponse(TOptArg<IInStream> inStream)
     : m_inStream(inStream.get()), m_state(0), m_buffer(new unsigned char[BufferStep + 1]),
       m_capacity(BufferStep), m_filled(0), m_unconsumed(0), m_endOfBody(false), m_chunked(false),
       m_chunkRemaining(0), m_httpVersion(), m_statusCode(0), m_statusText(), m_headerFields(false),
-      m_firstChunk(true), m_searchFrom(0) {}
+      m_firstChunk(true), m_searchFrom(0), m_inTrailer(false), m_trailerLineLength(0) {}
 
 CHTTPResponse::~CHTTPResponse() {}
 
@@ -70,6 +70,8 @@ void CHTTPResponse::reset() {
     m_chunked = false;
     m_chunkRemaining = 0;
     m_firstChunk = true;
+    m_inTrailer = false;
+    m_trailerLineLength = 0;
     m_statusCode = 0;
     m_httpVersion = String();
     m_statusText = String();
@@ -85,7 +87,18 @@ int CHTTPResponse::readInput(void* buffer, int count, bool blocking) {
                      nil);
     }
     if (count <= 0) return 0;
-    int got = blocking ? m_inStream->readLax(buffer, count) : m_inStream->readAvailable(buffer, count);
+    int got;
+    if (blocking) {
+        // One byte with waiting, then what else has come: a server that keeps the
+        // connection open after the response must not make this wait for more.
+        got = m_inStream->readLax(buffer, 1);
+        if (got == 1 && count > 1) {
+            int more = m_inStream->readAvailable(static_cast<unsigned char*>(buffer) + 1, count - 1);
+            if (more > 0) got += more > count - 1 ? count - 1 : more;
+        }
+    } else {
+        got = m_inStream->readAvailable(buffer, count);
+    }
     if (got < 0) return 0;
     return got > count ? count : got;
 }
@@ -200,8 +213,11 @@ bool CHTTPResponse::isEndOfBody() const {
 int CHTTPResponse::readBodyData(void* buffer, int count, bool blocking) {
     if (!readHeader(blocking) || m_state != 1) return 0;
     if (count <= 0) return 0;
+    // What follows the trailer of a chunked body is not the body's.
+    if (m_chunked && m_endOfBody) return 0;
     unsigned char* out = static_cast<unsigned char*>(buffer);
     int stored = 0;
+    // A blocking call waits only until it has some bytes to give.
     while (count > 0) {
         int wanted = count;
         if (m_chunked && count > m_chunkRemaining) wanted = m_chunkRemaining;
@@ -213,7 +229,7 @@ int CHTTPResponse::readBodyData(void* buffer, int count, bool blocking) {
             m_unconsumed -= got;
         } else {
             fromStream = true;
-            got = readInput(out, wanted, blocking);
+            got = readInput(out, wanted, blocking && stored == 0);
         }
         count -= got;
         out += got;
@@ -223,60 +239,103 @@ int CHTTPResponse::readBodyData(void* buffer, int count, bool blocking) {
             if (isStreamAtEnd()) m_endOfBody = true;
             return stored;
         }
-        if (m_chunked && m_chunkRemaining == 0 && !readChunkHeader(blocking)) return stored;
+        if (m_chunked && m_chunkRemaining == 0 && !readChunkHeader(blocking && stored == 0)) return stored;
     }
     return stored;
 }
 
 bool CHTTPResponse::readChunkHeader(bool blocking) {
-    if (m_unconsumed <= 11) {
-        std::memmove(m_buffer.get(), m_buffer.get() + (m_filled - m_unconsumed), static_cast<size_t>(m_unconsumed));
-        m_filled = m_unconsumed;
-        int got = readInput(m_buffer.get() + m_filled, 12 - m_unconsumed, blocking);
-        m_filled += got;
-        m_unconsumed += got;
+    if (m_inTrailer) return readTrailer(blocking);
+    // A blocking call waits until the whole chunk header has come.
+    for (;;) {
+        if (m_unconsumed <= 11) {
+            std::memmove(m_buffer.get(), m_buffer.get() + (m_filled - m_unconsumed),
+                         static_cast<size_t>(m_unconsumed));
+            m_filled = m_unconsumed;
+            int got = readInput(m_buffer.get() + m_filled, 12 - m_unconsumed, blocking);
+            m_filled += got;
+            m_unconsumed += got;
+            if (got == 0) blocking = false;
+        }
+        int minimum = m_firstChunk ? 3 : 5;
+        if (m_unconsumed < minimum) {
+            if (isStreamAtEnd()) m_endOfBody = true;
+            if (blocking && !m_endOfBody) continue;
+            return false;
+        }
+        unsigned char const* p = m_buffer.get() + (m_filled - m_unconsumed);
+        int available = m_unconsumed;
+        int pos = 0;
+        if (!m_firstChunk) {
+            if (p[0] != '\r' || p[1] != '\n') throwIllegalResponseError();
+            pos = 2;
+        }
+        // The size line ends at the first CR LF pair and holds at most 7 characters.
+        int length = -1;
+        for (int k = 0;; ++k) {
+            int i = pos + k;
+            if (i >= available) break;
+            if (p[i] == '\r') {
+                if (i + 1 >= available) break;
+                if (p[i + 1] == '\n') {
+                    length = k;
+                    break;
+                }
+            }
+            if (k >= 7) throwIllegalResponseError();
+        }
+        if (length < 0) {
+            if (isStreamAtEnd()) m_endOfBody = true;
+            if (blocking && !m_endOfBody) continue;
+            return false;
+        }
+        int size = 0;
+        for (int k = 0; k < length; ++k) {
+            int digit = hexDigit(p[pos + k]);
+            if (digit < 0) break;
+            size = size * 16 + digit;
+        }
+        m_unconsumed -= pos + length + 2;
+        m_chunkRemaining = size;
+        m_firstChunk = false;
+        break;
     }
-    int minimum = m_firstChunk ? 3 : 5;
-    if (m_unconsumed < minimum) {
-        if (isStreamAtEnd()) m_endOfBody = true;
-        return false;
-    }
-    unsigned char const* p = m_buffer.get() + (m_filled - m_unconsumed);
-    int available = m_unconsumed;
-    int pos = 0;
-    if (!m_firstChunk) {
-        if (p[0] != '\r' || p[1] != '\n') throwIllegalResponseError();
-        pos = 2;
-    }
-    // The size line ends at the first CR LF pair and holds at most 7 characters.
-    int length = -1;
-    for (int k = 0;; ++k) {
-        int i = pos + k;
-        if (i >= available) break;
-        if (p[i] == '\r') {
-            if (i + 1 >= available) break;
-            if (p[i + 1] == '\n') {
-                length = k;
-                break;
+    if (m_chunkRemaining > 0) return true;
+    // The last chunk: its trailer fields end the body.
+    m_inTrailer = true;
+    m_trailerLineLength = 0;
+    return readTrailer(blocking);
+}
+
+bool CHTTPResponse::readTrailer(bool blocking) {
+    for (;;) {
+        // Whole lines are dropped; the empty one ends the trailer and the body.
+        unsigned char const* p = m_buffer.get() + (m_filled - m_unconsumed);
+        for (int i = 0; i < m_unconsumed; ++i) {
+            if (p[i] == '\n') {
+                if (m_trailerLineLength == 0) {
+                    m_unconsumed -= i + 1;
+                    m_inTrailer = false;
+                    m_endOfBody = true;
+                    return false;
+                }
+                m_trailerLineLength = 0;
+            } else if (p[i] != '\r') {
+                ++m_trailerLineLength;
             }
         }
-        if (k >= 7) throwIllegalResponseError();
+        m_filled = 0;
+        m_unconsumed = 0;
+        if (isStreamAtEnd()) {
+            m_inTrailer = false;
+            m_endOfBody = true;
+            return false;
+        }
+        int got = readInput(m_buffer.get(), m_capacity, blocking);
+        m_filled = got;
+        m_unconsumed = got;
+        if (got == 0 && !isStreamAtEnd()) return false;
     }
-    if (length < 0) {
-        if (isStreamAtEnd()) m_endOfBody = true;
-        return false;
-    }
-    int size = 0;
-    for (int k = 0; k < length; ++k) {
-        int digit = hexDigit(p[pos + k]);
-        if (digit < 0) break;
-        size = size * 16 + digit;
-    }
-    m_unconsumed -= pos + length + 2;
-    m_chunkRemaining = size;
-    if (size == 0) m_endOfBody = true;
-    m_firstChunk = false;
-    return true;
 }
 
 int CHTTPResponse::getStatusCode() const {

@@ -27,12 +27,15 @@ public:
     // Ready for the next response; the bytes held are dropped.
     void reset();
 
-    // True once the header block has been parsed; at most one read per call.
+    // True once the header block has been parsed; at most one read per call,
+    // which when blocking waits for at least one byte and takes what has come.
     // Throws CParseError for a malformed or oversized header, CEndOfStreamError
     // when the stream ends before it, and CError without an in-stream.
     bool readHeader(bool blocking);
     bool isEndOfBody() const;
-    // The body bytes stored into the buffer.
+    // The body bytes stored into the buffer. A blocking call waits until it
+    // has at least one byte (or the body ends) and gives what has come. The
+    // trailer fields of a chunked body are dropped; its blank line ends the body.
     int readBodyData(void* buffer, int count, bool blocking);
 
     int getStatusCode() const;
@@ -56,8 +59,11 @@ private:
     void interpretHeader();
     void parseStatusLine(String const& line);
     void parseHeaderFields(String const& text);
-    // False when the chunk header is not complete yet.
+    // False when the chunk header is not complete yet, and after the last chunk.
     bool readChunkHeader(bool blocking);
+    // Drops the trailer fields after the last chunk; the blank line ends the
+    // body. Always false: no chunk follows.
+    bool readTrailer(bool blocking);
     bool isStreamAtEnd() const;
     [[noreturn]] void throwEndOfStreamError() const;
     [[noreturn]] void throwIllegalResponseError() const;
@@ -79,6 +85,10 @@ private:
     bool m_firstChunk;
     // Where the search for the end of the header goes on.
     int m_searchFrom;
+    // After the last chunk, while its trailer is read; the characters of the
+    // trailer line read so far.
+    bool m_inTrailer;
+    int m_trailerLineLength;
 };
 
 } // namespace net

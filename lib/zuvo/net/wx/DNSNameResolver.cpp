@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cstring>
+#include <thread>
 
 #include "zuvo/Errors.h"
 #include "zuvo/StringFormat.h"
@@ -73,7 +74,7 @@ private:
     P<CResolution> m_resolution;
 };
 
-CDNSNameResolver::CResolution::CResolution(IURI const& name) : m_done(false), m_errorCode(0) {
+CDNSNameResolver::CResolution::CResolution(IURI const& name) : m_done(false), m_errorCode(0), m_workerThreadID(-1) {
     m_lock = IMutexFactory::getGlobalInstance()->createMutex();
     m_name = name.clone();
     m_finished = ISignalFactory::getGlobalInstance()->createSignal();
@@ -84,6 +85,26 @@ CDNSNameResolver::CResolution::~CResolution() {
         abort();
     } catch (...) {
         // A mutex that fails here has nothing left to guard.
+    }
+    P<IThread> worker = m_worker;
+    m_worker = nullptr;
+    if (!worker) return;
+    try {
+        if (m_workerThreadID.load() == IThreadManager::getGlobalInstance()->getCurrentThreadID()) {
+            // The worker let go of its own lookup and cannot wait for its own end.
+            std::thread([worker]() {
+                try {
+                    worker->join();
+                } catch (...) {
+                    // Nothing is left to report to.
+                }
+            }).detach();
+        } else {
+            // Here the lookup has ended: this waits only for the thread's last steps.
+            worker->join();
+        }
+    } catch (...) {
+        // Without a helper the handle goes as it is.
     }
 }
 
@@ -128,6 +149,7 @@ void CDNSNameResolver::CResolution::threadHandler() {
     unsigned int address = 0;
     bool found = false;
     try {
+        m_workerThreadID = IThreadManager::getGlobalInstance()->getCurrentThreadID();
         String host = toCPZ(m_name->getPath());
         addrinfo hints;
         std::memset(&hints, 0, sizeof hints);

@@ -3,6 +3,8 @@
 #ifndef ZUVO_NET_WX_DNSNAMERESOLVER_H
 #define ZUVO_NET_WX_DNSNAMERESOLVER_H
 
+#include <atomic>
+
 #include "zuvo/Exception.h"
 #include "zuvo/Signal.h"
 #include "zuvo/net/NameResolver.h"
@@ -24,8 +26,9 @@ public:
 class ZUVO_API CDNSNameResolver : public CObject, public virtual INetNameResolver {
 public:
     // One lookup. The worker keeps it alive while it runs, so its holder may
-    // let go of it at any time; the worker thread's handle is released by
-    // whichever thread drops the last reference.
+    // let go of it at any time. Its worker thread is always joined by another
+    // thread: by the one that lets go of the ended lookup, or, when that is the
+    // worker itself (its holder let go while it ran), by a short-lived helper.
     //
     // Error codes: 0 while running and after a lookup that ended with a result
     // (usable or not); 1 host not found, 2 temporary failure, 3 unrecoverable
@@ -63,6 +66,8 @@ public:
         P<ISignal> m_finished;
         P<IThread> m_worker;
         P<IMutex> m_lock;
+        // The worker's thread id once it runs; -1 before.
+        std::atomic<long long> m_workerThreadID;
     };
 
     // Starts a lookup and waits for it; null when the lookup failed.

@@ -29,7 +29,9 @@ int millisOf(timeval const* timeout) {
 
 } // namespace
 
-CSocket::CSocket(int descriptor) : m_file(descriptor), m_connectFinished(false), m_blocking(false), m_timeLimit(-1) {
+CSocket::CSocket(int descriptor)
+    : m_file(descriptor), m_uses(0), m_closePending(false), m_connectFinished(false), m_blocking(false),
+      m_timeLimit(-1) {
     if (descriptor == -1) return;
     try {
         int flags = ::fcntl(descriptor, F_GETFL);
@@ -179,19 +181,52 @@ int CSocket::receiveNonBlocking(void* buffer, int length) {
 }
 
 void CSocket::shutdownReceive() {
+    std::lock_guard<std::mutex> guard(m_lock);
     if (m_file.file != -1) ::shutdown(m_file.file, SHUT_RD);
 }
 
 void CSocket::shutdownSend() {
+    std::lock_guard<std::mutex> guard(m_lock);
     if (m_file.file != -1) ::shutdown(m_file.file, SHUT_WR);
 }
 
 void CSocket::close() {
-    int descriptor = m_file.file;
-    if (descriptor == -1) return;
-    // Linux frees the descriptor whatever close reports.
-    m_file.file = -1;
+    int descriptor;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        descriptor = m_file.file;
+        if (descriptor == -1 || m_closePending) return;
+        if (m_uses > 0) {
+            // A transfer still works on the descriptor: it must not be freed (or
+            // reused by the system) under it.
+            m_closePending = true;
+            ::shutdown(descriptor, SHUT_RDWR);
+            return;
+        }
+        // Linux frees the descriptor whatever close reports.
+        m_file.file = -1;
+    }
     if (::close(descriptor) != 0 && errno != EINTR) zuvo::wx::throwLastSysError();
+}
+
+bool CSocket::beginUse() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_file.file == -1 || m_closePending) return false;
+    ++m_uses;
+    return true;
+}
+
+void CSocket::endUse() {
+    int descriptor;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (--m_uses > 0 || !m_closePending) return;
+        m_closePending = false;
+        descriptor = m_file.file;
+        m_file.file = -1;
+    }
+    // Whoever closed has gone on: a failure has nobody to go to.
+    ::close(descriptor);
 }
 
 void CSocket::setTimeLimit(int milliseconds) {

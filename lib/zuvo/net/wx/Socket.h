@@ -2,6 +2,9 @@
 #ifndef ZUVO_NET_WX_SOCKET_H
 #define ZUVO_NET_WX_SOCKET_H
 
+#include <atomic>
+#include <mutex>
+
 #include "zuvo/net/wx/File.h"
 
 struct timeval;
@@ -16,7 +19,8 @@ namespace wx {
 // Sends never raise SIGPIPE (a closed peer gives the EPIPE system error), calls
 // interrupted by a signal are repeated, and waits use poll(), so descriptors of
 // any number work. Every other failing call raises the system error.
-// Used by one thread at a time.
+// Used by one thread at a time, except that close() may come from another
+// thread while transfers marked with beginUse run.
 class ZUVO_API CSocket : public CObject {
 public:
     // State bits of waitSocketState.
@@ -68,8 +72,15 @@ public:
     void shutdownReceive();
     void shutdownSend();
     // Closes the descriptor; a second call does nothing. The descriptor counts as
-    // closed also when closing reports a failure, which is then raised.
+    // closed also when closing reports a failure, which is then raised. While
+    // uses are marked, it only shuts both directions down, which wakes their
+    // waits, and the last endUse closes the descriptor.
     void close();
+
+    // Marks a transfer, possibly on another thread than a later close(); false
+    // (nothing marked) once the socket is closed or closing.
+    bool beginUse();
+    void endUse();
 
     // Bounds each blocking wait, in milliseconds; -1 (the default): no limit.
     // A wait that runs out raises the system error of ETIMEDOUT.
@@ -85,7 +96,11 @@ private:
     static int stateOf(short revents);
 
     zuvo::wx::CFile m_file;
-    mutable bool m_connectFinished;
+    // Guards the end of the descriptor and the uses.
+    std::mutex m_lock;
+    int m_uses;
+    bool m_closePending;
+    mutable std::atomic<bool> m_connectFinished;
     bool m_blocking;
     int m_timeLimit;
 };

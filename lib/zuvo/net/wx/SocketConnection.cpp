@@ -1,5 +1,7 @@
 #include "zuvo/net/wx/SocketConnection.h"
 
+#include <utility>
+
 #include "zuvo/Errors.h"
 
 namespace zuvo {
@@ -9,6 +11,36 @@ namespace wx {
 namespace {
 
 int const SkipChunk = 1024;
+
+// Marks the socket in use while it lives, so that a close() on another thread
+// only shuts the socket down (waking a wait) and leaves the descriptor to the
+// end of the use. A socket that is closed already is a closed stream.
+class CSocketUse {
+public:
+    explicit CSocketUse(P<CSocket> socket) : m_socket(std::move(socket)) {
+        if (!m_socket || !m_socket->beginUse()) throw CStreamClosedError();
+    }
+    ~CSocketUse() { m_socket->endUse(); }
+    CSocketUse(CSocketUse const&) = delete;
+    CSocketUse& operator=(CSocketUse const&) = delete;
+
+    CSocket* operator->() const { return m_socket.get(); }
+
+private:
+    P<CSocket> m_socket;
+};
+
+// Skips in chunks through the given read; stops after a short chunk.
+template <class Read> int skipChunks(unsigned char* buffer, int bufferSize, int count, Read read) {
+    int total = 0;
+    while (total < count) {
+        int chunk = count - total < bufferSize ? count - total : bufferSize;
+        int got = read(buffer, chunk);
+        total += got;
+        if (got < chunk) break;
+    }
+    return total;
+}
 
 } // namespace
 
@@ -30,13 +62,18 @@ CSocketInStream::~CSocketInStream() {
     }
 }
 
-CSocket* CSocketInStream::checkOpen() const {
-    if (!m_socket) throw CStreamClosedError();
-    return m_socket;
+P<CSocket> CSocketInStream::checkOpen() const {
+    P<CSocket> socket;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        socket = m_socket;
+    }
+    if (!socket) throw CStreamClosedError();
+    return socket;
 }
 
 int CSocketInStream::readLax(void* buffer, int count) {
-    CSocket* socket = checkOpen();
+    CSocketUse socket(checkOpen());
     if (count < 1) return 0;
     unsigned char* bytes = static_cast<unsigned char*>(buffer);
     int total = 0;
@@ -58,7 +95,7 @@ int CSocketInStream::read(void* buffer, int count) {
 }
 
 int CSocketInStream::readAvailable(void* buffer, int count) {
-    CSocket* socket = checkOpen();
+    CSocketUse socket(checkOpen());
     if (count < 1 || !socket->hasConnectFinished()) return 0;
     int received = socket->receiveNonBlocking(buffer, count);
     if (received < 0) {
@@ -69,43 +106,41 @@ int CSocketInStream::readAvailable(void* buffer, int count) {
     return received;
 }
 
-namespace {
-
-// Skips in chunks through the given read; stops after a short chunk.
-template <class Read> int skipChunks(std::unique_ptr<unsigned char[]>& buffer, int& bufferSize, int count, Read read) {
-    if (count < 1) return 0;
-    if (!buffer) {
-        buffer.reset(new unsigned char[SkipChunk]);
-        bufferSize = SkipChunk;
+// The skip buffer is taken out of the stream while a skip uses it, so that a
+// close() on another thread does not free it under the skip.
+template <class Read> int CSocketInStream::skipWith(int count, Read read) {
+    std::unique_ptr<unsigned char[]> buffer;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_socket) throw CStreamClosedError();
+        if (count < 1) return 0;
+        if (!m_skipBuffer) {
+            m_skipBuffer.reset(new unsigned char[SkipChunk]);
+            m_skipBufferSize = SkipChunk;
+        }
+        buffer = std::move(m_skipBuffer);
     }
-    int total = 0;
-    while (total < count) {
-        int chunk = count - total < bufferSize ? count - total : bufferSize;
-        int got = read(buffer.get(), chunk);
-        total += got;
-        if (got < chunk) break;
-    }
-    return total;
+    struct SGiveBack {
+        CSocketInStream& stream;
+        std::unique_ptr<unsigned char[]>& buffer;
+        ~SGiveBack() {
+            std::lock_guard<std::mutex> guard(stream.m_lock);
+            if (stream.m_socket) stream.m_skipBuffer = std::move(buffer);
+        }
+    } giveBack{*this, buffer};
+    return skipChunks(buffer.get(), SkipChunk, count, read);
 }
 
-} // namespace
-
 int CSocketInStream::skip(int count) {
-    checkOpen();
-    return skipChunks(m_skipBuffer, m_skipBufferSize, count,
-                      [this](void* buffer, int chunk) { return read(buffer, chunk); });
+    return skipWith(count, [this](void* buffer, int chunk) { return read(buffer, chunk); });
 }
 
 int CSocketInStream::skipLax(int count) {
-    checkOpen();
-    return skipChunks(m_skipBuffer, m_skipBufferSize, count,
-                      [this](void* buffer, int chunk) { return readLax(buffer, chunk); });
+    return skipWith(count, [this](void* buffer, int chunk) { return readLax(buffer, chunk); });
 }
 
 int CSocketInStream::skipAvailable(int count) {
-    checkOpen();
-    return skipChunks(m_skipBuffer, m_skipBufferSize, count,
-                      [this](void* buffer, int chunk) { return readAvailable(buffer, chunk); });
+    return skipWith(count, [this](void* buffer, int chunk) { return readAvailable(buffer, chunk); });
 }
 
 bool CSocketInStream::isEndOfStream() const {
@@ -121,15 +156,21 @@ long long CSocketInStream::getLength() const {
 }
 
 bool CSocketInStream::isClosed() const {
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_socket.isNull();
 }
 
 void CSocketInStream::close() {
-    if (!m_socket) return;
-    P<CSocket> socket = m_socket;
-    m_socket = nullptr;
-    m_skipBuffer.reset();
-    m_skipBufferSize = 0;
+    P<CSocket> socket;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_socket) return;
+        socket = m_socket;
+        m_socket = nullptr;
+        m_skipBuffer.reset();
+        m_skipBufferSize = 0;
+    }
+    // A read waiting on another thread wakes with the end of the stream.
     if (m_shutdownOnClose) socket->shutdownReceive();
     if (m_closeSocketOnClose) socket->close();
 }
@@ -151,13 +192,18 @@ CSocketOutStream::~CSocketOutStream() {
     }
 }
 
-CSocket* CSocketOutStream::checkOpen() const {
-    if (!m_socket) throw CStreamClosedError();
-    return m_socket;
+P<CSocket> CSocketOutStream::checkOpen() const {
+    P<CSocket> socket;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        socket = m_socket;
+    }
+    if (!socket) throw CStreamClosedError();
+    return socket;
 }
 
 void CSocketOutStream::write(void const* data, int count) {
-    CSocket* socket = checkOpen();
+    CSocketUse socket(checkOpen());
     unsigned char const* bytes = static_cast<unsigned char const*>(data);
     int total = 0;
     while (total < count) {
@@ -168,7 +214,7 @@ void CSocketOutStream::write(void const* data, int count) {
 }
 
 int CSocketOutStream::writeNoBlock(void const* data, int count) {
-    CSocket* socket = checkOpen();
+    CSocketUse socket(checkOpen());
     if (count < 1 || !socket->hasConnectFinished()) return 0;
     int sent = socket->sendNonBlocking(data, count);
     m_position += sent;
@@ -188,13 +234,18 @@ long long CSocketOutStream::getLength() const {
 }
 
 bool CSocketOutStream::isClosed() const {
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_socket.isNull();
 }
 
 void CSocketOutStream::close() {
-    if (!m_socket) return;
-    P<CSocket> socket = m_socket;
-    m_socket = nullptr;
+    P<CSocket> socket;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_socket) return;
+        socket = m_socket;
+        m_socket = nullptr;
+    }
     if (m_shutdownOnClose) socket->shutdownSend();
     if (m_closeSocketOnClose) socket->close();
 }
@@ -263,7 +314,15 @@ bool CSocketConnection::isConnected() const {
 }
 
 void CSocketConnection::waitConnected() const {
-    if (m_socket) m_socket->waitConnectFinished();
+    P<CSocket> socket = m_socket;
+    if (!socket || !socket->beginUse()) return;
+    try {
+        socket->waitConnectFinished();
+    } catch (...) {
+        socket->endUse();
+        throw;
+    }
+    socket->endUse();
 }
 
 PT<IInStream> CSocketConnection::getInStream() {

@@ -3,6 +3,7 @@
 #define ZUVO_NET_WX_SOCKETCONNECTION_H
 
 #include <memory>
+#include <mutex>
 
 #include "zuvo/net/Connection.h"
 #include "zuvo/net/wx/Socket.h"
@@ -15,7 +16,9 @@ namespace wx {
 // count has come or the peer has ended its side; the short count (and the end
 // of the stream) comes only with the peer's end. The position counts every byte
 // taken. Once closed the stream holds no socket: isClosed is true and
-// transfers throw CStreamClosedError.
+// transfers throw CStreamClosedError. Closing the stream (or its connection)
+// on another thread wakes a read that waits: it ends with the end of the
+// stream, and the socket lives until it has left.
 class ZUVO_API CSocketInStream : public CObject, public virtual IInStream {
 public:
     CSocketInStream(CSocket* socket, bool shutdownOnClose, bool closeSocketOnClose);
@@ -43,8 +46,12 @@ public:
     PCT<IURI> getURI() const override;
 
 protected:
-    CSocket* checkOpen() const;
+    // The socket; throws CStreamClosedError once closed.
+    P<CSocket> checkOpen() const;
+    template <class Read> int skipWith(int count, Read read);
 
+    // Guards the socket and the skip buffer, which close() may drop on another thread.
+    mutable std::mutex m_lock;
     P<CSocket> m_socket;
     bool m_shutdownOnClose;
     bool m_closeSocketOnClose;
@@ -76,8 +83,11 @@ public:
     PCT<IURI> getURI() const override;
 
 protected:
-    CSocket* checkOpen() const;
+    // The socket; throws CStreamClosedError once closed.
+    P<CSocket> checkOpen() const;
 
+    // Guards the socket, which close() may drop on another thread.
+    mutable std::mutex m_lock;
     P<CSocket> m_socket;
     bool m_shutdownOnClose;
     bool m_closeSocketOnClose;

@@ -1,12 +1,15 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RecordingThreads.h"
 #include "zuvo/Errors.h"
 #include "zuvo/net/NetTestSupport.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
@@ -154,11 +157,15 @@ TEST(DNSNameResolver, ErrorTextPerCode) {
 
 TEST(DNSNameResolver, AbortGivesUpTheResult) {
     P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    // The worker waits until the abort has come, however fast the lookup.
+    resolvetest::holdThreadStarts(true);
     P<INetNameResolution> started = resolver->beginNameResolution(*uri("dns:localhost"));
     wx::CDNSNameResolver::CResolution* resolution = cast<wx::CDNSNameResolver::CResolution>(started.get());
     resolution->abort();
     EXPECT_EQ(-1, resolution->getErrorCode());
     EXPECT_TRUE(resolution->getNetAddress().isNull());
+    EXPECT_FALSE(resolution->hasFinished());
+    resolvetest::holdThreadStarts(false);
     ASSERT_TRUE(waitBounded(resolution));
     EXPECT_TRUE(resolution->getNetAddress().isNull());
     EXPECT_EQ(-1, resolution->getErrorCode());
@@ -216,6 +223,125 @@ TEST(DNSNameResolver, LookupsLeaveNoThreads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_LE(taskCount(), baseline);
+}
+
+// Every worker thread is joined by another thread, whether its lookup was
+// waited for, given up at once or aborted.
+TEST(DNSNameResolver, EveryWorkerIsJoinedByAnotherThread) {
+    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    size_t const first = resolvetest::threadRecords().size();
+    for (int i = 0; i < 12; ++i) {
+        switch (i % 4) {
+        case 0:
+            EXPECT_FALSE(resolver->tryResolveName(*uri("dns:localhost")).isNull());
+            break;
+        case 1:
+            // Given up at once: the worker holds the last reference.
+            resolver->beginNameResolution(*uri("dns:localhost"));
+            break;
+        case 2: {
+            P<INetNameResolution> lookup = resolver->beginNameResolution(*uri("dns:localhost"));
+            lookup->abort();
+            break;
+        }
+        default: {
+            P<INetNameResolution> lookup = resolver->beginNameResolution(*uri("dns:localhost"));
+            ASSERT_TRUE(waitBounded(lookup));
+            break;
+        }
+        }
+    }
+    std::vector<std::shared_ptr<resolvetest::SThreadRecord>> records;
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::vector<std::shared_ptr<resolvetest::SThreadRecord>> all = resolvetest::threadRecords();
+        records.assign(all.begin() + static_cast<long>(first), all.end());
+        bool done = true;
+        for (auto const& record : records) done = done && record->released && record->joined;
+        if (done || std::chrono::steady_clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(12u, records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_TRUE(records[i]->released) << i;
+        EXPECT_TRUE(records[i]->joined) << i;
+        EXPECT_FALSE(records[i]->releasedByItself) << i;
+    }
+}
+
+// ---------------------------------------------------------------- registry
+
+// Answers names of one scheme; the synchronous lookup of them waits until
+// released (at most 5 s).
+class CScriptedResolver : public CObject, public virtual INetNameResolver {
+public:
+    CScriptedResolver(char const* scheme, bool waits) : m_scheme(scheme), m_waits(waits) {}
+
+    PT<INetAddress> tryResolveName(IURI const& name) override {
+        if (!name.hasScheme(m_scheme)) return nullptr;
+        if (m_waits) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            entered = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_released; });
+        }
+        return newObj<CIPAddress>(0x7F000001u);
+    }
+    PT<INetAddress> resolveName(IURI const& name) override { return tryResolveName(name); }
+    PT<INetNameResolution> tryBeginNameResolution(IURI const& name) override {
+        if (!name.hasScheme(m_scheme)) return nullptr;
+        return wx::CDNSNameResolver().tryBeginNameResolution(*uri("dns:127.0.0.1"));
+    }
+    PT<INetNameResolution> beginNameResolution(IURI const& name) override { return tryBeginNameResolution(name); }
+
+    bool waitEntered() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return entered; });
+    }
+    void letGo() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    bool entered = false;
+
+private:
+    String m_scheme;
+    bool m_waits;
+    bool m_released = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+// A lookup that waits keeps no other thread from the registry.
+TEST(NetNameResolverManager, WaitingLookupHoldsNoLock) {
+    P<CNetNameResolverManager> registry = newObj<CNetNameResolverManager>();
+    P<CScriptedResolver> quick = newObj<CScriptedResolver>("quick", false);
+    P<CScriptedResolver> slow = newObj<CScriptedResolver>("slow", true);
+    registry->addResolver(quick);
+    registry->addResolver(slow);
+    P<INetAddress> slowAnswer;
+    std::thread waiting([&] { slowAnswer = registry->tryResolveName(*uri("slow:x")); });
+    ASSERT_TRUE(slow->waitEntered());
+
+    auto const start = std::chrono::steady_clock::now();
+    P<INetNameResolution> started = registry->tryBeginNameResolution(*uri("quick:y"));
+    P<INetAddress> answer = registry->tryResolveName(*uri("quick:y"));
+    P<CScriptedResolver> other = newObj<CScriptedResolver>("other", false);
+    registry->addResolver(other);
+    EXPECT_TRUE(registry->removeResolver(other));
+    auto const took = std::chrono::steady_clock::now() - start;
+
+    slow->letGo();
+    waiting.join();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    EXPECT_FALSE(started.isNull());
+    EXPECT_EQ("127.0.0.1", textOf(answer));
+    EXPECT_EQ("127.0.0.1", textOf(slowAnswer));
+    if (started) {
+        EXPECT_TRUE(waitBounded(started));
+    }
 }
 
 // ---------------------------------------------------------------- tcp and udp
@@ -276,8 +402,10 @@ TEST(TCPUDPNameResolver, RefusesOtherSchemesAndHostlessNames) {
 }
 
 TEST(TCPUDPNameResolver, AbortReachesTheHostLookup) {
+    resolvetest::holdThreadStarts(true);
     P<INetNameResolution> resolution = registry()->beginNameResolution(*uri("tcp://localhost:80"));
     resolution->abort();
+    resolvetest::holdThreadStarts(false);
     ASSERT_TRUE(waitBounded(resolution));
     EXPECT_TRUE(resolution->getNetAddress().isNull());
 }
