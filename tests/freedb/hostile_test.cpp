@@ -138,8 +138,9 @@ TEST_F(HostileServerTest, ABodyJustUnderTheCapIsTakenAndParsedQuickly) {
         },
         [&] { return read->hasFinished(); });
     ASSERT_EQ(1, read->getResultType()) << utf8(read->getErrorDescription());
-    // The step that finished parsed the whole body.
-    EXPECT_LT(lastStep, std::chrono::seconds(1));
+    // The step that finished parsed the whole body: linear work takes well under
+    // a second, quadratic work minutes; the bound leaves room for a loaded machine.
+    EXPECT_LT(lastStep, std::chrono::seconds(10));
     zuvo::PC<freedb::CAudioCDInfo> album = read->getCDInfo();
     ASSERT_EQ(1, album->getTrackCount());
     EXPECT_EQ(static_cast<int>(count * 8), album->getTrack(0)->getTitle()->getLength());
