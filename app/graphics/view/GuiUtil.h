@@ -1,7 +1,7 @@
 // Menus, tool bars, windows and keyboard state. A label is the text alone, or
 // the text, a tab and the accelerator when there is one.
-#ifndef GRAPHICS_GUIUTIL_H
-#define GRAPHICS_GUIUTIL_H
+#ifndef GRAPHICS_VIEW_GUIUTIL_H
+#define GRAPHICS_VIEW_GUIUTIL_H
 
 #include <wx/string.h>
 

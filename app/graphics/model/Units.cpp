@@ -1,4 +1,4 @@
-#include "graphics/Units.h"
+#include "graphics/model/Units.h"
 
 #include <clocale>
 #include <cstdio>

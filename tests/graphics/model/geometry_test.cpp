@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "graphics/Geometry.h"
-#include "graphics/Gradient.h"
+#include "graphics/model/Geometry.h"
+#include "graphics/model/Gradient.h"
 
 using namespace graphics;
 

@@ -1,10 +1,10 @@
 // A two-colour gradient value.
-#ifndef GRAPHICS_GRADIENT_H
-#define GRAPHICS_GRADIENT_H
+#ifndef GRAPHICS_MODEL_GRADIENT_H
+#define GRAPHICS_MODEL_GRADIENT_H
 
 #include <wx/colour.h>
 
-#include "graphics/Types.h"
+#include "graphics/model/Types.h"
 
 namespace graphics {
 

@@ -1,4 +1,4 @@
-#include "graphics/Matrix.h"
+#include "graphics/model/Matrix.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Small enumerations shared across the graphics engine.
-#ifndef GRAPHICS_TYPES_H
-#define GRAPHICS_TYPES_H
+#ifndef GRAPHICS_MODEL_TYPES_H
+#define GRAPHICS_MODEL_TYPES_H
 
 namespace graphics {
 

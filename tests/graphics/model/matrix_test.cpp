@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/Matrix.h"
+#include "graphics/model/Matrix.h"
 
 using namespace graphics;
 

@@ -1,9 +1,9 @@
 // Drawing adapters that map their own coordinates through a matrix onto a
 // wxDC in whole device pixels.
-#ifndef GRAPHICS_PAINTADAPTER_H
-#define GRAPHICS_PAINTADAPTER_H
+#ifndef GRAPHICS_RENDER_PAINTADAPTER_H
+#define GRAPHICS_RENDER_PAINTADAPTER_H
 
-#include "graphics/Matrix.h"
+#include "graphics/model/Matrix.h"
 #include "zuvo/Object.h"
 
 class wxBrush;

@@ -1,12 +1,12 @@
 // 4×4 transformation matrices acting on points as row vectors (p × M), and a
 // stack that composes them.
-#ifndef GRAPHICS_MATRIX_H
-#define GRAPHICS_MATRIX_H
+#ifndef GRAPHICS_MODEL_MATRIX_H
+#define GRAPHICS_MODEL_MATRIX_H
 
 #include <deque>
 #include <stack>
 
-#include "graphics/Geometry.h"
+#include "graphics/model/Geometry.h"
 
 namespace graphics {
 

@@ -8,10 +8,10 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/Geometry.h"
-#include "graphics/Gradient.h"
-#include "graphics/XmlProperty.h"
-#include "graphics_test_tools.h"
+#include "graphics/model/Geometry.h"
+#include "graphics/model/Gradient.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/graphics_test_tools.h"
 #include "zuvo/Errors.h"
 
 using namespace graphics;

@@ -4,12 +4,12 @@
 // metric and inches elsewhere. The settings come from the user's locale in the
 // environment (LANG, LC_*), asked anew on every call, since the program keeps
 // its own LC_NUMERIC at "C".
-#ifndef GRAPHICS_UNITS_H
-#define GRAPHICS_UNITS_H
+#ifndef GRAPHICS_MODEL_UNITS_H
+#define GRAPHICS_MODEL_UNITS_H
 
 #include <wx/string.h>
 
-#include "graphics/Geometry.h"
+#include "graphics/model/Geometry.h"
 
 class wxStaticText;
 class wxTextCtrl;

@@ -12,8 +12,8 @@
 #include <wx/panel.h>
 #include <wx/toolbar.h>
 
-#include "graphics/GuiUtil.h"
-#include "graphics_test_tools.h"
+#include "graphics/view/GuiUtil.h"
+#include "graphics/graphics_test_tools.h"
 
 using namespace graphics;
 

@@ -1,12 +1,12 @@
 // Geometry value types: millimetres in documents, device pixels after a matrix.
-#ifndef GRAPHICS_GEOMETRY_H
-#define GRAPHICS_GEOMETRY_H
+#ifndef GRAPHICS_MODEL_GEOMETRY_H
+#define GRAPHICS_MODEL_GEOMETRY_H
 
 #include <vector>
 
 #include <wx/gdicmn.h>
 
-#include "graphics/Types.h"
+#include "graphics/model/Types.h"
 
 namespace graphics {
 

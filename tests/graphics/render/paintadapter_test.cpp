@@ -5,9 +5,9 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "graphics/PaintAdapter.h"
-#include "graphics/ViewContext.h"
-#include "graphics_test_tools.h"
+#include "graphics/render/PaintAdapter.h"
+#include "graphics/render/ViewContext.h"
+#include "graphics/graphics_test_tools.h"
 
 using namespace graphics;
 using graphicstest::SInkBox;

@@ -4,8 +4,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "graphics/Units.h"
-#include "graphics_test_tools.h"
+#include "graphics/model/Units.h"
+#include "graphics/graphics_test_tools.h"
 #include "zuvo/StringLocalizer.h"
 
 using namespace graphics;

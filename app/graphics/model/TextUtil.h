@@ -1,10 +1,10 @@
 // Text conversions and enumeration names of the graphics engine.
-#ifndef GRAPHICS_TEXTUTIL_H
-#define GRAPHICS_TEXTUTIL_H
+#ifndef GRAPHICS_MODEL_TEXTUTIL_H
+#define GRAPHICS_MODEL_TEXTUTIL_H
 
 #include <wx/string.h>
 
-#include "graphics/Types.h"
+#include "graphics/model/Types.h"
 
 namespace zuvo {
 class String;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/TextUtil.h"
+#include "graphics/model/TextUtil.h"
 #include "wxutil/WXString.h"
 #include "zuvo/StringLocalizer.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/TextUtil.h"
+#include "graphics/model/TextUtil.h"
 
 #include "wxutil/WXString.h"
 

@@ -4,8 +4,8 @@
 //
 // A name that is not an XML name would make the file unreadable: such names
 // are refused (the setters return false and change nothing).
-#ifndef GRAPHICS_XMLPROPERTY_H
-#define GRAPHICS_XMLPROPERTY_H
+#ifndef GRAPHICS_MODEL_XMLPROPERTY_H
+#define GRAPHICS_MODEL_XMLPROPERTY_H
 
 #include <wx/string.h>
 

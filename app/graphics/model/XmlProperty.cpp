@@ -1,4 +1,4 @@
-#include "graphics/XmlProperty.h"
+#include "graphics/model/XmlProperty.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,9 +10,9 @@
 #include <wx/pen.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/Geometry.h"
-#include "graphics/Gradient.h"
-#include "graphics/Units.h"
+#include "graphics/model/Geometry.h"
+#include "graphics/model/Gradient.h"
+#include "graphics/model/Units.h"
 #include "wxutil/WXString.h"
 #include "zuvo/Values.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/Geometry.h"
+#include "graphics/model/Geometry.h"
 
 #include <algorithm>
 #include <cassert>

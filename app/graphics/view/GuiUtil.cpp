@@ -1,4 +1,4 @@
-#include "graphics/GuiUtil.h"
+#include "graphics/view/GuiUtil.h"
 
 #include <wx/bitmap.h>
 #include <wx/menu.h>

@@ -1,4 +1,4 @@
-#include "graphics/PaintAdapter.h"
+#include "graphics/render/PaintAdapter.h"
 
 #include <algorithm>
 

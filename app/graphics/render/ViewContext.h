@@ -1,9 +1,9 @@
 // The record handed to every painter and pixel hit test.
-#ifndef GRAPHICS_VIEWCONTEXT_H
-#define GRAPHICS_VIEWCONTEXT_H
+#ifndef GRAPHICS_RENDER_VIEWCONTEXT_H
+#define GRAPHICS_RENDER_VIEWCONTEXT_H
 
-#include "graphics/Matrix.h"
-#include "graphics/Types.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/model/Types.h"
 
 class wxDC;
 
