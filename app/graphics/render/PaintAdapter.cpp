@@ -4,6 +4,8 @@
 
 #include <wx/dc.h>
 
+#include "graphics/model/GraphicBase.h"
+
 namespace graphics {
 
 CPaintMatrixDC::CPaintMatrixDC(wxDC& dc, CMatrix const& matrix) : m_matrix(matrix), m_dc(&dc) {}
@@ -43,6 +45,11 @@ void CPaintMatrixDC::DrawRectangle(int x, int y, int width, int height) {
 CPaintToDC::CPaintToDC(wxDC& dc, CMatrix const& outer, double rotationDegrees, bool mirrorX, bool mirrorY,
                        SRect const& destination, SRect const& source)
     : CPaintMatrixDC(dc, MakeMatrix(outer, rotationDegrees, mirrorX, mirrorY, destination, source)) {}
+
+CPaintToDC::CPaintToDC(wxDC& dc, CMatrix const& outer, CGraphicBase const* element, SRect const& destination,
+                       SRect const& source)
+    : CPaintToDC(dc, outer, element ? element->GetRotation() : 0, element && element->GetMirror(AxisTypeX),
+                 element && element->GetMirror(AxisTypeY), destination, source) {}
 
 CMatrix CPaintToDC::MakeMatrix(CMatrix const& outer, double rotationDegrees, bool mirrorX, bool mirrorY,
                                SRect const& destination, SRect const& source) {

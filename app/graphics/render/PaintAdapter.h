@@ -12,6 +12,8 @@ class wxPen;
 
 namespace graphics {
 
+class CGraphicBase;
+
 class CPaintMatrixDC : public zuvo::CObject {
 public:
     // Keeps the drawing context (not owned) and a copy of the matrix.
@@ -46,6 +48,9 @@ class CPaintToDC : public CPaintMatrixDC {
 public:
     CPaintToDC(wxDC& dc, CMatrix const& outer, double rotationDegrees, bool mirrorX, bool mirrorY,
                SRect const& destination, SRect const& source);
+    // Turned and mirrored as the element is (not at all for null).
+    CPaintToDC(wxDC& dc, CMatrix const& outer, CGraphicBase const* element, SRect const& destination,
+               SRect const& source);
 
     static CMatrix MakeMatrix(CMatrix const& outer, double rotationDegrees, bool mirrorX, bool mirrorY,
                               SRect const& destination, SRect const& source);
