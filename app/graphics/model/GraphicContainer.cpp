@@ -89,8 +89,13 @@ void CGraphicContainer::AppendItem(CGraphicBase* item) {
 
 void CGraphicContainer::EraseItem(int index) {
     zuvo::P<CGraphicBase> item = m_items[static_cast<size_t>(index)];
-    item->RemoveListener(this);
     m_items.erase(m_items.begin() + index);
+    // Unregistering drops every registration of this container; the item's
+    // other entries keep one each.
+    item->RemoveListener(this);
+    for (zuvo::P<CGraphicBase> const& other : m_items) {
+        if (other.get() == item.get()) item->AddListener(this);
+    }
 }
 
 void CGraphicContainer::ApplyMatrix(CMatrix const& matrix) {

@@ -65,7 +65,7 @@ public:
 protected:
     // Appends the item, takes a reference and listens to it.
     void AppendItem(CGraphicBase* item);
-    // Stops listening to the item at the index and lets go of it.
+    // Takes out the entry at the index with its registration and reference.
     void EraseItem(int index);
 
     std::vector<zuvo::P<CGraphicBase>> m_items;

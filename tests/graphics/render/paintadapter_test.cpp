@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
+#include "graphics/model/GraphicBase.h"
 #include "graphics/render/PaintAdapter.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/graphics_test_tools.h"
@@ -119,6 +120,37 @@ TEST_F(PaintAdapter, MirrorsFlipAboutTheCentre) {
     // then the outer matrix applies.
     CMatrix moved = CPaintToDC::MakeMatrix(Scale(2, 2), 0, false, false, SRect(100, 100, 10, 10), frame);
     EXPECT_TRUE((moved * SPoint(50, 25)).Equal(SPoint(210, 210)));
+}
+
+TEST_F(PaintAdapter, AnElementGivesItsTurnAndMirrors) {
+    SRect frame(0, 0, 100, 50);
+    zuvo::P<CGraphicBase> element = zuvo::newObj<CGraphicBase>();
+    element->SetRotation(90);
+    Start(100, 150);
+    m_dc.SetDeviceOrigin(0, 50);
+    CPaintToDC painter(m_dc, Identity(), element.get(), frame, frame);
+    painter.DrawLine(0, 50, 100, 50);
+    SInkBox ink = Ink();
+    EXPECT_EQ(25, ink.left);
+    EXPECT_EQ(25, ink.right);
+    EXPECT_EQ(25, ink.top);
+    EXPECT_EQ(125, ink.bottom);
+
+    struct SCase {
+        bool mirrorX;
+        bool mirrorY;
+    };
+    for (SCase c : {SCase{false, true}, SCase{true, false}, SCase{true, true}}) {
+        element->SetRotation(30);
+        element->SetMirror(AxisTypeX, c.mirrorX);
+        element->SetMirror(AxisTypeY, c.mirrorY);
+        CPaintToDC fromElement(m_dc, Scale(2, 2), element.get(), frame, frame);
+        CMatrix expected = CPaintToDC::MakeMatrix(Scale(2, 2), 30, c.mirrorX, c.mirrorY, frame, frame);
+        EXPECT_TRUE((fromElement.GetMatrix() * SPoint(10, 5)).Equal(expected * SPoint(10, 5)));
+    }
+    // Without an element nothing is turned.
+    CPaintToDC plain(m_dc, Identity(), nullptr, frame, frame);
+    EXPECT_TRUE((plain.GetMatrix() * SPoint(10, 5)).Equal(SPoint(10, 5)));
 }
 
 TEST(ViewContext, AFreshContext) {
