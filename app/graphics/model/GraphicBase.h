@@ -42,6 +42,9 @@ class CGraphicBase : public zuvo::CObject {
 public:
     CGraphicBase();
     ~CGraphicBase() override;
+    // Copies go through the elements' Assign; listeners are never copied.
+    CGraphicBase(CGraphicBase const&) = delete;
+    CGraphicBase& operator=(CGraphicBase const&) = delete;
 
     virtual wxString GetName() const;
     virtual wxString GetDisplayName() const;
