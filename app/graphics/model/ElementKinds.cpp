@@ -1,0 +1,45 @@
+#include "graphics/model/ElementKinds.h"
+
+#include "graphics/model/GraphicLines.h"
+#include "graphics/model/GraphicPrimitives.h"
+
+namespace graphics {
+
+namespace {
+
+using Maker = zuvo::PT<CGraphicElement> (*)();
+
+template <class T> zuvo::PT<CGraphicElement> Make() {
+    return zuvo::newObj<T>();
+}
+
+// By kind; null where the model has no class.
+Maker const kinds[] = {
+    nullptr,                   // base
+    &Make<CGraphicPaper>,      // paper
+    nullptr,                   // image
+    nullptr,                   // text
+    nullptr,                   // text-circle
+    nullptr,                   // table
+    &Make<CGraphicLine>,       // line
+    &Make<CGraphicPoint>,      // point
+    &Make<CGraphicCircle>,     // circle
+    nullptr,                   // handle
+    &Make<CGraphicRectangle>,  // rectangle
+    nullptr,                   // shape
+    &Make<CGraphicArrow>,      // arrow
+    &Make<CGraphicDimension>,  // dimension
+    nullptr,                   // custom
+    &Make<CGraphicDummy>,      // dummy
+};
+
+static_assert(sizeof(kinds) / sizeof(kinds[0]) == GraphicTypeDummy + 1, "one entry per kind");
+
+} // namespace
+
+zuvo::PT<CGraphicElement> NewBuiltInElement(GraphicElementType type) {
+    if (type < GraphicTypeBase || type > GraphicTypeDummy || kinds[type] == nullptr) return nullptr;
+    return kinds[type]();
+}
+
+} // namespace graphics

@@ -1,0 +1,139 @@
+// The base of everything that stands on a graphic page: document elements and
+// the editor's on-canvas controls. It holds the shared geometry (centre,
+// unrotated size, rotation in degrees, mirror flags), a state word, the
+// visibility, a name and tags, and tells its listeners about geometry changes.
+#ifndef GRAPHICS_MODEL_GRAPHICBASE_H
+#define GRAPHICS_MODEL_GRAPHICBASE_H
+
+#include <map>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "graphics/model/Geometry.h"
+#include "zuvo/Object.h"
+
+namespace graphics {
+
+class CGraphicBase;
+class CMatrix;
+struct SViewContext;
+
+// Indexes the two mirror flags.
+enum AxisType : int { AxisTypeX = 0, AxisTypeY = 1 };
+
+// Bits of the state word.
+enum GraphicState : int {
+    GraphicStateBase = 0x01,
+    GraphicStateSelected = 0x02,
+    GraphicStateMouseOver = 0x04,
+    GraphicStateDragable = 0x08,
+    GraphicStateEnabled = 0x10,
+    GraphicStateEditable = 0x20
+};
+
+// Told synchronously when an object's geometry or visibility changes.
+class IGraphicListener : public zuvo::CObject {
+public:
+    virtual void OnElementsChanged(CGraphicBase* object) = 0;
+};
+
+class CGraphicBase : public zuvo::CObject {
+public:
+    CGraphicBase();
+    ~CGraphicBase() override;
+    // Copies go through the elements' Assign; listeners are never copied.
+    CGraphicBase(CGraphicBase const&) = delete;
+    CGraphicBase& operator=(CGraphicBase const&) = delete;
+
+    virtual wxString GetName() const;
+    virtual wxString GetDisplayName() const;
+    // Top-left corner of the unrotated rectangle, whatever the rotation.
+    virtual SPoint GetPosition() const;
+    virtual void SetPosition(SPoint position);
+    virtual SPoint GetCenter() const;
+    virtual void SetCenter(SPoint center);
+    virtual SSize GetSize() const;
+    virtual void SetSize(SSize size);
+    // Changes the size so that the rotated object gets about this extent;
+    // the rotation and the centre stay.
+    virtual void SetRotatedSize(SSize extent);
+    // The axis-aligned extent of the rotated object.
+    virtual SSize GetRotatedSize() const;
+    // Truncated to whole degrees and brought into 0 to 360 (360 stays 360).
+    virtual void SetRotation(double degrees);
+    virtual double GetRotation() const;
+    virtual void SetMirror(AxisType axis, bool mirrored);
+    virtual bool GetMirror(AxisType axis) const;
+    virtual SRect GetBoundingRect() const;
+    virtual SBox GetBoundingBox() const;
+    // The object's own rectangle turned as it lies on the page.
+    virtual SBox GetRotatedBoundingBox() const;
+    virtual void PaintTo(SViewContext const& context);
+    virtual void SetStates(int states);
+    virtual int GetStates() const;
+    // A wx stock cursor id, or -1 for none of its own.
+    virtual int GetCursor() const;
+    virtual bool IsEmpty() const;
+    // Moves and scales the object; a rotation in the matrix is not taken over.
+    virtual void ApplyMatrix(CMatrix const& matrix);
+    virtual wxString GetToolTip() const;
+
+    void SetName(wxString const& name);
+    // The rotation truncated to whole degrees is not a multiple of 90.
+    bool IsFreeRotated() const;
+
+    bool GetSelected() const { return (GetStates() & GraphicStateSelected) != 0; }
+    bool GetMouseOver() const { return (GetStates() & GraphicStateMouseOver) != 0; }
+    bool GetDragable() const { return (GetStates() & GraphicStateDragable) != 0; }
+    bool GetEnabled() const { return (GetStates() & GraphicStateEnabled) != 0; }
+    bool GetEditable() const { return (GetStates() & GraphicStateEditable) != 0; }
+    void SetSelected(bool on) { SetStateBit(GraphicStateSelected, on); }
+    void SetMouseOver(bool on) { SetStateBit(GraphicStateMouseOver, on); }
+    void SetDragable(bool on) { SetStateBit(GraphicStateDragable, on); }
+    void SetEnabled(bool on) { SetStateBit(GraphicStateEnabled, on); }
+    void SetEditable(bool on) { SetStateBit(GraphicStateEditable, on); }
+
+    bool GetVisible() const { return m_visible; }
+    // Tells the listeners even when the value stays.
+    void SetVisible(bool visible);
+
+    // Tells every listener; one that (un)registers listeners meanwhile is safe.
+    void Changed();
+    // Listeners are not owned; the same one may be added more than once.
+    void AddListener(IGraphicListener* listener);
+    bool HasListener(IGraphicListener* listener) const;
+    // Removes every entry of the listener.
+    void RemoveListener(IGraphicListener* listener);
+
+    // Tags are written to files as element names: a name that is not an XML
+    // name throws wxutil::CWXError and changes nothing.
+    void SetTag(wxString const& tag);
+    void RemoveTag(wxString const& tag);
+    bool HasTag(wxString const& tag) const;
+    // In case-sensitive character order.
+    std::vector<wxString> GetTags() const;
+    // The tags joined by commas.
+    wxString GetTagsInfo() const;
+
+protected:
+    void RemoveAllTags() { m_tags.clear(); }
+
+    std::vector<IGraphicListener*> m_listeners;
+    SPoint m_center;
+    SSize m_size;
+    wxString m_name;
+    double m_rotation;
+    int m_states;
+    bool m_mirror[2];
+    bool m_visible;
+    // A name is a tag while its flag is true.
+    std::map<wxString, bool> m_tags;
+
+private:
+    void SetStateBit(int bit, bool on) { SetStates(on ? (GetStates() | bit) : (GetStates() & ~bit)); }
+};
+
+} // namespace graphics
+
+#endif

@@ -1,0 +1,139 @@
+#include "graphics/model/GraphicContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/model/Matrix.h"
+
+namespace graphics {
+
+CGraphicContainer::CGraphicContainer()
+    : m_contentBoxSet(false), m_updateDepth(0), m_boundingRectValid(false) {}
+
+CGraphicContainer::~CGraphicContainer() {
+    ++m_updateDepth;
+    // Not virtual from here: the container's own Clear.
+    CGraphicContainer::Clear();
+}
+
+void CGraphicContainer::OnElementsChanged(CGraphicBase*) {
+    m_boundingRectValid = false;
+}
+
+void CGraphicContainer::BeginUpdate() {
+    ++m_updateDepth;
+}
+
+void CGraphicContainer::EndUpdate() {
+    --m_updateDepth;
+    if (m_updateDepth <= 0) {
+        m_updateDepth = 0;
+        m_boundingRectValid = false;
+    }
+}
+
+void CGraphicContainer::UpdateBoundingBox() {
+    m_boundingRect.Clear();
+    if (!m_items.empty()) {
+        SRect first = m_items.front()->GetBoundingRect();
+        SPoint minimum = first.GetTopLeft();
+        SPoint maximum = first.GetBottomRight();
+        for (zuvo::P<CGraphicBase> const& item : m_items) {
+            SRect r = item->GetBoundingRect();
+            minimum = GetMinPoint(minimum, r.GetTopLeft());
+            maximum = GetMaxPoint(maximum, r.GetBottomRight());
+        }
+        m_boundingRect = SRect(minimum, maximum);
+    }
+    m_boundingRectValid = true;
+}
+
+SRect CGraphicContainer::GetBoundingRect() {
+    if (!m_boundingRectValid) UpdateBoundingBox();
+    return m_boundingRect;
+}
+
+void CGraphicContainer::SetContentBox(SRect const& box) {
+    m_contentBox = box;
+    m_contentBoxSet = true;
+}
+
+SRect CGraphicContainer::GetContentBox() {
+    return m_contentBoxSet ? m_contentBox : GetBoundingRect();
+}
+
+void CGraphicContainer::PaintTo(SViewContext const& context) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        // Held while it paints.
+        zuvo::P<CGraphicBase> item = m_items[i];
+        if (item->GetVisible()) item->PaintTo(context);
+    }
+}
+
+void CGraphicContainer::DeleteAllItems() {
+    std::vector<zuvo::P<CGraphicBase>> items;
+    items.swap(m_items);
+    for (zuvo::P<CGraphicBase> const& item : items) item->RemoveListener(this);
+    m_boundingRectValid = false;
+}
+
+void CGraphicContainer::Clear() {
+    DeleteAllItems();
+    m_contentBoxSet = false;
+}
+
+void CGraphicContainer::AppendItem(CGraphicBase* item) {
+    m_items.push_back(item);
+    item->AddListener(this);
+}
+
+void CGraphicContainer::EraseItem(int index) {
+    zuvo::P<CGraphicBase> item = m_items[static_cast<size_t>(index)];
+    m_items.erase(m_items.begin() + index);
+    // Unregistering drops every registration of this container; the item's
+    // other entries keep one each.
+    item->RemoveListener(this);
+    for (zuvo::P<CGraphicBase> const& other : m_items) {
+        if (other.get() == item.get()) item->AddListener(this);
+    }
+}
+
+void CGraphicContainer::ApplyMatrix(CMatrix const& matrix) {
+    CUpdateBracket bracket(*this);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        zuvo::P<CGraphicBase> item = m_items[i];
+        item->ApplyMatrix(matrix);
+    }
+}
+
+void CGraphicContainer::ApplyMatrixForItemsWithTag(CMatrix const& matrix, wxString const& tag) {
+    CUpdateBracket bracket(*this);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        zuvo::P<CGraphicBase> item = m_items[i];
+        if (item->HasTag(tag)) item->ApplyMatrix(matrix);
+    }
+}
+
+CMatrix CGraphicContainer::MakeRescaleMatrix(SRect const& target) {
+    SRect reference = GetContentBox();
+    // A reference box without extent on an axis gives no scale for it.
+    double sx = target.width / reference.width;
+    double sy = target.height / reference.height;
+    if (reference.width == 0 || !std::isfinite(sx)) sx = 1;
+    if (reference.height == 0 || !std::isfinite(sy)) sy = 1;
+    CMatrixStack stack;
+    stack.Push(Translate(target.GetCenter()));
+    stack.Push(Scale(sx, sy));
+    stack.Push(Translate(-reference.GetCenter()));
+    return stack;
+}
+
+void CGraphicContainer::Rescale(SRect const& target) {
+    ApplyMatrix(MakeRescaleMatrix(target));
+}
+
+void CGraphicContainer::RescaleItemsWithTag(SRect const& target, wxString const& tag) {
+    ApplyMatrixForItemsWithTag(MakeRescaleMatrix(target), tag);
+}
+
+} // namespace graphics

@@ -1,0 +1,74 @@
+// How values look in the program's XML files. Scalars are attributes of a
+// node; colours, pens, brushes, gradients, points and rectangles are child
+// elements whose parts are attributes (and colour children).
+//
+// A name that is not an XML name would make the file unreadable: such names
+// are refused (the setters return false and change nothing).
+#ifndef GRAPHICS_MODEL_XMLPROPERTY_H
+#define GRAPHICS_MODEL_XMLPROPERTY_H
+
+#include <wx/string.h>
+
+class wxBrush;
+class wxColour;
+class wxPen;
+class wxXmlNode;
+
+namespace graphics {
+
+struct SGradient;
+struct SPoint;
+struct SRect;
+
+// Whether the text is an XML name (an element or attribute name).
+bool IsXmlName(wxString const& name);
+
+// Scalars: the attribute is removed and added anew, so it ends up last.
+// Doubles are written with "." and at most six significant digits.
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, wxString const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, char const* value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, int value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, bool value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, double value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, long long value);
+
+// False when the attribute is missing (the value is then untouched).
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, wxString* value);
+// Stores what the leading number gave (0 for none); true only when the whole
+// text was a number in the range of int.
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, int* value);
+// Stores whether the text is "true" in any case; true.
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, bool* value);
+// An empty text leaves the value; "." and "," both read as decimal mark; a
+// text that is no number stores 0 and gives false.
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, double* value);
+// Throws zuvo::CParseError for a text that is no integer.
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, long long* value);
+
+// Compounds: always add a new child element of that name.
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, wxColour const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, SGradient const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, wxBrush const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, wxPen const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, SRect const& value);
+bool SetXmlProperty(wxXmlNode* node, wxString const& name, SPoint const& value);
+
+// Read the first child of that name (any case); false when there is none.
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, wxColour* value);
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, SGradient* value);
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, wxBrush* value);
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, wxPen* value);
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, SRect* value);
+bool GetXmlProperty(wxXmlNode* node, wxString const& name, SPoint* value);
+
+// A new empty element appended as the parent's last child; null for a null
+// parent or a name that is not an XML name.
+wxXmlNode* AddXmlChild(wxXmlNode* parent, wxString const& name);
+// A new CDATA section appended as the parent's last child; null for a null parent.
+wxXmlNode* AddXmlCDATAChild(wxXmlNode* parent, wxString const& text);
+// The first child (of any type) whose name equals name ignoring case, or null.
+wxXmlNode* FindXmlChild(wxXmlNode* parent, wxString const& name);
+
+} // namespace graphics
+
+#endif

@@ -1,0 +1,25 @@
+#include "graphics/render/DrawUtil.h"
+
+#include <climits>
+#include <cmath>
+
+#include <wx/dc.h>
+#include <wx/pen.h>
+
+namespace graphics {
+
+wxPen GetMMPen(wxDC const& dc, wxPen const& pen, double widthMM) {
+    if (std::fabs(widthMM) < 0.0001) return pen;
+    int width = ToDeviceCoord(std::floor(widthMM * (dc.GetPPI().x * 0.03937007874015748) + 0.5));
+    if (!pen.IsOk()) return wxPen(wxNullColour, width, static_cast<wxPenStyle>(0));
+    return wxPen(pen.GetColour(), width, pen.GetStyle());
+}
+
+int ToDeviceCoord(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace graphics

@@ -1,0 +1,94 @@
+#include "graphics/view/GuiUtil.h"
+
+#include <wx/bitmap.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace graphics {
+
+namespace {
+
+wxString Label(wxString const& text, wxString const& accelerator) {
+    return accelerator.empty() ? text : text + "\t" + accelerator;
+}
+
+wxMenuItem* AppendItem(wxMenu* menu, int id, wxString const& label, wxItemKind kind, wxMenu* subMenu,
+                       wxBitmap* bitmap) {
+    if (menu == nullptr) return nullptr;
+    wxMenuItem* item = new wxMenuItem(menu, id, label, wxEmptyString, kind, subMenu);
+    // wxWidgets hands an item made with wxID_ANY an id of its own; keep "any".
+    if (id == wxID_ANY) item->SetId(wxID_ANY);
+    if (bitmap != nullptr) item->SetBitmap(*bitmap);
+    return menu->Append(item);
+}
+
+} // namespace
+
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text, wxString const& accelerator, wxBitmap* bitmap) {
+    return AppendItem(menu, id, Label(text, accelerator), wxITEM_NORMAL, nullptr, bitmap);
+}
+
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text, wxBitmap* bitmap) {
+    return AppendMenuItem(menu, id, text, wxEmptyString, bitmap);
+}
+
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text) {
+    return AppendMenuItem(menu, id, text, wxEmptyString, nullptr);
+}
+
+wxMenuItem* AppendCheckItem(wxMenu* menu, int id, wxString const& text, wxString const& accelerator) {
+    return AppendItem(menu, id, Label(text, accelerator), wxITEM_CHECK, nullptr, nullptr);
+}
+
+wxMenuItem* AppendSubMenu(wxMenu* menu, wxMenu* subMenu, wxString const& text, wxBitmap* bitmap) {
+    return AppendItem(menu, wxID_ANY, text, wxITEM_NORMAL, subMenu, bitmap);
+}
+
+void AppendOneMenuSeparator(wxMenu* menu) {
+    if (menu == nullptr) return;
+    size_t count = menu->GetMenuItemCount();
+    if (count > 0 && menu->FindItemByPosition(count - 1)->IsSeparator()) return;
+    menu->AppendSeparator();
+}
+
+wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text,
+                                    wxString const& accelerator, wxBitmap* bitmap) {
+    if (toolBar == nullptr || bitmap == nullptr) return nullptr;
+    return toolBar->AddTool(id, Label(text, accelerator), *bitmap, wxNullBitmap, wxITEM_NORMAL, text, wxEmptyString,
+                            nullptr);
+}
+
+wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text, wxBitmap* bitmap) {
+    return AppendToolButton(toolBar, id, text, wxEmptyString, bitmap);
+}
+
+wxWindow* FindTopLevelWindow(wxWindow* window) {
+    return wxGetTopLevelParent(window);
+}
+
+void WindowCenterOnParent(wxWindow* window, wxWindow* parent) {
+    if (window == nullptr || parent == nullptr) return;
+    wxSize size = window->GetSize();
+    wxPoint parentPosition = parent->GetScreenPosition();
+    wxSize parentSize = parent->GetSize();
+    wxPoint position(parentPosition.x + (parentSize.x - size.x) / 2, parentPosition.y + (parentSize.y - size.y) / 2);
+    // A child window is placed in its parent's client coordinates.
+    if (!window->IsTopLevel() && window->GetParent() != nullptr) position = window->GetParent()->ScreenToClient(position);
+    window->Move(position);
+}
+
+bool IsShiftKeyDown() {
+    return wxGetKeyState(WXK_SHIFT);
+}
+
+bool IsAltKeyDown() {
+    return wxGetKeyState(WXK_ALT);
+}
+
+bool IsCtrlKeyDown() {
+    return wxGetKeyState(WXK_CONTROL);
+}
+
+} // namespace graphics

@@ -1,0 +1,46 @@
+// Menus, tool bars, windows and keyboard state. A label is the text alone, or
+// the text, a tab and the accelerator when there is one.
+#ifndef GRAPHICS_VIEW_GUIUTIL_H
+#define GRAPHICS_VIEW_GUIUTIL_H
+
+#include <wx/string.h>
+
+class wxBitmap;
+class wxMenu;
+class wxMenuItem;
+class wxToolBarBase;
+class wxToolBarToolBase;
+class wxWindow;
+
+namespace graphics {
+
+// Normal items with an empty help text; a bitmap, when given, is copied.
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text, wxString const& accelerator, wxBitmap* bitmap);
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text, wxBitmap* bitmap);
+wxMenuItem* AppendMenuItem(wxMenu* menu, int id, wxString const& text);
+wxMenuItem* AppendCheckItem(wxMenu* menu, int id, wxString const& text, wxString const& accelerator);
+// An item with the id wxID_ANY that owns the submenu.
+wxMenuItem* AppendSubMenu(wxMenu* menu, wxMenu* subMenu, wxString const& text, wxBitmap* bitmap);
+// A separator unless the menu already ends with one.
+void AppendOneMenuSeparator(wxMenu* menu);
+
+// A normal tool labelled with text and accelerator, with the text alone as short
+// help; the bitmap is required (null adds nothing and gives null). The tool bar
+// is not realized.
+wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text,
+                                    wxString const& accelerator, wxBitmap* bitmap);
+wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text, wxBitmap* bitmap);
+
+// The window itself when it is top-level, else its nearest top-level ancestor; null for none.
+wxWindow* FindTopLevelWindow(wxWindow* window);
+// Moves the window (size kept) so that it stands centred over the parent.
+void WindowCenterOnParent(wxWindow* window, wxWindow* parent);
+
+// Modifier keys as they are held at the moment of the call.
+bool IsShiftKeyDown();
+bool IsAltKeyDown();
+bool IsCtrlKeyDown();
+
+} // namespace graphics
+
+#endif

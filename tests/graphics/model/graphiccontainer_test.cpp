@@ -1,0 +1,254 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/model/GraphicContainer.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
+
+using namespace graphics;
+
+namespace {
+
+// A container with an Add of its own that counts its recomputations.
+class CTestContainer : public CGraphicContainer {
+public:
+    void Add(CGraphicBase* item) {
+        AppendItem(item);
+        OnElementsChanged(item);
+    }
+    void UpdateBoundingBox() override {
+        ++recomputations;
+        CGraphicContainer::UpdateBoundingBox();
+    }
+    int recomputations = 0;
+};
+
+// An object that notes its name in a shared log when painted.
+class CPaintProbe : public CGraphicBase {
+public:
+    CPaintProbe(std::string name, std::vector<std::string>* log) : m_log(log) { SetName(name.c_str()); }
+    void PaintTo(SViewContext const&) override { m_log->push_back(std::string(GetName().utf8_str())); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+zuvo::P<CGraphicBase> Item(SRect const& rect, char const* tag = nullptr) {
+    zuvo::P<CGraphicBase> item = zuvo::newObj<CGraphicBase>();
+    item->SetCenter(rect.GetCenter());
+    item->SetSize(rect.GetSize());
+    if (tag != nullptr) item->SetTag(tag);
+    return item;
+}
+
+void ExpectRect(SRect const& expected, SRect const& actual, double tolerance = 1e-9) {
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.width, actual.width, tolerance);
+    EXPECT_NEAR(expected.height, actual.height, tolerance);
+}
+
+TEST(GraphicContainer, AnEmptyContainer) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    EXPECT_TRUE(container->IsEmpty());
+    EXPECT_EQ(0, container->GetItemCount());
+    EXPECT_EQ(SRect(), container->GetBoundingRect());
+    EXPECT_EQ(SRect(), container->GetContentBox());
+    EXPECT_FALSE(container->IsContentBoxValid());
+    EXPECT_TRUE(container->GetName().empty());
+    EXPECT_EQ(0, container->GetUpdateDepth());
+    container->SetName("page");
+    EXPECT_EQ(wxString("page"), container->GetName());
+}
+
+TEST(GraphicContainer, BoundsCoverHiddenItemsThatAreNotPainted) {
+    std::vector<std::string> log;
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CPaintProbe> bottom = zuvo::newObj<CPaintProbe>(std::string("bottom"), &log);
+    zuvo::P<CPaintProbe> hidden = zuvo::newObj<CPaintProbe>(std::string("hidden"), &log);
+    zuvo::P<CPaintProbe> top = zuvo::newObj<CPaintProbe>(std::string("top"), &log);
+    bottom->SetCenter(SPoint(5, 5));
+    bottom->SetSize(SSize(10, 10));
+    hidden->SetCenter(SPoint(50, -10));
+    hidden->SetSize(SSize(20, 4));
+    hidden->SetVisible(false);
+    top->SetCenter(SPoint(3, 3));
+    for (CGraphicBase* item : {static_cast<CGraphicBase*>(bottom), static_cast<CGraphicBase*>(hidden),
+                               static_cast<CGraphicBase*>(top)})
+        container->Add(item);
+    ExpectRect(SRect(0, -12, 60, 22), container->GetBoundingRect());
+    EXPECT_EQ(60, container->GetWidth());
+    EXPECT_EQ(22, container->GetHeight());
+    container->PaintTo(SViewContext());
+    EXPECT_EQ((std::vector<std::string>{"bottom", "top"}), log);
+}
+
+TEST(GraphicContainer, ChangesAreCountedOnceWhenAskedFor) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> item = Item(SRect(0, 0, 10, 10));
+    container->Add(item);
+    container->GetBoundingRect();
+    container->GetBoundingRect();
+    EXPECT_EQ(1, container->recomputations);
+    item->SetCenter(SPoint(20, 20));
+    item->SetSize(SSize(4, 4));
+    EXPECT_EQ(1, container->recomputations);
+    ExpectRect(SRect(18, 18, 4, 4), container->GetBoundingRect());
+    EXPECT_EQ(2, container->recomputations);
+    // Silent changes leave the rectangle valid.
+    item->SetSelected(true);
+    item->SetTag("front");
+    container->GetBoundingRect();
+    EXPECT_EQ(2, container->recomputations);
+    container->SetBoundingBoxValid(false);
+    container->GetContentBox();
+    EXPECT_EQ(3, container->recomputations);
+}
+
+TEST(GraphicContainer, UpdateBracketsNestAndAnExtraEndLeavesZero) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    container->Add(Item(SRect(0, 0, 1, 1)));
+    container->GetBoundingRect();
+    container->BeginUpdate();
+    container->BeginUpdate();
+    container->EndUpdate();
+    EXPECT_EQ(1, container->GetUpdateDepth());
+    container->GetBoundingRect();
+    EXPECT_EQ(1, container->recomputations);
+    container->EndUpdate();
+    container->GetBoundingRect();
+    EXPECT_EQ(2, container->recomputations);
+
+    container->EndUpdate();
+    EXPECT_EQ(0, container->GetUpdateDepth());
+    container->BeginUpdate();
+    EXPECT_EQ(1, container->GetUpdateDepth());
+    container->EndUpdate();
+    EXPECT_EQ(0, container->GetUpdateDepth());
+}
+
+TEST(GraphicContainer, ContentBox) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    container->Add(Item(SRect(0, 0, 10, 10)));
+    container->SetContentBox(SRect(-5, -5, 100, 50));
+    EXPECT_TRUE(container->IsContentBoxValid());
+    EXPECT_EQ(SRect(-5, -5, 100, 50), container->GetContentBox());
+    container->DeleteAllItems();
+    EXPECT_TRUE(container->IsEmpty());
+    EXPECT_EQ(SRect(-5, -5, 100, 50), container->GetContentBox());
+    container->Clear();
+    EXPECT_FALSE(container->IsContentBoxValid());
+    EXPECT_EQ(SRect(), container->GetContentBox());
+}
+
+TEST(GraphicContainer, FormerItemsNoLongerReachTheContainer) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> item = Item(SRect(0, 0, 10, 10));
+    container->Add(item);
+    EXPECT_TRUE(item->HasListener(container));
+    EXPECT_EQ(2, item->getRefCount());
+    container->DeleteAllItems();
+    EXPECT_FALSE(item->HasListener(container));
+    EXPECT_EQ(1, item->getRefCount());
+    container->GetBoundingRect();
+    int before = container->recomputations;
+    item->SetCenter(SPoint(100, 100));
+    container->GetBoundingRect();
+    EXPECT_EQ(before, container->recomputations);
+}
+
+TEST(GraphicContainer, DestroyingTheContainerLetsItsItemsGo) {
+    zuvo::P<CGraphicBase> item = Item(SRect(0, 0, 10, 10));
+    IGraphicListener* gone = nullptr;
+    {
+        zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+        gone = container;
+        container->Add(item);
+        container->Add(item);
+        EXPECT_EQ(3, item->getRefCount());
+    }
+    EXPECT_EQ(1, item->getRefCount());
+    EXPECT_FALSE(item->HasListener(gone));
+    // Nobody is told any more.
+    item->SetCenter(SPoint(1, 1));
+}
+
+TEST(GraphicContainer, ApplyMatrixTransformsAllItemsInOneBracket) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> a = Item(SRect(0, 0, 10, 10), "front");
+    zuvo::P<CGraphicBase> b = Item(SRect(20, 0, 10, 10));
+    container->Add(a);
+    container->Add(b);
+    container->GetBoundingRect();
+    container->ApplyMatrix(Translate(5, 5));
+    EXPECT_TRUE(a->GetCenter().Equal(SPoint(10, 10)));
+    EXPECT_TRUE(b->GetCenter().Equal(SPoint(30, 10)));
+    EXPECT_EQ(0, container->GetUpdateDepth());
+    ExpectRect(SRect(5, 5, 30, 10), container->GetBoundingRect());
+    EXPECT_EQ(2, container->recomputations);
+
+    container->ApplyMatrixForItemsWithTag(Translate(-5, 0), "front");
+    EXPECT_TRUE(a->GetCenter().Equal(SPoint(5, 10)));
+    EXPECT_TRUE(b->GetCenter().Equal(SPoint(30, 10)));
+}
+
+TEST(GraphicContainer, RescaleStretchesTheReferenceBoxOntoTheTarget) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> a = Item(SRect(0, 0, 10, 10));
+    zuvo::P<CGraphicBase> b = Item(SRect(10, 10, 10, 10));
+    container->Add(a);
+    container->Add(b);
+    // Onto its own box nothing moves.
+    container->Rescale(SRect(0, 0, 20, 20));
+    ExpectRect(SRect(0, 0, 10, 10), a->GetBoundingRect());
+    ExpectRect(SRect(10, 10, 10, 10), b->GetBoundingRect());
+
+    container->Rescale(SRect(100, 100, 40, 20));
+    ExpectRect(SRect(100, 100, 20, 10), a->GetBoundingRect());
+    ExpectRect(SRect(120, 110, 20, 10), b->GetBoundingRect());
+    ExpectRect(SRect(100, 100, 40, 20), container->GetBoundingRect());
+
+    // A content box is the reference when set.
+    container->SetContentBox(SRect(100, 100, 80, 40));
+    container->Rescale(SRect(0, 0, 8, 4));
+    ExpectRect(SRect(0, 0, 2, 1), a->GetBoundingRect());
+}
+
+TEST(GraphicContainer, RescaleOfTaggedItemsKeepsThemInPlaceOfTheWhole) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> left = Item(SRect(0, 0, 50, 100), "body");
+    zuvo::P<CGraphicBase> right = Item(SRect(50, 0, 50, 100));
+    container->Add(left);
+    container->Add(right);
+    container->SetContentBox(SRect(0, 0, 100, 100));
+    container->RescaleItemsWithTag(SRect(0, 0, 200, 50), "body");
+    ExpectRect(SRect(0, 0, 100, 50), left->GetBoundingRect());
+    ExpectRect(SRect(50, 0, 50, 100), right->GetBoundingRect());
+}
+
+TEST(GraphicContainer, RescaleOfABoxWithoutExtentOnlyMovesThatAxis) {
+    zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+    // A vertical line: no width.
+    zuvo::P<CGraphicBase> line = Item(SRect(10, 0, 0, 20));
+    container->Add(line);
+    container->Rescale(SRect(100, 100, 50, 40));
+    EXPECT_TRUE(line->GetCenter().Equal(SPoint(125, 120)));
+    EXPECT_NEAR(0, line->GetSize().width, 1e-9);
+    EXPECT_NEAR(40, line->GetSize().height, 1e-9);
+
+    zuvo::P<CTestContainer> empty = zuvo::newObj<CTestContainer>();
+    empty->Rescale(SRect(0, 0, 10, 10));
+    EXPECT_EQ(SRect(), empty->GetBoundingRect());
+
+    // A point alone has no extent at all.
+    zuvo::P<CTestContainer> dot = zuvo::newObj<CTestContainer>();
+    zuvo::P<CGraphicBase> point = Item(SRect(5, 5, 0, 0));
+    dot->Add(point);
+    dot->Rescale(SRect(0, 0, 30, 30));
+    EXPECT_TRUE(point->GetCenter().Equal(SPoint(15, 15)));
+    EXPECT_EQ(SSize(0, 0), point->GetSize());
+}
+
+} // namespace
