@@ -17,13 +17,6 @@ extern "C" char const* __lsan_default_suppressions() {
            "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\n";
 }
 
-// The same libraries are not built with ThreadSanitizer: pango's font
-// thread and the main thread meet inside them half seen.
-extern "C" char const* __tsan_default_suppressions() {
-    return "race:libfontconfig.so\nrace:libglib-2.0.so\nrace:libpango-1.0.so\nrace:libpangoft2-1.0.so\n"
-           "race:libgtk-3.so\nrace:libgdk-3.so\n";
-}
-
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     setenv("NO_AT_BRIDGE", "1", 1);
