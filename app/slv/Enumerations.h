@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/Types.h"
+#include "graphics/model/Types.h"
 
 namespace slv {
 

@@ -6,7 +6,7 @@
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 
-#include "graphics/TextUtil.h"
+#include "graphics/model/TextUtil.h"
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
 #include "zuvo/DebugOutput.h"

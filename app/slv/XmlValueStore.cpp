@@ -4,8 +4,8 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/TextUtil.h"
-#include "graphics/XmlProperty.h"
+#include "graphics/model/TextUtil.h"
+#include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
 #include "zuvo/DebugOutput.h"
