@@ -129,7 +129,7 @@ unsigned char const* CScalingImageScan::getLineData(int part) const {
 int CScalingImageScan::getLineBytes(int part) const {
     if (!m_scaling) return m_source->getLineBytes(part);
     checkPart(part);
-    return m_destSize.width > 0 ? m_destSize.width * m_workingFormat->getBitsPerPixel() / 8 : 0;
+    return m_destSize.width > 0 ? m_destSize.width * m_bytesPerPixel : 0;
 }
 
 int CScalingImageScan::getLineIndex() const {
