@@ -24,8 +24,11 @@ public:
     virtual void init(void const* data, int size) = 0;
 };
 
-// Grows to exactly the size asked for: no spare room. Memory is never cleared.
-// Negative sizes are refused with CInvalidArgError.
+// Reports exactly the size asked for as allocated. The buffer underneath may
+// keep spare room, so that growing by small steps costs amortised constant time;
+// bytes beyond the allocated size must not be touched (AddressSanitizer builds
+// report it). Memory is never cleared. Negative sizes are refused with
+// CInvalidArgError.
 class ZUVO_API CMemoryBlock : public CObject, public virtual IMemoryBlock {
 public:
     explicit CMemoryBlock(int size = 0, void const* data = nullptr);
@@ -47,9 +50,18 @@ public:
     void detach();
 
 protected:
+    // Reads and grows a plain block without the virtual table.
+    friend class CMemoryIOStream;
+
     unsigned char* m_data;
     int m_allocatedBytes;
     int m_size;
+
+private:
+    // Tells AddressSanitizer which bytes of the buffer are in use.
+    void markAllocated(int oldBytes, int newBytes);
+
+    int m_capacity;  // bytes of the buffer underneath, at least m_allocatedBytes
 };
 
 } // namespace zuvo
