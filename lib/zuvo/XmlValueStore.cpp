@@ -120,16 +120,21 @@ bool isXmlName(String const& name) {
     return true;
 }
 
+// Names are compared as UTF-8 bytes: the document holds UTF-8 throughout (see
+// toUtf8), so equal bytes are equal characters, and no string object is made
+// per name looked at.
 TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name) {
+    std::string const wanted = utf8(name);
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        if (decode(a->Name()) == name) return a;
+        if (a->NameTStr() == wanted) return a;
     }
     return nullptr;
 }
 
 TiXmlElement* findChild(TiXmlElement* element, String const& name) {
+    std::string const wanted = utf8(name);
     for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (decode(e->Value()) == name) return e;
+        if (e->ValueTStr() == wanted) return e;
     }
     return nullptr;
 }
