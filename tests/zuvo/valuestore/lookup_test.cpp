@@ -1,7 +1,7 @@
 // Looking values and sub-stores up by name: names beyond ASCII, given in any of
 // the string classes, find what was stored under them, before and after the
 // file is read again, and names that differ only in letters beyond ASCII or in
-// length stay apart.
+// length stay apart. Values beyond ASCII come back as they were stored.
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ TEST(XmlValueStoreLookup, NamesInEveryStringClass) {
     std::string path = makeFolder("NamesInEveryStringClass") + "/settings.xml";
     std::vector<std::pair<std::string, std::string>> const values = {
         {"Größe", "1"}, {"Grösse", "2"}, {"Gr\xC3\xB6\xC3\x9F", "3"}, {"\xE6\x97\xA5\xE6\x9C\xAC", "4"},
-        {"café", "5"}, {"cafe", "6"}, {"caf", "7"}, {"caféé", "8"}};
+        {"café", "5"}, {"cafe", "6"}, {"caf", "7"}, {"caféé", "8"}, {"note", "\xF0\x9F\x8E\xB5 \xE6\x97\xA5 \xC3\xA9"}};
     {
         P<CXmlValueStore> store = newObj<CXmlValueStore>(CURI(*fileURI(path)), 1);
         P<IValueStore> sub = store->openSubStore(str("Kanäle"), 2);
