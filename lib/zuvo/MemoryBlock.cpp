@@ -38,7 +38,7 @@ CMemoryBlock::~CMemoryBlock() {
     delete[] m_data;
 }
 
-void CMemoryBlock::markAllocated(int oldBytes, int newBytes) {
+void CMemoryBlock::annotateAllocated(int oldBytes, int newBytes) {
 #if defined(__SANITIZE_ADDRESS__)
     if (m_data && oldBytes != newBytes) {
         __sanitizer_annotate_contiguous_container(m_data, m_data + m_capacity, m_data + oldBytes, m_data + newBytes);
@@ -54,12 +54,8 @@ void CMemoryBlock::markAllocated(int oldBytes, int newBytes) {
 // times) or when most of it would lie unused.
 void CMemoryBlock::alloc(int bytes) {
     if (bytes < 0) bytes = 0;
+    if (allocInPlace(bytes)) return;
     if (m_size > bytes) m_size = bytes;
-    if (bytes > 0 && bytes <= m_capacity && bytes >= m_capacity / 4) {
-        markAllocated(m_allocatedBytes, bytes);
-        m_allocatedBytes = bytes;
-        return;
-    }
     int capacity = bytes;
     if (bytes > m_capacity && m_capacity > 0) {
         capacity = m_capacity > INT_MAX / 2 ? INT_MAX : 2 * m_capacity;

@@ -58,8 +58,25 @@ protected:
     int m_size;
 
 private:
+    // alloc(bytes) for a size that the buffer underneath holds and mostly uses:
+    // only the allocated size changes. False when a new buffer is needed.
+    bool allocInPlace(int bytes) {
+        if (bytes < 1 || bytes > m_capacity || bytes < m_capacity / 4) return false;
+        markAllocated(m_allocatedBytes, bytes);
+        m_allocatedBytes = bytes;
+        if (m_size > bytes) m_size = bytes;
+        return true;
+    }
     // Tells AddressSanitizer which bytes of the buffer are in use.
-    void markAllocated(int oldBytes, int newBytes);
+    void markAllocated(int oldBytes, int newBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+        annotateAllocated(oldBytes, newBytes);
+#else
+        (void)oldBytes;
+        (void)newBytes;
+#endif
+    }
+    void annotateAllocated(int oldBytes, int newBytes);
 
     int m_capacity;  // bytes of the buffer underneath, at least m_allocatedBytes
 };

@@ -1,6 +1,7 @@
 #include "zuvo/MemoryStream.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
@@ -21,6 +22,27 @@ public:
 private:
     IMutex* m_mutex;
 };
+
+// memcpy, with short copies (the common small writes) done in place.
+inline void copyBytes(unsigned char* to, unsigned char const* from, int count) {
+    if (count >= 8 && count <= 16) {
+        uint64_t head;
+        uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4 && count < 8) {
+        uint32_t head;
+        uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else {
+        std::memcpy(to, from, static_cast<size_t>(count));
+    }
+}
 
 } // namespace
 
@@ -62,7 +84,7 @@ unsigned char* CMemoryIOStream::blockData() const {
 void CMemoryIOStream::ensureBlockAllocated(int bytes) {
     if (!m_plainBlock) {
         m_block->ensureAllocated(bytes);
-    } else if (m_plainBlock->m_allocatedBytes < bytes) {
+    } else if (m_plainBlock->m_allocatedBytes < bytes && !m_plainBlock->allocInPlace(bytes)) {
         m_plainBlock->CMemoryBlock::alloc(bytes);
     }
 }
@@ -171,7 +193,7 @@ void CMemoryIOStream::write(void const* data, int count) {
     // A position beyond a block that another holder shortened leaves a gap: it
     // reads as zeros rather than as whatever the buffer held.
     if (m_position > length) std::memset(bytes + length, 0, static_cast<size_t>(m_position - length));
-    std::memcpy(bytes + m_position, data, static_cast<size_t>(count));
+    copyBytes(bytes + m_position, static_cast<unsigned char const*>(data), count);
     m_position = end;
     if (length < m_position) setBlockSize(static_cast<int>(m_position));
 }
