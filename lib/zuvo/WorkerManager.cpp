@@ -61,12 +61,13 @@ void CWorkerManager::work() {
     // A worker may drop the last reference to this manager during its step.
     PC<IBase> self(static_cast<IBase const*>(this));
     m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
-    for (int i = m_workers.getElementCount() - 1; i >= 0; --i) {
-        if (i >= m_workers.getElementCount()) continue;
-        // Held for the call, also when the entry is weak.
-        PFrail<IWorker> worker = m_workers.getAt(i);
-        if (worker.get()) worker->work();
-    }
+    // The walk keeps track of removals; each worker is held for its call, also
+    // when its entry is weak.
+    m_workers.notify([this](IWorker* worker) { callWorker(worker); });
+}
+
+void CWorkerManager::callWorker(IWorker* worker) {
+    worker->work();
 }
 
 int CWorkerManager::getPreferredWorkInterval() const {

@@ -52,8 +52,10 @@ public:
     // when it is not in the list.
     void removeWorker(IWorker* worker) override;
     void updateWorker(IWorker* worker) override;
-    // Stores the current time, then runs every worker once. A worker may remove
-    // itself or workers added after it; workers added meanwhile run from the next step.
+    // Stores the current time, then runs every worker in the list at the start
+    // once. A worker may remove itself or any other worker: a removed worker
+    // that has not run yet is skipped, and no worker runs twice. Workers added
+    // meanwhile run from the next step.
     void work() override;
     int getPreferredWorkInterval() const override;
     long long getLastWorkTime() const override;
@@ -64,6 +66,11 @@ public:
     virtual void updatePreferredWorkInterval();
     // Calls updateWorker of every parent, the most recently added first.
     void notifyWorkerManagersOfUpdate();
+
+protected:
+    // One worker's step within work(); a derived class that locks around the
+    // manager lets go of its lock here.
+    virtual void callWorker(IWorker* worker);
 
 private:
     void addWorker(IWorker* worker, bool strong, char const* method);

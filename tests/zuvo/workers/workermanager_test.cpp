@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Workers.h"
@@ -184,19 +186,25 @@ TEST_F(WorkerManagerTest, WorkerRemovingItselfFinishesItsStep) {
     EXPECT_EQ("ca", log);
 }
 
-TEST_F(WorkerManagerTest, WorkerRemovingAnEarlierOneShiftsTheWalk) {
-    // The walk re-checks the live count only: the worker behind the removed one
-    // is met once more in the same step.
-    P<CWorkerManager> manager = newObj<CWorkerManager>();
-    P<CTestWorker> a = worker('a');
-    manager->addWorkerStrong(a);
-    manager->addWorkerStrong(worker('b'));
-    P<CTestWorker> c = worker('c');
-    c->reaction = [&] { manager->removeWorker(a); };
-    manager->addWorkerStrong(c);
-    log.clear();
-    manager->work();
-    EXPECT_EQ("c-ac-ab", log);
+TEST_F(WorkerManagerTest, WorkerRemovingOthersRunsOnceAndSkipsThem) {
+    // Removing an older worker shifts the list under the walk: still no worker
+    // runs twice, and a removed one that has not run yet is skipped.
+    struct Case {
+        char removed;
+        std::string expected;
+    };
+    for (Case c : {Case{'a', "c-ab"}, Case{'b', "c-ba"}, Case{'c', "c-cba"}}) {
+        P<CWorkerManager> manager = newObj<CWorkerManager>();
+        std::map<char, P<CTestWorker>> workers;
+        for (char name : {'a', 'b', 'c'}) {
+            workers[name] = worker(name);
+            manager->addWorkerStrong(workers[name]);
+        }
+        workers['c']->reaction = [&, c] { manager->removeWorker(workers[c.removed]); };
+        log.clear();
+        manager->work();
+        EXPECT_EQ(c.expected, log) << c.removed;
+    }
 }
 
 TEST_F(WorkerManagerTest, WorkerAddedDuringAStepRunsFromTheNext) {
