@@ -1,5 +1,6 @@
 #include "graphics/model/ElementKinds.h"
 
+#include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
 
@@ -17,7 +18,7 @@ template <class T> zuvo::PT<CGraphicElement> Make() {
 Maker const kinds[] = {
     nullptr,                   // base
     &Make<CGraphicPaper>,      // paper
-    nullptr,                   // image
+    &Make<CGraphicImage>,      // image
     nullptr,                   // text
     nullptr,                   // text-circle
     nullptr,                   // table

@@ -100,6 +100,9 @@ public:
     virtual SCircleTextResult DoDrawCircleText(wxString const& text, wxPoint centre, double radius, double angle,
                                                double ringAngle);
 
+    // Hands what was drawn to the target now.
+    void Flush() { this->GetImpl()->Flush(); }
+
     // Outline text whose colour equals the contrast colour (when the brush
     // has that colour too or nothing is painted behind the text).
     bool& m_bContrastOutline;
