@@ -3,6 +3,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicShape.h"
 
 namespace graphics {
 
@@ -27,7 +28,7 @@ Maker const kinds[] = {
     &Make<CGraphicCircle>,     // circle
     nullptr,                   // handle
     &Make<CGraphicRectangle>,  // rectangle
-    nullptr,                   // shape
+    &Make<CGraphicShape>,      // shape
     &Make<CGraphicArrow>,      // arrow
     &Make<CGraphicDimension>,  // dimension
     nullptr,                   // custom
