@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/xml/xml.h>

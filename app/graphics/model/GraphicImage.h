@@ -9,11 +9,12 @@
 
 #include <memory>
 
-#include <wx/bitmap.h>
 #include <wx/filename.h>
 
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/ResourceBuffer.h"
+
+class wxBitmap;
 
 namespace graphics {
 

@@ -103,7 +103,16 @@ public:
         Init();
     }
     ~CEffectDCImpl() override {
-        if (m_savedContext != nullptr && m_real->GetGraphicsContext() == m_savedContext) m_savedContext->PopState();
+        if (m_savedContext == nullptr || m_real->GetGraphicsContext() != m_savedContext) return;
+        m_savedContext->PopState();
+        // Drawing straight through the graphics context may have left other
+        // tools in it than the context believes it has.
+        wxPen pen = m_real->GetPen();
+        wxBrush brush = m_real->GetBrush();
+        wxFont font = m_real->GetFont();
+        m_real->SetPen(pen);
+        m_real->SetBrush(brush);
+        if (font.IsOk()) m_real->SetFont(font);
     }
     CEffectDCImpl(CEffectDCImpl const&) = delete;
     CEffectDCImpl& operator=(CEffectDCImpl const&) = delete;

@@ -1,5 +1,7 @@
 #include "graphics/render/PlaceholderSkin.h"
 
+#include <wx/colour.h>
+
 namespace graphics {
 
 namespace {

@@ -3,12 +3,12 @@
 #ifndef GRAPHICS_RENDER_PLACEHOLDERSKIN_H
 #define GRAPHICS_RENDER_PLACEHOLDERSKIN_H
 
-#include <wx/colour.h>
 #include <wx/string.h>
 
 #include "graphics/model/Geometry.h"
 
 class wxBitmap;
+class wxColour;
 class wxDC;
 
 namespace graphics {

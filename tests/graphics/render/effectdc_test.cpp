@@ -523,9 +523,14 @@ TEST(EffectDC, ShadowedTextSkipsEmptyLinesAndStacksTheOthers) {
 TEST(EffectGraphicsContext, DrawsIntoTheMemoryContextsBitmapAndGivesItsTransformBack) {
     CCanvas canvas(40, 40);
     wxMemoryDC& target = static_cast<wxMemoryDC&>(canvas.dc());
+    target.SetPen(*wxTRANSPARENT_PEN);
+    target.SetBrush(*wxBLACK_BRUSH);
     {
         CMemoryEffectDC effects(target);
         zuvo::P<TEffectGraphicsContext> gc = zuvo::newObj<TEffectGraphicsContext>(&effects);
+        // Tools set straight on the graphics context stay with this painting.
+        gc->GetGraphicsContext()->SetBrush(wxBrush(wxColour(0, 0, 255)));
+        gc->GetGraphicsContext()->DrawRectangle(30, 30, 4, 4);
         ASSERT_NE(nullptr, gc->GetGraphicsContext());
         EXPECT_EQ(target.GetGraphicsContext(), gc->GetGraphicsContext());
         EXPECT_NE(nullptr, gc->GetNativeContext());
@@ -534,11 +539,10 @@ TEST(EffectGraphicsContext, DrawsIntoTheMemoryContextsBitmapAndGivesItsTransform
         gc->SetTransform(m);
         gc->DrawBitmap(Filled(4, 4, red), 0, 0, 8, 8);
     }
-    // The memory context draws untransformed again.
-    target.SetPen(*wxBLACK_PEN);
-    target.SetBrush(*wxBLACK_BRUSH);
+    // The memory context draws untransformed again, with its own tools.
     target.DrawRectangle(0, 30, 5, 5);
     wxImage image = canvas.Image();
+    EXPECT_EQ("0,0,255", Pixel(image, 31, 31));
     EXPECT_EQ("255,0,0", Pixel(image, 24, 4));
     EXPECT_EQ("255,255,255", Pixel(image, 4, 4));
     EXPECT_EQ("0,0,0", Pixel(image, 2, 32));
