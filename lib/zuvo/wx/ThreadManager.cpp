@@ -3,8 +3,12 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <wx/module.h>
@@ -58,7 +62,62 @@ void reapOrphans() {
     }
 }
 
+// Helper threads of joinOnHelperThread still running, guarded by the mutex.
+struct SHelpers {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+    bool exitHookSet = false;
+};
+
+SHelpers& helpers() {
+    static SHelpers* g_Helpers = new SHelpers;
+    return *g_Helpers;
+}
+
+// A helper only waits for a thread's last steps; the bound keeps a stuck one
+// from holding up the end of the process.
+void waitForHelpers() {
+    SHelpers& h = helpers();
+    std::unique_lock<std::mutex> lock(h.mutex);
+    h.done.wait_for(lock, std::chrono::seconds(10), [&h] { return h.running == 0; });
+}
+
 } // namespace
+
+void joinOnHelperThread(P<IThread> const& thread) {
+    if (!thread) return;
+    SHelpers& h = helpers();
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        if (!g_threadsAvailable.load(std::memory_order_acquire)) return;
+        ++h.running;
+        // Registered after wxWidgets started, so it runs before what wxWidgets
+        // left to the end of the process.
+        if (!h.exitHookSet) {
+            h.exitHookSet = true;
+            std::atexit(waitForHelpers);
+        }
+    }
+    try {
+        std::thread([held = P<IThread>(thread)]() mutable {
+            try {
+                held->join();
+            } catch (...) {
+                // Nothing is left to report to.
+            }
+            held = nullptr;
+            SHelpers& h = helpers();
+            std::lock_guard<std::mutex> lock(h.mutex);
+            --h.running;
+            h.done.notify_all();
+        }).detach();
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        --h.running;
+        h.done.notify_all();
+    }
+}
 
 // Starts after wxWidgets' thread support and ends before it.
 class CThreadReaperModule : public ::wxModule {
@@ -69,7 +128,11 @@ public:
         return true;
     }
     void OnExit() override {
-        g_threadsAvailable.store(false, std::memory_order_release);
+        waitForHelpers();
+        {
+            std::lock_guard<std::mutex> lock(helpers().mutex);
+            g_threadsAvailable.store(false, std::memory_order_release);
+        }
         reapOrphans();
     }
 

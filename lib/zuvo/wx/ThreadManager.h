@@ -52,6 +52,13 @@ private:
     bool m_joined;
 };
 
+// Joins the thread on a short-lived helper thread, for a caller that runs on
+// that very thread (it cannot wait for its own end). wxWidgets' shutdown and the
+// process's exit wait for the helpers (bounded), so none of them is left inside
+// wxWidgets while it is taken down. Without wxWidgets' thread support the
+// handle is only released.
+ZUVO_API void joinOnHelperThread(P<IThread> const& thread);
+
 } // namespace wx
 } // namespace zuvo
 

@@ -5,11 +5,11 @@
 #include <sys/socket.h>
 
 #include <cstring>
-#include <thread>
 
 #include "zuvo/Errors.h"
 #include "zuvo/StringFormat.h"
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/wx/ThreadManager.h"
 
 namespace zuvo {
 namespace net {
@@ -92,13 +92,7 @@ CDNSNameResolver::CResolution::~CResolution() {
     try {
         if (m_workerThreadID.load() == IThreadManager::getGlobalInstance()->getCurrentThreadID()) {
             // The worker let go of its own lookup and cannot wait for its own end.
-            std::thread([worker]() {
-                try {
-                    worker->join();
-                } catch (...) {
-                    // Nothing is left to report to.
-                }
-            }).detach();
+            zuvo::wx::joinOnHelperThread(worker);
         } else {
             // Here the lookup has ended: this waits only for the thread's last steps.
             worker->join();
