@@ -39,8 +39,8 @@ class ZUVO_API CCycleWindowSequence : public CObject,
                                       public virtual IObjectDestructListener {
 public:
     CCycleWindowSequence();
-    // Adds the windows of the enumeration; an element that is no window throws
-    // CCastError and leaves the sequence empty.
+    // Adds the windows of the enumeration. An element that is no window throws
+    // CCastError, and the windows added before it let go of the sequence again.
     explicit CCycleWindowSequence(IEnum& elements);
     ~CCycleWindowSequence() override;
     CCycleWindowSequence(CCycleWindowSequence const&) = delete;

@@ -53,7 +53,9 @@ public:
     void virtualWindowHandleMouseCrossEvent(IMouseCrossEvent const& event) override {
         note(std::string(event.getType() == 0 ? "enter" : "leave") + from(event));
     }
-    void virtualWindowHandleMouseDragBeginEvent(IMouseDragEvent const& event) override { note(drag("dragBegin", event)); }
+    void virtualWindowHandleMouseDragBeginEvent(IMouseDragEvent const& event) override {
+        note(drag("dragBegin", event));
+    }
     void virtualWindowHandleMouseDragMoveEvent(IMouseDragEvent const& event) override { note(drag("dragMove", event)); }
     void virtualWindowHandleMouseDragEndEvent(IMouseDragEvent const& event, bool cancelled) override {
         note(drag("dragEnd", event) + (cancelled ? "!" : ""));
