@@ -205,10 +205,22 @@ public:
     CPoint getClientAreaPosition() const override { return clientAreaPosition; }
     CRect getClientRect() const override { return clientRect; }
 
-    void invalidate(TConstOptArg<CRect>) override { note("invalidate"); }
-    void validate() override { note("validate"); }
-    void repaint(TConstOptArg<CRect>) override { note("repaint"); }
-    void fetchFocus() override { note("fetchFocus"); }
+    void invalidate(TConstOptArg<CRect> area) override {
+        note("invalidate");
+        paintRequests.push_back("invalidate(" + areaText(area) + ")");
+    }
+    void validate() override {
+        note("validate");
+        paintRequests.push_back("validate");
+    }
+    void repaint(TConstOptArg<CRect> area) override {
+        note("repaint");
+        paintRequests.push_back("repaint(" + areaText(area) + ")");
+    }
+    void fetchFocus() override {
+        note("fetchFocus");
+        if (focusOnFetch) changeFocus(true);
+    }
 
     void setBrowseSequence(IWindowSequence* sequence) override {
         note("setBrowseSequence");
@@ -325,6 +337,10 @@ public:
     CRect clientRect = CRect(0, 0, 0, 0);
     P<IBase> feature;
     std::type_info const* featureType = nullptr;
+    // The native window takes the focus when asked and reports it back.
+    bool focusOnFetch = false;
+    // The paint requests, with their rectangles ("all" when absent).
+    std::vector<std::string> paintRequests;
 
     TFrailArray<IMouseCrossListener> mouseCrossListeners;
     TFrailArray<IMouseMoveListener> mouseMoveListeners;
@@ -349,6 +365,12 @@ private:
     }
 
     void note(std::string const& call) { m_log->lines.push_back(id + ":" + call); }
+
+    static std::string areaText(TConstOptArg<CRect> area) {
+        if (area.isNone()) return "all";
+        return std::to_string(area->x) + "," + std::to_string(area->y) + "," + std::to_string(area->width) + "," +
+               std::to_string(area->height);
+    }
 
     P<CCoreLog> m_log;
 };

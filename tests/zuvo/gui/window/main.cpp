@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zuvo/gui/support/FakeTimerManager.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 namespace {
@@ -20,6 +21,8 @@ zuvo::PT<zuvo::gui::IWindowSystem> createTestGlobalWindowSystem() {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     zuvo::gui::IWindowSystem::setCreationFunction(&createTestGlobalWindowSystem);
+    // Timers fire when a test ticks them.
+    zuvo::ITimerManager::setCreationFunction(&gui_test::createFakeTimerManager);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
