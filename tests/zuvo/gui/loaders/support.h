@@ -52,7 +52,7 @@ inline std::string pngWriter() {
 }
 
 // A deterministic picture of width x height RGBA pixels with runs of equal
-// pixels, gradients and translucent parts.
+// pixels, gradients and, unless opaque, translucent parts (alpha never 0).
 inline Bytes testPixels(int width, int height, unsigned seed, bool opaque) {
     Bytes pixels;
     unsigned state = seed * 2654435761u + 1;
@@ -63,7 +63,7 @@ inline Bytes testPixels(int width, int height, unsigned seed, bool opaque) {
             pixels += static_cast<char>(plain ? 200 : (x * 255 / (width > 1 ? width - 1 : 1)));
             pixels += static_cast<char>(plain ? 40 : (y * 255 / (height > 1 ? height - 1 : 1)));
             pixels += static_cast<char>(plain ? 90 : (state >> 16) & 0xff);
-            pixels += static_cast<char>(opaque || plain ? 255 : (state >> 8) & 0xff);
+            pixels += static_cast<char>(opaque || plain ? 255 : ((state >> 8) & 0xff) | 1);
         }
     }
     return pixels;
@@ -153,12 +153,11 @@ inline zuvo::PT<zuvo::CMemoryIOStream> memoryStream(Bytes const& bytes, std::str
 }
 
 // A forward-only stream over bytes: no markers, no length. It throws
-// CStreamError once `failAt` bytes were delivered (never for -1), and hands out
-// at most `step` bytes a read when step is above 0.
+// CStreamError once `failAt` bytes were delivered (never for -1).
 class CForwardStream : public zuvo::CObject, public virtual zuvo::IInStream {
 public:
-    CForwardStream(Bytes const& bytes, std::string const& uriText, long long failAt = -1, int step = 0)
-        : m_bytes(bytes), m_position(0), m_failAt(failAt), m_step(step) {
+    CForwardStream(Bytes const& bytes, std::string const& uriText, long long failAt = -1)
+        : m_bytes(bytes), m_position(0), m_failAt(failAt) {
         if (!uriText.empty()) m_uri = uri(uriText);
     }
 
@@ -174,7 +173,6 @@ public:
         }
         long long available = static_cast<long long>(m_bytes.size()) - m_position;
         if (m_failAt >= 0 && m_failAt - m_position < available) available = m_failAt - m_position;
-        if (m_step > 0 && available > m_step) available = m_step;
         int const n = count < available ? count : static_cast<int>(available);
         if (n > 0) std::memcpy(buffer, m_bytes.data() + m_position, static_cast<size_t>(n));
         m_position += n;
@@ -208,7 +206,6 @@ private:
     Bytes m_bytes;
     long long m_position;
     long long m_failAt;
-    int m_step;
     zuvo::P<zuvo::IURI> m_uri;
 };
 

@@ -124,12 +124,13 @@ TEST_F(TGALoaderTest, BothEncodingsAtBothDepthsEqualImageMagick) {
         P<IImage> image = loader->loadImage(*fileURI(file));
         ASSERT_TRUE(image);
         EXPECT_EQ(CSize(width, height), image->getSize());
-        IRGBAImage const* rgba = cast<IRGBAImage>(image.get());
-        PCT<IRGBAPixelFormat> format = rgba->getRGBAPixelFormat();
-        EXPECT_EQ(c.depth, format->getBitsPerPixel());
-        EXPECT_EQ(16, format->getRedOffset());
-        EXPECT_EQ(0, format->getBlueOffset());
-        EXPECT_EQ(c.depth - 24, format->getAlphaBits());
+        {
+            PCT<IRGBAPixelFormat> format = cast<IRGBAImage>(image.get())->getRGBAPixelFormat();
+            EXPECT_EQ(c.depth, format->getBitsPerPixel());
+            EXPECT_EQ(16, format->getRedOffset());
+            EXPECT_EQ(0, format->getBlueOffset());
+            EXPECT_EQ(c.depth - 24, format->getAlphaBits());
+        }
         EXPECT_TRUE(pixelsOf(image) == toBGR(convertToRGBA(file), c.depth == 32));
         EXPECT_EQ(c.depth == 24, image->isOpaque());
     }

@@ -75,6 +75,9 @@ struct CMNGGlue {
         }
     }
 
+    // libmng asks for the time when a read stops short, even while only reading.
+    static mng_uint32 MNG_DECL probeTickCount(mng_handle) { return 0; }
+
     static mng_bool MNG_DECL probeError(mng_handle, mng_int32, mng_int8, mng_chunkid, mng_uint32, mng_int32,
                                         mng_int32, mng_pchar) {
         return MNG_TRUE;
@@ -174,6 +177,7 @@ bool CMNGAnimation::load(IInStream& stream) {
     mng_setcb_readdata(handle, &CMNGGlue::probeRead);
     mng_setcb_errorproc(handle, &CMNGGlue::probeError);
     mng_setcb_processheader(handle, &CMNGGlue::probeHeader);
+    mng_setcb_gettickcount(handle, &CMNGGlue::probeTickCount);
     m_inputStream = &stream;
     m_data = newObj<CMemoryBlock>();
     // Ends with libmng's application error once the header callback stops it.
