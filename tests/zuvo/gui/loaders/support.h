@@ -35,9 +35,11 @@ inline std::string path(std::string const& name) {
     return folder() + "/" + name;
 }
 
-// Runs a tool; the test fails when it does not end with 0.
-inline std::string run(std::vector<std::string> const& args) {
+// Runs a tool; the test fails when it does not end with 0 (or with 2, the
+// libjpeg tools' "done with warnings", when those are accepted).
+inline std::string run(std::vector<std::string> const& args, bool warningsAccepted = false) {
     chftest::ProgramResult const result = chftest::runProgram(args, folder());
+    if (warningsAccepted && result.status == 2) return result.out;
     EXPECT_EQ(0, result.status) << args[0] << ": " << result.err;
     return result.out;
 }
