@@ -26,8 +26,10 @@ long peakKiB() {
 }
 
 // Runs the load in a child process: it must refuse (true) and raise the
-// child's peak memory by less than 10 MiB.
+// child's peak memory by less than 10 MiB. A first run here makes what is
+// made once per process (global services, the libraries' tables).
 void expectRefusedCheaply(std::function<bool()> const& refused) {
+    EXPECT_TRUE(refused());
     pid_t const child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

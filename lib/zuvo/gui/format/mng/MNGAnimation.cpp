@@ -170,8 +170,12 @@ bool CMNGAnimation::load(IInStream& stream) {
     unload();
     m_probeWidth = 0;
     m_probeHeight = 0;
+    m_data = newObj<CMemoryBlock>();
     mng_handle handle = mng_initialize(this, &CMNGGlue::alloc, &CMNGGlue::free, &CMNGGlue::trace);
-    if (!handle) return false;
+    if (!handle) {
+        unload();
+        return false;
+    }
     mng_setcb_openstream(handle, &CMNGGlue::openStream);
     mng_setcb_closestream(handle, &CMNGGlue::closeStream);
     mng_setcb_readdata(handle, &CMNGGlue::probeRead);
@@ -179,7 +183,6 @@ bool CMNGAnimation::load(IInStream& stream) {
     mng_setcb_processheader(handle, &CMNGGlue::probeHeader);
     mng_setcb_gettickcount(handle, &CMNGGlue::probeTickCount);
     m_inputStream = &stream;
-    m_data = newObj<CMemoryBlock>();
     // Ends with libmng's application error once the header callback stops it.
     mng_read(handle);
     m_inputStream = nullptr;
