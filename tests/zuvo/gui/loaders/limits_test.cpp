@@ -50,10 +50,6 @@ void expectRefusedCheaply(std::function<bool()> const& refused) {
     EXPECT_EQ(0, WEXITSTATUS(status)) << "1: not refused, 2: memory grew 10 MiB or more, 3: threw";
 }
 
-Bytes be32(uint32_t v) {
-    return Bytes{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
 } // namespace
 
 TEST(LoaderLimits, AHugeTGAIsRefused) {
@@ -102,13 +98,8 @@ TEST(LoaderLimits, AJpegHeaderOf60000By60000IsRefused) {
 TEST(LoaderLimits, APngHeaderOf20000By20000IsRefused) {
     Bytes ihdr = "IHDR" + be32(20000) + be32(20000) + Bytes("\x08\x06\0\0\0", 5);
     Bytes png = Bytes("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr;
-    // The CRC of the chunk, so that only the size is wrong.
-    uint32_t crc = 0xffffffffu;
-    for (char ch : ihdr) {
-        crc ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    png += be32(crc ^ 0xffffffffu);
+    // The right CRC, so that only the size is wrong.
+    png += be32(chunkCrc(ihdr));
     png += be32(0) + "IEND" + be32(0xae426082u);
     expectRefusedCheaply([&] {
         P<format::mng::CMNGLoader> loader = newObj<format::mng::CMNGLoader>();

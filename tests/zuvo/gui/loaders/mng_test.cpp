@@ -308,3 +308,22 @@ TEST_F(MNGLoaderTest, TheFileIsReadWholeFromWhereTheStreamStands) {
     EXPECT_EQ(CSize(0, 0), animation->getSize());
     EXPECT_TRUE(animation->getData().isNull());
 }
+
+TEST_F(MNGLoaderTest, ADisplayHandleRefusesAHugeCanvasWithTheMNGError) {
+    // The loader's probe refuses such a header first; a context over the data
+    // refuses it in its header callback.
+    Bytes huge = *png;
+    size_t const ihdr = huge.find("IHDR");
+    ASSERT_NE(std::string::npos, ihdr);
+    huge.replace(ihdr + 4, 8, Bytes("\x00\x00\x4e\x20\x00\x00\x4e\x20", 8));  // 20000 x 20000
+    huge.replace(ihdr + 17, 4, be32(chunkCrc(huge.substr(ihdr, 17))));
+    P<IMemoryBlock> data = newObj<CMemoryBlock>(static_cast<int>(huge.size()), huge.data());
+    try {
+        newObj<CMNGAnimationContext>(data.get());
+        ADD_FAILURE() << "no error";
+    } catch (CMNGError const& error) {
+        EXPECT_EQ("MNG Error", utf8(error.getType()));
+        EXPECT_NE(0, error.getErrorCode());
+        EXPECT_EQ("The image is too large.", utf8(error.getText()));
+    }
+}

@@ -4,6 +4,7 @@
 #ifndef TESTS_ZUVO_GUI_LOADERS_SUPPORT_H
 #define TESTS_ZUVO_GUI_LOADERS_SUPPORT_H
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -136,6 +137,20 @@ inline Bytes toBGR(Bytes const& rgba, bool alpha) {
         if (alpha) out += rgba[i + 3];
     }
     return out;
+}
+
+// The CRC of a PNG chunk over its type and data.
+inline uint32_t chunkCrc(Bytes const& typeAndData) {
+    uint32_t crc = 0xffffffffu;
+    for (char ch : typeAndData) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+inline Bytes be32(uint32_t v) {
+    return Bytes{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
 inline zuvo::PT<zuvo::IURI> uri(std::string const& text) {

@@ -10,6 +10,7 @@
 #define MNG_USE_SO
 #include <libmng.h>
 
+#include "zuvo/StringLocalizer.h"
 #include "zuvo/gui/ImageLimits.h"
 #include "zuvo/gui/format/mng/MNGError.h"
 
@@ -25,6 +26,11 @@ namespace {
 constexpr int FirstFrameMergedSteps = 20;
 constexpr int NextFrameMergedSteps = 10;
 constexpr int TailReadBytes = 64 * 1024;
+
+String localized(char const* name, wchar_t const* defaultText) {
+    return IStringLocalizer::getGlobalInstance()->getLocalString(
+        String("zuvo.gui.format.mng.CMNGAnimationContext.")->cloneAppend(name), String(defaultText));
+}
 
 String messageOf(std::exception const& error) {
     if (CException const* own = dynamic_cast<CException const*>(&error)) return own->getText();
@@ -104,10 +110,18 @@ struct CMNGGlue {
         return MNG_TRUE;
     }
 
-    static void fail(CMNGAnimationContext* self, String const& message) noexcept {
+    // Keeps the text of the exception being handled; called inside a catch.
+    static void keepError(CMNGAnimationContext* self) noexcept {
         try {
-            self->m_callbackError = message;
+            try {
+                throw;
+            } catch (std::exception const& error) {
+                self->m_callbackError = messageOf(error);
+            } catch (...) {
+                self->m_callbackError = localized("UnknownError", L"Unknown error.");
+            }
         } catch (...) {
+            // Without memory for the text the error keeps libmng's own.
         }
     }
 
@@ -115,15 +129,13 @@ struct CMNGGlue {
         CMNGAnimationContext* self = context(handle);
         try {
             if (!isDecodedImageAllowed(width, height, 4)) {
-                fail(self, String("The image is too large."));
+                self->m_callbackError = localized("ImageTooLarge", L"The image is too large.");
                 return MNG_FALSE;
             }
             self->prepareImage(static_cast<int>(width), static_cast<int>(height));
             return MNG_TRUE;
-        } catch (std::exception const& error) {
-            fail(self, messageOf(error));
         } catch (...) {
-            fail(self, String("Unknown error."));
+            keepError(self);
         }
         return MNG_FALSE;
     }
