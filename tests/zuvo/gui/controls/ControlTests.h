@@ -19,6 +19,16 @@ struct SControlFrame {
     }
     Log& lines() { return ui.lines(); }
 
+    // A control made with its options form, given the ID (which its core's log
+    // lines carry) and linked as a child of the frame; the log starts empty.
+    template <class C> P<C> add(char const* id) {
+        P<C> control = newObj<C>();
+        control->setID(String(id));
+        frame->addChild(control);
+        lines().clear();
+        return control;
+    }
+
     SFakeControls ui;
     P<CTestFrame> frame;
 };
