@@ -40,7 +40,9 @@ TEST(CheckBox, SettingTheStateItHasDoesNothing) {
 TEST(CheckBox, ChangeReachesTheCoreThenEachListenerNewestFirst) {
     SControlFrame f;
     P<CCheckBox> box = f.add<CCheckBox>("x");
-    for (char const* name : {"A", "B", "C"}) box->addCheckBoxStateListenerStrong(newObj<CNamedListener>(name, &f.lines()));
+    for (char const* name : {"A", "B", "C"}) {
+        box->addCheckBoxStateListenerStrong(newObj<CNamedListener>(name, &f.lines()));
+    }
     f.lines().clear();
     box->setChecked(true);
     // Each listener already reads the new state.

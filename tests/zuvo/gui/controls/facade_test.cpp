@@ -299,3 +299,24 @@ TEST(ControlCore, FailedFullFormConstructionLeavesTheParentAsItWas) {
         EXPECT_EQ(static_cast<IWindow*>(loose.get()), unlinked->getParentWindow().get());
     }
 }
+
+// ---------------------------------------------------------------- interfaces
+
+TEST(ControlInterfaces, TextControlsAreTextDisplaysWithTextDisplayCores) {
+    SControlFrame f;
+    P<IWindow> controls[] = {P<IWindow>(f.add<CButton>("b")), P<IWindow>(f.add<CCheckBox>("x")),
+                             P<IWindow>(f.add<CSelectField>("s")), P<IWindow>(f.add<CCanvasWindow>("c"))};
+    for (P<IWindow> const& control : controls) {
+        SCOPED_TRACE(str(control->getID()));
+        bool text = control->getID() != String("c");
+        EXPECT_EQ(text, tryCast<ITextDisplay>(static_cast<IBase*>(control.get())) != nullptr);
+        P<IBase> core = control->getNativeWindow();
+        EXPECT_EQ(text, tryCast<ICoreTextDisplay>(core.get()) != nullptr);
+        // The window operations reached through the control's own interface
+        // are the window base's: the text goes to the core and is kept.
+        control->setText(String("label"));
+        EXPECT_EQ("label", str(coreOf(control)->text));
+        coreOf(control)->text = String("typed");
+        EXPECT_EQ("typed", str(control->getText()));
+    }
+}
