@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libssl-dev zlib1g-dev
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
-  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev)
+  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

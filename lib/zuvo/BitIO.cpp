@@ -104,7 +104,8 @@ int CBitReader::byteAlign() {
 // ================================================================ writer
 
 CBitWriter::CBitWriter(CByteOrder::ByteOrder order, int growthStep)
-    : m_order(order), m_growthStep(8192), m_index(-1), m_freeBits(0), m_sizeBits(0) {
+    : m_order(order), m_growthStep(8192), m_index(-1), m_freeBits(0), m_sizeBits(0), m_bytes(nullptr),
+      m_allocated(0) {
     init(order, growthStep);
 }
 
@@ -132,12 +133,18 @@ void CBitWriter::growTo(int bytes) {
     int old = m_block.getAllocatedBytes();
     m_block.setSize(old);
     m_block.alloc(bytes);
-    std::memset(static_cast<unsigned char*>(m_block.getData()) + old, 0, static_cast<size_t>(bytes - old));
+    refreshBuffer();
+    std::memset(m_bytes + old, 0, static_cast<size_t>(bytes - old));
+}
+
+void CBitWriter::refreshBuffer() {
+    m_bytes = static_cast<unsigned char*>(m_block.getData());
+    m_allocated = m_block.getAllocatedBytes();
 }
 
 // Grows by the step when the byte lies at or beyond the allocation.
 void CBitWriter::ensureByte(int index) {
-    if (index < m_block.getAllocatedBytes()) return;
+    if (index < m_allocated) return;
     long long bytes = static_cast<long long>(index) + m_growthStep;
     growTo(bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes));
 }
@@ -147,10 +154,10 @@ void CBitWriter::updateSize() {
     int position = getWritePositionBits();
     if (position > m_sizeBits) m_sizeBits = position;
     int dataSize = getDataSize();
-    if (dataSize > m_block.getAllocatedBytes()) growTo(dataSize);
+    if (dataSize > m_allocated) growTo(dataSize);
 }
 
-void CBitWriter::writeBits(unsigned long long value, int n) {
+void CBitWriter::writeBitsInBytes(unsigned long long value, int n) {
     if (n > 64) throwInvalidArg("n", "writeBits", typeid(CBitWriter));
     if (n > 0) checkEnd(static_cast<long long>(getWritePositionBits()) + n);
     int remaining = n;
@@ -158,14 +165,14 @@ void CBitWriter::writeBits(unsigned long long value, int n) {
     while (remaining > 0) {
         if (m_freeBits == 0) {
             ++m_index;
-            ensureByte(m_index);
-            static_cast<unsigned char*>(m_block.getData())[m_index] = 0;
             m_freeBits = 8;
+            ensureByte(m_index);
+            m_bytes[m_index] = 0;
         } else {
             // An open byte that a moved position put beyond the allocation.
             ensureByte(m_index);
         }
-        unsigned char* byte = static_cast<unsigned char*>(m_block.getData()) + m_index;
+        unsigned char* byte = m_bytes + m_index;
         int t = remaining < m_freeBits ? remaining : m_freeBits;
         unsigned int mask = (1u << t) - 1;
         unsigned int part;
@@ -181,6 +188,44 @@ void CBitWriter::writeBits(unsigned long long value, int n) {
         done += t;
     }
     updateSize();
+}
+
+void CBitWriter::writeValues(unsigned int const* values, int count, int n) {
+    if (n < 1 || n > 8) {
+        for (int i = 0; i < count; ++i) writeBits(values[i], n);
+        return;
+    }
+    // writeBits' short path with the position in locals; anything else (growth,
+    // positions near the int limit) goes through writeBits itself.
+    unsigned int const mask = (1u << n) - 1;
+    bool const bigEndian = m_order == CByteOrder::BigEndian;
+    int index = m_index;
+    int freeBits = m_freeBits;
+    int sizeBits = m_sizeBits;
+    for (int i = 0; i < count; ++i) {
+        if (index >= MaxInlineIndex || (freeBits == 0 ? index + 1 >= m_allocated : (n > freeBits || index >= m_allocated))) {
+            m_index = index;
+            m_freeBits = freeBits;
+            m_sizeBits = sizeBits;
+            writeBits(values[i], n);
+            index = m_index;
+            freeBits = m_freeBits;
+            sizeBits = m_sizeBits;
+            continue;
+        }
+        if (freeBits == 0) {
+            m_bytes[++index] = 0;
+            freeBits = 8;
+        }
+        int shift = bigEndian ? freeBits - n : 8 - freeBits;
+        m_bytes[index] = static_cast<unsigned char>(m_bytes[index] | ((values[i] & mask) << shift));
+        freeBits -= n;
+        int position = (index + 1) * 8 - freeBits;
+        if (position > sizeBits) sizeBits = position;
+    }
+    m_index = index;
+    m_freeBits = freeBits;
+    m_sizeBits = sizeBits;
 }
 
 int CBitWriter::byteAlign(unsigned int fillBit) {
@@ -200,8 +245,9 @@ void CBitWriter::writeBytes(void const* data, int n) {
     long long end = static_cast<long long>(m_index) + 1 + n;
     checkEnd(end * 8);
     m_block.setSize(getDataSize());
-    if (end > m_block.getAllocatedBytes()) growTo(static_cast<int>(end));
-    if (n > 0) std::memcpy(static_cast<unsigned char*>(m_block.getData()) + m_index + 1, data, static_cast<size_t>(n));
+    refreshBuffer();
+    if (end > m_allocated) growTo(static_cast<int>(end));
+    if (n > 0) std::memcpy(m_bytes + m_index + 1, data, static_cast<size_t>(n));
     m_index += n;
     updateSize();
 }
@@ -211,9 +257,10 @@ unsigned int CBitWriter::fill(unsigned int count, unsigned int byteValue) {
     long long end = static_cast<long long>(m_index) + 1 + count;
     checkEnd(end * 8);
     m_block.setSize(getDataSize());
-    if (end > m_block.getAllocatedBytes()) growTo(static_cast<int>(end));
+    refreshBuffer();
+    if (end > m_allocated) growTo(static_cast<int>(end));
     if (count > 0) {
-        std::memset(static_cast<unsigned char*>(m_block.getData()) + m_index + 1, static_cast<int>(byteValue & 0xff),
+        std::memset(m_bytes + m_index + 1, static_cast<int>(byteValue & 0xff),
                     count);
     }
     m_index += static_cast<int>(count);

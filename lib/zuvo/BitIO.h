@@ -60,7 +60,26 @@ public:
     void clear();
 
     // Appends the low n bits (0 to 64) of value.
-    void writeBits(unsigned long long value, int n);
+    void writeBits(unsigned long long value, int n) {
+        // A field of up to 8 bits that goes into one byte inside the allocation
+        // is written here; everything else by writeBitsInBytes.
+        if (n > 0 && n <= 8 && m_index < MaxInlineIndex) {
+            if (m_freeBits == 0 && m_index + 1 < m_allocated) {
+                m_bytes[++m_index] = 0;
+                m_freeBits = 8;
+            }
+            if (n <= m_freeBits && m_index < m_allocated) {
+                unsigned int part = static_cast<unsigned int>(value) & ((1u << n) - 1);
+                int shift = m_order == CByteOrder::BigEndian ? m_freeBits - n : 8 - m_freeBits;
+                m_bytes[m_index] = static_cast<unsigned char>(m_bytes[m_index] | (part << shift));
+                m_freeBits -= n;
+                int position = (m_index + 1) * 8 - m_freeBits;
+                if (position > m_sizeBits) m_sizeBits = position;
+                return;
+            }
+        }
+        writeBitsInBytes(value, n);
+    }
     // Fills the free bits of an open byte with fillBit; returns their number.
     int byteAlign(unsigned int fillBit);
     // The byte-level writers first close an open byte with 0 bits.
@@ -91,6 +110,18 @@ public:
     IMemoryBlock const& getMemoryBlock() const { return m_block; }
 
 private:
+    // The LZW decoder writes the values of a string with writeValues.
+    friend class CLZWDecoder;
+
+    // Positions in bits stay ints below this byte index.
+    static const int MaxInlineIndex = 0x0FFFFFF0;
+
+    // writeBits(values[i], n) for each of the count values, in order.
+    void writeValues(unsigned int const* values, int count, int n);
+
+    void writeBitsInBytes(unsigned long long value, int n);
+    // Takes the block's buffer and allocation again after it changed.
+    void refreshBuffer();
     void checkEnd(long long endBits) const;
     void closeOpenByte();
     void ensureByte(int index);
@@ -104,6 +135,8 @@ private:
     int m_index;
     int m_freeBits;
     int m_sizeBits;
+    unsigned char* m_bytes;  // the block's buffer and allocated bytes
+    int m_allocated;
 };
 
 } // namespace zuvo

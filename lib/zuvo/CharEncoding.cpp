@@ -5,6 +5,7 @@
 
 #include "zuvo/Exception.h"
 #include "zuvo/StringCodec.h"
+#include "zuvo/StringCodecInline.h"
 
 namespace zuvo {
 
@@ -45,20 +46,6 @@ int bulkWalk(ICharEncoding const& e, unsigned int* chars, int maxChars, int& cou
         int end = e.decodeChar(chars[count], data, length, pos);
         if (end == -1) return pos;
         pos = end;
-        if (++count >= maxChars) return pos;
-    }
-}
-
-int backwardBulkWalk(ICharEncoding const& e, unsigned int* chars, int maxChars, int& count,
-                     unsigned char const* data, int length, int offset, int* offsets) {
-    count = 0;
-    if (maxChars < 1) return offset;
-    int pos = offset;
-    for (;;) {
-        int start = e.decodePrevChar(chars[count], data, length, pos);
-        if (start == -1) return pos;
-        pos = start;
-        if (offsets) offsets[count] = start;
         if (++count >= maxChars) return pos;
     }
 }
@@ -139,16 +126,41 @@ int CLatin1CharEncoding::decodePrevChar(unsigned int& c, unsigned char const* da
     return offset - 1;
 }
 
+// The bulk walks of the fixed-width encodings and of UTF-8 and UTF-16 run
+// without a virtual call per character; they give what the walks through
+// decodeChar and decodePrevChar give.
 int CLatin1CharEncoding::decodeChars(unsigned int* chars, int maxChars, int& count,
                                      unsigned char const* data, int length, int offset,
                                      int* offsets) const {
-    return bulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    count = 0;
+    if (maxChars < 1) return offset;
+    if (offset < 0 || offset >= length) {
+        if (offsets) offsets[0] = offset;
+        return offset;
+    }
+    int n = length - offset < maxChars ? length - offset : maxChars;
+    for (int i = 0; i < n; ++i) chars[i] = data[offset + i];
+    if (offsets) {
+        // One entry more when the text ended first: where decoding failed.
+        int entries = n < maxChars ? n + 1 : n;
+        for (int i = 0; i < entries; ++i) offsets[i] = offset + i;
+    }
+    count = n;
+    return offset + n;
 }
 
 int CLatin1CharEncoding::decodePrevChars(unsigned int* chars, int maxChars, int& count,
                                          unsigned char const* data, int length, int offset,
                                          int* offsets) const {
-    return backwardBulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    count = 0;
+    if (maxChars < 1 || offset <= 0 || offset > length) return offset;
+    int n = offset < maxChars ? offset : maxChars;
+    for (int i = 0; i < n; ++i) {
+        chars[i] = data[offset - 1 - i];
+        if (offsets) offsets[i] = offset - 1 - i;
+    }
+    count = n;
+    return offset - n;
 }
 
 // ================================================================ UTF-8
@@ -168,7 +180,7 @@ int CUTF8CharEncoding::getEncodedSequenceLength(unsigned char const* data, int l
 }
 
 int CUTF8CharEncoding::getEncodedSequenceCount(unsigned char const* data, int length, int offset) const {
-    return countingWalk(*this, data, length, offset);
+    return codec::utf8Count(data, length, offset);
 }
 
 int CUTF8CharEncoding::findZeroTerminator(unsigned char const* data) const {
@@ -176,7 +188,7 @@ int CUTF8CharEncoding::findZeroTerminator(unsigned char const* data) const {
 }
 
 int CUTF8CharEncoding::indexToOffset(unsigned char const* data, int length, int index) const {
-    return utf8IndexToOffset(data, length, index);
+    return codec::utf8IndexToOffset(data, length, index);
 }
 
 int CUTF8CharEncoding::guessValidCharBeginning(unsigned char const* data, int length, int offset) const {
@@ -190,7 +202,7 @@ int CUTF8CharEncoding::decodeCharStrict(unsigned int& c, unsigned char const* da
 
 int CUTF8CharEncoding::decodeChar(unsigned int& c, unsigned char const* data, int length,
                                   int offset) const {
-    return utf8DecodeChar(c, data, length, offset);
+    return codec::utf8DecodeLax(c, data, length, offset);
 }
 
 bool CUTF8CharEncoding::canFindPrevChar() const { return true; }
@@ -212,13 +224,13 @@ int CUTF8CharEncoding::decodePrevChar(unsigned int& c, unsigned char const* data
 int CUTF8CharEncoding::decodeChars(unsigned int* chars, int maxChars, int& count,
                                    unsigned char const* data, int length, int offset,
                                    int* offsets) const {
-    return bulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    return codec::utf8DecodeBatch(chars, maxChars, count, data, length, offset, offsets);
 }
 
 int CUTF8CharEncoding::decodePrevChars(unsigned int* chars, int maxChars, int& count,
                                        unsigned char const* data, int length, int offset,
                                        int* offsets) const {
-    return backwardBulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    return codec::utf8DecodePrevBatch(chars, maxChars, count, data, length, offset, offsets);
 }
 
 // ================================================================ UTF-16
@@ -240,7 +252,7 @@ int CUTF16CharEncoding::getEncodedSequenceLength(unsigned char const* data, int 
 
 int CUTF16CharEncoding::getEncodedSequenceCount(unsigned char const* data, int length,
                                                 int offset) const {
-    return countingWalk(*this, data, length, offset);
+    return codec::utf16Count(data, length, offset);
 }
 
 int CUTF16CharEncoding::findZeroTerminator(unsigned char const* data) const {
@@ -254,7 +266,7 @@ int CUTF16CharEncoding::findZeroTerminator(unsigned char const* data) const {
 }
 
 int CUTF16CharEncoding::indexToOffset(unsigned char const* data, int length, int index) const {
-    return utf16IndexToOffset(data, length, index);
+    return codec::utf16IndexToOffset(data, length, index);
 }
 
 int CUTF16CharEncoding::guessValidCharBeginning(unsigned char const* data, int length,
@@ -269,7 +281,7 @@ int CUTF16CharEncoding::decodeCharStrict(unsigned int& c, unsigned char const* d
 
 int CUTF16CharEncoding::decodeChar(unsigned int& c, unsigned char const* data, int length,
                                    int offset) const {
-    return utf16DecodeChar(c, data, length, offset);
+    return codec::utf16DecodeLax(c, data, length, offset);
 }
 
 bool CUTF16CharEncoding::canFindPrevChar() const { return true; }
@@ -291,13 +303,13 @@ int CUTF16CharEncoding::decodePrevChar(unsigned int& c, unsigned char const* dat
 int CUTF16CharEncoding::decodeChars(unsigned int* chars, int maxChars, int& count,
                                     unsigned char const* data, int length, int offset,
                                     int* offsets) const {
-    return bulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    return codec::utf16DecodeBatch(chars, maxChars, count, data, length, offset, offsets);
 }
 
 int CUTF16CharEncoding::decodePrevChars(unsigned int* chars, int maxChars, int& count,
                                         unsigned char const* data, int length, int offset,
                                         int* offsets) const {
-    return backwardBulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    return codec::utf16DecodePrevBatch(chars, maxChars, count, data, length, offset, offsets);
 }
 
 // ================================================================ UTF-32
@@ -372,13 +384,36 @@ int CUTF32CharEncoding::decodePrevChar(unsigned int& c, unsigned char const* dat
 int CUTF32CharEncoding::decodeChars(unsigned int* chars, int maxChars, int& count,
                                     unsigned char const* data, int length, int offset,
                                     int* offsets) const {
-    return bulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    count = 0;
+    if (maxChars < 1) return offset;
+    int pos = offset;
+    int n = 0;
+    for (;;) {
+        if (offsets) offsets[n] = pos;
+        if (pos < 0 || length - pos < 4) break;
+        chars[n] = readUnit32(data, pos);
+        pos += 4;
+        if (++n >= maxChars) break;
+    }
+    count = n;
+    return pos;
 }
 
 int CUTF32CharEncoding::decodePrevChars(unsigned int* chars, int maxChars, int& count,
                                         unsigned char const* data, int length, int offset,
                                         int* offsets) const {
-    return backwardBulkWalk(*this, chars, maxChars, count, data, length, offset, offsets);
+    count = 0;
+    if (maxChars < 1) return offset;
+    int pos = offset;
+    int n = 0;
+    while (pos >= 4 && pos <= length) {
+        pos -= 4;
+        chars[n] = readUnit32(data, pos);
+        if (offsets) offsets[n] = pos;
+        if (++n >= maxChars) break;
+    }
+    count = n;
+    return pos;
 }
 
 // ================================================================ code page

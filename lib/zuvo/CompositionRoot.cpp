@@ -10,6 +10,7 @@
 #include "zuvo/ValueStoreManager.h"
 #include "zuvo/XmlValueStore.h"
 #include "zuvo/gui/MessageBox.h"
+#include "zuvo/gui/WindowSystem.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
 #include "zuvo/net/wx/DNSNameResolver.h"
@@ -179,6 +180,15 @@ ZUVO_DEFINE_GLOBAL_INSTANCE(IMessageBoxFactory, createGlobalMessageBoxFactory)
 PT<IMessageBoxFactory> createGlobalMessageBoxFactory() {
     throw CMethodNotImplementedError(String("createGlobalMessageBoxFactory"), nullptr,
                                      &typeid(IMessageBoxFactory));
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IWindowSystem, createGlobalWindowSystem)
+
+// The wxWidgets window system will stand here, put into the registry as
+// "default"; until then a deliverable or a test registers its own creation
+// function.
+PT<IWindowSystem> createGlobalWindowSystem() {
+    throw CMethodNotImplementedError(String("createGlobalWindowSystem"), nullptr, &typeid(IWindowSystem));
 }
 
 } // namespace gui

@@ -46,7 +46,9 @@ CLZWDecoder::CLZWDecoder(int maxCodeSize_, unsigned int maxValue, int initialCod
     nextCode = firstFreeCode;
     previousCode = None;
 
-    table = new unsigned int[tableSize];
+    // The table, followed by room for the values of one string (no string is
+    // longer than the table has entries).
+    table = new unsigned int[2 * static_cast<size_t>(tableSize)];
     for (unsigned int c = 0; c < firstFreeCode; ++c) table[c] = c;
 }
 
@@ -64,15 +66,23 @@ void CLZWDecoder::addString(unsigned int entry) {
     }
 }
 
-// Writes the string of the code first value first, through its prefix chain.
+// Writes the string of the code first value first. Its prefix chain is walked
+// back into the room behind the table (each prefix code is below the code that
+// names it, so the chain ends within tableSize steps), then written in one go.
 void CLZWDecoder::writeDecoded(unsigned int code) {
-    unsigned int entry = table[code];
-    unsigned int prefix = entry >> valueBits;
-    if (prefix != 0) writeDecoded(prefix - 1);
-    unsigned int value = entry & valueMask;
-    if (firstValue == None) firstValue = value;
-    bitWriter->writeBits(value, outputBits);
-    ++outputCount;
+    unsigned int* const end = table + 2 * static_cast<size_t>(tableSize);
+    unsigned int* first = end;
+    for (;;) {
+        unsigned int entry = table[code];
+        *--first = entry & valueMask;
+        unsigned int prefix = entry >> valueBits;
+        if (prefix == 0) break;
+        code = prefix - 1;
+    }
+    if (firstValue == None) firstValue = *first;
+    int count = static_cast<int>(end - first);
+    bitWriter->writeValues(first, count, outputBits);
+    outputCount += count;
 }
 
 int CLZWDecoder::decode(unsigned int byteLimit) {

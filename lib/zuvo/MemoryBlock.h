@@ -24,8 +24,11 @@ public:
     virtual void init(void const* data, int size) = 0;
 };
 
-// Grows to exactly the size asked for: no spare room. Memory is never cleared.
-// Negative sizes are refused with CInvalidArgError.
+// Reports exactly the size asked for as allocated. The buffer underneath may
+// keep spare room, so that growing by small steps costs amortised constant time;
+// bytes beyond the allocated size must not be touched (AddressSanitizer builds
+// report it). Memory is never cleared. Negative sizes are refused with
+// CInvalidArgError.
 class ZUVO_API CMemoryBlock : public CObject, public virtual IMemoryBlock {
 public:
     explicit CMemoryBlock(int size = 0, void const* data = nullptr);
@@ -47,9 +50,35 @@ public:
     void detach();
 
 protected:
+    // Reads and grows a plain block without the virtual table.
+    friend class CMemoryIOStream;
+
     unsigned char* m_data;
     int m_allocatedBytes;
     int m_size;
+
+private:
+    // alloc(bytes) for a size that the buffer underneath holds and mostly uses:
+    // only the allocated size changes. False when a new buffer is needed.
+    bool allocInPlace(int bytes) {
+        if (bytes < 1 || bytes > m_capacity || bytes < m_capacity / 4) return false;
+        markAllocated(m_allocatedBytes, bytes);
+        m_allocatedBytes = bytes;
+        if (m_size > bytes) m_size = bytes;
+        return true;
+    }
+    // Tells AddressSanitizer which bytes of the buffer are in use.
+    void markAllocated(int oldBytes, int newBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+        annotateAllocated(oldBytes, newBytes);
+#else
+        (void)oldBytes;
+        (void)newBytes;
+#endif
+    }
+    void annotateAllocated(int oldBytes, int newBytes);
+
+    int m_capacity;  // bytes of the buffer underneath, at least m_allocatedBytes
 };
 
 } // namespace zuvo

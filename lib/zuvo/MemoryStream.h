@@ -73,9 +73,17 @@ private:
     void checkOpen() const;
     void checkCount(int count) const;
     int transfer(void* buffer, int count, bool copy);
+    // The block's size, data, ensureAllocated and setSize; direct on a plain block.
+    int blockSize() const;
+    unsigned char* blockData() const;
+    void ensureBlockAllocated(int bytes);
+    void setBlockSize(int size);
 
     P<IMutex> m_mutex;
     P<IMemoryBlock> m_block;
+    // The block when it is exactly a CMemoryBlock (whose growth no subclass
+    // changes), else null.
+    CMemoryBlock* m_plainBlock;
     PC<IURI> m_uri;
     long long m_position;
     bool m_closed;

@@ -1,5 +1,7 @@
 #include "zuvo/StreamManager.h"
 
+#include <vector>
+
 #include "zuvo/Errors.h"
 #include "zuvo/wx/DiskStreamFactory.h"
 
@@ -43,14 +45,19 @@ void CStreamManager::removeStreamFactory(IStreamFactory* factory) {
     }
 }
 
-// Asks the factories in the order of adding. The list is read afresh at every
-// step and each factory is held while it is asked, so a factory that changes the
-// list cannot pull it away under the search.
+// Asks the factories in the order of adding. They are taken under the lock and
+// asked without it: a factory may open files, build errors that fetch global
+// services, or change this manager from another thread.
 template <class T, class... A>
 PT<T> CStreamManager::search(PT<T> (IStreamFactory::*tryCreate)(IURI const&, A...), IURI const& uri, A... args) {
-    CMutexLock lock(m_mutex);
-    for (int i = 0; i < m_factories.getCount(); ++i) {
-        P<IStreamFactory> factory = m_factories[i];
+    std::vector<P<IStreamFactory>> factories;
+    {
+        CMutexLock lock(m_mutex);
+        int const count = m_factories.getCount();
+        factories.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) factories.push_back(m_factories[i]);
+    }
+    for (P<IStreamFactory> const& factory : factories) {
         PT<T> stream = (factory.get()->*tryCreate)(uri, args...);
         if (!stream.isNull()) return stream;
     }

@@ -6,27 +6,14 @@
 #include <cstring>
 #include <cwchar>
 
+#include "zuvo/StringCodecInline.h"
+
 namespace zuvo {
 
-namespace {
-
-inline bool isCont(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-inline unsigned int readUnit16(unsigned char const* data, int offset) {
-    uint16_t u;
-    std::memcpy(&u, data + offset, 2);
-    return u;
-}
-
-inline void writeUnit16(unsigned char* data, int offset, unsigned int u) {
-    uint16_t v = static_cast<uint16_t>(u);
-    std::memcpy(data + offset, &v, 2);
-}
-
-inline bool isHighSurrogate(unsigned int u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool isLowSurrogate(unsigned int u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-} // namespace
+using codec::isHighSurrogate;
+using codec::isLowSurrogate;
+using codec::readUnit16;
+using codec::writeUnit16;
 
 // ================================================================ UTF-8
 
@@ -74,48 +61,11 @@ int utf8EncodeChar(unsigned int c, unsigned char* data, int length, int offset) 
 }
 
 int utf8DecodeCharStrict(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset < 0) return -1;
-    int room = length - offset;
-    if (room <= 0) return -1;
-    unsigned char const* p = data + offset;
-    unsigned int b = p[0];
-    if (b < 0x80) {
-        c = b;
-        return offset + 1;
-    }
-    if (b < 0xC0) return -1;
-    if (b < 0xE0) {
-        if (room < 2 || !isCont(p[1])) return -1;
-        unsigned int v = ((b & 0x1F) << 6) | (p[1] & 0x3F);
-        if (v < 0x80) return -1;
-        c = v;
-        return offset + 2;
-    }
-    if (b < 0xF0) {
-        if (room < 3 || !isCont(p[1]) || !isCont(p[2])) return -1;
-        unsigned int v = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-        if (v < 0x800) return -1;
-        c = v;
-        return offset + 3;
-    }
-    if (b < 0xF8) {
-        if (room < 4 || !isCont(p[1]) || !isCont(p[2]) || !isCont(p[3])) return -1;
-        unsigned int v = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
-                         (p[3] & 0x3F);
-        if (v < 0x10000 || v >= 0x110000) return -1;
-        c = v;
-        return offset + 4;
-    }
-    return -1;
+    return codec::utf8DecodeStrict(c, data, length, offset);
 }
 
 int utf8DecodeChar(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset < 0) return -1;
-    for (int p = offset; p < length; ++p) {
-        int end = utf8DecodeCharStrict(c, data, length, p);
-        if (end != -1) return end;
-    }
-    return -1;
+    return codec::utf8DecodeLax(c, data, length, offset);
 }
 
 int utf8GetEncodedSequenceLength(unsigned char const* data, int length, int offset) {
@@ -135,14 +85,7 @@ int utf8GetEncodedSequenceLengthFromFirstByte(int firstByte) {
 }
 
 int utf8IndexToOffset(unsigned char const* data, int length, int index) {
-    if (index < 1) return 0;
-    int pos = 0;
-    unsigned int c;
-    for (int i = 0; i < index; ++i) {
-        pos = utf8DecodeChar(c, data, length, pos);
-        if (pos == -1) return -1;
-    }
-    return pos;
+    return codec::utf8IndexToOffset(data, length, index);
 }
 
 int utf8GuessValidCharBeginning(unsigned char const* data, int length, int offset) {
@@ -181,17 +124,7 @@ int utf8DecodePrevCharStrict(unsigned int& c, unsigned char const* data, int len
 }
 
 int utf8DecodePrevChar(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset > length) return -1;
-    int p = offset - 1;
-    for (; p >= 0; --p) {
-        unsigned int b = data[p];
-        if (b < 0x80) {
-            c = b;
-            return p;
-        }
-        if (b >= 0xC0 && utf8DecodeCharStrict(c, data, offset, p) != -1) return p;
-    }
-    return -1;
+    return codec::utf8DecodePrevLax(c, data, length, offset);
 }
 
 int utf8FindPrevChar(unsigned char const* data, int length, int offset) {
@@ -224,29 +157,11 @@ int utf16EncodeChar(unsigned int c, unsigned char* data, int length, int offset)
 }
 
 int utf16DecodeCharStrict(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset < 0) return -1;
-    int room = length - offset;
-    if (room < 2) return -1;
-    unsigned int u = readUnit16(data, offset);
-    if (isHighSurrogate(u)) {
-        if (room < 4) return -1;
-        unsigned int v = readUnit16(data, offset + 2);
-        if (!isLowSurrogate(v)) return -1;
-        c = ((u & 0x3FF) << 10) + (v & 0x3FF) + 0x10000;
-        return offset + 4;
-    }
-    if (isLowSurrogate(u)) return -1;
-    c = u;
-    return offset + 2;
+    return codec::utf16DecodeStrict(c, data, length, offset);
 }
 
 int utf16DecodeChar(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset < 0) return -1;
-    for (int p = offset; length - p >= 2; p += 2) {
-        int end = utf16DecodeCharStrict(c, data, length, p);
-        if (end != -1) return end;
-    }
-    return -1;
+    return codec::utf16DecodeLax(c, data, length, offset);
 }
 
 int utf16GetEncodedSequenceLength(unsigned char const* data, int length, int offset) {
@@ -256,14 +171,7 @@ int utf16GetEncodedSequenceLength(unsigned char const* data, int length, int off
 }
 
 int utf16IndexToOffset(unsigned char const* data, int length, int index) {
-    if (index < 1) return 0;
-    int pos = 0;
-    unsigned int c;
-    for (int i = 0; i < index; ++i) {
-        pos = utf16DecodeChar(c, data, length, pos);
-        if (pos == -1) return -1;
-    }
-    return pos;
+    return codec::utf16IndexToOffset(data, length, index);
 }
 
 int utf16GuessValidCharBeginning(unsigned char const* data, int length, int offset) {
@@ -298,11 +206,7 @@ int utf16DecodePrevCharStrict(unsigned int& c, unsigned char const* data, int le
 }
 
 int utf16DecodePrevChar(unsigned int& c, unsigned char const* data, int length, int offset) {
-    if (offset > length) return -1;
-    for (int p = offset - 2; p >= 0; p -= 2) {
-        if (utf16DecodeCharStrict(c, data, length, p) != -1) return p;
-    }
-    return -1;
+    return codec::utf16DecodePrevLax(c, data, length, offset);
 }
 
 // ================================================================ code page

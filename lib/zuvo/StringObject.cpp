@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "zuvo/Exception.h"
+#include "zuvo/StringCodecInline.h"
 
 namespace zuvo {
 
@@ -110,32 +111,33 @@ CString::CAnyOfCharsIterator::CAnyOfCharsIterator(IString__TParams<unsigned int>
 
 CString::CString(unsigned char const* bytes, int byteCount, int chars, bool terminated,
                  ICharEncoding const* textEncoding, DataHandling mode)
-    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0), lastIndexPos(0) {
     construct(bytes, byteCount, chars, terminated, textEncoding, mode);
 }
 
 CString::CString(CString const& other)
     : IString(other), CObject(), data(nullptr), dataBytes(0), zeroTerminated(false),
-      ownsData(false), charCount(0) {
+      ownsData(false), charCount(0), lastIndexPos(0) {
     construct(other.data, other.dataBytes, other.charCount, other.zeroTerminated, other.encoding.get(),
               DataCopy);
 }
 
 CString::CString(char const* text, int count, DataHandling mode)
-    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0), lastIndexPos(0) {
     construct(reinterpret_cast<unsigned char const*>(text), count, count, count == -1, latin1Encoding(),
               mode);
 }
 
 CString::CString(wchar_t const* text, int count, DataHandling mode)
-    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0), lastIndexPos(0) {
     construct(reinterpret_cast<unsigned char const*>(text), count == -1 ? -1 : 4 * count, -1,
               count == -1, utf32Encoding(), mode);
 }
 
 CString::CString(IString const& source, ICharEncoding const* target)
-    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0) {
+    : data(nullptr), dataBytes(0), zeroTerminated(false), ownsData(false), charCount(0), lastIndexPos(0) {
     if (!target) target = utf8Encoding();
+    if (transcodeDirectly(source, target)) return;
     CStringObjectIterator it(source);
     long long bytesNeeded = 0;
     int totalChars = 0;
@@ -155,6 +157,149 @@ CString::CString(IString const& source, ICharEncoding const* target)
     std::memset(array + offset, 0, static_cast<size_t>(totalBytes + t - offset));
     target->encodeChar(0, array + totalBytes, t, 0);
     construct(array, totalBytes, totalChars, true, target, DataAdopt);
+}
+
+namespace {
+
+// Writers of the encodings whose rules the library itself holds, for
+// transcoding without a virtual call per character (the readers are in
+// StringCodecInline.h): a writer sizes a character (0: it is left out) and
+// writes it.
+struct CLatin1Writer {
+    static int const TerminatorBytes = 1;
+    static bool const FixedWidth = true;
+    static int size(unsigned int) { return 1; }
+    static int put(unsigned int c, unsigned char* out, int offset) {
+        out[offset] = c < 256 ? static_cast<unsigned char>(c) : static_cast<unsigned char>('?');
+        return 1;
+    }
+};
+
+struct CUTF8Writer {
+    static int const TerminatorBytes = 1;
+    static bool const FixedWidth = false;
+    static int size(unsigned int c) { return codec::utf8EncodedCharBytes(c); }
+    static int put(unsigned int c, unsigned char* out, int offset) { return codec::utf8Put(c, out + offset); }
+};
+
+struct CUTF16Writer {
+    static int const TerminatorBytes = 2;
+    static bool const FixedWidth = false;
+    static int size(unsigned int c) { return codec::utf16EncodedCharBytes(c); }
+    static int put(unsigned int c, unsigned char* out, int offset) { return codec::utf16Put(c, out, offset); }
+};
+
+struct CUTF32Writer {
+    static int const TerminatorBytes = 4;
+    static bool const FixedWidth = true;
+    static int size(unsigned int) { return 4; }
+    static int put(unsigned int c, unsigned char* out, int offset) {
+        uint32_t u = c;
+        std::memcpy(out + offset, &u, 4);
+        return 4;
+    }
+};
+
+// The text re-encoded into a new terminated array: at most maxChars characters,
+// those the writer cannot hold left out. A fixed-width target is written in one
+// pass into room for every character; the others are sized first.
+template <class R, class W>
+unsigned char* transcode(unsigned char const* src, int srcBytes, int maxChars, int& outBytes, int& outChars) {
+    if (maxChars > srcBytes / R::UnitBytes) maxChars = srcBytes / R::UnitBytes;
+    long long room = 0;
+    unsigned int c = 0;
+    if (W::FixedWidth) {
+        room = static_cast<long long>(maxChars) * W::size(0);
+    } else {
+        int pos = 0;
+        int n = 0;
+        while (n < maxChars) {
+            // Characters below 0x80 take one unit in every target.
+            int run = R::asciiRun(src, srcBytes, pos, maxChars - n);
+            room += static_cast<long long>(run) * W::size(0);
+            n += run;
+            pos += run * R::UnitBytes;
+            if (n >= maxChars || (pos = R::next(c, src, srcBytes, pos)) == -1) break;
+            room += W::size(c);
+            ++n;
+        }
+    }
+    int total = checkedByteCount(room);
+    unsigned char* array = new unsigned char[static_cast<size_t>(total) + W::TerminatorBytes];
+    int offset = 0;
+    int chars = 0;
+    int pos = 0;
+    int n = 0;
+    while (n < maxChars) {
+        int run = R::asciiRun(src, srcBytes, pos, maxChars - n);
+        for (int i = 0; i < run; ++i) {
+            unsigned int a = R::UnitBytes == 1 ? src[pos + i] : codec::readUnit16(src, pos + 2 * i);
+            offset += W::put(a, array, offset);
+        }
+        chars += run;
+        n += run;
+        pos += run * R::UnitBytes;
+        if (n >= maxChars || (pos = R::next(c, src, srcBytes, pos)) == -1) break;
+        ++n;
+        if (W::size(c) == 0) continue;
+        offset += W::put(c, array, offset);
+        ++chars;
+    }
+    std::memset(array + offset, 0, static_cast<size_t>(W::TerminatorBytes));
+    outBytes = offset;
+    outChars = chars;
+    return array;
+}
+
+template <class R>
+unsigned char* transcodeTo(int targetID, unsigned char const* src, int srcBytes, int maxChars, int& outBytes,
+                           int& outChars) {
+    switch (targetID) {
+    case CLatin1CharEncoding::ID: return transcode<R, CLatin1Writer>(src, srcBytes, maxChars, outBytes, outChars);
+    case CUTF8CharEncoding::ID: return transcode<R, CUTF8Writer>(src, srcBytes, maxChars, outBytes, outChars);
+    case CUTF16CharEncoding::ID: return transcode<R, CUTF16Writer>(src, srcBytes, maxChars, outBytes, outChars);
+    case CUTF32CharEncoding::ID: return transcode<R, CUTF32Writer>(src, srcBytes, maxChars, outBytes, outChars);
+    default: return nullptr;
+    }
+}
+
+bool isOwnRulesEncoding(int id) {
+    return id == CLatin1CharEncoding::ID || id == CUTF8CharEncoding::ID || id == CUTF16CharEncoding::ID ||
+           id == CUTF32CharEncoding::ID;
+}
+
+} // namespace
+
+// Between Latin-1, UTF-8, UTF-16 and UTF-32 the characters are read and written
+// directly; the result is what the iterator walk gives. False for other encodings.
+bool CString::transcodeDirectly(IString const& source, ICharEncoding const* target) {
+    int targetID = target->getID();
+    int sourceID = source.getEncodingID();
+    if (!isOwnRulesEncoding(targetID) || !isOwnRulesEncoding(sourceID)) return false;
+    unsigned char const* src = source.getData();
+    int srcBytes = source.getDataBytes();
+    int maxChars = source.getLength();
+    if (!src || srcBytes < 0) srcBytes = 0;
+    if (maxChars < 0) maxChars = 0;
+    int bytes = 0;
+    int chars = 0;
+    unsigned char* array = nullptr;
+    switch (sourceID) {
+    case CLatin1CharEncoding::ID:
+        array = transcodeTo<codec::CLatin1Reader>(targetID, src, srcBytes, maxChars, bytes, chars);
+        break;
+    case CUTF8CharEncoding::ID:
+        array = transcodeTo<codec::CUTF8Reader>(targetID, src, srcBytes, maxChars, bytes, chars);
+        break;
+    case CUTF16CharEncoding::ID:
+        array = transcodeTo<codec::CUTF16Reader>(targetID, src, srcBytes, maxChars, bytes, chars);
+        break;
+    default:
+        array = transcodeTo<codec::CUTF32Reader>(targetID, src, srcBytes, maxChars, bytes, chars);
+        break;
+    }
+    construct(array, bytes, chars, true, target, DataAdopt);
+    return true;
 }
 
 void CString::construct(unsigned char const* bytes, int byteCount, int chars, bool terminated,
@@ -223,9 +368,42 @@ bool CString::initReverseScan(CStringDataIterator& it, IString__Pos const& start
 
 // ================================================================ positions and characters
 
+int CString::rememberPos(IString__Pos const& pos) const {
+    if (pos.charIndex > 0 && pos.byteOffset >= 0 && pos.byteOffset <= dataBytes) {
+        int id = encoding->getID();
+        if (id == CUTF8CharEncoding::ID || id == CUTF16CharEncoding::ID) {
+            lastIndexPos.store(static_cast<uint64_t>(static_cast<uint32_t>(pos.charIndex)) << 32 |
+                                   static_cast<uint32_t>(pos.byteOffset),
+                               std::memory_order_relaxed);
+        }
+    }
+    return pos.charIndex;
+}
+
 IString__Pos CString::indexToPos(int index) const {
     if (index == -1) return PosEnd;
-    return IString__Pos{index, encoding->indexToOffset(data, dataBytes, index)};
+    int id = encoding->getID();
+    if (index < 1 || (id != CUTF8CharEncoding::ID && id != CUTF16CharEncoding::ID)) {
+        return IString__Pos{index, encoding->indexToOffset(data, dataBytes, index)};
+    }
+    // UTF-8 and UTF-16: on from the last pair worked out when it lies before the
+    // index, so that a walk forward by index costs as much as one by positions.
+    // (Latin-1 and UTF-32 need no walk; the code page depends on the locale.)
+    uint64_t last = lastIndexPos.load(std::memory_order_relaxed);
+    int lastIndex = static_cast<int>(last >> 32);
+    int lastOffset = static_cast<int>(last & 0xffffffffu);
+    int offset;
+    if (lastIndex > 0 && lastIndex <= index && lastOffset <= dataBytes) {
+        int step = encoding->indexToOffset(data + lastOffset, dataBytes - lastOffset, index - lastIndex);
+        offset = step == -1 ? -1 : lastOffset + step;
+    } else {
+        offset = encoding->indexToOffset(data, dataBytes, index);
+    }
+    if (offset != -1) {
+        lastIndexPos.store(static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32 | static_cast<uint32_t>(offset),
+                           std::memory_order_relaxed);
+    }
+    return IString__Pos{index, offset};
 }
 
 IString__Pos CString::posAdd(IString__Pos pos, int count) const {

@@ -4,6 +4,9 @@
 #ifndef ZUVO_STRINGOBJECT_H
 #define ZUVO_STRINGOBJECT_H
 
+#include <atomic>
+#include <cstdint>
+
 #include "zuvo/CharEncoding.h"
 #include "zuvo/String.h"
 
@@ -661,6 +664,9 @@ public:
 protected:
     void construct(unsigned char const* bytes, int byteCount, int chars, bool terminated,
                    ICharEncoding const* textEncoding, DataHandling mode);
+    // The transcoding constructor's work between the encodings whose rules the
+    // library holds; false for the others.
+    bool transcodeDirectly(IString const& source, ICharEncoding const* target);
     // An iterator over this string's own text.
     void initIterator(CStringDataIterator& it, IString__Pos const& start, bool forwards = true) const;
     // The end of the text: (length, byte count).
@@ -681,6 +687,16 @@ protected:
     bool ownsData;
     PC<ICharEncoding> encoding;
     int charCount;
+
+    // The index of a position that this object worked out from an index of its
+    // own (never one a caller passed in), kept for the next indexToPos.
+    int rememberPos(IString__Pos const& pos) const;
+
+private:
+    // The last (index, byte offset) pair that indexToPos worked out, packed in one
+    // word so that threads reading the same object see a whole pair: a later index
+    // is found from there instead of from the start of the text.
+    mutable std::atomic<uint64_t> lastIndexPos;
 };
 
 // A string over part of another string's bytes; keeps that string alive.

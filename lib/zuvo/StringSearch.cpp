@@ -1,6 +1,11 @@
 // Searching and counting characters, strings and members of sets.
 #include <climits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "zuvo/StringCodecInline.h"
 #include "zuvo/StringObject.h"
 #include "zuvo/Unicode.h"
 
@@ -54,6 +59,94 @@ IString__Pos scanReverse(CStringDataIterator& it, int lastIndex, Test test, int*
     }
     if (member) *member = foundMember;
     return found;
+}
+
+// charToLower, without the table for ASCII (where only A to Z change).
+inline unsigned int foldCase(unsigned int c) {
+    if (c < 0x80) return c - 'A' < 26u ? c + 32 : c;
+    return charToLower(c);
+}
+
+// Needles up to this many characters are read once into an array.
+int const ShortNeedle = 64;
+
+template <bool CaseSensitive> inline unsigned int comparable(unsigned int c) {
+    return CaseSensitive ? c : foldCase(c);
+}
+
+// How many bytes from p on (at most run) are below 0x80 and not one of the two
+// given bytes: where a byte-wise scan for a match of a character below 0x80 can
+// resume. Sixteen bytes at a time where SSE2 is there.
+inline int asciiSkip(unsigned char const* p, int run, unsigned char a, unsigned char b) {
+    int q = 0;
+#if defined(__SSE2__)
+    __m128i const va = _mm_set1_epi8(static_cast<char>(a));
+    __m128i const vb = _mm_set1_epi8(static_cast<char>(b));
+    for (; run - q >= 16; q += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + q));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), v);
+        int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return q + __builtin_ctz(static_cast<unsigned int>(mask));
+    }
+#endif
+    while (q < run && p[q] < 0x80 && p[q] != a && p[q] != b) ++q;
+    return q;
+}
+
+// The first match of the needle (its characters made comparable) at or after
+// `from`, reading the text's bytes directly: the same places and positions as
+// the data iterator's walk, which ends after charCount characters.
+template <class R, bool CaseSensitive>
+IString__Pos findInText(unsigned char const* data, int dataBytes, int charCount, IString__Pos from,
+                        unsigned int const* needle, int needleChars) {
+    unsigned int const first = needle[0];
+    // The bytes below 0x80 that are the first character or fold to it (0x80,
+    // which a byte below 0x80 never is, when there are fewer than two).
+    unsigned char firstBytes[2] = {0x80, 0x80};
+    if (first < 0x80) {
+        firstBytes[0] = firstBytes[1] = static_cast<unsigned char>(first);
+        if (!CaseSensitive && first - 'a' < 26u) firstBytes[1] = static_cast<unsigned char>(first - 32);
+    }
+    int index = from.charIndex;
+    int pos = from.byteOffset;
+    unsigned int c = 0;
+    while (index < charCount) {
+        if (R::UnitBytes == 1) {
+            // Bytes below 0x80 are characters of their own: passed over without
+            // decoding up to the next one that could begin a match.
+            int run = dataBytes - pos < charCount - index ? dataBytes - pos : charCount - index;
+            int q = asciiSkip(data + pos, run, firstBytes[0], firstBytes[1]);
+            pos += q;
+            index += q;
+            if (index >= charCount) break;
+        }
+        int end = R::next(c, data, dataBytes, pos);
+        if (end == -1) break;
+        if (comparable<CaseSensitive>(c) == first) {
+            int k = 1;
+            int at = end;
+            for (; k < needleChars; ++k) {
+                // The text ends before the needle: no later place can match either.
+                if (index + k >= charCount) return IString::PosNone;
+                unsigned int d = 0;
+                int next = R::next(d, data, dataBytes, at);
+                if (next == -1) return IString::PosNone;
+                if (comparable<CaseSensitive>(d) != needle[k]) break;
+                at = next;
+            }
+            if (k == needleChars) return IString__Pos{index, pos};
+        }
+        pos = end;
+        ++index;
+    }
+    return IString::PosNone;
+}
+
+template <class R>
+IString__Pos findInText(unsigned char const* data, int dataBytes, int charCount, IString__Pos from,
+                        unsigned int const* needle, int needleChars, bool caseSensitive) {
+    return caseSensitive ? findInText<R, true>(data, dataBytes, charCount, from, needle, needleChars)
+                         : findInText<R, false>(data, dataBytes, charCount, from, needle, needleChars);
 }
 
 // Tests that give 0 for a hit and -1 otherwise, or a member index.
@@ -157,6 +250,39 @@ IString__Pos CString::findIt(CStringDataIterator& needle, IString__Pos const& st
     // The empty text is found where the search starts (PosEnd stays PosEnd).
     if (!needle.next()) return start.charIndex == -1 ? PosNone : from;
     unsigned int first = needle.getChar();
+
+    // A short needle in a text of Latin-1, UTF-8, UTF-16 or UTF-32 is compared
+    // from an array, the text read without the iterator.
+    unsigned int wanted[ShortNeedle];
+    int wantedChars = 0;
+    int id = encoding->getID();
+    if (id == CLatin1CharEncoding::ID || id == CUTF8CharEncoding::ID || id == CUTF16CharEncoding::ID ||
+        id == CUTF32CharEncoding::ID) {
+        wanted[wantedChars++] = caseSensitive ? first : foldCase(first);
+        while (wantedChars <= ShortNeedle && needle.next()) {
+            if (wantedChars == ShortNeedle) {
+                wantedChars = 0;
+                break;
+            }
+            wanted[wantedChars++] = caseSensitive ? needle.getChar() : foldCase(needle.getChar());
+        }
+    }
+    if (wantedChars > 0) {
+        switch (id) {
+        case CLatin1CharEncoding::ID:
+            return findInText<codec::CLatin1Reader>(data, dataBytes, charCount, from, wanted, wantedChars,
+                                                   caseSensitive);
+        case CUTF8CharEncoding::ID:
+            return findInText<codec::CUTF8Reader>(data, dataBytes, charCount, from, wanted, wantedChars,
+                                                 caseSensitive);
+        case CUTF16CharEncoding::ID:
+            return findInText<codec::CUTF16Reader>(data, dataBytes, charCount, from, wanted, wantedChars,
+                                                  caseSensitive);
+        default:
+            return findInText<codec::CUTF32Reader>(data, dataBytes, charCount, from, wanted, wantedChars,
+                                                  caseSensitive);
+        }
+    }
 
     CStringDataIterator it;
     initIterator(it, from);
@@ -334,7 +460,7 @@ ZUVO_STRING_SET_TEMPLATES(IString__TPtrParams<wchar_t const*>)
 
 int CString::find(IString const& text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), true).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), true));
 }
 
 IString__Pos CString::find(IString const& text, IString__Pos start) const {
@@ -344,7 +470,7 @@ IString__Pos CString::find(IString const& text, IString__Pos start) const {
 
 int CString::findNoCase(IString const& text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), false).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), false));
 }
 
 IString__Pos CString::findNoCase(IString const& text, IString__Pos start) const {
@@ -354,7 +480,7 @@ IString__Pos CString::findNoCase(IString const& text, IString__Pos start) const 
 
 int CString::find(char const* text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), true).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), true));
 }
 
 IString__Pos CString::find(char const* text, IString__Pos start) const {
@@ -364,7 +490,7 @@ IString__Pos CString::find(char const* text, IString__Pos start) const {
 
 int CString::findNoCase(char const* text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), false).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), false));
 }
 
 IString__Pos CString::findNoCase(char const* text, IString__Pos start) const {
@@ -374,7 +500,7 @@ IString__Pos CString::findNoCase(char const* text, IString__Pos start) const {
 
 int CString::find(wchar_t const* text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), true).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), true));
 }
 
 IString__Pos CString::find(wchar_t const* text, IString__Pos start) const {
@@ -384,7 +510,7 @@ IString__Pos CString::find(wchar_t const* text, IString__Pos start) const {
 
 int CString::findNoCase(wchar_t const* text, int start) const {
     CTextIterator it(text);
-    return findIt(it, indexToPos(start), false).charIndex;
+    return rememberPos(findIt(it, indexToPos(start), false));
 }
 
 IString__Pos CString::findNoCase(wchar_t const* text, IString__Pos start) const {
@@ -393,7 +519,7 @@ IString__Pos CString::findNoCase(wchar_t const* text, IString__Pos start) const 
 }
 
 int CString::find(unsigned int c, int start) const {
-    return findChar(c, indexToPos(start), true).charIndex;
+    return rememberPos(findChar(c, indexToPos(start), true));
 }
 
 IString__Pos CString::find(unsigned int c, IString__Pos start) const {
@@ -401,7 +527,7 @@ IString__Pos CString::find(unsigned int c, IString__Pos start) const {
 }
 
 int CString::findNoCase(unsigned int c, int start) const {
-    return findChar(c, indexToPos(start), false).charIndex;
+    return rememberPos(findChar(c, indexToPos(start), false));
 }
 
 IString__Pos CString::findNoCase(unsigned int c, IString__Pos start) const {

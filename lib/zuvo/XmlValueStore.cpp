@@ -45,10 +45,57 @@ std::string nativeBytes(String const& text) {
     return bytesOf(toCPN(text));
 }
 
+// Whether decode() reads the text as UTF-8 throughout, so that writing its
+// characters as UTF-8 again gives the same bytes; `length` receives the byte count.
+bool isPlainUtf8(char const* text, size_t& length) {
+    unsigned char const* p = reinterpret_cast<unsigned char const*>(text);
+    unsigned char const* start = p;
+    for (;;) {
+        unsigned int c = *p;
+        if (c == 0) break;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        unsigned int code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        unsigned int min = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += extra + 1;
+    }
+    length = static_cast<size_t>(p - start);
+    return true;
+}
+
+bool isPlainUtf8(char const* text) {
+    size_t length;
+    return isPlainUtf8(text, length);
+}
+
 // Bytes read as UTF-8; a byte that starts no valid sequence is a Latin-1
 // character of its own, so older files still load.
 String decode(char const* text) {
     if (!text) return String("");
+    size_t length = 0;
+    if (isPlainUtf8(text, length)) {
+        return toUTF8StringObject(reinterpret_cast<unsigned char const*>(text), static_cast<int>(length));
+    }
     unsigned char const* p = reinterpret_cast<unsigned char const*>(text);
     std::wstring out;
     while (*p) {
@@ -121,34 +168,41 @@ bool isXmlName(String const& name) {
     return true;
 }
 
+// Names are compared as UTF-8 bytes: the document holds UTF-8 throughout (see
+// toUtf8), so equal bytes are equal characters, and no string object is made
+// per name looked at. Names often differ only at their ends ("setting12").
+bool sameName(std::string const& name, std::string const& wanted) {
+    return name.size() == wanted.size() && (wanted.empty() || name.back() == wanted.back()) && name == wanted;
+}
+
 TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name) {
+    std::string const wanted = utf8(name);
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        if (decode(a->Name()) == name) return a;
+        if (sameName(a->NameTStr(), wanted)) return a;
     }
     return nullptr;
 }
 
 TiXmlElement* findChild(TiXmlElement* element, String const& name) {
+    std::string const wanted = utf8(name);
     for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (decode(e->Value()) == name) return e;
+        if (sameName(e->ValueTStr(), wanted)) return e;
     }
     return nullptr;
 }
 
 // Rewrites every text of the node and below as UTF-8 (Latin-1 where it was no
-// UTF-8), so that what is saved again is UTF-8 throughout.
+// UTF-8), so that what is saved again is UTF-8 throughout. Text that is UTF-8
+// already stays as it is.
 void toUtf8(TiXmlNode* node) {
     auto fix = [](char const* text) -> std::string { return utf8(decode(text)); };
-    if (node->Type() != TiXmlNode::TINYXML_DOCUMENT) {
-        std::string value = fix(node->Value());
-        if (value != node->Value()) node->SetValue(value.c_str());
+    if (node->Type() != TiXmlNode::TINYXML_DOCUMENT && !isPlainUtf8(node->Value())) {
+        node->SetValue(fix(node->Value()).c_str());
     }
     if (TiXmlElement* element = node->ToElement()) {
         for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-            std::string name = fix(a->Name());
-            if (name != a->Name()) a->SetName(name.c_str());
-            std::string value = fix(a->Value());
-            if (value != a->Value()) a->SetValue(value.c_str());
+            if (!isPlainUtf8(a->Name())) a->SetName(fix(a->Name()).c_str());
+            if (!isPlainUtf8(a->Value())) a->SetValue(fix(a->Value()).c_str());
         }
     }
     for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) toUtf8(child);

@@ -8,12 +8,19 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "app_test_main.h"
+
 // The desktop libraries keep some memory for the life of the process; that is
 // theirs, not the program's.
 extern "C" char const* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
            "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\n";
 }
+
+namespace apptest {
+__attribute__((weak)) void beforeStart() {}
+__attribute__((weak)) void afterRun() {}
+} // namespace apptest
 
 namespace {
 
@@ -29,6 +36,7 @@ void FailOnAssert(wxString const& file, int line, wxString const& func, wxString
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     setenv("NO_AT_BRIDGE", "1", 1);
+    apptest::beforeStart();
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     wxApp::SetInstance(new wxApp());
@@ -46,5 +54,6 @@ int main(int argc, char** argv) {
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    apptest::afterRun();
     return result;
 }

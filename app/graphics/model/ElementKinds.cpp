@@ -1,7 +1,9 @@
 #include "graphics/model/ElementKinds.h"
 
+#include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicShape.h"
 
 namespace graphics {
 
@@ -17,7 +19,7 @@ template <class T> zuvo::PT<CGraphicElement> Make() {
 Maker const kinds[] = {
     nullptr,                   // base
     &Make<CGraphicPaper>,      // paper
-    nullptr,                   // image
+    &Make<CGraphicImage>,      // image
     nullptr,                   // text
     nullptr,                   // text-circle
     nullptr,                   // table
@@ -26,7 +28,7 @@ Maker const kinds[] = {
     &Make<CGraphicCircle>,     // circle
     nullptr,                   // handle
     &Make<CGraphicRectangle>,  // rectangle
-    nullptr,                   // shape
+    &Make<CGraphicShape>,      // shape
     &Make<CGraphicArrow>,      // arrow
     &Make<CGraphicDimension>,  // dimension
     nullptr,                   // custom

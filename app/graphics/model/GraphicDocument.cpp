@@ -5,6 +5,7 @@
 
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicShape.h"
 #include "graphics/model/Tags.h"
 #include "graphics/model/XmlProperty.h"
 
@@ -167,6 +168,7 @@ void CGraphicDocument::SetAllPen(wxPen const& pen) {
         case GraphicTypePoint: GivePen<CGraphicPoint>(element, pen); break;
         case GraphicTypeCircle: GivePen<CGraphicCircle>(element, pen); break;
         case GraphicTypeRectangle: GivePen<CGraphicRectangle>(element, pen); break;
+        case GraphicTypeShape: GivePen<CGraphicShape>(element, pen); break;
         case GraphicTypeDimension: GivePen<CGraphicDimension>(element, pen); break;
         default: break;
         }

@@ -51,7 +51,7 @@ public:
     void SetAllSelected(bool selected);
     void SetAllColoured(bool coloured);
     void ClearSelections();
-    // Lines, points, circles, rectangles and dimension lines take the pen;
+    // Lines, points, circles, rectangles, shapes and dimension lines take the pen;
     // the other kinds keep theirs.
     void SetAllPen(wxPen const& pen);
 

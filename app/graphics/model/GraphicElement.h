@@ -91,6 +91,8 @@ public:
     virtual void Clear();
     virtual bool CollidesWith(CGraphicElement* other);
 
+    // The tool tip set on the element; empty when none is.
+    wxString GetOwnToolTip() const { return m_toolTip; }
     bool GetModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     wxString GetContentId() const { return m_contentId; }

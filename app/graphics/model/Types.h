@@ -44,6 +44,9 @@ enum ArrangeType : int {
     ArrangeTypeFitToHorizontal = 5
 };
 
+// The folders that the editor remembers for its file dialogs.
+enum PathType : int { PathTypeLoadImages = 0, PathTypeLoadBackground = 1 };
+
 } // namespace graphics
 
 #endif

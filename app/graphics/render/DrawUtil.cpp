@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
 
@@ -13,6 +14,13 @@ wxPen GetMMPen(wxDC const& dc, wxPen const& pen, double widthMM) {
     int width = ToDeviceCoord(std::floor(widthMM * (dc.GetPPI().x * 0.03937007874015748) + 0.5));
     if (!pen.IsOk()) return wxPen(wxNullColour, width, static_cast<wxPenStyle>(0));
     return wxPen(pen.GetColour(), width, pen.GetStyle());
+}
+
+wxColour ColorToGreyscale(wxColour colour, double redWeight, double greenWeight, double blueWeight, int alpha) {
+    if (!colour.IsOk()) return colour;
+    double sum = colour.Red() * redWeight + colour.Green() * greenWeight + colour.Blue() * blueWeight + 0.5;
+    unsigned char grey = static_cast<unsigned char>(ToDeviceCoord(sum) & 0xFF);
+    return wxColour(grey, grey, grey, static_cast<unsigned char>(alpha & 0xFF));
 }
 
 int ToDeviceCoord(double value) {

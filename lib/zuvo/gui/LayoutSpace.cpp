@@ -1,13 +1,22 @@
 #include "zuvo/gui/LayoutSpace.h"
 
+#include "zuvo/gui/GUISize.h"
+#include "zuvo/gui/Window.h"
+
 namespace zuvo {
 namespace gui {
 
 CLayoutSpace::CLayoutSpace(int width, int height, ILayoutParams* params)
     : m_fixedSize(width, height, true, true), m_layoutParams(params), m_parentLayoutGroup(nullptr) {}
 
+CLayoutSpace::CLayoutSpace(IGUISize* size, ILayoutParams* params)
+    : m_guiSize(size), m_fixedSize(0, 0, true, true), m_layoutParams(params), m_parentLayoutGroup(nullptr) {}
+
+CLayoutSpace::~CLayoutSpace() {}
+
 void CLayoutSpace::setFixedSize(CSize const& size) {
     m_fixedSize = CLayoutSize(size, true, true);
+    m_guiSize = nullptr;
 }
 
 void CLayoutSpace::setID(String const& id) {
@@ -67,7 +76,15 @@ CLayoutSize CLayoutSpace::getCurrentLayoutSize() const {
 }
 
 CLayoutSize CLayoutSpace::layoutGetDesiredSize(int) const {
-    return m_fixedSize;
+    if (!m_guiSize) return m_fixedSize;
+    P<ILayoutGroup> group(m_parentLayoutGroup);
+    while (group) {
+        if (IWindow* window = tryCast<IWindow>(static_cast<IBase*>(group.get()))) {
+            return CLayoutSize(m_guiSize->getSizeForWindow(window), true, true);
+        }
+        group = group->getParentLayoutGroup();
+    }
+    return CLayoutSize(0, 0, true, true);
 }
 
 bool CLayoutSpace::needsValidateSize() const {

@@ -7,15 +7,21 @@
 namespace zuvo {
 namespace gui {
 
-// A space of fixed size: it reports that size, final on both axes, for every
-// size type, and takes whatever size its layout gives it.
+class IGUISize;
+
+// A space of fixed size, or of a size computed by a GUI size for the nearest
+// window that encloses it (0 by 0 outside any window). It reports that size,
+// final on both axes, for every size type, and takes whatever size its layout
+// gives it.
 class ZUVO_API CLayoutSpace : public CObject, public virtual ILayoutItem {
 public:
     CLayoutSpace(int width, int height, ILayoutParams* params = nullptr);
+    CLayoutSpace(IGUISize* size, ILayoutParams* params = nullptr);
+    ~CLayoutSpace() override;
     CLayoutSpace(CLayoutSpace const&) = delete;
     CLayoutSpace& operator=(CLayoutSpace const&) = delete;
 
-    // The size reported from now on, both axes final.
+    // The size reported from now on, both axes final; a GUI size is dropped.
     void setFixedSize(CSize const& size);
 
     void setID(String const& id) override;
@@ -53,6 +59,7 @@ public:
 private:
     String m_id;
     CRect m_rect;
+    P<IGUISize> m_guiSize;
     CLayoutSize m_fixedSize;
     CLayoutSize m_currentLayoutSize;
     P<ILayoutParams> m_layoutParams;

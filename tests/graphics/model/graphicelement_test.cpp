@@ -57,9 +57,9 @@ TEST(ElementKinds, TheFactoryMakesTheModelsKindsByXmlName) {
 }
 
 TEST(ElementKinds, NamesWithoutAClassAreRefused) {
-    // image, text, text-circle, table and shape come with their own kinds.
-    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content", "image", "text",
-                             "text-circle", "table", "shape"}) {
+    // text, text-circle and table come with their own kinds.
+    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content", "text",
+                             "text-circle", "table"}) {
         try {
             CGraphicElement::NewInstance(wxString(name));
             ADD_FAILURE() << "made " << name;

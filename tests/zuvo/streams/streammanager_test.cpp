@@ -1,4 +1,6 @@
 // Opening streams by URI through the stream manager.
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -206,4 +208,44 @@ TEST(StreamManager, GlobalInstance) {
     P<IStreamManager>& manager = IStreamManager::getGlobalInstance();
     ASSERT_FALSE(manager.isNull());
     EXPECT_EQ(manager.get(), IStreamManager::getGlobalInstance().get());
+}
+
+namespace {
+
+// Asks another thread to add a factory to the manager that is asking it, and
+// records whether that thread got through while the search went on.
+class CAddingFactory : public CRecordingFactory {
+public:
+    CAddingFactory(CStreamManager* manager, IStreamFactory* other, std::vector<std::string>* log)
+        : CRecordingFactory("A", log, Decline), m_manager(manager), m_other(other) {}
+
+    PT<IInStream> tryCreateInStream(IURI const& u, InShare share) override {
+        pending = std::async(std::launch::async, [this] { m_manager->addStreamFactory(m_other); });
+        addedDuringSearch = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        return CRecordingFactory::tryCreateInStream(u, share);
+    }
+
+    std::future<void> pending;
+    bool addedDuringSearch = false;
+
+private:
+    CStreamManager* m_manager;
+    IStreamFactory* m_other;
+};
+
+} // namespace
+
+TEST(StreamManager, FactoriesAreAskedWithoutTheLock) {
+    std::vector<std::string> log;
+    P<CStreamManager> manager = newObj<CStreamManager>();
+    P<Factory> other = newObj<Factory>("O", &log, Factory::Serve);
+    P<CAddingFactory> adding = newObj<CAddingFactory>(manager.get(), other.get(), &log);
+    manager->addStreamFactory(adding);
+    PT<IURI> name = streamtest::uri("/z");
+    // The search asks the factories it found when it began.
+    EXPECT_TRUE(manager->tryCreateInStream(*name, IStreamFactory::InShareRead).isNull());
+    adding->pending.wait();
+    EXPECT_TRUE(adding->addedDuringSearch);
+    EXPECT_EQ(std::vector<std::string>{"A:in"}, log);
+    EXPECT_FALSE(manager->tryCreateInStream(*name, IStreamFactory::InShareRead).isNull());
 }

@@ -1,0 +1,239 @@
+#include "graphics/model/GraphicImage.h"
+
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/Units.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/render/DrawUtil.h"
+#include "graphics/render/EffectDC.h"
+#include "graphics/render/ImagePainter.h"
+#include "graphics/render/PlaceholderSkin.h"
+#include "graphics/render/ViewContext.h"
+#include "wxutil/WXString.h"
+
+namespace graphics {
+
+namespace {
+
+// The skin's icon of the image prompt.
+char const clickImageBitmap[] = "22x22_ClickImage.png";
+
+// Buffers above this many pixels are not made: the picture is drawn from the
+// bitmap itself then (an element stretched far beyond its picture).
+long long const maxBufferPixels = 1LL << 26;
+
+wxImage Grey(wxImage const& image) {
+    return image.ConvertToGreyscale(0.299, 0.587, 0.114);
+}
+
+} // namespace
+
+CGraphicImage::CGraphicImage() : m_bufferBuilds(0) {
+    m_states |= GraphicStateEnabled | GraphicStateEditable;
+}
+
+CGraphicImage::CGraphicImage(SRect rect, wxBitmap const& bitmap) : CGraphicImage() {
+    if (bitmap.IsOk()) m_bitmap.reset(new wxBitmap(bitmap));
+    m_size = rect.GetSize();
+    m_center = rect.GetCenter();
+}
+
+CGraphicImage::~CGraphicImage() = default;
+
+void CGraphicImage::SetRotation(double degrees) {
+    CGraphicElement::SetRotation(degrees);
+    m_buffers.Clear();
+}
+
+void CGraphicImage::SetMirror(AxisType axis, bool mirrored) {
+    CGraphicElement::SetMirror(axis, mirrored);
+    m_buffers.Clear();
+}
+
+void CGraphicImage::SetColoured(bool coloured) {
+    CGraphicElement::SetColoured(coloured);
+    m_buffers.Clear();
+}
+
+void CGraphicImage::SetBitmap(wxBitmap const& bitmap) {
+    // Copied first: the argument may be the element's own bitmap.
+    std::unique_ptr<wxBitmap> copy(bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr);
+    m_bitmap = std::move(copy);
+    m_buffers.Clear();
+}
+
+void CGraphicImage::Clear() {
+    m_bitmap.reset();
+    m_filename.Clear();
+    m_buffers.Clear();
+}
+
+void CGraphicImage::FitToImage() {
+    if (!m_bitmap) return;
+    SetSize(GetFittingSize(GetSize(), SSize(m_bitmap->GetWidth(), m_bitmap->GetHeight())));
+}
+
+// ------------------------------------------------------------------ painting
+
+wxBitmap* CGraphicImage::BuildBuffer(void const* painter, bool printing, int width, int height) {
+    if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxBufferPixels) return nullptr;
+    wxImage image = m_bitmap->ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+    if (!GetColoured()) image = Grey(image);
+    wxBitmap* buffer = new wxBitmap(image);
+    m_buffers.Set(painter, printing, buffer);
+    ++m_bufferBuilds;
+    return buffer;
+}
+
+wxBitmap* CGraphicImage::BufferOfSize(void const* painter, bool printing, int width, int height) {
+    wxBitmap* buffer = m_buffers.Lookup(painter, printing);
+    if (buffer != nullptr && buffer->GetWidth() == width && buffer->GetHeight() == height) return buffer;
+    return BuildBuffer(painter, printing, width, height);
+}
+
+void CGraphicImage::PaintTo(SViewContext const& context) {
+    if (context.dc == nullptr) return;
+    SBox box = context.matrix * GetRotatedBoundingBox();
+    if (m_bitmap) {
+        SPoint centre = box.GetBoundingRect().GetCenter();
+        SRect twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
+        int width = ToDeviceCoord(twice.width);
+        int height = ToDeviceCoord(twice.height);
+        bool direct = twice.width > m_bitmap->GetWidth() && twice.height > m_bitmap->GetHeight();
+        if (!direct && width >= 1 && height >= 1) {
+            if (wxBitmap* buffer = BufferOfSize(context.owner, context.printing, width, height)) {
+                DrawPicture(context, *buffer, centre);
+            } else {
+                direct = true;
+            }
+        }
+        if (direct) {
+            if (GetColoured()) DrawPicture(context, *m_bitmap, centre);
+            else DrawPicture(context, wxBitmap(Grey(m_bitmap->ConvertToImage())), centre);
+        }
+    }
+    context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    if (context.viewTarget != ViewTargetEditor && context.viewTarget != ViewTargetEditorDesign) return;
+    DrawPlaceholder(context, box);
+}
+
+void CGraphicImage::DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre) {
+    // Elements paint into memory contexts; another context gets no picture.
+    wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
+    if (memory == nullptr) return;
+    SRect rect = (context.matrix * SRect(m_center, m_size)).RoundScreen();
+    std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(*memory));
+    effects->SetGdiPlusMode(true);
+    zuvo::P<TEffectGraphicsContext> graphics = zuvo::newObj<TEffectGraphicsContext>(effects.get());
+    graphics->m_bAlphaMode = effects->GetAlphaMode();
+    wxGraphicsMatrix transform = graphics->GetTransform();
+    if (transform.IsNull()) return;
+    // Mirrored about the centre first, then turned about it.
+    transform.Translate(centre.x, centre.y);
+    if (std::fabs(m_rotation) > 0.001) transform.Rotate(DegreeToRadian(m_rotation));
+    transform.Scale(GetMirror(AxisTypeY) ? -1 : 1, GetMirror(AxisTypeX) ? -1 : 1);
+    transform.Translate(-centre.x, -centre.y);
+    graphics->SetTransform(transform);
+    if (context.units == GraphicUnitsMillimetres) {
+        graphics->DrawBitmap(picture, rect.x, rect.y, rect.width, rect.height);
+    } else if (context.units == GraphicUnitsPixels) {
+        CImagePainter painter;
+        painter.paintScaledMultipartImage(graphics.get(), rect, picture, m_scaleMargins);
+    }
+    effects->Flush();
+}
+
+void CGraphicImage::DrawPlaceholder(SViewContext const& context, SBox const& deviceBox) {
+    wxDC& dc = *context.dc;
+    IPlaceholderSkin& skin = GetPlaceholderSkin();
+    SPoints frame = deviceBox.GetFrame();
+    bool empty = IsEmpty();
+    bool hovered = GetMouseOver();
+    if (hovered) {
+        if (GetEnabled() && empty) {
+            dc.SetPen(wxPen(skin.GetColour(1), 1, wxPENSTYLE_SOLID));
+            dc.DrawLines(frame.GetCount(), frame.wxPoints);
+        }
+    } else {
+        dc.SetPen(wxPen(skin.GetColour(0), 1, wxPENSTYLE_SOLID));
+        if (empty) dc.DrawLines(frame.GetCount(), frame.wxPoints);
+    }
+    if (empty) {
+        skin.DrawClickMe(dc, wxutil::_wx("graphics.Image.ClickMe", "Click me!"), deviceBox.GetBoundingRect(), hovered,
+                         skin.GetBitmap(clickImageBitmap, true));
+    }
+}
+
+bool CGraphicImage::IsTransparent(int x, int y, SViewContext const& context) {
+    // No picture to read (left open): not transparent, like one without alpha.
+    if (!m_bitmap) return false;
+    SRect rect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
+    wxBitmap* buffer = BufferOfSize(context.owner, false, ToDeviceCoord(rect.width), ToDeviceCoord(rect.height));
+    if (buffer == nullptr) return false;
+    wxImage image = buffer->ConvertToImage();
+    if (!image.HasAlpha()) return false;
+    SPoint p = context.matrix * SPoint(x, y) - rect.GetTopLeft();
+    int alpha = 0;
+    if (SRect(0, 0, image.GetWidth(), image.GetHeight()).Contains(p)) {
+        alpha = image.GetAlpha(ToDeviceCoord(p.x), ToDeviceCoord(p.y));
+    }
+    return alpha <= 99;
+}
+
+// ------------------------------------------------------------------ texts
+
+wxString CGraphicImage::GetToolTip() const {
+    wxString own = GetOwnToolTip();
+    if (!own.empty()) return own;
+    if (!GetEditable()) return wxString();
+    if (IsEmpty()) {
+        return wxutil::_wx("graphics.CGraphicImage.DoubleClickToLoadImage", "Double click to load an image");
+    }
+    CFormatString text(wxutil::_wx("graphics.CGraphicImage.ImageFormat",
+                                   "%IMAGENAME% bounds: %CENTERX%,%CENTERY% (%WIDTH% x %HEIGHT%)"));
+    SPoint centre = GetCenter();
+    SSize size = GetSize();
+    text.ReplaceVar("IMAGENAME", GetDisplayName());
+    text.ReplaceVar("CENTERX", MMValueToStr(centre.x, true, 1, 2));
+    text.ReplaceVar("CENTERY", MMValueToStr(centre.y, true, 1, 2));
+    text.ReplaceVar("WIDTH", MMValueToStr(size.width, true, 1, 2));
+    text.ReplaceVar("HEIGHT", MMValueToStr(size.height, true, 1, 2));
+    return text;
+}
+
+// ------------------------------------------------------------------ copies and XML
+
+void CGraphicImage::Assign(CGraphicBase* source) {
+    CGraphicElement::Assign(source);
+    CGraphicImage* other = dynamic_cast<CGraphicImage*>(source);
+    if (other == nullptr) return;
+    if (other->m_bitmap) SetBitmap(*other->m_bitmap);
+    m_filename = other->m_filename;
+}
+
+void CGraphicImage::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
+    CGraphicElement::SaveToXML(node, store);
+    if (m_filename.GetDirCount() > 0 || !m_filename.GetName().empty()) {
+        SetXmlProperty(node, "filename", m_filename.GetFullPath(wxPATH_NATIVE));
+    }
+    if (m_bitmap) store.AddBitmap(node, "attachment-bitmap", m_bitmap.get(), m_filename);
+}
+
+void CGraphicImage::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
+    CGraphicElement::LoadFromXML(node, store);
+    wxString file;
+    if (GetXmlProperty(node, "filename", &file) && !file.empty()) m_filename = wxFileName(file);
+    m_bitmap.reset(store.GetBitmapEntry(node, "attachment-bitmap", m_filename));
+    if (m_bitmap && !m_bitmap->IsOk()) m_bitmap.reset();
+    m_buffers.Clear();
+}
+
+} // namespace graphics

@@ -1,0 +1,88 @@
+// The element that shows a bitmap on a page. It owns the bitmap, remembers the
+// file it came from and keeps, per painter, a copy of the picture scaled to
+// twice the covered size, so that a large picture shown small is not scaled
+// down from the full bitmap on every paint. Rotation and mirroring are applied
+// as the picture is drawn. Without a bitmap it is a placeholder: the editor
+// shows its outline and a click-me prompt.
+#ifndef GRAPHICS_MODEL_GRAPHICIMAGE_H
+#define GRAPHICS_MODEL_GRAPHICIMAGE_H
+
+#include <memory>
+
+#include <wx/filename.h>
+
+#include "graphics/model/GraphicElement.h"
+#include "graphics/model/ResourceBuffer.h"
+
+class wxBitmap;
+
+namespace graphics {
+
+class CGraphicImage : public CGraphicElement {
+public:
+    CGraphicImage();
+    // A copy of the bitmap (sharing its data) filling the rectangle.
+    CGraphicImage(SRect rect, wxBitmap const& bitmap);
+    ~CGraphicImage() override;
+
+    // The base's, then the buffers are dropped.
+    void SetRotation(double degrees) override;
+    void SetMirror(AxisType axis, bool mirrored) override;
+    void SetColoured(bool coloured) override;
+    // The picture; in the page editor also the outline and, when empty, the prompt.
+    void PaintTo(SViewContext const& context) override;
+    int GetCursor() const override { return -1; }
+    bool IsEmpty() const override { return m_bitmap == nullptr; }
+    wxString GetToolTip() const override;
+    // Whether the picture's alpha at the document point is 99 or less (outside
+    // the picture: transparent). A picture without alpha, or no picture, is not
+    // transparent.
+    bool IsTransparent(int x, int y, SViewContext const& context) override;
+    // The element part; from an image also its bitmap (when it has one) and
+    // file name. The scale margins stay.
+    void Assign(CGraphicBase* source) override;
+    void SaveToXML(wxXmlNode* node, IResourceOutputStore& store) override;
+    // Whatever bitmap the element held is replaced by the stored one (or none).
+    void LoadFromXML(wxXmlNode* node, IResourceInputStore& store) override;
+    GraphicElementType GetType() const override { return GraphicTypeImage; }
+    wxString GetTypeName() const override { return wxString(); }
+    // Drops the bitmap and the file name.
+    void Clear() override;
+
+    // The element keeps the ownership; null when empty.
+    wxBitmap* GetBitmap() const { return m_bitmap.get(); }
+    // Stores a copy and drops the buffers; the listeners are not told.
+    void SetBitmap(wxBitmap const& bitmap);
+    void SetFilename(wxFileName const& file) { m_filename = file; }
+    wxFileName GetFilename() const { return m_filename; }
+    // Borders kept unstretched when the view's units are pixels.
+    void SetScaleMargins(SMargins const& margins) { m_scaleMargins = margins; }
+    SMargins GetScaleMargins() const { return m_scaleMargins; }
+    // The largest size of the bitmap's proportions within the current one; the centre stays.
+    void FitToImage();
+
+    // The buffer of a painter; null when none was built.
+    wxBitmap const* GetBuffer(void const* painter, bool printing) const { return m_buffers.Get(painter, printing); }
+    // How many buffers the element has built.
+    int GetBufferBuildCount() const { return m_bufferBuilds; }
+
+private:
+    // The picture scaled to width × height, in grey when the element is not
+    // coloured, stored under the key; null when it cannot be made.
+    wxBitmap* BuildBuffer(void const* painter, bool printing, int width, int height);
+    // The buffer under the key, built anew when missing or of another size.
+    wxBitmap* BufferOfSize(void const* painter, bool printing, int width, int height);
+    // Draws B into the element's rectangle, turned and mirrored about centre.
+    void DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre);
+    void DrawPlaceholder(SViewContext const& context, SBox const& deviceBox);
+
+    std::unique_ptr<wxBitmap> m_bitmap;
+    TResourceBuffer<wxBitmap, bool> m_buffers;
+    wxFileName m_filename;
+    SMargins m_scaleMargins;
+    int m_bufferBuilds;
+};
+
+} // namespace graphics
+
+#endif

@@ -1,0 +1,159 @@
+// Drawing contexts with effects. They are ordinary wxDCs, so any painting code
+// that holds only a wxDC& draws with the effects: a greyscale mode, an alpha
+// mode that paints the coverage of a drawing in white (for masks), a fixed pen
+// and brush that override what the painters ask for, a font cache, text laid
+// around a circle, outlined text and an outline that keeps text legible on a
+// background of its own colour.
+//
+// Effects act when drawing state is set: a pen, brush or text colour is
+// converted as it is set, and a mode switched on later leaves the one in force
+// alone. Bitmaps and text are handled as they are drawn.
+//
+// Code that holds a wxDC finds out whether it paints through an effect context
+// with dynamic_cast<IEffectDC*>(&dc).
+#ifndef GRAPHICS_RENDER_EFFECTDC_H
+#define GRAPHICS_RENDER_EFFECTDC_H
+
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#include "graphics/model/Geometry.h"
+#include "zuvo/Object.h"
+
+namespace graphics {
+
+class CEffectDCImpl;
+
+class IEffectDC {
+public:
+    virtual ~IEffectDC() {}
+    virtual bool HasFixedBrush() = 0;
+    virtual bool HasFixedPen() = 0;
+    // A brush fixes it (set as it is, without effects); null unfixes the
+    // current one, which stays in force.
+    virtual void SetFixedBrush(wxBrush const* brush) = 0;
+    // The current brush, fixed or not.
+    virtual wxBrush const* GetFixedBrush() const = 0;
+    virtual void SetFixedPen(wxPen const* pen) = 0;
+    virtual wxPen const* GetFixedPen() const = 0;
+    // On: white text colour, brush and pen at once; off: only the flag.
+    virtual void SetAlphaMode(bool on) = 0;
+    virtual bool GetAlphaMode() = 0;
+};
+
+// The circle state after a run of circle text.
+struct SCircleTextResult {
+    double radius;
+    double angle;
+    double ringAngle;
+    bool overflow;
+};
+
+// DC: the wxWidgets context class derived from; Arg: what it is made from.
+// Instantiated for <wxDC, wxMemoryDC&> (over an existing memory context, into
+// whose bitmap and graphics context it draws), <wxPaintDC, wxWindow*> (a window
+// in its paint event) and <wxMemoryDC, wxBitmap&> (a bitmap, selected into it).
+template <class DC, class Arg>
+class TEffectDCBase : public DC, public virtual IEffectDC {
+public:
+    explicit TEffectDCBase(Arg arg);
+    ~TEffectDCBase() override;
+    TEffectDCBase(TEffectDCBase const&) = delete;
+    TEffectDCBase& operator=(TEffectDCBase const&) = delete;
+
+    void SetFixedBrush(wxBrush const* brush) override;
+    void SetFixedPen(wxPen const* pen) override;
+    void SetAlphaMode(bool on) override;
+    bool GetAlphaMode() override;
+    bool HasFixedBrush() override;
+    bool HasFixedPen() override;
+    wxBrush const* GetFixedBrush() const override;
+    wxPen const* GetFixedPen() const override;
+    // On: a font equal to the last one set (by its native description) is not set again.
+    virtual void SetGdiPlusMode(bool on);
+    virtual bool GetGdiPlusMode();
+    // Pens, brushes and text colours set from now on become grey.
+    virtual void SetGreyscaleMode(bool on);
+    virtual bool GetGreyscaleMode();
+    // Text drawn in circle mode runs clockwise around the circle, each run
+    // going on where the last stopped. Switching (on or off) clears the overflow.
+    virtual void SetCircleMode(bool on);
+    virtual bool GetCircleMode();
+    // Radians, growing clockwise; 0 points right.
+    virtual void SetCircleAngle(double radians);
+    virtual double GetCircleAngle();
+    // Device units.
+    virtual void SetCircleRadius(double radius);
+    virtual double GetCircleRadius();
+    virtual void SetCircleCenter(SPoint const& centre);
+    virtual SPoint GetCircleCenter();
+    // One run around the circle; the circle state is not touched.
+    virtual void DrawCircleText(wxString const& text, wxPoint centre, double radius, double angle);
+    // The text's lines with a one-pixel ring of the outline colour around
+    // every glyph; empty lines are skipped.
+    virtual void DrawShadowedText(wxString const& text, int x, int y, wxColour const& textColour,
+                                  wxColour const& outlineColour);
+    // Draws the characters around the circle from the given state and returns
+    // the state after them; radius below 15 draws nothing (overflow).
+    virtual SCircleTextResult DoDrawCircleText(wxString const& text, wxPoint centre, double radius, double angle,
+                                               double ringAngle);
+
+    // Hands what was drawn to the target now.
+    void Flush() { this->GetImpl()->Flush(); }
+
+    // Outline text whose colour equals the contrast colour (when the brush
+    // has that colour too or nothing is painted behind the text).
+    bool& m_bContrastOutline;
+    // Opaque white at first.
+    wxColour& m_contrastColour;
+
+protected:
+    CEffectDCImpl& Effects() const;
+};
+
+// Takes the alpha mode and the fixed pen and brush over from an argument that
+// is itself an effect context.
+template <class DC, class Arg>
+class TEffectDC : public TEffectDCBase<DC, Arg> {
+public:
+    explicit TEffectDC(Arg arg);
+    ~TEffectDC() override;
+};
+
+extern template class TEffectDCBase<wxDC, wxMemoryDC&>;
+extern template class TEffectDCBase<wxPaintDC, wxWindow*>;
+extern template class TEffectDCBase<wxMemoryDC, wxBitmap&>;
+extern template class TEffectDC<wxDC, wxMemoryDC&>;
+extern template class TEffectDC<wxMemoryDC, wxBitmap&>;
+
+// Draws bitmaps transformed through the graphics context of an effect context
+// over a memory context. The graphics context is borrowed; what is drawn lands
+// in the memory context's bitmap. Its transform is the memory context's again
+// once the effect context ends.
+class TEffectGraphicsContext : public zuvo::CObject {
+public:
+    explicit TEffectGraphicsContext(TEffectDC<wxDC, wxMemoryDC&>* dc);
+    ~TEffectGraphicsContext() override;
+
+    // In alpha mode bitmaps are drawn as their coverage in white.
+    virtual void DrawBitmap(wxBitmap const& bitmap, double x, double y, double width, double height);
+    virtual wxGraphicsMatrix CreateMatrix(double a, double b, double c, double d, double tx, double ty) const;
+    virtual wxGraphicsMatrix GetTransform() const;
+    virtual void SetTransform(wxGraphicsMatrix const& matrix);
+    virtual void* GetNativeContext();
+
+    // The graphics context itself; null when the effect context has none.
+    wxGraphicsContext* GetGraphicsContext() const { return m_context; }
+
+    // Set by the creator from the effect context's alpha mode.
+    bool m_bAlphaMode;
+
+private:
+    wxGraphicsContext* m_context;
+};
+
+} // namespace graphics
+
+#endif

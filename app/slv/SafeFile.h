@@ -1,0 +1,26 @@
+// Whole-file writes that never leave a half-written file behind.
+#ifndef SLV_SAFEFILE_H
+#define SLV_SAFEFILE_H
+
+#include <string>
+
+#include <wx/string.h>
+
+namespace slv {
+
+// Writes the bytes into a new file beside the target and renames it over the
+// target (a link stays a link: the file it leads to is replaced). A new file
+// gets the target's permissions, or those of a new file. False on any
+// failure; the target is then as it was.
+bool ReplaceFileContents(wxString const& path, std::string const& bytes);
+
+// Copies the file over "<path>.bak" in the same way. False when the file
+// cannot be read or the copy cannot be written.
+bool KeepBackup(wxString const& path);
+
+// The file's bytes, at most limit of them; false when it cannot be read or is longer.
+bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
+
+} // namespace slv
+
+#endif

@@ -1,0 +1,521 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/model/Canvas.h"
+#include "graphics/model/FakeSkin.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/model/ModelFakes.h"
+#include "graphics/model/Units.h"
+#include "graphics/model/XmlTools.h"
+#include "graphics/render/EffectDC.h"
+#include "graphics/render/ViewContext.h"
+
+using namespace graphics;
+using graphicstest::CCanvas;
+using graphicstest::CFakeSkin;
+using graphicstest::CScopedSkin;
+using graphicstest::Pixel;
+
+namespace {
+
+wxBitmap Filled(int width, int height, wxColour const& colour) {
+    wxImage image(width, height, false);
+    image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+    return wxBitmap(image);
+}
+
+// Top left red, top right green, bottom left blue, bottom right yellow.
+wxBitmap Quadrants(int width, int height) {
+    wxImage image(width, height, false);
+    int w = width / 2;
+    int h = height / 2;
+    image.SetRGB(wxRect(0, 0, w, h), 255, 0, 0);
+    image.SetRGB(wxRect(w, 0, width - w, h), 0, 255, 0);
+    image.SetRGB(wxRect(0, h, w, height - h), 0, 0, 255);
+    image.SetRGB(wxRect(w, h, width - w, height - h), 255, 255, 0);
+    return wxBitmap(image);
+}
+
+// Rendered pictures go to the test's output folder for a look by eye.
+void SaveOutput(wxImage const& image, std::string const& name) {
+    wxString folder = wxFileName::GetCwd() + "/test-output/image";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString file = wxString::FromUTF8(name.c_str());
+    file.Replace(" ", "-");
+    image.SaveFile(folder + "/" + file + ".png", wxBITMAP_TYPE_PNG);
+}
+
+zuvo::P<CGraphicImage> NewImage(SRect const& rect, wxBitmap const& bitmap) {
+    return zuvo::newObj<CGraphicImage>(rect, bitmap);
+}
+
+// Keeps the bitmaps it is given and hands them back, as a file's store does.
+class CBitmapStore : public zuvo::CObject,
+                     public virtual IResourceOutputStore,
+                     public virtual IResourceInputStore {
+public:
+    void AddRichText(wxXmlNode*, wxString const&, wxRichTextBuffer*) override {}
+    void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override {
+        calls.push_back(name);
+        files.push_back(file);
+        if (bitmap != nullptr) stored = *bitmap;
+        AddXmlChild(node, name);
+    }
+    wxRichTextBuffer* GetRichTextEntry(wxXmlNode*, wxString const&) override { return nullptr; }
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int, wxFileName& file) override {
+        return GetBitmapEntry(node, name, file);
+    }
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override {
+        calls.push_back(name);
+        if (FindXmlChild(node, name) == nullptr) return nullptr;
+        file.Clear();
+        return stored.IsOk() ? new wxBitmap(stored) : nullptr;
+    }
+    std::vector<wxString> calls;
+    std::vector<wxFileName> files;
+    wxBitmap stored;
+};
+
+// ------------------------------------------------------------------ kind
+
+TEST(Image, IsTheImageKind) {
+    zuvo::P<CGraphicElement> element = CGraphicElement::NewInstance("image");
+    ASSERT_NE(nullptr, element.get());
+    CGraphicImage* image = dynamic_cast<CGraphicImage*>(element.get());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(GraphicTypeImage, image->GetType());
+    EXPECT_EQ(wxString(), image->GetTypeName());
+    EXPECT_EQ(0x31, image->GetStates());
+    EXPECT_EQ(-1, image->GetCursor());
+    EXPECT_TRUE(image->IsEmpty());
+    EXPECT_EQ(nullptr, image->GetBitmap());
+    EXPECT_EQ(wxString("Image"), image->GetDisplayName());
+
+    zuvo::P<CGraphicImage> full = NewImage(SRect(10, 20, 30, 40), Filled(4, 4, *wxRED));
+    EXPECT_FALSE(full->IsEmpty());
+    EXPECT_TRUE(full->GetCenter().Equal(SPoint(25, 40)));
+    EXPECT_EQ(SSize(30, 40), full->GetSize());
+    EXPECT_EQ(0x31, full->GetStates());
+    full->Clear();
+    EXPECT_TRUE(full->IsEmpty());
+}
+
+TEST(Image, SetBitmapKeepsACopyAndTellsNoListener) {
+    zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 10, 10), Filled(4, 4, *wxRED));
+    graphicstest::CCountingListener listener;
+    image->AddListener(&listener);
+    // Its own bitmap again is safe.
+    image->SetBitmap(*image->GetBitmap());
+    EXPECT_EQ(4, image->GetBitmap()->GetWidth());
+    image->SetBitmap(Filled(7, 3, *wxBLUE));
+    EXPECT_EQ(7, image->GetBitmap()->GetWidth());
+    EXPECT_EQ(0, listener.count);
+    image->RemoveListener(&listener);
+    // An invalid bitmap counts as none.
+    image->SetBitmap(wxNullBitmap);
+    EXPECT_TRUE(image->IsEmpty());
+}
+
+TEST(Image, FitToImageKeepsTheProportionsAndTheCentre) {
+    struct SCase {
+        int width;
+        int height;
+        SSize size;
+    };
+    for (SCase c : {SCase{400, 200, SSize(100, 50)}, SCase{200, 400, SSize(50, 100)}, SCase{30, 30, SSize(100, 100)}}) {
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 100, 100), Filled(c.width, c.height, *wxRED));
+        image->FitToImage();
+        EXPECT_EQ(c.size, image->GetSize()) << c.width << "x" << c.height;
+        EXPECT_TRUE(image->GetCenter().Equal(SPoint(50, 50)));
+    }
+    zuvo::P<CGraphicImage> empty = zuvo::newObj<CGraphicImage>();
+    empty->SetSize(SSize(20, 30));
+    empty->FitToImage();
+    EXPECT_EQ(SSize(20, 30), empty->GetSize());
+}
+
+// ------------------------------------------------------------------ buffers
+
+TEST(ImageBuffers, APictureFarLargerThanItsAreaIsDrawnFromABufferOfTwiceThatSize) {
+    // 100 × 75 mm at 2 pixels per mm: 200 × 150 device pixels.
+    zuvo::P<CGraphicImage> image = NewImage(SRect(10, 7.5, 100, 75), Filled(4000, 3000, wxColour(200, 30, 30)));
+    CCanvas canvas(300, 230);
+    SViewContext context = canvas.Context(Scale(2, 2));
+    image->PaintTo(context);
+    EXPECT_EQ(1, image->GetBufferBuildCount());
+    wxBitmap const* buffer = image->GetBuffer(&canvas, false);
+    ASSERT_NE(nullptr, buffer);
+    EXPECT_EQ(400, buffer->GetWidth());
+    EXPECT_EQ(300, buffer->GetHeight());
+    // Painting again at the same zoom builds nothing.
+    image->PaintTo(context);
+    EXPECT_EQ(1, image->GetBufferBuildCount());
+    wxImage painted = canvas.Image();
+    SaveOutput(painted, "buffer-at-zoom-2");
+    EXPECT_EQ("200,30,30", Pixel(painted, 120, 90));
+    EXPECT_EQ("255,255,255", Pixel(painted, 10, 90));
+    // 250 × 187.5 pixels: a 500 × 375 buffer takes the place of the other.
+    context.matrix = Scale(2.5, 2.5);
+    image->PaintTo(context);
+    EXPECT_EQ(2, image->GetBufferBuildCount());
+    buffer = image->GetBuffer(&canvas, false);
+    ASSERT_NE(nullptr, buffer);
+    EXPECT_EQ(500, buffer->GetWidth());
+    EXPECT_EQ(375, buffer->GetHeight());
+}
+
+TEST(ImageBuffers, APictureLessThanTwiceItsAreaIsDrawnDirectly) {
+    struct SCase {
+        int width;
+        int height;
+        bool buffered;
+    };
+    // 200 × 150 pixels covered, twice that is 400 × 300.
+    for (SCase c : {SCase{300, 200, false}, SCase{500, 100, true}, SCase{100, 400, true}, SCase{399, 299, false},
+                    SCase{400, 299, true}}) {
+        zuvo::P<CGraphicImage> image = NewImage(SRect(10, 7.5, 100, 75), Filled(c.width, c.height, *wxBLUE));
+        CCanvas canvas(250, 180);
+        image->PaintTo(canvas.Context(Scale(2, 2)));
+        EXPECT_EQ(c.buffered ? 1 : 0, image->GetBufferBuildCount()) << c.width << "x" << c.height;
+        EXPECT_EQ(c.buffered, image->GetBuffer(&canvas, false) != nullptr);
+        EXPECT_EQ("0,0,255", Pixel(canvas.Image(), 120, 90)) << c.width << "x" << c.height;
+    }
+}
+
+TEST(ImageBuffers, ScreenAndPrintingKeepBuffersOfTheirOwn) {
+    zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 50, 50), Filled(1000, 1000, *wxRED));
+    CCanvas canvas(120, 120);
+    SViewContext screen = canvas.Context();
+    SViewContext printing = screen;
+    printing.printing = true;
+    SViewContext otherView = screen;
+    int otherOwner = 0;
+    otherView.owner = &otherOwner;
+    image->PaintTo(screen);
+    image->PaintTo(printing);
+    image->PaintTo(otherView);
+    image->PaintTo(screen);
+    EXPECT_EQ(3, image->GetBufferBuildCount());
+    EXPECT_NE(nullptr, image->GetBuffer(&canvas, false));
+    EXPECT_NE(nullptr, image->GetBuffer(&canvas, true));
+    EXPECT_NE(nullptr, image->GetBuffer(&otherOwner, false));
+    EXPECT_NE(image->GetBuffer(&canvas, false), image->GetBuffer(&canvas, true));
+}
+
+TEST(ImageBuffers, ChangingTheLookDropsTheBuffers) {
+    auto painted = [](std::function<void(CGraphicImage&)> change) {
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 50, 50), Filled(1000, 1000, *wxRED));
+        CCanvas canvas(60, 60);
+        image->PaintTo(canvas.Context());
+        change(*image);
+        return image->GetBuffer(&canvas, false) != nullptr;
+    };
+    EXPECT_TRUE(painted([](CGraphicImage&) {}));
+    EXPECT_FALSE(painted([](CGraphicImage& i) { i.SetRotation(90); }));
+    EXPECT_FALSE(painted([](CGraphicImage& i) { i.SetMirror(AxisTypeX, true); }));
+    EXPECT_FALSE(painted([](CGraphicImage& i) { i.SetColoured(false); }));
+    EXPECT_FALSE(painted([](CGraphicImage& i) { i.SetBitmap(Filled(2, 2, *wxBLUE)); }));
+    // Size and position need no invalidation: the size check catches them.
+    EXPECT_TRUE(painted([](CGraphicImage& i) { i.SetSize(SSize(10, 10)); }));
+}
+
+TEST(ImageBuffers, AnImageThatIsNotColouredIsGreyOnBothPaths) {
+    for (int size : {1000, 20}) {
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 50, 50), Filled(size, size, wxColour(255, 0, 0)));
+        image->SetColoured(false);
+        CCanvas canvas(60, 60);
+        image->PaintTo(canvas.Context());
+        EXPECT_EQ(size == 1000 ? 1 : 0, image->GetBufferBuildCount());
+        EXPECT_EQ("76,76,76", Pixel(canvas.Image(), 25, 25)) << size;
+    }
+}
+
+// ------------------------------------------------------------------ turning and mirroring
+
+TEST(ImagePainting, RotationAndMirrorsTurnThePictureAboutItsCentre) {
+    struct SCase {
+        char const* name;
+        double rotation;
+        bool mirrorX;
+        bool mirrorY;
+        // Top left, top right, bottom left, bottom right.
+        char const* quadrants[4];
+    };
+    SCase const cases[] = {
+        {"plain", 0, false, false, {"255,0,0", "0,255,0", "0,0,255", "255,255,0"}},
+        {"mirror-x", 0, true, false, {"0,0,255", "255,255,0", "255,0,0", "0,255,0"}},
+        {"mirror-y", 0, false, true, {"0,255,0", "255,0,0", "255,255,0", "0,0,255"}},
+        {"both mirrors", 0, true, true, {"255,255,0", "0,0,255", "0,255,0", "255,0,0"}},
+        {"rotation 90", 90, false, false, {"0,0,255", "255,0,0", "255,255,0", "0,255,0"}},
+        // Flipped top to bottom, then turned a quarter clockwise.
+        {"rotation 90 mirror-x", 90, true, false, {"255,0,0", "0,0,255", "0,255,0", "255,255,0"}},
+    };
+    for (SCase const& c : cases) {
+        zuvo::P<CGraphicImage> image = NewImage(SRect(30, 30, 40, 40), Quadrants(40, 40));
+        image->SetRotation(c.rotation);
+        image->SetMirror(AxisTypeX, c.mirrorX);
+        image->SetMirror(AxisTypeY, c.mirrorY);
+        CCanvas canvas(100, 100);
+        image->PaintTo(canvas.Context());
+        wxImage painted = canvas.Image();
+        SaveOutput(painted, std::string("turned-") + c.name);
+        EXPECT_EQ(c.quadrants[0], Pixel(painted, 40, 40)) << c.name;
+        EXPECT_EQ(c.quadrants[1], Pixel(painted, 60, 40)) << c.name;
+        EXPECT_EQ(c.quadrants[2], Pixel(painted, 40, 60)) << c.name;
+        EXPECT_EQ(c.quadrants[3], Pixel(painted, 60, 60)) << c.name;
+        EXPECT_EQ("255,255,255", Pixel(painted, 20, 50)) << c.name;
+    }
+}
+
+TEST(ImagePainting, PixelUnitsDrawThroughTheNinePartPainter) {
+    // A black frame of 2 pixels around white, stretched to 40 × 40 pixels.
+    wxImage picture(10, 10, false);
+    picture.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 0);
+    picture.SetRGB(wxRect(2, 2, 6, 6), 255, 255, 255);
+    zuvo::P<CGraphicImage> image = NewImage(SRect(10, 10, 39, 39), wxBitmap(picture));
+    image->SetScaleMargins(SMargins(2, 2, 2, 2));
+    CCanvas canvas(60, 60);
+    canvas.dc().SetBackground(wxBrush(wxColour(255, 0, 0)));
+    canvas.dc().Clear();
+    SViewContext context = canvas.Context();
+    context.units = GraphicUnitsPixels;
+    image->PaintTo(context);
+    wxImage pixels = canvas.Image();
+    EXPECT_EQ("0,0,0", Pixel(pixels, 11, 30));
+    EXPECT_EQ("255,255,255", Pixel(pixels, 20, 30));
+    // Millimetres stretch the frame with the rest.
+    CCanvas other(60, 60);
+    image->PaintTo(other.Context());
+    EXPECT_EQ("0,0,0", Pixel(other.Image(), 15, 30));
+    // Any other setting draws no picture.
+    CCanvas none(60, 60);
+    context = none.Context();
+    context.units = static_cast<GraphicUnits>(7);
+    image->PaintTo(context);
+    EXPECT_EQ("255,255,255", Pixel(none.Image(), 30, 30));
+}
+
+TEST(ImagePainting, InAnAlphaPassThePictureIsItsCoverage) {
+    zuvo::P<CGraphicImage> image = NewImage(SRect(10, 10, 20, 20), Filled(20, 20, wxColour(0, 0, 90)));
+    wxBitmap mask(40, 40, 24);
+    {
+        TEffectDC<wxMemoryDC, wxBitmap&> dc(mask);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetAlphaMode(true);
+        image->PaintTo(SViewContext(&dc, nullptr));
+        dc.SelectObject(wxNullBitmap);
+    }
+    wxImage pixels = mask.ConvertToImage();
+    EXPECT_EQ("255,255,255", Pixel(pixels, 20, 20));
+    EXPECT_EQ("0,0,0", Pixel(pixels, 5, 5));
+}
+
+// ------------------------------------------------------------------ pixel test
+
+TEST(ImagePixelTest, AlphaBelowOneHundredIsTransparent) {
+    wxImage picture(20, 10, false);
+    picture.SetRGB(wxRect(0, 0, 20, 10), 10, 10, 10);
+    picture.SetAlpha();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) picture.SetAlpha(x, y, x < 10 ? 99 : 100);
+    }
+    zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 20, 10), wxBitmap(picture));
+    CCanvas canvas(30, 30);
+    SViewContext context = canvas.Context();
+    EXPECT_TRUE(image->IsTransparent(3, 5, context));
+    EXPECT_FALSE(image->IsTransparent(16, 5, context));
+    // Outside the picture: alpha 0.
+    EXPECT_TRUE(image->IsTransparent(25, 5, context));
+    EXPECT_TRUE(image->IsTransparent(-3, 5, context));
+    EXPECT_TRUE(image->IsTransparent(5, 40, context));
+
+    zuvo::P<CGraphicImage> opaque = NewImage(SRect(0, 0, 20, 10), Filled(20, 10, *wxRED));
+    EXPECT_FALSE(opaque->IsTransparent(3, 5, context));
+    EXPECT_FALSE(opaque->IsTransparent(50, 50, context));
+    zuvo::P<CGraphicImage> empty = zuvo::newObj<CGraphicImage>();
+    empty->SetSize(SSize(20, 10));
+    EXPECT_FALSE(empty->IsTransparent(3, 5, context));
+    EXPECT_FALSE(empty->IsTransparent(50, 50, context));
+}
+
+// ------------------------------------------------------------------ editor placeholder
+
+class ImagePlaceholder : public ::testing::Test {
+protected:
+    ImagePlaceholder() : m_scope(&m_skin), m_canvas(100, 80) {
+        m_image = zuvo::newObj<CGraphicImage>();
+        m_image->SetSize(SSize(60, 40));
+        m_image->SetCenter(SPoint(50, 40));
+    }
+    wxImage Paint(ViewTarget target) {
+        SViewContext context = m_canvas.Context();
+        context.viewTarget = target;
+        m_image->PaintTo(context);
+        return m_canvas.Image();
+    }
+
+    CFakeSkin m_skin;
+    CScopedSkin m_scope;
+    CCanvas m_canvas;
+    zuvo::P<CGraphicImage> m_image;
+};
+
+TEST_F(ImagePlaceholder, AnEmptyImageShowsItsOutlineAndThePrompt) {
+    wxImage painted = Paint(ViewTargetEditor);
+    SaveOutput(painted, "placeholder");
+    // The frame in skin colour 0.
+    EXPECT_EQ("0,200,0", Pixel(painted, 20, 40));
+    EXPECT_EQ("0,200,0", Pixel(painted, 50, 20));
+    EXPECT_EQ("255,255,255", Pixel(painted, 50, 40));
+    ASSERT_EQ(1u, m_skin.prompts.size());
+    EXPECT_EQ(wxString("Click me!"), m_skin.prompts[0].text);
+    EXPECT_TRUE(m_skin.prompts[0].rect == SRect(20, 20, 60, 40)) << m_skin.prompts[0].rect.ToStr();
+    EXPECT_FALSE(m_skin.prompts[0].hovered);
+    EXPECT_EQ(&m_skin.icon, m_skin.prompts[0].icon);
+    ASSERT_EQ(1u, m_skin.bitmaps.size());
+    EXPECT_EQ(wxString("22x22_ClickImage.png"), m_skin.bitmaps[0]);
+    EXPECT_TRUE(m_skin.flags[0]);
+}
+
+TEST_F(ImagePlaceholder, UnderTheMouseTheOutlineTakesSkinColourOne) {
+    m_image->SetMouseOver(true);
+    wxImage painted = Paint(ViewTargetEditorDesign);
+    EXPECT_EQ("0,0,200", Pixel(painted, 20, 40));
+    ASSERT_EQ(1u, m_skin.prompts.size());
+    EXPECT_TRUE(m_skin.prompts[0].hovered);
+    // Not enabled: no outline, the prompt still.
+    CCanvas other(100, 80);
+    m_image->SetEnabled(false);
+    SViewContext context = other.Context();
+    context.viewTarget = ViewTargetEditor;
+    m_image->PaintTo(context);
+    EXPECT_EQ("255,255,255", Pixel(other.Image(), 20, 40));
+    EXPECT_EQ(2u, m_skin.prompts.size());
+}
+
+TEST_F(ImagePlaceholder, OutsideThePageEditorAnEmptyImagePaintsNothing) {
+    for (ViewTarget target : {ViewTargetPrintPreview, ViewTargetView, ViewTargetTableEditor}) {
+        wxImage painted = Paint(target);
+        EXPECT_TRUE(graphicstest::inkBox(painted, 765).empty()) << target;
+    }
+    EXPECT_TRUE(m_skin.prompts.empty());
+}
+
+TEST_F(ImagePlaceholder, APictureGetsNoPlaceholder) {
+    m_image->SetBitmap(Filled(60, 40, *wxBLUE));
+    wxImage painted = Paint(ViewTargetEditor);
+    EXPECT_TRUE(m_skin.prompts.empty());
+    EXPECT_EQ("0,0,255", Pixel(painted, 50, 40));
+    EXPECT_EQ("255,255,255", Pixel(painted, 10, 40));
+}
+
+// ------------------------------------------------------------------ tool tip
+
+TEST(ImageToolTip, PromptsForAPictureAndDescribesOne) {
+    zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+    EXPECT_EQ(wxString("Double click to load an image"), image->GetToolTip());
+    image->SetEditable(false);
+    EXPECT_EQ(wxString(), image->GetToolTip());
+    image->SetToolTip("Own");
+    EXPECT_EQ(wxString("Own"), image->GetToolTip());
+
+    zuvo::P<CGraphicImage> photo = NewImage(SRect(10, 20, 30, 40), Filled(4, 4, *wxRED));
+    photo->SetName("Photo");
+    wxString expected = "Photo bounds: " + MMValueToStr(25, true, 1, 2) + "," + MMValueToStr(40, true, 1, 2) + " (" +
+                        MMValueToStr(30, true, 1, 2) + " x " + MMValueToStr(40, true, 1, 2) + ")";
+    EXPECT_EQ(expected, photo->GetToolTip());
+}
+
+// ------------------------------------------------------------------ copies and XML
+
+TEST(ImageXml, SavingWritesTheFileNameAndHandsTheBitmapToTheStore) {
+    zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 30, 20), Filled(6, 4, *wxRED));
+    image->SetFilename(wxFileName("/pictures/holiday/photo.png"));
+    wxXmlNode node(wxXML_ELEMENT_NODE, "image");
+    CBitmapStore store;
+    image->SaveToXML(&node, store);
+    EXPECT_EQ(wxString("/pictures/holiday/photo.png"), node.GetAttribute("filename"));
+    ASSERT_EQ(1u, store.calls.size());
+    EXPECT_EQ(wxString("attachment-bitmap"), store.calls[0]);
+    EXPECT_EQ(wxString("photo.png"), store.files[0].GetFullName());
+    EXPECT_EQ(6, store.stored.GetWidth());
+
+    // Empty and from no file: only the common part.
+    zuvo::P<CGraphicImage> empty = zuvo::newObj<CGraphicImage>();
+    wxXmlNode emptyNode(wxXML_ELEMENT_NODE, "image");
+    graphicstest::COutputStore recording;
+    empty->SaveToXML(&emptyNode, recording);
+    EXPECT_FALSE(emptyNode.HasAttribute("filename"));
+    EXPECT_TRUE(recording.calls.empty());
+    zuvo::P<CGraphicImage> reference = zuvo::newObj<CGraphicImage>();
+    wxXmlNode referenceNode(wxXML_ELEMENT_NODE, "image");
+    reference->CGraphicElement::SaveToXML(&referenceNode, recording);
+    EXPECT_EQ(graphicstest::Attributes(&referenceNode), graphicstest::Attributes(&emptyNode));
+}
+
+TEST(ImageXml, ReadingBackGivesThePictureAndReplacesAnyOther) {
+    zuvo::P<CGraphicImage> image = NewImage(SRect(1, 2, 30, 20), Filled(6, 4, *wxRED));
+    image->SetFilename(wxFileName("/pictures/photo.png"));
+    wxXmlNode node(wxXML_ELEMENT_NODE, "image");
+    CBitmapStore store;
+    image->SaveToXML(&node, store);
+
+    // Into an image that holds a picture with a buffer: replaced, buffer gone.
+    zuvo::P<CGraphicImage> target = NewImage(SRect(0, 0, 50, 50), Filled(1000, 1000, *wxBLUE));
+    CCanvas canvas(60, 60);
+    target->PaintTo(canvas.Context());
+    ASSERT_NE(nullptr, target->GetBuffer(&canvas, false));
+    target->LoadFromXML(&node, store);
+    ASSERT_NE(nullptr, target->GetBitmap());
+    EXPECT_EQ(6, target->GetBitmap()->GetWidth());
+    EXPECT_EQ(nullptr, target->GetBuffer(&canvas, false));
+    EXPECT_EQ(SSize(30, 20), target->GetSize());
+    // The store took the picture from its entry and cleared the file name.
+    EXPECT_FALSE(target->GetFilename().IsOk());
+
+    // A node without the entry leaves no picture; the file name is read.
+    wxXmlNode bare(wxXML_ELEMENT_NODE, "image");
+    SetXmlProperty(&bare, "filename", wxString("/elsewhere/x.jpg"));
+    target->LoadFromXML(&bare, store);
+    EXPECT_TRUE(target->IsEmpty());
+    EXPECT_EQ(wxString("/elsewhere/x.jpg"), target->GetFilename().GetFullPath());
+}
+
+TEST(ImageXml, AssignTakesThePictureWhenThereIsOneAndTheFileName) {
+    zuvo::P<CGraphicImage> target = NewImage(SRect(0, 0, 10, 10), Filled(3, 3, *wxRED));
+    target->SetFilename(wxFileName("/a/target.png"));
+    target->SetScaleMargins(SMargins(1, 2, 3, 4));
+    zuvo::P<CGraphicImage> empty = zuvo::newObj<CGraphicImage>();
+    target->Assign(empty.get());
+    ASSERT_NE(nullptr, target->GetBitmap());
+    EXPECT_EQ(3, target->GetBitmap()->GetWidth());
+    EXPECT_FALSE(target->GetFilename().IsOk());
+
+    zuvo::P<CGraphicImage> source = NewImage(SRect(5, 5, 20, 20), Filled(8, 8, *wxBLUE));
+    source->SetFilename(wxFileName("/b/source.png"));
+    target->Assign(source.get());
+    EXPECT_EQ(8, target->GetBitmap()->GetWidth());
+    EXPECT_NE(source->GetBitmap(), target->GetBitmap());
+    EXPECT_EQ(wxString("/b/source.png"), target->GetFilename().GetFullPath());
+    EXPECT_EQ(SSize(20, 20), target->GetSize());
+    EXPECT_EQ(2, target->GetScaleMargins().top);
+
+    // From another kind only the element part.
+    zuvo::P<CGraphicDummy> dummy = zuvo::newObj<CGraphicDummy>();
+    dummy->SetSize(SSize(1, 1));
+    target->Assign(dummy.get());
+    EXPECT_EQ(8, target->GetBitmap()->GetWidth());
+    EXPECT_EQ(SSize(1, 1), target->GetSize());
+}
+
+} // namespace
