@@ -26,7 +26,6 @@ public:
     bool IsEmpty() const override;
     // The tool tip set, else the edit hint of editable elements.
     wxString GetToolTip() const override;
-    void SetToolTip(wxString const& toolTip) override;
     // The common state, and a copy of the source's text when it has one.
     void Assign(CGraphicBase* source) override;
     // The text goes to the store as "attachment-richtextbuffer".
@@ -57,14 +56,11 @@ public:
 protected:
     // Takes the buffer (null allowed) in place of the current one.
     void ReplaceBuffer(wxRichTextBuffer* buffer);
-    // Outline in the skin's colours and the placeholder, in editor views only.
-    void PaintCues(SViewContext const& context, SRect const& deviceRect, bool outlineAsBox, bool overflowBar);
+    // The page editor's views, the only ones with editing cues.
+    static bool IsEditorView(SViewContext const& context);
 
     wxRichTextBuffer* m_richText;
     bool m_overflow;
-
-private:
-    wxString m_ownToolTip;
 };
 
 } // namespace graphics

@@ -10,6 +10,7 @@
 #include <wx/tokenzr.h>
 
 #include "graphics/render/Bitmaps.h"
+#include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/TextWrapper.h"
 #include "wxutil/WXString.h"
@@ -48,37 +49,16 @@ void MeasureLines(wxDC& dc, wxString const& text, wxCoord& width, wxCoord& heigh
     }
 }
 
-// The lines stacked from (x, y): each in the halo colour at the eight
-// neighbouring offsets and its own place, then in the text colour.
-void DrawHaloText(wxDC& dc, wxString const& text, int x, int y, wxColour const& textColour,
-                  wxColour const& haloColour) {
-    std::vector<wxString> const lines = Lines(text);
-    dc.SetTextForeground(haloColour);
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            int top = y;
-            for (wxString const& line : lines) {
-                dc.DrawText(line, x + dx, top + dy);
-                top += dc.GetTextExtent(line).GetHeight();
-            }
-        }
-    }
-    dc.SetTextForeground(textColour);
-    int top = y;
-    for (wxString const& line : lines) {
-        dc.DrawText(line, x, top);
-        top += dc.GetTextExtent(line).GetHeight();
-    }
-}
-
-// A bitmap of the size, cleared to the colour.
-void Render(wxBitmap& bitmap, wxColour const& background, wxFont const& font, wxString const& text,
+// The text with its halo on a bitmap cleared to the background colour; in
+// alpha mode every colour drawn is white.
+void Render(wxBitmap& bitmap, wxColour const& background, bool alphaMode, wxFont const& font, wxString const& text,
             wxColour const& textColour, wxColour const& haloColour) {
-    wxMemoryDC dc(bitmap);
+    TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
     dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
     dc.Clear();
+    if (alphaMode) dc.SetAlphaMode(true);
     dc.SetFont(font);
-    DrawHaloText(dc, text, 0, 0, textColour, haloColour);
+    dc.DrawShadowedText(text, 0, 0, textColour, haloColour);
     dc.SelectObject(wxNullBitmap);
 }
 
@@ -133,7 +113,7 @@ wxBitmap* CSkinManager::GetShadowedText(wxString const& text, wxFont const& font
 
     wxFont render = CreateNonAntiAliasedFont(font);
     wxBitmap scratch(100, 100);
-    wxMemoryDC measure(scratch);
+    TEffectDC<wxMemoryDC, wxBitmap&> measure(scratch);
     measure.SetFont(font);
     wxCoord w = 0, h = 0;
     measure.GetTextExtent(text, &w, &h);
@@ -158,10 +138,9 @@ wxBitmap* CSkinManager::GetShadowedText(wxString const& text, wxFont const& font
     int const width = w + 2;
     int const height = h + 2;
     wxBitmap colour(width, height);
-    Render(colour, haloColour, render, drawn, textColour, haloColour);
+    Render(colour, haloColour, false, render, drawn, textColour, haloColour);
     wxBitmap alpha(width, height);
-    wxColour const white(255, 255, 255);
-    Render(alpha, wxColour(0, 0, 0), render, drawn, white, white);
+    Render(alpha, wxColour(0, 0, 0), true, render, drawn, textColour, haloColour);
     wxBitmap* result = CreateBitmapWithAlpha(colour, alpha, 255);
     Store(key, result);
     return result;
