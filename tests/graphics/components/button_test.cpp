@@ -85,35 +85,30 @@ wxImage Painted(CButton* button) {
     return bitmap.ConvertToImage();
 }
 
+// A button whose label measures 40 × 14 pixels whatever the fonts.
+class CMeasuredButton : public CButton {
+public:
+    CMeasuredButton(wxWindow* parent, wxString const& label, wxBitmap const& icon) {
+        Create(parent, wxID_ANY, label, icon);
+    }
+
+protected:
+    void DoGetTextExtent(wxString const&, int* x, int* y, int* descent, int* externalLeading,
+                         wxFont const*) const override {
+        if (x) *x = 40;
+        if (y) *y = 14;
+        if (descent) *descent = 0;
+        if (externalLeading) *externalLeading = 0;
+    }
+};
+
 TEST(BitmapButton, BestSizeHoldsIconAndLabel) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "sizes");
-    // A label whose text is 40 × 14 pixels, when the fonts allow one.
-    wxString label;
-    wxFont font;
-    for (int points = 6; points <= 16 && label.empty(); ++points) {
-        wxFont candidate(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
-        frame->SetFont(candidate);
-        for (int wide = 0; wide < 8 && label.empty(); ++wide) {
-            for (int narrow = 0; narrow < 30; ++narrow) {
-                wxString text = wxString(wxUniChar('M'), wide) + wxString(wxUniChar('i'), narrow);
-                int w = 0, h = 0;
-                frame->GetTextExtent(text, &w, &h);
-                if (h != 14) break;
-                if (w == 40) {
-                    label = text;
-                    font = candidate;
-                    break;
-                }
-                if (w > 40) break;
-            }
-        }
-    }
     wxBitmap icon = Icon(32, 32, 1, 2, 3);
-    if (!label.empty()) {
-        frame->SetFont(font);
-        CButton* both = new CButton(frame, wxID_ANY, label, icon);
-        EXPECT_EQ(wxSize(48, 48), both->GetBestSize());
-    }
+    CMeasuredButton* both = new CMeasuredButton(frame, "Label", icon);
+    EXPECT_EQ(wxSize(48, 48), both->GetBestSize());
+    CMeasuredButton* labelOnly = new CMeasuredButton(frame, "Label", wxNullBitmap);
+    EXPECT_EQ(wxSize(48, 14), labelOnly->GetBestSize());
     // The rule for any label.
     frame->SetFont(wxFont(wxFontInfo(11)));
     CButton* labelled = new CButton(frame, wxID_ANY, "Label", icon);
@@ -263,7 +258,8 @@ protected:
         ASSERT_TRUE(m_folder.ok());
         AddFaces(m_folder);
         ASSERT_EQ(0, Xdo({"mousemove", "0", "0"}));
-        m_holder.reset(new CButtonFrame(wxPoint(100, 100), wxSize(100, 40), "Click"));
+        // Away from where other tests' windows open by default.
+        m_holder.reset(new CButtonFrame(wxPoint(820, 640), wxSize(100, 40), "Click"));
         m_holder->frame()->Show();
         m_holder->frame()->Raise();
         ASSERT_TRUE(Until([this] { return m_holder->button->IsShownOnScreen(); }));
