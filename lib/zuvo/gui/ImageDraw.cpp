@@ -70,8 +70,12 @@ void CImageDraw::drawImage(CPoint const& point, IImage const& image, TConstOptAr
     CRect s = sourceRect(image, source);
     if (isEmpty(s)) return;
     // What the cut took off the source's left and top moves the destination.
-    long long const px = static_cast<long long>(point.x) + (source.isNone() ? 0 : s.x - source->x);
-    long long const py = static_cast<long long>(point.y) + (source.isNone() ? 0 : s.y - source->y);
+    long long px = point.x;
+    long long py = point.y;
+    if (!source.isNone()) {
+        px += static_cast<long long>(s.x) - source->x;
+        py += static_cast<long long>(s.y) - source->y;
+    }
     if (isEmpty(m_clip)) return;
     long long const dx = px + m_origin.x;
     long long const dy = py + m_origin.y;

@@ -58,7 +58,6 @@ public:
     double getOpacity() const override { return opacity; }
     void changeBaseOpacity(double factor) override { note("changeBaseOpacity(" + std::to_string(factor) + ")"); }
     void setFont(IFont* value) override {
-        if (logsFonts) note("setFont(" + fontName(value) + ")");
         font = value;
     }
     P<IFont> getFont() const override { return font; }
@@ -136,7 +135,6 @@ public:
     double opacity = 1.0;
     P<IFont> font;
     bool keepsStates = true;
-    bool logsFonts = false;
     int statesAlive = 0;
     int clipDepth = 0;
     int drawTextCalls = 0;
