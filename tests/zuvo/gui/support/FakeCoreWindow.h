@@ -350,7 +350,8 @@ public:
     TFrailArray<IWindowFocusListener> focusListeners;
     TFrailArray<IWindowRectListener> windowRectListeners;
 
-private:
+protected:
+    // Copies a window's listener entries, each with its hold, into a core's list.
     template <class T> static void takeOver(PT<IFrailEnum> const& entries, TFrailArray<T>& list) {
         P<IFrailEnum> walk = entries;
         while (walk->hasMore()) {
@@ -372,6 +373,7 @@ private:
                std::to_string(area->height);
     }
 
+private:
     P<CCoreLog> m_log;
 };
 

@@ -1,0 +1,160 @@
+// Decoding a 12-megapixel photo (4000 x 3000) through the image loaders,
+// beside the libraries' own fastest plain calls in the same run: the JPEG
+// loader beside tjDecompress2 at its defaults (meant to stay within 1.2 times
+// its time), the PNG/JNG/MNG loader beside libpng's simplified API
+// (png_image_finish_read, meant to stay within 1.3 times its time). Both sides
+// decode to new buffers, RGB for JPEG and RGBA for PNG.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <turbojpeg.h>
+
+#include "zuvo/MemoryStream.h"
+#include "zuvo/URI.h"
+#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/format/jpg/JPGLoader.h"
+#include "zuvo/gui/format/mng/MNGLoader.h"
+
+namespace {
+
+const int Width = 4000;
+const int Height = 3000;
+
+// A photo-like picture: smooth shading, edges and fine noise, RGB.
+std::vector<unsigned char> const& photo() {
+    static std::vector<unsigned char> const pixels = [] {
+        std::vector<unsigned char> rgb(static_cast<size_t>(Width) * Height * 3);
+        unsigned state = 12345;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                state = state * 1103515245u + 12345u;
+                int const noise = static_cast<int>((state >> 16) & 15) - 8;
+                double const shade = 0.5 + 0.5 * std::sin(x / 310.0) * std::cos(y / 170.0);
+                bool const edge = ((x / 250) + (y / 180)) % 3 == 0;
+                int const r = static_cast<int>(shade * 200) + (edge ? 40 : 0) + noise;
+                int const g = static_cast<int>((1 - shade) * 150) + y * 60 / Height + noise;
+                int const b = static_cast<int>(80 + 60 * std::sin((x + y) / 90.0)) + noise;
+                unsigned char* p = &rgb[(static_cast<size_t>(y) * Width + x) * 3];
+                p[0] = static_cast<unsigned char>(r < 0 ? 0 : r > 255 ? 255 : r);
+                p[1] = static_cast<unsigned char>(g < 0 ? 0 : g > 255 ? 255 : g);
+                p[2] = static_cast<unsigned char>(b < 0 ? 0 : b > 255 ? 255 : b);
+            }
+        }
+        return rgb;
+    }();
+    return pixels;
+}
+
+std::string const& jpegFile() {
+    static std::string const file = [] {
+        tjhandle handle = tjInitCompress();
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        if (tjCompress2(handle, photo().data(), Width, 0, Height, TJPF_RGB, &out, &size, TJSAMP_420, 90, 0) != 0) {
+            std::fprintf(stderr, "tjCompress2: %s\n", tjGetErrorStr2(handle));
+            std::abort();
+        }
+        std::string bytes(reinterpret_cast<char*>(out), size);
+        tjFree(out);
+        tjDestroy(handle);
+        return bytes;
+    }();
+    return file;
+}
+
+std::string const& pngFile() {
+    static std::string const file = [] {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = Width;
+        image.height = Height;
+        image.format = PNG_FORMAT_RGB;
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&image, nullptr, &size, 0, photo().data(), 0, nullptr);
+        std::string bytes(size, '\0');
+        if (!png_image_write_to_memory(&image, &bytes[0], &size, 0, photo().data(), 0, nullptr)) std::abort();
+        bytes.resize(size);
+        return bytes;
+    }();
+    return file;
+}
+
+zuvo::PT<zuvo::IMemoryBlock> blockOf(std::string const& bytes) {
+    return zuvo::newObj<zuvo::CMemoryBlock>(static_cast<int>(bytes.size()), bytes.data());
+}
+
+// A new stream at the start of the file, over the block without a copy.
+zuvo::PT<zuvo::CMemoryIOStream> streamOf(zuvo::IMemoryBlock* block, zuvo::IURI const* uri) {
+    return zuvo::newObj<zuvo::CMemoryIOStream>(block, uri);
+}
+
+void JpegLoader(benchmark::State& state) {
+    zuvo::P<zuvo::IMemoryBlock> file = blockOf(jpegFile());
+    zuvo::P<zuvo::IURI> uri = zuvo::newObj<zuvo::CURI>(zuvo::String("photo.jpg"));
+    zuvo::P<zuvo::gui::IImageLoader> loader = zuvo::newObj<zuvo::gui::format::jpg::CJPGLoader>();
+    for (auto _ : state) {
+        zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
+        if (!image) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.get());
+    }
+    state.counters["megapixels"] = Width * Height / 1e6;
+}
+
+void JpegTjDecompress2(benchmark::State& state) {
+    std::string const& file = jpegFile();
+    tjhandle handle = tjInitDecompress();
+    for (auto _ : state) {
+        std::unique_ptr<unsigned char[]> out(new unsigned char[static_cast<size_t>(Width) * Height * 3]);
+        if (tjDecompress2(handle, reinterpret_cast<unsigned char const*>(file.data()), file.size(), out.get(), Width,
+                          0, Height, TJPF_RGB, 0) != 0) {
+            state.SkipWithError("not decoded");
+        }
+        benchmark::DoNotOptimize(out.get());
+    }
+    tjDestroy(handle);
+    state.counters["megapixels"] = Width * Height / 1e6;
+}
+
+void PngLoader(benchmark::State& state) {
+    zuvo::P<zuvo::IMemoryBlock> file = blockOf(pngFile());
+    zuvo::P<zuvo::IURI> uri = zuvo::newObj<zuvo::CURI>(zuvo::String("photo.png"));
+    zuvo::P<zuvo::gui::IImageLoader> loader = zuvo::newObj<zuvo::gui::format::mng::CMNGLoader>();
+    for (auto _ : state) {
+        zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
+        if (!image) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.get());
+    }
+    state.counters["megapixels"] = Width * Height / 1e6;
+}
+
+void PngSimplifiedRead(benchmark::State& state) {
+    std::string const& file = pngFile();
+    for (auto _ : state) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) state.SkipWithError("no header");
+        image.format = PNG_FORMAT_RGBA;
+        std::unique_ptr<unsigned char[]> out(new unsigned char[PNG_IMAGE_SIZE(image)]);
+        if (!png_image_finish_read(&image, nullptr, out.get(), 0, nullptr)) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.counters["megapixels"] = Width * Height / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(JpegLoader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(JpegTjDecompress2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PngLoader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PngSimplifiedRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
