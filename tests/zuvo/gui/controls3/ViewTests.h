@@ -10,9 +10,8 @@ namespace gui_test {
 
 // A linked frame "F" over the cores of every control; the log starts empty.
 struct SViewFrame : SControlFrame {
-    SViewFrame() : more(ui), view(ui) {}
+    SViewFrame() : view(ui) {}
 
-    SFakeMoreControls more;
     SFakeViewControls view;
 };
 

@@ -186,6 +186,8 @@ TEST(CellViewColumn, ExpandBoxHitArea) {
         {"extent 13: band from 0", 0, 13, 4, 0, true},
         {"extent 13: band to 12", 0, 13, 4, 12, true},
         {"extent 13: past it", 0, 13, 4, 13, false},
+        {"extent 12: whole height, to 11", 0, 12, 4, 11, true},
+        {"extent 12: at 12", 0, 12, 4, 12, false},
         {"extent 10: whole height from 0", 0, 10, 4, 0, true},
         {"extent 10: to 9", 0, 10, 4, 9, true},
         {"extent 10: at 10", 0, 10, 4, 10, false},

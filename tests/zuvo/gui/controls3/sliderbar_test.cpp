@@ -24,7 +24,8 @@ public:
 
 private:
     void heard(char const* delegate, ISliderBar* slider) {
-        m_log->push_back(std::string(delegate) + "@" + str(slider->getID()) + "=" + num(slider->getSliderPosition()));
+        m_log->push_back(std::string(delegate) + "@" + str(slider->getID()) + "=" +
+                         numberText(slider->getSliderPosition()));
         if (action) action();
     }
 
@@ -32,14 +33,14 @@ private:
 };
 
 std::string settings(ISliderBar const* s) {
-    return std::to_string(s->getOrientation()) + " " + num(s->getSliderPosition()) + "/" +
-           num(s->getMaxSliderPosition()) + " h" + num(s->getBarHeightFactor()) + " s" +
-           num(s->getSliderStepSize()) + " t" + num(s->getTickMarkDelta());
+    return std::to_string(s->getOrientation()) + " " + numberText(s->getSliderPosition()) + "/" +
+           numberText(s->getMaxSliderPosition()) + " h" + numberText(s->getBarHeightFactor()) + " s" +
+           numberText(s->getSliderStepSize()) + " t" + numberText(s->getTickMarkDelta());
 }
 
 std::string settings(CFakeCoreSliderBar const* c) {
-    return std::to_string(c->orientation) + " " + num(c->position) + "/" + num(c->maxPosition) + " h" +
-           num(c->barHeightFactor) + " s" + num(c->stepSize) + " t" + num(c->tickMarkDelta);
+    return std::to_string(c->orientation) + " " + numberText(c->position) + "/" + numberText(c->maxPosition) + " h" +
+           numberText(c->barHeightFactor) + " s" + numberText(c->stepSize) + " t" + numberText(c->tickMarkDelta);
 }
 
 } // namespace

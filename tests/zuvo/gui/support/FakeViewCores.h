@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -18,9 +19,16 @@
 #include "zuvo/gui/SliderBar.h"
 #include "zuvo/gui/TextArea.h"
 
-#include "zuvo/gui/support/FakeMoreControlCores.h"
+#include "zuvo/gui/support/FakeControlCores.h"
 
 namespace gui_test {
+
+// A number as the logs of this header write it: "150", "-1", "0.5".
+inline std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 // Reads the alignment when made, as the back-ends' cores do.
 class CFakeCoreTextField : public CFakeCoreWindow, public virtual ICoreTextField {
@@ -84,24 +92,24 @@ public:
         orientation = value;
     }
     void setBarHeightFactor(double value) override {
-        note("setBarHeightFactor(" + num(value) + ")/was " + num(facade->getBarHeightFactor()));
+        note("setBarHeightFactor(" + numberText(value) + ")/was " + numberText(facade->getBarHeightFactor()));
         barHeightFactor = value;
     }
     void setSliderPosition(double value) override {
-        note("setSliderPosition(" + num(value) + ")/was " + num(position));
+        note("setSliderPosition(" + numberText(value) + ")/was " + numberText(position));
         position = value;
     }
     double getSliderPosition() const override { return position; }
     void setMaxSliderPosition(double value) override {
-        note("setMaxSliderPosition(" + num(value) + ")/was " + num(facade->getMaxSliderPosition()));
+        note("setMaxSliderPosition(" + numberText(value) + ")/was " + numberText(facade->getMaxSliderPosition()));
         maxPosition = value;
     }
     void setSliderStepSize(double value) override {
-        note("setSliderStepSize(" + num(value) + ")/was " + num(facade->getSliderStepSize()));
+        note("setSliderStepSize(" + numberText(value) + ")/was " + numberText(facade->getSliderStepSize()));
         stepSize = value;
     }
     void setTickMarkDelta(double value) override {
-        note("setTickMarkDelta(" + num(value) + ")/was " + num(facade->getTickMarkDelta()));
+        note("setTickMarkDelta(" + numberText(value) + ")/was " + numberText(facade->getTickMarkDelta()));
         tickMarkDelta = value;
     }
 
