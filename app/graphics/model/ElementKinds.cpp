@@ -4,6 +4,8 @@
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicShape.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/GraphicTextCircle.h"
 
 namespace graphics {
 
@@ -20,8 +22,8 @@ Maker const kinds[] = {
     nullptr,                   // base
     &Make<CGraphicPaper>,      // paper
     &Make<CGraphicImage>,      // image
-    nullptr,                   // text
-    nullptr,                   // text-circle
+    &Make<CGraphicText>,       // text
+    &Make<CGraphicTextCircle>, // text-circle
     nullptr,                   // table
     &Make<CGraphicLine>,       // line
     &Make<CGraphicPoint>,      // point

@@ -2,21 +2,24 @@
 
 #include <wx/colour.h>
 
+#include "graphics/render/DrawLabels.h"
+#include "graphics/render/SkinManager.h"
+
 namespace graphics {
 
 namespace {
 
-// The skin's own services. Until the skin manager answers here, the outline
-// colours are its defaults and there is no prompt to draw.
+// The skin's own services: the skin manager's colours and bitmaps and the
+// click-me placeholder.
 class CSkinPlaceholder : public IPlaceholderSkin {
 public:
-    wxColour GetColour(int index) override {
-        if (index == 0) return wxColour(191, 191, 191);
-        if (index == 1) return wxColour(128, 128, 128);
-        return wxColour(0, 0, 0);
+    wxColour GetColour(int index) override { return CSkinManager::getGlobalInstance()->GetColour(index); }
+    wxBitmap* GetBitmap(wxString const& fileName, bool flag) override {
+        return CSkinManager::getGlobalInstance()->GetBitmap(fileName, flag);
     }
-    wxBitmap* GetBitmap(wxString const&, bool) override { return nullptr; }
-    void DrawClickMe(wxDC&, wxString const&, SRect const&, bool, wxBitmap*) override {}
+    void DrawClickMe(wxDC& dc, wxString const& text, SRect const& rect, bool hovered, wxBitmap* icon) override {
+        DCDrawClickMe(dc, text, rect, hovered, icon);
+    }
 };
 
 IPlaceholderSkin*& Current() {

@@ -57,9 +57,8 @@ TEST(ElementKinds, TheFactoryMakesTheModelsKindsByXmlName) {
 }
 
 TEST(ElementKinds, NamesWithoutAClassAreRefused) {
-    // text, text-circle and table come with their own kinds.
-    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content", "text",
-                             "text-circle", "table"}) {
+    // table comes with its own kind.
+    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content", "table"}) {
         try {
             CGraphicElement::NewInstance(wxString(name));
             ADD_FAILURE() << "made " << name;

@@ -1,0 +1,68 @@
+// The text element: a rich text laid out in the element's rectangle and
+// painted scaled, turned and mirrored with it; in the page editor it adds an
+// outline, a red bar when the text does not fit and a placeholder when empty.
+#ifndef GRAPHICS_MODEL_GRAPHICTEXT_H
+#define GRAPHICS_MODEL_GRAPHICTEXT_H
+
+#include "graphics/model/GraphicElement.h"
+
+class wxRichTextBuffer;
+
+namespace graphics {
+
+class CGraphicText : public CGraphicElement {
+public:
+    // Empty, enabled and editable.
+    CGraphicText();
+    ~CGraphicText() override;
+
+    // The plain text when there is one, else the element's name.
+    wxString GetName() const override;
+    // Marks the text for layout.
+    void SetSize(SSize size) override;
+    void PaintTo(SViewContext const& context) override;
+    int GetCursor() const override { return -1; }
+    // No rich text at all (a text without characters is not empty).
+    bool IsEmpty() const override;
+    // The tool tip set, else the edit hint of editable elements.
+    wxString GetToolTip() const override;
+    // The common state, and a copy of the source's text when it has one.
+    void Assign(CGraphicBase* source) override;
+    // The text goes to the store as "attachment-richtextbuffer".
+    void SaveToXML(wxXmlNode* node, IResourceOutputStore& store) override;
+    void LoadFromXML(wxXmlNode* node, IResourceInputStore& store) override;
+    GraphicElementType GetType() const override { return GraphicTypeText; }
+    wxString GetTypeName() const override { return wxString(); }
+    // Drops the text and the name.
+    void Clear() override;
+
+    // A new text in the skin's basic style, bold when asked; line breaks
+    // start paragraphs. Listeners are not told.
+    void SetRawText(wxString const& text, bool bold);
+    // A copy of the buffer (which may be the element's own) with the skin's
+    // basic style, marked for layout.
+    void SetRichTextBuffer(wxRichTextBuffer const& buffer);
+    // The element's own buffer, null when empty; valid until the text changes.
+    wxRichTextBuffer* GetRichTextBuffer() const { return m_richText; }
+    // The text with its line breaks as blanks; empty when there is none.
+    wxString GetRawText() const;
+    // Whether the text was taller than the element when last laid out.
+    bool GetOverflow() const { return m_overflow; }
+
+    // Layout units per millimetre for the context's units: the device's
+    // resolution for millimetres, the zoom for pixels, else 1.
+    static void GetLayoutFactors(SViewContext const& context, double& fx, double& fy);
+
+protected:
+    // Takes the buffer (null allowed) in place of the current one.
+    void ReplaceBuffer(wxRichTextBuffer* buffer);
+    // The page editor's views, the only ones with editing cues.
+    static bool IsEditorView(SViewContext const& context);
+
+    wxRichTextBuffer* m_richText;
+    bool m_overflow;
+};
+
+} // namespace graphics
+
+#endif

@@ -1,0 +1,629 @@
+#include "graphics/model/RichTextXml.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/stream.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+namespace graphics {
+
+namespace {
+
+char const declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+char const rootStart[] = "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
+
+// ------------------------------------------------------------------ writing
+
+void Indent(std::string& out, int level) {
+    out += '\n';
+    out.append(static_cast<size_t>(2 * level), ' ');
+}
+
+void AppendNumber(std::string& out, long long value) {
+    out += std::to_string(value);
+}
+
+// UTF-8 with the four markup characters as entities.
+void AppendAttributeValue(std::string& out, wxString const& value) {
+    wxScopedCharBuffer utf8 = value.utf8_str();
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        char c = utf8.data()[i];
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+void AddAttribute(std::string& out, char const* name, wxString const& value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendAttributeValue(out, value);
+    out += '"';
+}
+
+void AddAttribute(std::string& out, char const* name, long long value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, value);
+    out += '"';
+}
+
+void AppendHexByte(std::string& out, unsigned value) {
+    static char const digits[] = "0123456789ABCDEF";
+    out += digits[(value >> 4) & 0xF];
+    out += digits[value & 0xF];
+}
+
+wxString ColourText(wxColour const& colour) {
+    std::string text = "#";
+    AppendHexByte(text, colour.Red());
+    AppendHexByte(text, colour.Green());
+    AppendHexByte(text, colour.Blue());
+    return wxString(text);
+}
+
+// The older font weights: 90 normal, 91 light, 92 bold.
+int LegacyWeight(int weight) {
+    if (weight == wxFONTWEIGHT_INVALID) return 90;
+    if (weight <= wxFONTWEIGHT_LIGHT) return 91;
+    if (weight >= wxFONTWEIGHT_SEMIBOLD) return 92;
+    return 90;
+}
+
+wxFontWeight WeightFromLegacy(int weight) {
+    if (weight == 91) return wxFONTWEIGHT_LIGHT;
+    if (weight == 92) return wxFONTWEIGHT_BOLD;
+    return wxFONTWEIGHT_NORMAL;
+}
+
+wxFontStyle StyleFromLegacy(int style) {
+    if (style == 93) return wxFONTSTYLE_ITALIC;
+    if (style == 94) return wxFONTSTYLE_SLANT;
+    return wxFONTSTYLE_NORMAL;
+}
+
+void AddCharacterAttributes(std::string& out, wxRichTextAttr const& attr) {
+    if (attr.HasTextColour() && attr.GetTextColour().IsOk()) AddAttribute(out, "textcolor", ColourText(attr.GetTextColour()));
+    if (attr.HasBackgroundColour() && attr.GetBackgroundColour().IsOk())
+        AddAttribute(out, "bgcolor", ColourText(attr.GetBackgroundColour()));
+    if (attr.HasFontPointSize()) AddAttribute(out, "fontsize", attr.GetFontSize());
+    if (attr.HasFontItalic()) AddAttribute(out, "fontstyle", static_cast<int>(attr.GetFontStyle()));
+    if (attr.HasFontWeight()) AddAttribute(out, "fontweight", LegacyWeight(attr.GetFontWeight()));
+    if (attr.HasFontUnderlined()) AddAttribute(out, "fontunderlined", attr.GetFontUnderlined() ? 1 : 0);
+    if (attr.HasFontFaceName()) AddAttribute(out, "fontface", attr.GetFontFaceName());
+    if (attr.HasTextEffects()) {
+        AddAttribute(out, "texteffects", attr.GetTextEffects());
+        AddAttribute(out, "texteffectflags", attr.GetTextEffectFlags());
+    }
+    if (!attr.GetCharacterStyleName().empty()) AddAttribute(out, "characterstyle", attr.GetCharacterStyleName());
+    if (attr.HasURL()) AddAttribute(out, "url", attr.GetURL());
+}
+
+void AddParagraphAttributes(std::string& out, wxRichTextAttr const& attr) {
+    if (attr.HasAlignment()) AddAttribute(out, "alignment", static_cast<int>(attr.GetAlignment()));
+    if (attr.HasLeftIndent()) {
+        AddAttribute(out, "leftindent", attr.GetLeftIndent());
+        AddAttribute(out, "leftsubindent", attr.GetLeftSubIndent());
+    }
+    if (attr.HasRightIndent()) AddAttribute(out, "rightindent", attr.GetRightIndent());
+    if (attr.HasParagraphSpacingAfter()) AddAttribute(out, "parspacingafter", attr.GetParagraphSpacingAfter());
+    if (attr.HasParagraphSpacingBefore()) AddAttribute(out, "parspacingbefore", attr.GetParagraphSpacingBefore());
+    if (attr.HasLineSpacing()) AddAttribute(out, "linespacing", attr.GetLineSpacing());
+    if (attr.HasBulletStyle()) AddAttribute(out, "bulletstyle", attr.GetBulletStyle());
+    if (attr.HasBulletNumber()) AddAttribute(out, "bulletnumber", attr.GetBulletNumber());
+    if (attr.HasBulletText()) {
+        wxString const& text = attr.GetBulletText();
+        if (!text.empty() && (attr.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_SYMBOL) != 0)
+            AddAttribute(out, "bulletsymbol", static_cast<long long>(text[0].GetValue()));
+        else
+            AddAttribute(out, "bullettext", text);
+        AddAttribute(out, "bulletfont", attr.GetBulletFont());
+    }
+    if (attr.HasBulletName()) AddAttribute(out, "bulletname", attr.GetBulletName());
+    if (!attr.GetParagraphStyleName().empty()) AddAttribute(out, "parstyle", attr.GetParagraphStyleName());
+    if (!attr.GetListStyleName().empty()) AddAttribute(out, "liststyle", attr.GetListStyleName());
+    if (attr.HasTabs()) {
+        std::string tabs;
+        wxArrayInt const& positions = attr.GetTabs();
+        for (size_t i = 0; i < positions.GetCount(); ++i) {
+            if (i > 0) tabs += ',';
+            AppendNumber(tabs, positions[i]);
+        }
+        AddAttribute(out, "tabs", wxString(tabs));
+    }
+    if (attr.HasPageBreak()) AddAttribute(out, "pagebreak", 1);
+    if (attr.HasOutlineLevel()) AddAttribute(out, "outlinelevel", attr.GetOutlineLevel());
+}
+
+// Text content is ASCII: markup characters and everything above 127 as references.
+void AppendTextContent(std::string& out, wxString const& text) {
+    for (wxUniChar c : text) {
+        wxUniChar::value_type v = c.GetValue();
+        switch (v) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (v > 127) {
+                out += "&#";
+                AppendNumber(out, v);
+                out += ';';
+            } else {
+                out += static_cast<char>(v);
+            }
+            break;
+        }
+    }
+}
+
+void WriteTextPiece(std::string& out, int level, wxRichTextAttr const& attr, wxString const& piece) {
+    Indent(out, level);
+    out += "<text";
+    AddCharacterAttributes(out, attr);
+    out += '>';
+    // A blank at either edge would be lost to readers that trim.
+    bool quoted = !piece.empty() && (piece[0] == ' ' || piece.Last() == ' ');
+    if (quoted) out += '"';
+    AppendTextContent(out, piece);
+    if (quoted) out += '"';
+    out += "</text>";
+}
+
+bool IsSymbol(wxUniChar::value_type c) {
+    return c < 32 && c != 9 && c != 10 && c != 13;
+}
+
+void WriteRun(std::string& out, int level, wxRichTextPlainText const& run) {
+    wxString const& text = run.GetText();
+    wxRichTextAttr const& attr = run.GetAttributes();
+    size_t const length = text.length();
+    size_t start = 0;
+    for (size_t i = 0; i < length; ++i) {
+        wxUniChar::value_type c = text[i].GetValue();
+        if (!IsSymbol(c)) continue;
+        if (i > 0) WriteTextPiece(out, level, attr, text.Mid(start, i - start));
+        Indent(out, level);
+        out += "<symbol";
+        AddCharacterAttributes(out, attr);
+        out += '>';
+        AppendNumber(out, c);
+        out += "</symbol>";
+        start = i + 1;
+    }
+    if (start < length) WriteTextPiece(out, level, attr, text.Mid(start));
+}
+
+void WriteImage(std::string& out, int level, wxRichTextImage& image) {
+    wxRichTextImageBlock& block = image.GetImageBlock();
+    Indent(out, level);
+    out += "<image";
+    if (block.IsOk()) AddAttribute(out, "imagetype", static_cast<int>(block.GetImageType()));
+    out += '>';
+    Indent(out, level + 1);
+    out += "<data>";
+    unsigned char const* data = block.GetData();
+    for (size_t i = 0; data != nullptr && i < block.GetDataSize(); ++i) AppendHexByte(out, data[i]);
+    out += "</data>";
+    Indent(out, level);
+    out += "</image>";
+}
+
+void WriteParagraph(std::string& out, int level, wxRichTextParagraph const& paragraph) {
+    Indent(out, level);
+    out += "<paragraph";
+    AddCharacterAttributes(out, paragraph.GetAttributes());
+    AddParagraphAttributes(out, paragraph.GetAttributes());
+    out += '>';
+    for (wxRichTextObject* child : paragraph.GetChildren()) {
+        if (wxRichTextPlainText* run = dynamic_cast<wxRichTextPlainText*>(child)) WriteRun(out, level + 1, *run);
+        else if (wxRichTextImage* image = dynamic_cast<wxRichTextImage*>(child)) WriteImage(out, level + 1, *image);
+    }
+    Indent(out, level);
+    out += "</paragraph>";
+}
+
+// ------------------------------------------------------------------ reading
+
+// Escaped double quotes of the raw document become references to a marker
+// character that the document does not use, so that after parsing a literal
+// quote (which the writer puts around pieces) can be told from the text's own.
+class CQuoteMarker {
+public:
+    // The document with the escaped quotes outside CDATA sections, comments
+    // and processing instructions rewritten.
+    std::string Mark(std::string const& raw);
+    // The text with the marker turned back into a double quote.
+    wxString Unmark(wxString text) const {
+        if (m_marker != 0) text.Replace(wxString(wxUniChar(m_marker)), "\"");
+        return text;
+    }
+    bool IsMarker(wxUniChar c) const { return m_marker != 0 && c.GetValue() == m_marker; }
+
+private:
+    void ChooseMarker(std::string const& raw);
+    unsigned m_marker = 0;
+};
+
+bool StartsAt(std::string const& text, size_t pos, char const* what) {
+    return text.compare(pos, std::char_traits<char>::length(what), what) == 0;
+}
+
+// At '&' of a numeric reference: its value and its length, or false.
+bool ParseNumericReference(std::string const& text, size_t pos, unsigned long& value, size_t& length) {
+    if (!StartsAt(text, pos, "&#")) return false;
+    size_t i = pos + 2;
+    bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    size_t digitsStart = i;
+    value = 0;
+    while (i < text.size() && i - digitsStart < 12) {
+        char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+        ++i;
+    }
+    if (i == digitsStart || i >= text.size() || text[i] != ';') return false;
+    length = i + 1 - pos;
+    return true;
+}
+
+void CQuoteMarker::ChooseMarker(std::string const& raw) {
+    // Private-use characters the document holds, literally or as references.
+    std::set<unsigned long> used;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(raw[i]);
+        if ((c == 0xEE || c == 0xEF) && i + 2 < raw.size()) {
+            unsigned long v = ((c & 0x0Ful) << 12) | ((static_cast<unsigned char>(raw[i + 1]) & 0x3Ful) << 6) |
+                              (static_cast<unsigned char>(raw[i + 2]) & 0x3Ful);
+            used.insert(v);
+        } else if (c == '&') {
+            unsigned long value = 0;
+            size_t length = 0;
+            if (ParseNumericReference(raw, i, value, length)) used.insert(value);
+        }
+    }
+    for (unsigned long candidate = 0xE000; candidate <= 0xF8FF; ++candidate) {
+        if (used.count(candidate) == 0) {
+            m_marker = static_cast<unsigned>(candidate);
+            return;
+        }
+    }
+}
+
+std::string CQuoteMarker::Mark(std::string const& raw) {
+    ChooseMarker(raw);
+    if (m_marker == 0) return raw;
+    std::string const reference = "&#" + std::to_string(m_marker) + ";";
+    std::string out;
+    out.reserve(raw.size());
+    size_t i = 0;
+    while (i < raw.size()) {
+        char const* end = nullptr;
+        if (StartsAt(raw, i, "<![CDATA[")) end = "]]>";
+        else if (StartsAt(raw, i, "<!--")) end = "-->";
+        else if (StartsAt(raw, i, "<?")) end = "?>";
+        if (end != nullptr) {
+            size_t stop = raw.find(end, i + 2);
+            stop = stop == std::string::npos ? raw.size() : stop + std::char_traits<char>::length(end);
+            out.append(raw, i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (raw[i] == '&') {
+            if (StartsAt(raw, i, "&quot;")) {
+                out += reference;
+                i += 6;
+                continue;
+            }
+            unsigned long value = 0;
+            size_t length = 0;
+            if (ParseNumericReference(raw, i, value, length) && value == '"') {
+                out += reference;
+                i += length;
+                continue;
+            }
+        }
+        out += raw[i++];
+    }
+    return out;
+}
+
+class CImporter {
+public:
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker) : m_buffer(buffer), m_marker(marker) {}
+
+    void ImportRootChildren(wxXmlNode* root);
+
+private:
+    void Import(wxXmlNode* node);
+    void ImportParagraph(wxXmlNode* node);
+    void ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph);
+    void ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph);
+    void ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph);
+    wxRichTextAttr ReadAttributes(wxXmlNode* node, bool paragraph) const;
+    // Present and not empty.
+    bool Attribute(wxXmlNode* node, char const* name, wxString& value) const;
+
+    wxRichTextBuffer& m_buffer;
+    CQuoteMarker const& m_marker;
+};
+
+bool CImporter::Attribute(wxXmlNode* node, char const* name, wxString& value) const {
+    if (!node->GetAttribute(name, &value) || value.empty()) return false;
+    value = m_marker.Unmark(value);
+    return true;
+}
+
+bool ReadColour(wxString const& text, wxColour& colour) {
+    if (text.StartsWith("#")) {
+        if (text.length() != 7) return false;
+        unsigned long rgb = 0;
+        for (size_t i = 1; i < 7; ++i) {
+            if (!wxIsxdigit(text[i])) return false;
+        }
+        if (!text.Mid(1).ToULong(&rgb, 16)) return false;
+        colour = wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        return true;
+    }
+    colour = wxColour(text);
+    return true;
+}
+
+wxRichTextAttr CImporter::ReadAttributes(wxXmlNode* node, bool paragraph) const {
+    wxRichTextAttr attr;
+    wxString value;
+
+    // The font parts present, and a font of 12 points, normal style and
+    // weight, not underlined and without face in which they are set.
+    wxString face, style, size, weight, underlined;
+    long fontFlags = 0;
+    if (Attribute(node, "fontface", face)) fontFlags |= wxTEXT_ATTR_FONT_FACE;
+    if (Attribute(node, "fontstyle", style)) fontFlags |= wxTEXT_ATTR_FONT_ITALIC;
+    if (Attribute(node, "fontsize", size)) fontFlags |= wxTEXT_ATTR_FONT_POINT_SIZE;
+    if (Attribute(node, "fontweight", weight)) fontFlags |= wxTEXT_ATTR_FONT_WEIGHT;
+    if (Attribute(node, "fontunderlined", underlined)) fontFlags |= wxTEXT_ATTR_FONT_UNDERLINE;
+    if (fontFlags != 0) {
+        attr.SetFontSize(size.empty() ? 12 : wxAtoi(size));
+        attr.SetFontStyle(style.empty() ? wxFONTSTYLE_NORMAL : StyleFromLegacy(wxAtoi(style)));
+        attr.SetFontWeight(weight.empty() ? wxFONTWEIGHT_NORMAL : WeightFromLegacy(wxAtoi(weight)));
+        attr.SetFontUnderlined(!underlined.empty() && wxAtoi(underlined) != 0);
+        attr.SetFontFaceName(face);
+    }
+    attr.SetFlags(fontFlags);
+
+    wxColour colour;
+    if (Attribute(node, "textcolor", value) && ReadColour(value, colour)) attr.SetTextColour(colour);
+    if (Attribute(node, "bgcolor", value) && ReadColour(value, colour)) attr.SetBackgroundColour(colour);
+    if (Attribute(node, "characterstyle", value)) attr.SetCharacterStyleName(value);
+    if (Attribute(node, "texteffects", value)) attr.SetTextEffects(wxAtoi(value));
+    if (Attribute(node, "texteffectflags", value)) attr.SetTextEffectFlags(wxAtoi(value));
+    if (Attribute(node, "url", value)) attr.SetURL(value);
+
+    if (!paragraph) return attr;
+
+    if (Attribute(node, "alignment", value)) {
+        int alignment = wxAtoi(value);
+        // Numbers outside the alignments are the default alignment.
+        if (alignment < wxTEXT_ALIGNMENT_DEFAULT || alignment > wxTEXT_ALIGNMENT_JUSTIFIED)
+            alignment = wxTEXT_ALIGNMENT_DEFAULT;
+        attr.SetAlignment(static_cast<wxTextAttrAlignment>(alignment));
+    }
+    wxString left, subLeft;
+    bool hasLeft = Attribute(node, "leftindent", left);
+    bool hasSubLeft = Attribute(node, "leftsubindent", subLeft);
+    if (hasLeft || hasSubLeft) attr.SetLeftIndent(hasLeft ? wxAtoi(left) : 0, hasSubLeft ? wxAtoi(subLeft) : 0);
+    if (Attribute(node, "rightindent", value)) attr.SetRightIndent(wxAtoi(value));
+    if (Attribute(node, "parspacingafter", value)) attr.SetParagraphSpacingAfter(wxAtoi(value));
+    if (Attribute(node, "parspacingbefore", value)) attr.SetParagraphSpacingBefore(wxAtoi(value));
+    if (Attribute(node, "linespacing", value)) attr.SetLineSpacing(wxAtoi(value));
+    if (Attribute(node, "bulletstyle", value)) attr.SetBulletStyle(wxAtoi(value));
+    if (Attribute(node, "bulletnumber", value)) attr.SetBulletNumber(wxAtoi(value));
+    if (Attribute(node, "bulletsymbol", value)) {
+        int code = wxAtoi(value);
+        // A code that is no character gives an empty bullet text.
+        attr.SetBulletText(code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)
+                               ? wxString(wxUniChar(static_cast<wxUint32>(code)))
+                               : wxString());
+    }
+    if (Attribute(node, "bullettext", value)) attr.SetBulletText(value);
+    if (Attribute(node, "bulletfont", value)) attr.SetBulletFont(value);
+    if (Attribute(node, "bulletname", value)) attr.SetBulletName(value);
+    if (Attribute(node, "parstyle", value)) attr.SetParagraphStyleName(value);
+    if (Attribute(node, "liststyle", value)) attr.SetListStyleName(value);
+    if (Attribute(node, "tabs", value)) {
+        wxArrayInt tabs;
+        wxStringTokenizer pieces(value, ",");
+        while (pieces.HasMoreTokens()) tabs.Add(wxAtoi(pieces.GetNextToken()));
+        attr.SetTabs(tabs);
+    }
+    if (Attribute(node, "pagebreak", value)) attr.SetPageBreak(wxAtoi(value) != 0);
+    if (Attribute(node, "outlinelevel", value)) attr.SetOutlineLevel(wxAtoi(value));
+    return attr;
+}
+
+bool IsContent(wxXmlNode const* node) {
+    return node->GetType() == wxXML_TEXT_NODE || node->GetType() == wxXML_CDATA_SECTION_NODE;
+}
+
+void CImporter::ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph) {
+    wxString text;
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsContent(child)) continue;
+        wxString piece = child->GetContent();
+        if (!piece.empty() && piece.Last() == '\n') piece.RemoveLast();
+        // Only the writer's own quotes are literal; the text's are escaped.
+        if (!piece.empty() && piece[0] == '"') piece.erase(0, 1);
+        if (!piece.empty() && piece.Last() == '"') piece.RemoveLast();
+        text += m_marker.Unmark(piece);
+    }
+    wxRichTextAttr attr = ReadAttributes(node, false);
+    paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
+}
+
+void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
+    wxString content;
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsContent(child)) content += child->GetContent();
+    }
+    int code = wxAtoi(content);
+    // The writer writes control characters only; anything else is no symbol.
+    if (code < 1 || code > 31) return;
+    wxRichTextAttr attr = ReadAttributes(node, false);
+    paragraph->AppendChild(
+        new wxRichTextPlainText(wxString(wxUniChar(static_cast<wxUint32>(code))), paragraph, &attr));
+}
+
+void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
+    int type = wxBITMAP_TYPE_PNG;
+    wxString value;
+    if (Attribute(node, "imagetype", value)) type = wxAtoi(value);
+    // Numbers outside the bitmap types are no type.
+    if (type < wxBITMAP_TYPE_INVALID || type > wxBITMAP_TYPE_ANY) type = wxBITMAP_TYPE_INVALID;
+    wxString data;
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "data") continue;
+        for (wxXmlNode* content = child->GetChildren(); content != nullptr; content = content->GetNext()) {
+            if (IsContent(content)) data = content->GetContent();
+        }
+    }
+    if (data.empty()) return;
+    wxScopedCharBuffer hex = data.utf8_str();
+    wxMemoryInputStream stream(hex.data(), hex.length());
+    wxRichTextImage* image = new wxRichTextImage(paragraph);
+    image->GetImageBlock().ReadHex(stream, static_cast<int>(hex.length()), static_cast<wxBitmapType>(type));
+    paragraph->AppendChild(image);
+}
+
+void CImporter::ImportParagraph(wxXmlNode* node) {
+    wxRichTextParagraph* paragraph = new wxRichTextParagraph(&m_buffer);
+    paragraph->SetAttributes(ReadAttributes(node, true));
+    m_buffer.AppendChild(paragraph);
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE) continue;
+        wxString const& name = child->GetName();
+        if (name == "text") ImportText(child, paragraph);
+        else if (name == "symbol") ImportSymbol(child, paragraph);
+        else if (name == "image") ImportImage(child, paragraph);
+    }
+    // The layout expects every paragraph to hold a run.
+    if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+}
+
+void CImporter::ImportRootChildren(wxXmlNode* root) {
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "richtext-version") continue;
+        Import(child);
+    }
+}
+
+// Depth first in document order, without recursion: nesting comes from outside.
+void CImporter::Import(wxXmlNode* top) {
+    std::vector<wxXmlNode*> pending(1, top);
+    while (!pending.empty()) {
+        wxXmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->GetType() != wxXML_ELEMENT_NODE) continue;
+        wxString const& name = node->GetName();
+        if (name == "paragraph") {
+            ImportParagraph(node);
+            continue;
+        }
+        if (name == "stylesheet") continue;
+        if (name == "paragraphlayout") {
+            wxString partial;
+            if (node->GetAttribute("partialparagraph", &partial) && partial == "true") m_buffer.SetPartialParagraph(true);
+        }
+        std::vector<wxXmlNode*> children;
+        for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
+std::string ReadAll(wxInputStream& stream) {
+    std::string raw;
+    char chunk[65536];
+    while (true) {
+        stream.Read(chunk, sizeof(chunk));
+        size_t got = stream.LastRead();
+        if (got == 0) break;
+        raw.append(chunk, got);
+    }
+    return raw;
+}
+
+} // namespace
+
+bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
+    if (!stream.IsOk()) return false;
+    std::string out = declaration;
+    out += rootStart;
+    Indent(out, 1);
+    out += "<paragraphlayout";
+    AddCharacterAttributes(out, buffer.GetAttributes());
+    AddParagraphAttributes(out, buffer.GetAttributes());
+    if (buffer.GetPartialParagraph()) AddAttribute(out, "partialparagraph", wxString("true"));
+    out += '>';
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        if (wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child)) WriteParagraph(out, 2, *paragraph);
+    }
+    Indent(out, 1);
+    out += "</paragraphlayout>";
+    out += "\n</richtext>\n";
+    stream.Write(out.data(), out.size());
+    return true;
+}
+
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream) {
+    if (!stream.IsOk()) return false;
+    buffer.ResetAndClearCommands();
+    buffer.Clear();
+
+    CQuoteMarker marker;
+    std::string const document = marker.Mark(ReadAll(stream));
+    wxMemoryInputStream input(document.data(), document.size());
+    wxXmlDocument xml;
+    bool parsed;
+    {
+        // A broken document is the caller's answer, not a message to the user.
+        wxLogNull quiet;
+        parsed = xml.Load(input, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
+    }
+    bool ok = false;
+    if (!parsed) {
+        buffer.ResetAndClearCommands();
+    } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == "richtext") {
+        CImporter(buffer, marker).ImportRootChildren(xml.GetRoot());
+        ok = true;
+    }
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return ok;
+}
+
+CRichTextXMLHandler::CRichTextXMLHandler() : wxRichTextFileHandler("XML", "xml", wxRICHTEXT_TYPE_XML) {}
+
+bool CRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {
+    return buffer != nullptr && LoadRichTextXML(*buffer, stream);
+}
+
+bool CRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+    return buffer != nullptr && SaveRichTextXML(*buffer, stream);
+}
+
+} // namespace graphics

@@ -1,0 +1,299 @@
+#include "graphics/model/ZipResources.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/render/SkinManager.h"
+
+namespace graphics {
+
+namespace {
+
+// What an entry or an image of an archive may hold.
+long long const maxEntryBytes = 256LL * 1024 * 1024;
+unsigned long long const maxImagePixels = 1ULL << 26;
+
+// ------------------------------------------------------------------ image headers
+
+unsigned Be16(std::vector<char> const& b, size_t at) {
+    return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+}
+
+unsigned long Be32(std::vector<char> const& b, size_t at) {
+    return (static_cast<unsigned long>(Be16(b, at)) << 16) | Be16(b, at + 2);
+}
+
+unsigned long Le32(std::vector<char> const& b, size_t at) {
+    unsigned long v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// The width and height that the file's header gives; false when it gives none.
+bool HeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
+    static char const png[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
+        width = Be32(b, 16);
+        height = Be32(b, 20);
+        return true;
+    }
+    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
+        unsigned long header = Le32(b, 14);
+        if (header == 12) {
+            width = static_cast<unsigned char>(b[18]) | (static_cast<unsigned char>(b[19]) << 8);
+            height = static_cast<unsigned char>(b[20]) | (static_cast<unsigned char>(b[21]) << 8);
+        } else {
+            width = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 18))));
+            height = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 22))));
+        }
+        return true;
+    }
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8) {
+        size_t at = 2;
+        while (at + 4 <= b.size()) {
+            if (static_cast<unsigned char>(b[at]) != 0xFF) return false;
+            unsigned char marker = static_cast<unsigned char>(b[at + 1]);
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+                at += 2;
+                continue;
+            }
+            if (marker == 0xD9 || marker == 0xDA) return false;
+            bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame && at + 9 <= b.size()) {
+                height = Be16(b, at + 5);
+                width = Be16(b, at + 7);
+                return true;
+            }
+            at += 2 + Be16(b, at + 2);
+        }
+    }
+    return false;
+}
+
+wxBitmapType TypeOfExtension(wxString const& entry) {
+    wxString ext = wxFileName(entry).GetExt();
+    if (ext.IsSameAs("jpg", false)) return wxBITMAP_TYPE_JPEG;
+    if (ext.IsSameAs("bmp", false)) return wxBITMAP_TYPE_BMP;
+    if (ext.IsSameAs("png", false)) return wxBITMAP_TYPE_PNG;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+// The "name" of the node's attachment child; false when there is no child.
+bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry) {
+    wxXmlNode* child = FindXmlChild(node, attachment);
+    if (child == nullptr) return false;
+    entry.clear();
+    GetXmlProperty(child, "name", &entry);
+    return true;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ writer
+
+CZipResources::CZipResources(wxZipOutputStream* stream)
+    : m_stream(stream), m_reduceResources(false), m_noCompression(false) {}
+
+CZipResources::~CZipResources() = default;
+
+void CZipResources::StartEntry(wxXmlNode* node, wxString const& attachment, wxString const& entry) {
+    if (m_stream != nullptr) m_stream->PutNextEntry(entry, wxDateTime::Now());
+    if (wxXmlNode* child = AddXmlChild(node, attachment)) SetXmlProperty(child, "name", entry);
+}
+
+void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const&) {
+    wxImage image = bitmap != nullptr && bitmap->IsOk() ? bitmap->ConvertToImage() : wxImage();
+    int const id = m_ids.GetNextId();
+    bool const png = m_noCompression || image.HasMask() || image.HasAlpha();
+    wxString const entry = wxString::Format("image%d.%s", id, png ? "png" : "jpg");
+    StartEntry(node, name, entry);
+    if (m_stream == nullptr || !image.IsOk()) return;
+    wxLogNull quiet;
+    image.SaveFile(*m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+}
+
+void CZipResources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
+    wxString const entry = wxString::Format("text%d.xml", m_ids.GetNextId());
+    StartEntry(node, name, entry);
+    if (m_stream != nullptr && buffer != nullptr) SaveRichTextXML(*buffer, *m_stream);
+}
+
+long long CZipResources::GetHashFromImage(wxImage const& image) const {
+    uint64_t sum = 0;
+    if (!image.IsOk()) return 0;
+    bool const alpha = image.HasAlpha();
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            sum += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            if (alpha) sum += image.GetAlpha(x, y);
+        }
+    }
+    // Width × 10^4 as a 32-bit number, the rest in 64 bits, both wrapping.
+    uint32_t const width = static_cast<uint32_t>(image.GetWidth()) * 10000u;
+    uint64_t const hash = sum * 100000000ull + static_cast<uint64_t>(static_cast<int32_t>(width)) +
+                          static_cast<uint64_t>(static_cast<int64_t>(image.GetHeight()));
+    return static_cast<long long>(hash);
+}
+
+// ------------------------------------------------------------------ reader
+
+CZipCatalogue::CZipCatalogue(wxZipInputStream* stream) : m_stream(stream), m_built(false) {}
+
+CZipCatalogue::~CZipCatalogue() {
+    for (wxZipEntry* entry : m_entries) delete entry;
+}
+
+void CZipCatalogue::BuildCatalogue() {
+    if (m_built) return;
+    m_built = true;
+    if (m_stream == nullptr) return;
+    wxLogNull quiet;
+    while (wxZipEntry* entry = m_stream->GetNextEntry()) {
+        m_catalogue[entry->GetInternalName()] = entry;
+        m_entries.push_back(entry);
+    }
+}
+
+wxZipEntry* CZipCatalogue::FindEntry(wxString const& name) {
+    BuildCatalogue();
+    auto found = m_catalogue.find(wxZipEntry::GetInternalName(name, wxPATH_NATIVE));
+    return found == m_catalogue.end() ? nullptr : found->second;
+}
+
+bool CZipCatalogue::OpenEntry(wxString const& name) {
+    wxZipEntry* entry = FindEntry(name);
+    return entry != nullptr && OpenEntry(entry);
+}
+
+bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
+    if (m_stream == nullptr || entry == nullptr) return false;
+    wxLogNull quiet;
+    return m_stream->OpenEntry(*entry);
+}
+
+int CZipCatalogue::GetEntryCount() {
+    BuildCatalogue();
+    return static_cast<int>(m_entries.size());
+}
+
+wxZipEntry* CZipCatalogue::GetEntry(int index) {
+    BuildCatalogue();
+    if (index < 0 || index >= static_cast<int>(m_entries.size())) return nullptr;
+    return m_entries[static_cast<size_t>(index)];
+}
+
+bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
+    bytes.clear();
+    char chunk[65536];
+    wxLogNull quiet;
+    while (true) {
+        m_stream->Read(chunk, sizeof(chunk));
+        size_t got = m_stream->LastRead();
+        if (got == 0) break;
+        if (static_cast<long long>(bytes.size() + got) > maxEntryBytes) return false;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return true;
+}
+
+wxImage CZipCatalogue::Decode(std::vector<char> const& bytes, int imageType) {
+    unsigned long long width = 0, height = 0;
+    if (HeaderSize(bytes, width, height) && (width == 0 || height == 0 || width * height > maxImagePixels))
+        return wxImage();
+    wxImage image;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxLogNull quiet;
+    image.LoadFile(in, static_cast<wxBitmapType>(imageType));
+    // The decoded size counts too, should a header have said something else.
+    if (image.IsOk() &&
+        static_cast<unsigned long long>(image.GetWidth()) * static_cast<unsigned long long>(image.GetHeight()) >
+            maxImagePixels)
+        return wxImage();
+    return image;
+}
+
+wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, int imageType, wxFileName& file) {
+    wxZipEntry* entry = FindEntry(entryName);
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
+    file.Clear();
+    std::vector<char> bytes;
+    if (!ReadOpenEntry(bytes)) return nullptr;
+    if (imageType < wxBITMAP_TYPE_INVALID || imageType > wxBITMAP_TYPE_ANY) return nullptr;
+    wxImage image = Decode(bytes, imageType);
+    if (!image.IsOk()) return nullptr;
+    return new wxBitmap(image);
+}
+
+wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) {
+    wxString entry;
+    if (!AttachedEntry(node, name, entry)) return nullptr;
+    file.Clear();
+    wxBitmapType type = TypeOfExtension(entry);
+    if (type == wxBITMAP_TYPE_INVALID) return nullptr;
+    return GetBitmapEntry(node, entry, type, file);
+}
+
+wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
+    wxBitmapType type = TypeOfExtension(entry);
+    if (type == wxBITMAP_TYPE_INVALID || m_stream == nullptr) return nullptr;
+    std::vector<char> bytes;
+    if (!ReadOpenEntry(bytes)) return nullptr;
+    wxImage image = Decode(bytes, type);
+    if (!image.IsOk()) return nullptr;
+    if (maxSize.x >= 0 || maxSize.y >= 0) ScaleWxImageHQ(image, maxSize);
+    return new wxBitmap(image);
+}
+
+wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString const& name) {
+    wxString entryName;
+    if (!AttachedEntry(node, name, entryName)) return nullptr;
+    wxZipEntry* entry = FindEntry(entryName);
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
+    std::vector<char> bytes;
+    if (!ReadOpenEntry(bytes)) return nullptr;
+    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LoadRichTextXML(*buffer, in);
+    buffer->Invalidate(wxRICHTEXT_ALL);
+    return buffer;
+}
+
+void CZipCatalogue::ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height) {
+    double const aspect = static_cast<double>(source.x) / source.y;
+    double w = box.x;
+    double h = box.x / aspect;
+    if (h > box.y) {
+        h = box.y;
+        w = aspect * box.y;
+    }
+    width = static_cast<int>(w + 0.5);
+    height = static_cast<int>(h + 0.5);
+}
+
+void CZipCatalogue::ScaleWxImageHQ(wxImage& image, wxSize const& maxSize) {
+    if (!image.IsOk() || image.GetHeight() <= 0) return;
+    int width = 0, height = 0;
+    ScaleSizes(maxSize, image.GetSize(), width, height);
+    // A box outside the rule (one side only, or none) still gives a picture.
+    image = image.Scale(std::max(1, width), std::max(1, height), wxIMAGE_QUALITY_HIGH);
+}
+
+} // namespace graphics

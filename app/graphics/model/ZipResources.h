@@ -1,0 +1,116 @@
+// The zip resource container: elements attach their bitmaps and rich texts as
+// numbered entries of the zip archive that their document is written into
+// ("image%d.png", "image%d.jpg", "text%d.xml"), and read them back by the
+// attachment child of their node, whose "name" attribute names the entry.
+// The owners of the archive open and close it; the stores never do.
+#ifndef GRAPHICS_MODEL_ZIPRESOURCES_H
+#define GRAPHICS_MODEL_ZIPRESOURCES_H
+
+#include <map>
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "graphics/model/ResourceStore.h"
+
+class wxImage;
+class wxZipEntry;
+class wxZipInputStream;
+class wxZipOutputStream;
+
+namespace graphics {
+
+// The numbers of the entries: 0, 1, 2, ...
+class CIdGenerator : public zuvo::CObject {
+public:
+    CIdGenerator() : m_id(0) {}
+    int GetNextId() { return m_id++; }
+    // The number the next GetNextId hands out.
+    int GetLastID() const { return m_id; }
+
+private:
+    int m_id;
+};
+
+// Writes every resource into an entry of its own, in the order given.
+class CZipResources : public zuvo::CObject, public virtual IResourceOutputStore {
+public:
+    // The stream stays the caller's.
+    explicit CZipResources(wxZipOutputStream* stream);
+    ~CZipResources() override;
+
+    void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override;
+    // PNG for images with a mask or alpha and with no-compression set, JPEG
+    // otherwise. The file is not used.
+    void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
+
+    void SetNoCompression(bool noCompression) { m_noCompression = noCompression; }
+    bool GetNoPression() const { return m_noCompression; }
+    // Kept for the owners; no image is reduced by it.
+    void SetReduceResources(bool reduce) { m_reduceResources = reduce; }
+    bool GetReduceResources() const { return m_reduceResources; }
+    // The sum of all colour (and alpha) values × 10^8 + width × 10^4 + height.
+    long long GetHashFromImage(wxImage const& image) const;
+
+private:
+    // Starts the entry and attaches it to the node.
+    void StartEntry(wxXmlNode* node, wxString const& attachment, wxString const& entry);
+
+    wxZipOutputStream* m_stream;
+    CIdGenerator m_ids;
+    bool m_reduceResources;
+    bool m_noCompression;
+};
+
+// Finds entries by name through a catalogue of the archive read on first use.
+// Archives come from outside: an entry declaring more than 256 MiB, or an
+// image whose header gives more than 2^26 pixels, reads as missing.
+class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
+public:
+    // The stream stays the caller's.
+    explicit CZipCatalogue(wxZipInputStream* stream);
+    ~CZipCatalogue() override;
+
+    // A new buffer with the skin's basic style, marked for layout; null when
+    // the attachment or its entry is missing. A text that does not parse
+    // gives the buffer as the reader left it.
+    wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
+    // By entry name, decoded as that bitmap type (the node is not used).
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
+    // By attachment; the type follows the entry's extension ("jpg", "png",
+    // "bmp" in any case; any other gives null).
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override;
+    // The entry open on the stream, fitted into maxSize unless that is (-1, -1).
+    wxBitmap* GetBitmapEntry(wxString const& entry, wxSize maxSize);
+
+    // Names compare exactly, after a leading "/" or "./" is dropped.
+    wxZipEntry* FindEntry(wxString const& name);
+    bool OpenEntry(wxString const& name);
+    bool OpenEntry(wxZipEntry* entry);
+    int GetEntryCount();
+    // In archive order; index from 0 to the count less one.
+    wxZipEntry* GetEntry(int index);
+
+    // Scales the image to the size that ScaleSizes gives.
+    static void ScaleWxImageHQ(wxImage& image, wxSize const& maxSize);
+    // The source size fitted into the box, width first, proportions kept,
+    // enlarged as well as shrunk.
+    static void ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height);
+
+private:
+    void BuildCatalogue();
+    // The open entry's bytes; false when it is larger than allowed.
+    bool ReadOpenEntry(std::vector<char>& bytes);
+    // An image of the type from the bytes; invalid when too large or undecodable.
+    static wxImage Decode(std::vector<char> const& bytes, int imageType);
+
+    wxZipInputStream* m_stream;
+    bool m_built;
+    std::map<wxString, wxZipEntry*> m_catalogue;
+    std::vector<wxZipEntry*> m_entries;
+};
+
+} // namespace graphics
+
+#endif

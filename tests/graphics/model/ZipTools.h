@@ -1,0 +1,80 @@
+// Zip archives for tests: written into memory through the resource writer,
+// read back through the catalogue, and the output of the command-line tools.
+#ifndef GRAPHICS_TESTS_MODEL_ZIPTOOLS_H
+#define GRAPHICS_TESTS_MODEL_ZIPTOOLS_H
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/ZipResources.h"
+
+extern char** environ;
+
+namespace graphicstest {
+
+// The bytes of an archive that the function fills through a writer.
+inline std::string WriteZip(std::function<void(graphics::CZipResources&, wxZipOutputStream&)> const& fill) {
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        zuvo::P<graphics::CZipResources> writer = zuvo::newObj<graphics::CZipResources>(&zip);
+        fill(*writer, zip);
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// An archive being read, with its catalogue.
+class CZipReader {
+public:
+    explicit CZipReader(std::string bytes)
+        : m_bytes(std::move(bytes)), m_memory(m_bytes.data(), m_bytes.size()), m_zip(m_memory),
+          m_catalogue(zuvo::newObj<graphics::CZipCatalogue>(&m_zip)) {}
+    graphics::CZipCatalogue& catalogue() { return *m_catalogue; }
+
+private:
+    std::string m_bytes;
+    wxMemoryInputStream m_memory;
+    wxZipInputStream m_zip;
+    zuvo::P<graphics::CZipCatalogue> m_catalogue;
+};
+
+// The standard output of a program run without a shell; empty when it failed.
+inline std::string ToolOutput(std::vector<std::string> const& args, CScratchFolder& folder) {
+    std::string out = folder.file("tool-output.txt");
+    std::vector<char*> argv;
+    for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child;
+    int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return std::string();
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace graphicstest
+
+#endif

@@ -1,0 +1,299 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/Canvas.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/GraphicTextCircle.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/SkinFolder.h"
+
+using namespace graphics;
+using namespace graphicstest;
+
+namespace {
+
+// The box of the pixels for which the test holds; empty when there are none.
+SInkBox BoxOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
+    SInkBox box;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (!test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+bool IsColour(int r, int g, int b, int wr, int wg, int wb) {
+    return r == wr && g == wg && b == wb;
+}
+
+// Dark text pixels.
+SInkBox Ink(wxImage const& image) {
+    return BoxOf(image, [](int r, int g, int b) { return r + g + b < 300; });
+}
+
+// Paints elements on a white canvas at a scale where layout units are pixels.
+class TextPainting : public ::testing::Test {
+protected:
+    TextPainting() : m_canvas(400, 300) {
+        m_scale = m_canvas.dc().GetPPI().y / 25.4;
+        m_folder.AddPng("22x22_ClickText.png", 22, 22, 0, 0, 255);
+    }
+    wxImage Paint(CGraphicElement* element, ViewTarget target, double zoom = 1, GraphicUnits units = GraphicUnitsMillimetres,
+                  double contextZoom = 1) {
+        CCanvas canvas(400, 300);
+        SViewContext context = canvas.Context(Scale(m_scale * zoom, m_scale * zoom));
+        context.viewTarget = target;
+        context.units = units;
+        context.zoom = contextZoom;
+        element->PaintTo(context);
+        return canvas.Image();
+    }
+    // The element's device rectangle at zoom 1.
+    SRect Device(SRect const& mm) { return Scale(m_scale, m_scale) * mm; }
+    zuvo::P<CGraphicText> Text(SRect const& mm, wxString const& text) {
+        zuvo::P<CGraphicText> element = zuvo::newObj<CGraphicText>();
+        element->SetCenter(mm.GetCenter());
+        element->SetSize(mm.GetSize());
+        if (!text.empty()) element->SetRawText(text, false);
+        return element;
+    }
+
+    CSkinFolder m_folder;
+    CCanvas m_canvas;
+    double m_scale;
+};
+
+TEST_F(TextPainting, AnEmptyTextShowsItsOutlineAndPromptInTheEditorOnly) {
+    zuvo::P<CGraphicText> text = Text(SRect(10, 10, 80, 40), "");
+    SRect device = Device(SRect(10, 10, 80, 40));
+    for (ViewTarget target : {ViewTargetEditor, ViewTargetEditorDesign}) {
+        SCOPED_TRACE(target);
+        wxImage image = Paint(text.get(), target);
+        SInkBox outline = BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 191, 191, 191); });
+        ASSERT_FALSE(outline.empty());
+        EXPECT_NEAR(device.x, outline.left, 1);
+        EXPECT_NEAR(device.y, outline.top, 1);
+        EXPECT_NEAR(device.x + device.width, outline.right, 1);
+        EXPECT_NEAR(device.y + device.height, outline.bottom, 1);
+        SInkBox icon = BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 0, 0, 255); });
+        ASSERT_FALSE(icon.empty());
+        EXPECT_EQ(21, icon.right - icon.left);
+        EXPECT_NEAR(device.GetCenter().x, (icon.left + icon.right) / 2.0, 1.5);
+        SInkBox prompt = BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 50, 50, 50); });
+        ASSERT_FALSE(prompt.empty());
+        EXPECT_GT(prompt.top, icon.bottom);
+    }
+    for (ViewTarget target : {ViewTargetView, ViewTargetPrintPreview, ViewTargetTableEditor}) {
+        EXPECT_TRUE(inkBox(Paint(text.get(), target), 765).empty()) << target;
+    }
+    // Under the mouse the outline is the darker grey.
+    text->SetMouseOver(true);
+    wxImage hovered = Paint(text.get(), ViewTargetEditor);
+    SInkBox dark = BoxOf(hovered, [](int r, int g, int b) { return IsColour(r, g, b, 128, 128, 128); });
+    ASSERT_FALSE(dark.empty());
+    EXPECT_NEAR(device.x, dark.left, 1);
+    EXPECT_NEAR(device.x + device.width, dark.right, 1);
+}
+
+TEST_F(TextPainting, AFilledTextIsOutlinedOnlyUnderTheMouse) {
+    zuvo::P<CGraphicText> text = Text(SRect(10, 10, 80, 40), "Label");
+    wxImage image = Paint(text.get(), ViewTargetEditor);
+    EXPECT_TRUE(BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 191, 191, 191); }).empty());
+    EXPECT_TRUE(BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 0, 0, 255); }).empty());
+    // The text starts at the top left of the box.
+    SInkBox ink = Ink(image);
+    SRect device = Device(SRect(10, 10, 80, 40));
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR(device.x, ink.left, 4);
+    EXPECT_NEAR(device.y, ink.top, 8);
+    EXPECT_LT(ink.right, device.x + device.width / 2);
+}
+
+TEST_F(TextPainting, ATextTallerThanItsBoxSetsOverflowAndShowsARedBar) {
+    zuvo::P<CGraphicText> text = Text(SRect(20, 40, 60, 8), "one\ntwo\nthree\nfour\nfive");
+    EXPECT_FALSE(text->GetOverflow());
+    SRect device = Device(SRect(20, 40, 60, 8)).RoundScreen();
+    // Printed: the overflow is known, no bar, nothing below the box.
+    wxImage printed = Paint(text.get(), ViewTargetView);
+    EXPECT_TRUE(text->GetOverflow());
+    EXPECT_TRUE(BoxOf(printed, [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }).empty());
+    SInkBox ink = Ink(printed);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.top, device.y - 1);
+    EXPECT_LE(ink.bottom, device.y + device.height);
+
+    wxImage edited = Paint(text.get(), ViewTargetEditor);
+    SInkBox bar = BoxOf(edited, [](int r, int g, int b) { return IsColour(r, g, b, 255, 0, 0); });
+    ASSERT_FALSE(bar.empty());
+    EXPECT_NEAR(device.y + device.height, bar.top, 1.5);
+    EXPECT_LE(bar.bottom - bar.top, 2);
+    EXPECT_NEAR(device.x, bar.left, 1.5);
+    EXPECT_NEAR(device.x + device.width, bar.right, 1.5);
+
+    // Turned a quarter, the bar runs down the left side.
+    text->SetRotation(90);
+    wxImage turned = Paint(text.get(), ViewTargetEditor);
+    SInkBox upright = BoxOf(turned, [](int r, int g, int b) { return IsColour(r, g, b, 255, 0, 0); });
+    ASSERT_FALSE(upright.empty());
+    EXPECT_LE(upright.right - upright.left, 2);
+    EXPECT_NEAR(device.width, upright.bottom - upright.top, 2);
+    EXPECT_LT(upright.right, device.GetCenter().x);
+
+    // Grown until the text fits, the flag clears at the next paint.
+    text->SetRotation(0);
+    text->SetSize(SSize(60, 60));
+    EXPECT_TRUE(text->GetOverflow());
+    Paint(text.get(), ViewTargetEditor);
+    EXPECT_FALSE(text->GetOverflow());
+}
+
+int LineCount(wxRichTextBuffer* buffer) {
+    int lines = 0;
+    for (wxRichTextObject* child : buffer->GetChildren()) {
+        if (wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+            lines += static_cast<int>(paragraph->GetLines().size());
+    }
+    return lines;
+}
+
+TEST_F(TextPainting, InMillimetresTheLineBreaksStayAtEveryZoom) {
+    zuvo::P<CGraphicText> text =
+        Text(SRect(5, 5, 40, 60), "A text long enough to be broken into several lines in a narrow box");
+    Paint(text.get(), ViewTargetView, 1);
+    int const lines = LineCount(text->GetRichTextBuffer());
+    EXPECT_GT(lines, 2);
+    for (double zoom : {0.5, 2.0}) {
+        text->SetSize(text->GetSize());
+        Paint(text.get(), ViewTargetView, zoom);
+        EXPECT_EQ(lines, LineCount(text->GetRichTextBuffer())) << zoom;
+    }
+    // In pixels the box grows with the zoom, and the breaks move.
+    text->SetSize(text->GetSize());
+    Paint(text.get(), ViewTargetView, 1, GraphicUnitsPixels, 1);
+    int const atOne = LineCount(text->GetRichTextBuffer());
+    text->SetSize(text->GetSize());
+    Paint(text.get(), ViewTargetView, 1, GraphicUnitsPixels, 4);
+    EXPECT_LT(LineCount(text->GetRichTextBuffer()), atOne);
+}
+
+TEST_F(TextPainting, MirrorsFlipTheText) {
+    SRect const mm(10, 10, 100, 40);
+    SRect device = Device(mm);
+    zuvo::P<CGraphicText> text = Text(mm, "Mirror");
+    SInkBox plain = Ink(Paint(text.get(), ViewTargetView));
+    ASSERT_FALSE(plain.empty());
+    EXPECT_LT(plain.right, device.GetCenter().x);
+    EXPECT_LT(plain.bottom, device.GetCenter().y);
+    text->SetMirror(AxisTypeY, true);
+    SInkBox leftRight = Ink(Paint(text.get(), ViewTargetView));
+    ASSERT_FALSE(leftRight.empty());
+    EXPECT_GT(leftRight.left, device.GetCenter().x);
+    EXPECT_LT(leftRight.bottom, device.GetCenter().y);
+    text->SetMirror(AxisTypeY, false);
+    text->SetMirror(AxisTypeX, true);
+    SInkBox upsideDown = Ink(Paint(text.get(), ViewTargetView));
+    ASSERT_FALSE(upsideDown.empty());
+    EXPECT_LT(upsideDown.right, device.GetCenter().x);
+    EXPECT_GT(upsideDown.top, device.GetCenter().y);
+}
+
+TEST_F(TextPainting, ATurnedTextStandsUp) {
+    zuvo::P<CGraphicText> text = Text(SRect(30, 10, 60, 20), "Turned text");
+    SInkBox flat = Ink(Paint(text.get(), ViewTargetView));
+    ASSERT_FALSE(flat.empty());
+    EXPECT_GT(flat.right - flat.left, flat.bottom - flat.top);
+    text->SetRotation(90);
+    SInkBox upright = Ink(Paint(text.get(), ViewTargetView));
+    ASSERT_FALSE(upright.empty());
+    EXPECT_GT(upright.bottom - upright.top, upright.right - upright.left);
+}
+
+TEST_F(TextPainting, AnElementThatIsNotColouredPaintsInGreys) {
+    zuvo::P<CGraphicText> text = Text(SRect(10, 10, 100, 40), "RED RED RED");
+    wxRichTextAttr red;
+    red.SetTextColour(wxColour(255, 0, 0));
+    wxRichTextBuffer* buffer = text->GetRichTextBuffer();
+    buffer->SetStyle(buffer->GetOwnRange(), red);
+    auto reddish = [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; };
+    auto coloured = [](int r, int g, int b) { return r != g || g != b; };
+    EXPECT_FALSE(BoxOf(Paint(text.get(), ViewTargetView), reddish).empty());
+    text->SetColoured(false);
+    wxImage grey = Paint(text.get(), ViewTargetView);
+    EXPECT_FALSE(Ink(grey).empty() && BoxOf(grey, [](int r, int, int) { return r < 200; }).empty());
+    EXPECT_TRUE(BoxOf(grey, coloured).empty());
+}
+
+// ------------------------------------------------------------------ circular text
+
+TEST_F(TextPainting, AnEmptyCircularTextShowsItsSquare) {
+    zuvo::P<CGraphicTextCircle> circle = zuvo::newObj<CGraphicTextCircle>();
+    circle->SetCenter(SPoint(60, 40));
+    circle->SetSize(SSize(80, 60));
+    wxImage image = Paint(circle.get(), ViewTargetEditor);
+    SInkBox outline = BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 191, 191, 191); });
+    ASSERT_FALSE(outline.empty());
+    SRect square = Device(SRect(SPoint(60, 40), SSize(60, 60)));
+    EXPECT_NEAR(square.x, outline.left, 1.5);
+    EXPECT_NEAR(square.width, outline.right - outline.left, 2);
+    EXPECT_NEAR(square.height, outline.bottom - outline.top, 2);
+    EXPECT_FALSE(BoxOf(image, [](int r, int g, int b) { return IsColour(r, g, b, 0, 0, 255); }).empty());
+    EXPECT_TRUE(inkBox(Paint(circle.get(), ViewTargetPrintPreview), 765).empty());
+    EXPECT_TRUE(inkBox(Paint(circle.get(), ViewTargetView), 765).empty());
+}
+
+TEST_F(TextPainting, CircularTextStartsAtTheTopAndTurnsWithTheRotation) {
+    zuvo::P<CGraphicTextCircle> circle = zuvo::newObj<CGraphicTextCircle>();
+    circle->SetCenter(SPoint(60, 40));
+    circle->SetSize(SSize(80, 60));
+    circle->SetRawText("WWW", true);
+    SRect const bounds = circle->GetBoundingRect();
+    SPoint const centre = Device(SRect(SPoint(60, 40), SSize(0, 0))).GetTopLeft();
+    double const radius = 30 * m_scale;
+    struct SCase {
+        double rotation;
+        double dx;
+        double dy;
+    };
+    for (SCase c : {SCase{0, 0, -1}, SCase{90, 1, 0}, SCase{180, 0, 1}}) {
+        SCOPED_TRACE(c.rotation);
+        circle->SetRotation(c.rotation);
+        SInkBox ink = Ink(Paint(circle.get(), ViewTargetView));
+        ASSERT_FALSE(ink.empty());
+        double x = (ink.left + ink.right) / 2.0 - centre.x;
+        double y = (ink.top + ink.bottom) / 2.0 - centre.y;
+        // Near the circle, on the side the start angle points to.
+        EXPECT_GT(x * c.dx + y * c.dy, radius * 0.6);
+        EXPECT_LT(std::hypot(x, y), radius * 1.1);
+        EXPECT_TRUE(circle->GetBoundingRect() == bounds) << circle->GetBoundingRect().ToStr();
+        EXPECT_EQ(SSize(80, 60), circle->GetRotatedSize());
+    }
+    // Resizing a turned circular text sets its size directly.
+    circle->SetRotatedSize(SSize(50, 70));
+    EXPECT_EQ(SSize(50, 70), circle->GetSize());
+}
+
+TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
+    zuvo::P<CGraphicElement> text = CGraphicElement::NewInstance(wxString("TEXT"));
+    ASSERT_NE(nullptr, dynamic_cast<CGraphicText*>(text.get()));
+    EXPECT_EQ(nullptr, dynamic_cast<CGraphicTextCircle*>(text.get()));
+    zuvo::P<CGraphicElement> circle = CGraphicElement::NewInstance(GraphicTypeTextCircle);
+    ASSERT_NE(nullptr, dynamic_cast<CGraphicTextCircle*>(circle.get()));
+    EXPECT_EQ(GraphicTypeTextCircle, circle->GetType());
+    // A circular text is a text: the text copies over.
+    zuvo::P<CGraphicTextCircle> source = zuvo::newObj<CGraphicTextCircle>();
+    source->SetRawText("round", false);
+    text->Assign(source.get());
+    EXPECT_EQ("round", dynamic_cast<CGraphicText*>(text.get())->GetRawText());
+}
+
+} // namespace
