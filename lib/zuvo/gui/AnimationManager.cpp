@@ -4,15 +4,19 @@
 #include "zuvo/Errors.h"
 #include "zuvo/ResetableInStreamEmulator.h"
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/ImageManager.h"
 
 namespace zuvo {
 namespace gui {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IAnimationManager, createGlobalAnimationManager)
 
-// Made while the global mutex is held.
+// Made while the global mutex is held, which also makes the global image
+// manager if it is not there yet.
 PT<IAnimationManager> createGlobalAnimationManager() {
     P<IAnimationManager> manager = newObj<CAnimationManager>();
+    P<IAnimationLoader> images = newObj<CImageAnimationLoader>(IImageManager::getGlobalInstance().get());
+    manager->addAnimationLoader(images);
     return manager;
 }
 

@@ -5,6 +5,8 @@
 #include "fakes.h"
 #include "zuvo/gui/AnimationCache.h"
 #include "zuvo/gui/AnimationManager.h"
+#include "zuvo/gui/GIFImageLoader.h"
+#include "zuvo/gui/ImageManager.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;
@@ -104,4 +106,26 @@ TEST_F(AnimationCacheTest, EntriesKeepTheirAnimationsAlive) {
     }
     EXPECT_EQ(raw, cache->getAnimation(*uri("file:///k.anim")).get());
     EXPECT_EQ(1, loader->requests.load());
+}
+
+TEST(AnimationCacheOverFiles, AGIFFileLoadsOnceAsAStillAnimation) {
+    // A 2 x 1 GIF: two colours, a clear code, indices 1 and 0, the end code.
+    Bytes const gif = Bytes("GIF89a\x02\0\x01\0\x80\0\0", 13) + Bytes("\x10\x20\x30\xf0\xe0\xd0", 6) +
+                      Bytes(",\0\0\0\0\x02\0\x01\0\0\x02\x02\x0c\x0a\0;", 17);
+    writeFile(path("still.gif"), gif);
+    writeFile(path("broken.gif"), gif.substr(0, 20));
+    P<IImageLoader> loader = newObj<CGIFImageLoader>();
+    IImageManager::getGlobalInstance()->addImageLoader(loader);
+    P<CAnimationCache> cache = newObj<CAnimationCache>();
+    cache->setBaseURI(*fileURI(folder() + "/"));
+    P<IAnimation> animation = cache->getAnimation(*uri("still.gif"));
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(CSize(2, 1), animation->getSize());
+    P<IImage> frame = animation->createState()->getFrameImage();
+    EXPECT_TRUE(pixelsOf(frame) == Bytes("\xf0\xe0\xd0\xff\x10\x20\x30\xff", 8));
+    EXPECT_EQ(animation.get(), cache->tryGetAnimation(*fileURI(path("still.gif"))).get());
+    EXPECT_THROW(cache->getAnimation(*uri("broken.gif")), CEndOfStreamError);
+    writeFile(path("broken.gif"), gif);
+    EXPECT_TRUE(cache->tryGetAnimation(*uri("broken.gif"))) << "repaired";
+    IImageManager::getGlobalInstance()->removeImageLoader(loader);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/System.h"
+#include "zuvo/disk/support.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     // The platform's system object, which error texts are looked up through
     // (not for the mere listing of the tests, which runs without a display).
     if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();
-    return RUN_ALL_TESTS();
+    int const result = RUN_ALL_TESTS();
+    disktest::removeTree(disktest::scratchFolder());
+    return result;
 }

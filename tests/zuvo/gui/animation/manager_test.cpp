@@ -190,3 +190,24 @@ TEST_F(AnimationManagerTest, LoadsRunAtOnce) {
     EXPECT_EQ(400, a->requests.load());
     EXPECT_EQ(400, b->requests.load());
 }
+
+TEST(GlobalAnimationManager, TurnsTheGlobalImageManagersImagesIntoAnimations) {
+    P<IAnimationManager>& manager = IAnimationManager::getGlobalInstance();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager.get(), IAnimationManager::getGlobalInstance().get());
+    // A TGA image of 2 x 1 pixels, which the global image manager reads.
+    Bytes const file("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x01\0\x18\x20\x0a\x0b\x0c\x0d\x0e\x0f", 24);
+    P<IAnimation> animation = manager->loadAnimation(*memoryStream(file, "g.tga"));
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(CSize(2, 1), animation->getSize());
+    P<IAnimationState> state = animation->createState();
+    ASSERT_TRUE(state);
+    P<IImage> frame = state->getFrameImage();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(pixelsOf(frame) == Bytes("\x0a\x0b\x0c\x0d\x0e\x0f", 6));
+    // What no image loader takes is no animation.
+    EXPECT_TRUE(manager->tryLoadAnimation(*memoryStream(file, "g.anim")).isNull());
+    std::string const text =
+        errorText<CFileFormatNotSupportedError>([&] { manager->loadAnimation(*uri("file:///none/g.anim")); });
+    EXPECT_NE(std::string::npos, text.find("g.anim")) << text;
+}
