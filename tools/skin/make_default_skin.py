@@ -527,10 +527,12 @@ def main():
     def png(name, canvas):
         write_png(os.path.join(out, name), canvas)
 
-    kinds = [("dvd", "dvdbutton.png", "16x16_dvdcase.png"), ("booklet", "BookletButton.png", "16x16_Booklet.png"),
+    kinds = [("dvd", "dvdbutton.png", "16x16_dvdcase.png"),
+             ("booklet", "BookletButton.png", "16x16_Booklet.png"),
              ("slim", "SlimCase.png", "16x16_SlimCase.png"),
              ("jewel", "JewelCaseButton.png", "16x16_JewelCaseButton.png"),
-             ("bluray", "blue_ray_button.png", "16x16_blue_ray_button.png"), ("disc", "DiscButton.png", "16x16_Disc.png")]
+             ("bluray", "blue_ray_button.png", "16x16_blue_ray_button.png"),
+             ("disc", "DiscButton.png", "16x16_Disc.png")]
     for kind, large, small in kinds:
         png(large, item_picture(kind, 64))
         png(small, item_picture(kind, 16))

@@ -361,7 +361,8 @@ TEST(AppSkin, KeyCapsAreDrawnWithoutFiles) {
         wxString name;
         wxString label;
     };
-    for (SCase c : {SCase{BITMAP_KEY_ALT, "Alt"}, SCase{BITMAP_KEY_CONTROL, "Ctrl"}, SCase{BITMAP_KEY_SHIFT, "Shift"}}) {
+    SCase const cases[] = {{BITMAP_KEY_ALT, "Alt"}, {BITMAP_KEY_CONTROL, "Ctrl"}, {BITMAP_KEY_SHIFT, "Shift"}};
+    for (SCase const& c : cases) {
         SCOPED_TRACE(c.label);
         wxBitmap* cap = manager->GetBitmap(c.name, true);
         ASSERT_NE(nullptr, cap);

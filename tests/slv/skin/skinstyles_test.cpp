@@ -89,9 +89,11 @@ TEST_F(AppSkinStyles, ParagraphAndCharacterStylesAsTabled) {
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
-        wxRichTextStyleDefinition* def = c.paragraph
-                                             ? static_cast<wxRichTextStyleDefinition*>(m_sheet->FindParagraphStyle(c.name))
-                                             : static_cast<wxRichTextStyleDefinition*>(m_sheet->FindCharacterStyle(c.name));
+        wxRichTextStyleDefinition* def = nullptr;
+        if (c.paragraph)
+            def = m_sheet->FindParagraphStyle(c.name);
+        else
+            def = m_sheet->FindCharacterStyle(c.name);
         ASSERT_NE(nullptr, def);
         wxRichTextAttr const& attr = def->GetStyle();
         EXPECT_EQ(c.mask, Mask(attr));
