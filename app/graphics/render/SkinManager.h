@@ -8,15 +8,13 @@
 #ifndef GRAPHICS_RENDER_SKINMANAGER_H
 #define GRAPHICS_RENDER_SKINMANAGER_H
 
-#include <map>
-#include <vector>
-
 #include <wx/colour.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
 #include "graphics/model/Types.h"
 #include "graphics/render/ArtProvider.h"
+#include "graphics/render/SkinCache.h"
 #include "zuvo/Global.h"
 
 class wxBitmap;
@@ -140,7 +138,7 @@ public:
     wxBitmap* GetSmallBitmapForGraphicElementType(GraphicElementType type);
     // "img[name]": the inline image of an effect text.
     wxString GetBitmapEffectText(wxString const& name);
-    // A wx stock cursor id; null outside the stock cursors.
+    // A wx stock cursor id; null for wxCURSOR_NONE and outside the stock cursors.
     wxCursor* GetStockCursor(int id);
     // 0 the outline of an element, 1 of an element under the mouse; black otherwise.
     wxColour GetColour(int index);
@@ -170,9 +168,9 @@ private:
     // Frees what the key held before.
     void Store(wxString const& key, wxBitmap* bitmap);
 
-    std::vector<wxCursor*> m_cursors;
-    wxRichTextStyleSheet* m_styleSheet;
-    std::map<wxString, wxBitmap*> m_bitmaps;
+    // Bitmaps, cursors and the style sheet, shared in kind with the
+    // application's skin.
+    CSkinCache m_cache;
     zuvo::P<IArtProvider> m_artProvider;
 };
 
