@@ -168,7 +168,9 @@ public:
         // The inner box (millimetres) and the text's layout (rich-text pixels).
         SSize GetCachedSize() const { return m_cachedSize; }
         void SetCachedSize(SSize const& size) { m_cachedSize = size; }
-        SRect GetCachedBoundingRect() const { return SRect(m_cachedPos, m_cachedSize); }
+        SRect GetCachedBoundingRect() const {
+            return SRect(m_cachedPos.x, m_cachedPos.y, m_cachedSize.width, m_cachedSize.height);
+        }
         SRect GetCachedLayoutRect() const { return m_cachedLayoutRect; }
         void SetCachedLayoutRect(SRect const& rect) { m_cachedLayoutRect = rect; }
         SSize GetCachedLayoutSize() const { return m_cachedLayoutSize; }

@@ -36,10 +36,12 @@ zuvo::P<CGraphicTable::CRow> CGraphicTable::AddRow(double height) {
 
 void CGraphicTable::InsertRows(int position, int count) {
     size_t const at = static_cast<size_t>(std::max(0, std::min(position, GetRowCount())));
+    // Rows inserted into an empty table all stay plain default rows.
+    bool const hasModel = !m_rows.empty();
     for (int pass = 0; pass < count; ++pass) {
-        // The row now at the position, else the last one; none in an empty table.
+        // The row now at the position (from the second pass on the one the
+        // last pass inserted), else the last one.
         size_t const model = at < m_rows.size() ? at : m_rows.size() - 1;
-        bool const hasModel = !m_rows.empty();
         zuvo::P<CRow> row = zuvo::newObj<CRow>(this);
         if (hasModel) row->SetHeight(m_rows[model]->GetHeight());
         row->SetCachedHeight(row->GetHeight());
