@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/bitmap.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -24,6 +25,23 @@ CBase64Resources::CBase64Resources() : m_onlyEmbedIfNecessary(false) {}
 CBase64Resources::~CBase64Resources() {
     for (unsigned char* buffer : m_decoded) miniCryptFree(buffer);
 }
+
+namespace {
+
+// Image files larger than this are not read.
+wxFileOffset const maxFileBytes = 256LL * 1024 * 1024;
+
+bool ReadFile(wxFileName const& name, std::vector<char>& bytes) {
+    wxLogNull quiet;
+    wxFFile file(name.GetFullPath(), "rbe");
+    if (!file.IsOpened()) return false;
+    wxFileOffset const length = file.Length();
+    if (length <= 0 || length > maxFileBytes) return false;
+    bytes.resize(static_cast<size_t>(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+} // namespace
 
 bool CBase64Resources::NamesFile(wxFileName const& file) {
     return file.HasName() || file.HasExt() || !file.GetPath().empty() || file.IsAbsolute();
@@ -90,9 +108,11 @@ wxRichTextBuffer* CBase64Resources::GetRichTextEntry(wxXmlNode* node, wxString c
 
 wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) {
     if (m_onlyEmbedIfNecessary && NamesFile(file)) {
-        wxLogNull quiet;
-        wxImage image;
-        if (!image.LoadFile(file.GetFullPath(), wxBITMAP_TYPE_ANY)) return nullptr;
+        // Read with the limits of the zip store: the name comes from the file.
+        std::vector<char> bytes;
+        if (!ReadFile(file, bytes)) return nullptr;
+        wxImage image = CZipCatalogue::DecodeImage(bytes, wxBITMAP_TYPE_ANY);
+        if (!image.IsOk()) return nullptr;
         return new wxBitmap(image);
     }
     std::unique_ptr<wxMemoryInputStream> stream(GetStreamFromBase64CDATA(node, name));
