@@ -390,6 +390,11 @@ TEST_F(ClipboardTest, OtherProgramsBitmapsAndTexts) {
     // Text that another program holds as UTF-8 only: the Unicode text is
     // read, while the plain text format is not offered.
     std::string const input = Saved("text.txt", "Track 1 \xe2\x80\x93 Intro");
+    // Let go of the clipboard first: wxWidgets ends its wait for an answer
+    // early when another program takes the clipboard from it meanwhile.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
     CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-i"}, m_folder.file("holder.txt"), input);
     ASSERT_TRUE(holder.Started());
     wxDataFormat const unicode(wxDF_UNICODETEXT);
