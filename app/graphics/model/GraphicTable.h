@@ -4,7 +4,8 @@
 // is the sum of its visible columns; rows grow to fit their texts when the
 // table is laid out, which painting does while the table is dirty.
 //
-// Indices are zero-based and not checked: callers keep them inside the table.
+// Indices are zero-based. The accessors do not check them: callers keep them
+// inside the table. The editing operations leave out positions outside it.
 #ifndef GRAPHICS_MODEL_GRAPHICTABLE_H
 #define GRAPHICS_MODEL_GRAPHICTABLE_H
 
@@ -249,7 +250,6 @@ public:
     // Copies the other table's grid, parts and texts.
     void AssignCells(CGraphicTable* source);
 
-    // Editing: see the notes at each.
     // Appends a row of that height with one empty cell per column.
     zuvo::P<CRow> AddRow(double height);
     // count rows at the position, each of the height of the row there (the
