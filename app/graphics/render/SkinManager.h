@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "graphics/model/GraphicShape.h"
 #include "graphics/model/Types.h"
 #include "graphics/render/ArtProvider.h"
 #include "graphics/render/SkinCache.h"
@@ -25,8 +26,6 @@ class wxRichTextBuffer;
 class wxRichTextStyleSheet;
 
 namespace graphics {
-
-enum GraphicElementType : int;
 
 // File names of the skin's bitmaps; the last four name key caps drawn by the
 // manager itself.
@@ -134,8 +133,15 @@ public:
     wxBitmap* GetBitmapForScrollingHint(SideType side);
     // The icons of centring and fitting both ways; null for the others.
     wxBitmap* GetSmallBitmapForArrangeType(ArrangeType type);
-    // The 16 × 16 icon of an element kind ("16x16_Fit.png" for kinds without one).
+    // The 16 × 16 icon of an element kind ("16x16_Fit.png" for kinds without
+    // one; the drawn rounded rectangle for shapes).
     wxBitmap* GetSmallBitmapForGraphicElementType(GraphicElementType type);
+    // A shape of the kind (and free form, null allowed) drawn black on white,
+    // fitted and centred inside a one-pixel border of a transparent bitmap
+    // of width × height pixels; one per kind, size and free-form name.
+    wxBitmap* GetBitmapForGraphicShapeType(int width, int height, CGraphicShape::ShapeType type, CFreeForm* freeForm);
+    // The same at 16 × 16.
+    wxBitmap* GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeType type, CFreeForm* freeForm);
     // "img[name]": the inline image of an effect text.
     wxString GetBitmapEffectText(wxString const& name);
     // A wx stock cursor id; null for wxCURSOR_NONE and outside the stock cursors.
