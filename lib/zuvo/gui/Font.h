@@ -3,20 +3,34 @@
 #define ZUVO_GUI_FONT_H
 
 #include "zuvo/Object.h"
+#include "zuvo/String.h"
 
 namespace zuvo {
+
+class IValueList;
+
 namespace gui {
 
 // A font made by a back-end. Windows keep it and hand it to their core window
 // without looking inside; null stands for the back-end's default font.
+//
+// Style bits: 1 bold, 2 italic, 4 underline, 8 strike-out. Anti-aliasing: 1 on,
+// 0 off, -1 not specified. Metrics are pixels, fixed when the font is made.
 class ZUVO_API IFont : public virtual IBase {
 public:
-    // Pixels above the baseline.
+    // The face name.
+    virtual String getName() const = 0;
+    virtual int getStyle() const = 0;
+    virtual int getAntiAlias() const = 0;
+    virtual int getHeight() const = 0;
+    // Above and below the baseline.
     virtual int getAscent() const = 0;
-    // Pixels below the baseline.
     virtual int getDescent() const = 0;
-    // Extra pixels between two lines.
+    // Extra spacing between lines.
     virtual int getLeading() const = 0;
+    // A new font made from this one; a back-end that cannot derive fonts throws
+    // CMethodNotImplementedError.
+    virtual PT<IFont> createDerivedFont(int height, int style, TConstOptArg<IValueList> options) = 0;
 };
 
 } // namespace gui

@@ -1,9 +1,12 @@
-// A font for tests: every character the same width, fixed metrics.
+// A font of no back-end for tests: every character the same width, fixed
+// metrics, no derived fonts. A back-end's core window refuses it.
 #ifndef TESTS_ZUVO_GUI_SUPPORT_FAKEFONT_H
 #define TESTS_ZUVO_GUI_SUPPORT_FAKEFONT_H
 
 #include <string>
+#include <typeinfo>
 
+#include "zuvo/Errors.h"
 #include "zuvo/String.h"
 #include "zuvo/gui/Font.h"
 
@@ -15,9 +18,16 @@ public:
                        std::string name = "font")
         : charWidth(charWidth), ascent(ascent), descent(descent), leading(leading), name(std::move(name)) {}
 
+    zuvo::String getName() const override { return zuvo::toStringObjectFromUTF8(name.c_str(), -1); }
+    int getStyle() const override { return 0; }
+    int getAntiAlias() const override { return -1; }
+    int getHeight() const override { return ascent + descent; }
     int getAscent() const override { return ascent; }
     int getDescent() const override { return descent; }
     int getLeading() const override { return leading; }
+    zuvo::PT<zuvo::gui::IFont> createDerivedFont(int, int, zuvo::TConstOptArg<zuvo::IValueList>) override {
+        throw zuvo::CMethodNotImplementedError(zuvo::String("createDerivedFont"), nullptr, &typeid(*this));
+    }
 
     // The text's width in this font.
     int measure(zuvo::String const& text) const { return charWidth * text->getLength(); }
