@@ -9,9 +9,11 @@
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/ValueStoreManager.h"
 #include "zuvo/XmlValueStore.h"
+#include "zuvo/gui/Font.h"
 #include "zuvo/gui/Icon.h"
 #include "zuvo/gui/MessageBox.h"
 #include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/Icon.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
@@ -191,6 +193,12 @@ ZUVO_DEFINE_GLOBAL_INSTANCE(IWindowSystem, createGlobalWindowSystem)
 // function.
 PT<IWindowSystem> createGlobalWindowSystem() {
     throw CMethodNotImplementedError(String("createGlobalWindowSystem"), nullptr, &typeid(IWindowSystem));
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IFontFactory, createGlobalFontFactory)
+
+PT<IFontFactory> createGlobalFontFactory() {
+    return newObj<wx::CFontFactory>();
 }
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IIconFactory, createGlobalIconFactory)

@@ -74,7 +74,8 @@ TEST(Fonts, MetricsAreMeasuredOnceOnTheSampleText) {
     EXPECT_EQ(height - descent, font->getAscent());
     EXPECT_EQ(descent, font->getDescent());
     EXPECT_EQ(font->getDescent(), font->getLeading());
-    EXPECT_EQ(static_cast<int>(wxNORMAL_FONT->GetPointSize() / 72.0 * dc.GetPPI().y), font->getHeight());
+    // The height is at the display's resolution, whatever the measuring context answers.
+    EXPECT_EQ(static_cast<int>(wxNORMAL_FONT->GetPointSize() / 72.0 * wxGetDisplayPPI().y), font->getHeight());
     EXPECT_EQ(1, font->getAntiAlias());
     EXPECT_EQ(wxNORMAL_FONT->GetFaceName().ToStdString(), text(font->getName()));
 }
@@ -86,7 +87,7 @@ TEST(Fonts, MeasuringOnTheCallersContextLeavesTheFontSetThere) {
     big.SetPointSize(30);
     P<CFont> font = newObj<CFont>(big, static_cast<wxDC*>(&dc));
     EXPECT_TRUE(dc.GetFont() == big);
-    EXPECT_EQ(static_cast<int>(30 / 72.0 * dc.GetPPI().y), font->getHeight());
+    EXPECT_EQ(static_cast<int>(30 / 72.0 * wxGetDisplayPPI().y), font->getHeight());
 }
 
 TEST(Fonts, StyleBitsFollowWeightStyleAndUnderline) {
