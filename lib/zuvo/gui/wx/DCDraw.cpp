@@ -81,8 +81,8 @@ void CDCDraw::switchToCache() {
         P<IFont> font = getFont();
         m_cache->setFont(font.get());
         wxDC* cacheDC = m_cache->getWxDC();
-        cacheDC->Blit(-origin.x, -origin.y, base.width, base.height, getWxDC(), base.x - origin.x,
-                      base.y - origin.y, wxCOPY, false);
+        cacheDC->Blit(-origin.x, -origin.y, base.width, base.height, getWxDC(), base.x - origin.x, base.y - origin.y,
+                      wxCOPY, false);
         wxSize const cacheSize = cacheDC->GetSize();
         makeOpaque(*cacheDC, cacheSize.x, cacheSize.y);
         m_cache->moveOrigin(CPoint(-base.x, -base.y));

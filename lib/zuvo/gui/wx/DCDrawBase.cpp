@@ -26,8 +26,9 @@ bool isEmpty(CRect const& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
+// NaN counts as 0.
 double holdToUnit(double value) {
-    if (value < 0.0) return 0.0;
+    if (!(value >= 0.0)) return 0.0;
     if (value > 1.0) return 1.0;
     return value;
 }
@@ -175,9 +176,8 @@ void CDCDrawBase::changeBaseOpacity(double factor) {
 
 void CDCDrawBase::setAbsoluteOpacity(double absolute) {
     m_absoluteOpacity = absolute;
-    m_alpha = static_cast<int>(255.0 * absolute);
-    if (m_alpha < 0) m_alpha = 0;
-    if (m_alpha > 255) m_alpha = 255;
+    double const alpha = 255.0 * absolute;
+    m_alpha = alpha >= 0.0 ? (alpha < 255.0 ? static_cast<int>(alpha) : 255) : 0;
 }
 
 // ---------------------------------------------------------------- font

@@ -37,8 +37,8 @@ public:
 // ---------------------------------------------------------------- into a wxBitmap
 
 TEST(WXBitmap, ToolkitPixelsKeepTheirChannelsAndStraightAlpha) {
-    P<CRGBAImage> image = imageOf(2, 2, {argb(40, 10, 20, 30), argb(255, 200, 100, 50), argb(0, 0, 0, 0),
-                                         argb(128, 1, 2, 3)});
+    P<CRGBAImage> image =
+        imageOf(2, 2, {argb(40, 10, 20, 30), argb(255, 200, 100, 50), argb(0, 0, 0, 0), argb(128, 1, 2, 3)});
     ASSERT_FALSE(image->isOpaque());
     P<CWXBitmap> bitmap = newObj<CWXBitmap>(*image, 0);
     EXPECT_EQ(CSize(2, 2), bitmap->getSize());
@@ -179,7 +179,8 @@ TEST(WXRGBAImage, WithoutAnAlphaChannelEveryPixelIsOpaqueButNotFlaggedSo) {
     native.SetMaskColour(1, 2, 3);
     P<CWXRGBAImage> image = newObj<CWXRGBAImage>(native);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) EXPECT_EQ(255, pixelOf(*image, x, y).a) << x << "," << y;
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(255, pixelOf(*image, x, y).a) << x << "," << y;
     }
     EXPECT_EQ((SPixel{1, 2, 3, 255}), pixelOf(*image, 1, 1));
     EXPECT_FALSE(image->isOpaque());
@@ -192,7 +193,8 @@ TEST(WXRGBAImage, ABitmapIsCopiedThroughItsImage) {
     native.SetAlpha();
     native.SetRGB(wxRect(0, 0, 3, 2), 50, 60, 70);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) native.SetAlpha(x, y, 255);
+        for (int x = 0; x < 3; ++x)
+            native.SetAlpha(x, y, 255);
     native.SetRGB(2, 1, 200, 100, 0);
     native.SetAlpha(2, 1, 90);
     wxBitmap const bitmap(native, 32);

@@ -188,8 +188,8 @@ TEST(IconFactory, LoadsNothingNotEvenAnExistingImage) {
     ASSERT_TRUE(pixels.SaveFile(path, wxBITMAP_TYPE_BMP));
     P<IIconFactory> factory = IIconFactory::getGlobalInstance();
     ASSERT_NE(nullptr, tryCast<CIconFactory>(factory.get()));
-    CURI const uris[] = {CURI(String("file"), String(path.ToStdString().c_str())),
-                         CURI(String("file:///nothing.png")), CURI()};
+    CURI const uris[] = {CURI(String("file"), String(path.ToStdString().c_str())), CURI(String("file:///nothing.png")),
+                         CURI()};
     for (CURI const& uri : uris) {
         try {
             factory->loadIcon(uri);

@@ -16,10 +16,9 @@ public:
     bool OnInit() override { return true; }
 };
 
-void onWxAssertion(wxString const& file, int line, wxString const& func, wxString const& cond,
-                   wxString const& msg) {
-    ADD_FAILURE() << "wxWidgets assertion at " << file.ToStdString() << ":" << line << " in "
-                  << func.ToStdString() << ": " << cond.ToStdString() << " " << msg.ToStdString();
+void onWxAssertion(wxString const& file, int line, wxString const& func, wxString const& cond, wxString const& msg) {
+    ADD_FAILURE() << "wxWidgets assertion at " << file.ToStdString() << ":" << line << " in " << func.ToStdString()
+                  << ": " << cond.ToStdString() << " " << msg.ToStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Opacity and colour of the device-context surface.
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -20,7 +22,8 @@ TEST(Opacity, IsHeldToZeroToOne) {
         double set;
         double opacity;
         int alpha;
-    } const cases[] = {{1.5, 1.0, 255}, {-0.2, 0.0, 0}, {0.5, 0.5, 127}, {0.25, 0.25, 63}, {1.0, 1.0, 255}};
+    } const cases[] = {{1.5, 1.0, 255},  {-0.2, 0.0, 0},   {0.5, 0.5, 127},
+                       {0.25, 0.25, 63}, {std::nan(""), 0.0, 0}, {1.0, 1.0, 255}};
     for (SCase const& c : cases) {
         draw->setOpacity(c.set);
         EXPECT_DOUBLE_EQ(c.opacity, draw->getOpacity()) << c.set;
