@@ -12,6 +12,8 @@
 #include "zuvo/gui/CanvasWindow.h"
 #include "zuvo/gui/GrowLayout.h"
 
+#include "zuvo/gui/support/FakeViewCores.h"
+
 #include "FrameTests.h"
 
 using namespace gui_test;
@@ -55,6 +57,33 @@ struct SModalKind {
     }
 };
 
+// A control of the text field, text area, slider bar or scroll content panel
+// kinds, made with its options form and added to a frame whose window system
+// holds the recording cores of those kinds.
+template <class C, class I> struct SViewControlKind {
+    typedef C Class;
+    typedef I Own;
+    static P<Class> make(SFakeFrames& f, P<CFrameWindow>& host) {
+        SFakeViewControls view(f.ui);
+        host = f.frame("H");
+        P<Class> control = newControl();
+        control->setID(String("C"));
+        host->addChild(control);
+        return control;
+    }
+    static void unlink(SFakeFrames&, Class* window) { window->removeFromParentWindow(); }
+    static P<Class> newControl() { return newObj<Class>(); }
+};
+
+typedef SViewControlKind<CTextField, ITextField> STextFieldKind;
+typedef SViewControlKind<CTextArea, ITextArea> STextAreaKind;
+typedef SViewControlKind<CSliderBar, ISliderBar> SSliderBarKind;
+typedef SViewControlKind<CScrollContentPanel, IScrollContentPanel> SScrollContentPanelKind;
+
+template <> P<CScrollContentPanel> SScrollContentPanelKind::newControl() {
+    return newObj<CScrollContentPanel>(nullptr);
+}
+
 template <class K> class Forwarding : public ::testing::Test {
 protected:
     typedef typename K::Class Class;
@@ -90,7 +119,9 @@ private:
 
 } // namespace
 
-typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind> FacadeKinds;
+typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind, STextFieldKind, STextAreaKind, SSliderBarKind,
+                         SScrollContentPanelKind>
+    FacadeKinds;
 TYPED_TEST_SUITE(Forwarding, FacadeKinds);
 
 TYPED_TEST(Forwarding, TextThroughEveryEntry) {

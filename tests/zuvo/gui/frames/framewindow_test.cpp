@@ -258,12 +258,13 @@ TEST(FrameRelink, NativeHandleChoosesTheFactoryOperation) {
 TEST(FrameRelink, DialogWithAHandleStillGetsANewModalCore) {
     SFakeFrames f;
     P<CModalFrameWindow> dialog = f.dialog();
-    CFakeCoreWindow* old = coreOf(dialog);
+    // Held, so that the new core cannot take the old one's address.
+    P<CFakeCoreWindow> old = coreOf(dialog);
     int handle = 0;
     dialog->setNativeHandle(&handle);
     EXPECT_EQ("modal modal", f.frames->kinds());
     ASSERT_NE(nullptr, modalCoreOf(dialog));
-    EXPECT_NE(old, coreOf(dialog));
+    EXPECT_NE(old.get(), coreOf(dialog));
     EXPECT_EQ(nullptr, modalCoreOf(dialog)->handle);
 }
 

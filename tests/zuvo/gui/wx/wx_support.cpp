@@ -210,7 +210,7 @@ void CWXTestWindow::createCoreWindow() {
 // ---------------------------------------------------------------- CWXTestFrame
 
 CWXTestFrame::CWXTestFrame(IWXWindowSystem* system, wxSize const& size)
-    : CWindow(), m_system(system), m_frame(nullptr), m_size(size) {
+    : CFrameWindow(nil, nil), m_system(system), m_frame(nullptr), m_size(size) {
     setID(String("frame"));
     init(String(), nullptr, nullptr, nullptr, nullptr);
     initDisplayLink();

@@ -108,7 +108,7 @@ private:
 
 // A top-level window over a wxFrame at (0, 0) that links itself with the given
 // window system. The frame is destroyed with the window.
-class CWXTestFrame : public CWindow, public virtual IFrameWindow {
+class CWXTestFrame : public CFrameWindow {
 public:
     CWXTestFrame(IWXWindowSystem* system, wxSize const& size = wxSize(400, 300));
     ~CWXTestFrame() override;
