@@ -2,7 +2,7 @@
 #ifndef ZUVO_GUI_FONT_H
 #define ZUVO_GUI_FONT_H
 
-#include "zuvo/Object.h"
+#include "zuvo/Global.h"
 #include "zuvo/String.h"
 
 namespace zuvo {
@@ -32,6 +32,22 @@ public:
     // CMethodNotImplementedError.
     virtual PT<IFont> createDerivedFont(int height, int style, TConstOptArg<IValueList> options) = 0;
 };
+
+// Makes fonts by face name, pixel height and style bits, and tells which faces
+// the system has.
+class ZUVO_API IFontFactory : public virtual IBase {
+public:
+    // The anti-aliasing mode and the options may go unused by a back-end.
+    virtual PT<IFont> createFont(String const& name, int height, int style, int antiAlias,
+                                 TConstOptArg<IValueList> options) = 0;
+    // Whether a face of exactly this name (letter case included) is installed.
+    virtual bool isFontInstalled(String const& name) = 0;
+
+    ZUVO_DECLARE_GLOBAL_INSTANCE(IFontFactory)
+};
+
+// The back-end's factory (the wxWidgets one).
+ZUVO_API PT<IFontFactory> createGlobalFontFactory();
 
 } // namespace gui
 } // namespace zuvo

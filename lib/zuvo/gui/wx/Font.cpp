@@ -1,8 +1,12 @@
 #include "zuvo/gui/wx/Font.h"
 
+#include <climits>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/fontenum.h>
+#include <wx/gdicmn.h>
 
 #include "zuvo/Errors.h"
 #include "zuvo/gui/wx/Conversions.h"
@@ -49,7 +53,9 @@ void CFont::calculateAscentDescentHeight(wxDC* dc) {
     dc->GetTextExtent(sampleText(), &width, &height, &descent, &leading);
     m_ascent = height - descent;
     m_descent = descent;
-    m_height = static_cast<int>(m_font->GetPointSize() / 72.0 * dc->GetPPI().y);
+    // The display's resolution, as in CFontFactory: GTK3's screen and memory
+    // contexts need not agree on theirs.
+    m_height = static_cast<int>(m_font->GetPointSize() / 72.0 * wxGetDisplayPPI().y);
     // The memory context lets go of the bitmap before the bitmap goes.
     memory.reset();
 }
@@ -95,6 +101,42 @@ PT<IFont> CFont::createDerivedFont(int, int, TConstOptArg<IValueList>) {
 
 wxFont CFont::getWxFont() const {
     return *m_font;
+}
+
+// ---------------------------------------------------------------- CFontFactory
+
+CFontFactory::CFontFactory() {}
+
+CFontFactory::~CFontFactory() {}
+
+int CFontFactory::pointSizeForHeight(int height, int dotsPerInch) {
+    double points = 0.0;
+    if (dotsPerInch > 0) points = (static_cast<double>(height) - 2.0) / dotsPerInch * 72.0;
+    // wxWidgets makes no valid font below 1 point.
+    if (!(points >= 1.0)) return 1;
+    if (points >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(points);
+}
+
+PT<IFont> CFontFactory::createFont(String const& name, int height, int style, int, TConstOptArg<IValueList>) {
+    int const points = pointSizeForHeight(height, wxGetDisplayPPI().y);
+    wxFont const font(wxFontInfo(points)
+                          .Family(wxFONTFAMILY_DEFAULT)
+                          .Italic((style & 2) != 0)
+                          .Bold((style & 1) != 0)
+                          .Underlined((style & 4) != 0)
+                          .FaceName(wxStringFromString(name))
+                          .Encoding(wxFONTENCODING_DEFAULT));
+    return newObj<CFont>(font, static_cast<wxDC*>(nullptr));
+}
+
+bool CFontFactory::isFontInstalled(String const& name) {
+    wxString const wanted = wxStringFromString(name);
+    wxArrayString const faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+    for (wxString const& face : faces) {
+        if (face == wanted) return true;
+    }
+    return false;
 }
 
 } // namespace wx

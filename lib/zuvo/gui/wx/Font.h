@@ -23,9 +23,9 @@ public:
 };
 
 // A wxFont with its metrics, measured once when it is made. The height is the
-// nominal size in pixels (points at the measuring context's vertical
-// resolution), not a measured text height; the leading answers the descent.
-// Used on the GUI thread only.
+// nominal size in pixels (points at the display's vertical resolution, the one
+// CFontFactory makes fonts with), not a measured text height; the leading
+// answers the descent. Used on the GUI thread only.
 class ZUVO_API CFont : public CObject, public virtual IWXFont {
 public:
     // Measures on the given context, which keeps the font set afterwards, or
@@ -56,6 +56,27 @@ private:
     int m_height;
     int m_ascent;
     int m_descent;
+};
+
+// Makes CFonts through wxFontInfo. The pixel height less 2 becomes points at
+// the display's vertical resolution (wxGetDisplayPPI), at least 1 point; bit 1
+// makes the font bold, bit 2 italic, bit 4 underlined, bit 8 nothing. The
+// anti-aliasing mode and the options are not used. Faces are looked up among
+// the names wxFontEnumerator lists. Used on the GUI thread only.
+class ZUVO_API CFontFactory : public CObject, public virtual IFontFactory {
+public:
+    CFontFactory();
+    ~CFontFactory() override;
+    CFontFactory(CFontFactory const&) = delete;
+    CFontFactory& operator=(CFontFactory const&) = delete;
+
+    PT<IFont> createFont(String const& name, int height, int style, int antiAlias,
+                         TConstOptArg<IValueList> options) override;
+    bool isFontInstalled(String const& name) override;
+
+    // The point size createFont asks for a pixel height, at a resolution in
+    // dots per inch.
+    static int pointSizeForHeight(int height, int dotsPerInch);
 };
 
 } // namespace wx

@@ -27,6 +27,7 @@ TEST(Conversions, ColoursKeepRedGreenBlueAndTakeTheAlphaGiven) {
     CColor const back = colorFromWxColor(colour);
     EXPECT_EQ(CColor(17, 34, 51), back);
     EXPECT_EQ(0u, back.getValue() >> 24);
+    EXPECT_EQ(0x00332211u, colorFromWxColor(wxColorFromColor(CColor(17 | 34 << 8 | 51 << 16), 128)).getValue());
     // The low 8 bits of the alpha.
     EXPECT_EQ(0, wxColorFromColor(CColor(1, 2, 3), 256).Alpha());
     EXPECT_EQ(255, wxColorFromColor(CColor(1, 2, 3), 255).Alpha());
@@ -52,6 +53,8 @@ TEST(Conversions, StringsEndAtTheirFirstZeroAndKeepEveryCharacter) {
 
 TEST(Conversions, GeometryIsCopiedFieldByField) {
     EXPECT_EQ(wxRect(-1, 2, -30, 4), wxRectFromRect(CRect(-1, 2, -30, 4)));
+    EXPECT_EQ(-5, wxRectFromRect(CRect(0, 0, -5, 3)).width);
+    EXPECT_EQ(-5, rectFromWxRect(wxRect(0, 0, -5, 3)).width);
     EXPECT_EQ(CRect(-1, -1, -1, -1), rectFromWxRect(wxRect(-1, -1, -1, -1)));
     EXPECT_EQ(wxSize(-1, 7), wxSizeFromSize(CSize(-1, 7)));
     EXPECT_EQ(CSize(5, -1), sizeFromWxSize(wxSize(5, -1)));
@@ -74,7 +77,8 @@ TEST(Fonts, MetricsAreMeasuredOnceOnTheSampleText) {
     EXPECT_EQ(height - descent, font->getAscent());
     EXPECT_EQ(descent, font->getDescent());
     EXPECT_EQ(font->getDescent(), font->getLeading());
-    EXPECT_EQ(static_cast<int>(wxNORMAL_FONT->GetPointSize() / 72.0 * dc.GetPPI().y), font->getHeight());
+    // The height is at the display's resolution, whatever the measuring context answers.
+    EXPECT_EQ(static_cast<int>(wxNORMAL_FONT->GetPointSize() / 72.0 * wxGetDisplayPPI().y), font->getHeight());
     EXPECT_EQ(1, font->getAntiAlias());
     EXPECT_EQ(wxNORMAL_FONT->GetFaceName().ToStdString(), text(font->getName()));
 }
@@ -86,7 +90,7 @@ TEST(Fonts, MeasuringOnTheCallersContextLeavesTheFontSetThere) {
     big.SetPointSize(30);
     P<CFont> font = newObj<CFont>(big, static_cast<wxDC*>(&dc));
     EXPECT_TRUE(dc.GetFont() == big);
-    EXPECT_EQ(static_cast<int>(30 / 72.0 * dc.GetPPI().y), font->getHeight());
+    EXPECT_EQ(static_cast<int>(30 / 72.0 * wxGetDisplayPPI().y), font->getHeight());
 }
 
 TEST(Fonts, StyleBitsFollowWeightStyleAndUnderline) {
