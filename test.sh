@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libjpeg62-turbo-dev libssl-dev zlib1g-dev
-  libjpeg-turbo-progs libturbojpeg0-dev libpng-dev
+  libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
   fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools)
 missing=()
