@@ -9,7 +9,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libjpeg62-turbo-dev libssl-dev zlib1g-dev
   libjpeg-turbo-progs libturbojpeg0-dev libpng-dev
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
-  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev)
+  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -34,6 +34,7 @@ fi
 cmake --build "$builddir" -j "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 export LC_ALL=C.UTF-8

@@ -9,8 +9,12 @@
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/ValueStoreManager.h"
 #include "zuvo/XmlValueStore.h"
+#include "zuvo/gui/Font.h"
+#include "zuvo/gui/Icon.h"
 #include "zuvo/gui/MessageBox.h"
 #include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/wx/Font.h"
+#include "zuvo/gui/wx/Icon.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
 #include "zuvo/net/wx/DNSNameResolver.h"
@@ -189,6 +193,18 @@ ZUVO_DEFINE_GLOBAL_INSTANCE(IWindowSystem, createGlobalWindowSystem)
 // function.
 PT<IWindowSystem> createGlobalWindowSystem() {
     throw CMethodNotImplementedError(String("createGlobalWindowSystem"), nullptr, &typeid(IWindowSystem));
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IFontFactory, createGlobalFontFactory)
+
+PT<IFontFactory> createGlobalFontFactory() {
+    return newObj<wx::CFontFactory>();
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IIconFactory, createGlobalIconFactory)
+
+PT<IIconFactory> createGlobalIconFactory() {
+    return newObj<wx::CIconFactory>();
 }
 
 } // namespace gui

@@ -152,6 +152,43 @@ private:
     }
 };
 
+// A member function with the arguments Args and no result on a target object;
+// TDelegate2V and TDelegate3V name it for two and three arguments.
+template <class... Args> class TDelegateNV : public CDelegateBase {
+public:
+    typedef void (*Invoker)(void* target, unsigned char const* method, Args... arguments);
+
+    TDelegateNV() {}
+
+    template <class C, class B> TDelegateNV(C* target, void (B::*method)(Args...), bool strong) {
+        static_assert(std::is_base_of<B, C>::value, "the method must belong to the target's class");
+        init(target, static_cast<B*>(target), method, strong,
+             reinterpret_cast<SDelegateMethod::Invoker>(&invoke<B, void (B::*)(Args...)>));
+    }
+
+    template <class C, class B> TDelegateNV(C const* target, void (B::*method)(Args...) const, bool strong) {
+        static_assert(std::is_base_of<B, C>::value, "the method must belong to the target's class");
+        init(target, static_cast<B const*>(target), method, strong,
+             reinterpret_cast<SDelegateMethod::Invoker>(&invoke<B, void (B::*)(Args...) const>));
+    }
+
+    void operator()(Args... arguments) const { invokeOn(m_method, m_target, static_cast<Args>(arguments)...); }
+
+    static void invokeOn(SDelegateMethod const& method, void* target, Args... arguments) {
+        if (method.invoker == nullptr || target == nullptr) throwEmptyDelegate();
+        reinterpret_cast<Invoker>(method.invoker)(target, method.bytes, static_cast<Args>(arguments)...);
+    }
+
+private:
+    template <class B, class M> static void invoke(void* target, unsigned char const* bytes, Args... arguments) {
+        M method = methodOf<M>(bytes);
+        (static_cast<B*>(target)->*method)(static_cast<Args>(arguments)...);
+    }
+};
+
+template <class A, class B> using TDelegate2V = TDelegateNV<A, B>;
+template <class A, class B, class C> using TDelegate3V = TDelegateNV<A, B, C>;
+
 // The untyped chain of a delegate group. The group owns its elements; it is a
 // plain member of its owner, neither counted nor copyable.
 //
@@ -295,6 +332,46 @@ public:
         }
     }
 };
+
+// A group of delegates with the arguments Args; TDelegateGroup2V and
+// TDelegateGroup3V name it for two and three arguments.
+template <class... Args> class TDelegateGroupNV : public CDelegateGroupBase {
+public:
+    using CDelegateGroupBase::remove;
+
+    void add(TDelegateNV<Args...> const& delegate) {
+        BaseElement* element = addElement();
+        element->holder = delegate.getHolder();
+        element->method = delegate.getMethod();
+        element->target = delegate.getTarget();
+    }
+
+    // Removes the first delegate of the target with that member function.
+    template <class C, class M,
+              class = typename std::enable_if<std::is_member_function_pointer<M>::value>::type>
+    bool remove(C const* target, M method) {
+        return remove(static_cast<IBase const*>(target), delegateMethodId(method));
+    }
+
+    // Calls every delegate with the arguments, as the group without argument does.
+    void operator()(Args... arguments) { call(static_cast<Args>(arguments)...); }
+
+    void call(Args... arguments) {
+        CCallScope scope(*this);
+        for (BaseElement* element = m_first; element;) {
+            if (!element->removed) {
+                PFrail<IBase> keep = keepAlive(element);
+                SDelegateMethod method = element->method;
+                TDelegateNV<Args...>::invokeOn(method, element->target, static_cast<Args>(arguments)...);
+                if (scope.isGroupGone()) return;
+            }
+            element = element->next;
+        }
+    }
+};
+
+template <class A, class B> using TDelegateGroup2V = TDelegateGroupNV<A, B>;
+template <class A, class B, class C> using TDelegateGroup3V = TDelegateGroupNV<A, B, C>;
 
 } // namespace zuvo
 

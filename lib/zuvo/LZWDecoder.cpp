@@ -19,7 +19,7 @@ CLZWDecoder::CLZWDecoder(int maxCodeSize_, unsigned int maxValue, int initialCod
     : table(nullptr), nextCode(0), tableSize(0), maxCodeSize(maxCodeSize_), valueBits(0), valueMask(0),
       initialCodeSize(0), firstFreeCode(0), clearCode(0), endCode(0), outputCount(0), firstValue(None), codeMask(0),
       previousCode(None), bitWriter(nullptr), outputBits(0), bitReader(nullptr, 0, CByteOrder::LittleEndian, 0),
-      codeSize(0) {
+      codeSize(0), endCodeRead(false) {
     // The parameters come from image files: refuse what the table cannot hold.
     if (maxCodeSize < 1 || maxCodeSize > 16) throw CFileCorruptedError();
     unsigned long long size = 1ull << maxCodeSize;
@@ -92,7 +92,10 @@ int CLZWDecoder::decode(unsigned int byteLimit) {
         long long end = (bitReader.getPositionBits() + codeSize + 7) / 8;
         if (end > static_cast<long long>(byteLimit)) return outputCount;
         unsigned int code = bitReader.readBits(codeSize);
-        if (code == endCode) return outputCount;
+        if (code == endCode) {
+            endCodeRead = true;
+            return outputCount;
+        }
         if (code == clearCode) {
             nextCode = firstFreeCode;
             codeSize = initialCodeSize;

@@ -34,6 +34,9 @@ public:
     int getCodeSize() const { return codeSize; }
     int getValueBits() const { return valueBits; }
     int getOutputBits() const { return outputBits; }
+    // Whether a decode call has met the end code; decoding after it reads on
+    // as if the data went on.
+    bool hasReadEndCode() const { return endCodeRead; }
 
 private:
     void addString(unsigned int entry);
@@ -67,6 +70,7 @@ public:
 
 private:
     int codeSize;
+    bool endCodeRead;
 };
 
 } // namespace zuvo

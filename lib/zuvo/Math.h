@@ -1,5 +1,5 @@
 // Small numeric utilities: greatest common divisor and rounding, the MT19937
-// random number generator, integer points and rectangles.
+// random number generator, integer points, sizes, rectangles and margins.
 #ifndef ZUVO_MATH_H
 #define ZUVO_MATH_H
 
@@ -95,6 +95,22 @@ public:
     int y;
     int width;
     int height;
+};
+
+// Margins of the four sides, in the order left, top, right, bottom.
+class ZUVO_API CMargins {
+public:
+    CMargins() : left(0), top(0), right(0), bottom(0) {}
+    CMargins(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    bool operator==(CMargins const& other) const {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+    bool operator!=(CMargins const& other) const { return !(*this == other); }
+
+    int left;
+    int top;
+    int right;
+    int bottom;
 };
 
 } // namespace zuvo

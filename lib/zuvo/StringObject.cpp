@@ -558,19 +558,18 @@ CCPString::~CCPString() {}
 
 // ================================================================ null instances
 
+// The null instances and the shared empty string are made once on first use
+// and live as long as the process: immutable, they need no release, and making
+// them takes no framework lock (a lookup holding a lock of its own may be the
+// first to need one).
+
 #define ZUVO_DEFINE_STRING_NULL_INSTANCE(C, UNIT, EMPTY_TEXT)                        \
-    bool& C::nullInstanceReinitGuard() {                                             \
-        static bool g_Guard = false;                                                 \
-        return g_Guard;                                                              \
-    }                                                                                \
     PT<IString> C::createNullInstance() {                                            \
         return PT<IString>(new TNullString<UNIT, C>(EMPTY_TEXT), CAdoptRef());       \
     }                                                                                \
     P<IString>& C::getNullInstance() {                                               \
-        static TGlobalInstanceHolder<IString>& g_pNullInstance =                     \
-            *new TGlobalInstanceHolder<IString>();                                   \
-        return requestGlobalInstance(g_pNullInstance, nullInstanceReinitGuard(),     \
-                                     &C::createNullInstance);                        \
+        static P<IString>* g_pNullInstance = new P<IString>(createNullInstance());    \
+        return *g_pNullInstance;                                                     \
     }
 
 namespace {
@@ -590,19 +589,14 @@ ZUVO_DEFINE_STRING_NULL_INSTANCE(CCPString, unsigned char, g_NullByteText)
 
 // ================================================================ the empty string
 
-bool& emptyStringReinitGuard() {
-    static bool g_Guard = false;
-    return g_Guard;
-}
-
 PT<IString> createEmptyStringInstance() {
     static unsigned char const g_EmptyText[1] = {0};
     return PT<IString>(new CUTF8String(g_EmptyText, -1, -1, CString::DataRefer), CAdoptRef());
 }
 
 P<IString>& String::getEmptyString() {
-    static TGlobalInstanceHolder<IString>& g_pEmptyString = *new TGlobalInstanceHolder<IString>();
-    return requestGlobalInstance(g_pEmptyString, emptyStringReinitGuard(), &createEmptyStringInstance);
+    static P<IString>* g_pEmptyString = new P<IString>(createEmptyStringInstance());
+    return *g_pEmptyString;
 }
 
 } // namespace zuvo

@@ -717,8 +717,7 @@ protected:
 #define ZUVO_STRING_NULL_INSTANCE                                                 \
 public:                                                                           \
     static P<IString>& getNullInstance();                                         \
-    static PT<IString> createNullInstance();                                      \
-    static bool& nullInstanceReinitGuard();
+    static PT<IString> createNullInstance();
 
 class ZUVO_API CLatin1String : public CString {
 public:
@@ -786,7 +785,6 @@ public:
 
 // The process-wide empty string and its creation.
 ZUVO_API PT<IString> createEmptyStringInstance();
-ZUVO_API bool& emptyStringReinitGuard();
 
 } // namespace zuvo
 

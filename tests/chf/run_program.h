@@ -51,26 +51,40 @@ struct ProgramResult {
 // through files in `scratch`.
 inline ProgramResult runProgram(std::vector<std::string> const& args, std::string const& scratch) {
     ProgramResult result;
-    std::string const outPath = scratch + "/program.out";
-    std::string const errPath = scratch + "/program.err";
+    // Files of their own: tests running at the same time may share the folder.
+    std::string outPath = scratch + "/program.out.XXXXXX";
+    std::string errPath = scratch + "/program.err.XXXXXX";
+    int const out = ::mkostemp(&outPath[0], O_CLOEXEC);
+    int const err = out < 0 ? -1 : ::mkostemp(&errPath[0], O_CLOEXEC);
+    if (out < 0 || err < 0) {
+        if (out >= 0) {
+            ::close(out);
+            ::unlink(outPath.c_str());
+        }
+        return result;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
     std::vector<char*> argv;
     for (std::string const& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int const started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return result;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return result;
+    ::close(out);
+    ::close(err);
+    if (started == 0) {
+        int status = 0;
+        pid_t waited;
+        do {
+            waited = ::waitpid(pid, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+        if (waited == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        result.out = readWholeFile(outPath);
+        result.err = readWholeFile(errPath);
     }
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.out = readWholeFile(outPath);
-    result.err = readWholeFile(errPath);
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
     return result;

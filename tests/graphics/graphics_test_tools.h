@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/image.h>
 
 extern char** environ;
@@ -124,6 +125,14 @@ inline SInkBox inkBox(wxImage const& image, int threshold = 600) {
         }
     }
     return box;
+}
+
+// Saves a rendered picture as PNG into the test's output folder
+// ("test-output/<folder>" below the working folder) for a look by eye.
+inline bool saveTestOutput(wxImage const& image, std::string const& folder, std::string const& name) {
+    wxString path = wxFileName::GetCwd() + "/test-output/" + wxString::FromUTF8(folder.c_str());
+    wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return image.SaveFile(path + "/" + wxString::FromUTF8(name.c_str()) + ".png", wxBITMAP_TYPE_PNG);
 }
 
 } // namespace graphicstest

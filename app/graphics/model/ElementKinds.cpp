@@ -4,6 +4,7 @@
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicShape.h"
+#include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 
@@ -24,7 +25,7 @@ Maker const kinds[] = {
     &Make<CGraphicImage>,      // image
     &Make<CGraphicText>,       // text
     &Make<CGraphicTextCircle>, // text-circle
-    nullptr,                   // table
+    &Make<CGraphicTable>,      // table
     &Make<CGraphicLine>,       // line
     &Make<CGraphicPoint>,      // point
     &Make<CGraphicCircle>,     // circle

@@ -11,6 +11,8 @@ class wxPen;
 
 namespace graphics {
 
+class CGraphicDocumentMask;
+
 class CGraphicDocument : public CGraphicContainer {
 public:
     CGraphicDocument();
@@ -62,6 +64,13 @@ public:
     void AddFromTag(CGraphicDocument* other, wxString const& tag);
     // Whether an element of this document collides with one of the other.
     bool CollidesWith(CGraphicDocument* other);
+
+    // Paints the visible elements only where the mask lets them through; the
+    // target elsewhere keeps its pixels. Without a mask (or with an empty
+    // one) the same as PaintTo.
+    void PaintMaskedTo(SViewContext const& context, CGraphicDocumentMask* mask);
+    // Puts the document on the system clipboard.
+    void CopyToClipboard();
 
     // Writes into a fresh node that the caller made and named.
     void SaveToXML(wxXmlNode* node, IResourceOutputStore& store);

@@ -189,6 +189,13 @@ bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
     return m_stream->OpenEntry(*entry);
 }
 
+bool CZipCatalogue::ReadEntry(wxString const& name, std::vector<char>& bytes) {
+    bytes.clear();
+    wxZipEntry* entry = FindEntry(name);
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return false;
+    return ReadOpenEntry(bytes);
+}
+
 int CZipCatalogue::GetEntryCount() {
     BuildCatalogue();
     return static_cast<int>(m_entries.size());
@@ -214,7 +221,7 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
     return true;
 }
 
-wxImage CZipCatalogue::Decode(std::vector<char> const& bytes, int imageType) {
+wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType) {
     unsigned long long width = 0, height = 0;
     if (HeaderSize(bytes, width, height) && (width == 0 || height == 0 || width * height > maxImagePixels))
         return wxImage();
@@ -237,7 +244,7 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, i
     std::vector<char> bytes;
     if (!ReadOpenEntry(bytes)) return nullptr;
     if (imageType < wxBITMAP_TYPE_INVALID || imageType > wxBITMAP_TYPE_ANY) return nullptr;
-    wxImage image = Decode(bytes, imageType);
+    wxImage image = DecodeImage(bytes, imageType);
     if (!image.IsOk()) return nullptr;
     return new wxBitmap(image);
 }
@@ -256,7 +263,7 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
     if (type == wxBITMAP_TYPE_INVALID || m_stream == nullptr) return nullptr;
     std::vector<char> bytes;
     if (!ReadOpenEntry(bytes)) return nullptr;
-    wxImage image = Decode(bytes, type);
+    wxImage image = DecodeImage(bytes, type);
     if (!image.IsOk()) return nullptr;
     if (maxSize.x >= 0 || maxSize.y >= 0) ScaleWxImageHQ(image, maxSize);
     return new wxBitmap(image);

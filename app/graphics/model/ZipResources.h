@@ -84,6 +84,9 @@ public:
     // The entry open on the stream, fitted into maxSize unless that is (-1, -1).
     wxBitmap* GetBitmapEntry(wxString const& entry, wxSize maxSize);
 
+    // The bytes of the named entry; false when there is none or it is larger
+    // than allowed.
+    bool ReadEntry(wxString const& name, std::vector<char>& bytes);
     // Names compare exactly, after a leading "/" or "./" is dropped.
     wxZipEntry* FindEntry(wxString const& name);
     bool OpenEntry(wxString const& name);
@@ -97,13 +100,14 @@ public:
     // The source size fitted into the box, width first, proportions kept,
     // enlarged as well as shrunk.
     static void ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height);
+    // An image of the type (a wxBitmapType) from the bytes of a file; invalid
+    // when it is larger than allowed or does not decode.
+    static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:
     void BuildCatalogue();
     // The open entry's bytes; false when it is larger than allowed.
     bool ReadOpenEntry(std::vector<char>& bytes);
-    // An image of the type from the bytes; invalid when too large or undecodable.
-    static wxImage Decode(std::vector<char> const& bytes, int imageType);
 
     wxZipInputStream* m_stream;
     bool m_built;

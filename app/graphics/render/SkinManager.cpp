@@ -1,15 +1,11 @@
 #include "graphics/render/SkinManager.h"
 
-#include <memory>
-
 #include <wx/bitmap.h>
-#include <wx/cursor.h>
-#include <wx/dcmemory.h>
-#include <wx/graphics.h>
-#include <wx/image.h>
-#include <wx/richtext/richtextstyles.h>
 
+#include "graphics/model/DocumentMask.h"
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicElement.h"
+#include "graphics/render/DocumentBitmap.h"
 #include "wxutil/WXString.h"
 
 namespace graphics {
@@ -93,9 +89,7 @@ wxString const BITMAP_KEY_SHIFT = "KEY_SHIFT";
 
 ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(CSkinManager)
 
-CSkinManager::CSkinManager()
-    : m_cursors(wxCURSOR_MAX, nullptr), m_styleSheet(nullptr), m_artProvider(zuvo::newObj<CArtProvider>()) {
-    m_styleSheet = new wxRichTextStyleSheet();
+CSkinManager::CSkinManager() : m_artProvider(zuvo::newObj<CArtProvider>()) {
     CreateStyles();
     GetBitmapForKey(WXK_ALT, wxutil::_wx("graphics.Keyname.Alt", "Alt"), BITMAP_KEY_ALT);
     GetBitmapForKey(WXK_ESCAPE, wxutil::_wx("graphics.Keyname.Esc", "Esc"), BITMAP_KEY_ESC);
@@ -103,11 +97,7 @@ CSkinManager::CSkinManager()
     GetBitmapForKey(WXK_SHIFT, wxutil::_wx("graphics.Keyname.Shift", "Shift"), BITMAP_KEY_SHIFT);
 }
 
-CSkinManager::~CSkinManager() {
-    delete m_styleSheet;
-    for (auto& entry : m_bitmaps) delete entry.second;
-    for (wxCursor* cursor : m_cursors) delete cursor;
-}
+CSkinManager::~CSkinManager() = default;
 
 void CSkinManager::SetSkinPath(wxFileName const& folder) {
     if (!m_artProvider.isNull()) m_artProvider->SetSkinPath(folder);
@@ -126,51 +116,23 @@ zuvo::P<IArtProvider> CSkinManager::GetArtProvider() {
 }
 
 wxBitmap* CSkinManager::Cached(wxString const& key) const {
-    auto found = m_bitmaps.find(key);
-    return found == m_bitmaps.end() ? nullptr : found->second;
+    return m_cache.Find(key);
 }
 
 void CSkinManager::Store(wxString const& key, wxBitmap* bitmap) {
-    wxBitmap*& slot = m_bitmaps[key];
-    if (slot != bitmap) delete slot;
-    slot = bitmap;
+    m_cache.Store(key, bitmap);
 }
-
-namespace {
-
-// A bitmap that cannot be decoded counts as none.
-wxBitmap* Valid(wxBitmap* bitmap) {
-    if (bitmap != nullptr && !bitmap->IsOk()) {
-        delete bitmap;
-        return nullptr;
-    }
-    return bitmap;
-}
-
-} // namespace
 
 wxBitmap* CSkinManager::GetBitmap(wxString const& name, bool flag) {
-    wxString const key = flag ? name : "-" + name;
-    if (wxBitmap* cached = Cached(key)) return cached;
-    wxBitmap* bitmap = m_artProvider.isNull() ? nullptr : Valid(m_artProvider->GetBitmap(name, flag));
-    Store(key, bitmap);
-    return bitmap;
+    return m_cache.GetBitmap(name, flag, [this, &name, flag]() -> wxBitmap* {
+        return m_artProvider.isNull() ? nullptr : m_artProvider->GetBitmap(name, flag);
+    });
 }
 
 wxBitmap* CSkinManager::GetBitmap(wxString const& name, int width, int height, bool flag) {
-    wxString const key = wxString::Format("%s:%dx%d", name, width, height);
-    if (wxBitmap* cached = Cached(key)) return cached;
-    if (width < 1 || height < 1 || m_artProvider.isNull()) return nullptr;
-    std::unique_ptr<wxBitmap> loaded(Valid(m_artProvider->GetBitmap(name, flag)));
-    wxBitmap* result = nullptr;
-    if (loaded) {
-        if (loaded->GetWidth() == width && loaded->GetHeight() == height)
-            result = new wxBitmap(*loaded);
-        else
-            result = new wxBitmap(loaded->ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH));
-    }
-    Store(key, result);
-    return result;
+    return m_cache.GetBitmap(name, width, height, [this, &name, flag]() -> wxBitmap* {
+        return m_artProvider.isNull() ? nullptr : m_artProvider->GetBitmap(name, flag);
+    });
 }
 
 wxBitmap* CSkinManager::GetBitmapForScrollingHint(SideType side) {
@@ -200,18 +162,37 @@ wxBitmap* CSkinManager::GetSmallBitmapForGraphicElementType(GraphicElementType t
     case GraphicTypeTextCircle: return GetBitmap(BITMAP_16X16_TEXT, true);
     case GraphicTypeTable: return GetBitmap(BITMAP_16X16_TABLE, true);
     case GraphicTypeRectangle: return GetBitmap(BITMAP_16X16_RECTANGLE, true);
+    case GraphicTypeShape: return GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeRoundedRectangle, nullptr);
     default: return GetBitmap(BITMAP_16X16_FIT, true);
     }
 }
 
+wxBitmap* CSkinManager::GetBitmapForGraphicShapeType(int width, int height, CGraphicShape::ShapeType type,
+                                                     CFreeForm* freeForm) {
+    wxString key = wxString::Format("CGraphicShape.ShapeType.%d,%d,%d", static_cast<int>(type), width, height);
+    if (freeForm != nullptr) key += "," + freeForm->GetName();
+    if (wxBitmap* cached = Cached(key)) return cached;
+    // The pixel numbers serve as document units.
+    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+    zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(0, 0, width, height), *wxBLACK_PEN, *wxWHITE_BRUSH);
+    shape->SetShape(type);
+    shape->SetFreeForm(freeForm);
+    document->Add(shape);
+    wxBitmap* bitmap = CreateBitmapFromGraphicDocuments(SSize(width, height), document, nullptr, true, SPoint(0, 0));
+    Store(key, bitmap);
+    return bitmap;
+}
+
+wxBitmap* CSkinManager::GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeType type, CFreeForm* freeForm) {
+    return GetBitmapForGraphicShapeType(16, 16, type, freeForm);
+}
+
 wxString CSkinManager::GetBitmapEffectText(wxString const& name) {
-    return wxString::Format("img[%s]", name);
+    return CSkinCache::GetBitmapEffectText(name);
 }
 
 wxCursor* CSkinManager::GetStockCursor(int id) {
-    if (id < 0 || id >= static_cast<int>(m_cursors.size())) return nullptr;
-    if (m_cursors[id] == nullptr) m_cursors[id] = new wxCursor(static_cast<wxStockCursor>(id));
-    return m_cursors[id];
+    return m_cache.GetStockCursor(id);
 }
 
 wxColour CSkinManager::GetColour(int index) {
@@ -223,43 +204,7 @@ wxColour CSkinManager::GetColour(int index) {
 }
 
 wxBitmap* CSkinManager::GetBitmapForKey(wxKeyCode, wxString const& text, wxString const& name) {
-    if (wxBitmap* cached = Cached(name)) return cached;
-    wxCoord w = 0, h = 0;
-    {
-        wxBitmap scratch(10, 10);
-        wxMemoryDC measure(scratch);
-        measure.SetFont(*wxNORMAL_FONT);
-        measure.GetTextExtent(text, &w, &h);
-    }
-    int const width = w + 4;
-    int const height = h + 4;
-    wxColour const key(255, 0, 128);
-    wxBitmap bitmap(width, height);
-    {
-        wxMemoryDC dc(bitmap);
-        // Smoothed edges would leave the corners a blend of the key colour.
-        if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
-        dc.SetFont(*wxNORMAL_FONT);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(key, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(0, 0, width, height);
-        dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-        dc.SetPen(*wxBLACK_PEN);
-        dc.DrawRoundedRectangle(0, 0, width, height, 3.0);
-        int const x = width / 2 - (w + 2) / 2;
-        int const y = height / 2 - (h + 2) / 2;
-        dc.SetTextForeground(wxColour(200, 200, 200));
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) dc.DrawText(text, x + i, y + j);
-        }
-        dc.SetTextForeground(*wxBLACK);
-        dc.DrawText(text, x + 1, y + 1);
-        dc.SelectObject(wxNullBitmap);
-    }
-    wxBitmap* result = new wxBitmap(bitmap);
-    result->SetMask(new wxMask(bitmap, key));
-    Store(name, result);
-    return result;
+    return m_cache.GetBitmapForKey(text, name);
 }
 
 } // namespace graphics

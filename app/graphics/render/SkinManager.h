@@ -8,15 +8,14 @@
 #ifndef GRAPHICS_RENDER_SKINMANAGER_H
 #define GRAPHICS_RENDER_SKINMANAGER_H
 
-#include <map>
-#include <vector>
-
 #include <wx/colour.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "graphics/model/GraphicShape.h"
 #include "graphics/model/Types.h"
 #include "graphics/render/ArtProvider.h"
+#include "graphics/render/SkinCache.h"
 #include "zuvo/Global.h"
 
 class wxBitmap;
@@ -27,8 +26,6 @@ class wxRichTextBuffer;
 class wxRichTextStyleSheet;
 
 namespace graphics {
-
-enum GraphicElementType : int;
 
 // File names of the skin's bitmaps; the last four name key caps drawn by the
 // manager itself.
@@ -136,11 +133,18 @@ public:
     wxBitmap* GetBitmapForScrollingHint(SideType side);
     // The icons of centring and fitting both ways; null for the others.
     wxBitmap* GetSmallBitmapForArrangeType(ArrangeType type);
-    // The 16 × 16 icon of an element kind ("16x16_Fit.png" for kinds without one).
+    // The 16 × 16 icon of an element kind ("16x16_Fit.png" for kinds without
+    // one; the drawn rounded rectangle for shapes).
     wxBitmap* GetSmallBitmapForGraphicElementType(GraphicElementType type);
+    // A shape of the kind (and free form, null allowed) drawn black on white,
+    // fitted and centred inside a one-pixel border of a transparent bitmap
+    // of width × height pixels; one per kind, size and free-form name.
+    wxBitmap* GetBitmapForGraphicShapeType(int width, int height, CGraphicShape::ShapeType type, CFreeForm* freeForm);
+    // The same at 16 × 16.
+    wxBitmap* GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeType type, CFreeForm* freeForm);
     // "img[name]": the inline image of an effect text.
     wxString GetBitmapEffectText(wxString const& name);
-    // A wx stock cursor id; null outside the stock cursors.
+    // A wx stock cursor id; null for wxCURSOR_NONE and outside the stock cursors.
     wxCursor* GetStockCursor(int id);
     // 0 the outline of an element, 1 of an element under the mouse; black otherwise.
     wxColour GetColour(int index);
@@ -170,9 +174,9 @@ private:
     // Frees what the key held before.
     void Store(wxString const& key, wxBitmap* bitmap);
 
-    std::vector<wxCursor*> m_cursors;
-    wxRichTextStyleSheet* m_styleSheet;
-    std::map<wxString, wxBitmap*> m_bitmaps;
+    // Bitmaps, cursors and the style sheet, shared in kind with the
+    // application's skin.
+    CSkinCache m_cache;
     zuvo::P<IArtProvider> m_artProvider;
 };
 

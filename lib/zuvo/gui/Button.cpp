@@ -61,6 +61,11 @@ void CButton::destroyCoreWindow() {
     m_coreButton = nullptr;
 }
 
+void CButton::setCoreButton(ICoreButton* core) {
+    m_coreButton = core;
+    setCoreWindow(core);
+}
+
 bool setButtonClickedHandler(IWindow* root, String const& id, TButtonDelegate const& handler) {
     if (!root) return false;
     P<IWindow> found = root->findChildWithID(id, true);

@@ -76,6 +76,10 @@ protected:
     void createCoreWindow() override;
     void destroyCoreWindow() override;
 
+    // For a refined button that makes its core through a factory of its own:
+    // the core, as a button core and as the window's core.
+    void setCoreButton(ICoreButton* core);
+
 private:
     P<ICoreButton> m_coreButton;
     TFrailArray<IButtonListener> m_buttonListeners;

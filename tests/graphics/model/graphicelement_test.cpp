@@ -57,8 +57,7 @@ TEST(ElementKinds, TheFactoryMakesTheModelsKindsByXmlName) {
 }
 
 TEST(ElementKinds, NamesWithoutAClassAreRefused) {
-    // table comes with its own kind.
-    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content", "table"}) {
+    for (char const* name : {"custom", "base", "handle", "", "foo", "table-content"}) {
         try {
             CGraphicElement::NewInstance(wxString(name));
             ADD_FAILURE() << "made " << name;

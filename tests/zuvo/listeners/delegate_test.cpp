@@ -259,4 +259,69 @@ TEST(DelegateGroup1V, PassesTheArgument) {
     EXPECT_EQ(1, group.getElementCount());
 }
 
+
+// Records the arguments of two- and three-argument delegates.
+class CPairTaker : public CObject {
+public:
+    CPairTaker(char name, std::string* log) : m_name(name), m_log(log) {}
+
+    void onPair(int a, std::string const& b) { *m_log += std::string(1, m_name) + std::to_string(a) + b + ";"; }
+    void onTriple(char const* a, int b, std::string const& c) const {
+        *m_log += std::string(1, m_name) + a + std::to_string(b) + c + ";";
+    }
+    virtual void onTripleVirtual(char const* a, int b, std::string const& c) { onTriple(a, b, c); }
+
+private:
+    char m_name;
+    std::string* m_log;
+};
+
+class CLoudPairTaker : public CPairTaker {
+public:
+    using CPairTaker::CPairTaker;
+    void onTripleVirtual(char const* a, int b, std::string const& c) override { onTriple("!", b, c + a); }
+};
+
+TEST(DelegateGroupNV, PassesEveryArgumentInOrderNewestFirst) {
+    std::string log;
+    P<CPairTaker> a = newObj<CPairTaker>('A', &log);
+    P<CPairTaker> b = newObj<CPairTaker>('B', &log);
+    TDelegateGroup2V<int, std::string const&> pairs;
+    pairs.add(TDelegate2V<int, std::string const&>(a.get(), &CPairTaker::onPair, false));
+    pairs.add(TDelegate2V<int, std::string const&>(b.get(), &CPairTaker::onPair, true));
+    EXPECT_EQ(2, b->getRefCount());
+    pairs(4, std::string("x"));
+    EXPECT_EQ("B4x;A4x;", log);
+
+    log.clear();
+    P<CPairTaker> loud = newObj<CLoudPairTaker>('L', &log);
+    CPairTaker const* constant = a.get();
+    TDelegateGroup3V<char const*, int, std::string const&> triples;
+    triples.add(TDelegate3V<char const*, int, std::string const&>(constant, &CPairTaker::onTriple, false));
+    // A virtual function reaches the target's own override.
+    triples.add(TDelegate3V<char const*, int, std::string const&>(loud.get(), &CPairTaker::onTripleVirtual, false));
+    triples.call("p", 5, std::string("q"));
+    EXPECT_EQ("L!5qp;Ap5q;", log);
+
+    // Removal by object and method; the other delegate stays.
+    EXPECT_FALSE(triples.remove(a.get(), &CPairTaker::onTripleVirtual));
+    EXPECT_TRUE(triples.remove(a.get(), &CPairTaker::onTriple));
+    EXPECT_EQ(1, triples.getElementCount());
+    EXPECT_TRUE(pairs.remove(b.get(), &CPairTaker::onPair));
+    EXPECT_EQ(1, b->getRefCount());
+}
+
+TEST(DelegateGroupNV, EmptyDelegateThrowsAndStrongOnesKeepTheirTarget) {
+    std::string log;
+    EXPECT_THROW((TDelegate2V<int, std::string const&>()(1, std::string())), CInvalidObjectStateError);
+    TDelegateGroup2V<int, std::string const&> group;
+    {
+        P<CPairTaker> a = newObj<CPairTaker>('A', &log);
+        group.add(TDelegate2V<int, std::string const&>(a.get(), &CPairTaker::onPair, true));
+    }
+    // The group's reference is the only one left.
+    group(1, std::string("y"));
+    EXPECT_EQ("A1y;", log);
+}
+
 } // namespace

@@ -198,8 +198,18 @@ TEST(LZWDecoder, LimitsAndTheEndCode) {
 
     // The end code stops decoding although complete codes follow.
     Decoding ended(255, {{10, 9}, {257, 9}, {20, 9}, {30, 9}});
+    EXPECT_FALSE(ended.decoder.hasReadEndCode());
     EXPECT_EQ(1, ended.decode());
     EXPECT_EQ(18, ended.decoder.bitReader.getPositionBits());
+    EXPECT_TRUE(ended.decoder.hasReadEndCode());
+    // A stop for want of data is told apart from an end code that took the
+    // last bits: both leave fewer bits than a code needs.
+    Decoding endAtLimit(255, {{10, 9}, {257, 9}});
+    EXPECT_EQ(1, endAtLimit.decoder.decode(3));
+    EXPECT_TRUE(endAtLimit.decoder.hasReadEndCode());
+    Decoding shortOfLimit(255, {{10, 9}, {20, 9}});
+    EXPECT_EQ(1, shortOfLimit.decoder.decode(2));
+    EXPECT_FALSE(shortOfLimit.decoder.hasReadEndCode());
 
     // A limit beyond the reader's data ends in the reader's error, never beyond it.
     Decoding beyond(255, {{10, 9}});

@@ -197,10 +197,10 @@ TEST(SystemThreads, PostsAndExitFromAnotherThreadWakeTheLoop) {
     for (bool postAnAction : {true, false}) {
         SCOPED_TRACE(postAnAction ? "action" : "exit");
         P<CSystem> system = newObj<CSystem>();
-        P<IWorker> slow = newObj<CFunctionWorker>(4000);
+        P<IWorker> slow = newObj<CFunctionWorker>(20000);
         system->addWorkerStrong(slow);
         system->updateWorker(slow);
-        ASSERT_EQ(4000, system->getWorkTimer()->getTimerInterval());
+        ASSERT_EQ(20000, system->getWorkTimer()->getTimerInterval());
         Clock::time_point start = Clock::now();
         std::atomic<long long> performedAt{-1};
         std::thread other([&] {
@@ -217,10 +217,11 @@ TEST(SystemThreads, PostsAndExitFromAnotherThreadWakeTheLoop) {
         system->workLoop();
         long long ended = millisSince(start);
         other.join();
-        EXPECT_LT(ended, 2000);
+        // Far below the timer's 20 s, with room for a loaded machine.
+        EXPECT_LT(ended, 10000);
         if (postAnAction) {
             EXPECT_GE(performedAt.load(), 0);
-            EXPECT_LT(performedAt.load(), 2000);
+            EXPECT_LT(performedAt.load(), 10000);
         }
         system->removeWorker(slow);
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "zuvo/gui/GIFImageLoader.h"
 #include "zuvo/gui/TGAImageLoader.h"
 #include "zuvo/gui/format/jpg/JPGLoader.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
@@ -106,4 +107,41 @@ TEST(LoaderLimits, APngHeaderOf20000By20000IsRefused) {
         return loader->tryLoadImage(*memoryStream(png, "huge.png")).isNull() &&
                loader->tryLoadAnimation(*memoryStream(png, "huge.mng")).isNull();
     });
+}
+
+TEST(LoaderLimits, AHugeGIFIsCorrupt) {
+    // A logical screen with two colours, then an image of the given size whose
+    // data hold a clear code, two pixels and the end code.
+    auto gif = [](int width, int height) {
+        Bytes file("GIF89a\x01\0\x01\0\x80\0\0" "\0\0\0\xff\xff\xff" ",\0\0\0\0", 24);
+        file += Bytes{static_cast<char>(width & 0xff), static_cast<char>(width >> 8), static_cast<char>(height & 0xff),
+                      static_cast<char>(height >> 8)};
+        file += Bytes("\0\x02\x02\x44\x0a\0;", 7);
+        return file;
+    };
+    // 65535 x 65535 pixels in 35 bytes: refused naming the file.
+    Bytes const huge = gif(65535, 65535);
+    expectRefusedCheaply([&] {
+        try {
+            newObj<CGIFImageLoader>()->tryLoadImage(*memoryStream(huge, "huge.gif"));
+        } catch (CFileCorruptedError const& error) {
+            return utf8(error.getText()).find("huge.gif") != std::string::npos;
+        }
+        return false;
+    });
+    // 8192 x 8192 pixels are allowed, but two pixels of data are found
+    // wanting before the image is made.
+    Bytes const inside = gif(8192, 8192);
+    expectRefusedCheaply([&] {
+        try {
+            newObj<CGIFImageLoader>()->tryLoadImage(*memoryStream(inside, "inside.gif"));
+        } catch (CEndOfStreamError const&) {
+            return true;
+        }
+        return false;
+    });
+    // The same data make a 2 x 1 image.
+    P<IImage> image = newObj<CGIFImageLoader>()->tryLoadImage(*memoryStream(gif(2, 1), "small.gif"));
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(pixelsOf(image) == Bytes("\0\0\0\xff\xff\xff\xff\xff", 8));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "zuvo/gui/ImageDraw.h"
 #include "zuvo/gui/format/mng/MNGAnimation.h"
 #include "zuvo/gui/format/mng/MNGError.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
@@ -326,4 +327,21 @@ TEST_F(MNGLoaderTest, ADisplayHandleRefusesAHugeCanvasWithTheMNGError) {
         EXPECT_NE(0, error.getErrorCode());
         EXPECT_EQ("The image is too large.", utf8(error.getText()));
     }
+}
+
+TEST_F(MNGLoaderTest, DrawFrameDrawsTheCurrentFrame) {
+    std::vector<Bytes> frames = {solid(6, 4, 1), testPixels(6, 4, 9, true)};
+    P<IAnimation> animation = animationOf(readFile(writeMng("draw.mng", 6, 4, 1000, 100, frames)), "draw.mng");
+    ASSERT_TRUE(animation);
+    P<IAnimationState> state = animation->createState();
+    ASSERT_TRUE(state->nextFrame());
+    ASSERT_EQ(1, frameShown(*state, frames));
+    CRect const part(1, 1, 4, 2);
+    P<CImageDraw> drawn = newObj<CImageDraw>(CSize(8, 8));
+    state->drawFrame(*drawn, CPoint(2, 3), &part);
+    P<CImageDraw> expected = newObj<CImageDraw>(CSize(8, 8));
+    expected->drawImage(CPoint(2, 3), *state->getFrameImage(), &part);
+    EXPECT_EQ(pixelsOf(expected->getImage()), pixelsOf(drawn->getImage()));
+    P<CImageDraw> blank = newObj<CImageDraw>(CSize(8, 8));
+    EXPECT_NE(pixelsOf(blank->getImage()), pixelsOf(drawn->getImage()));
 }

@@ -24,6 +24,8 @@
 #include "zuvo/gui/WindowMenu.h"
 #include "zuvo/gui/WindowSequence.h"
 
+#include "zuvo/gui/support/FakeFont.h"
+
 namespace gui_test {
 
 using namespace zuvo;
@@ -153,7 +155,11 @@ public:
         font = value;
     }
     PT<IFont> getDefaultFont() const override { return PT<IFont>(defaultFont.get()); }
-    CSize calcTextSize(String const& value, TConstOptArg<IFont>, bool fullLineHeight) const override {
+    // A fake font given measures itself; otherwise the sizes set here count.
+    CSize calcTextSize(String const& value, TConstOptArg<IFont> given, bool fullLineHeight) const override {
+        if (CFakeFont const* fake = dynamic_cast<CFakeFont const*>(given.get())) {
+            return CSize(fake->measure(value), fake->height());
+        }
         return CSize(charWidth * value->getLength(), fullLineHeight ? lineHeight : glyphHeight);
     }
 

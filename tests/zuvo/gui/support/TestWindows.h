@@ -57,12 +57,17 @@ protected:
 };
 
 // A frame: links itself, without a parent, with its own window system or the
-// process-wide one; loses its link when it is destroyed.
-class CTestFrame : public CTestWindow, public virtual IFrameWindow {
+// process-wide one, when link() is called; loses its link when it is
+// destroyed. Its core is a plain fake core, not a frame core: the frame's
+// settings stay in the facade.
+class CTestFrame : public CFrameWindow {
 public:
     explicit CTestFrame(char const* id, TOptArg<IWindowSystem> windowSystem = nil,
                         TConstOptArg<IValueList> options = nil)
-        : CTestWindow(id, nullptr, nullptr, options, windowSystem) {}
+        : CFrameWindow(options, windowSystem) {
+        setID(String(id));
+        init(String(), nullptr, nullptr, nullptr, options.get());
+    }
     ~CTestFrame() override {
         destruct();
         deinitDisplayLink();
@@ -70,16 +75,19 @@ public:
 
     void link() { initDisplayLink(); }
 
+    using CWindow::calcFullLayoutSizeFromContentSize;
+    using CWindow::deinitDisplayLink;
+    using CWindow::destruct;
+    using CWindow::getCreationOptions;
+    using CWindow::notifyWindowRectListeners;
+
 protected:
-    void initDisplayLink() override {
-        if (hasDisplayLink()) return;
-        P<IWindowSystem> system = getOverrideWindowSystem();
-        if (!system) system = IWindowSystem::getGlobalInstance();
-        setCurrentWindowSystem(system);
-        P<IWindowSystem> forChildren = getOverrideDefaultChildWindowSystem();
-        setCurrentDefaultChildWindowSystem(forChildren ? forChildren.get() : system.get());
-        createCoreWindow();
-        if (hasDisplayLink()) onEstablishedDisplayLink();
+    void createCoreWindow() override {
+        P<IWindowSystem> system = getCurrentWindowSystem();
+        P<IBase> object = system->getSubSystem(ITestCoreWindowFactory::SysType);
+        ITestCoreWindowFactory* factory = cast<ITestCoreWindowFactory>(object.get());
+        P<ICoreWindow> core = factory->createCoreWindow(this, getCreationOptions());
+        setCoreWindow(core);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "zuvo/gui/LayerLayout.h"
 #include "zuvo/gui/Probes.h"
 #include "zuvo/gui/TextStyles.h"
+#include "zuvo/gui/support/FakeFont.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;
@@ -167,9 +168,8 @@ TEST(WindowState, StateSetWithoutCoreReachesTheNextCore) {
 }
 
 TEST(WindowState, CoreThatRefusesAFontLeavesTheOldOne) {
-    class CFont : public CObject, public virtual IFont {};
     SLinked s;
-    P<CFont> first = newObj<CFont>(), second = newObj<CFont>();
+    P<CFakeFont> first = newObj<CFakeFont>(), second = newObj<CFakeFont>();
     s.window->setFont(first);
     EXPECT_EQ(static_cast<IFont*>(first.get()), s.window->getFont().get());
     s.core()->refuseFonts = true;

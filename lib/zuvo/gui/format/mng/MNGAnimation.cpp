@@ -11,6 +11,7 @@
 #include <libmng.h>
 
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/gui/Draw.h"
 #include "zuvo/gui/ImageLimits.h"
 #include "zuvo/gui/format/mng/MNGError.h"
 
@@ -392,6 +393,11 @@ bool CMNGAnimationState::nextFrame() {
 
 long long CMNGAnimationState::getFrameDelayMillis() const {
     return m_context->getFrameDelayMillis();
+}
+
+void CMNGAnimationState::drawFrame(IDraw& draw, CPoint const& at, TConstOptArg<CRect> source) const {
+    P<IImage> frame = getFrameImage();
+    if (frame) draw.drawImage(at, *frame, source);
 }
 
 P<IImage> CMNGAnimationState::getFrameImage() const {

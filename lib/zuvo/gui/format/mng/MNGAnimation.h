@@ -125,6 +125,8 @@ public:
     void restart() override;
     bool nextFrame() override;
     long long getFrameDelayMillis() const override;
+    // The canvas as it stands; nothing before the context made one.
+    void drawFrame(IDraw& draw, CPoint const& at, TConstOptArg<CRect> source = nil) const override;
     P<IImage> getFrameImage() const override;
     PT<IImage> detachFrameImage();
 

@@ -1,0 +1,142 @@
+#include "graphics/model/Base64Resources.h"
+
+#include <climits>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/model/Base64.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/model/ZipResources.h"
+#include "graphics/render/SkinManager.h"
+
+namespace graphics {
+
+CBase64Resources::CBase64Resources() : m_onlyEmbedIfNecessary(false) {}
+
+CBase64Resources::~CBase64Resources() {
+    for (unsigned char* buffer : m_decoded) miniCryptFree(buffer);
+}
+
+namespace {
+
+// Image files larger than this are not read.
+wxFileOffset const maxFileBytes = 256LL * 1024 * 1024;
+
+bool ReadFile(wxFileName const& name, std::vector<char>& bytes) {
+    wxLogNull quiet;
+    wxFFile file(name.GetFullPath(), "rbe");
+    if (!file.IsOpened()) return false;
+    wxFileOffset const length = file.Length();
+    if (length <= 0 || length > maxFileBytes) return false;
+    bytes.resize(static_cast<size_t>(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+} // namespace
+
+bool CBase64Resources::NamesFile(wxFileName const& file) {
+    return file.HasName() || file.HasExt() || !file.GetPath().empty() || file.IsAbsolute();
+}
+
+wxXmlNode* CBase64Resources::AddStreamAsBase64CDATA(wxXmlNode* node, wxString const& name,
+                                                    wxMemoryOutputStream& stream) {
+    wxXmlNode* entry = AddXmlChild(node, name);
+    if (entry == nullptr) return nullptr;
+    size_t const size = stream.GetLength();
+    if (size > static_cast<size_t>(INT_MAX)) return nullptr;
+    std::vector<unsigned char> bytes(size);
+    if (size > 0) stream.CopyTo(bytes.data(), size);
+    char* text = miniCryptBase64Encode(bytes.data(), static_cast<int>(size));
+    if (text == nullptr) return nullptr;
+    AddXmlCDATAChild(entry, wxString::FromAscii(text));
+    miniCryptFree(text);
+    return entry;
+}
+
+wxMemoryInputStream* CBase64Resources::GetStreamFromBase64CDATA(wxXmlNode* node, wxString const& name) {
+    wxXmlNode* entry = FindXmlChild(node, name);
+    if (entry == nullptr) return nullptr;
+    wxString text = entry->GetNodeContent();
+    text.Trim(true);
+    if (text.empty()) return nullptr;
+    // Characters outside ASCII become "_", which is no Base64 digit.
+    unsigned char* bytes = nullptr;
+    int length = 0;
+    if (!miniCryptBase64Decode(bytes, length, text.ToAscii('_').data())) return nullptr;
+    m_decoded.push_back(bytes);
+    return new wxMemoryInputStream(bytes, static_cast<size_t>(length));
+}
+
+void CBase64Resources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) {
+    if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
+    if (bitmap == nullptr || !bitmap->IsOk()) return;
+    wxImage image = bitmap->ConvertToImage();
+    bool const png = image.HasMask() || image.HasAlpha();
+    wxMemoryOutputStream stream;
+    {
+        wxLogNull quiet;
+        image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    }
+    if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream))
+        SetXmlProperty(entry, "extension", png ? "png" : "jpg");
+}
+
+void CBase64Resources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
+    if (buffer == nullptr) return;
+    wxMemoryOutputStream stream;
+    SaveRichTextXML(*buffer, stream);
+    AddStreamAsBase64CDATA(node, name, stream);
+}
+
+wxRichTextBuffer* CBase64Resources::GetRichTextEntry(wxXmlNode* node, wxString const& name) {
+    std::unique_ptr<wxMemoryInputStream> stream(GetStreamFromBase64CDATA(node, name));
+    if (!stream) return nullptr;
+    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    LoadRichTextXML(*buffer, *stream);
+    buffer->Invalidate(wxRICHTEXT_ALL);
+    return buffer;
+}
+
+wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) {
+    if (m_onlyEmbedIfNecessary && NamesFile(file)) {
+        // Read with the limits of the zip store: the name comes from the file.
+        std::vector<char> bytes;
+        if (!ReadFile(file, bytes)) return nullptr;
+        wxImage image = CZipCatalogue::DecodeImage(bytes, wxBITMAP_TYPE_ANY);
+        if (!image.IsOk()) return nullptr;
+        return new wxBitmap(image);
+    }
+    std::unique_ptr<wxMemoryInputStream> stream(GetStreamFromBase64CDATA(node, name));
+    if (!stream) return nullptr;
+    file.Clear();
+    std::vector<char> bytes(stream->GetLength());
+    if (!bytes.empty()) stream->Read(bytes.data(), bytes.size());
+    wxImage image = CZipCatalogue::DecodeImage(bytes, imageType);
+    if (!image.IsOk()) return nullptr;
+    return new wxBitmap(image);
+}
+
+wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) {
+    if (m_onlyEmbedIfNecessary && NamesFile(file)) return GetBitmapEntry(node, name, wxBITMAP_TYPE_ANY, file);
+    wxXmlNode* entry = FindXmlChild(node, name);
+    if (entry == nullptr) return nullptr;
+    wxString extension;
+    GetXmlProperty(entry, "extension", &extension);
+    int type = wxBITMAP_TYPE_INVALID;
+    if (extension.IsSameAs("bmp", false)) type = wxBITMAP_TYPE_BMP;
+    else if (extension.IsSameAs("jpg", false)) type = wxBITMAP_TYPE_JPEG;
+    else if (extension.IsSameAs("png", false)) type = wxBITMAP_TYPE_PNG;
+    if (type == wxBITMAP_TYPE_INVALID) return nullptr;
+    return GetBitmapEntry(node, name, type, file);
+}
+
+} // namespace graphics

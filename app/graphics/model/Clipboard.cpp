@@ -1,0 +1,174 @@
+#include "graphics/model/Clipboard.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <wx/clipbrd.h>
+#include <wx/datetime.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/ZipResources.h"
+
+namespace graphics {
+
+wxString const GraphicDocumentFormatName = "quillory.graphics.graphic-document";
+
+zuvo::P<CClipboard> Clipboard_Instance;
+
+namespace {
+
+wxString const documentEntry = "graphic-document.xml";
+
+// The clipboard open for one operation; closed again however it ends.
+class COpenClipboard {
+public:
+    COpenClipboard() : m_open(wxTheClipboard->Open()) {}
+    ~COpenClipboard() {
+        if (m_open) wxTheClipboard->Close();
+    }
+    COpenClipboard(COpenClipboard const&) = delete;
+    COpenClipboard& operator=(COpenClipboard const&) = delete;
+    explicit operator bool() const { return m_open; }
+
+private:
+    bool m_open;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ data object
+
+CDataObjectGraphicDocument::CDataObjectGraphicDocument() : wxCustomDataObject(wxDataFormat(GraphicDocumentFormatName)) {}
+
+void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) {
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        zuvo::P<CZipResources> store = zuvo::newObj<CZipResources>(&zip);
+        store->SetNoCompression(true);
+        wxXmlDocument xml;
+        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+        xml.SetRoot(root);
+        if (document != nullptr) document->SaveToXML(root, *store);
+        zip.PutNextEntry(documentEntry, wxDateTime::Now());
+        xml.Save(zip, 1);
+        zip.Close();
+    }
+    size_t const size = memory.GetLength();
+    void* block = Alloc(size);
+    std::memset(block, 0, size);
+    memory.CopyTo(block, size);
+    TakeData(size, block);
+}
+
+bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) {
+    if (document == nullptr) return false;
+    wxMemoryInputStream memory(GetData(), GetSize());
+    wxZipInputStream zip(memory);
+    zuvo::P<CZipCatalogue> catalogue = zuvo::newObj<CZipCatalogue>(&zip);
+    std::vector<char> bytes;
+    if (!catalogue->ReadEntry(documentEntry, bytes)) return false;
+    wxXmlDocument xml;
+    {
+        wxMemoryInputStream text(bytes.data(), bytes.size());
+        wxLogNull quiet;
+        if (!xml.Load(text, "UTF-8") || xml.GetRoot() == nullptr) return false;
+    }
+    CUpdateBracket bracket(*document);
+    document->LoadFromXML(xml.GetRoot(), *catalogue);
+    return true;
+}
+
+// ------------------------------------------------------------------ clipboard
+
+CClipboard* CClipboard::Get() {
+    if (Clipboard_Instance.isNull()) Clipboard_Instance = zuvo::newObj<CClipboard>();
+    return Clipboard_Instance.get();
+}
+
+bool CClipboard::DataAvailable(wxDataFormat const& format) {
+    COpenClipboard open;
+    return open && wxTheClipboard->IsSupported(format);
+}
+
+bool CClipboard::BitmapDataAvailable() {
+    return DataAvailable(wxDataFormat(wxDF_BITMAP));
+}
+
+bool CClipboard::TextDataAvailable() {
+    return DataAvailable(wxDataFormat(wxDF_TEXT));
+}
+
+bool CClipboard::GraphicDocumentDataAvailable() {
+    return DataAvailable(wxDataFormat(GraphicDocumentFormatName));
+}
+
+void CClipboard::CopyBitmap(wxBitmap const& bitmap) {
+    COpenClipboard open;
+    if (!open) return;
+    wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+    wxTheClipboard->Flush();
+}
+
+void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
+    COpenClipboard open;
+    if (!open || document == nullptr) return;
+    wxTheClipboard->Clear();
+    std::unique_ptr<wxDataObjectComposite> composite(new wxDataObjectComposite());
+    if (document->GetItemCount() == 1) {
+        zuvo::P<CGraphicElement> element = document->GetItem(0);
+        if (element->GetType() == GraphicTypeImage && !element->IsEmpty()) {
+            CGraphicImage* image = zuvo::cast<CGraphicImage>(static_cast<zuvo::IBase*>(element.get()));
+            composite->Add(new wxBitmapDataObject(*image->GetBitmap()));
+        }
+        if (element->GetType() == GraphicTypeText && !element->IsEmpty()) {
+            CGraphicText* text = zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()));
+            composite->Add(new wxTextDataObject(text->GetRichTextBuffer()->GetText()));
+        }
+    }
+    CDataObjectGraphicDocument* own = new CDataObjectGraphicDocument();
+    composite->Add(own);
+    own->SetGraphicDocument(document);
+    wxTheClipboard->SetData(composite.release());
+    wxTheClipboard->Flush();
+}
+
+wxBitmap CClipboard::GetBitmapData() {
+    COpenClipboard open;
+    if (!open) return wxNullBitmap;
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data)) return wxNullBitmap;
+    return data.GetBitmap();
+}
+
+wxString CClipboard::GetTextData() {
+    COpenClipboard open;
+    if (!open) return wxString();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return wxString();
+    return data.GetText();
+}
+
+zuvo::P<CGraphicDocument> CClipboard::GetGraphicDocumentData() {
+    COpenClipboard open;
+    if (!open) return nullptr;
+    CDataObjectGraphicDocument data;
+    if (!wxTheClipboard->GetData(data)) return nullptr;
+    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+    data.GetGraphicDocument(document);
+    return document;
+}
+
+void CGraphicDocument::CopyToClipboard() {
+    CClipboard::Get()->CopyGraphicDocument(this);
+}
+
+} // namespace graphics

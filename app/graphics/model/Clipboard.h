@@ -1,0 +1,72 @@
+// The system clipboard as the page editor uses it: documents in the
+// program's own format, a zip archive of the document XML with its images
+// and rich texts, offered beside a bitmap or a text for a single image or
+// text element; bitmaps and texts of other programs are read as well.
+//
+// Every operation opens the clipboard and closes it again before it returns;
+// when it cannot be opened the operation does nothing and answers empty.
+// GUI thread only.
+#ifndef GRAPHICS_MODEL_CLIPBOARD_H
+#define GRAPHICS_MODEL_CLIPBOARD_H
+
+#include <wx/bitmap.h>
+#include <wx/dataobj.h>
+#include <wx/string.h>
+
+#include "zuvo/Object.h"
+
+namespace graphics {
+
+class CGraphicDocument;
+
+// The name of the program's own clipboard format.
+extern wxString const GraphicDocumentFormatName;
+
+// A document in the own format. Its data is a zip archive: "image%d.png"
+// and "text%d.xml" entries written as the elements name them, and last
+// "graphic-document.xml", the document XML under a root "project".
+class CDataObjectGraphicDocument : public wxCustomDataObject {
+public:
+    CDataObjectGraphicDocument();
+
+    // Replaces the data by the archive of the document.
+    void SetGraphicDocument(CGraphicDocument* document);
+    // Reads the data into the document; false when the archive has no
+    // readable "graphic-document.xml" or it is no well-formed XML. Errors of
+    // the document's reading pass through.
+    bool GetGraphicDocument(CGraphicDocument* document);
+};
+
+class CClipboard : public zuvo::CObject {
+public:
+    // The one clipboard object of the process.
+    static CClipboard* Get();
+
+    bool DataAvailable(wxDataFormat const& format);
+    bool BitmapDataAvailable();
+    // The plain text format.
+    bool TextDataAvailable();
+    bool GraphicDocumentDataAvailable();
+
+    // The bitmap stays on the clipboard after the program ends where a
+    // clipboard manager keeps it.
+    void CopyBitmap(wxBitmap const& bitmap);
+    // The own format, preceded by the bitmap of a single non-empty image or
+    // the text of a single non-empty text element.
+    void CopyGraphicDocument(CGraphicDocument* document);
+
+    // The null bitmap when there is none.
+    wxBitmap GetBitmapData();
+    // The Unicode text; empty when there is none.
+    wxString GetTextData();
+    // A new document of the own format's data (empty when the data holds no
+    // document); null when the clipboard has no such data.
+    zuvo::P<CGraphicDocument> GetGraphicDocumentData();
+};
+
+// Made by the first Get() and kept for the rest of the run.
+extern zuvo::P<CClipboard> Clipboard_Instance;
+
+} // namespace graphics
+
+#endif

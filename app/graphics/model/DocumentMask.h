@@ -1,0 +1,42 @@
+// A page seen through a mask: the mask's elements are painted, not shown;
+// where they paint (anything but black) the document shows, elsewhere the
+// painted surface keeps what it had. The mask keeps its last rendering while
+// the device size and its place on the device stay the same.
+#ifndef GRAPHICS_MODEL_DOCUMENTMASK_H
+#define GRAPHICS_MODEL_DOCUMENTMASK_H
+
+#include <memory>
+
+#include "graphics/model/GraphicContainer.h"
+
+class wxBitmap;
+
+namespace graphics {
+
+class CGraphicElement;
+
+class CGraphicDocumentMask : public CGraphicContainer {
+public:
+    CGraphicDocumentMask();
+    ~CGraphicDocumentMask() override;
+
+    // On top; the mask listens to the element and renders anew.
+    void Add(CGraphicElement* element);
+    // Drops the rendering and marks the bounding rectangle stale.
+    void OnElementsChanged(CGraphicBase* element) override;
+
+    // A bitmap of the context's device size whose wxMask lets through what
+    // the mask's elements paint; its colours are the caller's to fill. Owned
+    // by the mask, valid until the next change or a call with another
+    // geometry; null for a device area without pixels.
+    wxBitmap* GetMaskedBitmap(SViewContext const& context);
+
+private:
+    std::unique_ptr<wxBitmap> m_maskBitmap;
+    // The device rectangle of the elements the bitmap was rendered for.
+    SRect m_maskBitmapRect;
+};
+
+} // namespace graphics
+
+#endif

@@ -1,0 +1,286 @@
+// The table's geometry and look: its size from the columns, the layout that
+// lets rows grow to fit their texts, the position queries and the painting.
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/settings.h>
+
+#include "graphics/model/GraphicTable.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/DrawUtil.h"
+#include "graphics/render/EffectDC.h"
+#include "graphics/render/PaintAdapter.h"
+#include "graphics/render/PlaceholderSkin.h"
+#include "graphics/render/SkinManager.h"
+#include "graphics/render/ViewContext.h"
+#include "wxutil/WXString.h"
+
+namespace graphics {
+
+namespace {
+
+// Rows are never laid out lower than this, millimetres.
+double const minRowHeight = 4.0;
+
+// Fixed width, variable height.
+int const layoutStyle = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+
+// Lays the text out anew into a box of that many rich-text pixels; at least
+// one pixel wide, so that a column without width still breaks its lines.
+void LayoutText(wxRichTextBuffer& text, wxDC& dc, int width, int height) {
+    wxRect const box(0, 0, std::max(1, width), std::max(0, height));
+    wxRichTextDrawingContext drawing(&text);
+    text.Invalidate(wxRICHTEXT_ALL);
+    text.SetMargins(0);
+    text.Layout(dc, drawing, box, box, layoutStyle);
+}
+
+bool IsEditorView(SViewContext const& context) {
+    return context.viewTarget == ViewTargetEditor || context.viewTarget == ViewTargetEditorDesign;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ size
+
+SSize CGraphicTable::GetSize() const {
+    double width = 0;
+    for (zuvo::P<CCol> const& col : m_cols) {
+        if (col->GetVisible()) width += col->GetWidth();
+    }
+    return SSize(width, m_size.height);
+}
+
+void CGraphicTable::SetSize(SSize size) {
+    SSize const current = GetSize();
+    if (IsEqual(current.width, size.width)) {
+        CGraphicElement::SetSize(size);
+        return;
+    }
+    CGraphicElement::SetSize(SSize(0, size.height));
+    // The visible columns share the new width as they shared the old one;
+    // invisible ones scale alike. Without a width to share, nothing scales.
+    double const factor = size.width / current.width;
+    if (current.width != 0 && std::isfinite(factor)) {
+        for (zuvo::P<CCol> const& col : m_cols) col->SetWidth(col->GetWidth() * factor);
+    }
+    SetAllDirty(true);
+}
+
+// ------------------------------------------------------------------ layout
+
+void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
+    double rx = 1, ry = 1;
+    CGraphicText::GetLayoutFactors(context, rx, ry);
+    double sx = context.matrix.GetScaleX() / rx;
+    double sy = context.matrix.GetScaleY() / ry;
+    m_layoutSize = SSize(0, 0);
+
+    double x = 0;
+    for (zuvo::P<CCol> const& col : m_cols) {
+        if (!col->GetVisible()) continue;
+        col->SetCachedWidth(col->GetWidth());
+        x += col->GetWidth();
+        col->SetCachedPos(SPoint(x, 0));
+    }
+    m_layoutSize.width = x;
+
+    double y = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        double h = m_rows[r]->GetHeight();
+        for (size_t c = 0; c < m_cols.size(); ++c) {
+            CCol& col = *m_cols[c];
+            CCell& cell = *m_cells[r][c];
+            wxRichTextBuffer* text = cell.GetRichTextBuffer();
+            if (!col.GetVisible() || text == nullptr) continue;
+            double const m = cell.GetMargin();
+            LayoutText(*text, dc, ToDeviceCoord((col.GetCachedWidth() - 2 * m) * rx),
+                       ToDeviceCoord((h - 2 * m) * ry));
+            double const needed = text->GetCachedSize().y / ry;
+            if (needed > h) h = needed + 2 * m;
+        }
+        h = std::max(minRowHeight, h);
+        m_rows[r]->SetCachedHeight(h);
+        y += h;
+        m_rows[r]->SetCachedPos(SPoint(m_layoutSize.width, y));
+    }
+    m_layoutSize.height = y;
+
+    // The texts are laid out once more at the scale they are drawn with.
+    if (std::isfinite(sx) && std::isfinite(sy) && sx != 0 && sy != 0) dc.SetUserScale(std::fabs(sx), std::fabs(sy));
+    double y0 = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        CRow& row = *m_rows[r];
+        double x0 = 0;
+        for (size_t c = 0; c < m_cols.size(); ++c) {
+            CCol& col = *m_cols[c];
+            if (!col.GetVisible()) continue;
+            CCell& cell = *m_cells[r][c];
+            double const m = cell.GetMargin();
+            cell.SetCachedPos(SPoint(x0 + m, y0 + m));
+            cell.SetCachedSize(SSize(col.GetCachedWidth() - 2 * m, row.GetCachedHeight() - 2 * m));
+            if (wxRichTextBuffer* text = cell.GetRichTextBuffer()) {
+                int const width = ToDeviceCoord(cell.GetCachedSize().width * rx);
+                int const height = ToDeviceCoord(cell.GetCachedSize().height * ry);
+                cell.SetCachedLayoutRect(SRect(0, 0, width, height));
+                LayoutText(*text, dc, width, height);
+                wxSize const laidOut = text->GetCachedSize();
+                cell.SetCachedLayoutSize(SSize(laidOut.x, laidOut.y));
+                cell.SetDirty(false);
+            }
+            x0 = col.GetCachedPos().x;
+        }
+        y0 = row.GetCachedPos().y;
+    }
+    m_dirty = false;
+    dc.SetUserScale(1, 1);
+}
+
+// ------------------------------------------------------------------ queries
+
+zuvo::P<CGraphicTable::CRow> CGraphicTable::GetRowAtPosition(double, double y) const {
+    for (zuvo::P<CRow> const& row : m_rows) {
+        double const bottom = row->GetCachedPos().y;
+        if (bottom - row->GetCachedHeight() < y && y < bottom) return row;
+    }
+    return nullptr;
+}
+
+zuvo::P<CGraphicTable::CCol> CGraphicTable::GetColAtPosition(double x, double) const {
+    for (zuvo::P<CCol> const& col : m_cols) {
+        if (!col->GetVisible()) continue;
+        double const right = col->GetCachedPos().x;
+        if (right - col->GetCachedWidth() < x && x < right) return col;
+    }
+    return nullptr;
+}
+
+zuvo::P<CGraphicTable::CCell> CGraphicTable::GetCellAtPosition(double x, double y) const {
+    for (auto const& cells : m_cells) {
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (!m_cols[c]->GetVisible()) continue;
+            if (cells[c]->GetCachedBoundingRect().Contains(x, y)) return cells[c];
+        }
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ painting
+
+void CGraphicTable::PaintTo(SViewContext const& context) {
+    if (context.dc == nullptr) return;
+    wxDC& dc = *context.dc;
+    SRect const deviceRect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
+
+    if (IsEmpty()) {
+        if (!IsEditorView(context)) return;
+        IPlaceholderSkin& skin = GetPlaceholderSkin();
+        dc.SetPen(wxPen(skin.GetColour(1), 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(deviceRect.GetWXRect());
+        skin.DrawClickMe(dc, wxutil::_wx("graphics.GraphicTable.ClickToEdit", "Double click to edit!"), deviceRect,
+                         GetMouseOver(), skin.GetBitmap(BITMAP_22X22_CLICK_TABLE, true));
+        return;
+    }
+
+    if (wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc)) PaintCells(context, *memory);
+
+    if (IsEditorView(context) && GetMouseOver()) {
+        SPoints frame = (context.matrix * GetRotatedBoundingBox()).GetFrame();
+        dc.SetPen(wxPen(GetPlaceholderSkin().GetColour(1), 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawLines(frame.GetCount(), frame.wxPoints);
+    }
+}
+
+void CGraphicTable::PaintCells(SViewContext const& context, wxMemoryDC& target) {
+    bool const tableView = context.viewTarget == ViewTargetTableEditor;
+    SSize const size = GetSize();
+    SRect const elementRect(m_center, size);
+    SRect const localRect(0, 0, size.width, size.height);
+    SRect const deviceRect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
+    double rx = 1, ry = 1;
+    CGraphicText::GetLayoutFactors(context, rx, ry);
+    double sx = context.matrix.GetScaleX() / rx;
+    double sy = context.matrix.GetScaleY() / ry;
+    if (GetMirror(AxisTypeX)) sy = -sy;
+    if (GetMirror(AxisTypeY)) sx = -sx;
+
+    TEffectDC<wxDC, wxMemoryDC&> effects(target);
+    effects.SetGdiPlusMode(true);
+    if (!GetColoured()) effects.SetGreyscaleMode(true);
+    wxGraphicsContext* gc = effects.GetGraphicsContext();
+    wxGraphicsMatrix const base = gc != nullptr ? gc->GetTransform() : wxGraphicsMatrix();
+
+    if (m_dirty) Layout(context, effects);
+
+    CPaintToDC paint(effects, context.matrix, this, elementRect, localRect);
+    if (gc != nullptr) {
+        gc->ResetClip();
+        if (!tableView) gc->Clip(deviceRect.x, deviceRect.y, deviceRect.width + 1, deviceRect.height + 1);
+    }
+    effects.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
+
+    double const rotation = GetRotation();
+    CMatrix const toDevice = paint.GetMatrix();
+    for (size_t r = 0; r < m_cells.size() && gc != nullptr; ++r) {
+        for (size_t c = 0; c < m_cols.size(); ++c) {
+            if (!m_cols[c]->GetVisible()) continue;
+            CCell& cell = *m_cells[r][c];
+            if (!tableView && !localRect.Contains(cell.GetCachedPos())) continue;
+            SPoint const centre = (toDevice * cell.GetCachedBoundingRect()).RoundScreen().GetCenter();
+            SRect const layout = cell.GetCachedLayoutRect();
+            double offset = 0;
+            if (cell.GetVerticalAlign() == VerticalAlignCenter)
+                offset = (layout.height - cell.GetCachedLayoutSize().height) * 0.5;
+            else if (cell.GetVerticalAlign() == VerticalAlignBottom)
+                offset = layout.height - cell.GetCachedLayoutSize().height;
+            // Text points: the layout box centred, moved by the alignment,
+            // scaled (and mirrored), turned and placed on the cell: mirrored
+            // and turned in the table's own axes, as the cells are.
+            wxGraphicsMatrix transform = base;
+            transform.Translate(centre.x, centre.y);
+            if (!IsZero(rotation)) transform.Rotate(DegreeToRadian(rotation));
+            transform.Scale(sx, sy);
+            transform.Translate(0, offset);
+            SPoint const middle = layout.GetCenter();
+            transform.Translate(-middle.x, -middle.y);
+            gc->SetTransform(transform);
+
+            if (cell.GetSelected()) {
+                wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+                effects.SetPen(wxPen(highlight, 1, wxPENSTYLE_SOLID));
+                effects.SetBrush(wxBrush(highlight, wxBRUSHSTYLE_SOLID));
+                effects.DrawRectangle(layout.GetWXRect());
+            }
+            if (wxRichTextBuffer* text = cell.GetRichTextBuffer()) {
+                wxRichTextDrawingContext drawing(text);
+                text->Draw(effects, drawing, text->GetOwnRange(), wxRichTextSelection(), wxRect(), 0,
+                           wxRICHTEXT_DRAW_IGNORE_CACHE);
+            }
+        }
+    }
+    if (gc != nullptr) gc->SetTransform(base);
+    effects.SetUserScale(1, 1);
+
+    if (tableView) {
+        paint.SetPen(wxPen(wxColour(128, 128, 128, 255), 1, wxPENSTYLE_DOT));
+        paint.SetBrush(*wxTRANSPARENT_BRUSH);
+        double const width = m_layoutSize.width;
+        double const height = m_layoutSize.height;
+        paint.DrawLine(0, 0, width, 0);
+        paint.DrawLine(0, 0, 0, height);
+        for (zuvo::P<CRow> const& row : m_rows) paint.DrawLine(0, row->GetCachedPos().y, width, row->GetCachedPos().y);
+        for (zuvo::P<CCol> const& col : m_cols) {
+            if (col->GetVisible()) paint.DrawLine(col->GetCachedPos().x, 0, col->GetCachedPos().x, height);
+        }
+    }
+    effects.DestroyClippingRegion();
+    effects.Flush();
+}
+
+} // namespace graphics

@@ -1,0 +1,53 @@
+// The small window shown while long work runs on the GUI thread: a picture, a
+// line of text, optionally a progress bar and an abort button that raises a
+// signal the work looks at. The window never stops the work itself.
+#ifndef SLV_STATUSFRAME_H
+#define SLV_STATUSFRAME_H
+
+#include <wx/frame.h>
+
+#include "zuvo/Signal.h"
+
+class wxButton;
+class wxGauge;
+class wxStaticBitmap;
+class wxStaticText;
+
+namespace slv {
+
+class CStatusFrame : public wxFrame {
+public:
+    // Built from the resource "slv.StatusFrame" and centred. The progress bar
+    // shows only with showProgress; the abort button and its signal exist
+    // only with offerAbort. Controls missing from the resource are left out.
+    CStatusFrame(wxWindow* parent, bool showProgress, bool offerAbort);
+    ~CStatusFrame() override;
+
+    // Both lay the frame out again.
+    void SetText(wxString const& text);
+    void SetBitmap(wxBitmap const& bitmap);
+    // Range steps, value 0, and the bar shown.
+    void InitProgress(int steps);
+    void Progress(int step);
+    // Range and value 0; the bar stays shown.
+    void DoneProgress();
+    // The abort signal; null when no abort was offered.
+    zuvo::P<zuvo::ISignal> GetSignal();
+
+protected:
+    // Sets the signal; the window stays open and the button enabled.
+    void OnAbortButtonClick(wxCommandEvent& event);
+
+private:
+    wxStaticText* m_pStatusLabel;
+    wxStaticBitmap* m_pStatusBitmap;
+    wxButton* m_pAbortButton;
+    wxGauge* m_pProgressBar;
+    zuvo::P<zuvo::ISignal> m_pAbortSignal;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace slv
+
+#endif

@@ -1,0 +1,209 @@
+// Shared fixtures of the application-skin tests: a skin folder made by the
+// test (the application's skin path pointed at it meanwhile), waiting on the
+// event loop, and the X11 tools that look at shown windows.
+#ifndef TESTS_SLV_SKIN_SKINFIXTURE_H
+#define TESTS_SLV_SKIN_SKINFIXTURE_H
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/window.h>
+
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/Canvas.h"
+#include "slv/SkinManager.h"
+
+namespace skintest {
+
+using graphicstest::Pixel;
+using graphicstest::runTool;
+
+// A skin folder of the test's own; the application's skin path points at it
+// while it lives.
+class CFixtureSkin {
+public:
+    CFixtureSkin() : m_previous(slv::GetAppSkinPath()) { slv::SetAppSkinPath(wxFileName::DirName(Path())); }
+    ~CFixtureSkin() { slv::SetAppSkinPath(m_previous); }
+    CFixtureSkin(CFixtureSkin const&) = delete;
+    CFixtureSkin& operator=(CFixtureSkin const&) = delete;
+
+    bool ok() const { return m_folder.ok(); }
+    wxString Path() { return wxFileName(wxString::FromUTF8(m_folder.file(".probe").c_str())).GetPath(); }
+    // The path of a file in the folder (removed with it).
+    std::string File(std::string const& name) { return m_folder.file(name); }
+    // A PNG of one colour; its path.
+    std::string AddPng(std::string const& name, int width, int height, unsigned char red, unsigned char green,
+                       unsigned char blue) {
+        wxImage image(width, height);
+        image.SetRGB(wxRect(0, 0, width, height), red, green, blue);
+        return AddImage(name, image);
+    }
+    std::string AddImage(std::string const& name, wxImage const& image, wxBitmapType type = wxBITMAP_TYPE_PNG) {
+        std::string path = File(name);
+        image.SaveFile(wxString::FromUTF8(path.c_str()), type);
+        return path;
+    }
+    std::string AddText(std::string const& name, std::string const& text) {
+        std::string path = File(name);
+        if (FILE* file = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+        return path;
+    }
+
+private:
+    graphicstest::CScratchFolder m_folder;
+    wxFileName m_previous;
+};
+
+// Runs the event loop until the condition holds, at most five seconds.
+inline bool Until(std::function<bool()> const& condition) {
+    for (int i = 0; i < 500; ++i) {
+        wxTheApp->Yield(true);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Runs the event loop for a while.
+inline void Settle(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Only one test at a time moves the display's pointer or takes pictures of
+// the screen (the same lock as the other GUI tests).
+class CPointerLock {
+public:
+    CPointerLock() {
+        char const* display = std::getenv("DISPLAY");
+        std::string path = std::string("/tmp/graphics-tests-pointer") + (display ? display : "") + ".lock";
+        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0) flock(m_fd, LOCK_EX);
+    }
+    ~CPointerLock() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    CPointerLock(CPointerLock const&) = delete;
+    CPointerLock& operator=(CPointerLock const&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Runs a program found on PATH and returns what it wrote to its output, or
+// "<failed>" when it did not run or ended with an error.
+inline std::string Capture(std::vector<std::string> const& args) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return "<failed>";
+    std::vector<char*> argv;
+    for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child;
+    int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string output;
+    if (started == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) output.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(pipeFds[0]);
+    if (started != 0) return "<failed>";
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<failed>";
+    return output;
+}
+
+// The X11 window of a shown top-level window, through GTK (already loaded by
+// wxWidgets); 0 when it has none.
+inline unsigned long XWindowOf(wxWindow* window) {
+    typedef void* (*GetWindow)(void*);
+    typedef unsigned long (*GetXid)(void*);
+    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (getWindow == nullptr || getXid == nullptr || window->GetHandle() == nullptr) return 0;
+    void* gdkWindow = getWindow(window->GetHandle());
+    return gdkWindow == nullptr ? 0 : getXid(gdkWindow);
+}
+
+inline std::string Hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// A number that xwininfo reports after the label (such as "Width:"); -1
+// when it is missing.
+inline int WinInfoValue(std::string const& info, std::string const& label) {
+    size_t at = info.find(label);
+    if (at == std::string::npos) return -1;
+    return std::atoi(info.c_str() + at + label.size());
+}
+
+// Where the test's pictures go for a look by eye: the output folder beside
+// the test binary.
+inline wxString OutputFolder() {
+    wxString folder = wxFileName::GetCwd() + "/test-output/slv-skin";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+// A picture of the window as the screen shows it, saved in the output folder
+// under name; invalid when none could be taken.
+inline wxImage Screenshot(unsigned long xid, std::string const& name) {
+    wxString path = OutputFolder() + "/" + wxString::FromUTF8(name.c_str()) + ".png";
+    if (runTool({"import", "-window", Hex(xid), "png:" + std::string(path.utf8_str())}) != 0) return wxImage();
+    wxImage shot;
+    {
+        wxLogNull quiet;
+        shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+    }
+    return shot;
+}
+
+// The number of pixels where the two differ (sizes must agree; -1 else).
+inline long DifferingPixels(wxImage const& a, wxImage const& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+    long differ = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                ++differ;
+        }
+    }
+    return differ;
+}
+
+} // namespace skintest
+
+#endif
