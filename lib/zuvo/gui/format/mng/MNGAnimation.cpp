@@ -2,6 +2,7 @@
 
 // libmng's headers pull in jpeglib.h, which needs FILE and size_t first.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #define MNG_USE_SO
 #include <libmng.h>
+#include <zlib.h>
 
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/gui/ImageLimits.h"
@@ -39,6 +41,59 @@ String messageOf(std::exception const& error) {
 
 CRGBAPixelFormat canvasFormat() {
     return CRGBAPixelFormat(32, 8, 0, 8, 8, 8, 16, 8, 24);
+}
+
+// A canvas in zero-filled memory from calloc: a large block comes as fresh
+// pages that are zero already, so nothing is written twice.
+class CCanvasImage : public CRGBAImage {
+public:
+    explicit CCanvasImage(CSize const& size)
+        : CRGBAImage(allocate(size), size, canvasFormat(), 0, false), m_block(getRGBADataBlock()) {}
+    ~CCanvasImage() override { std::free(m_block); }
+
+private:
+    // Null for an empty canvas (the image then has no block).
+    static unsigned char* allocate(CSize const& size) {
+        int64_t const lineBytes = static_cast<int64_t>(size.width) * 4;
+        if (size.width <= 0 || size.height <= 0) return nullptr;
+        if (lineBytes > INT32_MAX / size.height) throw std::bad_alloc();
+        void* block = std::calloc(static_cast<size_t>(size.height), static_cast<size_t>(lineBytes));
+        if (!block) throw std::bad_alloc();
+        return static_cast<unsigned char*>(block);
+    }
+
+    unsigned char* m_block;
+};
+
+uint32_t bigEndian32(unsigned char const* bytes) {
+    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+           (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
+}
+
+// True when the data are a signature followed by whole chunks up to their
+// end, each with the right CRC (zlib's table-driven CRC is several times
+// faster than libmng's bytewise one). libmng then need not check critical
+// chunks again; any other data keep its checks, warnings and errors.
+bool chunksIntact(unsigned char const* bytes, size_t size) {
+    constexpr size_t SignatureBytes = 8;
+    constexpr size_t FrameBytes = 12;  // length, type, CRC
+    if (size < SignatureBytes) return false;
+    size_t at = SignatureBytes;
+    while (at < size) {
+        if (size - at < FrameBytes) return false;
+        uint32_t const length = bigEndian32(bytes + at);
+        if (length > 0x7fffffffu || size - at - FrameBytes < length) return false;
+        uLong const crc = crc32(0L, bytes + at + 4, static_cast<uInt>(length) + 4);
+        if (crc != bigEndian32(bytes + at + 8 + length)) return false;
+        at += FrameBytes + length;
+    }
+    return true;
+}
+
+// A PNG or a JNG: one picture, no animation to play again.
+bool isSinglePicture(unsigned char const* bytes, size_t size) {
+    return size >= 8 &&
+           (std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0 || std::memcmp(bytes, "\x8bJNG\r\n\x1a\n", 8) == 0);
 }
 
 } // namespace
@@ -301,8 +356,17 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     mng_set_canvasstyle(handle, MNG_CANVAS_RGBA8);
     // Nobody sees the canvas between frames: no refresh breaks inside a picture.
     mng_set_doprogressive(handle, MNG_FALSE);
+    // Nothing here reads chunks back.
+    mng_set_storechunks(handle, MNG_FALSE);
 
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
+    unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
+    size_t const size = static_cast<size_t>(data->getSize());
+    if (chunksIntact(bytes, size)) {
+        mng_set_crcmode(handle, MNG_CRC_INPUT_PRESENT | MNG_CRC_ANCILLARY_DISCARD | MNG_CRC_CRITICAL_IGNORE);
+    }
+    // A still picture is shown once: libmng keeps no copy of it for playback.
+    if (isSinglePicture(bytes, size)) mng_set_cacheplayback(handle, MNG_FALSE);
     // Handed over without a copy; the release callback leaves the block to us.
     mng_retcode result = mng_read_pushdata(handle, const_cast<void*>(data->getData()),
                                            static_cast<mng_size_t>(data->getSize()), MNG_TRUE);
@@ -362,8 +426,7 @@ unsigned char* CMNGAnimationContext::getLineBuffer(int row) {
 }
 
 void CMNGAnimationContext::prepareImage(int width, int height) {
-    P<CRGBAImage> image = newObj<CRGBAImage>(CSize(width, height), canvasFormat());
-    if (image->getRGBADataBlockBytes() > 0) std::memset(image->getRGBADataBlock(), 0, image->getRGBADataBlockBytes());
+    P<CRGBAImage> image = newObj<CCanvasImage>(CSize(width, height));
     m_width = width;
     m_height = height;
     m_frameImage = image;
