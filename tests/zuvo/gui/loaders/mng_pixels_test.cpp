@@ -1,12 +1,15 @@
 // PNG pixels of every colour type and bit depth, interlaced or not, with and
 // without transparency, come out as 8-bit RGBA; damaged chunks are refused or
-// dropped as libmng's checks say, never decoded as garbage.
+// dropped as libmng's checks say, never decoded as garbage. Plain stills,
+// which libpng reads, give the bytes libmng draws; other files are left to
+// libmng.
 #include <gtest/gtest.h>
 
 #include "support.h"
 #include "zuvo/gui/format/mng/MNGAnimation.h"
 #include "zuvo/gui/format/mng/MNGError.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/gui/format/mng/PNGStill.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;
@@ -227,6 +230,80 @@ void mendCrc(Bytes& file, size_t at) {
     file.replace(at + 8 + length, 4, be32(chunkCrc(file.substr(at + 4, 4 + length))));
 }
 
+struct Chunk {
+    std::string type;
+    Bytes data;
+};
+
+// The chunks of a PNG file, in order (the file must be whole).
+std::vector<Chunk> chunksOf(Bytes const& file) {
+    std::vector<Chunk> chunks;
+    for (size_t at : chunkOffsets(file)) {
+        chunks.push_back({file.substr(at + 4, 4), file.substr(at + 8, chunkLength(file, at))});
+    }
+    return chunks;
+}
+
+// A PNG file of the chunks, each with its right CRC.
+Bytes fileOf(std::vector<Chunk> const& chunks) {
+    Bytes file("\x89PNG\r\n\x1a\n", 8);
+    for (Chunk const& c : chunks) {
+        file += be32(static_cast<uint32_t>(c.data.size())) + c.type + c.data + be32(chunkCrc(c.type + c.data));
+    }
+    return file;
+}
+
+size_t indexOf(std::vector<Chunk> const& chunks, char const* type) {
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        if (chunks[i].type == type) return i;
+    }
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 0;
+}
+
+// The IDAT data cut into chunks at the offsets.
+std::vector<Chunk> cutData(std::vector<Chunk> chunks, std::vector<size_t> const& cuts) {
+    size_t const idat = indexOf(chunks, "IDAT");
+    Bytes const data = chunks[idat].data;
+    chunks.erase(chunks.begin() + static_cast<std::ptrdiff_t>(idat));
+    std::vector<Chunk> pieces;
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        pieces.push_back({"IDAT", data.substr(from, cut - from)});
+        from = cut;
+    }
+    pieces.push_back({"IDAT", data.substr(from)});
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(idat), pieces.begin(), pieces.end());
+    return chunks;
+}
+
+// The IDAT data in chunks of `piece` bytes.
+std::vector<Chunk> splitData(std::vector<Chunk> const& chunks, size_t piece) {
+    std::vector<size_t> cuts;
+    for (size_t at = piece; at < chunks[indexOf(chunks, "IDAT")].data.size(); at += piece) cuts.push_back(at);
+    return cutData(chunks, cuts);
+}
+
+std::vector<Chunk> inserted(std::vector<Chunk> chunks, char const* before, Chunk const& chunk) {
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(indexOf(chunks, before)), chunk);
+    return chunks;
+}
+
+P<IMemoryBlock> blockOf(Bytes const& file) {
+    return newObj<CMemoryBlock>(static_cast<int>(file.size()), file.data());
+}
+
+// The first frame as a libmng display handle draws it.
+Bytes libmngPixels(Bytes const& file) {
+    P<IMemoryBlock> data = blockOf(file);
+    P<CMNGAnimationContext> context = newObj<CMNGAnimationContext>(data.get());
+    return pixelsOf(context->getFrameImage());
+}
+
+Bytes const SRGBChunkData("\x00", 1);
+Bytes const PHYsChunkData("\x00\x00\x0b\x13\x00\x00\x0b\x13\x01", 9);
+Bytes const TIMEChunkData("\x07\xe4\x05\x06\x07\x08\x09", 7);
+
 } // namespace
 
 class MNGPixelsTest : public ::testing::Test {
@@ -356,4 +433,133 @@ TEST_F(MNGPixelsTest, DamagedPictureDataAreRefusedWithTheMNGError) {
             EXPECT_THROW(decode(c.bytes), CMNGError);
         }
     }
+}
+
+TEST_F(MNGPixelsTest, PlainStillsComeFromLibpngAsLibmngDrawsThem) {
+    struct Case {
+        int colorType;
+        int depth;
+        bool transparency;
+    };
+    Case const cases[] = {{0, 1, false}, {0, 2, true}, {0, 4, false}, {0, 8, true}, {2, 8, false}, {2, 8, true},
+                          {3, 1, false}, {3, 2, true},  {3, 4, false}, {3, 8, true}, {4, 8, false}, {6, 8, false}};
+    std::vector<Picture> pictures;
+    std::vector<PictureFile> files;
+    pictures.reserve(sizeof cases / sizeof cases[0]);
+    for (Case const& c : cases) {
+        pictures.push_back(makePicture(23, 17, c.colorType, c.depth, static_cast<unsigned>(100 + pictures.size())));
+        Picture& picture = pictures.back();
+        if (c.transparency) {
+            picture.transparency =
+                c.colorType == 3 ? Bytes("\x00\x7f\xff\x00\x01", 5).substr(0, std::min<size_t>(5, 1u << c.depth))
+                                 : transparentKey(picture, 4, 3);
+        }
+        files.push_back({"plain-ct" + std::to_string(c.colorType) + "d" + std::to_string(c.depth) +
+                             (c.transparency ? "t" : "") + ".png",
+                         &picture, false});
+    }
+    std::vector<std::string> const paths = writePictures(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::vector<Chunk> const chunks = chunksOf(readFile(paths[i]));
+        Bytes const expected = expectedRGBA(*files[i].picture);
+        // As written; with the ancillary chunks libmng ignores; the data in
+        // pieces.
+        std::vector<Chunk> withChunks = inserted(chunks, "IHDR", {"sRGB", SRGBChunkData});
+        std::swap(withChunks[0], withChunks[1]);
+        withChunks = inserted(withChunks, "IDAT", {"pHYs", PHYsChunkData});
+        withChunks = inserted(withChunks, "IDAT", {"tIME", TIMEChunkData});
+        size_t const dataBytes = chunks[indexOf(chunks, "IDAT")].data.size();
+        std::vector<std::pair<char const*, Bytes>> const variants = {
+            {"as written", fileOf(chunks)},
+            {"sRGB, pHYs, tIME", fileOf(withChunks)},
+            {"data in pieces", fileOf(splitData(chunks, 7))},
+            // zlib's checksum in two chunks of its own.
+            {"checksum apart", fileOf(cutData(chunks, {dataBytes - 4, dataBytes - 2}))},
+        };
+        for (auto const& variant : variants) {
+            SCOPED_TRACE(files[i].name + ", " + variant.first);
+            P<IImage> image = decodePlainPNG(blockOf(variant.second).get());
+            ASSERT_TRUE(image) << "taken by libpng";
+            EXPECT_FALSE(image->isOpaque());
+            PCT<IRGBAPixelFormat> format = cast<IRGBAImage>(image.get())->getRGBAPixelFormat();
+            EXPECT_EQ(32, format->getBitsPerPixel());
+            EXPECT_EQ(0, format->getRedOffset());
+            EXPECT_EQ(24, format->getAlphaOffset());
+            Bytes const pixels = pixelsOf(image);
+            EXPECT_TRUE(pixels == expected) << firstDifference(pixels, expected);
+            EXPECT_TRUE(pixels == libmngPixels(variant.second));
+            EXPECT_TRUE(pixelsOf(decode(variant.second)) == pixels) << "the loader's way";
+        }
+    }
+}
+
+TEST_F(MNGPixelsTest, OtherFilesAreLeftToLibmng) {
+    Picture const rgba = makePicture(21, 13, 6, 8, 201);
+    Picture const deep = makePicture(21, 13, 2, 16, 202);
+    Picture shortPalette = makePicture(21, 13, 3, 4, 203);
+    shortPalette.palette.resize(3 * 9);
+    for (int& index : shortPalette.samples) index %= 9;
+    std::vector<std::string> const paths = writePictures({{"left-rgba.png", &rgba, false},
+                                                          {"left-interlaced.png", &rgba, true},
+                                                          {"left-deep.png", &deep, false},
+                                                          {"left-palette.png", &shortPalette, false}});
+    std::vector<Chunk> const chunks = chunksOf(readFile(paths[0]));
+    size_t const idat = indexOf(chunks, "IDAT");
+    Bytes const data = chunks[idat].data;
+
+    std::vector<Chunk> emptyData = chunks;
+    emptyData.insert(emptyData.begin() + static_cast<std::ptrdiff_t>(idat) + 1, {"IDAT", Bytes()});
+    std::vector<Chunk> timeAfterData = chunks;
+    timeAfterData.insert(timeAfterData.begin() + static_cast<std::ptrdiff_t>(idat) + 1, {"tIME", TIMEChunkData});
+    Bytes const withBadCrc = [&] {
+        Bytes file = fileOf(inserted(chunks, "IDAT", {"pHYs", PHYsChunkData}));
+        size_t const phys = chunkAt(file, "pHYs");
+        file[phys + 8 + 9] ^= 0x40;
+        return file;
+    }();
+    std::vector<Chunk> trailingData = chunks;
+    trailingData[idat].data += Bytes("\x12\x34", 2);
+    std::vector<Chunk> tallerHeader = chunks;
+    tallerHeader[0].data.replace(4, 4, be32(14));
+    std::vector<Chunk> wrongChecksum = chunks;
+    wrongChecksum[idat].data.back() ^= 0x01;
+
+    struct Case {
+        char const* what;
+        Bytes file;
+        bool libmngRefuses;
+    };
+    Case const cases[] = {
+        {"interlaced", readFile(paths[1]), false},
+        {"16 bits", readFile(paths[2]), false},
+        {"palette shorter than the depth allows", readFile(paths[3]), false},
+        {"gAMA", fileOf(inserted(chunks, "IDAT", {"gAMA", be32(45455)})), false},
+        {"tEXt", fileOf(inserted(chunks, "IDAT", {"tEXt", Bytes("Comment\0x", 9)})), false},
+        {"tIME after the data", fileOf(timeAfterData), false},
+        {"a wrong ancillary CRC", withBadCrc, false},
+        {"bytes after IEND", fileOf(chunks) + "more", false},
+        {"an empty IDAT", fileOf(emptyData), true},
+        {"bytes after the zlib stream", fileOf(trailingData), false},
+        {"fewer rows than the header says", fileOf(tallerHeader), false},
+        // libpng on its own stops at the chunk where the pixels end and never
+        // sees the checksum.
+        {"zlib's checksum wrong, in chunks of its own",
+         fileOf(cutData(wrongChecksum, {data.size() - 4, data.size() - 2})), true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(decodePlainPNG(blockOf(c.file).get()).isNull());
+        if (c.libmngRefuses) {
+            EXPECT_THROW(decode(c.file), CMNGError);
+        } else {
+            P<IImage> image = decode(c.file);
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(pixelsOf(image) == libmngPixels(c.file));
+        }
+    }
+    // Not PNG files at all.
+    Bytes const jng = readFile(convertRaw("left.jng", testPixels(6, 5, 7, true), 6, 5, {}));
+    EXPECT_TRUE(decodePlainPNG(blockOf(jng).get()).isNull());
+    EXPECT_TRUE(decodePlainPNG(blockOf(Bytes("\x8aMNG\r\n\x1a\n", 8)).get()).isNull());
+    EXPECT_TRUE(decodePlainPNG(nullptr).isNull());
 }

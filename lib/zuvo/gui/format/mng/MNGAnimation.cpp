@@ -10,11 +10,12 @@
 
 #define MNG_USE_SO
 #include <libmng.h>
-#include <zlib.h>
 
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/gui/ImageLimits.h"
+#include "zuvo/gui/format/mng/MNGCanvas.h"
 #include "zuvo/gui/format/mng/MNGError.h"
+#include "zuvo/gui/format/mng/PNGStill.h"
 
 namespace zuvo {
 namespace gui {
@@ -37,57 +38,6 @@ String localized(char const* name, wchar_t const* defaultText) {
 String messageOf(std::exception const& error) {
     if (CException const* own = dynamic_cast<CException const*>(&error)) return own->getText();
     return toStringObject(error.what(), -1);
-}
-
-CRGBAPixelFormat canvasFormat() {
-    return CRGBAPixelFormat(32, 8, 0, 8, 8, 8, 16, 8, 24);
-}
-
-// A canvas in zero-filled memory from calloc: a large block comes as fresh
-// pages that are zero already, so nothing is written twice.
-class CCanvasImage : public CRGBAImage {
-public:
-    explicit CCanvasImage(CSize const& size)
-        : CRGBAImage(allocate(size), size, canvasFormat(), 0, false), m_block(getRGBADataBlock()) {}
-    ~CCanvasImage() override { std::free(m_block); }
-
-private:
-    // Null for an empty canvas (the image then has no block).
-    static unsigned char* allocate(CSize const& size) {
-        int64_t const lineBytes = static_cast<int64_t>(size.width) * 4;
-        if (size.width <= 0 || size.height <= 0) return nullptr;
-        if (lineBytes > INT32_MAX / size.height) throw std::bad_alloc();
-        void* block = std::calloc(static_cast<size_t>(size.height), static_cast<size_t>(lineBytes));
-        if (!block) throw std::bad_alloc();
-        return static_cast<unsigned char*>(block);
-    }
-
-    unsigned char* m_block;
-};
-
-uint32_t bigEndian32(unsigned char const* bytes) {
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
-}
-
-// True when the data are a signature followed by whole chunks up to their
-// end, each with the right CRC (zlib's table-driven CRC is several times
-// faster than libmng's bytewise one). libmng then need not check critical
-// chunks again; any other data keep its checks, warnings and errors.
-bool chunksIntact(unsigned char const* bytes, size_t size) {
-    constexpr size_t SignatureBytes = 8;
-    constexpr size_t FrameBytes = 12;  // length, type, CRC
-    if (size < SignatureBytes) return false;
-    size_t at = SignatureBytes;
-    while (at < size) {
-        if (size - at < FrameBytes) return false;
-        uint32_t const length = bigEndian32(bytes + at);
-        if (length > 0x7fffffffu || size - at - FrameBytes < length) return false;
-        uLong const crc = crc32(0L, bytes + at + 4, static_cast<uInt>(length) + 4);
-        if (crc != bigEndian32(bytes + at + 8 + length)) return false;
-        at += FrameBytes + length;
-    }
-    return true;
 }
 
 // A PNG or a JNG: one picture, no animation to play again.
@@ -362,7 +312,10 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
     size_t const size = static_cast<size_t>(data->getSize());
-    if (chunksIntact(bytes, size)) {
+    // Chunks whose CRCs are all right need no second check by libmng (its
+    // bytewise CRC is the slowest step after inflating); any other data keep
+    // its checks, warnings and errors.
+    if (hasIntactChunks(bytes, static_cast<int64_t>(size))) {
         mng_set_crcmode(handle, MNG_CRC_INPUT_PRESENT | MNG_CRC_ANCILLARY_DISCARD | MNG_CRC_CRITICAL_IGNORE);
     }
     // A still picture is shown once: libmng keeps no copy of it for playback.
@@ -426,7 +379,7 @@ unsigned char* CMNGAnimationContext::getLineBuffer(int row) {
 }
 
 void CMNGAnimationContext::prepareImage(int width, int height) {
-    P<CRGBAImage> image = newObj<CCanvasImage>(CSize(width, height));
+    P<CRGBAImage> image = newObj<CMNGCanvasImage>(CSize(width, height));
     m_width = width;
     m_height = height;
     m_frameImage = image;
