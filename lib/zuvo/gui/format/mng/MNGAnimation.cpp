@@ -306,8 +306,6 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     mng_set_canvasstyle(handle, MNG_CANVAS_RGBA8);
     // Nobody sees the canvas between frames: no refresh breaks inside a picture.
     mng_set_doprogressive(handle, MNG_FALSE);
-    // Nothing here reads chunks back.
-    mng_set_storechunks(handle, MNG_FALSE);
 
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());

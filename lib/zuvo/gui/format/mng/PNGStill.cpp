@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include <png.h>
 #include <zlib.h>
@@ -299,7 +300,13 @@ PT<IImage> decodePlainPNG(IMemoryBlock const* data) {
 
     int const width = static_cast<int>(layout.width);
     int const height = static_cast<int>(layout.height);
-    P<CMNGCanvasImage> canvas = newObj<CMNGCanvasImage>(CSize(width, height));
+    P<CMNGCanvasImage> canvas;
+    try {
+        canvas = newObj<CMNGCanvasImage>(CSize(width, height));
+    } catch (std::bad_alloc const&) {
+        // libmng tries again and reports the failure as it always has.
+        return nullptr;
+    }
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
     if (!d.png) return nullptr;
     d.info = png_create_info_struct(d.png);
