@@ -151,6 +151,9 @@ TEST_F(HistoryTest, TheOldestEntryGoesBeyondTheMaximum) {
     EXPECT_TRUE(firstGone);
     EXPECT_FALSE(secondGone);
     EXPECT_EQ("last", history.GetUndoOperation()->GetName());
+    // The flags live in this body: the operations that set them go first.
+    history.Clear();
+    EXPECT_TRUE(secondGone);
 }
 
 TEST_F(HistoryTest, MaximumZeroKeepsOnlyTheNewest) {
