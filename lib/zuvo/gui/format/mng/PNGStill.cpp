@@ -137,7 +137,7 @@ struct Source {
     Part part;
     // Position in the file (Head, Data, Tail) or in the joined header.
     size_t at;
-    // Data bytes left in the current IDAT chunk; at a chunk's start when 0.
+    // Data bytes left in the current IDAT chunk.
     size_t chunkLeft;
     bool warned;
 
