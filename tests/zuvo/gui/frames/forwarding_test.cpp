@@ -12,6 +12,7 @@
 #include "zuvo/gui/CanvasWindow.h"
 #include "zuvo/gui/GrowLayout.h"
 
+#include "zuvo/gui/support/FakeContainerCores.h"
 #include "zuvo/gui/support/FakeViewCores.h"
 
 #include "FrameTests.h"
@@ -84,6 +85,38 @@ template <> P<CScrollContentPanel> SScrollContentPanelKind::newControl() {
     return newObj<CScrollContentPanel>(nullptr);
 }
 
+// A container window made with its options form and added to a frame whose
+// window system holds the recording cores of the containers and controls.
+template <class C, class I> struct SContainerKind {
+    typedef C Class;
+    typedef I Own;
+    static P<Class> make(SFakeFrames& f, P<CFrameWindow>& host) {
+        SFakeContainers containers(f.ui);
+        host = f.frame("H");
+        P<Class> window = newWindow();
+        window->setID(String("C"));
+        host->addChild(window);
+        return window;
+    }
+    static void unlink(SFakeFrames&, Class* window) { window->removeFromParentWindow(); }
+    static P<Class> newWindow() { return newObj<Class>(); }
+};
+
+typedef SContainerKind<CScrollPanel, IScrollPanel> SScrollPanelKind;
+typedef SContainerKind<CScrollTopPanel, IScrollTopPanel> SScrollTopPanelKind;
+
+template <> P<CScrollTopPanel> SScrollTopPanelKind::newWindow() {
+    return newObj<CScrollTopPanel>(nullptr);
+}
+
+// The children a window of the kind makes for itself, ahead of any a caller adds.
+template <class K> int ownChildren() {
+    return 0;
+}
+template <> int ownChildren<SScrollPanelKind>() {
+    return 2;
+}
+
 template <class K> class Forwarding : public ::testing::Test {
 protected:
     typedef typename K::Class Class;
@@ -120,7 +153,7 @@ private:
 } // namespace
 
 typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind, STextFieldKind, STextAreaKind, SSliderBarKind,
-                         SScrollContentPanelKind>
+                         SScrollContentPanelKind, SScrollPanelKind, SScrollTopPanelKind>
     FacadeKinds;
 TYPED_TEST_SUITE(Forwarding, FacadeKinds);
 
@@ -262,10 +295,12 @@ TYPED_TEST(Forwarding, ChildrenAndLayoutItemsThroughEveryEntry) {
          }},
         {"CWindow", [this](int i) { return this->base()->CWindow::getLayoutItem(i).get(); }},
     };
-    for (auto const& count : counts) EXPECT_EQ(3, count.second()) << count.first;
+    // After the children the window made for itself (without IDs).
+    int const own = ownChildren<TypeParam>();
+    for (auto const& count : counts) EXPECT_EQ(own + 3, count.second()) << count.first;
     ILayoutItem* expected[] = {a.get(), b.get(), c.get()};
     for (int i = 0; i < 3; ++i) {
-        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.second(i)) << entry.first << " " << i;
+        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.second(own + i)) << entry.first << " " << i;
     }
 }
 
