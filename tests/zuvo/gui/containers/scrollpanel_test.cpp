@@ -255,13 +255,10 @@ TEST(ScrollPanel, ShowingWithoutAFactoryFailsNamingIt) {
 }
 
 TEST(ScrollPanel, AnObjectOfAnotherKindUnderTheFactoryNameIsACastError) {
-    for (String const& name : containerFactoryNames()) {
+    std::vector<String> const names = {ICoreScrollPanelFactory::SysType, ICoreScrollTopPanelFactory::SysType};
+    for (String const& name : names) {
         SControlFrame f;
-        std::vector<String> others;
-        for (String const& other : containerFactoryNames()) {
-            if (other != name) others.push_back(other);
-        }
-        SFakeContainers containers(f.ui, others);
+        SFakeContainers containers(f.ui, {name == names[0] ? names[1] : names[0]});
         f.ui.gui.system->addSubSystem(name, f.ui.controls.get());
         P<CScrollPanel> panel = newObj<CScrollPanel>();
         EXPECT_THROW(f.frame->addChild(panel), CCastError) << str(name);

@@ -12,6 +12,7 @@
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/gui/TabView.h"
 
 #include "zuvo/gui/support/FakeViewCores.h"
 
@@ -80,10 +81,67 @@ public:
         : CFakeCoreWindow(facade, log, systemName) {}
 };
 
+// A page as the tab view core's log names it: its caption, "null" for none.
+inline std::string pageName(ITabViewPage const* page) {
+    return page ? str(page->getCaption()) : std::string("null");
+}
+
+// Learns the pages that exist when made, as the skinned core does, keeps one
+// tab per page and writes every call with the page's caption and the index.
+class CFakeCoreTabView : public CFakeCoreWindow, public virtual ICoreTabView {
+public:
+    CFakeCoreTabView(ITabView* facade, CCoreLog* log, std::string const& systemName)
+        : CFakeCoreWindow(facade, log, systemName), facade(facade) {
+        for (int i = 0; i < facade->getPageCount(); ++i) {
+            P<ITabViewPage> page = facade->getPageAt(i);
+            tabs.push_back(pageName(page));
+        }
+    }
+
+    // A click on the tab at the index.
+    void userPick(int index) {
+        P<ITabView> keep(facade);
+        facade->activatePageAt(index);
+    }
+
+    void insertingPageAt(int index, ITabViewPage* page) override {
+        note("insertingPageAt(" + std::to_string(index) + "," + pageName(page) + ")");
+    }
+    void insertedPageAt(int index, ITabViewPage* page) override {
+        note("insertedPageAt(" + std::to_string(index) + "," + pageName(page) + ")");
+        if (index >= 0 && index <= static_cast<int>(tabs.size())) tabs.insert(tabs.begin() + index, pageName(page));
+    }
+    void removingPage(ITabViewPage* page, int index) override {
+        note("removingPage(" + pageName(page) + "," + std::to_string(index) + ")");
+    }
+    void removedPage(ITabViewPage* page, int index) override {
+        note("removedPage(" + pageName(page) + "," + std::to_string(index) + ")");
+        if (index >= 0 && index < static_cast<int>(tabs.size())) tabs.erase(tabs.begin() + index);
+    }
+    void removingAllPages() override { note("removingAllPages"); }
+    void removedAllPages() override {
+        note("removedAllPages");
+        tabs.clear();
+    }
+    void activatePage(ITabViewPage* page, int index) override {
+        note("activatePage(" + pageName(page) + "," + std::to_string(index) + ")");
+        activeTab = index;
+    }
+    void onPageCaptionChanged(ITabViewPage* page) override { note("onPageCaptionChanged(" + pageName(page) + ")"); }
+    void onPageIDChanged(ITabViewPage* page) override {
+        note("onPageIDChanged(" + pageName(page) + "=" + str(page->getID()) + ")");
+    }
+
+    ITabView* facade;
+    std::vector<std::string> tabs;
+    int activeTab = -1;
+};
+
 // Makes the cores of this header and records every creation.
 class CFakeContainerCoreFactory : public CObject,
                                   public virtual ICoreScrollPanelFactory,
-                                  public virtual ICoreScrollTopPanelFactory {
+                                  public virtual ICoreScrollTopPanelFactory,
+                                  public virtual ICoreTabViewFactory {
 public:
     struct Creation {
         std::string kind;
@@ -102,6 +160,11 @@ public:
                                                      TConstOptArg<IValueList> options) override {
         record("scrolltoppanel", facade, options);
         return newObj<CFakeCoreScrollTopPanel>(facade, log.get(), systemName);
+    }
+
+    PT<ICoreTabView> createCoreTabView(ITabView* facade, TConstOptArg<IValueList> options) override {
+        record("tabview", facade, options);
+        return newObj<CFakeCoreTabView>(facade, log.get(), systemName);
     }
 
     std::string kinds() const {
@@ -123,7 +186,7 @@ private:
 
 // The factory names of this header.
 inline std::vector<String> containerFactoryNames() {
-    return {ICoreScrollPanelFactory::SysType, ICoreScrollTopPanelFactory::SysType};
+    return {ICoreScrollPanelFactory::SysType, ICoreScrollTopPanelFactory::SysType, ICoreTabViewFactory::SysType};
 }
 
 // Adds the factory of this header, under the names given (all of them unless
@@ -140,6 +203,8 @@ struct SFakeContainers {
                 system->addSubSystem(name, static_cast<ICoreScrollPanelFactory*>(containers.get()));
             } else if (name == ICoreScrollTopPanelFactory::SysType) {
                 system->addSubSystem(name, static_cast<ICoreScrollTopPanelFactory*>(containers.get()));
+            } else if (name == ICoreTabViewFactory::SysType) {
+                system->addSubSystem(name, static_cast<ICoreTabViewFactory*>(containers.get()));
             }
         }
     }
