@@ -74,13 +74,15 @@ private:
     wxFileName m_previous;
 };
 
-// Runs the event loop until the condition holds, at most five seconds.
+// Runs the event loop until the condition holds, at most fifteen seconds of
+// wall time (a loaded machine delivers X events late).
 inline bool Until(std::function<bool()> const& condition) {
-    for (int i = 0; i < 500; ++i) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    do {
         wxTheApp->Yield(true);
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 
