@@ -445,8 +445,9 @@ void CCellViewContentPanel::repaintRowBand(ICellViewRowIterator* row) {
 }
 
 void CCellViewContentPanel::onMouseButtonEvent(IMouseButtonEvent const& event) {
-    // The listener lists and the view may change during the handlers.
+    // Handlers and columns may drop the view or the panel while they run.
     P<IBase> self(static_cast<IMouseButtonListener*>(this));
+    P<ICellView> view(m_pCellView);
     CPoint const mouse = event.getMousePosition();
     P<ICellViewModel> model = m_pCellView->getModel();
     int const button = event.getButtonNumber();
@@ -585,6 +586,8 @@ void CCellViewContentPanel::onMouseDragBegin(IMouseDragEvent const&) {}
 
 void CCellViewContentPanel::onMouseDragMove(IMouseDragEvent const& event) {
     if (m_bPressConsumed || event.getButtonNumber() != 0) return;
+    P<IBase> self(static_cast<IMouseDragListener*>(this));
+    P<ICellView> view(m_pCellView);
     CPoint const mouse = event.getMousePosition();
     P<ICellViewModel> model = m_pCellView->getModel();
     if (model && model->getSelectionMode() == MultipleSelection) {

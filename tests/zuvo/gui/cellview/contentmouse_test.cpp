@@ -331,3 +331,33 @@ TEST(CellViewMouse, FindingColumnsByPosition) {
     EXPECT_EQ(b.get(), s.panel->findColumnAtPos(79, nullptr).get());
     EXPECT_FALSE(s.panel->findColumnAtPos(80, &left)) << "the filler is never found";
 }
+
+namespace {
+
+// Takes the view out of its frame and drops the test's hold on it.
+class CViewDropper : public CObject {
+public:
+    explicit CViewDropper(SLinkedView* s) : m_s(s) {}
+    void onRow(ICellViewModel*, ICellViewRowIterator*, IMouseButtonEvent const&) {
+        m_s->f.frame->removeChild(m_s->view);
+        m_s->view = nullptr;
+    }
+
+private:
+    SLinkedView* m_s;
+};
+
+} // namespace
+
+TEST(CellViewMouse, AHandlerMayDropTheView) {
+    SMouseView s;
+    P<CMockModel> model = s.m;
+    P<CViewDropper> dropper = newObj<CViewDropper>(&s);
+    s.view->handlersRowMouseButtonEvent().add(TCellViewRowMouseButtonDelegate(dropper.get(), &CViewDropper::onRow, false));
+    s.press(10, 45);
+    EXPECT_FALSE(s.view);
+    EXPECT_EQ((Log{"getRowAtPos(45)", "setAllSelected(0)", "setSelected(2,1)", "makeSelectionAnchor(2)",
+                   "setCellView(null)"}),
+              model->log);
+    EXPECT_EQ(nullptr, model->cellView);
+}

@@ -344,3 +344,25 @@ TEST(CellViewModel, SettingTheModelDetachesTheOldOneAndTellsTheNewOneTheViewPort
     EXPECT_FALSE(s.view->getModel());
     EXPECT_EQ(nullptr, other->cellView);
 }
+
+TEST(CellViewSettings, TheCodeFormPlacesTheViewBeforeBuildingItsChildren) {
+    SContainerFrame f;
+    P<CCellView> view = newObj<CCellView>(TOptArg<IWindow>(f.frame.get()), nil,
+                                          P<ILayoutParams>(newObj<CGrowLayoutParams>(1.0, 0.0)));
+    EXPECT_EQ(static_cast<IWindow*>(f.frame.get()), view->getParentWindow().get());
+    P<IGrowLayoutParams> params(cast<IGrowLayoutParams>(view->getLayoutParams().get()));
+    EXPECT_EQ(1.0, params->getHorzGrow());
+    P<IScrollPanel> scroll = view->getScrollPanel();
+    ASSERT_TRUE(coreOf(scroll));
+    CCellViewContentPanel* panel = contentPanelOf(view);
+    ASSERT_NE(nullptr, panel);
+    CFakeCoreCanvasWindow* core = fakeCoreOf<CFakeCoreCanvasWindow>(panel);
+    ASSERT_NE(nullptr, core);
+    EXPECT_TRUE(core->doubleBuffering);
+    // The content panel paints itself and fills the scroll panel's content.
+    EXPECT_EQ(static_cast<ICanvasWindowPainter*>(panel), core->painter.get());
+    P<IGrowLayoutParams> panelParams(cast<IGrowLayoutParams>(panel->getLayoutParams().get()));
+    EXPECT_EQ(1.0, panelParams->getHorzGrow());
+    EXPECT_EQ(1.0, panelParams->getVertGrow());
+    f.frame->removeChild(view);
+}
