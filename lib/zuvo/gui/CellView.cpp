@@ -60,7 +60,7 @@ int clampToInt(int64_t value) {
     return static_cast<int>(value);
 }
 
-// The colour index of each bit of a mask, lowest first.
+// The colour indices are the mask bits 0 to 16.
 constexpr int ColorBits = 17;
 
 void logTimerError(char const* text) noexcept {
@@ -157,7 +157,9 @@ CCellView::~CCellView() {
     m_pAutoScrollTimer = nullptr;
     // Whatever outlives the view must not reach it any more.
     try {
-        if (m_pScrollPanel) m_pScrollPanel->handlersScrollPositionChanged().remove(this, &CCellView::onScrollPositionChanged);
+        if (m_pScrollPanel) {
+            m_pScrollPanel->handlersScrollPositionChanged().remove(this, &CCellView::onScrollPositionChanged);
+        }
         if (m_pContentPanel) {
             if (!m_dragDropTarget.isNull()) m_pContentPanel->setDragDropTargetWeak(nullptr);
             if (m_mouseDragListeners.getElementCount() > 0) {

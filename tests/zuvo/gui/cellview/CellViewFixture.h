@@ -336,7 +336,8 @@ public:
     bool wantsMouseButtonEvents() const override { return wantsMouse; }
     void onMouseLeftColumn() override { m_log->push_back("left(" + std::to_string(getID()) + ")"); }
     bool onMouseButtonEvent(ICellViewRowIterator* row, CPoint const& p, IMouseButtonEvent const& event) override {
-        m_log->push_back("mouse(" + std::to_string(getID()) + "," + std::to_string(dynamic_cast<CMockIterator*>(row)->index) +
+        int const index = dynamic_cast<CMockIterator*>(row)->index;
+        m_log->push_back("mouse(" + std::to_string(getID()) + "," + std::to_string(index) +
                          "," + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
                          std::to_string(event.getType()) + ")");
         return answer;

@@ -252,7 +252,8 @@ TEST(CellViewMouse, AColumnThatHandlesThePressBlocksEverythingElse) {
     s.a->wantsMouse = true;
     s.a->answer = false;
     P<CRowHandler> handler = newObj<CRowHandler>(s.m.get());
-    s.view->handlersRowMouseButtonEvent().add(TCellViewRowMouseButtonDelegate(handler.get(), &CRowHandler::onRow, false));
+    s.view->handlersRowMouseButtonEvent().add(
+        TCellViewRowMouseButtonDelegate(handler.get(), &CRowHandler::onRow, false));
     s.press(10, 45);
     EXPECT_EQ((Log{"mouse(1,2,7,3,0)"}), s.columnLog);
     EXPECT_EQ((Log{"getRowAtPos(45)"}), s.m->log) << "no handler, no selection";
@@ -307,9 +308,11 @@ TEST(CellViewMouse, TheActiveColumnIsToldWhenTheMouseLeavesIt) {
 TEST(CellViewMouse, RowHandlersHearOfEveryButtonEventFirst) {
     SMouseView s;
     P<CRowHandler> handler = newObj<CRowHandler>(s.m.get());
-    s.view->handlersRowMouseButtonEvent().add(TCellViewRowMouseButtonDelegate(handler.get(), &CRowHandler::onRow, false));
+    s.view->handlersRowMouseButtonEvent().add(
+        TCellViewRowMouseButtonDelegate(handler.get(), &CRowHandler::onRow, false));
     s.press(10, 45);
-    EXPECT_EQ((Log{"getRowAtPos(45)", "handler(2,0)", "setAllSelected(0)", "setSelected(2,1)", "makeSelectionAnchor(2)"}),
+    EXPECT_EQ((Log{"getRowAtPos(45)", "handler(2,0)", "setAllSelected(0)", "setSelected(2,1)",
+                   "makeSelectionAnchor(2)"}),
               s.m->log);
     s.forget();
     s.panel->onMouseButtonEvent(*buttonEvent(3, 10, 500));
@@ -353,7 +356,8 @@ TEST(CellViewMouse, AHandlerMayDropTheView) {
     SMouseView s;
     P<CMockModel> model = s.m;
     P<CViewDropper> dropper = newObj<CViewDropper>(&s);
-    s.view->handlersRowMouseButtonEvent().add(TCellViewRowMouseButtonDelegate(dropper.get(), &CViewDropper::onRow, false));
+    s.view->handlersRowMouseButtonEvent().add(
+        TCellViewRowMouseButtonDelegate(dropper.get(), &CViewDropper::onRow, false));
     s.press(10, 45);
     EXPECT_FALSE(s.view);
     EXPECT_EQ((Log{"getRowAtPos(45)", "setAllSelected(0)", "setSelected(2,1)", "makeSelectionAnchor(2)",

@@ -306,7 +306,8 @@ TEST(CellViewColumns, UserWidthChangeFixesTheWidthWithoutTouchingTheModel) {
     model->uniformRows(3, 10);
     Log heard;
     P<CWidthHandler> handler = newObj<CWidthHandler>(&heard, s.view.get());
-    s.view->handlersUserChangedColumnWidth().add(TCellViewColumnWidthDelegate(handler.get(), &CWidthHandler::onWidth, false));
+    s.view->handlersUserChangedColumnWidth().add(
+        TCellViewColumnWidthDelegate(handler.get(), &CWidthHandler::onWidth, false));
     model->forget();
 
     s.view->changeColumnWidth(b, 80);
