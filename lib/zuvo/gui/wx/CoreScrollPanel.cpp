@@ -184,8 +184,13 @@ bool CCoreScrollPanel::handleScrollEvent(wxScrollWinEvent& event) {
 }
 
 bool CCoreScrollPanel::handleMouseWheelEvent(wxMouseEvent& event) {
+    // A wheel handler may let go of the panel, which owns this core.
+    P<IScrollPanel> keep(m_panel);
     bool const result = CCoreWindow::handleMouseWheelEvent(event);
     if (!m_wheelAutoScrollEnabled || !scrollsVertically()) return result;
+    // A handler may have let go of the panel, or of this core.
+    P<IBase> linked = m_panel->getNativeWindow();
+    if (linked.get() != static_cast<IBase*>(this) || !getWxWindow()) return result;
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return result;
     double const delta = event.GetWheelRotation() / 120.0;
     CSize const view = getViewPortSize();
@@ -195,9 +200,6 @@ bool CCoreScrollPanel::handleMouseWheelEvent(wxMouseEvent& event) {
     double y = std::round(position.y - delta * m_vertTickScrollFactor * view.height);
     if (std::isnan(y)) return result;
     y = std::min(std::max(y, 0.0), limit);
-    // A wheel handler may have dropped the panel's core meanwhile; the panel
-    // itself stays, as it owns the core that runs here.
-    P<IScrollPanel> keep(m_panel);
     m_panel->setScrollPosition(CPoint(position.x, static_cast<int>(y)));
     return result;
 }

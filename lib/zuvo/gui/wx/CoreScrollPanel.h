@@ -69,9 +69,9 @@ protected:
     // Nothing of its own.
     bool handleScrollEvent(wxScrollWinEvent& event) override;
     // The window core's (the panel's wheel handlers run), then, with wheel
-    // scrolling on and vertical scrolling allowed, the content moves up by
-    // the notches times the factor times the view port's height, within the
-    // content.
+    // scrolling on, vertical scrolling allowed and the core still the panel's,
+    // the content moves up by the notches times the factor times the view
+    // port's height, within the content, through the panel's scroll position.
     bool handleMouseWheelEvent(wxMouseEvent& event) override;
 
 private:

@@ -1,5 +1,7 @@
 // The scroll panel cores: the native panels, the desired sizes and view ports
 // from the sub-panels and the scroll type, and scrolling by the wheel.
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/panel.h>
 
@@ -56,7 +58,11 @@ public:
 class CScrollCounter : public CObject {
 public:
     void onScrolled(IScrollPanel*) { ++scrolled; }
-    void onWheel(IMouseWheelEvent const&) { ++wheeled; }
+    void onWheel(IMouseWheelEvent const&) {
+        ++wheeled;
+        if (action) action();
+    }
+    std::function<void()> action;
     int scrolled = 0;
     int wheeled = 0;
 };
@@ -177,12 +183,15 @@ TEST_F(ScrollPanelCore, MinimumSizePerScrollType) {
         {1, CLayoutSize(2 * 12, 540 + 13, true, true)},
         {2, CLayoutSize(300 + 29, 40 + 2 * 30, false, false)},
         {3, CLayoutSize(53, 40 + 73, true, false)},
+        // Other types scroll both ways, as the panel lays them out.
+        {7, CLayoutSize(53, 40 + 73, true, false)},
+        {-1, CLayoutSize(53, 40 + 73, true, false)},
     };
     for (Case const& row : cases) {
         panel->setScrollType(row.type);
         contentChild->asked = 0;
         EXPECT_EQ(row.expected, core->layoutGetDesiredSize(0)) << row.type;
-        if (row.type == 3) {
+        if (row.type != 0 && row.type != 1 && row.type != 2) {
             EXPECT_EQ(0, contentChild->asked) << "the content panel is not asked";
         }
     }
@@ -250,7 +259,7 @@ TEST_F(ScrollPanelCore, ViewPortTakesOffTheTopPanelAndTheNeededBars) {
         {3, CSize(400, 600), CSize(400, 560)},   {3, CSize(250, 600), CSize(250, 547)},
         {1, CSize(250, 600), CSize(250, 547)},   {2, CSize(250, 600), CSize(250, 560)},
         {0, CSize(100, 30), CSize(100, -10)},    {3, CSize(100, 30), CSize(71, -23)},
-        {0, CSize(10000, 5), CSize(10000, -35)},
+        {0, CSize(10000, 5), CSize(10000, -35)}, {9, CSize(300, 530), CSize(271, 477)},
     };
     for (Case const& row : cases) {
         panel->setScrollType(row.type);
@@ -388,6 +397,24 @@ TEST_F(ScrollPanelWheel, NoScrollingWithTheWheelOffOrOnlySideways) {
     wheel(5);
     EXPECT_EQ(CPoint(0, 20), panel->getScrollPosition());
     EXPECT_EQ(1, counter->scrolled);
+}
+
+TEST_F(ScrollPanelWheel, AWheelHandlerMayLetGoOfThePanel) {
+    if (!hasXdotool()) GTEST_SKIP() << "xdotool is missing";
+    wxWindow* native = core->getWxWindow();
+    counter->action = [this] {
+        counter->action = nullptr;
+        static_cast<IWindow*>(stage.parent.get())->removeChild(panel);
+        content = nullptr;
+        top = nullptr;
+        core = nullptr;
+        panel = nullptr;
+    };
+    wheel(5);
+    EXPECT_EQ(nullptr, panel.get());
+    EXPECT_EQ(0, counter->scrolled);
+    // The control stays in the window tree, without a core.
+    EXPECT_EQ(native, native->GetEventHandler());
 }
 
 } // namespace
