@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/CoreProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreProgressBar.h"
 
 #include <climits>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <wx/gauge.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/NativeParent.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
 namespace gui {

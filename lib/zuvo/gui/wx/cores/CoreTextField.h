@@ -1,8 +1,8 @@
 // The text field core of the wxWidgets back-end: a native wxStaticText for a
 // toolkit text field, one line of text the user cannot edit. For the back-end
 // only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORETEXTFIELD_H
-#define ZUVO_GUI_WX_CORETEXTFIELD_H
+#ifndef ZUVO_GUI_WX_CORES_CORETEXTFIELD_H
+#define ZUVO_GUI_WX_CORES_CORETEXTFIELD_H
 
 #include "zuvo/gui/TextField.h"
 #include "zuvo/gui/wx/CoreWindow.h"

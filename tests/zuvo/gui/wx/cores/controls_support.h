@@ -2,8 +2,8 @@
 // window system holding their factories, a shown frame with a parent window
 // (a plain window core over a panel that fills the frame), parents whose
 // content window is of no back-end, and screen pixels.
-#ifndef TESTS_ZUVO_GUI_WX_CONTROLS_CONTROLS_SUPPORT_H
-#define TESTS_ZUVO_GUI_WX_CONTROLS_CONTROLS_SUPPORT_H
+#ifndef TESTS_ZUVO_GUI_WX_CORES_CONTROLS_SUPPORT_H
+#define TESTS_ZUVO_GUI_WX_CORES_CONTROLS_SUPPORT_H
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>

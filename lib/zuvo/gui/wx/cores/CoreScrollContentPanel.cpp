@@ -1,9 +1,9 @@
-#include "zuvo/gui/wx/CoreScrollContentPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
 
 #include <wx/panel.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/NativeParent.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
 namespace gui {

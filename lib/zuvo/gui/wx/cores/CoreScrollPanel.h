@@ -1,8 +1,8 @@
 // The scroll panel core of the wxWidgets back-end: a native wxPanel without
 // native scroll bars for a toolkit scroll panel, which moves its content and
 // top panels itself. For the back-end only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORESCROLLPANEL_H
-#define ZUVO_GUI_WX_CORESCROLLPANEL_H
+#ifndef ZUVO_GUI_WX_CORES_CORESCROLLPANEL_H
+#define ZUVO_GUI_WX_CORES_CORESCROLLPANEL_H
 
 #include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"

@@ -11,10 +11,10 @@
 #include "zuvo/gui/ScrollTopPanel.h"
 #include "zuvo/gui/TextArea.h"
 #include "zuvo/gui/TextField.h"
-#include "zuvo/gui/wx/CoreProgressBar.h"
-#include "zuvo/gui/wx/CoreScrollPanel.h"
-#include "zuvo/gui/wx/CoreTextArea.h"
-#include "zuvo/gui/wx/CoreTextField.h"
+#include "zuvo/gui/wx/cores/CoreProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreScrollPanel.h"
+#include "zuvo/gui/wx/cores/CoreTextArea.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 
 #include "controls_support.h"
 

@@ -1,9 +1,9 @@
-#include "zuvo/gui/wx/CoreScrollTopPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollTopPanel.h"
 
 #include <wx/panel.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/NativeParent.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
 namespace gui {

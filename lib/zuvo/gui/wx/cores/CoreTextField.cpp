@@ -1,10 +1,10 @@
-#include "zuvo/gui/wx/CoreTextField.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 
 #include <wx/stattext.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/NativeParent.h"
-#include "zuvo/gui/wx/StaticTextAlign.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
+#include "zuvo/gui/wx/cores/StaticTextAlign.h"
 
 namespace zuvo {
 namespace gui {

@@ -1,7 +1,7 @@
 // The toolkit's text alignment (0 left, 1 centred, 2 right) on a native
 // wxStaticText. For the back-end's text cores only.
-#ifndef ZUVO_GUI_WX_STATICTEXTALIGN_H
-#define ZUVO_GUI_WX_STATICTEXTALIGN_H
+#ifndef ZUVO_GUI_WX_CORES_STATICTEXTALIGN_H
+#define ZUVO_GUI_WX_CORES_STATICTEXTALIGN_H
 
 #include "zuvo/Object.h"
 

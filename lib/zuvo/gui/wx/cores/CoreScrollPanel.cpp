@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/CoreScrollPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollPanel.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/ScrollTopPanel.h"
-#include "zuvo/gui/wx/NativeParent.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
 namespace gui {

@@ -1,8 +1,8 @@
 // The scroll top panel core of the wxWidgets back-end: a native wxPanel for
 // the top panel of a toolkit scroll panel, the band above the view port that follows the content sideways. For the
 // back-end only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORESCROLLTOPPANEL_H
-#define ZUVO_GUI_WX_CORESCROLLTOPPANEL_H
+#ifndef ZUVO_GUI_WX_CORES_CORESCROLLTOPPANEL_H
+#define ZUVO_GUI_WX_CORES_CORESCROLLTOPPANEL_H
 
 #include "zuvo/gui/ScrollTopPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"

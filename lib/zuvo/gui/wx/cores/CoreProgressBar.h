@@ -1,8 +1,8 @@
 // The progress bar core of the wxWidgets back-end: a native horizontal wxGauge
 // for a toolkit progress bar. For the back-end only: it includes wxWidgets
 // headers.
-#ifndef ZUVO_GUI_WX_COREPROGRESSBAR_H
-#define ZUVO_GUI_WX_COREPROGRESSBAR_H
+#ifndef ZUVO_GUI_WX_CORES_COREPROGRESSBAR_H
+#define ZUVO_GUI_WX_CORES_COREPROGRESSBAR_H
 
 #include "zuvo/gui/ProgressBar.h"
 #include "zuvo/gui/wx/CoreWindow.h"

@@ -4,8 +4,8 @@
 #include <wx/stattext.h>
 
 #include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/wx/CoreTextArea.h"
-#include "zuvo/gui/wx/CoreTextField.h"
+#include "zuvo/gui/wx/cores/CoreTextArea.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 #include "zuvo/gui/wx/Font.h"
 
 #include "controls_support.h"

@@ -7,7 +7,7 @@
 #include <wx/gauge.h>
 
 #include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/wx/CoreProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreProgressBar.h"
 #include "zuvo/gui/wx/Font.h"
 
 #include "controls_support.h"

@@ -2,8 +2,8 @@
 // toolkit text area, a text the user cannot edit on as many lines as the
 // width the layout gives it needs. For the back-end only: it includes
 // wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORETEXTAREA_H
-#define ZUVO_GUI_WX_CORETEXTAREA_H
+#ifndef ZUVO_GUI_WX_CORES_CORETEXTAREA_H
+#define ZUVO_GUI_WX_CORES_CORETEXTAREA_H
 
 #include "zuvo/gui/TextArea.h"
 #include "zuvo/gui/wx/CoreWindow.h"

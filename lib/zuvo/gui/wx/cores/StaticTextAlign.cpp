@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/StaticTextAlign.h"
+#include "zuvo/gui/wx/cores/StaticTextAlign.h"
 
 #include <wx/stattext.h>
 

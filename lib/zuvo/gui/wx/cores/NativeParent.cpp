@@ -1,8 +1,8 @@
-#include "zuvo/gui/wx/NativeParent.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
 
 #include "zuvo/Errors.h"
 #include "zuvo/gui/Window.h"
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 
 namespace zuvo {
 namespace gui {

@@ -5,7 +5,7 @@
 
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/TextField.h"
-#include "zuvo/gui/wx/CoreTextField.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 #include "zuvo/gui/wx/Font.h"
 
 #include "controls_support.h"

@@ -1,11 +1,11 @@
-#include "zuvo/gui/wx/CoreTextArea.h"
+#include "zuvo/gui/wx/cores/CoreTextArea.h"
 
 #include <wx/stattext.h>
 
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/wx/Font.h"
-#include "zuvo/gui/wx/NativeParent.h"
-#include "zuvo/gui/wx/StaticTextAlign.h"
+#include "zuvo/gui/wx/cores/NativeParent.h"
+#include "zuvo/gui/wx/cores/StaticTextAlign.h"
 
 namespace zuvo {
 namespace gui {

@@ -9,9 +9,9 @@
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/ScrollTopPanel.h"
-#include "zuvo/gui/wx/CoreScrollContentPanel.h"
-#include "zuvo/gui/wx/CoreScrollPanel.h"
-#include "zuvo/gui/wx/CoreScrollTopPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollTopPanel.h"
 
 #include "controls_support.h"
 

@@ -1,7 +1,7 @@
 // Where a control core makes its native control: the native window of the
 // facade's parent's content core. Included by the cores' sources only.
-#ifndef ZUVO_GUI_WX_NATIVEPARENT_H
-#define ZUVO_GUI_WX_NATIVEPARENT_H
+#ifndef ZUVO_GUI_WX_CORES_NATIVEPARENT_H
+#define ZUVO_GUI_WX_CORES_NATIVEPARENT_H
 
 #include "zuvo/gui/wx/CoreWindow.h"
 

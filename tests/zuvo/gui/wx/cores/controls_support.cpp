@@ -15,12 +15,12 @@
 
 #include <wx/panel.h>
 
-#include "zuvo/gui/wx/CoreProgressBar.h"
-#include "zuvo/gui/wx/CoreScrollContentPanel.h"
-#include "zuvo/gui/wx/CoreScrollPanel.h"
-#include "zuvo/gui/wx/CoreScrollTopPanel.h"
-#include "zuvo/gui/wx/CoreTextArea.h"
-#include "zuvo/gui/wx/CoreTextField.h"
+#include "zuvo/gui/wx/cores/CoreProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollTopPanel.h"
+#include "zuvo/gui/wx/cores/CoreTextArea.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 // The scroll content panel core of the wxWidgets back-end: a native wxPanel for
 // the content panel of a toolkit scroll panel, the window that holds the scrolled contents. For the back-end only: it
 // includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORESCROLLCONTENTPANEL_H
-#define ZUVO_GUI_WX_CORESCROLLCONTENTPANEL_H
+#ifndef ZUVO_GUI_WX_CORES_CORESCROLLCONTENTPANEL_H
+#define ZUVO_GUI_WX_CORES_CORESCROLLCONTENTPANEL_H
 
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"
