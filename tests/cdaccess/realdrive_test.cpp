@@ -79,7 +79,7 @@ TEST(RealDrive, TableOfContentsAndDiscIdMatchTheSystemTools) {
 
     cdaccess::VolumeItems tracks = volume->loadTOC();
     std::vector<std::string> info;
-    ASSERT_TRUE(RunProgram({"cd-info", "--no-header", "--no-cddb", "--no-device-info", "--no-disc-mode", "-C", node}, info));
+    ASSERT_TRUE(RunProgram({"cd-info", "--no-header", "--no-cddb", "--no-device-info", "--no-disc-mode", "--cdrom-device=" + node}, info));
     // "  1: 00:02:00  000000 audio  false ..."; the lead-out is track 170.
     std::regex line(R"(^\s*(\d+): \d+:\d+:\d+\s+(\d+) (audio|data))");
     std::vector<int> starts;
