@@ -25,17 +25,19 @@ bool HasExtension(wxFileName const& file, std::initializer_list<char const*> ext
 class CLoadStatus {
 public:
     CLoadStatus() : m_frame(new CStatusFrame(GetAppWindowHost().GetMainWindow(), true, false)) {
-        wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true);
-        if (bitmap != nullptr && bitmap->IsOk()) m_frame->SetBitmap(*bitmap);
-        m_frame->SetText(wxutil::_wx("slv.CContentPanel.ReadingDisc", "Reading Disc"));
-        m_frame->Centre(wxBOTH);
-        m_frame->Show(true);
-        GetAppWindowHost().ProcessMessages();
+        try {
+            wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true);
+            if (bitmap != nullptr && bitmap->IsOk()) m_frame->SetBitmap(*bitmap);
+            m_frame->SetText(wxutil::_wx("slv.CContentPanel.ReadingDisc", "Reading Disc"));
+            m_frame->Centre(wxBOTH);
+            m_frame->Show(true);
+            GetAppWindowHost().ProcessMessages();
+        } catch (...) {
+            Close();
+            throw;
+        }
     }
-    ~CLoadStatus() {
-        m_frame->Show(false);
-        m_frame->Destroy();
-    }
+    ~CLoadStatus() { Close(); }
     CLoadStatus(CLoadStatus const&) = delete;
     CLoadStatus& operator=(CLoadStatus const&) = delete;
 
@@ -48,6 +50,11 @@ public:
     }
 
 private:
+    void Close() {
+        m_frame->Show(false);
+        m_frame->Destroy();
+    }
+
     CStatusFrame* m_frame;
 };
 
