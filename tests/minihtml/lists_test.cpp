@@ -123,3 +123,59 @@ TEST(Lists, SymbolPaintsRightAlignedInItsColumn) {
                                         "draw:drawText(5,0,'10. ',Default)"}),
               log);
 }
+
+TEST(Lists, ColumnOfTheWidestDigitsInARealFont) {
+    SRealFontFactory real;
+    struct SCase {
+        std::string list;
+        int digits;
+        std::vector<std::string> symbols;
+    };
+    SCase const cases[] = {
+        {"<ol>" + items(12) + "</ol>",
+         2,
+         {"1. ", "2. ", "3. ", "4. ", "5. ", "6. ", "7. ", "8. ", "9. ", "10. ", "11. ", "12. "}},
+        {"<ol><li value=\"100\">a</li><li value=\"5\">b</li><li>c</li></ol>", 3, {"100. ", "5. ", "6. "}},
+        {"<ol></ol>", 1, {}},
+        {"<ul><li>a</li></ul>", 0, {"- "}},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.list);
+        SHtml html(true);
+        std::string const doc = body("<font face=\"DejaVu Sans\">" + c.list + "</font>");
+        ASSERT_TRUE(html.load(doc.c_str()));
+        std::vector<CHTMLListItemSymbol*> s = symbolsOf(html.control.get());
+        EXPECT_EQ(c.symbols, symbolTexts(html.control.get()));
+        if (s.empty()) continue;
+        gui::IFont* font = s[0]->getFont();
+        ASSERT_EQ("DejaVu Sans", str8(font->getName()));
+        // The widest digit, the smallest of equally wide ones.
+        char widest = '0';
+        int widestWidth = -1;
+        for (char d = '0'; d <= '9'; ++d) {
+            int const w = measureWx(String(std::string(1, d).c_str()), font, true).width;
+            if (w > widestWidth) {
+                widestWidth = w;
+                widest = d;
+            }
+        }
+        std::string const column = c.digits == 0 ? "- " : std::string(static_cast<size_t>(c.digits), widest) + ". ";
+        int const columnWidth = measureWx(String(column.c_str()), font, true).width;
+        EXPECT_GT(columnWidth, 0);
+        for (CHTMLListItemSymbol* symbol : s) {
+            SCOPED_TRACE(str8(symbol->getText()));
+            EXPECT_EQ(columnWidth, symbol->getWidth());
+            int const textWidth = measureWx(symbol->getText(), font, true).width;
+            EXPECT_EQ(textWidth, symbol->getTextWidth());
+            std::vector<std::string> log;
+            P<gui_test::CRecordingDraw> draw = newObj<gui_test::CRecordingDraw>(&log, CRect(0, 0, 300, 300));
+            symbol->setX(40);
+            symbol->setY(2);
+            symbol->paint(*draw);
+            ASSERT_EQ(2u, log.size());
+            EXPECT_EQ("draw:drawText(" + std::to_string(40 + columnWidth - textWidth) + ",2,'" +
+                          str8(symbol->getText()) + "',-)",
+                      log[1]);
+        }
+    }
+}

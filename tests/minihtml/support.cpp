@@ -1,6 +1,10 @@
 #include "minihtml/support.h"
 
 #include <tinyxml.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "zuvo/gui/wx/Font.h"
 
 namespace htmltest {
 
@@ -27,8 +31,78 @@ void releaseGlobals() {
     defaultFont() = nullptr;
 }
 
-SHtml::SHtml()
-    : control(newObj<CHTMLControl>(frame.frame.get(), nullptr, 1)), images(newObj<CRecordingImageManager>()),
+CSize measureWx(String const& text, gui::IFont const* font, bool fullLineHeight) {
+    gui::wx::IWXFont const* native = dynamic_cast<gui::wx::IWXFont const*>(font);
+    if (!native) return CSize(0, 0);
+    wxBitmap bitmap(8, 8);
+    wxMemoryDC dc(bitmap);
+    wxFont const wxf = native->getWxFont();
+    String const wide = toWCharZ(text);
+    int width = 0, height = 0;
+    dc.GetTextExtent(wxString(reinterpret_cast<wchar_t const*>(wide->getData())), &width, &height, nullptr, nullptr,
+                     &wxf);
+    dc.SelectObject(wxNullBitmap);
+    if (fullLineHeight) height = font->getAscent() + font->getDescent();
+    return CSize(width, height);
+}
+
+SRealFontFactory::SRealFontFactory() : previous(gui::IFontFactory::getGlobalInstance()) {
+    gui::IFontFactory::getGlobalInstance() = gui::IFontFactory::creationFunction()();
+}
+
+SRealFontFactory::~SRealFontFactory() {
+    gui::IFontFactory::getGlobalInstance() = previous;
+}
+
+namespace {
+
+// Fake cores that measure wx fonts for real.
+template <class Base, class Facade> class CWxMeasuringCore : public Base {
+public:
+    CWxMeasuringCore(Facade* facade, gui_test::CCoreLog* log, std::string const& name) : Base(facade, log, name) {}
+    CSize calcTextSize(String const& text, TConstOptArg<gui::IFont> font, bool fullLineHeight) const override {
+        if (dynamic_cast<gui::wx::IWXFont const*>(font.get())) return measureWx(text, font.get(), fullLineHeight);
+        return Base::calcTextSize(text, font, fullLineHeight);
+    }
+};
+
+class CWxMeasuringFactory : public CObject,
+                            public virtual gui::ICoreScrollPanelFactory,
+                            public virtual gui::ICoreCanvasWindowFactory {
+public:
+    CWxMeasuringFactory(gui_test::CCoreLog* log, std::string const& name) : log(log), name(name) {}
+    PT<gui::ICoreScrollPanel> createCoreScrollPanel(gui::IScrollPanel* facade, TConstOptArg<IValueList>) override {
+        return newObj<CWxMeasuringCore<gui_test::CFakeCoreScrollPanel, gui::IScrollPanel> >(facade, log.get(), name);
+    }
+    PT<gui::ICoreCanvasWindow> createCoreCanvasWindow(gui::ICanvasWindow* facade, TConstOptArg<IValueList>) override {
+        return newObj<CWxMeasuringCore<gui_test::CFakeCoreCanvasWindow, gui::ICanvasWindow> >(facade, log.get(),
+                                                                                              name);
+    }
+    P<gui_test::CCoreLog> log;
+    std::string name;
+};
+
+P<CHTMLControl> makeControl(gui_test::SContainerFrame& frame, bool realWidths) {
+    if (realWidths) {
+        gui::IWindowSystem* system = frame.ui.gui.system;
+        system->removeSubSystem(gui::ICoreScrollPanelFactory::SysType,
+                                static_cast<gui::ICoreScrollPanelFactory*>(frame.containers.containers.get()));
+        system->removeSubSystem(gui::ICoreCanvasWindowFactory::SysType,
+                                static_cast<gui::ICoreCanvasWindowFactory*>(frame.ui.controls.get()));
+        P<CWxMeasuringFactory> measuring =
+            newObj<CWxMeasuringFactory>(frame.ui.gui.factory->log.get(), frame.ui.gui.system->name);
+        system->addSubSystem(gui::ICoreScrollPanelFactory::SysType,
+                             static_cast<gui::ICoreScrollPanelFactory*>(measuring.get()));
+        system->addSubSystem(gui::ICoreCanvasWindowFactory::SysType,
+                             static_cast<gui::ICoreCanvasWindowFactory*>(measuring.get()));
+    }
+    return newObj<CHTMLControl>(frame.frame.get(), nullptr, 1);
+}
+
+} // namespace
+
+SHtml::SHtml(bool realWidths)
+    : control(makeControl(frame, realWidths)), images(newObj<CRecordingImageManager>()),
       links(newObj<CRecordingLinkHandler>()) {
     control->setImageManager(images);
     control->setLinkHandler(links);

@@ -125,7 +125,9 @@ public:
 // An HTML control in a linked frame over fake cores, with a recording image
 // manager and link handler.
 struct SHtml {
-    SHtml();
+    // With realWidths the control's windows measure wx fonts as the screen
+    // does (other fonts as the fake cores do).
+    explicit SHtml(bool realWidths = false);
     ~SHtml();
     // Parses the text with a parser of its own; the parser's result.
     bool load(char const* text);
@@ -135,6 +137,17 @@ struct SHtml {
     P<CHTMLControl> control;
     P<CRecordingImageManager> images;
     P<CRecordingLinkHandler> links;
+};
+
+// The width and height of the text in a wx font on a memory context; the
+// height is the font's ascent plus descent when fullLineHeight is set.
+CSize measureWx(String const& text, gui::IFont const* font, bool fullLineHeight);
+
+// Makes the process-wide font factory the wx one for its life.
+struct SRealFontFactory {
+    SRealFontFactory();
+    ~SRealFontFactory();
+    P<gui::IFontFactory> previous;
 };
 
 // The elements of the chain, in order.
