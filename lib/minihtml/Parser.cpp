@@ -164,6 +164,7 @@ char* CParser::preprocessHTMLForXMLParsing(char const* text) {
 }
 
 bool CParser::fromString(char const* text) {
+    if (!text) text = "";
     std::string error;
     SBuffer buffer;
     if (std::strlen(text) > MaxTextBytes) {

@@ -5,6 +5,8 @@
 #define MINIHTML_PARSER_H
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "minihtml/Fonts.h"
 #include "minihtml/HTMLControl.h"
@@ -157,6 +159,9 @@ private:
     zuvo::gui::CColor linkColor;
     char const* breakAfterChars;
     char const* breakBeforeChars;
+    // The fonts made so far by the description they were asked with: a
+    // description asked again takes the same font.
+    std::vector<std::pair<zuvo::P<CFontInfo>, zuvo::P<CFont> > > madeFonts;
     // Levels of the element being parsed (the root is 1) and elements added.
     int depth;
     int elementCount;

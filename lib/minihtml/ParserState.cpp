@@ -81,6 +81,12 @@ void CParser::popState() {
 }
 
 void CParser::newFont() {
+    for (auto const& made : madeFonts) {
+        if (*made.first == *state->fontInfo) {
+            state->font = made.second;
+            return;
+        }
+    }
     P<CFont> font = newObj<CFont>();
     font->fontInfo = newObj<CFontInfo>(*state->fontInfo);
     try {
@@ -90,6 +96,7 @@ void CParser::newFont() {
     } catch (CException const&) {
         return;
     }
+    madeFonts.emplace_back(newObj<CFontInfo>(*state->fontInfo), font);
     font->next = fonts;
     fonts = font;
     state->font = font;
@@ -113,6 +120,7 @@ bool CParser::isFontInstalled(String const& name) {
 }
 
 void CParser::clearFonts() {
+    madeFonts.clear();
     while (fonts) {
         P<CFont> head = fonts;
         fonts = head->next;

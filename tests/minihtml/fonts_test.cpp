@@ -87,6 +87,11 @@ TEST(Fonts, StyleElementsChangeOnlyTheirContent) {
         EXPECT_EQ(styles[i], styleOf(t[i]));
         EXPECT_EQ(heights[i], heightOf(t[i]));
     }
+    // A description asked again takes the font made for it.
+    EXPECT_EQ((std::vector<std::string>{"Default/13/1", "Default/13/2", "Default/13/4", "Default/13/8",
+                                        "Default/20/0", "Default/20/1"}),
+              fakeFontFactory()->calls);
+    EXPECT_EQ(t[0]->getFont(), t[3]->getFont());
     // Font records describe what the factory delivered, newest first.
     CParser parser(html.control.get());
     parser.initStateStack();

@@ -160,6 +160,10 @@ TEST(Images, AnimationsAndTheirFrames) {
                                         "pics/frame3.png#3", "t.png#4"}),
               html.images->log);
     for (size_t i = 1; i < html.images->requests.size(); ++i) EXPECT_EQ(animation, html.images->requests[i].element);
+    // Every element and frame was in place before its picture was asked for.
+    EXPECT_EQ(0, html.images->requestedTooEarly);
+    ASSERT_GE(html.images->requests.size(), 2u);
+    EXPECT_EQ(animation->getFrame(0), html.images->requests[1].userData);
     // Defaults: 8 frames a second, looping; Animation is not the child's name.
     struct SCase {
         std::string img;

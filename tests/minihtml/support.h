@@ -97,6 +97,14 @@ public:
     };
     void requestImage(CHTMLControl* control, CHTMLElement* element, String const& url, IBase* userData) override {
         requests.push_back(Request{element, str8(url), userData});
+        // What the host can already see when it answers from within the call.
+        bool inChain = element == nullptr;
+        for (CFlowElement* e = control->getFirstElement(); e; e = e->getNext()) inChain = inChain || e == element;
+        CImageFrame* asked = dynamic_cast<CImageFrame*>(userData);
+        CHTMLImageAnimation* owner = dynamic_cast<CHTMLImageAnimation*>(element);
+        bool frameListed = !asked;
+        for (int i = 0; owner && asked && i < owner->getFrameCount(); ++i) frameListed = frameListed || owner->getFrame(i) == asked;
+        if (!inChain || !frameListed) ++requestedTooEarly;
         std::string line = str8(url);
         if (CImageFrame* frame = dynamic_cast<CImageFrame*>(userData)) line += "#" + std::to_string(frame->getIndex());
         if (dynamic_cast<CStyle*>(userData)) line += "(style)";
@@ -112,6 +120,7 @@ public:
     std::vector<std::string> log;
     P<gui::IImage> image;
     int cancels = 0;
+    int requestedTooEarly = 0;
 };
 
 class CRecordingLinkHandler : public CObject, public virtual CHTMLControl::ILinkHandler {
