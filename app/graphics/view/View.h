@@ -248,6 +248,9 @@ public:
     virtual void PaintStatusText(SViewContext& context);
     virtual void PaintInfos(SViewContext& context);
     virtual void PaintHint(SViewContext& context);
+    // A ruler label: whole centimetres or inches with one decimal (units 0),
+    // whole units (units 1), nothing in other unit modes.
+    wxString GetRulerLabel(double position) const;
     virtual void PaintLayer(SViewContext& context, SViewLayer const& layer);
 
     // The view never moves the device origin.

@@ -125,7 +125,9 @@ void CView::PaintBackground(SViewContext& context, int width, int height) {
         for (int y = 0, row = 0; y < height; y += Square, ++row) {
             for (int x = 0, column = 0; x < width; x += Square, ++column) {
                 wxColour const& colour = (column + row) % 2 == 0 ? gradient.end : gradient.start;
-                squares.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+                // Filled without an outline: an outline leaves the corners
+                // half covered.
+                squares.SetPen(*wxTRANSPARENT_PEN);
                 squares.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
                 squares.DrawRectangle(x, y, Square, Square);
             }
@@ -242,11 +244,7 @@ void CView::PaintRulers(SViewContext& context) {
     SPoint const c = v.GetCenter();
     SRect const b = m_pDocument->GetContentBox();
     CMatrix const& m = context.matrix;
-    auto label = [this](double pos) -> wxString {
-        if (m_units == GraphicUnitsMillimetres) return MMValueToStr(pos, false, 1, 0);
-        if (m_units == GraphicUnitsPixels) return DoubleToStr(pos, 1, 0);
-        return wxString();
-    };
+    auto label = [this](double pos) { return GetRulerLabel(pos); };
 
     // Top ruler: the content box's edges, then every 5 units.
     for (SPoint p : {m * SPoint(b.x, b.y), m * SPoint(b.x + b.width, b.y)})
@@ -292,6 +290,12 @@ void CView::PaintRulers(SViewContext& context) {
         pos = std::floor(pos) + 5;
         len = Trunc(pos) % 10 == 0 ? LongTick : ShortTick;
     }
+}
+
+wxString CView::GetRulerLabel(double position) const {
+    if (m_units == GraphicUnitsMillimetres) return MMValueToStr(position, false, 1, 0);
+    if (m_units == GraphicUnitsPixels) return DoubleToStr(position, 1, 0);
+    return wxString();
 }
 
 // ------------------------------------------------------------------ hint band
