@@ -129,6 +129,35 @@ TEST(CanvasViewPaint, BlinkingLayersShowEveryOtherHalfSecond) {
     EXPECT_TRUE(view->GetBlinkPhase());
 }
 
+// Counts the scroll data updates.
+class CScrollCountingView : public CView {
+public:
+    CScrollCountingView(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style)
+        : CView(parent, id, pos, size, style) {}
+    void UpdateScrollData() override {
+        ++updates;
+        CView::UpdateScrollData();
+    }
+    int updates = 0;
+};
+
+TEST(CanvasViewPaint, LayersGrowTheContentRectangle) {
+    CViewFrame<CScrollCountingView> holder(wxSize(200, 100));
+    CScrollCountingView* view = holder.view;
+    view->SetGraphicDocument(Document(SRect(0, 0, 100, 50)));
+    view->SetScrollBars(ScrollBarsBoth);
+    PaintedImage(view);
+    EXPECT_EQ(SRect(0, 0, 100, 50), view->GetContentRect());
+    view->AddGraphicLayer(1, DocumentOf(SRect(150, 10, 20, 60), *wxRED, nullptr, "outside"));
+    view->updates = 0;
+    PaintedImage(view);
+    EXPECT_EQ(SRect(0, 0, 170, 70), view->GetContentRect());
+    EXPECT_EQ(1, view->updates);
+    // Nothing changed: the scroll data is left alone.
+    PaintedImage(view);
+    EXPECT_EQ(1, view->updates);
+}
+
 // ------------------------------------------------------------------ background
 
 TEST(CanvasViewPaint, CheckerboardSquaresStartWithTheEndColour) {
