@@ -465,4 +465,37 @@ TEST_F(DocumentButton, OutlinesInSkinColoursOnlyOnAnEffectContext) {
     EXPECT_TRUE(Near(image, 40, 50, *wxWHITE, 0));
 }
 
+TEST_F(DocumentButton, TheLabelIsCentredOverTheDocument) {
+    wxImage plain = Paint(true);
+    button->SetLabel("Go");
+    EXPECT_EQ(wxString("Go"), button->GetLabel());
+    wxImage labelled = Paint(true);
+    wxBitmap* text = CSkinManager::getGlobalInstance()->GetStyledText("Go", 1, 20);
+    ASSERT_NE(nullptr, text);
+    // Ink only inside the label's rectangle, centred on (50, 50).
+    int const left = 50 - text->GetWidth() / 2;
+    int const top = 50 - text->GetHeight() / 2;
+    bool inside = false;
+    bool outside = false;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            bool differs = plain.GetRed(x, y) != labelled.GetRed(x, y) || plain.GetGreen(x, y) != labelled.GetGreen(x, y) ||
+                           plain.GetBlue(x, y) != labelled.GetBlue(x, y);
+            if (!differs) continue;
+            if (x >= left && x < left + text->GetWidth() && y >= top && y < top + text->GetHeight()) inside = true;
+            else outside = true;
+        }
+    }
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(outside);
+    // Style 2 under the mouse.
+    button->SetMouseOver(true);
+    wxImage over = Paint(true);
+    bool changed = false;
+    for (int y = top; y < top + text->GetHeight() && !changed; ++y)
+        for (int x = std::max(left, 46); x < std::min(left + text->GetWidth(), 55) && !changed; ++x)
+            changed = over.GetRed(x, y) != labelled.GetRed(x, y);
+    EXPECT_TRUE(changed);
+}
+
 } // namespace
