@@ -12,6 +12,7 @@
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/log.h>
 #include <wx/validate.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -102,6 +103,22 @@ int RunModal(CModalFrame* frame, std::vector<std::function<bool()>> steps) {
     EXPECT_EQ(steps.size(), next) << "not every step ran";
     return code;
 }
+
+// Counts the errors and warnings logged while it is the active log target.
+class CLogCatcher : public wxLog {
+public:
+    CLogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLogCatcher() override { wxLog::SetActiveTarget(m_previous); }
+    int problems = 0;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, wxString const&) override {
+        if (level <= wxLOG_Warning) ++problems;
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 bool Once(std::function<void()> const& step) {
     step();
@@ -349,7 +366,14 @@ TEST(ModalFrameResource, BuildsAModalFrameWithItsChildren) {
     auto* document = new wxXmlDocument(stream);
     ASSERT_TRUE(document->IsOk());
     ASSERT_TRUE(resources.LoadDocument(document, "frames"));
-    wxObject* object = resources.LoadObject(nullptr, "dialog", "wxFrame");
+    wxObject* object = nullptr;
+    {
+        // The old style names are known (those wxWidgets dropped count as 0).
+        CLogCatcher log;
+        object = resources.LoadObject(nullptr, "dialog", "wxFrame");
+        wxLog::FlushActive();
+        EXPECT_EQ(0, log.problems);
+    }
     auto* frame = dynamic_cast<CModalFrame*>(object);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(wxString("Edit"), frame->GetTitle());
