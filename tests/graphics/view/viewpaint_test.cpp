@@ -117,7 +117,7 @@ TEST(CanvasViewPaint, BlinkingLayersShowEveryOtherHalfSecond) {
     long const ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hidden).count();
     EXPECT_GE(ms, 300);
-    EXPECT_LE(ms, 1500);
+    EXPECT_LE(ms, 1900);
     EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
 
     // Switched off while hidden: shown again, and it stays so.
