@@ -1,0 +1,2 @@
+# The control core tests share the support of the window core tests.
+target_sources(${name} PRIVATE ${dir}/../wx_support.cpp)
