@@ -10,10 +10,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "zuvo/gui/Draw.h"
 
@@ -113,13 +112,17 @@ int runTool(std::vector<std::string> const& args, std::string* output) {
 }
 
 wxColour screenPixel(wxPoint const& at) {
-    wxBitmap grab(1, 1);
-    wxMemoryDC memory(grab);
-    wxScreenDC screen;
-    memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = grab.ConvertToImage();
-    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    // Read from the X server on a connection of its own: what is on the
+    // screen now, whatever the toolkit holds.
+    static Display* display = XOpenDisplay(nullptr);
+    if (!display) return wxColour();
+    XSync(display, False);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return wxColour();
+    unsigned long const pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return wxColour(static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                    static_cast<unsigned char>(pixel & 0xFF));
 }
 
 bool waitForScreenPixel(wxPoint const& at, wxColour const& colour, wxColour* seen, int timeoutMillis) {

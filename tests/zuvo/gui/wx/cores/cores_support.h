@@ -18,11 +18,11 @@
 #include "zuvo/gui/EditField.h"
 #include "zuvo/gui/FrameWindow.h"
 #include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/wx/CoreButton.h"
-#include "zuvo/gui/wx/CoreCanvasWindow.h"
-#include "zuvo/gui/wx/CoreEditField.h"
-#include "zuvo/gui/wx/CoreFrameWindow.h"
-#include "zuvo/gui/wx/CoreModalFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreButton.h"
+#include "zuvo/gui/wx/cores/CoreCanvasWindow.h"
+#include "zuvo/gui/wx/cores/CoreEditField.h"
+#include "zuvo/gui/wx/cores/CoreFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreModalFrameWindow.h"
 
 #include "zuvo/gui/wx/wx_support.h"
 

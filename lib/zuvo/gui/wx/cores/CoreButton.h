@@ -1,7 +1,7 @@
 // The button core of the wxWidgets back-end: a native wxButton for a toolkit
 // button. For the back-end only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_COREBUTTON_H
-#define ZUVO_GUI_WX_COREBUTTON_H
+#ifndef ZUVO_GUI_WX_CORES_COREBUTTON_H
+#define ZUVO_GUI_WX_CORES_COREBUTTON_H
 
 #include "zuvo/gui/Button.h"
 #include "zuvo/gui/wx/CoreWindow.h"

@@ -1,9 +1,9 @@
-#include "zuvo/gui/wx/CoreEditField.h"
+#include "zuvo/gui/wx/cores/CoreEditField.h"
 
 #include <wx/textctrl.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/Conversions.h"
 
 namespace zuvo {

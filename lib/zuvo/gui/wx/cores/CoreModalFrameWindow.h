@@ -1,10 +1,10 @@
 // The modal frame window core of the wxWidgets back-end: a native wxDialog for
 // a toolkit modal frame. For the back-end only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_COREMODALFRAMEWINDOW_H
-#define ZUVO_GUI_WX_COREMODALFRAMEWINDOW_H
+#ifndef ZUVO_GUI_WX_CORES_COREMODALFRAMEWINDOW_H
+#define ZUVO_GUI_WX_CORES_COREMODALFRAMEWINDOW_H
 
 #include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/wx/CoreFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreFrameWindow.h"
 
 class wxDialog;
 

@@ -1,8 +1,8 @@
 // The canvas window core of the wxWidgets back-end: a plain native window that
 // its painter and its window-less children paint. For the back-end only: it
 // includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_CORECANVASWINDOW_H
-#define ZUVO_GUI_WX_CORECANVASWINDOW_H
+#ifndef ZUVO_GUI_WX_CORES_CORECANVASWINDOW_H
+#define ZUVO_GUI_WX_CORES_CORECANVASWINDOW_H
 
 #include "zuvo/gui/CanvasWindow.h"
 #include "zuvo/gui/VirtualWindowParent.h"

@@ -2,8 +2,8 @@
 // control is made in, the listener lists of their own events, the catching
 // event entry and the end of a control's native window. Included by the
 // cores' sources only.
-#ifndef ZUVO_GUI_WX_CONTROLCORE_H
-#define ZUVO_GUI_WX_CONTROLCORE_H
+#ifndef ZUVO_GUI_WX_CORES_CONTROLCORE_H
+#define ZUVO_GUI_WX_CORES_CONTROLCORE_H
 
 #include "zuvo/FrailArray.h"
 #include "zuvo/gui/wx/CoreWindow.h"

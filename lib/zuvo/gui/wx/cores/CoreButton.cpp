@@ -1,9 +1,9 @@
-#include "zuvo/gui/wx/CoreButton.h"
+#include "zuvo/gui/wx/cores/CoreButton.h"
 
 #include <wx/button.h>
 
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/Conversions.h"
 
 namespace zuvo {

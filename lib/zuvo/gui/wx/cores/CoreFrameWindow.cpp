@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/CoreFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreFrameWindow.h"
 
 #include <cmath>
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "zuvo/Action.h"
 #include "zuvo/ValueList.h"
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/RegionCreator.h"
 

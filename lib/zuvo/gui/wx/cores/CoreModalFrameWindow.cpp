@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/CoreModalFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreModalFrameWindow.h"
 
 #include <wx/dialog.h>
 #include <wx/settings.h>

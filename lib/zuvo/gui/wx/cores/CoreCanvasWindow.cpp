@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/CoreCanvasWindow.h"
+#include "zuvo/gui/wx/cores/CoreCanvasWindow.h"
 
 #include <wx/dcclient.h>
 #include <wx/window.h>
@@ -7,7 +7,7 @@
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/Draw.h"
 #include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/DCDraw.h"
 #include "zuvo/wx/KeyboardManager.h"
 

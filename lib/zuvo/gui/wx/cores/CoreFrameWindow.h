@@ -1,7 +1,7 @@
 // The frame window core of the wxWidgets back-end: a native top-level window
 // for a toolkit frame. For the back-end only: it includes wxWidgets headers.
-#ifndef ZUVO_GUI_WX_COREFRAMEWINDOW_H
-#define ZUVO_GUI_WX_COREFRAMEWINDOW_H
+#ifndef ZUVO_GUI_WX_CORES_COREFRAMEWINDOW_H
+#define ZUVO_GUI_WX_CORES_COREFRAMEWINDOW_H
 
 #include "zuvo/gui/FrameWindow.h"
 #include "zuvo/gui/WindowShapeMask.h"

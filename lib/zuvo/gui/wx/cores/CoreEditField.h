@@ -1,8 +1,8 @@
 // The edit field core of the wxWidgets back-end: a native one-line wxTextCtrl
 // for a toolkit edit field. For the back-end only: it includes wxWidgets
 // headers.
-#ifndef ZUVO_GUI_WX_COREEDITFIELD_H
-#define ZUVO_GUI_WX_COREEDITFIELD_H
+#ifndef ZUVO_GUI_WX_CORES_COREEDITFIELD_H
+#define ZUVO_GUI_WX_CORES_COREEDITFIELD_H
 
 #include "zuvo/gui/EditField.h"
 #include "zuvo/gui/wx/CoreWindow.h"

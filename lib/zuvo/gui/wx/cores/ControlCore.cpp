@@ -1,4 +1,4 @@
-#include "zuvo/gui/wx/ControlCore.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 
 #include <wx/app.h>
 #include <wx/settings.h>
