@@ -3,7 +3,8 @@
 // loader beside tjDecompress2 at its defaults (meant to stay within 1.2 times
 // its time), the PNG/JNG/MNG loader beside libpng's simplified API
 // (png_image_finish_read, meant to stay within 1.3 times its time). Both sides
-// decode to new buffers, RGB for JPEG and RGBA for PNG.
+// decode to new buffers, RGB for JPEG and RGBA for PNG; the PNG row checks
+// first that both give the same bytes.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -123,10 +124,34 @@ void JpegTjDecompress2(benchmark::State& state) {
     state.counters["megapixels"] = Width * Height / 1e6;
 }
 
+// The picture as libpng's simplified API decodes it, 8-bit RGBA.
+std::vector<unsigned char> pngPixels() {
+    std::string const& file = pngFile();
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
 void PngLoader(benchmark::State& state) {
     zuvo::P<zuvo::IMemoryBlock> file = blockOf(pngFile());
     zuvo::P<zuvo::IURI> uri = zuvo::newObj<zuvo::CURI>(zuvo::String("photo.png"));
     zuvo::P<zuvo::gui::IImageLoader> loader = zuvo::newObj<zuvo::gui::format::mng::CMNGLoader>();
+    // Both sides give the same bytes before they are timed.
+    {
+        zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
+        zuvo::gui::IRGBAImage const* rgba = zuvo::tryCast<zuvo::gui::IRGBAImage>(image.get());
+        std::vector<unsigned char> const expected = pngPixels();
+        if (!rgba || rgba->getLineDistance() != Width * 4 || expected.size() != static_cast<size_t>(Width) * Height * 4 ||
+            std::memcmp(rgba->getFirstLineRGBAData(), expected.data(), expected.size()) != 0) {
+            state.SkipWithError("not the pixels libpng decodes");
+            return;
+        }
+    }
     for (auto _ : state) {
         zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
         if (!image) state.SkipWithError("not decoded");

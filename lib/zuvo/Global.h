@@ -170,6 +170,20 @@ public:                                                                         
                                              [] { return ::zuvo::newObj<C>(); }); \
     }
 
+// The same for a class whose instance holds no state worth releasing (a
+// character encoding): made on first use without the global mutex, since a
+// caller holding a lock of its own may be the first, and kept for the life of
+// the process.
+#define ZUVO_DEFINE_CLASS_CONSTANT_INSTANCE(C)                                  \
+    bool& C::globalInstanceReinitGuard() {                                      \
+        static bool g_Guard = false;                                            \
+        return g_Guard;                                                         \
+    }                                                                           \
+    ::zuvo::P<C>& C::getGlobalInstance() {                                      \
+        static ::zuvo::P<C>* g_pInstance = new ::zuvo::P<C>(::zuvo::newObj<C>()); \
+        return *g_pInstance;                                                    \
+    }
+
 // ---------------------------------------------------------------- thread manager
 
 // The handle of a started thread.

@@ -29,14 +29,16 @@ zuvo::P<CGraphicElement> Snapshot(CGraphicElement* element) {
     return copy;
 }
 
+// Last first: an element listed twice ends with what its first entry recorded,
+// which is what it held before the operation.
 void AssignSnapshots(ElementList const& elements, ElementList const& snapshots) {
     size_t const count = std::min(elements.size(), snapshots.size());
-    for (size_t i = 0; i < count; ++i) elements[i]->Assign(snapshots[i].get());
+    for (size_t i = count; i-- > 0;) elements[i]->Assign(snapshots[i].get());
 }
 
 void SetSavedGroups(ElementList const& elements, std::vector<std::vector<int>> const& groups) {
     size_t const count = std::min(elements.size(), groups.size());
-    for (size_t i = 0; i < count; ++i) elements[i]->SetGroups(groups[i]);
+    for (size_t i = count; i-- > 0;) elements[i]->SetGroups(groups[i]);
 }
 
 // Moves the recorded elements to their recorded places, lowest place first.

@@ -36,6 +36,9 @@ public:
     PT<IScrollPanel> getScrollPanel() override;
     PCT<IScrollPanel> getScrollPanel() const override;
 
+    // Called by the scroll panel as it goes: the panel answers null from then on.
+    void forgetScrollPanel() { m_scrollPanel = nullptr; }
+
 protected:
     void createCoreWindow() override;
     void destroyCoreWindow() override;

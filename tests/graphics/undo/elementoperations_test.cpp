@@ -170,6 +170,26 @@ TEST_F(ElementOperationsTest, RotateAddsWholeDegreesAcrossTheFullCircle) {
 
 // ------------------------------------------------------------------ snapshots and flags
 
+TEST_F(ElementOperationsTest, AnElementListedTwiceComesBackAsItWas) {
+    zuvo::P<CGraphicRectangle> source = Rect("source", SPoint(50, 60), SSize(20, 30));
+    zuvo::P<COperationAssignElement> assign =
+        zuvo::newObj<COperationAssignElement>(document.get(), "Change shape", source.get());
+    assign->AddElement(E(1));
+    assign->AddElement(E(1));
+    ASSERT_TRUE(history.Do(assign.get()));
+    EXPECT_EQ("source", E(1)->GetName());
+    history.Undo();
+    EXPECT_EQ("e1", E(1)->GetName());
+    ExpectPoint(SPoint(10, 5), E(1)->GetCenter());
+
+    zuvo::P<COperationClearElement> clear = zuvo::newObj<COperationClearElement>(document.get(), "Clear");
+    clear->AddElement(E(1));
+    clear->AddElement(E(1));
+    ASSERT_TRUE(history.Do(clear.get()));
+    history.Undo();
+    EXPECT_EQ("e1", E(1)->GetName());
+}
+
 TEST_F(ElementOperationsTest, AssignTakesFreshSnapshotsAtEveryDo) {
     zuvo::P<CGraphicRectangle> source = Rect("source", SPoint(50, 60), SSize(20, 30));
     source->SetPen(*wxRED_PEN);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "zuvo/gui/ScrollTopPanel.h"
+
 #include "ViewTests.h"
 
 using namespace gui_test;
@@ -11,7 +13,7 @@ using namespace gui_test;
 namespace {
 
 // Makes its content panel as a scroll panel does: from itself alone, added as
-// a child without a layout group.
+// a child without a layout group. It scrolls nothing.
 class CFakeScrollPanel : public CTestWindow, public virtual IScrollPanel {
 public:
     explicit CFakeScrollPanel(char const* id, IWindow* parent = nullptr) : CTestWindow(id, parent) {
@@ -21,7 +23,28 @@ public:
     }
     ~CFakeScrollPanel() override { destruct(); }
 
+    void setScrollType(int) override {}
+    int getScrollType() const override { return 0; }
+    void setVertTickScrollFactor(double) override {}
+    double getVertTickScrollFactor() const override { return 0.0; }
+    void setHorzTickScrollFactor(double) override {}
+    double getHorzTickScrollFactor() const override { return 0.0; }
+    void setWheelAutoScrollEnabled(bool) override {}
+    bool getWheelAutoScrollEnabled() const override { return false; }
+    void setScrollPosition(CPoint const&) override {}
+    CPoint getScrollPosition() const override { return CPoint(); }
+    CSize getViewPortSize() const override { return getSize(); }
+    CRect getViewPortRect() const override { return CRect(); }
+    CSize calcViewPortSizeFromSize(CSize const& size) const override { return size; }
+    void ensureVisible(CRect const&) override {}
+    PT<IScrollContentPanel> getContentPanel() override { return PT<IScrollContentPanel>(content.get()); }
+    PCT<IScrollContentPanel> getContentPanel() const override { return PCT<IScrollContentPanel>(content.get()); }
+    PT<IScrollTopPanel> getTopPanel() override { return nullptr; }
+    PCT<IScrollTopPanel> getTopPanel() const override { return nullptr; }
+    TScrollPanelDelegateGroup& handlersScrollPositionChanged() override { return handlers; }
+
     P<CScrollContentPanel> content;
+    TScrollPanelDelegateGroup handlers;
 };
 
 // A linked frame over a window system that counts its lookups.

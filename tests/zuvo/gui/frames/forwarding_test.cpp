@@ -11,7 +11,10 @@
 
 #include "zuvo/gui/CanvasWindow.h"
 #include "zuvo/gui/GrowLayout.h"
+#include "zuvo/gui/SplitPanel.h"
+#include "zuvo/gui/TabView.h"
 
+#include "zuvo/gui/support/FakeContainerCores.h"
 #include "zuvo/gui/support/FakeViewCores.h"
 
 #include "FrameTests.h"
@@ -84,6 +87,65 @@ template <> P<CScrollContentPanel> SScrollContentPanelKind::newControl() {
     return newObj<CScrollContentPanel>(nullptr);
 }
 
+// A container window made with its options form and added to a frame whose
+// window system holds the recording cores of the containers and controls.
+template <class C, class I> struct SContainerKind {
+    typedef C Class;
+    typedef I Own;
+    static P<Class> make(SFakeFrames& f, P<CFrameWindow>& host) {
+        SFakeContainers containers(f.ui);
+        host = f.frame("H");
+        P<Class> window = newWindow();
+        window->setID(String("C"));
+        host->addChild(window);
+        return window;
+    }
+    static void unlink(SFakeFrames&, Class* window) { window->removeFromParentWindow(); }
+    static P<Class> newWindow() { return newObj<Class>(); }
+};
+
+typedef SContainerKind<CScrollPanel, IScrollPanel> SScrollPanelKind;
+typedef SContainerKind<CScrollTopPanel, IScrollTopPanel> SScrollTopPanelKind;
+typedef SContainerKind<CSplitPanel, ISplitPanel> SSplitPanelKind;
+typedef SContainerKind<CTabView, ITabView> STabViewKind;
+
+template <> P<CScrollTopPanel> SScrollTopPanelKind::newWindow() {
+    return newObj<CScrollTopPanel>(nullptr);
+}
+
+// The children a window of the kind makes for itself, ahead of any a caller adds.
+template <class K> int ownChildren() {
+    return 0;
+}
+template <> int ownChildren<SScrollPanelKind>() {
+    return 2;
+}
+template <> int ownChildren<SSplitPanelKind>() {
+    return 3;
+}
+template <> int ownChildren<STabViewKind>() {
+    return 1;
+}
+
+// The preferred size of a window of the kind whose core desires 40 by 30 with
+// an open height, and whose own group has no layout.
+template <class K> std::string desiredWithCore() {
+    return "40!x30";
+}
+// The split panel's own: its two empty panels and the bar; the core takes no part.
+template <> std::string desiredWithCore<SSplitPanelKind>() {
+    return "10!x0!";
+}
+
+// Whether setLayout gives the window's own group the layout.
+template <class K> bool takesLayout() {
+    return true;
+}
+// The tab view's core places its only child.
+template <> bool takesLayout<STabViewKind>() {
+    return false;
+}
+
 template <class K> class Forwarding : public ::testing::Test {
 protected:
     typedef typename K::Class Class;
@@ -120,7 +182,8 @@ private:
 } // namespace
 
 typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind, STextFieldKind, STextAreaKind, SSliderBarKind,
-                         SScrollContentPanelKind>
+                         SScrollContentPanelKind, SScrollPanelKind, SScrollTopPanelKind, SSplitPanelKind,
+                         STabViewKind>
     FacadeKinds;
 TYPED_TEST_SUITE(Forwarding, FacadeKinds);
 
@@ -223,7 +286,9 @@ TYPED_TEST(Forwarding, DesiredSizeThroughEveryEntry) {
     };
     // The group without a layout asks 0 by 0, both final; the core's size wins
     // and its open height stays open.
-    for (auto const& getter : getters) EXPECT_EQ("40!x30", text(getter.second())) << getter.first;
+    for (auto const& getter : getters) {
+        EXPECT_EQ(desiredWithCore<TypeParam>(), text(getter.second())) << getter.first;
+    }
 }
 
 TYPED_TEST(Forwarding, ChildrenAndLayoutItemsThroughEveryEntry) {
@@ -262,10 +327,12 @@ TYPED_TEST(Forwarding, ChildrenAndLayoutItemsThroughEveryEntry) {
          }},
         {"CWindow", [this](int i) { return this->base()->CWindow::getLayoutItem(i).get(); }},
     };
-    for (auto const& count : counts) EXPECT_EQ(3, count.second()) << count.first;
+    // After the children the window made for itself (without IDs).
+    int const own = ownChildren<TypeParam>();
+    for (auto const& count : counts) EXPECT_EQ(own + 3, count.second()) << count.first;
     ILayoutItem* expected[] = {a.get(), b.get(), c.get()};
     for (int i = 0; i < 3; ++i) {
-        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.second(i)) << entry.first << " " << i;
+        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.second(own + i)) << entry.first << " " << i;
     }
 }
 
@@ -283,13 +350,15 @@ TYPED_TEST(Forwarding, LayoutThroughEveryEntry) {
         {"ILayoutGroup", [this] { return this->group()->getLayout().get(); }},
         {"CWindow", [this] { return this->base()->CWindow::getLayout().get(); }},
     };
+    bool const takes = takesLayout<TypeParam>();
     P<ILayout> previous;
     for (auto const& setter : setters) {
         P<ILayout> layout = newObj<CGrowLayout>(0);
         setter.second(layout);
-        for (auto const& getter : getters) EXPECT_EQ(layout.get(), getter.second()) << setter.first << " / " << getter.first;
+        ILayout* const expected = takes ? layout.get() : nullptr;
+        for (auto const& getter : getters) EXPECT_EQ(expected, getter.second()) << setter.first << " / " << getter.first;
         // The layout works on the window's items.
-        EXPECT_EQ(this->client(), layout->getClient().get()) << setter.first;
+        EXPECT_EQ(takes ? this->client() : nullptr, layout->getClient().get()) << setter.first;
         if (previous) {
             EXPECT_TRUE(previous->getClient().isNull()) << setter.first;
         }

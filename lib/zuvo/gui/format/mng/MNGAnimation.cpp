@@ -2,6 +2,7 @@
 
 // libmng's headers pull in jpeglib.h, which needs FILE and size_t first.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,9 @@
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/gui/Draw.h"
 #include "zuvo/gui/ImageLimits.h"
+#include "zuvo/gui/format/mng/MNGCanvas.h"
 #include "zuvo/gui/format/mng/MNGError.h"
+#include "zuvo/gui/format/mng/PNGStill.h"
 
 namespace zuvo {
 namespace gui {
@@ -38,8 +41,10 @@ String messageOf(std::exception const& error) {
     return toStringObject(error.what(), -1);
 }
 
-CRGBAPixelFormat canvasFormat() {
-    return CRGBAPixelFormat(32, 8, 0, 8, 8, 8, 16, 8, 24);
+// A PNG or a JNG: one picture, no animation to play again.
+bool isSinglePicture(unsigned char const* bytes, size_t size) {
+    return size >= 8 &&
+           (std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0 || std::memcmp(bytes, "\x8bJNG\r\n\x1a\n", 8) == 0);
 }
 
 } // namespace
@@ -304,6 +309,16 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     mng_set_doprogressive(handle, MNG_FALSE);
 
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
+    unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
+    size_t const size = static_cast<size_t>(data->getSize());
+    // Chunks whose CRCs are all right need no second check by libmng (its
+    // bytewise CRC is the slowest step after inflating); any other data keep
+    // its checks, warnings and errors.
+    if (hasIntactChunks(bytes, static_cast<int64_t>(size))) {
+        mng_set_crcmode(handle, MNG_CRC_INPUT_PRESENT | MNG_CRC_ANCILLARY_DISCARD | MNG_CRC_CRITICAL_IGNORE);
+    }
+    // A still picture is shown once: libmng keeps no copy of it for playback.
+    if (isSinglePicture(bytes, size)) mng_set_cacheplayback(handle, MNG_FALSE);
     // Handed over without a copy; the release callback leaves the block to us.
     mng_retcode result = mng_read_pushdata(handle, const_cast<void*>(data->getData()),
                                            static_cast<mng_size_t>(data->getSize()), MNG_TRUE);
@@ -363,8 +378,7 @@ unsigned char* CMNGAnimationContext::getLineBuffer(int row) {
 }
 
 void CMNGAnimationContext::prepareImage(int width, int height) {
-    P<CRGBAImage> image = newObj<CRGBAImage>(CSize(width, height), canvasFormat());
-    if (image->getRGBADataBlockBytes() > 0) std::memset(image->getRGBADataBlock(), 0, image->getRGBADataBlockBytes());
+    P<CRGBAImage> image = newObj<CMNGCanvasImage>(CSize(width, height));
     m_width = width;
     m_height = height;
     m_frameImage = image;

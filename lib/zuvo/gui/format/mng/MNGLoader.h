@@ -13,7 +13,9 @@ namespace mng {
 // An image loader and an animation loader at once. Only the name decides what
 // is taken: images from ".png", ".jng" and ".jpg" (any case), animations from
 // those and ".mng"; a stream without a URI is not taken. Still images are the
-// first frame of the file, in an RGBA image (bytes red, green, blue, alpha).
+// first frame of the file, in an RGBA image (bytes red, green, blue, alpha);
+// a plain PNG still is read by libpng in one pass, to the same bytes
+// (decodePlainPNG), everything else by libmng.
 // A file with no PNG, JNG or MNG header is refused like one not taken: null
 // from the try operations, CFileFormatNotSupportedError without a URI from the
 // load operations. A file whose body libmng cannot decode raises CMNGError
