@@ -111,10 +111,31 @@ int runTool(std::vector<std::string> const& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-wxColour screenPixel(wxPoint const& at) {
-    // Read from the X server on a connection of its own: what is on the
-    // screen now, whatever the toolkit holds.
+namespace {
+
+// A connection to the X server of its own, apart from the toolkit's.
+Display* ownDisplay() {
     static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+} // namespace
+
+void setRootBackground(wxColour const& colour) {
+    Display* display = ownDisplay();
+    if (!display) return;
+    Window const root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root,
+                         (static_cast<unsigned long>(colour.Red()) << 16) |
+                             (static_cast<unsigned long>(colour.Green()) << 8) | colour.Blue());
+    XClearWindow(display, root);
+    XSync(display, False);
+}
+
+wxColour screenPixel(wxPoint const& at) {
+    // Read from the X server: what is on the screen now, whatever the toolkit
+    // holds.
+    Display* display = ownDisplay();
     if (!display) return wxColour();
     XSync(display, False);
     XImage* image = XGetImage(display, DefaultRootWindow(display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);

@@ -62,6 +62,9 @@ template <class Core> Core* coreOf(IWindow* window) {
 // its exit code (-1 when it did not end) and, when asked, what it wrote.
 int runTool(std::vector<std::string> const& args, std::string* output = nullptr);
 
+// Gives the screen's root window a plain background (on this process's
+// display) and paints it.
+void setRootBackground(wxColour const& colour);
 // The colour of a pixel of the screen.
 wxColour screenPixel(wxPoint const& at);
 // Waits until the pixel has the colour; false, with the last one seen in
