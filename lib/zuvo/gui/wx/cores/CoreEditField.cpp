@@ -47,6 +47,8 @@ wxTextCtrl* CCoreEditField::getTextCtrl() const {
 
 bool CCoreEditField::ProcessEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_TEXT) return CCoreWindow::ProcessEvent(event);
+    // A listener may let the field drop this core during the change.
+    P<IBase> keep(static_cast<IBase*>(this));
     return handleOwnEvent("edit field core text change", [this] { notifyTextChangeListeners(); });
 }
 
