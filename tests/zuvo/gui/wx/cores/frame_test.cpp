@@ -351,8 +351,9 @@ TEST(FrameCore, AnLShapedMaskLeavesTheCutCornerToWhatIsBeneath) {
     ASSERT_TRUE(waitUntil([&] { return mask->adapts > 0; }));
     EXPECT_NE(0, nativeFrame(frame.get())->GetWindowStyleFlag() & Shaped);
 
-    // The shape follows the mask at the next size. (wxGTK applies the first
-    // shape a mapped frame gets only when it is mapped again.)
+    // The shape follows the mask at the next size. (wxGTK gives the first
+    // shape of a frame already on screen to the X server only with its next
+    // size change or mapping.)
     frame->setSize(CSize(240, 200));
     EXPECT_TRUE(waitUntil([&] { return mask->getSize() == CSize(240, 200); }));
     for (wxPoint const& inside : {wxPoint(40 + 50, 40 + 150), wxPoint(40 + 50, 40 + 40), wxPoint(40 + 230, 40 + 150)}) {
@@ -360,6 +361,26 @@ TEST(FrameCore, AnLShapedMaskLeavesTheCutCornerToWhatIsBeneath) {
     }
     EXPECT_TRUE(waitForScreenPixel(wxPoint(40 + 230, 40 + 10), corner, &seen)) << seen.GetAsString().ToStdString();
     EXPECT_TRUE(waitForScreenPixel(wxPoint(40 + 130, 40 + 90), corner, &seen)) << seen.GetAsString().ToStdString();
+}
+
+TEST(FrameCore, AMaskSetWhileHiddenShapesTheFrameFromItsShowing) {
+    SCoreStage stage;
+    P<CFrameWindow> frame = newFrame(stage, 1, "shaped early");
+    frame->setRect(CRect(40, 40, 200, 160));
+    frame->setBackColor(CColor(0x00, 0x00, 0xFF));
+    wxColour const corner(0xFF, 0x00, 0xFF);
+    setRootBackground(corner);
+    ASSERT_TRUE(waitForScreenPixel(wxPoint(40 + 150, 40 + 40), corner));
+    P<CLMask> mask = newObj<CLMask>(CSize(200, 160));
+    frame->setShapeMask(mask);
+    ASSERT_TRUE(waitUntil([&] { return mask->adapts > 0; }));
+    ASSERT_TRUE(showFrame(frame.get()));
+    wxColour seen;
+    for (wxPoint const& inside : {wxPoint(40 + 50, 40 + 120), wxPoint(40 + 50, 40 + 40), wxPoint(40 + 150, 40 + 120)}) {
+        EXPECT_TRUE(waitForScreenPixel(inside, wxColour(0, 0, 0xFF), &seen)) << seen.GetAsString().ToStdString();
+    }
+    EXPECT_TRUE(waitForScreenPixel(wxPoint(40 + 150, 40 + 40), corner, &seen)) << seen.GetAsString().ToStdString();
+    EXPECT_TRUE(waitForScreenPixel(wxPoint(40 + 195, 40 + 5), corner, &seen)) << seen.GetAsString().ToStdString();
 }
 
 TEST(FrameCore, TheFactoryWrapsNoForeignHandle) {
