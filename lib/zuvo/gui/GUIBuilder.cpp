@@ -3,6 +3,7 @@
 #include "zuvo/gui/GUIBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -17,13 +18,13 @@
 #include "zuvo/ValueList.h"
 #include "zuvo/Values.h"
 #include "zuvo/WArray.h"
+#include "zuvo/gui/GUIBuilderText.h"
 #include "zuvo/gui/GrowLayout.h"
 #include "zuvo/gui/LayerLayout.h"
 #include "zuvo/gui/SelectField.h"
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/WindowSequence.h"
 #include "zuvo/gui/WindowSystem.h"
-#include "zuvo/gui/GUIBuilderText.h"
 
 namespace zuvo {
 namespace gui {
@@ -89,8 +90,8 @@ CParseError guiFileError(TiXmlElement const* element, char const* key, char cons
 std::string unescapePercent(std::string const& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {
