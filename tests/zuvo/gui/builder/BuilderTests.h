@@ -116,6 +116,11 @@ public:
         P<CRGBAImage> image = newObj<CRGBAImage>(found->second, CRGBAPixelFormat(32, 8, 0, 8, 8, 8, 16, 8, 24));
         unsigned char* data = static_cast<unsigned char*>(image->getRGBADataBlock());
         for (int i = 0; i < found->second.width * found->second.height * 4; ++i) data[i] = 0xFF;
+        // Pixels in the first column get the listed alpha.
+        auto const alpha = firstColumnAlpha.find(name);
+        if (alpha != firstColumnAlpha.end()) {
+            for (int y = 0; y < found->second.height; ++y) data[y * found->second.width * 4 + 3] = alpha->second;
+        }
         return P<IImage>(image.get());
     }
     P<IImage> tryLoadImage(IInStream&, TConstOptArg<IValueList>) override { return nullptr; }
@@ -133,6 +138,7 @@ public:
     }
 
     std::map<std::string, CSize> sizes;
+    std::map<std::string, unsigned char> firstColumnAlpha;
     std::map<std::string, int> asked;
 };
 

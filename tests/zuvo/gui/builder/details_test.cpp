@@ -107,6 +107,27 @@ TEST_F(Details, AFrameTakesItsShapeFromTheFirstShapeOnly) {
     EXPECT_NE(std::string::npos, error.find("missing.png")) << error;
 }
 
+TEST_F(Details, OnlyScaleMarginsWithACapitalMKeepTheirEdge) {
+    images->sizes["mem:/app/layout/edge.png"] = CSize(4, 4);
+    images->firstColumnAlpha["mem:/app/layout/edge.png"] = 0;
+    // The number of pixels outside the mask in its first row once it is 8 wide.
+    auto outsideOfFirstRow = [&](char const* margins) {
+        builder->clear();
+        P<IWindow> window = build(std::string("<frame id=\"w\"><details><shape image=\"edge.png\" "
+                                              "adapttowindowsize=\"TRUE\">") +
+                                  margins + "</shape></details></frame>");
+        P<IWindowShapeMask> mask = cast<IFrameWindow>(window.get())->getShapeMask();
+        mask->adaptToWindowSize(CSize(8, 4));
+        EXPECT_EQ("8x4", sizeText(mask->getSize()));
+        int outside = 0;
+        for (int x = 0; x < 8; ++x) outside += mask->getMaskData()[x] == 0 ? 1 : 0;
+        return outside;
+    };
+    EXPECT_EQ(1, outsideOfFirstRow("<scaleMargins left=\"1\"/>"));
+    EXPECT_EQ(2, outsideOfFirstRow("<scalemargins left=\"1\"/>"));
+    EXPECT_EQ(2, outsideOfFirstRow(""));
+}
+
 TEST_F(Details, DetailsOfEveryKindCarrySizeLimitsAndTheFirstDetailsCounts) {
     P<IWindow> window = build(
         "<button id=\"w\"><details><entry text=\"ignored\"/><sizelimit limit=\"upper\" widthadd=\"200\" "
