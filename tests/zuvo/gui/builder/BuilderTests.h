@@ -25,6 +25,10 @@
 #include "zuvo/gui/RGBAImage.h"
 #include "zuvo/gui/Window.h"
 
+namespace gui_test {
+class CCoreLog;
+}
+
 namespace builder_test {
 
 using namespace zuvo;
@@ -199,6 +203,12 @@ protected:
     P<CCountingImageLoader> images;
     P<CGUIBuilder> builder;
 };
+
+// Puts a date-time picker core factory into the window system.
+void addPickerFactory(gui_test::CCoreLog* log, zuvo::gui::IWindowSystem* system);
+// The modes of the date-time pickers whose cores the process-wide window
+// system made, in order.
+std::vector<bool> pickerModes();
 
 // Runs the call and returns "<type>|<text>" of the CException it throws, or
 // "no error".

@@ -278,6 +278,36 @@ TEST_F(Kinds, ControlsReadTheirOwnAttributes) {
     EXPECT_EQ(2, cast<ITextField>(childAt(window, 4).get())->getTextAlign());
 }
 
+TEST_F(Kinds, DateTimePickersSelectATimeOnlyForTheExactWord) {
+    std::vector<bool> const before = pickerModes();
+    P<IWindow> frame = build(
+        "<frame id=\"w\"><datetimepicker mode=\"Selecttime\"/><datetimepicker mode=\"selecttime\"/>"
+        "<datetimepicker mode=\"selectdate\"/><datetimepicker/></frame>");
+    std::vector<bool> modes = pickerModes();
+    modes.erase(modes.begin(), modes.begin() + static_cast<long>(before.size()));
+    EXPECT_EQ((std::vector<bool>{true, false, true, true}), modes);
+}
+
+TEST_F(Kinds, SlidersAndCanvasesCompareTheirWordsExactly) {
+    P<CSliderBar> slider = newObj<CSliderBar>();
+    P<CCanvasWindow> canvas = newObj<CCanvasWindow>();
+    P<IWindow> window = build(
+        "<canvas id=\"w\"><sliderbar orient=\"VERT\"/><sliderbar orient=\"vert\" stepsize=\"2\" maxpos=\"50\" "
+        "tickmarkdelta=\"5\" barheightfactor=\"0.5\"/><canvas doublebuffer=\"TRUE\"/><canvas doublebuffer=\"true\"/>"
+        "</canvas>");
+    ISliderBar* keeps = cast<ISliderBar>(childAt(window, 0).get());
+    ISliderBar* vertical = cast<ISliderBar>(childAt(window, 1).get());
+    EXPECT_EQ(slider->getOrientation(), keeps->getOrientation());
+    EXPECT_EQ(1, vertical->getOrientation());
+    EXPECT_EQ(2.0, vertical->getSliderStepSize());
+    EXPECT_EQ(50.0, vertical->getMaxSliderPosition());
+    EXPECT_EQ(5.0, vertical->getTickMarkDelta());
+    EXPECT_EQ(0.5, vertical->getBarHeightFactor());
+    EXPECT_EQ(canvas->getDoubleBufferingEnabled(),
+              cast<ICanvasWindow>(childAt(window, 2).get())->getDoubleBufferingEnabled());
+    EXPECT_TRUE(cast<ICanvasWindow>(childAt(window, 3).get())->getDoubleBufferingEnabled());
+}
+
 TEST_F(Kinds, ImageControlsTakeTheImageButOnlyTheDisplayTakesTheOptions) {
     images->sizes["mem:/app/layout/icon.png"] = CSize(4, 4);
     P<CValueList> options = newObj<CValueList>(false);

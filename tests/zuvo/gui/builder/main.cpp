@@ -9,8 +9,9 @@
 
 namespace {
 
-// The process-wide window system of these tests: stock cursors by kind and the
-// frame core factories, since frames link themselves when they are made.
+// The process-wide window system of these tests: stock cursors by kind, the
+// frame core factories, since frames link themselves when they are made, and
+// the date-time picker's factory for pickers linked into a frame.
 struct SGlobalGui {
     SGlobalGui()
         : factory(zuvo::newObj<gui_test::CFakeCoreFactory>("global")),
@@ -21,6 +22,7 @@ struct SGlobalGui {
         system->addSubSystem(ICoreFrameWindowFactory::SysType, static_cast<ICoreFrameWindowFactory*>(frames.get()));
         system->addSubSystem(ICoreModalFrameWindowFactory::SysType,
                              static_cast<ICoreModalFrameWindowFactory*>(frames.get()));
+        builder_test::addPickerFactory(factory->log.get(), system.get());
     }
 
     zuvo::P<gui_test::CFakeCoreFactory> factory;
@@ -28,9 +30,13 @@ struct SGlobalGui {
     zuvo::P<gui_test::CFakeFrameCoreFactory> frames;
 };
 
-zuvo::PT<zuvo::gui::IWindowSystem> createTestGlobalWindowSystem() {
+SGlobalGui& globalGui() {
     static SGlobalGui* gui = new SGlobalGui();
-    return zuvo::PT<zuvo::gui::IWindowSystem>(gui->system.get());
+    return *gui;
+}
+
+zuvo::PT<zuvo::gui::IWindowSystem> createTestGlobalWindowSystem() {
+    return zuvo::PT<zuvo::gui::IWindowSystem>(globalGui().system.get());
 }
 
 zuvo::PT<zuvo::IStringLocalizer> createTestLocalizer() {
