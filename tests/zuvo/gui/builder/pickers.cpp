@@ -1,4 +1,5 @@
 // The date-time picker factory of the process-wide window system.
+#include "zuvo/gui/WindowSystem.h"
 #include "zuvo/gui/support/FakeMoreControlCores.h"
 
 #include "BuilderTests.h"
@@ -21,6 +22,8 @@ void addPickerFactory(gui_test::CCoreLog* log, IWindowSystem* system) {
 }
 
 std::vector<bool> pickerModes() {
+    // The factory comes with the process-wide window system.
+    IWindowSystem::getGlobalInstance();
     std::vector<bool> modes;
     for (auto const& creation : pickerFactory()->creations) {
         if (creation.kind == "datetimepicker") modes.push_back(creation.mode);
