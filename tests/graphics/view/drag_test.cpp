@@ -1012,3 +1012,110 @@ TEST(DragRotate, Hint) {
         EXPECT_EQ("", scene.controller->GetHint()) << k;
     }
 }
+
+// ------------------------------------------------------------------ on a view
+
+namespace {
+
+// Paints a drag controller with the view's layers, as the editor does.
+class CControllerPainter : public zuvo::CObject, public virtual IPainter {
+public:
+    explicit CControllerPainter(CDragController* controller) : controller(controller) {}
+    void OnPaint(IView*, SViewContext& context) override { controller->PaintTo(context); }
+    zuvo::P<CDragController> controller;
+};
+
+// Exactly red somewhere within one pixel of the point.
+bool CoreRedNear(wxImage const& image, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.GetRed(x + dx, y + dy) == 255 && image.GetGreen(x + dx, y + dy) == 0 &&
+                image.GetBlue(x + dx, y + dy) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DragOnView, HandlesAndASnappingDrag) {
+    CViewFrame<> holder(wxSize(300, 200));
+    CView* view = holder.view;
+    view->SetUnits(GraphicUnitsPixels);
+    view->SetViewMode(ViewModeTopLeft);
+    view->SetViewRect(SRect(0, 0, 300, 200));
+    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+    document->SetContentBox(SRect(0, 0, 300, 200));
+    zuvo::P<CGraphicElement> selected = Rect(document, SRect(40, 40, 40, 30), true);
+    zuvo::P<CGraphicElement> other = Rect(document, SRect(121, 60, 40, 40));
+    view->SetGraphicDocument(document);
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    CMatrix matrix = view->GetMatrix();
+
+    zuvo::P<CDragInfos> infos = InfosOf(document);
+    zuvo::P<CGraphicHandle> mover = zuvo::newObj<CGraphicHandle>();
+    mover->SetCenter(selected->GetCenter());
+    SPoint press = matrix * selected->GetCenter();
+    zuvo::P<CDragMoveController> controller = Adopt<CDragMoveController>(
+        mover->GetDragController(infos, static_cast<int>(press.x), static_cast<int>(press.y), matrix));
+    ASSERT_FALSE(controller.isNull());
+    {
+        CKeys keys(Alt);
+        controller->Start();
+        // 4 pixels are 4 units: the right edge (119) snaps onto 121.
+        SPoint to = matrix * (selected->GetCenter() + SPoint(39, 0));
+        controller->Update(static_cast<int>(to.x), static_cast<int>(to.y), matrix);
+        controller->Update(static_cast<int>(to.x), static_cast<int>(to.y), matrix);
+    }
+    ASSERT_DOUBLE_EQ(121, selected->GetBoundingRect().GetBottomRight().x);
+
+    // Handles placed on the selection as it is now; the bottom-right one under the mouse.
+    zuvo::P<CGraphicControls> controls = zuvo::newObj<CGraphicControls>();
+    SBox box = selected->GetBoundingBox();
+    std::vector<zuvo::P<CGraphicHandle>> handles;
+    for (int point = 0; point < 9; ++point) {
+        zuvo::P<CGraphicHandle> handle = zuvo::newObj<CGraphicHandle>();
+        handle->SetBoxPoint(static_cast<BoxPoint>(point));
+        handle->SetCenter(box.GetPoint(point));
+        controls->Add(handle);
+        handles.push_back(handle);
+    }
+    handles[BoxPointBottomRight]->SetMouseOver(true);
+    zuvo::P<CGraphicHandleRotate> rotate = zuvo::newObj<CGraphicHandleRotate>();
+    rotate->SetCenter(box.GetPoint(BoxPointTop) - SPoint(0, 15));
+    rotate->SetRotationCenter(box.GetPoint(BoxPointCenter));
+    controls->Add(rotate);
+    view->AddPainterLayer(1, zuvo::newObj<CControllerPainter>(controller.get()));
+    view->AddControlLayer(1, controls);
+
+    wxImage image = PaintedImage(view);
+    EXPECT_TRUE(saveTestOutput(image, "graphics/view", "drag-snap"));
+    // (The top handle lies under the rotate handle's line.)
+    for (int point : {0, 1, 3, 5, 7, 8}) {
+        SPoint p = matrix * box.GetPoint(point);
+        EXPECT_TRUE(Near(image, static_cast<int>(p.x), static_cast<int>(p.y), *wxWHITE, 0)) << point;
+    }
+    SPoint hot = matrix * box.GetPoint(BoxPointBottomRight);
+    EXPECT_TRUE(Near(image, static_cast<int>(hot.x), static_cast<int>(hot.y), *wxRED, 0));
+    // The core of the matched element's 3-pixel frame, on its right side.
+    SRect frame = (matrix * other->GetBoundingRect()).RoundScreen();
+    EXPECT_TRUE(CoreRedNear(image, static_cast<int>(frame.x + frame.width - 1), static_cast<int>(frame.GetCenter().y)));
+    controller->Finish();
+    EXPECT_TRUE(selected->GetCenter().Equal(SPoint(60, 55)));
+}
+
+TEST(DragOnView, RealModifierKeysReachTheControllers) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    CPointerLock lock;
+    SetKeyStateOverride(-1);
+    SRotateScene scene;
+    scene.controller->Start();
+    ASSERT_EQ(0, graphicstest::runTool({"xdotool", "keydown", "shift"}));
+    bool held = Until([] { return IsShiftKeyDown(); }, 3000);
+    if (held) scene.UpdateAt(357);
+    graphicstest::runTool({"xdotool", "keyup", "shift"});
+    ASSERT_TRUE(held);
+    EXPECT_EQ(0, scene.controller->GetCurrentAngle()) << "Shift snapped 357 to 360";
+    EXPECT_TRUE(Until([] { return !IsShiftKeyDown(); }, 3000));
+    scene.UpdateAt(357);
+    EXPECT_EQ(357, scene.controller->GetCurrentAngle());
+}
