@@ -579,6 +579,45 @@ TEST(DragMove, MatchesPaintGuideLinesAndFramesButNotOnTheBackground) {
     }
 }
 
+TEST(DragMove, ControlShowsDottedCandidateLines) {
+    // Pixels of the device columns x - 1 and x (a one-pixel line may be spread
+    // over both) that the test accepts.
+    auto column = [](wxImage const& image, int x, std::function<bool(int, int, int)> const& accept) {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int cx : {x - 1, x})
+                if (accept(image.GetRed(cx, y), image.GetGreen(cx, y), image.GetBlue(cx, y))) ++count;
+        return count;
+    };
+    auto reddish = [](int r, int g, int b) { return r > 200 && r - g > 60 && r - b > 60; };
+    auto grey = [](int r, int g, int b) { return r < 240 && r > 150 && std::abs(r - g) < 10 && std::abs(r - b) < 10; };
+    struct Case {
+        int keys;
+        bool page, elements;
+    };
+    for (Case c : {Case{NoKey, false, false}, Case{Ctrl, true, false}, Case{Ctrl | Shift, true, true}}) {
+        CKeys keys(c.keys);
+        SMoveScene scene(true);
+        scene.controller->Start();
+        // A fast step far from everything: no snap.
+        scene.controller->Update(Dx(30), Dx(60), TwoPixelsPerMm());
+        EXPECT_TRUE(scene.controller->GetResults().empty());
+        wxBitmap bitmap(300, 300, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            SViewContext context(&dc);
+            context.matrix = TwoPixelsPerMm();
+            scene.controller->PaintTo(context);
+        }
+        wxImage image = bitmap.ConvertToImage();
+        // The content centre x (50 mm, device 110) and the other element's centre x (46 mm, device 102).
+        EXPECT_EQ(c.page, column(image, 110, reddish) > 20) << c.keys;
+        EXPECT_EQ(c.elements, column(image, 102, grey) > 20) << c.keys;
+    }
+}
+
 TEST(DragMove, HintNamesTheKeysNotHeld) {
     wxString alt = CFormatString("%ALTKEY% Align to objects", "ALTKEY", Cap(BITMAP_KEY_ALT));
     wxString ctrl = CFormatString("%CONTROLKEY% Align to centers", "CONTROLKEY", Cap(BITMAP_KEY_CONTROL));
