@@ -490,6 +490,16 @@ TEST(DragMove, AltSnapsOnlyWhenMovingSlowly) {
     EXPECT_DOUBLE_EQ(25, scene.selected->GetCenter().y);
     ASSERT_FALSE(c->GetResults().empty());
     EXPECT_EQ(scene.other.get(), c->GetResults()[0]->GetElement().get());
+    // Exactly 4 pixels from the last step is fast: the right edge (42.5)
+    // stays 1.5 mm beside the other's edge; resting there snaps.
+    c->Update(x + 4, y, TwoPixelsPerMm());
+    EXPECT_DOUBLE_EQ(37.5, scene.selected->GetCenter().x);
+    EXPECT_TRUE(c->GetResults().empty());
+    c->Update(x + 4, y, TwoPixelsPerMm());
+    EXPECT_DOUBLE_EQ(36, scene.selected->GetCenter().x);
+    // 3 pixels is slow.
+    c->Update(x + 1, y, TwoPixelsPerMm());
+    EXPECT_DOUBLE_EQ(36, scene.selected->GetCenter().x);
     // Fast again: no snap, no matches.
     c->Update(x + 20, y, TwoPixelsPerMm());
     EXPECT_DOUBLE_EQ(45.5, scene.selected->GetCenter().x);
