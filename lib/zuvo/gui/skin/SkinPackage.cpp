@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <tinyxml.h>
@@ -199,8 +200,12 @@ PT<ISkinSet> CSkinPackage::getSkinSet(String const& id) const {
 }
 
 void CSkinPackage::init(ISkinPackageInfo const* info) {
+    if (!info) throw CInvalidArgError(String("info"), String("init"), this, &typeid(CSkinPackage));
     m_info = const_cast<ISkinPackageInfo*>(info);
     P<IURI> folder = info->getSourceURI();
+    if (!folder) {
+        throw CInvalidObjectStateError(String("the package header has no folder"), this, &typeid(CSkinPackage));
+    }
     m_animationCache = newObj<CAnimationCache>();
     m_animationCache->setBaseURI(*folder);
     CURI description(String(nil), String("skin.xml"));

@@ -78,6 +78,11 @@ TEST(SkinPackageFile, MissingAndOversizedFiles) {
     EXPECT_THROW(package->init(header.get()), CFileNotFoundError);
     EXPECT_EQ(header.get(), P<ISkinPackageInfo>(package->getInfo()).get());
 
+    // A header without a folder, and none at all.
+    P<CHeaderStandIn> unread = newObj<CHeaderStandIn>(nullptr);
+    EXPECT_THROW(newObj<CSkinPackage>()->init(unread.get()), CInvalidObjectStateError);
+    EXPECT_THROW(newObj<CSkinPackage>()->init(nullptr), CInvalidArgError);
+
     // Past the cap by a little: refused before anything is read.
     std::string big = pkg("<skinset id='s'/>\n");
     big.append(17u * 1024u * 1024u - big.size(), ' ');
