@@ -1,11 +1,13 @@
 #include "graphics/dialogs/EditTextDialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/caret.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
@@ -33,6 +35,13 @@ wxString Text(char const* key, char const* defaultText) {
 }
 
 wxBitmap* SkinBitmap(wxString const& name) { return CSkinManager::getGlobalInstance()->GetBitmap(name, true); }
+
+wxBitmap ClearBitmap() {
+    wxImage image(16, 16);
+    image.InitAlpha();
+    memset(image.GetAlpha(), 0, 16 * 16);
+    return wxBitmap(image);
+}
 
 // The paragraph commands.
 enum : int {
@@ -181,8 +190,8 @@ void CEditTextDialog::CreateControls(bool withMenuBar, bool withToolBar) {
                 continue;
             }
             wxBitmap* bitmap = SkinBitmap(*tool.bitmap);
-            // A tool needs a bitmap; a skin without the file gets an empty one.
-            wxBitmap shown = bitmap != nullptr && bitmap->IsOk() ? *bitmap : wxBitmap(16, 16);
+            // A tool needs a bitmap; a skin without the file gets a clear one.
+            wxBitmap shown = bitmap != nullptr && bitmap->IsOk() ? *bitmap : ClearBitmap();
             AddTool(tools, tool.id, shown, Text(tool.key, tool.tooltip), tool.toggle);
         }
         tools->Realize();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/textdlg.h>
 
@@ -99,6 +101,38 @@ TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
     EXPECT_TRUE(ran);
     EXPECT_FALSE(result);
     EXPECT_EQ("unchanged", buffer->GetText());
+}
+
+TEST(EditTextDialog, MenusAndToolsCarryTheirTextsAndKinds) {
+    SDialog d;
+    wxMenuBar* bar = d.dialog->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(3u, bar->GetMenuCount());
+    struct SCase {
+        int id;
+        char const* label;
+    } const cases[] = {{wxID_UNDO, "&Undo\tCtrl+Z"},
+                       {wxID_SELECTALL, "Select A&ll"},
+                       {CEditTextDialog::ID_BOLD, "&Bold\tCtrl+B"},
+                       {CEditTextDialog::ID_ITALIC, "&Italic\tCtrl+I"},
+                       {CEditTextDialog::ID_INSERT_SYMBOL, "&Symbol..."},
+                       {CEditTextDialog::ID_INSERT_URL, "&URL..."},
+                       {CEditTextDialog::ID_LINE_SPACING_HALF, "1.5x Line Spacing"}};
+    for (SCase const& c : cases) {
+        wxMenuItem* item = bar->FindItem(c.id);
+        ASSERT_NE(nullptr, item) << c.label;
+        EXPECT_EQ(c.label, item->GetItemLabel()) << c.label;
+    }
+    EXPECT_TRUE(bar->FindItem(CEditTextDialog::ID_BOLD)->IsCheckable());
+    wxToolBar* tools = d.dialog->GetToolBar();
+    ASSERT_NE(nullptr, tools);
+    EXPECT_EQ(wxITEM_CHECK, tools->FindById(CEditTextDialog::ID_BOLD)->GetKind());
+    EXPECT_EQ(wxITEM_NORMAL, tools->FindById(CEditTextDialog::ID_INSERT_URL)->GetKind());
+    EXPECT_EQ("Insert URL", tools->GetToolShortHelp(CEditTextDialog::ID_INSERT_URL));
+
+    SDialog bare(false);
+    EXPECT_EQ(nullptr, bare.dialog->GetMenuBar());
+    EXPECT_EQ(nullptr, bare.dialog->GetToolBar());
 }
 
 TEST(EditTextDialog, ARectanglePlacesTheEditorOverIt) {
