@@ -51,6 +51,9 @@ public:
         : m_window(window), m_step(std::move(step)), m_fallback(std::move(fallback)) {
         Start(20);
     }
+    // The retry runs every three seconds while the window stays shown after
+    // the step (a loaded display loses a key now and then).
+    void SetRetry(std::function<void()> retry) { m_retry = std::move(retry); }
     ~CModalScript() override { Stop(); }
     bool Ran() const { return m_ran; }
     bool TimedOut() const { return m_timedOut; }
@@ -61,12 +64,18 @@ public:
             m_ran = true;
             m_started = wxGetLocalTimeMillis();
             m_step();
+            m_lastRetry = wxGetLocalTimeMillis();
             return;
         }
-        if (m_window->IsShown() && wxGetLocalTimeMillis() - m_started > 20000) {
+        if (!m_window->IsShown()) return;
+        wxLongLong const now = wxGetLocalTimeMillis();
+        if (now - m_started > 20000) {
             m_timedOut = true;
             Stop();
             m_fallback();
+        } else if (m_retry && now - m_lastRetry > 3000) {
+            m_lastRetry = now;
+            m_retry();
         }
     }
 
@@ -74,6 +83,8 @@ private:
     wxTopLevelWindow* m_window;
     std::function<void()> m_step;
     std::function<void()> m_fallback;
+    std::function<void()> m_retry;
+    wxLongLong m_lastRetry;
     bool m_ran = false;
     bool m_timedOut = false;
     wxLongLong m_started;

@@ -1,6 +1,8 @@
 // The shape dialog: texts and size, what Load shows and Save stores for kinds,
 // corner radius, colours, gradient and transparency, the preview document,
 // and the ways out that keep the shape.
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -276,6 +278,26 @@ TEST(EditShapeDialog, ThePreviewHoldsTheCopyAtTheShapesPlace) {
     EXPECT_EQ(above.get(), preview->GetItem(2).get());
     EXPECT_EQ(below.get(), preview->GetItem(3).get());
     EXPECT_EQ(-1, preview->GetIndexOfElement(shape.get()));
+}
+
+TEST(EditShapeDialog, DrawsAShapeOfAKindIntoABitmap) {
+    zuvo::P<CFreeForm> star = zuvo::newObj<CFreeFormStar>();
+    struct SCase {
+        CGraphicShape::ShapeType kind;
+        CFreeForm* freeForm;
+    } const cases[] = {{CGraphicShape::ShapeTypeEllipse, nullptr}, {CGraphicShape::ShapeTypeFreeForm, star.get()}};
+    for (SCase const& c : cases) {
+        std::unique_ptr<wxBitmap> bitmap(CEditShapeDialog::GetShapeBitmap(SSize(40, 40), c.kind, c.freeForm));
+        ASSERT_NE(nullptr, bitmap);
+        ASSERT_TRUE(bitmap->IsOk());
+        EXPECT_EQ(wxSize(40, 40), bitmap->GetSize());
+        wxImage image = bitmap->ConvertToImage();
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (image.GetRed(x, y) < 64 && (!image.HasAlpha() || image.GetAlpha(x, y) > 128)) ++dark;
+        EXPECT_GT(dark, 20) << c.kind;
+    }
 }
 
 // Runs DoModal on the copy; the step ends the dialog.

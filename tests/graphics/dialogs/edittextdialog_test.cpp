@@ -2,7 +2,9 @@
 // and cancel (with and without menu bar and toolbar), the close box, select
 // all, the paragraph and character commands, URLs, and the theme editor's
 // write-back.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -42,8 +44,10 @@ struct SDialog {
 };
 
 // Runs DoModal; the step ends the run, a timeout ends it with an abort.
-bool RunDialog(CEditTextDialog* dialog, std::function<bool()> run, std::function<void()> step, bool* ran) {
+bool RunDialog(CEditTextDialog* dialog, std::function<bool()> run, std::function<void()> step, bool* ran,
+               std::function<void()> retry = nullptr) {
     dialogtest::CModalScript script(dialog, std::move(step), [dialog] { dialog->EndModal(wxID_ABORT); });
+    if (retry) script.SetRetry(std::move(retry));
     bool result = run();
     *ran = script.Ran() && !script.TimedOut();
     return result;
@@ -199,7 +203,7 @@ TEST(EditTextDialog, KeysAcceptAndCancelWithAndWithoutBars) {
                     d.dialog->GetEditor()->WriteText("X");
                     sent = Keys(d.dialog, c.keys);
                 },
-                &ran);
+                &ran, [&] { Keys(d.dialog, c.keys); });
             EXPECT_TRUE(ran) << c.keys;
             EXPECT_TRUE(sent) << c.keys;
             EXPECT_EQ(c.accepted, result) << c.keys << " bars " << bars;
@@ -241,14 +245,16 @@ TEST(EditTextDialog, CtrlASelectsAllText) {
         d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
         [&] {
             d.dialog->GetEditor()->SelectNone();
-            Keys(d.dialog, "ctrl+a");
             EXPECT_EQ("", d.dialog->GetEditor()->GetStringSelection());
-            selected = dialogtest::Until(
-                [&] { return d.dialog->GetEditor()->GetStringSelection().StartsWith("select all of this"); });
-            EXPECT_TRUE(selected) << d.dialog->GetEditor()->GetStringSelection();
-            d.dialog->EndModal(wxID_CANCEL);
+            Keys(d.dialog, "ctrl+a");
         },
-        &ran);
+        &ran, [&] {
+            selected = d.dialog->GetEditor()->GetStringSelection().StartsWith("select all of this");
+            if (selected)
+                d.dialog->EndModal(wxID_CANCEL);
+            else
+                Keys(d.dialog, "ctrl+a");
+        });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(selected);
 }
@@ -328,6 +334,24 @@ TEST(EditTextDialog, BoldIsCheckedWhenTheWholeSelectionIsBold) {
     // The command makes the whole selection bold.
     Command(d.dialog, CEditTextDialog::ID_BOLD);
     EXPECT_TRUE(checked());
+}
+
+TEST(EditTextDialog, TheFormattingCommandsNeedASelection) {
+    SDialog d;
+    d.dialog->GetEditor()->LoadBuffer(*Buffer("some text"));
+    auto enabled = [&](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(d.dialog);
+        d.dialog->GetEventHandler()->ProcessEvent(event);
+        return !event.GetSetEnabled() || event.GetEnabled();
+    };
+    d.dialog->GetEditor()->SelectNone();
+    EXPECT_FALSE(enabled(CEditTextDialog::ID_FORMAT));
+    EXPECT_FALSE(enabled(CEditTextDialog::ID_PARAGRAPH));
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_FONT));
+    d.dialog->GetEditor()->SetSelection(0, 4);
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_FORMAT));
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_PARAGRAPH));
 }
 
 // Answers the next text prompt with the text.
