@@ -321,6 +321,19 @@ TEST(BookletAndDisc, DiscOverlapOddHeightAndNoHole) {
     collision = zuvo::newObj<CGraphicDocument>();
     disc->GetCollision(collision.get());
     EXPECT_EQ((strings{"C 58.5,50 119"}), shapes(*collision));
+    // Everything else keeps the centre at half the width.
+    EXPECT_EQ((strings{"C 58.5,58.5 117", "C 58.5,58.5 41", "C 58.5,58.5 15"}),
+              [&] {
+                  zuvo::P<CGraphicDocument> doc = zuvo::newObj<CGraphicDocument>();
+                  disc->GetPreviewOverlay(doc.get(), slv::SSheetItemPreviewSettings());
+                  return shapes(*doc);
+              }());
+    zuvo::P<CGraphicDocument> cuts = zuvo::newObj<CGraphicDocument>();
+    disc->GetCutMarks(cuts.get());
+    EXPECT_EQ((strings{"C 58.5,58.5 117", "C 58.5,58.5 41"}), shapes(*cuts));
+    mask = zuvo::newObj<CReadableMask>();
+    disc->GetPreviewMask(mask.get(), slv::SSheetItemPreviewSettings());
+    EXPECT_EQ("C 58.5,58.5 119", shape(mask->Item(0)));
 
     zuvo::P<CSheetItemFormat> open = Make(5);
     open->SetInnerDiameter(0);
@@ -331,6 +344,14 @@ TEST(BookletAndDisc, DiscOverlapOddHeightAndNoHole) {
     mask = zuvo::newObj<CReadableMask>();
     EXPECT_TRUE(open->GetPreviewMask(mask.get(), slv::SSheetItemPreviewSettings()));
     EXPECT_EQ(2, mask->GetItemCount());
+    // The cut circles are drawn all the same, the hole one of diameter 0.
+    cuts = zuvo::newObj<CGraphicDocument>();
+    EXPECT_TRUE(open->GetCutMarks(cuts.get()));
+    EXPECT_EQ((strings{"C 58.5,58.5 117", "C 58.5,58.5 0"}), shapes(*cuts));
+    zuvo::P<CSheetItemFormat> flat = Make(5);
+    flat->SetWidth(0);
+    EXPECT_FALSE(flat->GetPreview(doc.get(), slv::SSheetItemPreviewSettings()));
+    EXPECT_EQ(0, doc->GetItemCount());
     open->SetHeight(0);
     mask = zuvo::newObj<CReadableMask>();
     EXPECT_FALSE(open->GetPreviewMask(mask.get(), slv::SSheetItemPreviewSettings()));
