@@ -62,4 +62,10 @@ void CApp::setTraceSink(ITraceSink* sink) {
     // The previous sink is let go outside the lock.
 }
 
+std::recursive_mutex& CApp::getXMLParseLock() {
+    // Never destroyed: parses may still run while the process ends.
+    static std::recursive_mutex* lock = new std::recursive_mutex();
+    return *lock;
+}
+
 } // namespace rar_izoz

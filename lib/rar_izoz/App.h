@@ -2,6 +2,8 @@
 #ifndef RAR_IZOZ_APP_H
 #define RAR_IZOZ_APP_H
 
+#include <mutex>
+
 #include "zuvo/Object.h"
 #include "zuvo/String.h"
 
@@ -29,6 +31,10 @@ public:
 
     // Installs the sink (null removes it); the sink is held with a reference.
     static void setTraceSink(ITraceSink* sink);
+
+    // The process-wide lock under which TinyXML's white-space switch is set
+    // and a document parsed, so no parse sees another's setting. Re-entrant.
+    static std::recursive_mutex& getXMLParseLock();
 };
 
 } // namespace rar_izoz

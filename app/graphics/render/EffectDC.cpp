@@ -8,6 +8,7 @@
 #include <wx/tokenzr.h>
 
 #include "graphics/render/DrawUtil.h"
+#include "graphics/render/SkinManager.h"
 
 namespace graphics {
 
@@ -78,6 +79,12 @@ bool CoverageImage(wxImage const& source, wxImage& coverage) {
         return true;
     }
     return false;
+}
+
+// The first "]" at or after the position, or wxNOT_FOUND.
+int CloseOf(wxString const& text, int from) {
+    size_t at = text.find(']', static_cast<size_t>(from));
+    return at == wxString::npos ? wxNOT_FOUND : static_cast<int>(at);
 }
 
 } // namespace
@@ -657,6 +664,83 @@ template <class DC, class Arg>
 SCircleTextResult TEffectDCBase<DC, Arg>::DoDrawCircleText(wxString const& text, wxPoint centre, double radius,
                                                            double angle, double ringAngle) {
     return Effects().DoDrawCircleText(text, centre, radius, angle, ringAngle);
+}
+
+template <class DC, class Arg> int TEffectDCBase<DC, Arg>::DrawFormattedText(wxString const& text, int x, int y) {
+    static wxString const open = "font[";
+    int s = text.Find(open);
+    int e = s == wxNOT_FOUND ? wxNOT_FOUND : CloseOf(text, s);
+    if (s == wxNOT_FOUND || e == wxNOT_FOUND) {
+        wxCoord w = 0;
+        wxCoord h = 0;
+        this->GetTextExtent(text, &w, &h);
+        this->DrawText(text, x, y);
+        return w;
+    }
+    wxString rest = text;
+    int total = 0;
+    while (!rest.empty() && s != wxNOT_FOUND && e != wxNOT_FOUND) {
+        if (s > 0) {
+            wxString part = rest.Left(static_cast<size_t>(s));
+            wxCoord w = 0;
+            wxCoord h = 0;
+            this->GetTextExtent(part, &w, &h);
+            this->DrawText(part, x, y);
+            x += w;
+            total += w;
+        }
+        wxString command = rest.Mid(static_cast<size_t>(s) + 5, static_cast<size_t>(e - s - 5));
+        wxFontWeight weight = wxFONTWEIGHT_INVALID;
+        if (command.IsSameAs("BOLD", false) || command.IsSameAs("LIGHT", false)) weight = wxFONTWEIGHT_BOLD;
+        else if (command.IsSameAs("NORMAL", false)) weight = wxFONTWEIGHT_NORMAL;
+        if (weight != wxFONTWEIGHT_INVALID) {
+            wxFont font = this->GetFont();
+            if (font.IsOk()) {
+                font.SetWeight(weight);
+                this->SetFont(font);
+            }
+        }
+        rest = rest.Mid(static_cast<size_t>(e) + 1);
+        s = rest.Find(open);
+        if (s != wxNOT_FOUND) e = CloseOf(rest, s);
+    }
+    if (!rest.empty()) {
+        wxCoord w = 0;
+        wxCoord h = 0;
+        this->GetTextExtent(rest, &w, &h);
+        this->DrawText(rest, x, y);
+        total += w;
+    }
+    return total;
+}
+
+template <class DC, class Arg> void TEffectDCBase<DC, Arg>::DrawEffectText(wxString const& text, int x, int y) {
+    static wxString const open = "img[";
+    int s = text.Find(open);
+    int e = s == wxNOT_FOUND ? wxNOT_FOUND : CloseOf(text, s);
+    if (s == wxNOT_FOUND || e == wxNOT_FOUND) {
+        DrawFormattedText(text, x, y);
+        return;
+    }
+    wxCoord w = 0;
+    wxCoord h = 0;
+    this->GetTextExtent(text, &w, &h);
+    int const half = h / 2;
+    wxString rest = text;
+    while (!rest.empty() && s != wxNOT_FOUND && e != wxNOT_FOUND) {
+        if (s > 0) x += DrawFormattedText(rest.Left(static_cast<size_t>(s)), x, y);
+        wxString name = rest.Mid(static_cast<size_t>(s) + 4, static_cast<size_t>(e - s - 4));
+        if (!name.empty()) {
+            if (wxBitmap* bitmap = CSkinManager::getGlobalInstance()->GetBitmap(name, true)) {
+                this->DrawBitmap(*bitmap, x, y + half - bitmap->GetHeight() / 2, true);
+                x += bitmap->GetWidth();
+            }
+        }
+        rest = rest.Mid(static_cast<size_t>(e) + 1);
+        s = rest.Find(open);
+        if (s != wxNOT_FOUND) e = CloseOf(rest, s);
+    }
+    if (!rest.empty()) DrawFormattedText(rest, x, y);
 }
 
 template <class DC, class Arg> TEffectDC<DC, Arg>::TEffectDC(Arg arg) : TEffectDCBase<DC, Arg>(arg) {

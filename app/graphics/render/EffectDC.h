@@ -100,6 +100,17 @@ public:
     virtual SCircleTextResult DoDrawCircleText(wxString const& text, wxPoint centre, double radius, double angle,
                                                double ringAngle);
 
+    // Text with weight commands: "font[BOLD]", "font[NORMAL]" and "font[LIGHT]"
+    // (which gives bold as well) switch the weight of the current font from
+    // there on, case ignored; other commands change nothing. The font stays
+    // switched after the call. Without a complete command the text is drawn
+    // as it stands. Returns the width drawn.
+    int DrawFormattedText(wxString const& text, int x, int y);
+    // As DrawFormattedText, with "img[name]" drawing the skin bitmap of that
+    // name inline, centred on the text height; a name the skin has no bitmap
+    // for draws nothing and takes no room.
+    void DrawEffectText(wxString const& text, int x, int y);
+
     // Hands what was drawn to the target now.
     void Flush() { this->GetImpl()->Flush(); }
 

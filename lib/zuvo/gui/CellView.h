@@ -5,12 +5,23 @@
 #ifndef ZUVO_GUI_CELLVIEW_H
 #define ZUVO_GUI_CELLVIEW_H
 
+#include <cstdint>
+
+#include "zuvo/FrailArray.h"
+#include "zuvo/gui/CanvasWindow.h"
 #include "zuvo/gui/Color.h"
+#include "zuvo/gui/DragDropTarget.h"
 #include "zuvo/gui/Window.h"
+
+namespace zuvo {
+class IArray;
+class ITimer;
+} // namespace zuvo
 
 namespace zuvo {
 namespace gui {
 
+class CCellViewContentPanel;
 class ICellView;
 class ICellViewColumn;
 class ICellViewModel;
@@ -133,6 +144,155 @@ public:
     virtual void invalidateContents(TConstOptArg<CRect> rect) = 0;
     virtual void validateContents() = 0;
     virtual void repaintContents(TConstOptArg<CRect> rect) = 0;
+};
+
+// The view is built from toolkit windows alone: a canvas window whose only
+// child is a scroll panel scrolling both ways; the scroll panel's top panel
+// holds the header row and its content panel the view's content panel, which
+// lays out, paints and clicks the rows.
+//
+// The application's drag-and-drop target and mouse-drag listeners set on the
+// view hear of the events over the rows, with the view as their source and
+// positions in content coordinates. While something is dragged near an edge
+// of the visible part, the view scrolls by at most one step per 100 ms; a
+// step due sooner is made by a timer, never by waiting.
+//
+// Colour, grid-line, padding and highlight-size setters only store: the
+// caller lays out or repaints. Columns and model are told the view while they
+// belong to it and are detached when they leave it or the view goes.
+class ZUVO_API CCellView : public CCanvasWindow,
+                           public virtual ICellView,
+                           public virtual IDragDropTarget,
+                           public virtual IMouseDragListener {
+public:
+    // Placed into the parent before the view builds its children.
+    CCellView(TOptArg<IWindow> parent, TOptArg<ILayoutGroup> layoutGroup = nil,
+              TOptArg<ILayoutParams> layoutParams = nil, TConstOptArg<IValueList> options = nil,
+              TOptArg<IWindowSystem> windowSystem = nil);
+    // Without parent; the caller places the view.
+    explicit CCellView(TConstOptArg<IValueList> options = nil, TOptArg<IWindowSystem> windowSystem = nil);
+    ~CCellView() override;
+    CCellView(CCellView const&) = delete;
+    CCellView& operator=(CCellView const&) = delete;
+
+    void setColor(int mask, CColor const& color) override;
+    void setDefaultColor(int mask) override;
+    bool getColor(int mask, CColor& color) override;
+    void setEnableVertGridLines(bool enable) override;
+    bool getEnableVertGridLines() const override;
+    void setEnableHorzGridLines(bool enable) override;
+    bool getEnableHorzGridLines() const override;
+    void setLineHighlightSize(int size) override;
+    int getLineHighlightSize() const override;
+    void addColumn(ICellViewColumn* column) override;
+    // Throws CInvalidArgError for a null column or an index outside -1 to
+    // the column count, changing nothing.
+    void insertColumnAt(int index, ICellViewColumn* column) override;
+    void removeColumn(ICellViewColumn* column) override;
+    // Throws CInvalidArgError for an index outside the columns.
+    void removeColumnAt(int index) override;
+    void removeAllColumns() override;
+    void setHorzCellPadding(int padding) override;
+    int getHorzCellPadding() const override;
+    void setVertCellPadding(int padding) override;
+    int getVertCellPadding() const override;
+    int getColumnCount() const override;
+    // Throws CInvalidArgError for an index outside the columns.
+    PT<ICellViewColumn> getColumnAt(int index) override;
+    int findColumn(ICellViewColumn* column) override;
+    int findColumnWithID(int id) override;
+    // Throws CInvalidArgError for a null column.
+    void changeColumnWidth(ICellViewColumn* column, int width) override;
+    void setModel(ICellViewModel* model) override;
+    PT<ICellViewModel> getModel() override;
+    CRect getViewPortRect() const override;
+    void ensureVisible(CRect const& rect) override;
+    PT<IScrollPanel> getScrollPanel() override;
+    // Throws CInvalidArgError for a null column.
+    void sortByColumn(ICellViewColumn* column, bool ascending) override;
+    int findSortColumn() const override;
+    TCellViewRowMouseButtonDelegateGroup& handlersRowMouseButtonEvent() override;
+    TCellViewColumnWidthDelegateGroup& handlersUserChangedColumnWidth() override;
+    void setHighlightLine(int y) override;
+    int getHighlightLine() const override;
+    // Off also drops a pending scroll step.
+    void setDragDropAutoScrollEnabled(bool enable) override;
+    bool getDragDropAutoScrollEnabled() const override;
+
+    // Relayed to the application's target; nothing happens without one.
+    // Enter and move scroll afterwards, leave and drop drop a pending step.
+    int getDragDropActions(IDragDropTargetEvent const& event) override;
+    void onDragDropEnter(IDragDropTargetEvent const& event) override;
+    void onDragDropMove(IDragDropTargetEvent const& event) override;
+    void onDragDropLeave(IDragDropTargetEvent const& event) override;
+    void onDragDropDrop(IDragDropTargetEvent const& event) override;
+
+    // Relayed to the view's listeners, the last added first.
+    void onMouseDragBegin(IMouseDragEvent const& event) override;
+    void onMouseDragMove(IMouseDragEvent const& event) override;
+    void onMouseDragEnd(IMouseDragEvent const& event, bool cancelled) override;
+
+    PT<ICellViewColumn> getFillerColumn() override;
+    void invalidateContents(TConstOptArg<CRect> rect) override;
+    void validateContents() override;
+    void repaintContents(TConstOptArg<CRect> rect) override;
+
+protected:
+    // Only the view's own layout is taken; any other is ignored.
+    void setLayoutImpl(ILayout* layout) override;
+
+    // The target goes to the view; the content panel reports to the view.
+    void setDragDropTargetWeakImpl(IDragDropTarget* target) override;
+    void setDragDropTargetStrongImpl(IDragDropTarget* target) override;
+    PFrail<IDragDropTarget> getDragDropTargetImpl() const override;
+    // The view's own list; the view follows the content panel's drags while
+    // the list holds an entry.
+    void addMouseDragListenerWeakImpl(IMouseDragListener* listener) override;
+    void addMouseDragListenerStrongImpl(IMouseDragListener* listener) override;
+    bool removeMouseDragListenerImpl(IMouseDragListener* listener) override;
+    PT<IFrailEnum> getFrailMouseDragListenerEnumImpl() const override;
+
+private:
+    static constexpr int ColorCount = 17;
+
+    void construct();
+    // Rebuilds the header row: shown only once a column has a header.
+    void updateColumnHeaderPanel();
+    void onScrollPositionChanged(IScrollPanel* scrollPanel);
+    void setDragDropTarget(IDragDropTarget* target, bool strong);
+    void addMouseDragListener(IMouseDragListener* listener, bool strong);
+    // Scrolls the zone around the drag position into view, at most once per
+    // 100 ms; a step due sooner is left to the timer.
+    void performDragDropAutoScroll(IDragDropTargetEvent const& event);
+    void scrollStep(CRect const& zone);
+    void cancelAutoScroll();
+    void onAutoScrollTimer(ITimer* timer);
+    IBase* asSource();
+
+    P<IScrollPanel> m_pScrollPanel;
+    P<CCellViewContentPanel> m_pContentPanel;
+    P<ICellViewModel> m_pModel;
+    P<IArray> m_pColumns;
+    bool m_bVertGridLines;
+    bool m_bHorzGridLines;
+    int32_t m_nHorzCellPadding;
+    int32_t m_nVertCellPadding;
+    int32_t m_nLineHighlightSize;
+    bool m_bDragDropAutoScroll;
+    int64_t m_nLastAutoScrollTime;
+    CColor m_colors[ColorCount];
+    bool m_colorUnset[ColorCount];
+    CPoint m_lastScrollPosition;
+    TCellViewRowMouseButtonDelegateGroup m_rowMouseButtonHandlers;
+    TCellViewColumnWidthDelegateGroup m_userChangedColumnWidthHandlers;
+    PFrail<IDragDropTarget> m_dragDropTarget;
+    TFrailArray<IMouseDragListener> m_mouseDragListeners;
+    P<ICellViewColumn> m_pFillerColumn;
+    bool m_bLayoutPermission;
+    // The one-shot timer of a scroll step that is due later, and its zone.
+    P<ITimer> m_pAutoScrollTimer;
+    bool m_bAutoScrollPending;
+    CRect m_pendingZone;
 };
 
 // A colour attribute of a "cellview" element of a GUI description and the

@@ -68,7 +68,34 @@ struct SHelpers {
     std::condition_variable done;
     int running = 0;
     bool exitHookSet = false;
+    // Helpers that have done their work and only have to end; joined later,
+    // so what the thread library keeps per thread is gone before the process
+    // ends.
+    std::vector<std::thread> finished;
+    // Helpers still at work, by the id their thread has.
+    std::vector<std::thread> active;
 };
+
+// Moves the calling helper from the active to the finished list; under the mutex.
+void markFinished(SHelpers& h) {
+    std::thread::id const self = std::this_thread::get_id();
+    for (auto it = h.active.begin(); it != h.active.end(); ++it) {
+        if (it->get_id() == self) {
+            h.finished.push_back(std::move(*it));
+            h.active.erase(it);
+            return;
+        }
+    }
+}
+
+// Joins the helpers that have finished; they only have their last steps left.
+void joinFinished(SHelpers& h, std::unique_lock<std::mutex>& lock) {
+    std::vector<std::thread> list;
+    list.swap(h.finished);
+    lock.unlock();
+    for (std::thread& t : list) t.join();
+    lock.lock();
+}
 
 SHelpers& helpers() {
     static SHelpers* g_Helpers = new SHelpers;
@@ -81,6 +108,7 @@ void waitForHelpers() {
     SHelpers& h = helpers();
     std::unique_lock<std::mutex> lock(h.mutex);
     h.done.wait_for(lock, std::chrono::seconds(10), [&h] { return h.running == 0; });
+    joinFinished(h, lock);
 }
 
 } // namespace
@@ -88,19 +116,19 @@ void waitForHelpers() {
 void joinOnHelperThread(P<IThread> const& thread) {
     if (!thread) return;
     SHelpers& h = helpers();
-    {
-        std::lock_guard<std::mutex> lock(h.mutex);
-        if (!g_threadsAvailable.load(std::memory_order_acquire)) return;
-        ++h.running;
-        // Registered after wxWidgets started, so it runs before what wxWidgets
-        // left to the end of the process.
-        if (!h.exitHookSet) {
-            h.exitHookSet = true;
-            std::atexit(waitForHelpers);
-        }
+    std::unique_lock<std::mutex> lock(h.mutex);
+    if (!g_threadsAvailable.load(std::memory_order_acquire)) return;
+    joinFinished(h, lock);
+    ++h.running;
+    // Registered after wxWidgets started, so it runs before what wxWidgets
+    // left to the end of the process.
+    if (!h.exitHookSet) {
+        h.exitHookSet = true;
+        std::atexit(waitForHelpers);
     }
     try {
-        std::thread([held = P<IThread>(thread)]() mutable {
+        // Started under the mutex, so the helper finds itself in the list.
+        h.active.emplace_back([held = P<IThread>(thread)]() mutable {
             try {
                 held->join();
             } catch (...) {
@@ -109,11 +137,11 @@ void joinOnHelperThread(P<IThread> const& thread) {
             held = nullptr;
             SHelpers& h = helpers();
             std::lock_guard<std::mutex> lock(h.mutex);
+            markFinished(h);
             --h.running;
             h.done.notify_all();
-        }).detach();
+        });
     } catch (...) {
-        std::lock_guard<std::mutex> lock(h.mutex);
         --h.running;
         h.done.notify_all();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zuvo/gui/CanvasWindow.h"
+#include "zuvo/gui/CellView.h"
 #include "zuvo/gui/GrowLayout.h"
 #include "zuvo/gui/SplitPanel.h"
 #include "zuvo/gui/TabView.h"
@@ -108,6 +109,7 @@ typedef SContainerKind<CScrollPanel, IScrollPanel> SScrollPanelKind;
 typedef SContainerKind<CScrollTopPanel, IScrollTopPanel> SScrollTopPanelKind;
 typedef SContainerKind<CSplitPanel, ISplitPanel> SSplitPanelKind;
 typedef SContainerKind<CTabView, ITabView> STabViewKind;
+typedef SContainerKind<CCellView, ICellView> SCellViewKind;
 
 template <> P<CScrollTopPanel> SScrollTopPanelKind::newWindow() {
     return newObj<CScrollTopPanel>(nullptr);
@@ -124,6 +126,10 @@ template <> int ownChildren<SSplitPanelKind>() {
     return 3;
 }
 template <> int ownChildren<STabViewKind>() {
+    return 1;
+}
+// Its scroll panel.
+template <> int ownChildren<SCellViewKind>() {
     return 1;
 }
 
@@ -143,6 +149,10 @@ template <class K> bool takesLayout() {
 }
 // The tab view's core places its only child.
 template <> bool takesLayout<STabViewKind>() {
+    return false;
+}
+// The cell view keeps its own.
+template <> bool takesLayout<SCellViewKind>() {
     return false;
 }
 
@@ -183,7 +193,7 @@ private:
 
 typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind, STextFieldKind, STextAreaKind, SSliderBarKind,
                          SScrollContentPanelKind, SScrollPanelKind, SScrollTopPanelKind, SSplitPanelKind,
-                         STabViewKind>
+                         STabViewKind, SCellViewKind>
     FacadeKinds;
 TYPED_TEST_SUITE(Forwarding, FacadeKinds);
 
@@ -351,11 +361,13 @@ TYPED_TEST(Forwarding, LayoutThroughEveryEntry) {
         {"CWindow", [this] { return this->base()->CWindow::getLayout().get(); }},
     };
     bool const takes = takesLayout<TypeParam>();
+    // A window that takes no layout keeps what it had (none for most).
+    P<ILayout> const kept = this->win()->getLayout();
     P<ILayout> previous;
     for (auto const& setter : setters) {
         P<ILayout> layout = newObj<CGrowLayout>(0);
         setter.second(layout);
-        ILayout* const expected = takes ? layout.get() : nullptr;
+        ILayout* const expected = takes ? layout.get() : kept.get();
         for (auto const& getter : getters) EXPECT_EQ(expected, getter.second()) << setter.first << " / " << getter.first;
         // The layout works on the window's items.
         EXPECT_EQ(takes ? this->client() : nullptr, layout->getClient().get()) << setter.first;

@@ -1,0 +1,93 @@
+#include "slv/disc/MacCDAccess.h"
+
+#include "graphics/model/FormatString.h"
+#include "graphics/model/TextUtil.h"
+#include "slv/disc/MacDisc.h"
+#include "wxutil/WXString.h"
+
+namespace slv {
+
+// ---------------------------------------------------------------- drive
+
+CMacDrive::CMacDrive(cdaccess::CDevice* device) : m_device(device) {}
+
+CMacDrive::~CMacDrive() {}
+
+wxString CMacDrive::GetPath() {
+    return "!!";
+}
+
+zuvo::P<IDisc> CMacDrive::GetDisc() {
+    if (!m_disc.isNull()) return m_disc;
+    if (!m_device->isMounted()) return zuvo::P<IDisc>();
+    zuvo::P<cdaccess::CVolume> volume = m_device->getMountedVolume();
+    if (volume.isNull()) return zuvo::P<IDisc>();
+    m_disc = zuvo::newObj<CMacDisc>(volume.get());
+    return m_disc;
+}
+
+wxString CMacDrive::GetDisplayName() {
+    graphics::CFormatString text(wxutil::_wx("slv.CMacDrive.DisplayName", "Drive %DRIVENAME%"));
+    text.ReplaceVar("DRIVENAME", m_name);
+    return text;
+}
+
+wxString CMacDrive::GetDisplayPath() {
+    return m_name;
+}
+
+void CMacDrive::Close() {
+    m_disc = nullptr;
+}
+
+// ---------------------------------------------------------------- drive list
+
+ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(CMacCDAccess)
+
+CMacCDAccess::CMacCDAccess() : m_enumerated(false) {}
+
+CMacCDAccess::~CMacCDAccess() {}
+
+void CMacCDAccess::CheckEnumerated() {
+    if (!m_enumerated) EnumerateDrives();
+}
+
+bool CMacCDAccess::EnumerateDrives() {
+    // Set first: a failure further on is not retried before the next Reset.
+    m_enumerated = true;
+    m_drives.clear();
+    zuvo::P<cdaccess::CCDAccess> access = zuvo::newObj<cdaccess::CCDAccess>();
+    std::vector<zuvo::P<cdaccess::CDevice>> devices = access->enumDevices();
+    for (auto const& device : devices) {
+        zuvo::P<CMacDrive> drive = zuvo::newObj<CMacDrive>(device.get());
+        drive->SetName(graphics::StringFromZuvo(device->getDescription()));
+        m_drives.push_back(drive);
+    }
+    return m_enumerated;
+}
+
+int CMacCDAccess::GetDriveCount() {
+    CheckEnumerated();
+    return int(m_drives.size());
+}
+
+zuvo::P<IDrive> CMacCDAccess::GetDrive(int index) {
+    CheckEnumerated();
+    return zuvo::P<IDrive>(m_drives[size_t(index)].get());
+}
+
+zuvo::P<IDrive> CMacCDAccess::GetDriveByPath(wxString const& path) {
+    CheckEnumerated();
+    for (auto const& drive : m_drives) {
+        if (drive->GetPath().IsSameAs(path, false)) return zuvo::P<IDrive>(drive.get());
+    }
+    return zuvo::P<IDrive>();
+}
+
+void CMacCDAccess::Reset() {
+    for (auto const& drive : m_drives) drive->Close();
+    m_drives.clear();
+    m_enumerated = false;
+}
+
+} // namespace slv

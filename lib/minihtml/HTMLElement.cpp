@@ -1,0 +1,34 @@
+#include "minihtml/HTMLElement.h"
+
+#include "minihtml/HTMLControl.h"
+
+namespace minihtml {
+
+CHTMLElement::CHTMLElement(CHTMLControl* control)
+    : control(control), linkURL(""), linkTarget(""), vertAlign(3), horzAlign(0), anchor(0), width(0), height(0),
+      baseLineAscent(0), baseLineDescent(0) {}
+
+CHTMLElement::~CHTMLElement() {}
+
+bool CHTMLElement::updateMouseCursor(zuvo::gui::IWindow*, int, int) {
+    return !linkURL->isEmpty();
+}
+
+void CHTMLElement::handleMouseClick(int, int, int) {
+    if (linkURL->isEmpty() || !control) return;
+    control->onLinkClicked(linkURL, linkTarget);
+}
+
+void CHTMLElement::deliverImage(CHTMLElement*, zuvo::String const&, zuvo::gui::IImage*, zuvo::IBase*, bool&) {}
+
+void CHTMLElement::setLinkURL(zuvo::String const& url, zuvo::String const& target) {
+    linkURL = url;
+    linkTarget = target;
+}
+
+CHTMLEndAnchorExpansion::CHTMLEndAnchorExpansion(CHTMLControl* control, int endAnchorExpansionID, int horzAlign)
+    : CHTMLElement(control), endAnchorExpansionID(endAnchorExpansionID) {
+    setHorzAlign(horzAlign);
+}
+
+} // namespace minihtml

@@ -1,0 +1,87 @@
+#include "zuvo/gui/skin/SkinPackageInfo.h"
+
+#include <typeinfo>
+
+#include <tinyxml.h>
+
+#include "zuvo/Errors.h"
+#include "zuvo/Exception.h"
+#include "zuvo/gui/skin/SkinPackage.h"
+
+namespace zuvo {
+namespace gui {
+namespace skin {
+
+namespace {
+
+// The attribute's value decoded from UTF-8; null when absent.
+String attributeText(TiXmlElement* element, char const* name) {
+    char const* value = element->Attribute(name);
+    if (!value) return String(nil);
+    return toUTF8StringObject(reinterpret_cast<unsigned char const*>(value), -1);
+}
+
+} // namespace
+
+CSkinPackageInfo::CSkinPackageInfo() {}
+
+CSkinPackageInfo::~CSkinPackageInfo() {}
+
+PT<IURI> CSkinPackageInfo::getSourceURI() const { return PT<IURI>(m_pSourceURI); }
+String CSkinPackageInfo::getName() const { return m_sName; }
+String CSkinPackageInfo::getCopyright() const { return m_sCopyright; }
+String CSkinPackageInfo::getVersion() const { return m_sVersion; }
+String CSkinPackageInfo::getAuthor() const { return m_sAuthor; }
+String CSkinPackageInfo::getWebsite() const { return m_sWebsite; }
+PT<IURI> CSkinPackageInfo::getImageURI() const { return PT<IURI>(m_pImageURI); }
+
+PT<ISkinPackage> CSkinPackageInfo::loadPackage() const {
+    // The package body reader is not part of this library yet.
+    throw CMethodNotImplementedError(String("loadPackage"), this, &typeid(CSkinPackageInfo));
+}
+
+void CSkinPackageInfo::init(IURI const& folder) {
+    CURI description(String(nil), String("skin.xml"));
+    description.makeAbsolute(folder);
+    m_pSourceURI = folder.clone();
+    m_sParseFile = description.getFilename();
+    parseXMLData(readDescriptionFile(description));
+}
+
+void CSkinPackageInfo::parseXMLData(String const& text) {
+    String const utf8 = toUTF8Z(text);
+    TiXmlDocument document;
+    document.Parse(reinterpret_cast<char const*>(utf8->getData()), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (document.Error()) throwSyntaxError(document.ErrorRow());
+    parseXMLDocument(&document);
+}
+
+void CSkinPackageInfo::parseXMLDocument(TiXmlDocument* document) {
+    TiXmlElement* root = document->RootElement();
+    // A document of declarations and comments only: no line to name.
+    if (!root) throwSyntaxError(0);
+    if (std::string(root->Value()) != "skinpackage") throwUnexpectedElementError(root);
+    TiXmlElement* header = root->FirstChildElement("skininfo");
+    if (!header) throwMissingElementError(root, "skininfo");
+
+    m_sName = attributeText(header, "name");
+    if (m_sName->isNull()) throwMissingAttributeError(header, "name");
+    m_sVersion = attributeText(header, "version");
+    m_sCopyright = attributeText(header, "copyright");
+    m_sAuthor = attributeText(header, "author");
+    m_sWebsite = attributeText(header, "website");
+
+    String const image = attributeText(header, "image");
+    if (!image->isNull()) {
+        try {
+            m_pImageURI = newObj<CURI>(image);
+            if (m_pSourceURI) m_pImageURI->makeAbsolute(*m_pSourceURI);
+        } catch (CException const&) {
+            throwInvalidAttributeError(header, "image");
+        }
+    }
+}
+
+} // namespace skin
+} // namespace gui
+} // namespace zuvo

@@ -1,0 +1,47 @@
+#include "zuvo/gui/skin/TextSource.h"
+
+#include "zuvo/StringLocalizer.h"
+#include "zuvo/gui/TabView.h"
+#include "zuvo/gui/TextStyles.h"
+#include "zuvo/gui/Window.h"
+
+namespace zuvo {
+namespace gui {
+namespace skin {
+
+namespace {
+
+String localText(String const& key, String const& defaultText) {
+    P<IStringLocalizer> localizer = IStringLocalizer::getGlobalInstance();
+    return localizer->getLocalString(key, defaultText);
+}
+
+} // namespace
+
+CWindowTextSource::CWindowTextSource(PFrail<IWindow> const& window) : m_window(window) {}
+
+CWindowTextSource::~CWindowTextSource() {}
+
+String CWindowTextSource::getText(String const& key, String const& defaultText, P<ITextStyles>* styles) const {
+    String text = localText(key, defaultText);
+    if (!text->isNull()) return text;
+    IWindow* window = m_window.get();
+    if (!window) return text;
+    text = window->getText();
+    if (styles) *styles = window->getTextStyles();
+    return text;
+}
+
+CTabTextSource::CTabTextSource(ITabViewPage* page) : m_page(page) {}
+
+CTabTextSource::~CTabTextSource() {}
+
+String CTabTextSource::getText(String const& key, String const& defaultText, P<ITextStyles>*) const {
+    String text = localText(key, defaultText);
+    if (!text->isNull() || !m_page) return text;
+    return m_page->getCaption();
+}
+
+} // namespace skin
+} // namespace gui
+} // namespace zuvo

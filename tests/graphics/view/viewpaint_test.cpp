@@ -1,0 +1,410 @@
+// The canvas view's painting: layer order, blinking, background, rulers, the
+// hint band, the effect text markup, and the real window on the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
+
+#include "graphics/graphics_test_tools.h"
+#include "graphics/render/EffectDC.h"
+#include "graphics/render/SkinFolder.h"
+#include "graphics/view/ViewFakes.h"
+
+using namespace graphics;
+using namespace graphics::components;
+using namespace graphicstest;
+
+namespace {
+
+typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapDC;
+
+zuvo::P<CGraphicDocument> Document(SRect const& content) {
+    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+    document->SetContentBox(content);
+    return document;
+}
+
+zuvo::P<CGraphicDocument> DocumentOf(SRect const& rect, wxColour const& colour, std::vector<std::string>* log,
+                                     std::string const& name) {
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    document->Add(zuvo::newObj<CStandIn>(rect, colour, log, name));
+    return document;
+}
+
+// Document coordinates are device pixels: unit mode 1 at zoom 1, the content
+// box's top-left corner on the client's.
+void PixelMapping(CView* view) {
+    view->SetUnits(GraphicUnitsPixels);
+    view->SetViewMode(ViewModeTopLeft);
+    view->SetViewRect(SRect(0, 0, 200, 100));
+}
+
+// ------------------------------------------------------------------ layers
+
+TEST(CanvasViewPaint, LayersAroundTheDocumentInListOrder) {
+    CViewFrame<> holder(wxSize(200, 100));
+    CView* view = holder.view;
+    PixelMapping(view);
+    std::vector<std::string> log;
+    view->SetGraphicDocument(DocumentOf(SRect(20, 20, 20, 20), *wxGREEN, &log, "own"));
+    view->AddGraphicLayer(-1, DocumentOf(SRect(5, 5, 10, 10), *wxCYAN, &log, "z-1"));
+    view->AddGraphicLayer(0, DocumentOf(SRect(10, 10, 20, 20), *wxRED, &log, "z0"));
+    view->AddGraphicLayer(5, DocumentOf(SRect(30, 30, 20, 20), *wxBLUE, &log, "z5"));
+    view->AddGraphicLayer(2, DocumentOf(SRect(45, 45, 20, 20), wxColour(255, 0, 255), &log, "z2"));
+    zuvo::P<CGraphicControls> controls = zuvo::newObj<CGraphicControls>();
+    controls->Add(zuvo::newObj<CStandInControl>(SRect(0, 0, 5, 5), -1, &log, "control"));
+    view->AddControlLayer(1, controls);
+    zuvo::P<CLogPainter> painter = zuvo::newObj<CLogPainter>(&log, "painter");
+    view->SetPainter(painter);
+
+    wxImage image = PaintedImage(view);
+    EXPECT_EQ((std::vector<std::string>{"z-1", "z0", "own", "z5", "z2", "control", "painter"}), log);
+    EXPECT_EQ(static_cast<IView*>(view), painter->lastView);
+    EXPECT_TRUE(Near(image, 12, 12, *wxRED));              // z0 over z-1
+    EXPECT_TRUE(Near(image, 25, 25, *wxGREEN));            // the document over z0
+    EXPECT_TRUE(Near(image, 35, 35, *wxBLUE));             // z5 over the document
+    EXPECT_TRUE(Near(image, 47, 47, wxColour(255, 0, 255))); // z2 after z5
+    EXPECT_TRUE(Near(image, 7, 7, *wxCYAN));
+}
+
+TEST(CanvasViewPaint, WithoutADocumentNoLayerIsPainted) {
+    CViewFrame<> holder(wxSize(200, 100));
+    CView* view = holder.view;
+    std::vector<std::string> log;
+    view->AddGraphicLayer(1, DocumentOf(SRect(20, 20, 20, 20), *wxRED, &log, "layer"));
+    view->SetPainter(zuvo::newObj<CLogPainter>(&log, "painter"));
+    view->SetStatusText("status");
+    wxImage image = PaintedImage(view);
+    EXPECT_TRUE(log.empty());
+    // The frame and the gradient are there all the same.
+    EXPECT_TRUE(Near(image, 0, 50, wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION)));
+    EXPECT_TRUE(Near(image, 100, 1, wxColour(218, 235, 253), 6));
+    EXPECT_TRUE(Near(image, 100, 98, wxColour(173, 206, 237), 6));
+}
+
+TEST(CanvasViewPaint, NoBorderNoFrame) {
+    CViewFrame<> holder(wxSize(200, 100), wxBORDER_NONE);
+    wxImage image = PaintedImage(holder.view);
+    // The edge column is the gradient, as inside.
+    wxColour inner(image.GetRed(5, 50), image.GetGreen(5, 50), image.GetBlue(5, 50));
+    EXPECT_TRUE(Near(image, 0, 50, inner, 0));
+    EXPECT_TRUE(Near(image, 100, 0, wxColour(218, 235, 253), 6));
+}
+
+TEST(CanvasViewPaint, BlinkingLayersShowEveryOtherHalfSecond) {
+    CViewFrame<> holder(wxSize(200, 100));
+    CView* view = holder.view;
+    PixelMapping(view);
+    std::vector<std::string> log;
+    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    view->AddGraphicLayer(1, DocumentOf(SRect(60, 60, 10, 10), wxColour(255, 0, 255), &log, "blink"), nullptr, true);
+    zuvo::P<CGraphicControls> controls = zuvo::newObj<CGraphicControls>();
+    controls->Add(zuvo::newObj<CStandInControl>(SRect(0, 0, 5, 5), -1, &log, "control"));
+    view->AddControlLayer(2, controls);
+    view->AddPainterLayer(3, zuvo::newObj<CLogPainter>(&log, "painter"));
+
+    EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
+    view->SetBlink(true);
+    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 2000));
+    auto const hidden = std::chrono::steady_clock::now();
+    log.clear();
+    wxImage image = PaintedImage(view);
+    EXPECT_FALSE(Near(image, 65, 65, wxColour(255, 0, 255)));
+    EXPECT_EQ((std::vector<std::string>{"control", "painter"}), log);
+    ASSERT_TRUE(Until([&] { return view->GetBlinkPhase(); }, 2000));
+    long const ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hidden).count();
+    EXPECT_GE(ms, 300);
+    EXPECT_LE(ms, 1900);
+    EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
+
+    // Switched off while hidden: shown again, and it stays so.
+    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 2000));
+    view->SetBlink(false);
+    EXPECT_TRUE(view->GetBlinkPhase());
+    EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
+    Until([] { return false; }, 700);
+    EXPECT_TRUE(view->GetBlinkPhase());
+}
+
+// Counts the scroll data updates.
+class CScrollCountingView : public CView {
+public:
+    CScrollCountingView(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style)
+        : CView(parent, id, pos, size, style) {}
+    void UpdateScrollData() override {
+        ++updates;
+        CView::UpdateScrollData();
+    }
+    int updates = 0;
+};
+
+TEST(CanvasViewPaint, LayersGrowTheContentRectangle) {
+    CViewFrame<CScrollCountingView> holder(wxSize(200, 100));
+    CScrollCountingView* view = holder.view;
+    view->SetGraphicDocument(Document(SRect(0, 0, 100, 50)));
+    view->SetScrollBars(ScrollBarsBoth);
+    PaintedImage(view);
+    EXPECT_EQ(SRect(0, 0, 100, 50), view->GetContentRect());
+    view->AddGraphicLayer(1, DocumentOf(SRect(150, 10, 20, 60), *wxRED, nullptr, "outside"));
+    view->updates = 0;
+    PaintedImage(view);
+    EXPECT_EQ(SRect(0, 0, 170, 70), view->GetContentRect());
+    EXPECT_EQ(1, view->updates);
+    // Nothing changed: the scroll data is left alone.
+    PaintedImage(view);
+    EXPECT_EQ(1, view->updates);
+}
+
+// ------------------------------------------------------------------ background
+
+TEST(CanvasViewPaint, CheckerboardSquaresStartWithTheEndColour) {
+    CViewFrame<> holder(wxSize(100, 60));
+    CView* view = holder.view;
+    view->SetBackgroundGradient(SGradient(*wxRED, *wxBLUE, GradientTypeCheckerboard));
+    auto paint = [view] {
+        wxBitmap bitmap(20, 10, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            SViewContext context(&dc, view);
+            view->PaintBackground(context, 20, 10);
+        }
+        return bitmap.ConvertToImage();
+    };
+    wxImage image = paint();
+    struct SCase {
+        int x, y;
+        wxColour colour;
+    };
+    for (SCase const& c : {SCase{0, 0, *wxBLUE}, SCase{7, 7, *wxBLUE}, SCase{8, 0, *wxRED}, SCase{16, 0, *wxBLUE},
+                           SCase{19, 7, *wxBLUE}, SCase{0, 8, *wxRED}, SCase{8, 8, *wxBLUE}, SCase{16, 9, *wxRED}})
+        EXPECT_TRUE(Near(image, c.x, c.y, c.colour, 0))
+            << c.x << "," << c.y << ": " << int(image.GetRed(c.x, c.y)) << " " << int(image.GetGreen(c.x, c.y)) << " "
+            << int(image.GetBlue(c.x, c.y));
+
+    // New colours at the same size are painted, not the cached squares.
+    view->SetBackgroundGradient(SGradient(*wxGREEN, *wxBLACK, GradientTypeCheckerboard));
+    image = paint();
+    EXPECT_TRUE(Near(image, 0, 0, *wxBLACK, 0));
+    EXPECT_TRUE(Near(image, 8, 0, *wxGREEN, 0));
+}
+
+// ------------------------------------------------------------------ rulers
+
+// Whether the pixel is (nearly) black.
+bool Dark(wxImage const& image, int x, int y) {
+    return image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+}
+
+// Whether a column range holds a dark pixel in the rows.
+bool DarkIn(wxImage const& image, int x0, int x1, int y0, int y1) {
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (Dark(image, x, y)) return true;
+    return false;
+}
+
+TEST(CanvasViewRulers, TicksEveryFiveUnitsLabelsEveryFifty) {
+    CScopedLocale locale("en_GB.UTF-8");
+    CViewFrame<> holder(wxSize(700, 200));
+    CView* view = holder.view;
+    view->SetGraphicDocument(Document(SRect(0, 0, 297, 10)));
+    // 594 / 297 = 2 pixels per unit; unit 0 lands on x 31.
+    view->SetViewRect(SRect(30, 40, 596, 100));
+    view->SetShowRulers(true);
+    view->UpdateMatrix();
+    ASSERT_NEAR(2.0, view->GetMatrix().GetScaleX(), 1e-9);
+    wxImage image = PaintedImage(view);
+    int const bottom = 21; // the ruler's edge line
+    for (int pos = 0; pos < 297; pos += 5) {
+        int x = 31 + 2 * pos;
+        EXPECT_TRUE(Dark(image, x, bottom - 1)) << pos;
+        EXPECT_EQ(pos % 10 == 0, Dark(image, x, bottom - 4)) << pos;
+        // Between two ticks the ruler is plain.
+        EXPECT_FALSE(Dark(image, x + 5, bottom - 2)) << pos;
+        // Labels sit above the ticks, only every 50 units.
+        bool label = pos % 50 == 0;
+        EXPECT_EQ(label, DarkIn(image, x - 2, x + 2, 2, bottom - 8)) << pos;
+    }
+    std::vector<wxString> labels;
+    for (int pos = 0; pos < 297; pos += 50) labels.push_back(view->GetRulerLabel(pos));
+    EXPECT_EQ((std::vector<wxString>{"0", "5", "10", "15", "20", "25"}), labels);
+    // The left ruler: the edge ticks of the content box's top and bottom.
+    SPoint top = view->GetMatrix() * SPoint(0, 0);
+    EXPECT_TRUE(Dark(image, 20, int(top.y)));
+
+    view->SetUnits(GraphicUnitsPixels);
+    EXPECT_EQ(wxString("250"), view->GetRulerLabel(250));
+    view->SetUnits(static_cast<GraphicUnits>(2));
+    EXPECT_EQ(wxString(), view->GetRulerLabel(250));
+}
+
+TEST(CanvasViewRulers, TicksStartAtTheTenBelowTheContentBox) {
+    CScopedLocale locale("en_GB.UTF-8");
+    CViewFrame<> holder(wxSize(700, 200));
+    CView* view = holder.view;
+    view->SetGraphicDocument(Document(SRect(23, 0, 100, 10)));
+    view->SetViewRect(SRect(30, 40, 596, 100));
+    // The same mapping as above: unit u at x 31 + 2u.
+    view->SetLookAtRect(SRect(0, 0, 297, 10));
+    view->SetShowRulers(true);
+    wxImage image = PaintedImage(view);
+    int const bottom = 21;
+    auto at = [](double pos) { return int(31 + 2 * pos); };
+    EXPECT_TRUE(Dark(image, at(20), bottom - 4));  // first regular tick, long
+    EXPECT_TRUE(Dark(image, at(25), bottom - 1));  // then a short one
+    EXPECT_FALSE(Dark(image, at(25), bottom - 4));
+    EXPECT_TRUE(Dark(image, at(23), bottom - 4));  // the edges
+    EXPECT_TRUE(Dark(image, at(123), bottom - 4));
+    EXPECT_FALSE(Dark(image, at(10), bottom - 1)); // none before the ten below the box
+    EXPECT_FALSE(Dark(image, at(130), bottom - 1));
+}
+
+TEST(CanvasViewRulers, WithoutADocumentNoTicks) {
+    CViewFrame<> holder(wxSize(300, 100));
+    CView* view = holder.view;
+    view->SetShowRulers(true);
+    wxImage image = PaintedImage(view);
+    EXPECT_TRUE(Dark(image, 100, 21));
+    EXPECT_FALSE(DarkIn(image, 30, 200, 15, 20));
+    EXPECT_TRUE(Near(image, 100, 10, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE), 0));
+}
+
+// ------------------------------------------------------------------ hint band
+
+TEST(CanvasViewHint, TranslucentRedBandWithWhiteText) {
+    CViewFrame<> holder(wxSize(300, 100));
+    CView* view = holder.view;
+    view->SetBackgroundGradient(SGradient(*wxBLACK, *wxBLACK, GradientTypeCheckerboard));
+    view->SetShowHint(true);
+    view->SetHint("MMMM");
+    wxImage image = PaintedImage(view);
+    // The paint rectangle is (1, 1, 298, 98): the band covers rows 78 to 99.
+    EXPECT_TRUE(Near(image, 250, 78, wxColour(150, 0, 0), 3));
+    EXPECT_TRUE(Near(image, 250, 98, wxColour(150, 0, 0), 3));
+    EXPECT_TRUE(Near(image, 250, 77, *wxBLACK, 0));
+    int w = 0, h = 0;
+    view->GetTextExtent("MMMM", &w, &h);
+    bool white = false;
+    for (int x = 3; x < 3 + w && !white; ++x)
+        for (int y = 79; y < 98 && !white; ++y) white = image.GetGreen(x, y) > 100;
+    EXPECT_TRUE(white);
+    for (int y = 79; y < 98; ++y) {
+        EXPECT_LT(image.GetGreen(1, y), 20) << y;
+        EXPECT_LT(image.GetGreen(2, y), 20) << y;
+    }
+    // Without text nothing is shown.
+    view->SetHint("");
+    EXPECT_TRUE(Near(PaintedImage(view), 250, 80, *wxBLACK, 0));
+}
+
+// ------------------------------------------------------------------ effect text
+
+class EffectText : public ::testing::Test {
+protected:
+    EffectText() : bitmap(300, 40, 24), dc(bitmap) {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxFont font = *wxNORMAL_FONT;
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+    }
+    int Width(wxString const& text, wxFontWeight weight) {
+        wxFont font = dc.GetFont();
+        wxFont saved = font;
+        font.SetWeight(weight);
+        dc.SetFont(font);
+        int w = dc.GetTextExtent(text).x;
+        dc.SetFont(saved);
+        return w;
+    }
+    wxImage Image() {
+        dc.SelectObject(wxNullBitmap);
+        wxImage image = bitmap.ConvertToImage();
+        dc.SelectObject(bitmap);
+        return image;
+    }
+
+    wxBitmap bitmap;
+    CBitmapDC dc;
+};
+
+TEST_F(EffectText, FontCommandsSwitchTheWeight) {
+    EXPECT_EQ(Width("plain", wxFONTWEIGHT_NORMAL), dc.DrawFormattedText("plain", 0, 0));
+    EXPECT_EQ(0, dc.DrawFormattedText("font[BOLD]", 0, 0));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, dc.GetFont().GetWeight());
+    EXPECT_EQ(0, dc.DrawFormattedText("font[normal]", 0, 0));
+    EXPECT_EQ(wxFONTWEIGHT_NORMAL, dc.GetFont().GetWeight());
+    dc.DrawFormattedText("font[Light]", 0, 0);
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, dc.GetFont().GetWeight());
+    dc.DrawFormattedText("font[ITALIC]", 0, 0);
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, dc.GetFont().GetWeight());
+    dc.DrawFormattedText("font[NORMAL]", 0, 0);
+
+    int expected = Width("Move ", wxFONTWEIGHT_BOLD) + Width("by 10", wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(expected, dc.DrawFormattedText("font[BOLD]Move font[NORMAL]by 10", 0, 0));
+    expected = Width("a ", wxFONTWEIGHT_NORMAL) + Width("b", wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(expected, dc.DrawFormattedText("a font[BOLD]b", 0, 0));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, dc.GetFont().GetWeight());
+}
+
+TEST_F(EffectText, AnOpenCommandIsDrawnAsItStands) {
+    EXPECT_EQ(Width("font[BOLD", wxFONTWEIGHT_NORMAL), dc.DrawFormattedText("font[BOLD", 4, 4));
+    EXPECT_EQ(wxFONTWEIGHT_NORMAL, dc.GetFont().GetWeight());
+    wxImage image = Image();
+    EXPECT_TRUE(DarkIn(image, 4, 4 + Width("font[BOLD", wxFONTWEIGHT_NORMAL) - 1, 4, 30));
+}
+
+TEST_F(EffectText, ImagesAreCentredOnTheLine) {
+    CSkinFolder skin;
+    ASSERT_TRUE(skin.ok());
+    skin.AddPng("square.png", 6, 6, 0, 0, 255);
+    dc.DrawEffectText("ab img[square.png]cd img[]img[missing.png]", 10, 5);
+    wxImage image = Image();
+    int const x = 10 + Width("ab ", wxFONTWEIGHT_NORMAL);
+    int const half = dc.GetTextExtent("ab img[square.png]cd img[]img[missing.png]").y / 2;
+    int const y = 5 + half - 3;
+    EXPECT_TRUE(Near(image, x, y, *wxBLUE, 0));
+    EXPECT_TRUE(Near(image, x + 5, y + 5, *wxBLUE, 0));
+    EXPECT_FALSE(Near(image, x - 1, y, *wxBLUE, 30));
+    EXPECT_FALSE(Near(image, x + 6, y, *wxBLUE, 30));
+    // "cd" follows the image; the tokens leave no text behind.
+    EXPECT_TRUE(DarkIn(image, x + 6, x + 6 + Width("cd", wxFONTWEIGHT_NORMAL), 5, 35));
+    EXPECT_FALSE(DarkIn(image, x + 8 + Width("cd ", wxFONTWEIGHT_NORMAL), 299, 0, 39));
+}
+
+// ------------------------------------------------------------------ the real window
+
+TEST(CanvasViewScreen, TheWindowShowsWhatItPaints) {
+    CPointerLock lock;
+    CViewFrame<> holder(wxSize(200, 100), 0, wxPoint(60, 60));
+    CView* view = holder.view;
+    PixelMapping(view);
+    view->SetGraphicDocument(DocumentOf(SRect(50, 30, 40, 30), *wxRED, nullptr, "own"));
+    view->AddGraphicLayer(1, DocumentOf(SRect(80, 40, 40, 30), *wxBLUE, nullptr, "above"));
+    holder.frame->Raise();
+    view->Refresh(false);
+    view->Update();
+    wxPoint origin = view->ClientToScreen(wxPoint(0, 0));
+    auto shot = [&] {
+        wxBitmap bitmap(200, 100, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            wxScreenDC screen;
+            memory.Blit(0, 0, 200, 100, &screen, origin.x, origin.y);
+        }
+        return bitmap.ConvertToImage();
+    };
+    wxImage image;
+    ASSERT_TRUE(Until([&] {
+        image = shot();
+        return Near(image, 60, 40, *wxRED) && Near(image, 100, 50, *wxBLUE);
+    }));
+    EXPECT_TRUE(Near(image, 85, 45, *wxBLUE));
+    EXPECT_TRUE(Near(image, 10, 1, wxColour(218, 235, 253), 6));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// Helpers of the skin tests: a scratch folder with "skin.xml" fixtures, URIs
+// made the system's way, TinyXML elements and error texts.
+#ifndef TESTS_ZUVO_GUI_SKIN_SKINTESTSUPPORT_H
+#define TESTS_ZUVO_GUI_SKIN_SKINTESTSUPPORT_H
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "zuvo/Errors.h"
+#include "zuvo/Exception.h"
+#include "zuvo/String.h"
+#include "zuvo/System.h"
+#include "zuvo/URI.h"
+
+namespace skintest {
+
+inline std::string utf8(zuvo::String const& text) {
+    if (text->isNull()) return "<null>";
+    zuvo::String bytes = zuvo::toUTF8N(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+inline zuvo::String str(std::string const& text) {
+    return zuvo::toStringObjectFromUTF8(text.data(), static_cast<int>(text.size()));
+}
+
+inline std::string const& scratchFolder() {
+    static std::string const folder = [] {
+        char pattern[] = "/tmp/zuvo-skin-XXXXXX";
+        char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
+inline void removeTree(std::string const& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) {
+        if (DIR* dir = opendir(path.c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name != "." && name != "..") removeTree(path + "/" + name);
+            }
+            closedir(dir);
+        }
+        rmdir(path.c_str());
+    } else {
+        unlink(path.c_str());
+    }
+}
+
+// A new folder in the scratch folder holding "skin.xml" with these bytes
+// (none when the bytes are null).
+inline std::string packageFolder(std::string const& name, char const* bytes, size_t count = std::string::npos) {
+    std::string path = scratchFolder() + "/" + name;
+    removeTree(path);
+    mkdir(path.c_str(), 0755);
+    if (bytes) {
+        std::ofstream out(path + "/skin.xml", std::ios::binary | std::ios::trunc);
+        std::string content = count == std::string::npos ? std::string(bytes) : std::string(bytes, count);
+        out << content;
+    }
+    return path;
+}
+
+inline zuvo::PT<zuvo::IURI> folderURI(std::string const& path) {
+    return zuvo::ISystem::getGlobalInstance()->nativePathToURI(str(path + "/"));
+}
+
+inline zuvo::PT<zuvo::IURI> fileURI(std::string const& path) {
+    return zuvo::ISystem::getGlobalInstance()->nativePathToURI(str(path));
+}
+
+// The text of the CParseError the call throws; "" when it throws none.
+inline std::string parseErrorOf(std::function<void()> const& call) {
+    try {
+        call();
+    } catch (zuvo::CParseError const& error) {
+        return utf8(error.getText());
+    }
+    return "";
+}
+
+} // namespace skintest
+
+#endif
