@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
@@ -19,6 +20,12 @@
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/MessageBox.h"
 #include "zuvo/gui/wx/MouseCursor.h"
+#include "zuvo/gui/wx/cores/CoreProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollPanel.h"
+#include "zuvo/gui/wx/cores/CoreScrollTopPanel.h"
+#include "zuvo/gui/wx/cores/CoreTextArea.h"
+#include "zuvo/gui/wx/cores/CoreTextField.h"
 
 namespace zuvo {
 namespace gui {
@@ -113,8 +120,19 @@ CWindowSystem::~CWindowSystem() {
 }
 
 void CWindowSystem::addDefaultFactories() {
-    P<IBase> messageBoxFactory = newObj<CMessageBoxFactory>();
-    addSubSystem(IMessageBoxFactory::SysType, messageBoxFactory);
+    // All made first, then registered in this order; the store keeps its own
+    // references.
+    IWXWindowSystem* self = this;
+    std::pair<String, P<IBase> > const factories[] = {
+        {ICoreTextFieldFactory::SysType, newObj<CCoreTextFieldFactory>(self)},
+        {ICoreTextAreaFactory::SysType, newObj<CCoreTextAreaFactory>(self)},
+        {ICoreScrollPanelFactory::SysType, newObj<CCoreScrollPanelFactory>(self)},
+        {ICoreScrollContentPanelFactory::SysType, newObj<CCoreScrollContentPanelFactory>(self)},
+        {ICoreScrollTopPanelFactory::SysType, newObj<CCoreScrollTopPanelFactory>(self)},
+        {ICoreProgressBarFactory::SysType, newObj<CCoreProgressBarFactory>(self)},
+        {IMessageBoxFactory::SysType, newObj<CMessageBoxFactory>()},
+    };
+    for (auto const& factory : factories) addSubSystem(factory.first, factory.second);
 }
 
 // ---------------------------------------------------------------- workers

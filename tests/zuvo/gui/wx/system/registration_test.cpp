@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/Errors.h"
+#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/ScrollContentPanel.h"
+#include "zuvo/gui/ScrollPanel.h"
+#include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/gui/TextArea.h"
+#include "zuvo/gui/TextField.h"
 #include "zuvo/gui/wx/MessageBox.h"
 
 #include "system_support.h"
@@ -12,7 +18,10 @@ namespace {
 
 // What addDefaultFactories registers.
 std::vector<String> defaultNames() {
-    return {IMessageBoxFactory::SysType};
+    return {String("zuvo.gui.CoreTextFieldFactory"),         String("zuvo.gui.CoreTextAreaFactory"),
+            String("zuvo.gui.CoreScrollPanelFactory"),       String("zuvo.gui.CoreScrollContentPanelFactory"),
+            String("zuvo.gui.CoreScrollTopPanelFactory"),    String("zuvo.gui.CoreProgressBarFactory"),
+            String("zuvo.gui.MessageBoxFactory")};
 }
 
 } // namespace
@@ -33,6 +42,27 @@ TEST(WindowSystemRegistration, EveryDefaultNameHasItsObject) {
     }
     P<IBase> factory = system->getSubSystem(IMessageBoxFactory::SysType);
     EXPECT_TRUE(dynamic_cast<CMessageBoxFactory*>(factory.get()));
+    EXPECT_TRUE(tryCast<ICoreTextFieldFactory>(system->getSubSystem(ICoreTextFieldFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreTextAreaFactory>(system->getSubSystem(ICoreTextAreaFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreScrollPanelFactory>(system->getSubSystem(ICoreScrollPanelFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreScrollContentPanelFactory>(
+        system->getSubSystem(ICoreScrollContentPanelFactory::SysType).get(), true));
+    EXPECT_TRUE(
+        tryCast<ICoreScrollTopPanelFactory>(system->getSubSystem(ICoreScrollTopPanelFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreProgressBarFactory>(system->getSubSystem(ICoreProgressBarFactory::SysType).get(), true));
+}
+
+TEST(WindowSystemRegistration, AControlLinkedInTheSystemGetsItsCoreFromTheRegisteredFactory) {
+    P<CWindowSystem> system = makeSystem();
+    P<CWXTestFrame> frame = newObj<CWXTestFrame>(system.get());
+    P<CProgressBar> bar = newObj<CProgressBar>(frame.get());
+    ASSERT_TRUE(bar->hasDisplayLink());
+    P<IBase> native = bar->getNativeWindow();
+    IWXCoreWindow* core = tryCast<IWXCoreWindow>(native.get(), true);
+    ASSERT_TRUE(core);
+    ASSERT_TRUE(core->getWxWindow());
+    EXPECT_EQ(frame->frame(), core->getWxWindow()->GetParent());
+    bar->removeFromParentWindow();
 }
 
 TEST(WindowSystemRegistration, NamesWithoutAFactoryRaiseTheBasesError) {
