@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/module.h>
 #include <wx/settings.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include "zuvo/Array.h"
@@ -20,6 +21,11 @@
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/MessageBox.h"
 #include "zuvo/gui/wx/MouseCursor.h"
+#include "zuvo/gui/wx/cores/CoreButton.h"
+#include "zuvo/gui/wx/cores/CoreCanvasWindow.h"
+#include "zuvo/gui/wx/cores/CoreEditField.h"
+#include "zuvo/gui/wx/cores/CoreFrameWindow.h"
+#include "zuvo/gui/wx/cores/CoreModalFrameWindow.h"
 #include "zuvo/gui/wx/cores/CoreProgressBar.h"
 #include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
 #include "zuvo/gui/wx/cores/CoreScrollPanel.h"
@@ -70,7 +76,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWindowSystemModule, ::wxModule);
 
 } // namespace
 
-CWindowSystem::CWindowSystem() : m_tracked(10), m_bufferPool(10), m_inSystemWorkers(false) {
+CWindowSystem::CWindowSystem()
+    : m_tracked(10), m_bufferPool(10), m_inSystemWorkers(false), m_timerUpdatePending(false) {
     m_cursors = newObj<CArray>();
     ISystem::getGlobalInstance();
     m_timer = newObj<zuvo::wx::CWindowTimer>();
@@ -124,8 +131,13 @@ void CWindowSystem::addDefaultFactories() {
     // references.
     IWXWindowSystem* self = this;
     std::pair<String, P<IBase> > const factories[] = {
+        {ICoreFrameWindowFactory::SysType, newObj<CCoreFrameWindowFactory>(self)},
+        {ICoreModalFrameWindowFactory::SysType, newObj<CCoreModalFrameWindowFactory>(self)},
+        {ICoreButtonFactory::SysType, newObj<CCoreButtonFactory>(self)},
         {ICoreTextFieldFactory::SysType, newObj<CCoreTextFieldFactory>(self)},
         {ICoreTextAreaFactory::SysType, newObj<CCoreTextAreaFactory>(self)},
+        {ICoreEditFieldFactory::SysType, newObj<CCoreEditFieldFactory>(self)},
+        {ICoreCanvasWindowFactory::SysType, newObj<CCoreCanvasWindowFactory>(self)},
         {ICoreScrollPanelFactory::SysType, newObj<CCoreScrollPanelFactory>(self)},
         {ICoreScrollContentPanelFactory::SysType, newObj<CCoreScrollContentPanelFactory>(self)},
         {ICoreScrollTopPanelFactory::SysType, newObj<CCoreScrollTopPanelFactory>(self)},
@@ -144,6 +156,13 @@ int CWindowSystem::timerIntervalFor(int preferred) {
 }
 
 void CWindowSystem::updateWorkTimer() {
+    // wxWidgets' timers belong to the GUI thread: another thread leaves the
+    // change to the next pass.
+    if (!wxThread::IsMain()) {
+        m_timerUpdatePending.store(true, std::memory_order_release);
+        return;
+    }
+    m_timerUpdatePending.store(false, std::memory_order_relaxed);
     if (m_timer) m_timer->setTimerInterval(timerIntervalFor(getPreferredWorkInterval()));
 }
 
@@ -156,6 +175,10 @@ void CWindowSystem::updateWorker(IWorker* worker) {
 void CWindowSystem::work() {
     // A worker may drop the last reference to the window system.
     PC<IBase> self(static_cast<IBase const*>(static_cast<IWindowSystem const*>(this)));
+    if (m_timerUpdatePending.load(std::memory_order_acquire)) {
+        CMutexLock lock(getMutex());
+        updateWorkTimer();
+    }
     CWindowSystemBase::work();
     long long const now = ITimeManager::getGlobalInstance()->getTimeMillis();
     CMutexLock lock(getMutex());

@@ -6,6 +6,8 @@
 #ifndef ZUVO_GUI_WX_WXWINDOWSYSTEM_H
 #define ZUVO_GUI_WX_WXWINDOWSYSTEM_H
 
+#include <atomic>
+
 #include "zuvo/SimpleArray.h"
 #include "zuvo/gui/wx/WindowSystem.h"
 #include "zuvo/wx/WindowTimer.h"
@@ -37,7 +39,8 @@ public:
     void addDefaultFactories();
 
     // Sub-systems and workers: the base's. Adding or removing a worker leaves
-    // the timer's interval; updateWorker sets it again.
+    // the timer's interval; updateWorker sets it again (called on another
+    // thread, at the next pass).
     void updateWorker(IWorker* worker) override;
     // One pass: every worker once, the most recently added first, each held
     // and called without the lock; the last work time is the pass's end.
@@ -87,6 +90,8 @@ private:
     P<IFont> m_defaultFont;
     TCleaningSimpleArray<P<CDoubleBuffer> > m_bufferPool;
     bool m_inSystemWorkers;
+    // Set when a thread other than the GUI thread asked for a new interval.
+    std::atomic<bool> m_timerUpdatePending;
 };
 
 } // namespace wx

@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/Errors.h"
+#include "zuvo/gui/Button.h"
+#include "zuvo/gui/CanvasWindow.h"
+#include "zuvo/gui/EditField.h"
+#include "zuvo/gui/FrameWindow.h"
+#include "zuvo/gui/ModalFrameWindow.h"
 #include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/wx/cores/CoreButton.h"
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/ScrollTopPanel.h"
@@ -18,10 +24,12 @@ namespace {
 
 // What addDefaultFactories registers.
 std::vector<String> defaultNames() {
-    return {String("zuvo.gui.CoreTextFieldFactory"),         String("zuvo.gui.CoreTextAreaFactory"),
-            String("zuvo.gui.CoreScrollPanelFactory"),       String("zuvo.gui.CoreScrollContentPanelFactory"),
-            String("zuvo.gui.CoreScrollTopPanelFactory"),    String("zuvo.gui.CoreProgressBarFactory"),
-            String("zuvo.gui.MessageBoxFactory")};
+    return {String("zuvo.gui.CoreFrameWindowFactory"),       String("zuvo.gui.CoreModalFrameWindowFactory"),
+            String("zuvo.gui.CoreButtonFactory"),            String("zuvo.gui.CoreTextFieldFactory"),
+            String("zuvo.gui.CoreTextAreaFactory"),          String("zuvo.gui.CoreEditFieldFactory"),
+            String("zuvo.gui.CoreCanvasWindowFactory"),      String("zuvo.gui.CoreScrollPanelFactory"),
+            String("zuvo.gui.CoreScrollContentPanelFactory"), String("zuvo.gui.CoreScrollTopPanelFactory"),
+            String("zuvo.gui.CoreProgressBarFactory"),       String("zuvo.gui.MessageBoxFactory")};
 }
 
 } // namespace
@@ -42,6 +50,14 @@ TEST(WindowSystemRegistration, EveryDefaultNameHasItsObject) {
     }
     P<IBase> factory = system->getSubSystem(IMessageBoxFactory::SysType);
     EXPECT_TRUE(dynamic_cast<CMessageBoxFactory*>(factory.get()));
+    EXPECT_EQ(12u, defaultNames().size());
+    EXPECT_TRUE(dynamic_cast<CCoreButtonFactory*>(system->getSubSystem(ICoreButtonFactory::SysType).get()));
+    EXPECT_TRUE(tryCast<ICoreFrameWindowFactory>(system->getSubSystem(ICoreFrameWindowFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreModalFrameWindowFactory>(
+        system->getSubSystem(ICoreModalFrameWindowFactory::SysType).get(), true));
+    EXPECT_TRUE(tryCast<ICoreEditFieldFactory>(system->getSubSystem(ICoreEditFieldFactory::SysType).get(), true));
+    EXPECT_TRUE(
+        tryCast<ICoreCanvasWindowFactory>(system->getSubSystem(ICoreCanvasWindowFactory::SysType).get(), true));
     EXPECT_TRUE(tryCast<ICoreTextFieldFactory>(system->getSubSystem(ICoreTextFieldFactory::SysType).get(), true));
     EXPECT_TRUE(tryCast<ICoreTextAreaFactory>(system->getSubSystem(ICoreTextAreaFactory::SysType).get(), true));
     EXPECT_TRUE(tryCast<ICoreScrollPanelFactory>(system->getSubSystem(ICoreScrollPanelFactory::SysType).get(), true));
@@ -86,7 +102,7 @@ TEST(WindowSystemRegistration, TheFactoriesTakeNoReferenceOnTheSystem) {
     system->addDefaultFactories();
     EXPECT_EQ(before, system->getRefCount());
     // The system goes with its last reference, the factories with it.
-    P<IBase> factory = system->getSubSystem(IMessageBoxFactory::SysType);
+    P<IBase> factory = system->getSubSystem(ICoreButtonFactory::SysType);
     int const factoryRefs = dynamic_cast<CObject*>(factory.get())->getRefCount();
     system = nullptr;
     EXPECT_EQ(factoryRefs - 1, dynamic_cast<CObject*>(factory.get())->getRefCount());
