@@ -79,6 +79,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWindowSystemModule, ::wxModule);
 CWindowSystem::CWindowSystem()
     : m_tracked(10), m_bufferPool(10), m_inSystemWorkers(false), m_timerUpdatePending(false) {
     m_cursors = newObj<CArray>();
+    // The clock first: the platform system's steps read it under their lock,
+    // and its first request takes the global mutex.
+    ITimeManager::getGlobalInstance();
     ISystem::getGlobalInstance();
     m_timer = newObj<zuvo::wx::CWindowTimer>();
     m_timer->addTimerListenerWeak(this);
@@ -107,9 +110,9 @@ CWindowSystem::~CWindowSystem() {
         liveSystems().erase(this);
     }
     if (m_inSystemWorkers) {
-        CMutexLock lock(getMutex());
-        // At the exit the platform system may have gone before; nothing holds
-        // this system then.
+        // Without the mutex: the platform system calls back into this system
+        // under its own lock. At the exit it may have gone before; nothing
+        // holds this system then.
         try {
             P<ISystem> system = ISystem::getGlobalInstance();
             if (system) system->removeWorker(cast<IWorker>(static_cast<IWindowSystem*>(this)));
@@ -166,10 +169,60 @@ void CWindowSystem::updateWorkTimer() {
     if (m_timer) m_timer->setTimerInterval(timerIntervalFor(getPreferredWorkInterval()));
 }
 
+void CWindowSystem::addWorkerWeak(IWorker* worker) {
+    CWindowSystemBase::addWorkerWeak(worker);
+    notifyParentsOfUpdate();
+}
+
+void CWindowSystem::addWorkerStrong(IWorker* worker) {
+    CWindowSystemBase::addWorkerStrong(worker);
+    notifyParentsOfUpdate();
+}
+
+void CWindowSystem::removeWorker(IWorker* worker) {
+    CWindowSystemBase::removeWorker(worker);
+    notifyParentsOfUpdate();
+}
+
 void CWindowSystem::updateWorker(IWorker* worker) {
+    {
+        CMutexLock lock(getMutex());
+        CWindowSystemBase::updateWorker(worker);
+        updateWorkTimer();
+    }
+    notifyParentsOfUpdate();
+}
+
+void CWindowSystem::updatePreferredWorkInterval() {
     CMutexLock lock(getMutex());
-    CWindowSystemBase::updateWorker(worker);
-    updateWorkTimer();
+    recomputePreferredWorkInterval();
+}
+
+void CWindowSystem::onAddedToWorkerManager(IWorkerManager* manager) {
+    CMutexLock lock(getMutex());
+    CWindowSystemBase::onAddedToWorkerManager(manager);
+    m_parents.push_back(manager);
+}
+
+void CWindowSystem::onRemovingFromWorkerManager(IWorkerManager* manager) {
+    CMutexLock lock(getMutex());
+    CWindowSystemBase::onRemovingFromWorkerManager(manager);
+    for (auto it = m_parents.begin(); it != m_parents.end(); ++it) {
+        if (*it != manager) continue;
+        m_parents.erase(it);
+        break;
+    }
+}
+
+void CWindowSystem::notifyParentsOfUpdate() {
+    std::vector<P<IWorkerManager> > parents;
+    {
+        CMutexLock lock(getMutex());
+        // The most recently added first, as the base tells them.
+        for (auto it = m_parents.rbegin(); it != m_parents.rend(); ++it) parents.push_back(P<IWorkerManager>(*it));
+    }
+    IWorker* self = static_cast<IWindowSystem*>(this);
+    for (auto& parent : parents) parent->updateWorker(self);
 }
 
 void CWindowSystem::work() {

@@ -7,6 +7,7 @@
 #define ZUVO_GUI_WX_WXWINDOWSYSTEM_H
 
 #include <atomic>
+#include <vector>
 
 #include "zuvo/SimpleArray.h"
 #include "zuvo/gui/wx/WindowSystem.h"
@@ -40,8 +41,17 @@ public:
 
     // Sub-systems and workers: the base's. Adding or removing a worker leaves
     // the timer's interval; updateWorker sets it again (called on another
-    // thread, at the next pass).
+    // thread, at the next pass). The parent managers (the platform system)
+    // hear of a new interval after the mutex is given back: they call into
+    // this system under locks of their own.
+    void addWorkerWeak(IWorker* worker) override;
+    void addWorkerStrong(IWorker* worker) override;
+    void removeWorker(IWorker* worker) override;
     void updateWorker(IWorker* worker) override;
+    void onAddedToWorkerManager(IWorkerManager* manager) override;
+    void onRemovingFromWorkerManager(IWorkerManager* manager) override;
+    // Under the mutex: recomputes only; the parents are told later.
+    void updatePreferredWorkInterval() override;
     // One pass: every worker once, the most recently added first, each held
     // and called without the lock; the last work time is the pass's end.
     void work() override;
@@ -80,6 +90,8 @@ public:
     void releaseWxResources();
 
 private:
+    // Tells the parents of a new interval, without the mutex.
+    void notifyParentsOfUpdate();
     void loadDefaultMouseCursors();
     void updateWorkTimer();
     static int timerIntervalFor(int preferred);
@@ -92,6 +104,9 @@ private:
     bool m_inSystemWorkers;
     // Set when a thread other than the GUI thread asked for a new interval.
     std::atomic<bool> m_timerUpdatePending;
+    // The parent managers as the base keeps them, for telling them without
+    // the mutex; plain pointers, each removed before its manager goes.
+    std::vector<IWorkerManager*> m_parents;
 };
 
 } // namespace wx
