@@ -29,6 +29,11 @@ int Trunc(double v) {
     return static_cast<int>(v);
 }
 
+// A window of the default size is too small for the scroll bars to fit.
+wxSize StartSize(wxSize const& size) {
+    return wxSize(size.x < 100 ? 100 : size.x, size.y < 100 ? 100 : size.y);
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CTableCtrl, CView)
@@ -46,7 +51,7 @@ CTableCtrl::CellEditor CTableCtrl::GetCellEditor() {
 }
 
 CTableCtrl::CTableCtrl(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size)
-    : CView(parent, id, pos, size, 0), m_table(zuvo::newObj<CGraphicTable>()), m_cursor(0, 0), m_pxPerMmX(1),
+    : CView(parent, id, pos, StartSize(size), 0), m_table(zuvo::newObj<CGraphicTable>()), m_cursor(0, 0), m_pxPerMmX(1),
       m_pxPerMmY(1), m_topRulerHeight(20.0), m_leftRulerWidth(40.0), m_dragMode(0), m_showContentIds(false),
       m_dragCol(-1), m_dragPosition(0), m_history(zuvo::newObj<COperationHistory>()), m_selecting(false),
       m_editorMode(EditorModePage), m_backgroundPaints(0) {
@@ -87,10 +92,13 @@ void CTableCtrl::SetTable(CGraphicTable& table) {
 void CTableCtrl::SetBackgroundGraphicDocument(CGraphicDocument* document, CGraphicTable* table) {
     m_backgroundDocument = document;
     m_backgroundTable = table;
+    // The cached picture showed the old page.
+    m_background.reset();
 }
 
 void CTableCtrl::SetBackgroundMask(CGraphicDocumentMask* mask) {
     m_backgroundMask = mask;
+    m_background.reset();
 }
 
 void CTableCtrl::SetShowContentIds(bool show) {

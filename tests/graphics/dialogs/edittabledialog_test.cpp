@@ -455,6 +455,28 @@ TEST_F(EditTableDialog, CancelAndTheCloseBoxLeaveTheTable) {
     }
 }
 
+TEST_F(EditTableDialog, EscapeCancelsAndCtrlReturnAccepts) {
+    if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    CPointerLock lock;
+    zuvo::P<CGraphicTable> table = MakeTable(2, 2);
+    struct SCase {
+        char const* key;
+        bool result;
+    };
+    for (SCase c : {SCase{"Escape", false}, SCase{"ctrl+Return", true}}) {
+        bool hidden = false;
+        bool result = Run(table.get(), [&](CEditTableDialog* d) {
+            d->GetTableCtrl()->AddRow(5);
+            d->GetTableCtrl()->SetFocus();
+            EXPECT_TRUE(TypeKeys("Table Editor", {c.key})) << c.key;
+            hidden = Until([&] { return !d->IsShown(); }, 15000);
+        });
+        EXPECT_TRUE(hidden) << c.key;
+        EXPECT_EQ(c.result, result) << c.key;
+        EXPECT_EQ(c.result ? 3 : 2, table->GetRowCount()) << c.key;
+    }
+}
+
 // The nested cell editor stand-in: a modal frame of its own.
 std::function<void(CModalFrame*)> g_whileEditing;
 

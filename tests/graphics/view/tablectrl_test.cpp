@@ -252,11 +252,22 @@ TEST_F(TableCtrl, BackgroundIsPaintedOnceForOneViewPortAndSize) {
     zuvo::P<CGraphicTable> table = MakeTable(3, 4);
     CTableFrame holder(*table);
     CTableCtrl* control = holder.control;
+    // The page: a stand-in that logs its paints, and the table itself.
+    std::vector<std::string> log;
+    zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
+    zuvo::P<CStandIn> picture = zuvo::newObj<CStandIn>(SRect(0, 0, 200, 150), *wxBLUE, &log, "page");
+    page->Add(picture.get());
+    page->Add(table.get());
+    control->SetBackgroundGraphicDocument(page.get(), table.get());
     PaintedImage(control);
     int count = control->GetBackgroundPaintCount();
+    size_t pagePaints = log.size();
+    EXPECT_GE(pagePaints, 1u);
+    EXPECT_TRUE(table->GetVisible());
     wxImage a = PaintedImage(control);
     wxImage b = PaintedImage(control);
     EXPECT_EQ(count, control->GetBackgroundPaintCount());
+    EXPECT_EQ(pagePaints, log.size());
     ASSERT_EQ(a.GetSize(), b.GetSize());
     EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth() * a.GetHeight() * 3)));
     control->SetClientSize(wxSize(450, 280));
