@@ -456,6 +456,36 @@ TEST_F(TableCtrl, DragSelectsABlockFromTheCursor) {
     event(wxEVT_RIGHT_UP, CellCentre(control, 1, 1), false);
 }
 
+TEST_F(TableCtrl, DragSelectionByThePointer) {
+    if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    CPointerLock lock;
+    zuvo::P<CGraphicTable> table = MakeTable(4, 4);
+    CTableFrame holder(*table, wxSize(500, 300), "tabledragselect");
+    CTableCtrl* control = holder.control;
+    auto selected = [&] {
+        int n = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) n += control->IsCellSelected(c, r) ? 1 : 0;
+        return n;
+    };
+    control->SetTableCursor(3, 3);
+    ASSERT_TRUE(PointerTo(control, CellCentre(control, 0, 0)));
+    ASSERT_EQ(0, runTool({"xdotool", "mousedown", "1"}));
+    ASSERT_TRUE(Until([&] { return control->GetTableCursorCol() == 0 && control->GetTableCursorRow() == 0; }, 15000));
+    ASSERT_TRUE(PointerTo(control, CellCentre(control, 2, 1)));
+    EXPECT_TRUE(Until([&] { return selected() == 6; }, 15000)) << selected();
+    EXPECT_TRUE(control->IsCellSelected(2, 1));
+    EXPECT_FALSE(control->IsCellSelected(3, 1));
+    ASSERT_TRUE(PointerTo(control, CellCentre(control, 1, 1)));
+    EXPECT_TRUE(Until([&] { return selected() == 4; }, 15000)) << selected();
+    EXPECT_FALSE(control->IsCellSelected(2, 0));
+    ASSERT_EQ(0, runTool({"xdotool", "mouseup", "1"}));
+    Until([] { return false; }, 100);
+    // The cursor stayed where the drag began.
+    EXPECT_EQ(0, control->GetTableCursorCol());
+    EXPECT_EQ(0, control->GetTableCursorRow());
+}
+
 // ------------------------------------------------------------------ keys and editing
 
 TEST_F(TableCtrl, KeysWalkTheCellsAndStartEdits) {
