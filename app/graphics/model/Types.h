@@ -31,11 +31,11 @@ enum ViewTarget : int {
     ViewTargetTableEditor = 5
 };
 
-// The editor that opens an element dialog: the page editor or the theme editor.
-enum EditorMode : int { EditorModePage = 0, EditorModeTheme = 1 };
-
 // Kind of a two-colour gradient: a vertical linear fill or a checkerboard.
 enum GradientType : int { GradientTypeLinear = 0, GradientTypeCheckerboard = 1 };
+
+// The editor that opens an element dialog: the page editor or the theme editor.
+enum EditorMode : int { EditorModePage = 0, EditorModeTheme = 1 };
 
 // How the editor arranges the selection in a rectangle.
 enum ArrangeType : int {

@@ -38,7 +38,8 @@ class CTableFrame {
 public:
     explicit CTableFrame(graphics::CGraphicTable& table, wxSize clientSize = wxSize(500, 300),
                          wxString const& title = "table") {
-        frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(40, 40), clientSize + wxSize(40, 40));
+        // Away from where other tests put their windows.
+        frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(700, 450), clientSize + wxSize(40, 40));
         control = new graphics::components::CTableCtrl(frame, wxID_ANY, wxPoint(0, 0), clientSize);
         control->SetPixelsPerMillimetre(PxPerMm72, PxPerMm72);
         frame->Show();
@@ -68,14 +69,28 @@ inline bool PointerTo(wxWindow* window, wxPoint client) {
 }
 
 // Gives the keyboard focus to the shown top-level window of that exact title
-// and types the keys (xdotool key names) one after another.
+// and types each key (an xdotool key name) right after focusing it again, in
+// one xdotool run each; a window not yet found is looked for again, at most
+// fifteen seconds.
 inline bool TypeKeys(std::string const& title, std::vector<std::string> const& keys) {
-    if (runTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"}) != 0)
-        return false;
     for (std::string const& key : keys) {
-        if (runTool({"xdotool", "key", "--clearmodifiers", key}) != 0) return false;
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        bool sent = false;
+        while (!sent && std::chrono::steady_clock::now() < end) {
+            sent = runTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", "windowraise", "%1",
+                            "windowfocus", "--sync", "%1", "key", "--clearmodifiers", key}) == 0;
+            if (!sent) Until([] { return false; }, 200);
+        }
+        if (!sent) return false;
     }
     return true;
+}
+
+// Raises the window and moves the pointer to a client point of the child.
+inline bool PointerOnTop(wxWindow* child, wxPoint client) {
+    wxGetTopLevelParent(child)->Raise();
+    Until([] { return false; }, 50);
+    return PointerTo(child, client);
 }
 
 } // namespace graphicstest

@@ -398,7 +398,7 @@ TEST_F(TableCtrl, ColumnDragByThePointer) {
         // Presses in quick succession would make a double click.
         Until([] { return false; }, 800);
         int before = control->GetHistory()->GetCurrent();
-        ASSERT_TRUE(PointerTo(control, wxPoint(edge, 10)));
+        ASSERT_TRUE(PointerOnTop(control, wxPoint(edge, 10)));
         ASSERT_EQ(0, runTool({"xdotool", "mousedown", "1"}));
         ASSERT_TRUE(Until([&] { return control->GetDragMode() == 1; }, 15000));
         ASSERT_TRUE(PointerTo(control, wxPoint(c.release + 10, 10)));
@@ -469,7 +469,7 @@ TEST_F(TableCtrl, DragSelectionByThePointer) {
         return n;
     };
     control->SetTableCursor(3, 3);
-    ASSERT_TRUE(PointerTo(control, CellCentre(control, 0, 0)));
+    ASSERT_TRUE(PointerOnTop(control, CellCentre(control, 0, 0)));
     ASSERT_EQ(0, runTool({"xdotool", "mousedown", "1"}));
     ASSERT_TRUE(Until([&] { return control->GetTableCursorCol() == 0 && control->GetTableCursorRow() == 0; }, 15000));
     ASSERT_TRUE(PointerTo(control, CellCentre(control, 2, 1)));
