@@ -404,6 +404,15 @@ TEST_F(TableCtrl, ColumnDragByThePointer) {
         ASSERT_TRUE(PointerTo(control, wxPoint(c.release + 10, 10)));
         ASSERT_TRUE(PointerTo(control, wxPoint(c.release, 10)));
         ASSERT_TRUE(Until([&] { return control->GetDragPosition() == c.release; }, 15000));
+        if (c.release > left) {
+            // The guide: white, outlined in black, over the whole paint rectangle's height.
+            wxImage image = PaintedImage(control);
+            for (int y : {30, 150, 250}) {
+                EXPECT_TRUE(Near(image, c.release, y, *wxWHITE, 0)) << y;
+                EXPECT_TRUE(Near(image, c.release - 1, y, *wxBLACK, 0)) << y;
+                EXPECT_TRUE(Near(image, c.release + 1, y, *wxBLACK, 0)) << y;
+            }
+        }
         ASSERT_EQ(0, runTool({"xdotool", "mouseup", "1"}));
         ASSERT_TRUE(Until([&] { return control->GetDragMode() == 0; }, 15000));
         if (c.recorded) {
