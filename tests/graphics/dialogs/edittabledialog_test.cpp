@@ -60,8 +60,10 @@ void RunInside(CEditTableDialog* dialog) {
     if (g_inside) g_inside(dialog);
 }
 
+// Every test shows windows: none may stand under another test's pointer.
 class EditTableDialog : public ::testing::Test {
 protected:
+    CPointerLock m_lock;
     void SetUp() override {
         g_messages.clear();
         g_prompts = 0;
@@ -457,7 +459,6 @@ TEST_F(EditTableDialog, CancelAndTheCloseBoxLeaveTheTable) {
 
 TEST_F(EditTableDialog, EscapeCancelsAndCtrlReturnAccepts) {
     if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
-    CPointerLock lock;
     zuvo::P<CGraphicTable> table = MakeTable(2, 2);
     struct SCase {
         char const* key;
@@ -468,8 +469,13 @@ TEST_F(EditTableDialog, EscapeCancelsAndCtrlReturnAccepts) {
         bool result = Run(table.get(), [&](CEditTableDialog* d) {
             d->GetTableCtrl()->AddRow(5);
             d->GetTableCtrl()->SetFocus();
-            EXPECT_TRUE(TypeKeys("Table Editor", {c.key})) << c.key;
-            hidden = Until([&] { return !d->IsShown(); }, 15000);
+            // Another test's window may take the focus for a moment: the key
+            // is typed again until it arrives (it ends the dialog once).
+            auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!hidden && std::chrono::steady_clock::now() < end) {
+                EXPECT_TRUE(TypeKeys("Table Editor", {c.key})) << c.key;
+                hidden = Until([&] { return !d->IsShown(); }, 2000);
+            }
         });
         EXPECT_TRUE(hidden) << c.key;
         EXPECT_EQ(c.result, result) << c.key;
@@ -528,7 +534,6 @@ TEST_F(EditTableDialog, NestedCellEditorDisablesTheDialogOnlyWhileItRuns) {
 }
 
 TEST_F(EditTableDialog, ScreenshotShowsTheCheckerboardAndTheCursor) {
-    CPointerLock lock;
     zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
     zuvo::P<CGraphicTable> element = MakeTable(2, 2, 30, 10, 10);
     page->Add(element.get());

@@ -46,8 +46,10 @@ bool StandInEditor(CTableCtrl*, EditorMode, wxRichTextBuffer& buffer, wxRect con
     return true;
 }
 
+// Every test shows windows: none may stand under another test's pointer.
 class TableCtrl : public ::testing::Test {
 protected:
+    CPointerLock m_lock;
     void SetUp() override {
         g_editor = SEditorLog();
         CTableCtrl::SetCellEditor(&StandInEditor);
@@ -381,7 +383,6 @@ TEST_F(TableCtrl, PressNearAColumnEdgeStartsADrag) {
 
 TEST_F(TableCtrl, ColumnDragByThePointer) {
     if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
-    CPointerLock lock;
     zuvo::P<CGraphicTable> table = MakeTable(3, 2);
     CTableFrame holder(*table, wxSize(500, 300), "tabledrag");
     CTableCtrl* control = holder.control;
@@ -467,7 +468,6 @@ TEST_F(TableCtrl, DragSelectsABlockFromTheCursor) {
 
 TEST_F(TableCtrl, DragSelectionByThePointer) {
     if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
-    CPointerLock lock;
     zuvo::P<CGraphicTable> table = MakeTable(4, 4);
     CTableFrame holder(*table, wxSize(500, 300), "tabledragselect");
     CTableCtrl* control = holder.control;
@@ -499,7 +499,6 @@ TEST_F(TableCtrl, DragSelectionByThePointer) {
 
 TEST_F(TableCtrl, KeysWalkTheCellsAndStartEdits) {
     if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
-    CPointerLock lock;
     zuvo::P<CGraphicTable> table = MakeTable(3, 2);
     table->GetCol(1)->SetVisible(false);
     CTableFrame holder(*table, wxSize(500, 300), "tablekeys");
