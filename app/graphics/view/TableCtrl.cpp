@@ -7,6 +7,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/settings.h>
 
+#include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinManager.h"
@@ -23,7 +24,22 @@ namespace {
 int const Square = 8;
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
 
-CTableCtrl::CellEditor g_cellEditor = nullptr;
+// The text dialog on the buffer, placed over the cell.
+bool TextDialogEditor(CTableCtrl* control, EditorMode mode, wxRichTextBuffer& buffer, wxRect const& rect,
+                      wxKeyEvent* key) {
+    auto* dialog = new CEditTextDialog(control, wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN, false, true);
+    bool accepted = false;
+    try {
+        accepted = dialog->DoModal(mode, &buffer, rect, key);
+    } catch (...) {
+        dialog->Destroy();
+        throw;
+    }
+    dialog->Destroy();
+    return accepted;
+}
+
+CTableCtrl::CellEditor g_cellEditor = &TextDialogEditor;
 
 int Trunc(double v) {
     return static_cast<int>(v);
@@ -48,6 +64,10 @@ void CTableCtrl::SetCellEditor(CellEditor editor) {
 
 CTableCtrl::CellEditor CTableCtrl::GetCellEditor() {
     return g_cellEditor;
+}
+
+CTableCtrl::CellEditor CTableCtrl::DefaultCellEditor() {
+    return &TextDialogEditor;
 }
 
 CTableCtrl::CTableCtrl(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size)
@@ -788,9 +808,15 @@ void CTableCtrl::OnChar(wxKeyEvent& event) {
 bool CTableCtrl::EditCell(zuvo::P<CGraphicTable::CCell> cell, wxKeyEvent* key) {
     if (cell.isNull() || g_cellEditor == nullptr) return false;
     CSkinManager* skin = CSkinManager::getGlobalInstance().get();
-    std::unique_ptr<wxRichTextBuffer> buffer(skin != nullptr ? skin->CreateRichTextBuffer(cell->GetRichTextBuffer())
-                                                             : new wxRichTextBuffer());
-    if (buffer == nullptr) buffer.reset(new wxRichTextBuffer());
+    std::unique_ptr<wxRichTextBuffer> buffer;
+    if (!cell->IsEmpty() && skin != nullptr) buffer.reset(skin->CreateRichTextBuffer(cell->GetRichTextBuffer()));
+    if (buffer == nullptr) {
+        // An empty cell gives a text without paragraphs in the skin's style:
+        // a key that starts the edit is then the text's first character (an
+        // empty paragraph would put it on a second line).
+        buffer.reset(new wxRichTextBuffer());
+        if (skin != nullptr) buffer->SetBasicStyle(skin->GetBasicStyle());
+    }
     SRect world = GetCellWorldRect(cell);
     SPoint a = WorldToClient(world.GetTopLeft());
     SPoint b = WorldToClient(world.GetBottomRight());

@@ -33,9 +33,11 @@ public:
     // screen rectangle, started by the key or null; true when accepted.
     typedef bool (*CellEditor)(CTableCtrl* control, EditorMode mode, wxRichTextBuffer& buffer,
                                wxRect const& screenRect, wxKeyEvent* key);
-    // The editor every control uses; null edits nothing.
+    // The editor every control uses (the text dialog at first); null edits nothing.
     static void SetCellEditor(CellEditor editor);
     static CellEditor GetCellEditor();
+    // The text dialog.
+    static CellEditor DefaultCellEditor();
 
     CTableCtrl(wxWindow* parent, int id, wxPoint const& pos = wxDefaultPosition, wxSize const& size = wxDefaultSize);
     ~CTableCtrl() override;

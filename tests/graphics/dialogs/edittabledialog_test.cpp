@@ -15,6 +15,8 @@
 
 #include "graphics/components/ColorComboBox.h"
 #include "graphics/dialogs/EditTableDialog.h"
+#include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/view/TableFixture.h"
@@ -75,15 +77,17 @@ protected:
         prompts.text = &AnswerText;
         prompts.font = &AnswerFont;
         CEditTableDialog::s_onShown = &RunInside;
+        // Windows of earlier tests may still wait for their deletion.
+        for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
         m_windows = wxTopLevelWindows.GetCount();
     }
     void TearDown() override {
         CEditTableDialog::Prompts() = CEditTableDialog::DefaultPrompts();
         CEditTableDialog::s_onShown = nullptr;
         g_inside = nullptr;
-        CTableCtrl::SetCellEditor(nullptr);
-        Until([&] { return wxTopLevelWindows.GetCount() == m_windows; }, 5000);
-        EXPECT_EQ(m_windows, wxTopLevelWindows.GetCount()) << "a window was left over";
+        CTableCtrl::SetCellEditor(CTableCtrl::DefaultCellEditor());
+        Until([&] { return wxTopLevelWindows.GetCount() <= m_windows; }, 5000);
+        EXPECT_LE(wxTopLevelWindows.GetCount(), m_windows) << "a window was left over";
     }
 
     // Runs the dialog on the table with the steps inside; the dialog is then
@@ -481,6 +485,67 @@ TEST_F(EditTableDialog, EscapeCancelsAndCtrlReturnAccepts) {
         EXPECT_EQ(c.result, result) << c.key;
         EXPECT_EQ(c.result ? 3 : 2, table->GetRowCount()) << c.key;
     }
+}
+
+// Answers each text dialog that runs: notes what its editor shows and whether
+// the table dialog is disabled meanwhile, then accepts or cancels it.
+class CTextDialogWatch : public wxTimer {
+public:
+    explicit CTextDialogWatch(bool accept) : m_accept(accept) { Start(50); }
+    ~CTextDialogWatch() override { Stop(); }
+    void Notify() override {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CEditTextDialog*>(window);
+            if (dialog == nullptr || !dialog->IsShown() || !dialog->IsModal()) continue;
+            shown.push_back(dialog->GetEditor()->GetValue());
+            for (wxWindow* other : wxTopLevelWindows) {
+                if (dynamic_cast<CEditTableDialog*>(other) != nullptr) tableDisabled = !other->IsEnabled();
+            }
+            dialog->EndModal(m_accept ? wxID_OK : wxID_CANCEL);
+            return;
+        }
+    }
+    std::vector<wxString> shown;
+    bool tableDisabled = false;
+
+private:
+    bool m_accept;
+};
+
+TEST_F(EditTableDialog, TypingInACellOpensTheTextDialog) {
+    if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    zuvo::P<CGraphicTable> table = MakeTable(2, 2);
+    table->GetCell(1, 0)->Clear();
+    bool result = Run(table.get(), [](CEditTableDialog* d) {
+        CTableCtrl* control = d->GetTableCtrl();
+        control->SetTableCursor(1, 0);
+        {
+            CTextDialogWatch watch(true);
+            control->SetFocus();
+            auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (watch.shown.empty() && std::chrono::steady_clock::now() < end) {
+                EXPECT_TRUE(TypeKeys("Table Editor", {"b"}));
+                Until([&] { return !watch.shown.empty(); }, 3000);
+            }
+            ASSERT_EQ(1u, watch.shown.size());
+            EXPECT_EQ(wxString("b"), watch.shown[0]);
+            EXPECT_TRUE(watch.tableDisabled);
+        }
+        EXPECT_TRUE(d->IsEnabled());
+        EXPECT_EQ(wxString("b"), control->GetCell(1, 0)->GetRawText());
+        EXPECT_EQ(wxString("Change text"), control->GetUndoOperation()->GetName());
+        // A cancelled edit changes nothing.
+        {
+            CTextDialogWatch watch(false);
+            EXPECT_FALSE(control->EditCell(control->GetCell(0, 1), nullptr));
+            ASSERT_EQ(1u, watch.shown.size());
+            EXPECT_EQ(wxString("0,1"), watch.shown[0]);
+        }
+        EXPECT_EQ(wxString("0,1"), control->GetCell(0, 1)->GetRawText());
+        Command(d, CEditTableDialog::ID_OK);
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(wxString("b"), table->GetCell(1, 0)->GetRawText());
 }
 
 // The nested cell editor stand-in: a modal frame of its own.

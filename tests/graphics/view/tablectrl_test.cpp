@@ -54,7 +54,7 @@ protected:
         g_editor = SEditorLog();
         CTableCtrl::SetCellEditor(&StandInEditor);
     }
-    void TearDown() override { CTableCtrl::SetCellEditor(nullptr); }
+    void TearDown() override { CTableCtrl::SetCellEditor(CTableCtrl::DefaultCellEditor()); }
 };
 
 // ------------------------------------------------------------------ structure with undo
