@@ -321,6 +321,43 @@ void CGraphicTable::AssignCells(CGraphicTable* source) {
     UpdateIndices();
 }
 
+CGraphicTable::SGrid CGraphicTable::GetGrid() const {
+    SGrid grid;
+    grid.rows = m_rows;
+    grid.cols = m_cols;
+    grid.cells = m_cells;
+    return grid;
+}
+
+bool CGraphicTable::RestoreGrid(SGrid const& grid, CGraphicTable const& state) {
+    if (grid.rows.size() != state.m_rows.size() || grid.cols.size() != state.m_cols.size() ||
+        grid.cells.size() != grid.rows.size())
+        return false;
+    for (auto const& row : grid.rows) {
+        if (row.isNull() || row->GetTable() != this) return false;
+    }
+    for (auto const& col : grid.cols) {
+        if (col.isNull() || col->GetTable() != this) return false;
+    }
+    for (auto const& cells : grid.cells) {
+        if (cells.size() != grid.cols.size()) return false;
+        for (auto const& cell : cells) {
+            if (cell.isNull() || cell->GetTable() != this) return false;
+        }
+    }
+    m_rows = grid.rows;
+    m_cols = grid.cols;
+    m_cells = grid.cells;
+    for (size_t c = 0; c < m_cols.size(); ++c) m_cols[c]->Assign(state.m_cols[c]);
+    for (size_t r = 0; r < m_rows.size(); ++r) m_rows[r]->Assign(state.m_rows[r]);
+    for (size_t r = 0; r < m_cells.size(); ++r) {
+        for (size_t c = 0; c < m_cells[r].size(); ++c) m_cells[r][c]->Assign(state.m_cells[r][c]);
+    }
+    UpdateIndices();
+    m_dirty = true;
+    return true;
+}
+
 void CGraphicTable::Assign(CGraphicBase* source) {
     CGraphicElement::Assign(source);
     if (CGraphicTable* other = dynamic_cast<CGraphicTable*>(source)) AssignCells(other);

@@ -250,6 +250,19 @@ public:
     // Copies the other table's grid, parts and texts.
     void AssignCells(CGraphicTable* source);
 
+    // The table's own part objects, as they stand.
+    struct SGrid {
+        std::vector<zuvo::P<CRow>> rows;
+        std::vector<zuvo::P<CCol>> cols;
+        std::vector<std::vector<zuvo::P<CCell>>> cells;
+    };
+    SGrid GetGrid() const;
+    // Puts those very objects back as the grid (they keep their identity) and
+    // gives each the state of the part at the same place of the state table,
+    // which must have the grid's shape; then renumbers and marks the table
+    // dirty. Grids of parts of another table are refused (false).
+    bool RestoreGrid(SGrid const& grid, CGraphicTable const& state);
+
     // Appends a row of that height with one empty cell per column.
     zuvo::P<CRow> AddRow(double height);
     // count rows at the position, each of the height of the row there (the
