@@ -235,6 +235,9 @@ public:
     void PaintLayer(SViewContext& context, SViewLayer const& layer) override;
     void PaintInfos(SViewContext& context) override;
     void PaintEditorInfosForDocument(SViewContext& context, CGraphicDocument* document);
+    // How a page-area label of the text size fits the area (pixels): 0 not
+    // at all, 1 horizontally, 2 upright.
+    static int GetAreaLabelPlacement(SRect const& area, wxSize const& text);
 
     // ---------------------------------------------------------- auto-scroll and drag pictures
     bool IsScrollingHintVisible(SideType side) const;

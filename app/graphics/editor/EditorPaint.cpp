@@ -118,14 +118,21 @@ void CEditor::PaintGraphicAreas(SViewContext& context) {
         wxCoord tw = 0;
         wxCoord th = 0;
         dc.GetTextExtent(hint, &tw, &th);
-        if (r.width > tw + 4 && r.height > th + 4) {
+        int const placement = GetAreaLabelPlacement(r, wxSize(tw, th));
+        if (placement == 1) {
             dc.DrawText(hint, static_cast<int>(r.x + r.width * 0.5 - tw / 2),
                         static_cast<int>(r.y + r.height - th - 2.0));
-        } else if (r.height > tw + 4 && r.width > th) {
+        } else if (placement == 2) {
             dc.DrawRotatedText(hint, static_cast<int>(r.x + r.width * 0.5 - th / 2),
                                static_cast<int>(r.y + r.height - 2.0), 90);
         }
     }
+}
+
+int CEditor::GetAreaLabelPlacement(SRect const& area, wxSize const& text) {
+    if (area.width > text.x + 4 && area.height > text.y + 4) return 1;
+    if (area.height > text.x + 4 && area.width > text.y) return 2;
+    return 0;
 }
 
 // ------------------------------------------------------------------ auto-scroll
