@@ -71,7 +71,9 @@ void CEditor::OnObjectMouseDown(wxMouseEvent& event, CGraphicBase* object) {
     if (m_bReadOnly) return;
     if (control != nullptr && control->GetDragable() && m_pDragController == nullptr) {
         zuvo::P<CDragInfos> infos = CreateDragInfos();
-        zuvo::P<CDragController> controller(control->GetDragController(infos.get(), x, y, GetMatrix()));
+        // The control hands over its reference.
+        zuvo::P<CDragController> controller(
+            zuvo::PT<CDragController>(control->GetDragController(infos.get(), x, y, GetMatrix()), zuvo::CAdoptRef()));
         if (controller != nullptr) BeginDrag(controller.get(), x, y);
     }
     if (element != nullptr && hasCaps(CAP_MOUSE_SELECT) && element->GetEnabled() &&

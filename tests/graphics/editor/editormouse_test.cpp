@@ -25,7 +25,8 @@ void PixelMapping(CView* view, double w, double h) {
 }
 
 struct SScene {
-    SScene() : holder(wxSize(300, 200)) {
+    // On screen it keeps away from the corner where other tests open their windows.
+    explicit SScene(wxPoint position = wxPoint(40, 40)) : holder(wxSize(300, 200), 0, position) {
         editor = holder.view;
         PixelMapping(editor, 300, 200);
         page = zuvo::newObj<CGraphicDocument>();
@@ -234,7 +235,11 @@ wxPoint Screen(CEditor* editor, SPoint client) {
 }
 
 bool MoveTo(wxPoint p) {
-    return runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}) == 0;
+    // From a neighbouring point: a move onto the pointer's own place reports nothing.
+    runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x + 3), std::to_string(p.y + 2)});
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    if (runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}) != 0) return false;
+    return Until([&] { return wxGetMousePosition() == p; }, 5000);
 }
 
 } // namespace
@@ -243,7 +248,7 @@ TEST(EditorMouseOnScreen, PressAndMotionMoveTheWholeSelection) {
     if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     CPointerLock lock;
     SetKeyStateOverride(-1);
-    SScene s;
+    SScene s(wxPoint(860, 640));
     s.holder.frame->Raise();
     ASSERT_TRUE(Until([&] { return s.editor->IsShownOnScreen(); }, 10000));
     for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
@@ -279,4 +284,41 @@ TEST(EditorMouseOnScreen, PressAndMotionMoveTheWholeSelection) {
     EXPECT_TRUE(s.a->GetCenter().Equal(aStart));
     EXPECT_TRUE(s.c->GetCenter().Equal(cStart));
     EXPECT_FALSE(s.editor->UndoAvailable());
+}
+
+TEST(EditorMouseOnScreen, ClicksWithModifiersAndTheBackground) {
+    if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    CPointerLock lock;
+    SetKeyStateOverride(-1);
+    SScene s(wxPoint(860, 640));
+    s.holder.frame->Raise();
+    ASSERT_TRUE(Until([&] { return s.editor->IsShownOnScreen(); }, 10000));
+    for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
+    auto click = [&](SPoint client, char const* key, std::function<bool()> const& done) {
+        s.holder.frame->Raise();
+        // Apart by more than the double-click time.
+        Until([] { return false; }, 500);
+        if (!MoveTo(Screen(s.editor, client))) return false;
+        Until([&] { return s.editor->GetLastMousePosition().x > 0; }, 3000);
+        std::vector<std::string> args{"xdotool"};
+        if (key != nullptr) args.insert(args.end(), {"keydown", key});
+        args.insert(args.end(), {"click", "1"});
+        if (key != nullptr) args.insert(args.end(), {"keyup", key});
+        if (runTool(args) != 0) return false;
+        bool ok = Until(done, 10000);
+        Until([] { return !IsCtrlKeyDown() && !IsShiftKeyDown(); }, 3000);
+        return ok;
+    };
+    CMatrix const m = s.editor->GetMatrix();
+    ASSERT_TRUE(click(m * s.a->GetCenter(), nullptr, [&] { return s.editor->GetSelectedCount() == 2; }));
+    EXPECT_EQ((std::vector<CGraphicElement*>{s.a, s.b}), s.Selection());
+    ASSERT_TRUE(click(m * s.c->GetCenter(), "ctrl", [&] { return s.editor->GetSelectedCount() == 3; }));
+    EXPECT_TRUE(s.c->GetSelected());
+    // (b's centre is under the move handle of the three now.)
+    ASSERT_TRUE(click(m * s.a->GetCenter(), nullptr, [&] { return !s.c->GetSelected(); }));
+    EXPECT_EQ((std::vector<CGraphicElement*>{s.a, s.b}), s.Selection());
+    // The background clears it, and its tooltip tells the content box.
+    ASSERT_TRUE(click(SPoint(150, 180), nullptr, [&] { return s.editor->GetSelectedCount() == 0; }));
+    EXPECT_TRUE(s.editor->GetToolTip()->GetTip().StartsWith("Content: "));
+    EXPECT_FALSE(s.editor->UndoAvailable()) << "clicks record nothing";
 }

@@ -284,9 +284,10 @@ TEST(EditorDragPictures, MoveIsTranslucentResizeOpaqueVisibilityKept) {
     EXPECT_TRUE(editor->GetDragDocument().isNull());
     EXPECT_FALSE(editor->GetDragTimer()->IsRunning());
 
-    zuvo::P<CDragController> resize(editor->GetHandle(BoxPointBottomRight)
-                                        ->GetDragController(editor->CreateDragInfos().get(), 180, 60,
-                                                            editor->GetMatrix()));
+    zuvo::P<CDragController> resize(zuvo::PT<CDragController>(
+        editor->GetHandle(BoxPointBottomRight)
+            ->GetDragController(editor->CreateDragInfos().get(), 180, 60, editor->GetMatrix()),
+        zuvo::CAdoptRef()));
     ASSERT_FALSE(resize.isNull());
     editor->BeginDrag(resize.get(), 180, 60);
     frame = PaintedImage(editor);
@@ -295,6 +296,18 @@ TEST(EditorDragPictures, MoveIsTranslucentResizeOpaqueVisibilityKept) {
     EXPECT_TRUE(Near(frame, 50, 40, *wxRED)) << "resized elements are painted opaque";
     EXPECT_FALSE(hidden->GetVisible());
     editor->EndDrag(true);
+    // A rotate drag repaints the elements opaque too.
+    zuvo::P<CDragController> rotate(zuvo::PT<CDragController>(
+        editor->GetRotateHandle()->GetDragController(editor->CreateDragInfos().get(), 150, 60, editor->GetMatrix()),
+        zuvo::CAdoptRef()));
+    ASSERT_FALSE(rotate.isNull());
+    editor->BeginDrag(rotate.get(), 150, 60);
+    frame = PaintedImage(editor);
+    EXPECT_NE(nullptr, editor->GetDragBuffer());
+    EXPECT_EQ(nullptr, editor->GetDragBitmap());
+    EXPECT_TRUE(Near(frame, 50, 40, *wxRED)) << "rotated elements are painted opaque";
+    editor->EndDrag(true);
+    EXPECT_FALSE(hidden->GetVisible());
     EXPECT_TRUE(a->GetVisible());
     EXPECT_FALSE(editor->UndoAvailable());
 }
