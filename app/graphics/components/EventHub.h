@@ -136,6 +136,9 @@ public:
 template <class M, class E> class CCustomEventHub : public CEventHub<M, E> {
 public:
     CCustomEventHub() : CEventHub<M, E>(wxEVT_NULL, nullptr, -1) {}
+    using CEventHub<M, E>::Add;
+    // A listener that hears only events of the id (-1: every id).
+    void Add(int id, M method, wxEvtHandler* listener) { this->AddListener(method, listener, id); }
 };
 
 typedef CCustomEventHub<CNotifyEventFunction, CNotifyEvent> CNotifyEventHub;

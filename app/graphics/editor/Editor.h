@@ -1,0 +1,310 @@
+// The page editor: a canvas view that edits the document it shows. It keeps
+// a selection with handles, drags elements with the drag controllers, runs
+// every change as an undoable operation through its own history and tells
+// its owner of changes through a listener and seven notification hubs.
+#ifndef GRAPHICS_EDITOR_EDITOR_H
+#define GRAPHICS_EDITOR_EDITOR_H
+
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/xrc/xmlreshandler.h>
+
+#include "graphics/components/EventHub.h"
+#include "graphics/view/DragController.h"
+#include "graphics/view/GraphicHandle.h"
+#include "graphics/view/View.h"
+
+class wxTimer;
+class wxTimerEvent;
+class wxMouseCaptureLostEvent;
+class wxKeyEvent;
+
+namespace graphics {
+
+class CGraphicText;
+class CGraphicTable;
+class CGraphicImage;
+class CGraphicShape;
+
+// 0 the page editor, 1 the theme editor.
+enum EditorMode : int { EditorModeEditor = 0, EditorModeTheme = 1 };
+
+namespace components {
+
+class COperation;
+class COperationElement;
+class COperationHistory;
+class CDragController;
+class CDragInfos;
+class CGraphicHandle;
+class CGraphicHandleRotate;
+
+enum : int {
+    ID_EDITOR_CONTROL_CLICKED = 5199,
+    ID_EDITOR_UNDO = 5201,
+    ID_EDITOR_REDO = 5202,
+    ID_EDITOR_DRAG_TIMER = 5205,
+    ID_EDITOR_POPUP_INFO_FIRST = 5435,
+    ID_EDITOR_POPUP_INFO_LAST = 5535
+};
+
+// Feature switches of the editor in the view's capability word.
+enum : int {
+    CAP_INSERT = 0x1,
+    CAP_EDIT = 0x4,
+    CAP_FIT_TO_BITMAP = 0x8,
+    CAP_CLEAR = 0x10,
+    CAP_TO_FRONT = 0x20,
+    CAP_TO_BACK = 0x40,
+    CAP_ROTATE_LEFT = 0x80,
+    CAP_ROTATE_RIGHT = 0x100,
+    CAP_MIRROR_X = 0x200,
+    CAP_MIRROR_Y = 0x400,
+    CAP_CUT = 0x800,
+    CAP_COPY = 0x1000,
+    CAP_PASTE = 0x2000,
+    CAP_DELETE = 0x4000,
+    CAP_TOOLTIPS = 0x8000,
+    CAP_BACKGROUND = 0x10000,
+    CAP_ARRANGE = 0x20000,
+    CAP_DUPLICATE = 0x40000,
+    CAP_ROTATE_HANDLE = 0x80000,
+    CAP_AUTO_SCROLL = 0x100000,
+    CAP_INSERT_SHAPE = 0x200000,
+    CAP_CONTEXT_MENU = 0x400000,
+    CAP_MOUSE_SELECT = 0x800000,
+    CAP_GROUP = 0x1000000,
+    CAP_MOVE_RESIZE = 0x4000000,
+    CAP_EDITOR_DEFAULT = 0x1ffffff
+};
+
+// What the editor's owner hears and may veto.
+class IEditorListener : public virtual zuvo::IBase {
+public:
+    virtual void OnPopulateInsertMenu(wxMenu* menu) = 0;
+    virtual void OnPopulateEditMenu(wxMenu* menu) = 0;
+    virtual void OnNewElementAdded(CGraphicElement* element) = 0;
+    // False stops the step before the history is touched.
+    virtual bool OnPerformOperation(COperation* op, bool undo, bool redo) = 0;
+    virtual void OnPerformedOperation(COperation* op, bool undo, bool redo) = 0;
+    // Setting handled makes the answer the edit's operation.
+    virtual zuvo::P<COperation> OnEditElement(CGraphicElement* element, bool& handled) = 0;
+    virtual void OnSelectionChanged() = 0;
+    virtual void OnChangeDefaultPath(PathType type, wxFileName const& path) = 0;
+};
+
+typedef CCustomEventHub<CNotifyEventFunction, CNotifyEvent> CEditorHub;
+
+class CEditor : public CView {
+public:
+    // Fields only; nothing but Create may be called before Create succeeds.
+    CEditor();
+    CEditor(wxWindow* parent, int id, wxPoint const& pos = wxDefaultPosition, wxSize const& size = wxDefaultSize,
+            long style = 0);
+    ~CEditor() override;
+
+    // The window (no style), then Construct; false leaves the editor unconstructed.
+    bool Create(wxWindow* parent, int id, wxPoint const& pos = wxDefaultPosition,
+                wxSize const& size = wxDefaultSize);
+    void Construct();
+    bool IsConstructed() const { return m_pHistory != nullptr; }
+
+    // ---------------------------------------------------------- added operations
+    virtual bool IsThemeEditor() { return false; }
+    virtual EditorMode GetEditorMode() { return EditorModeEditor; }
+    virtual void PaintScrollingHints(SViewContext& context);
+    virtual void PaintGraphicAreas(SViewContext& context);
+    virtual void PaintDesignerInfos(SViewContext const& context, CGraphicElement* element);
+    // For subclasses; paints nothing here.
+    virtual void PaintEditorInfos(SViewContext const& context, CGraphicElement* element);
+
+    // ---------------------------------------------------------- state
+    void SetReadOnly(bool readOnly);
+    bool GetReadOnly() const { return m_bReadOnly; }
+    void SetModified(bool modified) { m_bModified = modified; }
+    bool GetModified() const { return m_bModified; }
+    void SetShowEditorInfos(bool show);
+    bool GetShowEditorInfos() const { return m_bShowEditorInfos; }
+    void SetViewTarget(ViewTarget target);
+    ViewTarget GetViewTarget() const { return m_viewTarget; }
+    void SetGraphicAreas(CGraphicControls* areas) { m_pGraphicAreas = areas; }
+    zuvo::P<CGraphicControls> GetGraphicAreas() const { return m_pGraphicAreas; }
+    // Types other than 0 and 1 are ignored (read as an empty name).
+    void SetDefaultPath(PathType type, wxFileName const& path);
+    wxFileName GetDefaultPath(PathType type) const;
+    void SetEditorListener(IEditorListener* listener) { m_pEditorListener = listener; }
+    zuvo::P<IEditorListener> GetEditorListener() const { return m_pEditorListener; }
+    wxTimer* GetDragTimer() const { return m_pDragTimer; }
+
+    zuvo::P<CEditorHub> GetElementsEditedHub() const { return m_pElementsEditedHub; }
+    zuvo::P<CEditorHub> GetHistoryChangedHub() const { return m_pHistoryChangedHub; }
+    zuvo::P<CEditorHub> GetSelectionChangedHub() const { return m_pSelectionChangedHub; }
+    zuvo::P<CEditorHub> GetDocumentChangedHub() const { return m_pDocumentChangedHub; }
+    zuvo::P<CEditorHub> GetModifiedHub() const { return m_pModifiedHub; }
+    zuvo::P<CEditorHub> GetNewElementAddedHub() const { return m_pNewElementAddedHub; }
+    zuvo::P<CEditorHub> GetControlClickedHub() const { return m_pControlClickedHub; }
+
+    // ---------------------------------------------------------- view overrides
+    // Null empties history and selection and hands null to the view.
+    void SetGraphicDocument(CGraphicDocument* document) override;
+    void ClearLayers() override;
+    void ClearAll() override;
+    void UpdateViewContext(SViewContext* context) override;
+    void UpdateContentRect(SRect const& rect) override;
+
+    // ---------------------------------------------------------- operations and undo
+    bool PerformOperation(COperation* op);
+    // Through the history only: no listener, no notification.
+    bool DoOperation(COperation* op);
+    bool BeforePerformOperation(COperation* op, bool undo, bool redo);
+    void AfterPerformOperation(COperation* op, bool undo, bool redo);
+    void Undo();
+    void Redo();
+    void OnUndoButtonClick(wxCommandEvent& event);
+    void OnRedoButtonClick(wxCommandEvent& event);
+    void ClearUndo();
+    zuvo::P<COperation> GetUndoOperation() const;
+    zuvo::P<COperation> GetRedoOperation() const;
+    bool UndoAvailable() const;
+    bool RedoAvailable() const;
+
+    void NewElementAdded(CGraphicElement* element);
+    void Modified();
+    void DocumentChanged();
+    void SelectionChanged();
+    void HistoryChanged();
+    void ElementsEdited();
+    void ControlClicked(CGraphicControl* control, int id);
+
+    // ---------------------------------------------------------- selection
+    // Each repaints only when the selection changed and never announces it.
+    void AddSelection(CGraphicElement* element, bool createHandles);
+    // The element and every unselected member of its groups.
+    void AddSelectionAndGroup(CGraphicElement* element, bool createHandles);
+    void ClearSelections(bool createHandles);
+    void SelectAll();
+    int GetSelectedCount() const { return static_cast<int>(m_selection.size()); }
+    // No index check.
+    zuvo::P<CGraphicElement> GetSelected(int index) const { return m_selection[static_cast<size_t>(index)]; }
+    bool IsSelected(CGraphicElement* element) const;
+    // The union (commonOnly false) or the intersection of the selection's groups, ascending.
+    std::vector<int> GetSelectionGroups(bool commonOnly) const;
+    SRect GetSelectionBoundingBox() const;
+    void ZoomSelection();
+    void OnZoomSelection(wxCommandEvent& event);
+    void GroupSelection();
+    void UngroupSelection();
+    void AddSelectionToOperation(COperationElement* op) const;
+    void CreateHandles();
+    void UpdateHandles();
+    zuvo::P<CDragInfos> CreateDragInfos();
+    zuvo::P<CGraphicControls> GetHandles() const { return m_pHandles; }
+    zuvo::P<CGraphicHandle> GetHandle(BoxPoint point) const { return m_pHandle[point]; }
+    zuvo::P<CGraphicHandleRotate> GetRotateHandle() const { return m_pRotateHandle; }
+
+    // ---------------------------------------------------------- mouse and drag
+    void OnObjectMouseDown(wxMouseEvent& event, CGraphicBase* object) override;
+    void OnObjectMouseMove(wxMouseEvent& event, CGraphicBase* object) override;
+    void OnObjectDblClick(wxMouseEvent& event, CGraphicBase* object) override;
+    void OnObjectUpdateCusor(CGraphicBase* object) override;
+    void OnMouseMove(wxMouseEvent& event) override;
+    void OnMouseUp(wxMouseEvent& event) override;
+    void OnMouseLeave(wxMouseEvent& event) override;
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnGraphicControlClicked(wxCommandEvent& event);
+    void OnDragTimer(wxTimerEvent& event);
+    void BeginDrag(CDragController* controller, int x, int y);
+    void UpdateDrag();
+    void EndDrag(bool abort);
+    bool IsDragging() const { return m_pDragController != nullptr; }
+    zuvo::P<CDragController> GetDragController() const { return m_pDragController; }
+    void SetDragRange(SRect const& range);
+    SRect GetDragRange() const { return m_dragRange; }
+    // Fills the context menu for the selection; adds nothing here.
+    virtual void GetContextMenuForSelection(wxMenu* menu, int x, int y, bool popup);
+    virtual void OnPopupInfo(wxCommandEvent& event);
+    // Double click on an editable element; edits nothing here.
+    virtual void EditSelectedElement();
+
+    // ---------------------------------------------------------- painting
+    void PaintTo(SViewContext& context) override;
+    void PaintAfter(SViewContext& context) override;
+    void PaintLayer(SViewContext& context, SViewLayer const& layer) override;
+    void PaintInfos(SViewContext& context) override;
+    void PaintEditorInfosForDocument(SViewContext& context, CGraphicDocument* document);
+    // How a page-area label of the text size fits the area (pixels): 0 not
+    // at all, 1 horizontally, 2 upright.
+    static int GetAreaLabelPlacement(SRect const& area, wxSize const& text);
+
+    // ---------------------------------------------------------- auto-scroll and drag pictures
+    bool IsScrollingHintVisible(SideType side) const;
+    // Client pixels.
+    SRect GetScrollingHintRect(SideType side);
+    // One timer step with the mouse at the client position.
+    void AutoScrollStep(wxPoint mouse);
+    double GetScrollSpeed(SideType side) const { return m_scrollSpeed[side]; }
+    void CreateDragBuffer(SViewContext& context);
+    wxBitmap* GetDragBuffer() const { return m_pDragBuffer; }
+    wxBitmap* GetDragBitmap() const { return m_pDragBitmap; }
+    zuvo::P<CGraphicDocument> GetDragDocument() const { return m_pDragDocument; }
+
+protected:
+    // A hub event: type wxEVT_NULL, the id and the subject.
+    static void Fire(CEditorHub* hub, int id, CGraphicBase* subject);
+
+    bool m_bModified;
+    bool m_bReadOnly;
+    bool m_bInContextMenu;
+    zuvo::P<CDragController> m_pDragController;
+    zuvo::P<CGraphicControls> m_pHandles;
+    zuvo::P<COperationHistory> m_pHistory;
+    zuvo::P<CGraphicHandle> m_pHandle[9];
+    zuvo::P<CGraphicHandleRotate> m_pRotateHandle;
+    zuvo::P<CEditorHub> m_pElementsEditedHub;
+    zuvo::P<CEditorHub> m_pHistoryChangedHub;
+    zuvo::P<CEditorHub> m_pSelectionChangedHub;
+    zuvo::P<CEditorHub> m_pDocumentChangedHub;
+    zuvo::P<CEditorHub> m_pModifiedHub;
+    zuvo::P<CEditorHub> m_pNewElementAddedHub;
+    zuvo::P<CEditorHub> m_pControlClickedHub;
+    zuvo::P<CGraphicControl> m_pClickedControl;
+    zuvo::P<CGraphicControls> m_pGraphicAreas;
+    SPoint m_insertPosition;
+    std::vector<zuvo::P<CGraphicElement>> m_selection;
+    ViewTarget m_viewTarget;
+    wxFileName m_defaultPaths[2];
+    wxBitmap* m_pDragBuffer;
+    SRect m_dragBufferContentRect;
+    wxBitmap* m_pDragBitmap;
+    wxTimer* m_pDragTimer;
+    bool m_bDragBufferReady;
+    bool m_bShowEditorInfos;
+    zuvo::P<CGraphicDocument> m_pDragDocument;
+    SRect m_dragRange;
+    bool m_bHasDragRange;
+    zuvo::P<IEditorListener> m_pEditorListener;
+    double m_scrollSpeed[4];
+
+private:
+    void InitFields();
+    void BindEvents();
+};
+
+// Resource handler of the class "CEditor"; the "style" is not read.
+class CEditorXmlHandler : public wxXmlResourceHandler {
+public:
+    CEditorXmlHandler();
+    wxObject* DoCreateResource() override;
+    bool CanHandle(wxXmlNode* node) override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CEditorXmlHandler);
+};
+
+} // namespace components
+} // namespace graphics
+
+#endif

@@ -1,0 +1,117 @@
+// The page editor's frames: a steady repaint of an A4 page with 200 elements
+// and a 12-megapixel photo into a window-sized buffer at zoom 1 (meant to
+// fit in one 16 ms frame), and one move-drag step with 500 selected elements
+// (meant to take under 5 ms). Needs a display (run it under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+
+#include "graphics/editor/Editor.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/view/DragMoveController.h"
+
+using namespace graphics;
+using namespace graphics::components;
+
+namespace {
+
+class CBenchApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+struct SPage {
+    explicit SPage(int elements) {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1100, 900));
+        wxPanel* panel = new wxPanel(frame);
+        editor = new CEditor(panel, wxID_ANY, wxPoint(0, 0), wxSize(1024, 768));
+        frame->Show();
+        for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+        document = zuvo::newObj<CGraphicDocument>();
+        document->SetContentBox(SRect(0, 0, 210, 297));
+        wxImage photo(4000, 3000);
+        unsigned char* data = photo.GetData();
+        for (int i = 0; i < 4000 * 3000 * 3; ++i) data[i] = static_cast<unsigned char>((i * 7) % 251);
+        zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+        image->SetBitmap(wxBitmap(photo));
+        image->SetSize(SSize(180, 135));
+        image->SetCenter(SPoint(105, 80));
+        document->Add(image);
+        for (int i = 0; i < elements; ++i) {
+            double const x = 5 + (i % 20) * 10;
+            double const y = 160 + (i / 20) * 6;
+            zuvo::P<CGraphicRectangle> rect = zuvo::newObj<CGraphicRectangle>(
+                SRect(x, y, 8, 4), wxPen(*wxBLACK, 1), wxBrush(wxColour(40 + i % 200, 120, 200)));
+            rect->SetEnabled(true);
+            document->Add(rect);
+            rects.push_back(rect);
+        }
+        editor->SetGraphicDocument(document);
+        editor->ZoomAll();
+    }
+    ~SPage() { delete frame; }
+
+    void Paint() {
+        wxSize const size = editor->GetClientSize();
+        if (!buffer.IsOk() || buffer.GetWidth() != size.x || buffer.GetHeight() != size.y)
+            buffer = wxBitmap(size.x, size.y);
+        wxMemoryDC dc(buffer);
+        editor->PaintToDc(dc);
+    }
+
+    wxFrame* frame;
+    CEditor* editor;
+    zuvo::P<CGraphicDocument> document;
+    std::vector<zuvo::P<CGraphicRectangle>> rects;
+    wxBitmap buffer;
+};
+
+void BM_SteadyRepaint(benchmark::State& state) {
+    SPage page(200);
+    page.Paint();
+    for (auto _ : state) page.Paint();
+}
+BENCHMARK(BM_SteadyRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_MoveDragStep(benchmark::State& state) {
+    SPage page(500);
+    for (auto const& rect : page.rects) page.editor->AddSelection(rect.get(), false);
+    page.editor->CreateHandles();
+    CMatrix const matrix = page.editor->GetMatrix();
+    SPoint const start = matrix * page.rects.front()->GetCenter();
+    zuvo::P<CDragMoveController> controller = zuvo::newObj<CDragMoveController>(
+        page.editor->GetHandle(BoxPointCenter).get(), page.editor->CreateDragInfos().get(),
+        static_cast<int>(start.x), static_cast<int>(start.y), matrix);
+    page.editor->BeginDrag(controller.get(), 0, 0);
+    page.Paint();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        controller->Update(static_cast<int>(start.x) + step % 40, static_cast<int>(start.y) + step % 30, matrix);
+        page.editor->UpdateHandles();
+        page.Paint();
+    }
+    page.editor->EndDrag(true);
+}
+BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new CBenchApp());
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
