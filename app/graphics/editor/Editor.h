@@ -11,6 +11,7 @@
 #include <wx/xrc/xmlreshandler.h>
 
 #include "graphics/components/EventHub.h"
+#include "graphics/model/Types.h"
 #include "graphics/view/DragController.h"
 #include "graphics/view/GraphicHandle.h"
 #include "graphics/view/View.h"
@@ -26,9 +27,6 @@ class CGraphicText;
 class CGraphicTable;
 class CGraphicImage;
 class CGraphicShape;
-
-// 0 the page editor, 1 the theme editor.
-enum EditorMode : int { EditorModeEditor = 0, EditorModeTheme = 1 };
 
 namespace components {
 
@@ -112,7 +110,7 @@ public:
 
     // ---------------------------------------------------------- added operations
     virtual bool IsThemeEditor() { return false; }
-    virtual EditorMode GetEditorMode() { return EditorModeEditor; }
+    virtual EditorMode GetEditorMode() { return EditorModePage; }
     virtual void PaintScrollingHints(SViewContext& context);
     virtual void PaintGraphicAreas(SViewContext& context);
     virtual void PaintDesignerInfos(SViewContext const& context, CGraphicElement* element);
