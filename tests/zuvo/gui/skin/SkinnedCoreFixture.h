@@ -139,13 +139,14 @@ struct SSkinnedHost {
         CRecordingDraw draw(&log, CRect(0, 0, 500, 500));
         child->virtualWindowPaint(draw);
     }
-    void mouseButton(int type, int button = 0) {
+    // To the given child, or the one registered last.
+    void mouseButton(int type, int button = 0, IVirtualWindow* target = nullptr) {
         P<CMouseButtonEvent> event = newObj<CMouseButtonEvent>(nullptr, type, button, CPoint(1, 1));
-        parent->child->virtualWindowHandleMouseButtonEvent(*event);
+        (target ? target : parent->child)->virtualWindowHandleMouseButtonEvent(*event);
     }
-    void mouseCross(int type) {
+    void mouseCross(int type, IVirtualWindow* target = nullptr) {
         P<CMouseCrossEvent> event = newObj<CMouseCrossEvent>(nullptr, type);
-        parent->child->virtualWindowHandleMouseCrossEvent(*event);
+        (target ? target : parent->child)->virtualWindowHandleMouseCrossEvent(*event);
     }
     Log take() {
         Log out;
