@@ -66,17 +66,18 @@ CCoreWindow::CCoreWindow(IWindow* window, TConstOptArg<IValueList>)
       m_currentLayoutSize(0, 0, true, true),
       m_haveDesiredSize{false, false, false} {
     if (!window) throw CInvalidArgError(String("window"), String("CCoreWindow"), nullptr, &typeid(CCoreWindow));
+    // The errors name no object: this one is not made when they are thrown.
     P<IWindow> parent = window->getParentWindow();
     if (!parent) {
         throw CInvalidObjectStateError(
-            String("The outer window of a zuvo.gui.skin.CCoreWindow must have a parent window."), this,
+            String("The outer window of a zuvo.gui.skin.CCoreWindow must have a parent window."), nullptr,
             &typeid(CCoreWindow));
     }
     P<IBase> feature = parent->getFeature(typeid(IVirtualWindowParent));
     if (!feature) {
         throw CInvalidObjectStateError(String("The outer window of a zuvo.gui.skin.CCoreWindow must have a parent "
                                               "window that supports the IVirtualWindowParent feature."),
-                                       this, &typeid(CCoreWindow));
+                                       nullptr, &typeid(CCoreWindow));
     }
     m_virtualParent = cast<IVirtualWindowParent>(feature.get());
 

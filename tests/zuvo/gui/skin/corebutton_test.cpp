@@ -320,3 +320,20 @@ TEST_F(SkinnedButtonTest, SkinPropertyShowsAtTheNextPaintAndWrongKindDrawsNothin
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnedCoreWindow, AParentWithoutAVirtualWindowParentIsRefused) {
+    SSkinnedHost host;
+    host.gui.system->addSubSystem(ICoreButtonFactory::SysType, newObj<CCoreButtonFactory>());
+    coreOf(host.host.get())->feature = nullptr;
+    try {
+        P<CButton> button = newObj<CButton>(String("OK"), host.host.get());
+        ADD_FAILURE() << "made a core";
+    } catch (CInvalidObjectStateError const& error) {
+        EXPECT_NE(std::string::npos, std::string(error.what()).find("IVirtualWindowParent")) << error.what();
+    }
+    EXPECT_EQ(nullptr, host.parent->child);
+}
+
+} // namespace
