@@ -28,6 +28,7 @@ public:
         }
         void restart() override { frame = 0; }
         bool nextFrame() override {
+            if (m_animation->failNext) throw std::runtime_error("broken frame");
             if (frame + 1 >= static_cast<int>(m_animation->delays.size())) return false;
             ++frame;
             return true;
@@ -66,6 +67,7 @@ public:
     std::vector<std::string>* log;
     zuvo::P<zuvo::gui::CRGBAImage> image;
     bool failDraw = false;
+    bool failNext = false;
     mutable int states = 0;
 
 private:

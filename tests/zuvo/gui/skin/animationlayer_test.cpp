@@ -261,6 +261,20 @@ TEST_F(AnimationLayerTest, DelayZeroStopsForGoodAndLargeDelaysAreClamped) {
     EXPECT_TRUE(lastTimer()->running);
 }
 
+TEST_F(AnimationLayerTest, AFailingFrameStepStaysInTheTimerHandler) {
+    P<CScriptAnimation> broken = newObj<CScriptAnimation>(CSize(50, 20), std::vector<long long>{20, 20}, &log);
+    broken->failNext = true;
+    P<CAnimationLayer> layer = newObj<CAnimationLayer>(0);
+    layer->setFixedAnimation(broken.get());
+    P<ILayerState> state = layer->createState(fx.window.get(), nullptr, CSize(50, 20));
+    CFakeTimer* timer = lastTimer();
+    ASSERT_TRUE(timer->running);
+    fx.core->paintRequests.clear();
+    EXPECT_NO_THROW(timer->fire());
+    EXPECT_TRUE(fx.core->paintRequests.empty());
+    EXPECT_FALSE(timer->running);
+}
+
 TEST_F(AnimationLayerTest, StillImageArmsNoTimer) {
     P<CScriptAnimation> still = newObj<CScriptAnimation>(CSize(50, 20), std::vector<long long>{-1});
     P<CAnimationLayer> layer = newObj<CAnimationLayer>(0);
