@@ -116,9 +116,12 @@ void CCoreCheckField::virtualWindowHandleMouseButtonEventImpl(IMouseButtonEvent 
         m_pressed = true;
     } else if (event.getType() == 1) {
         m_pressed = false;
-        // The facade may drop this core's last outside reference.
-        P<CCoreCheckField> keep(this);
+        // A state listener may drop the facade's last outside reference: the
+        // facade stays until the state is shown.
+        P<IWindow> keep(m_window);
         onRelease();
+        updateState();
+        return;
     }
     updateState();
 }
@@ -185,10 +188,7 @@ PT<IConstEnum> CCoreCheckBox::getTransitionLayers(int from, int to) const {
     return dynamic_cast<ICheckBoxSkin const*>(m_fieldSkin.get())->getTransitionLayerEnum(from, to);
 }
 
-void CCoreCheckBox::onRelease() {
-    P<ICheckBox> facade(m_checkBox);
-    facade->setChecked(!getFlag());
-}
+void CCoreCheckBox::onRelease() { m_checkBox->setChecked(!getFlag()); }
 
 void CCoreCheckBox::paintMark(IDraw& draw, CRect const& box) { draw.drawRect(box); }
 
@@ -218,9 +218,7 @@ PT<IConstEnum> CCoreSelectField::getTransitionLayers(int from, int to) const {
 }
 
 void CCoreSelectField::onRelease() {
-    if (getFlag()) return;
-    P<ISelectField> facade(m_selectField);
-    facade->setSelected(true);
+    if (!getFlag()) m_selectField->setSelected(true);
 }
 
 void CCoreSelectField::paintMark(IDraw& draw, CRect const& box) {

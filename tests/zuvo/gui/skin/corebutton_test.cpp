@@ -32,7 +32,10 @@ public:
     CHandler(std::string name, Log* log) : name(std::move(name)), log(log) {}
     void onClicked(IButton*) {
         log->push_back("handler:" + name);
-        if (drop) *drop = nullptr;
+        if (drop) {
+            (*drop)->removeFromParentWindow();
+            *drop = nullptr;
+        }
     }
     std::string name;
     Log* log;
@@ -189,6 +192,7 @@ TEST_F(SkinnedButtonTest, HandlerReleasingTheLastReferenceIsSafe) {
     button->handlersClicked().add(TButtonDelegate(h.get(), &CHandler::onClicked, false));
     host.mouseButton(1);
     EXPECT_FALSE(button);
+    EXPECT_EQ(nullptr, host.parent->child) << "the core went with its facade";
     EXPECT_EQ(Log({"handler:h"}), only(host.take(), "handler:"));
 }
 

@@ -307,3 +307,29 @@ TEST_F(CheckFieldTest, WrongKindOfSkinDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class CDropper : public CObject, public virtual ICheckBoxStateListener {
+public:
+    // Takes the box out of its parent and drops the last reference.
+    void onCheckBoxStateChanged(ICheckBox*) override {
+        (*drop)->removeFromParentWindow();
+        *drop = nullptr;
+    }
+    P<CCheckBox>* drop = nullptr;
+};
+
+TEST_F(CheckFieldTest, AStateListenerReleasingTheLastReferenceIsSafe) {
+    P<CCheckBox> box = makeBox();
+    P<CDropper> dropper = newObj<CDropper>();
+    dropper->drop = &box;
+    box->addCheckBoxStateListenerStrong(dropper.get());
+    host.mouseCross(0);
+    host.mouseButton(0);
+    host.mouseButton(1);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(nullptr, host.parent->child) << "the core went with its facade";
+}
+
+} // namespace
