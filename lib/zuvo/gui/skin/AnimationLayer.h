@@ -6,17 +6,22 @@
 #include "zuvo/gui/skin/Layer.h"
 
 namespace zuvo {
+
+class ITimer;
+
 namespace gui {
 
 class CAnimationCache;
 class IAnimation;
+class IAnimationState;
 
 namespace skin {
 
 // The picture is the fixed animation, or the one whose URI the window property
-// of the given name holds, loaded through the animation cache. Drawing the
-// picture is not here yet: the minimum size comes from the fixed content
-// margins and the minimum size alone, and a state draws nothing.
+// of the given name holds, loaded through the animation cache; a property URI
+// is taken only when, resolved against the cache's base folder, it stays in
+// that folder. A window without an animation gets the fixed content margins
+// (and the minimum size) as its minimum size and a state that draws nothing.
 class ZUVO_API CAnimationLayer : public CLayer {
 public:
     explicit CAnimationLayer(int layerNumber);
@@ -46,6 +51,10 @@ public:
     void setFixedAnimation(IAnimation const* animation);
     PCT<IAnimation> getFixedAnimation() const;
 
+    // The animation shown on the window, or null; the cache's loading error
+    // passes through.
+    PT<IAnimation> getAnimationForWindow(IWindow* window) const;
+
 private:
     PC<IAnimation> m_fixedAnimation;
     String m_propertyName;
@@ -55,6 +64,31 @@ private:
     double m_horzAlign;
     double m_vertAlign;
     CSize m_minSize;
+};
+
+// One window's position in the layer's animation, advanced by a single-shot
+// timer of its own; stopped for good once a frame has no delay or no next frame.
+class ZUVO_API CAnimationLayerState : public CLayerState {
+public:
+    CAnimationLayerState(CAnimationLayer const* layer, IWindow* window, ITextSource const* textSource,
+                         CSize const& size);
+    ~CAnimationLayerState() override;
+
+    void draw(IDraw& draw) override;
+
+    // Arms the timer with the current frame's delay, or stops.
+    void updateTimerDelay();
+    void onTimer(ITimer* timer);
+
+    bool isStopped() const { return m_stopped; }
+
+private:
+    void step();
+
+    PC<CAnimationLayer> m_animationLayer;
+    P<IAnimationState> m_animationState;
+    P<ITimer> m_timer;
+    bool m_stopped;
 };
 
 } // namespace skin

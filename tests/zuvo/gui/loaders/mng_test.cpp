@@ -223,6 +223,18 @@ TEST_F(MNGLoaderTest, FramesAdvanceOnTheDeclaredDelayAndEqualTheirPictures) {
     EXPECT_EQ(-1, state->getFrameDelayMillis());
     EXPECT_EQ(2, frameShown(*state, frames));
 
+    // A drawing surface's native copy of a frame does not outlive the frame.
+    {
+        P<IAnimationState> fresh = animation->createState();
+        P<IImage> canvas = fresh->getFrameImage();
+        ASSERT_TRUE(canvas);
+        P<IAnimationState> marker = animation->createState();
+        canvas->setNativeImage(P<IImage>(marker->getFrameImage()).get());
+        ASSERT_TRUE(canvas->getNativeImage());
+        EXPECT_TRUE(fresh->nextFrame());
+        EXPECT_EQ(canvas.get(), P<IImage>(fresh->getFrameImage()).get()) << "changed in place";
+        EXPECT_FALSE(canvas->getNativeImage());
+    }
     // A second state plays on its own handle; restart begins again.
     P<IAnimationState> other = animation->createState();
     EXPECT_NE(state->getFrameImage().get(), other->getFrameImage().get());

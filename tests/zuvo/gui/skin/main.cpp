@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/System.h"
+#include "zuvo/Timer.h"
+#include "zuvo/gui/support/FakeTimerManager.h"
 
 #include "PackageFakes.h"
 #include "SkinTestSupport.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     // No back-end: fonts and the default font come from recording fakes.
     zuvo::gui::IFontFactory::setCreationFunction(&skintest::createRecordingFontFactory);
     zuvo::gui::IWindowSystem::setCreationFunction(&skintest::createDefaultFontWindowSystem);
+    // Timers fire only when a test ticks them.
+    zuvo::ITimerManager::setCreationFunction(&gui_test::createFakeTimerManager);
     // The platform's system object makes the file streams (not for the mere
     // listing of the tests, which runs without a display).
     if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();

@@ -9,6 +9,7 @@
 #include "zuvo/gui/Animation.h"
 #include "zuvo/gui/AnimationCache.h"
 #include "zuvo/gui/skin/AnimationLayer.h"
+#include "zuvo/gui/skin/SliderBarSkin.h"
 #include "zuvo/gui/skin/TabViewSkin.h"
 #include "zuvo/gui/skin/TextLayer.h"
 #include "zuvo/gui/skin/WidgetSkins.h"
@@ -385,4 +386,28 @@ TEST(SkinPackageLayers, LayerErrors) {
          invalidAttr("contentmargins", "topfactor")},
     };
     for (SCase const& c : cases) expectSame(fieldError(c.layer, c.marker, c.expected), c.label);
+}
+
+TEST(SkinPackageLayers, FromOneStateToEveryStateAndSliderPartNames) {
+    SKind const& field = kinds()[4];
+    ASSERT_STREQ("active field", field.label);
+    P<IBase> skin = readKind(field, layerWith("transitions='hover-*'"));
+    EXPECT_EQ(listsWith(9, {3, 4, 5}), transitionLists(skin.get(), 3));
+    EXPECT_EQ(listsWith(3, {}), stateLists(skin.get(), 3));
+
+    // A slider part of a slider bar has the states of the slider: "drag" is 2,
+    // and the button's "down" is no name of it.
+    auto sliderWith = [](std::string const& states) {
+        return pkg("<skinset id='s'>\n<sliderbarskin id='sb'>\n<slider id='b'>\n<textlayer states='" + states +
+                   "'/>\n</slider>\n<background id='bg'/>\n</sliderbarskin>\n</skinset>\n");
+    };
+    P<CSkinPackage> package = readPackage(sliderWith("drag"));
+    ISliderBarSkin* slider =
+        dynamic_cast<ISliderBarSkin*>(P<ISkin>(package->getSkinSet(str("s"))->getSkin(str("sb"))).get());
+    ASSERT_TRUE(slider);
+    PCT<IButtonSkin> part = slider->getSliderSkin();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(listsWith(4, {2}), stateLists(const_cast<IButtonSkin*>(part.get()), 4));
+    std::string const document = sliderWith("down");
+    EXPECT_EQ(withLine(invalidAttr("textlayer", "states"), lineOf(document, "<textlayer")), readError(document));
 }

@@ -346,6 +346,8 @@ void CMNGAnimationContext::deinit() {
 
 bool CMNGAnimationContext::nextFrame() {
     if (m_finished || !m_handle) return false;
+    // The canvas changes in place: a native copy made for drawing is stale.
+    if (m_frameImage) m_frameImage->setNativeImage(nullptr);
     for (int pass = 1;; ++pass) {
         m_currentTime = m_timerTarget;
         mng_retcode const result = mng_display_resume(static_cast<mng_handle>(m_handle));
