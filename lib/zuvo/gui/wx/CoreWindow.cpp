@@ -309,18 +309,6 @@ void CCoreWindow::bringToFrontImpl() {
 
 // ---------------------------------------------------------------- geometry
 
-template <class F> void CCoreWindow::guardedGeometry(F&& call) {
-    bool const outer = m_geometryGuard;
-    m_geometryGuard = true;
-    try {
-        call();
-    } catch (...) {
-        m_geometryGuard = outer;
-        throw;
-    }
-    m_geometryGuard = outer;
-}
-
 void CCoreWindow::setPosition(CPoint const& position) {
     setPositionImpl(position);
 }

@@ -341,6 +341,20 @@ protected:
     void startMouseCrossTracking();
     void cancelMouseCrossTracking();
 
+    // Runs the geometry call with the mark set that the core itself changes the
+    // geometry: the size and move events it causes tell no rectangle listener.
+    template <class F> void guardedGeometry(F&& call) {
+        bool const outer = m_geometryGuard;
+        m_geometryGuard = true;
+        try {
+            call();
+        } catch (...) {
+            m_geometryGuard = outer;
+            throw;
+        }
+        m_geometryGuard = outer;
+    }
+
     IWindow* getFacade() const { return m_facade; }
     IWXWindowSystem* getWindowSystem() const { return m_windowSystem.get(); }
 
@@ -355,8 +369,6 @@ private:
     bool setFocusToBrowseWindow(bool next);
     // No drag runs any more; the capture that it held goes back.
     void endDrag();
-    // Runs the geometry call with the guard set.
-    template <class F> void guardedGeometry(F&& call);
     // The walk of every notification: the positions from the last to the
     // first as they stand at the start, each read from the current contents.
     template <class T, class F> static void walkListeners(TFrailArray<T> const& list, F&& call) {

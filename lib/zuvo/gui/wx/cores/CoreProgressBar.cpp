@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
@@ -34,7 +35,9 @@ CCoreProgressBar::CCoreProgressBar(IProgressBar* bar, IWXWindowSystem* windowSys
     showProgress();
 }
 
-CCoreProgressBar::~CCoreProgressBar() {}
+CCoreProgressBar::~CCoreProgressBar() {
+    releaseControlWindow(getWxWindow());
+}
 
 int CCoreProgressBar::calcGaugeValue(double progress, double maxProgress) {
     double fraction = progress / maxProgress;

@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
@@ -25,7 +26,9 @@ CCoreScrollContentPanel::CCoreScrollContentPanel(IScrollContentPanel* panel, IWX
                                                  wxWindow* native)
     : CCoreWindow(panel, windowSystem, native, true) {}
 
-CCoreScrollContentPanel::~CCoreScrollContentPanel() {}
+CCoreScrollContentPanel::~CCoreScrollContentPanel() {
+    releaseControlWindow(getWxWindow());
+}
 
 CCoreScrollContentPanelFactory::CCoreScrollContentPanelFactory(IWXWindowSystem* windowSystem)
     : m_windowSystem(windowSystem) {}

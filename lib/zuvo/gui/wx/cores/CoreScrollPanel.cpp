@@ -10,6 +10,7 @@
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/ScrollContentPanel.h"
 #include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
@@ -51,7 +52,9 @@ CCoreScrollPanel::CCoreScrollPanel(IScrollPanel* panel, IWXWindowSystem* windowS
       m_vertTickScrollFactor(panel->getVertTickScrollFactor()),
       m_wheelAutoScrollEnabled(panel->getWheelAutoScrollEnabled()) {}
 
-CCoreScrollPanel::~CCoreScrollPanel() {}
+CCoreScrollPanel::~CCoreScrollPanel() {
+    releaseControlWindow(getWxWindow());
+}
 
 bool CCoreScrollPanel::scrollsHorizontally() const {
     return m_scrollType != 0 && m_scrollType != 2;

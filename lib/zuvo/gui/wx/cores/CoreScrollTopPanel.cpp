@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 
 namespace zuvo {
@@ -23,7 +24,9 @@ PT<CCoreScrollTopPanel> CCoreScrollTopPanel::newInstance(IScrollTopPanel* panel,
 CCoreScrollTopPanel::CCoreScrollTopPanel(IScrollTopPanel* panel, IWXWindowSystem* windowSystem, wxWindow* native)
     : CCoreWindow(panel, windowSystem, native, true) {}
 
-CCoreScrollTopPanel::~CCoreScrollTopPanel() {}
+CCoreScrollTopPanel::~CCoreScrollTopPanel() {
+    releaseControlWindow(getWxWindow());
+}
 
 CCoreScrollTopPanelFactory::CCoreScrollTopPanelFactory(IWXWindowSystem* windowSystem) : m_windowSystem(windowSystem) {}
 

@@ -4,6 +4,7 @@
 
 #include "zuvo/ValueList.h"
 #include "zuvo/gui/wx/Font.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 #include "zuvo/gui/wx/cores/StaticTextAlign.h"
 
@@ -46,7 +47,9 @@ CCoreTextArea::CCoreTextArea(ITextArea* area, IWXWindowSystem* windowSystem, wxS
     setTextAlign(area->getTextAlign());
 }
 
-CCoreTextArea::~CCoreTextArea() {}
+CCoreTextArea::~CCoreTextArea() {
+    releaseControlWindow(getWxWindow());
+}
 
 wxStaticText* CCoreTextArea::getStaticText() const {
     return static_cast<wxStaticText*>(getWxWindow());

@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 #include "zuvo/gui/wx/cores/StaticTextAlign.h"
 
@@ -26,7 +27,9 @@ CCoreTextField::CCoreTextField(ITextField* field, IWXWindowSystem* windowSystem,
     setTextAlign(field->getTextAlign());
 }
 
-CCoreTextField::~CCoreTextField() {}
+CCoreTextField::~CCoreTextField() {
+    releaseControlWindow(getWxWindow());
+}
 
 wxStaticText* CCoreTextField::getStaticText() const {
     return static_cast<wxStaticText*>(getWxWindow());

@@ -1,7 +1,8 @@
 // The control cores before and after their native controls: a core given up
-// leaves its control to the window tree; a control destroyed first leaves a
+// hides its control and has it destroyed; a control destroyed first leaves a
 // core that does nothing to it.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -27,18 +28,26 @@ protected:
     SControlStage stage;
 };
 
-TEST_F(ControlLifecycle, AGivenUpCoreLeavesItsControlAndHandlerChain) {
-    P<CTextField> field = newObj<CTextField>(String("Kept"), parent());
+TEST_F(ControlLifecycle, AGivenUpCoreHidesAndDestroysItsControl) {
+    P<CTextField> field = newObj<CTextField>(String("Gone"), parent());
+    P<CProgressBar> bar = newObj<CProgressBar>(parent());
     wxWindow* label = coreOf<CCoreTextField>(field)->getWxWindow();
+    wxWindow* gauge = coreOf<CCoreProgressBar>(bar)->getWxWindow();
     ASSERT_NE(nullptr, label);
+    ASSERT_NE(nullptr, gauge);
     EXPECT_NE(label, label->GetEventHandler());
     parent()->removeChild(field);
+    parent()->removeChild(bar);
     EXPECT_FALSE(field->hasDisplayLink());
-    // The label stays in the parent until the parent goes, without the core.
-    wxWindowList const& children = stage.parentNative()->GetChildren();
-    EXPECT_NE(children.end(), std::find(children.begin(), children.end(), label));
+    // Hidden at once, so a removed window leaves nothing on screen ...
+    EXPECT_FALSE(label->IsShown());
+    EXPECT_FALSE(gauge->IsShown());
     EXPECT_EQ(label, label->GetEventHandler());
-    EXPECT_EQ(wxString("Kept"), label->GetLabel());
+    // ... and destroyed once the event loop is idle.
+    wxTheApp->ProcessIdle();
+    wxWindowList const& children = stage.parentNative()->GetChildren();
+    EXPECT_EQ(children.end(), std::find(children.begin(), children.end(), label));
+    EXPECT_EQ(children.end(), std::find(children.begin(), children.end(), gauge));
 }
 
 TEST_F(ControlLifecycle, CoresWithoutTheirControlsDoNothingToThem) {

@@ -1,0 +1,123 @@
+#include "zuvo/gui/wx/cores/CoreButton.h"
+
+#include <wx/button.h>
+
+#include "zuvo/ValueList.h"
+#include "zuvo/gui/wx/cores/ControlCore.h"
+#include "zuvo/gui/wx/Conversions.h"
+
+namespace zuvo {
+namespace gui {
+namespace wx {
+
+// ---------------------------------------------------------------- making
+
+PT<CCoreButton> CCoreButton::newInstance(IButton* button, IWXWindowSystem* windowSystem,
+                                         TConstOptArg<IValueList>) {
+    P<IWXCoreWindow> parent = getParentContentCore(button);
+    wxButton* native = new wxButton(parent->getWxWindow(), parent->newChildID(), wxEmptyString, wxPoint(0, 0),
+                                    wxSize(0, 0), 0, wxDefaultValidator, wxButtonNameStr);
+    native->SetAutoLayout(false);
+    try {
+        return newObj<CCoreButton>(button, windowSystem, native);
+    } catch (...) {
+        releaseControlWindow(native);
+        throw;
+    }
+}
+
+CCoreButton::CCoreButton(IButton* button, IWXWindowSystem* windowSystem, wxButton* native)
+    : CCoreWindow(button, windowSystem, native, true), m_button(button) {
+    // The window core wrote the text with its own hook.
+    setText(button->getText());
+    copyFacadeListeners(button->getFrailButtonListenerEnum(), m_buttonListeners);
+}
+
+CCoreButton::~CCoreButton() {
+    releaseControlWindow(getWxWindow());
+}
+
+// ---------------------------------------------------------------- the click
+
+bool CCoreButton::ProcessEvent(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_BUTTON) return CCoreWindow::ProcessEvent(event);
+    // A listener may let the button drop this core during the click.
+    P<IBase> keep(static_cast<IBase*>(this));
+    return handleOwnEvent("button core click",
+                          [&] { handleCommandButtonClickedEvent(static_cast<wxCommandEvent&>(event)); });
+}
+
+bool CCoreButton::handleCommandButtonClickedEvent(wxCommandEvent&) {
+    notifyButtonClicked();
+    return true;
+}
+
+void CCoreButton::onClicked() {
+    notifyButtonClicked();
+}
+
+void CCoreButton::notifyButtonClicked() {
+    P<IBase> keepCore(static_cast<IBase*>(this));
+    IButton* button = m_button;
+    P<IButton> keepButton(button);
+    notifyEachListener(m_buttonListeners, [button](IButtonListener* listener) { listener->onButtonClicked(button); });
+    button->handlersClicked().call(button);
+}
+
+void CCoreButton::addButtonListenerStrong(IButtonListener* listener) {
+    if (listener) m_buttonListeners.addStrong(listener);
+}
+
+void CCoreButton::addButtonListenerWeak(IButtonListener* listener) {
+    if (listener) m_buttonListeners.addWeak(listener);
+}
+
+bool CCoreButton::removeButtonListener(IButtonListener* listener) {
+    return m_buttonListeners.remove(listener);
+}
+
+// ---------------------------------------------------------------- text and size
+
+void CCoreButton::setTextImpl(String const& text) {
+    wxWindow* native = getWxWindow();
+    if (!native) return;
+    wxString label = wxStringFromString(text);
+    label.Replace(wxT("&"), wxT("&&"), true);
+    // The label as it stands: the window core's hook would escape it again.
+    native->SetLabel(label);
+}
+
+String CCoreButton::getTextImpl() const {
+    wxWindow* native = getWxWindow();
+    if (!native) return String(nil);
+    wxString label = native->GetLabel();
+    label.Replace(wxT("&&"), wxT("&"), true);
+    return stringFromWxString(label);
+}
+
+CLayoutSize CCoreButton::layoutGetDesiredSizeImpl(int sizeType) const {
+    if (sizeType == 2) return CLayoutSize(-1, -1, true, true);
+    CSize const content = calcWindowTextSize(getText(), true);
+    CSize const full = calcFullSizeFromContentSize(content);
+    return CLayoutSize(full.width, full.height, true, true);
+}
+
+CSize CCoreButton::calcFullSizeFromContentSizeImpl(CSize const& size) const {
+    wxWindow const* native = getWxWindow();
+    return CSize(size.width + doubledEdgeMetric(true, native) + 8, size.height + doubledEdgeMetric(false, native) + 3);
+}
+
+// ---------------------------------------------------------------- factory
+
+CCoreButtonFactory::CCoreButtonFactory(IWXWindowSystem* windowSystem) : m_windowSystem(windowSystem) {}
+
+CCoreButtonFactory::~CCoreButtonFactory() {}
+
+PT<ICoreButton> CCoreButtonFactory::createCoreButton(IButton* facade, TConstOptArg<IValueList> options) {
+    P<CCoreButton> core = CCoreButton::newInstance(facade, m_windowSystem, options);
+    return PT<ICoreButton>(core.get());
+}
+
+} // namespace wx
+} // namespace gui
+} // namespace zuvo
