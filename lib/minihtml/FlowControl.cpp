@@ -139,11 +139,18 @@ CFlowControl::CFlowControl(IWindow* parent, ILayoutGroup* layoutGroup, int borde
     scrollPanel = panel;
     P<IScrollContentPanel> content = scrollPanel->getContentPanel();
     content->setLayout(newObj<CLayerLayout>());
-    contentWindow = newObj<CContentWindow>(this, content.get());
-    contentWindow->setPainterWeak(static_cast<ICanvasWindowPainterEx*>(this));
-    contentWindow->addMouseMoveListenerWeak(static_cast<IMouseMoveListener*>(this));
-    contentWindow->addMouseButtonListenerWeak(static_cast<IMouseButtonListener*>(this));
-    scrollPanel->setWheelAutoScrollEnabled(true);
+    try {
+        contentWindow = newObj<CContentWindow>(this, content.get());
+        contentWindow->setPainterWeak(static_cast<ICanvasWindowPainterEx*>(this));
+        contentWindow->addMouseMoveListenerWeak(static_cast<IMouseMoveListener*>(this));
+        contentWindow->addMouseButtonListenerWeak(static_cast<IMouseButtonListener*>(this));
+        scrollPanel->setWheelAutoScrollEnabled(true);
+    } catch (...) {
+        // What was made leaves the parent and forgets this half-made control.
+        if (contentWindow) contentWindow->detachOwner(this);
+        scrollPanel->removeFromParentWindow();
+        throw;
+    }
 }
 
 CFlowControl::~CFlowControl() {

@@ -279,3 +279,19 @@ TEST(FlowWindow, RepaintContentAsksTheContentWindow) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace flowtest;
+
+TEST(FlowWindowFailure, FailedConstructionLeavesNothingInTheParent) {
+    gui_test::SContainerFrame frame;
+    gui::IWindowSystem* system = frame.ui.gui.system;
+    system->removeSubSystem(gui::ICoreCanvasWindowFactory::SysType,
+                            static_cast<gui::ICoreCanvasWindowFactory*>(frame.ui.controls.get()));
+    size_t const before = gui_test::childrenOf(frame.frame.get()).size();
+    EXPECT_ANY_THROW(newObj<CFlowControl>(frame.frame.get(), nullptr, 1));
+    EXPECT_EQ(before, gui_test::childrenOf(frame.frame.get()).size());
+}
+
+} // namespace
