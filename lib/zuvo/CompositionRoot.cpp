@@ -15,6 +15,7 @@
 #include "zuvo/gui/WindowSystem.h"
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/Icon.h"
+#include "zuvo/gui/wx/WXWindowSystem.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
 #include "zuvo/net/wx/DNSNameResolver.h"
@@ -179,20 +180,23 @@ namespace gui {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IMessageBoxFactory, createGlobalMessageBoxFactory)
 
-// The wxWidgets window system will offer its factory here; until then a
-// deliverable that shows message boxes registers its own creation function.
+// The one the process-wide window system keeps.
 PT<IMessageBoxFactory> createGlobalMessageBoxFactory() {
-    throw CMethodNotImplementedError(String("createGlobalMessageBoxFactory"), nullptr,
-                                     &typeid(IMessageBoxFactory));
+    P<IWindowSystem> system = IWindowSystem::getGlobalInstance();
+    P<IBase> factory = system->getSubSystem(IMessageBoxFactory::SysType);
+    return PT<IMessageBoxFactory>(cast<IMessageBoxFactory>(factory.get()));
 }
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IWindowSystem, createGlobalWindowSystem)
 
-// The wxWidgets window system will stand here, put into the registry as
-// "default"; until then a deliverable or a test registers its own creation
-// function.
+// The wxWidgets window system with its default factories, also registered as
+// "default".
 PT<IWindowSystem> createGlobalWindowSystem() {
-    throw CMethodNotImplementedError(String("createGlobalWindowSystem"), nullptr, &typeid(IWindowSystem));
+    P<wx::CWindowSystem> system = newObj<wx::CWindowSystem>();
+    system->addDefaultFactories();
+    CWindowSystemRegistry::getGlobalInstance()->windowSystems.set(String("default"),
+                                                                  P<IWindowSystem>(system.get()));
+    return PT<IWindowSystem>(system.get());
 }
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IFontFactory, createGlobalFontFactory)

@@ -89,6 +89,11 @@ void CWorkerManager::onRemovingFromWorkerManager(IWorkerManager* manager) {
 }
 
 void CWorkerManager::updatePreferredWorkInterval() {
+    recomputePreferredWorkInterval();
+    notifyWorkerManagersOfUpdate();
+}
+
+void CWorkerManager::recomputePreferredWorkInterval() {
     m_preferredWorkInterval = 0;
     int count = m_workers.getElementCount();
     for (int i = 0; i < count && i < m_workers.getElementCount(); ++i) {
@@ -103,7 +108,6 @@ void CWorkerManager::updatePreferredWorkInterval() {
             break;
         }
     }
-    notifyWorkerManagersOfUpdate();
 }
 
 void CWorkerManager::notifyWorkerManagersOfUpdate() {

@@ -71,6 +71,10 @@ protected:
     // One worker's step within work(); a derived class that locks around the
     // manager lets go of its lock here.
     virtual void callWorker(IWorker* worker);
+    // The interval from the workers, without telling the parents.
+    void recomputePreferredWorkInterval();
+    // For a derived manager that stamps its steps itself.
+    void setLastWorkTime(long long time) { m_lastWorkTime = time; }
 
 private:
     void addWorker(IWorker* worker, bool strong, char const* method);

@@ -34,6 +34,9 @@ enum ViewTarget : int {
 // Kind of a two-colour gradient: a vertical linear fill or a checkerboard.
 enum GradientType : int { GradientTypeLinear = 0, GradientTypeCheckerboard = 1 };
 
+// The editor that opens an element dialog: the page editor or the theme editor.
+enum EditorMode : int { EditorModePage = 0, EditorModeTheme = 1 };
+
 // How the editor arranges the selection in a rectangle.
 enum ArrangeType : int {
     ArrangeTypeCenter = 0,

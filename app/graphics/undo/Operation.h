@@ -77,6 +77,8 @@ public:
     // added to it in list order. Throws zuvo::CInvalidArgError for null.
     void Push(COperationElement* operation, bool addElements);
     int GetCount() const { return static_cast<int>(m_operations.size()); }
+    // The part at the index, in push order; no index check.
+    zuvo::P<COperation> GetOperation(int index) const { return m_operations[static_cast<size_t>(index)]; }
 
     bool Do() override;
     // The result of the first pushed part's Undo; true when there is none.

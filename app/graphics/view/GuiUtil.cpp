@@ -79,15 +79,26 @@ void WindowCenterOnParent(wxWindow* window, wxWindow* parent) {
     window->Move(position);
 }
 
+namespace {
+int s_keyOverride = -1;
+}
+
+void SetKeyStateOverride(int keys) {
+    s_keyOverride = keys < 0 ? -1 : (keys & 7);
+}
+
 bool IsShiftKeyDown() {
+    if (s_keyOverride >= 0) return (s_keyOverride & 1) != 0;
     return wxGetKeyState(WXK_SHIFT);
 }
 
 bool IsAltKeyDown() {
+    if (s_keyOverride >= 0) return (s_keyOverride & 2) != 0;
     return wxGetKeyState(WXK_ALT);
 }
 
 bool IsCtrlKeyDown() {
+    if (s_keyOverride >= 0) return (s_keyOverride & 4) != 0;
     return wxGetKeyState(WXK_CONTROL);
 }
 

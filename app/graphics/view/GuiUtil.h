@@ -41,6 +41,10 @@ bool IsShiftKeyDown();
 bool IsAltKeyDown();
 bool IsCtrlKeyDown();
 
+// Tests: bits of value 1 (Shift), 2 (Alt) and 4 (Ctrl) answer the three
+// functions above in place of the keyboard; -1 gives the keyboard back.
+void SetKeyStateOverride(int keys);
+
 } // namespace graphics
 
 #endif

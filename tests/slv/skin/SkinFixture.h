@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -155,6 +156,29 @@ inline unsigned long XWindowOf(wxWindow* window) {
     if (getWindow == nullptr || getXid == nullptr || window->GetHandle() == nullptr) return 0;
     void* gdkWindow = getWindow(window->GetHandle());
     return gdkWindow == nullptr ? 0 : getXid(gdkWindow);
+}
+
+// The X window of the top-level window under the pointer (the root's child
+// there, as no window manager reparents), 0 when unknown.
+inline unsigned long TopWindowUnderPointer() {
+    typedef void* (*OpenDisplay)(char const*);
+    typedef int (*CloseDisplay)(void*);
+    typedef unsigned long (*DefaultRoot)(void*);
+    typedef int (*QueryPointer)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*, int*, int*,
+                                unsigned int*);
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+    auto defaultRoot = reinterpret_cast<DefaultRoot>(dlsym(RTLD_DEFAULT, "XDefaultRootWindow"));
+    auto queryPointer = reinterpret_cast<QueryPointer>(dlsym(RTLD_DEFAULT, "XQueryPointer"));
+    if (!openDisplay || !closeDisplay || !defaultRoot || !queryPointer) return 0;
+    void* display = openDisplay(nullptr);
+    if (display == nullptr) return 0;
+    unsigned long root = 0, child = 0;
+    int rootX, rootY, x, y;
+    unsigned int mask;
+    if (!queryPointer(display, defaultRoot(display), &root, &child, &rootX, &rootY, &x, &y, &mask)) child = 0;
+    closeDisplay(display);
+    return child;
 }
 
 inline std::string Hex(unsigned long id) {

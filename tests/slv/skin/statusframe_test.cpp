@@ -121,6 +121,13 @@ TEST_F(StatusWindow, TwoClicksOnAbortLeaveTheSignalSetAndTheWindowOpen) {
     ASSERT_EQ(0, runTool({"xdotool", "mousemove", std::to_string(centre.x), std::to_string(centre.y)}));
     for (int expected = 1; expected <= 2; ++expected) {
         Settle(5);
+        // Windows of other tests on the same display may open over ours;
+        // the click goes only to our own window.
+        ASSERT_TRUE(Until([status] {
+            if (TopWindowUnderPointer() == XWindowOf(status)) return true;
+            status->Raise();
+            return false;
+        })) << "click " << expected << " would land on another window";
         ASSERT_EQ(0, runTool({"xdotool", "click", "1"}));
         ASSERT_TRUE(Until([&clicks, expected] { return clicks >= expected; })) << "click " << expected;
         EXPECT_TRUE(signal->isSet());

@@ -33,6 +33,16 @@ public:
     virtual PT<IConstEnum> getTransitionLayerEnum(int from, int to) const = 0;
 };
 
+// A check box skin: layers for the states "checked_normal" 0,
+// "checked_hover" 1, "checked_disabled" 2, "checking" 3, "unchecked_normal" 4,
+// "unchecked_hover" 5, "unchecked_disabled" 6 and "unchecking" 7 and for each
+// ordered pair of them.
+class ZUVO_API ICheckBoxSkin : public virtual ISkin {
+public:
+    virtual PT<IConstEnum> getStateLayerEnum(int state) const = 0;
+    virtual PT<IConstEnum> getTransitionLayerEnum(int from, int to) const = 0;
+};
+
 } // namespace skin
 } // namespace gui
 } // namespace zuvo

@@ -1,7 +1,5 @@
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 
-#include <typeinfo>
-
 #include <tinyxml.h>
 
 #include "zuvo/Errors.h"
@@ -36,8 +34,9 @@ String CSkinPackageInfo::getWebsite() const { return m_sWebsite; }
 PT<IURI> CSkinPackageInfo::getImageURI() const { return PT<IURI>(m_pImageURI); }
 
 PT<ISkinPackage> CSkinPackageInfo::loadPackage() const {
-    // The package body reader is not part of this library yet.
-    throw CMethodNotImplementedError(String("loadPackage"), this, &typeid(CSkinPackageInfo));
+    P<CSkinPackage> package = newObj<CSkinPackage>();
+    package->init(this);
+    return PT<ISkinPackage>(package);
 }
 
 void CSkinPackageInfo::init(IURI const& folder) {

@@ -5,6 +5,7 @@
 
 #include "zuvo/System.h"
 
+#include "PackageFakes.h"
 #include "SkinTestSupport.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     // GTK's accessibility bridge leaks at start-up; these tests need none.
     setenv("NO_AT_BRIDGE", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
+    // No back-end: fonts and the default font come from recording fakes.
+    zuvo::gui::IFontFactory::setCreationFunction(&skintest::createRecordingFontFactory);
+    zuvo::gui::IWindowSystem::setCreationFunction(&skintest::createDefaultFontWindowSystem);
     // The platform's system object makes the file streams (not for the mere
     // listing of the tests, which runs without a display).
     if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();

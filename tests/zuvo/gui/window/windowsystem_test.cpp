@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/gui/MessageBox.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;
@@ -322,8 +323,27 @@ TEST(WindowSystemRegistry, OneRegistryPerProcess) {
     EXPECT_EQ(a.get(), b.get());
 }
 
-TEST(GlobalWindowSystem, TheBackEndsCreationIsNotThereYet) {
-    EXPECT_THROW(createGlobalWindowSystem(), CMethodNotImplementedError);
+// A factory that shows nothing.
+class CSilentMessageBoxFactory : public CObject, public virtual IMessageBoxFactory {
+public:
+    PT<IMessageBox> createMessageBox(String const&, String const&, IMessageBox::BoxType, int) override {
+        return nullptr;
+    }
+    int doMessageBox(TOptArg<IWindow>, String const&, String const&, IMessageBox::BoxType, int) override {
+        return 0;
+    }
+};
+
+TEST(GlobalWindowSystem, TheProcessMessageBoxFactoryIsTheGlobalSystemsSubSystem) {
+    EXPECT_EQ("zuvo.gui.MessageBoxFactory", str(IMessageBoxFactory::SysType));
+    P<IWindowSystem> global = IWindowSystem::getGlobalInstance();
+    P<IMessageBoxFactory> factory = newObj<CSilentMessageBoxFactory>();
+    global->addSubSystem(IMessageBoxFactory::SysType, factory);
+    EXPECT_EQ(factory.get(), createGlobalMessageBoxFactory().get());
+    EXPECT_EQ(factory.get(), IMessageBoxFactory::getGlobalInstance().get());
+    EXPECT_TRUE(global->removeSubSystem(IMessageBoxFactory::SysType, factory));
+    // Without one the creation names what is missing.
+    EXPECT_THROW(createGlobalMessageBoxFactory(), CNoSuchObjectError);
 }
 
 TEST(GlobalWindowSystem, RegisteredCreationFunctionMakesTheInstanceOnce) {

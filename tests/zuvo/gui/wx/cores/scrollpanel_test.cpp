@@ -1,8 +1,10 @@
 // The scroll panel cores: the native panels, the desired sizes and view ports
 // from the sub-panels and the scroll type, and scrolling by the wheel.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/panel.h>
 
 #include "zuvo/gui/GUISize.h"
@@ -413,8 +415,10 @@ TEST_F(ScrollPanelWheel, AWheelHandlerMayLetGoOfThePanel) {
     wheel(5);
     EXPECT_EQ(nullptr, panel.get());
     EXPECT_EQ(0, counter->scrolled);
-    // The control stays in the window tree, without a core.
-    EXPECT_EQ(native, native->GetEventHandler());
+    // The control went with its core, once the event loop was idle.
+    wxTheApp->ProcessIdle();
+    wxWindowList const& children = stage.parentNative()->GetChildren();
+    EXPECT_EQ(children.end(), std::find(children.begin(), children.end(), native));
 }
 
 } // namespace

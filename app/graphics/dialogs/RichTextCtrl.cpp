@@ -1,0 +1,79 @@
+#include "graphics/dialogs/RichTextCtrl.h"
+
+#include <wx/caret.h>
+#include <wx/cmdproc.h>
+#include <wx/mstream.h>
+
+#include "graphics/model/RichTextXml.h"
+#include "graphics/render/EffectDC.h"
+
+namespace graphics::components {
+
+wxBEGIN_EVENT_TABLE(CRichTextCtrl, wxRichTextCtrl)
+    EVT_PAINT(CRichTextCtrl::OnPaint)
+wxEND_EVENT_TABLE()
+
+CRichTextCtrl::CRichTextCtrl() {}
+
+CRichTextCtrl::CRichTextCtrl(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size,
+                             long style, wxValidator const& validator, wxString const& name)
+    : wxRichTextCtrl(parent, id, value, pos, size, style, validator, name) {}
+
+CRichTextCtrl::~CRichTextCtrl() {}
+
+bool CRichTextCtrl::LoadBuffer(wxRichTextBuffer& buffer) {
+    wxRichTextBuffer& own = GetBuffer();
+    own.Clear();
+    delete own.GetCommandProcessor();
+    own.Init();
+    own.Copy(buffer);
+    own.Invalidate(wxRICHTEXT_ALL);
+    DiscardEdits();
+    SetInsertionPoint(0);
+    LayoutContent(false);
+    PositionCaret();
+    SetupScrollbars(true);
+    Refresh(false);
+    return true;
+}
+
+void CRichTextCtrl::SaveBuffer(wxRichTextBuffer& buffer) {
+    wxMemoryOutputStream out;
+    SaveRichTextXML(GetBuffer(), out);
+    wxMemoryInputStream in(out);
+    LoadRichTextXML(buffer, in);
+    if (buffer.GetCommandProcessor() != nullptr) buffer.GetCommandProcessor()->ClearCommands();
+}
+
+void CRichTextCtrl::OnPaint(wxPaintEvent&) {
+    wxCaret* caret = GetCaret();
+    bool hidCaret = false;
+    if (caret != nullptr && caret->IsVisible()) {
+        caret->Hide();
+        hidCaret = true;
+    }
+    {
+        TEffectDCBase<wxPaintDC, wxWindow*> dc(this);
+        dc.m_bContrastOutline = true;
+        dc.m_contrastColour = GetBackgroundColour();
+        PrepareDC(dc);
+        dc.SetFont(GetFont());
+        PaintBackground(dc);
+
+        wxRect drawingArea(GetUpdateRegion().GetBox());
+        drawingArea.SetPosition(GetLogicalPoint(drawingArea.GetPosition()));
+        wxRect availableSpace(wxPoint(0, 0), GetClientSize());
+        wxRichTextDrawingContext context(&GetBuffer());
+        if (GetBuffer().IsDirty()) {
+            GetBuffer().Layout(dc, context, availableSpace, availableSpace,
+                               wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+            GetBuffer().Invalidate(wxRICHTEXT_NONE);
+            SetupScrollbars(false, true);
+        }
+        GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), GetSelection(), drawingArea, 0, 0);
+    }
+    if (hidCaret && caret != nullptr && !caret->IsVisible()) caret->Show();
+    PositionCaret();
+}
+
+} // namespace graphics::components

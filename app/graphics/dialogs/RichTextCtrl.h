@@ -1,0 +1,33 @@
+// The rich-text editor of the text dialog: a wxRichTextCtrl that loads a whole
+// buffer in one step, saves an independent copy through the program's own
+// rich-text XML, and paints with a halo so that text in the background colour
+// stays readable.
+#ifndef GRAPHICS_DIALOGS_RICHTEXTCTRL_H
+#define GRAPHICS_DIALOGS_RICHTEXTCTRL_H
+
+#include <wx/richtext/richtextctrl.h>
+
+namespace graphics::components {
+
+class CRichTextCtrl : public wxRichTextCtrl {
+public:
+    CRichTextCtrl();
+    CRichTextCtrl(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size, long style,
+                  wxValidator const& validator, wxString const& name);
+    ~CRichTextCtrl() override;
+
+    // Replaces the content by a copy of the buffer (its style sheet too) and
+    // starts afresh: caret at 0, not modified, nothing to undo. Always true.
+    bool LoadBuffer(wxRichTextBuffer& buffer);
+    // Replaces the buffer's content by a copy of the control's.
+    void SaveBuffer(wxRichTextBuffer& buffer);
+
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace graphics::components
+
+#endif

@@ -1,0 +1,495 @@
+// The text dialog: placement and size, the starting key, the keys that accept
+// and cancel (with and without menu bar and toolbar), the close box, select
+// all, the paragraph and character commands, URLs, and the theme editor's
+// write-back.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/textdlg.h>
+
+#include "graphics/dialogs/DialogTools.h"
+#include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/model/GraphicElement.h"
+#include "graphics/model/RichTextTools.h"
+
+using namespace graphics;
+using graphics::components::CEditTextDialog;
+
+namespace {
+
+std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
+    auto buffer = std::make_unique<wxRichTextBuffer>();
+    wxRichTextParagraph* paragraph = graphicstest::AddParagraph(*buffer);
+    if (!text.empty()) graphicstest::AddRun(paragraph, text, attr);
+    buffer->UpdateRanges();
+    return buffer;
+}
+
+struct SDialog {
+    explicit SDialog(bool bars = true, long style = wxDEFAULT_FRAME_STYLE)
+        : dialog(new CEditTextDialog(nullptr, style, bars, bars)) {}
+    ~SDialog() {
+        dialog->Destroy();
+        wxTheApp->Yield(true);
+    }
+    CEditTextDialog* dialog;
+};
+
+// Runs DoModal; the step ends the run, a timeout ends it with an abort.
+bool RunDialog(CEditTextDialog* dialog, std::function<bool()> run, std::function<void()> step, bool* ran,
+               std::function<void()> retry = nullptr) {
+    dialogtest::CModalScript script(dialog, std::move(step), [dialog] { dialog->EndModal(wxID_ABORT); });
+    if (retry) script.SetRetry(std::move(retry));
+    bool result = run();
+    *ran = script.Ran() && !script.TimedOut();
+    return result;
+}
+
+// Types the keys (xdotool names) into the shown frame.
+bool Keys(wxWindow* frame, char const* keys) {
+    // A frame just shown takes the focus only once it is mapped and settled.
+    dialogtest::Until([frame] { return frame->IsShownOnScreen(); });
+    dialogtest::Settle(20);
+    unsigned long xid = skintest::XWindowOf(frame);
+    if (xid == 0) return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (graphicstest::runTool({"xdotool", "windowfocus", "--sync", skintest::Hex(xid)}) == 0) {
+            dialogtest::Settle(5);
+            return graphicstest::runTool({"xdotool", "key", "--clearmodifiers", keys}) == 0;
+        }
+        dialogtest::Settle(20);
+    }
+    return false;
+}
+
+void Click(wxWindow* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool Command(CEditTextDialog* dialog, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(dialog);
+    return dialog->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    auto buffer = Buffer("unchanged");
+    bool ran = false;
+    bool result = RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
+        [&] {
+            EXPECT_EQ("Text Editor", d.dialog->GetTitle());
+            EXPECT_EQ(wxSize(600, 400), d.dialog->GetSize());
+            wxRect screen = wxDisplay(0u).GetGeometry();
+            wxPoint at = d.dialog->GetPosition();
+            EXPECT_NEAR((screen.width - 600) / 2, at.x, 1);
+            EXPECT_NEAR((screen.height - 400) / 2, at.y, 1);
+            d.dialog->GetEditor()->AppendText(" but typed");
+            dialogtest::Settle(10);
+            EXPECT_TRUE(dialogtest::Screenshot(d.dialog, "edit-text").IsOk());
+            Click(d.dialog->FindWindow(wxID_CANCEL));
+        },
+        &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(result);
+    EXPECT_EQ("unchanged", buffer->GetText());
+}
+
+TEST(EditTextDialog, MenusAndToolsCarryTheirTextsAndKinds) {
+    SDialog d;
+    wxMenuBar* bar = d.dialog->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(3u, bar->GetMenuCount());
+    struct SCase {
+        int id;
+        char const* label;
+    } const cases[] = {{wxID_UNDO, "&Undo\tCtrl+Z"},
+                       {wxID_SELECTALL, "Select A&ll"},
+                       {CEditTextDialog::ID_BOLD, "&Bold\tCtrl+B"},
+                       {CEditTextDialog::ID_ITALIC, "&Italic\tCtrl+I"},
+                       {CEditTextDialog::ID_INSERT_SYMBOL, "&Symbol..."},
+                       {CEditTextDialog::ID_INSERT_URL, "&URL..."},
+                       {CEditTextDialog::ID_LINE_SPACING_HALF, "1.5x Line Spacing"}};
+    for (SCase const& c : cases) {
+        wxMenuItem* item = bar->FindItem(c.id);
+        ASSERT_NE(nullptr, item) << c.label;
+        EXPECT_EQ(c.label, item->GetItemLabel()) << c.label;
+    }
+    EXPECT_TRUE(bar->FindItem(CEditTextDialog::ID_BOLD)->IsCheckable());
+    wxToolBar* tools = d.dialog->GetToolBar();
+    ASSERT_NE(nullptr, tools);
+    EXPECT_EQ(wxITEM_CHECK, tools->FindById(CEditTextDialog::ID_BOLD)->GetKind());
+    EXPECT_EQ(wxITEM_NORMAL, tools->FindById(CEditTextDialog::ID_INSERT_URL)->GetKind());
+    EXPECT_EQ("Insert URL", tools->GetToolShortHelp(CEditTextDialog::ID_INSERT_URL));
+
+    SDialog bare(false);
+    EXPECT_EQ(nullptr, bare.dialog->GetMenuBar());
+    EXPECT_EQ(nullptr, bare.dialog->GetToolBar());
+}
+
+TEST(EditTextDialog, ARectanglePlacesTheEditorOverIt) {
+    dialogtest::CPointerLock lock;
+    SDialog d(false, wxCLIP_CHILDREN | wxCLOSE_BOX | wxRESIZE_BORDER);
+    auto buffer = Buffer("cell");
+    bool ran = false;
+    wxPoint corner;
+    wxSize area;
+    RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get(), wxRect(300, 400, 200, 20)); },
+        [&] {
+            dialogtest::Until([&] { return d.dialog->GetEditor()->GetScreenPosition() == wxPoint(296, 396); });
+            corner = d.dialog->GetEditor()->GetScreenPosition();
+            area = d.dialog->GetEditor()->GetSize();
+            d.dialog->EndModal(wxID_CANCEL);
+        },
+        &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(wxPoint(296, 396), corner);
+    EXPECT_EQ(wxSize(450, 50), area);
+}
+
+TEST(EditTextDialog, AStartingKeyIsTypedIntoTheEditor) {
+    dialogtest::CPointerLock lock;
+    SDialog d(false);
+    auto buffer = Buffer("");
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = 'b';
+    key.m_uniChar = 'b';
+    key.SetId(-31000);  // as from the window that saw it
+    bool ran = false;
+    wxString shown;
+    bool result = RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get(), wxRect(0, 0, 0, 0), &key); },
+        [&] {
+            shown = d.dialog->GetEditor()->GetValue();
+            Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
+        },
+        &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(result);
+    EXPECT_EQ("b", shown);
+    EXPECT_EQ("b", buffer->GetText());
+}
+
+TEST(EditTextDialog, KeysAcceptAndCancelWithAndWithoutBars) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    dialogtest::CPointerLock lock;
+    struct SCase {
+        char const* keys;
+        bool accepted;
+    } const cases[] = {{"ctrl+Return", true}, {"alt+s", true}, {"Escape", false}};
+    for (bool bars : {true, false}) {
+        for (SCase const& c : cases) {
+            SDialog d(bars);
+            auto buffer = Buffer("abc");
+            bool ran = false;
+            bool sent = false;
+            bool result = RunDialog(
+                d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
+                [&] {
+                    d.dialog->GetEditor()->SetInsertionPointEnd();
+                    d.dialog->GetEditor()->WriteText("X");
+                    sent = Keys(d.dialog, c.keys);
+                },
+                &ran, [&] { Keys(d.dialog, c.keys); });
+            EXPECT_TRUE(ran) << c.keys;
+            EXPECT_TRUE(sent) << c.keys;
+            EXPECT_EQ(c.accepted, result) << c.keys << " bars " << bars;
+            EXPECT_EQ(c.accepted ? "abcX" : "abc", buffer->GetText()) << c.keys << " bars " << bars;
+        }
+    }
+}
+
+TEST(EditTextDialog, TheCloseBoxKeepsTheBuffer) {
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    auto buffer = Buffer("abc");
+    std::string before = graphicstest::SaveXml(*buffer);
+    bool ran = false;
+    bool result = RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
+        [&] {
+            d.dialog->GetEditor()->WriteText("typed");
+            d.dialog->Close();
+        },
+        &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(before, graphicstest::SaveXml(*buffer));
+    ASSERT_NE(nullptr, d.dialog->GetEditor()->GetCaret());
+    EXPECT_FALSE(d.dialog->GetEditor()->GetCaret()->IsVisible());
+    // The editor goes on taking idle time until the frame is gone.
+    dialogtest::Settle(10);
+}
+
+TEST(EditTextDialog, CtrlASelectsAllText) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    auto buffer = Buffer("select all of this");
+    bool ran = false;
+    bool selected = false;
+    RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
+        [&] {
+            d.dialog->GetEditor()->SelectNone();
+            EXPECT_EQ("", d.dialog->GetEditor()->GetStringSelection());
+            Keys(d.dialog, "ctrl+a");
+        },
+        &ran, [&] {
+            selected = d.dialog->GetEditor()->GetStringSelection().StartsWith("select all of this");
+            if (selected)
+                d.dialog->EndModal(wxID_CANCEL);
+            else
+                Keys(d.dialog, "ctrl+a");
+        });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(selected);
+}
+
+// The paragraph attribute at the start of the editor.
+wxRichTextAttr ParagraphAt0(components::CRichTextCtrl* editor, long flag) {
+    wxRichTextAttr attr;
+    attr.SetFlags(flag);
+    editor->GetStyle(0, attr);
+    return attr;
+}
+
+TEST(EditTextDialog, IndentLessStopsAtZero) {
+    SDialog d;
+    struct SCase {
+        int indent;
+        int expected;
+        bool changes;
+    } const cases[] = {{50, 0, true}, {0, 0, false}, {250, 150, true}};
+    for (SCase const& c : cases) {
+        wxRichTextAttr para;
+        para.SetLeftIndent(c.indent, 0);
+        auto buffer = Buffer("text");
+        buffer->GetChild(0)->SetAttributes(para);
+        d.dialog->GetEditor()->LoadBuffer(*buffer);
+        Command(d.dialog, CEditTextDialog::ID_INDENT_LESS);
+        EXPECT_EQ(c.expected, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LEFT_INDENT).GetLeftIndent())
+            << c.indent;
+        EXPECT_EQ(c.changes, d.dialog->GetEditor()->CanUndo()) << c.indent;
+    }
+    d.dialog->GetEditor()->LoadBuffer(*Buffer("text"));
+    Command(d.dialog, CEditTextDialog::ID_INDENT_MORE);
+    EXPECT_EQ(100, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LEFT_INDENT).GetLeftIndent());
+}
+
+TEST(EditTextDialog, ParagraphSpacingLessNeedsTwenty) {
+    SDialog d;
+    struct SCase {
+        int spacing;
+        int expected;
+        bool changes;
+    } const cases[] = {{19, 19, false}, {20, 0, true}, {45, 25, true}};
+    for (SCase const& c : cases) {
+        wxRichTextAttr para;
+        para.SetParagraphSpacingAfter(c.spacing);
+        auto buffer = Buffer("text");
+        buffer->GetChild(0)->SetAttributes(para);
+        d.dialog->GetEditor()->LoadBuffer(*buffer);
+        Command(d.dialog, CEditTextDialog::ID_PARAGRAPH_SPACING_LESS);
+        EXPECT_EQ(c.expected,
+                  ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_PARA_SPACING_AFTER).GetParagraphSpacingAfter())
+            << c.spacing;
+        EXPECT_EQ(c.changes, d.dialog->GetEditor()->CanUndo()) << c.spacing;
+    }
+    Command(d.dialog, CEditTextDialog::ID_LINE_SPACING_DOUBLE);
+    EXPECT_EQ(20, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LINE_SPACING).GetLineSpacing());
+}
+
+TEST(EditTextDialog, BoldIsCheckedWhenTheWholeSelectionIsBold) {
+    SDialog d;
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    auto buffer = Buffer("bold", &bold);
+    graphicstest::AddRun(static_cast<wxRichTextParagraph*>(buffer->GetChild(0)), " plain");
+    buffer->UpdateRanges();
+    d.dialog->GetEditor()->LoadBuffer(*buffer);
+    auto checked = [&] {
+        wxUpdateUIEvent event(CEditTextDialog::ID_BOLD);
+        event.SetEventObject(d.dialog);
+        d.dialog->GetEventHandler()->ProcessEvent(event);
+        return event.GetSetChecked() && event.GetChecked();
+    };
+    d.dialog->GetEditor()->SetSelection(0, 4);
+    EXPECT_TRUE(checked());
+    d.dialog->GetEditor()->SetSelection(0, 7);
+    EXPECT_FALSE(checked());
+    // The command makes the whole selection bold.
+    Command(d.dialog, CEditTextDialog::ID_BOLD);
+    EXPECT_TRUE(checked());
+}
+
+TEST(EditTextDialog, TheFormattingCommandsNeedASelection) {
+    SDialog d;
+    d.dialog->GetEditor()->LoadBuffer(*Buffer("some text"));
+    auto enabled = [&](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(d.dialog);
+        d.dialog->GetEventHandler()->ProcessEvent(event);
+        return !event.GetSetEnabled() || event.GetEnabled();
+    };
+    d.dialog->GetEditor()->SelectNone();
+    EXPECT_FALSE(enabled(CEditTextDialog::ID_FORMAT));
+    EXPECT_FALSE(enabled(CEditTextDialog::ID_PARAGRAPH));
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_FONT));
+    d.dialog->GetEditor()->SetSelection(0, 4);
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_FORMAT));
+    EXPECT_TRUE(enabled(CEditTextDialog::ID_PARAGRAPH));
+}
+
+// Answers the next text prompt with the text.
+class CPromptAnswer : public wxTimer {
+public:
+    explicit CPromptAnswer(wxString text) : m_text(std::move(text)) { Start(20); }
+    void Notify() override {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* prompt = dynamic_cast<wxTextEntryDialog*>(window);
+            if (prompt == nullptr || !prompt->IsShown()) continue;
+            Stop();
+            answered = true;
+            prompt->SetValue(m_text);
+            prompt->EndModal(wxID_OK);
+            return;
+        }
+    }
+    bool answered = false;
+
+private:
+    wxString m_text;
+};
+
+TEST(EditTextDialog, AnInsertedUrlIsBlueUnderlinedAndSurvivesTheXml) {
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    d.dialog->GetEditor()->LoadBuffer(*Buffer(""));
+    wxString const url = "http://example.org/?a=1&b=<2>";
+    {
+        CPromptAnswer answer(url);
+        Command(d.dialog, CEditTextDialog::ID_INSERT_URL);
+        EXPECT_TRUE(answer.answered);
+    }
+    components::CRichTextCtrl* editor = d.dialog->GetEditor();
+    EXPECT_EQ(url, editor->GetValue());
+    wxRichTextAttr attr;
+    ASSERT_TRUE(editor->GetStyle(3, attr));
+    EXPECT_EQ(*wxBLUE, attr.GetTextColour());
+    EXPECT_TRUE(attr.GetFontUnderlined());
+    EXPECT_EQ(url, attr.GetURL());
+
+    wxRichTextBuffer saved;
+    editor->SaveBuffer(saved);
+    std::string xml = graphicstest::SaveXml(saved);
+    std::string path = std::string(dialogtest::OutputFolder().utf8_str()) + "/url.xml";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(xml.data(), 1, xml.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(0, graphicstest::runTool({"xmllint", "--noout", path}));
+    wxRichTextBuffer back;
+    ASSERT_TRUE(graphicstest::LoadXml(back, xml));
+    wxRichTextAttr backAttr;
+    ASSERT_TRUE(back.GetStyle(3, backAttr));
+    EXPECT_EQ(url, backAttr.GetURL());
+
+    // An empty answer inserts nothing.
+    {
+        CPromptAnswer answer("");
+        Command(d.dialog, CEditTextDialog::ID_INSERT_URL);
+    }
+    EXPECT_EQ(url, editor->GetValue());
+
+    // A click on the URL is served and changes nothing.
+    wxMouseEvent mouse(wxEVT_LEFT_DOWN);
+    wxTextUrlEvent click(editor->GetId(), mouse, 0, 5);
+    click.SetEventObject(editor);
+    EXPECT_TRUE(editor->GetEventHandler()->ProcessEvent(click));
+    EXPECT_EQ(url, editor->GetValue());
+}
+
+class CThemeValues : public zuvo::CObject, public virtual IContentProvider {
+public:
+    int GetContentIDCount() override { return 1; }
+    wxString GetContentID(int) override { return "title"; }
+    wxString ContentIdToThemeValue(wxString const& id) override { return id == "title" ? "Theme title" : ""; }
+    wxString ContentIDtoString(wxString const& id) override { return id; }
+};
+
+// Installs the provider while it lives.
+struct SProvider {
+    SProvider() { CGraphicElement::SetContentProvider(zuvo::newObj<CThemeValues>().get()); }
+    ~SProvider() { CGraphicElement::SetContentProvider(nullptr); }
+};
+
+TEST(EditTextDialog, TheThemeEditorKeepsPlainTextInTheFirstFormat) {
+    dialogtest::CPointerLock lock;
+    SProvider provider;
+    struct SCase {
+        char const* contentId;
+        char const* text;
+    } const cases[] = {{"", "redgreen"}, {"title", "Theme title"}, {"other", "redgreen"}};
+    for (SCase const& c : cases) {
+        wxRichTextAttr red;
+        red.SetTextColour(*wxRED);
+        wxRichTextAttr green;
+        green.SetTextColour(*wxGREEN);
+        auto buffer = Buffer("red", &red);
+        graphicstest::AddRun(static_cast<wxRichTextParagraph*>(buffer->GetChild(0)), "green", &green);
+        buffer->UpdateRanges();
+        SDialog d;
+        d.dialog->SetContentId(c.contentId);
+        EXPECT_EQ(c.contentId, d.dialog->GetContentId());
+        bool ran = false;
+        bool result = RunDialog(
+            d.dialog, [&] { return d.dialog->DoModal(EditorModeTheme, buffer.get()); },
+            [&] { Click(d.dialog->FindWindow(CEditTextDialog::ID_OK)); }, &ran);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(result);
+        EXPECT_EQ(c.text, buffer->GetText()) << c.contentId;
+        long const length = static_cast<long>(wxString(c.text).length());
+        for (long i = 0; i < length; ++i) {
+            wxRichTextAttr attr;
+            ASSERT_TRUE(buffer->GetStyle(i, attr));
+            EXPECT_EQ(*wxRED, attr.GetTextColour()) << c.contentId << " at " << i;
+        }
+        EXPECT_FALSE(buffer->GetCommandProcessor()->CanUndo());
+    }
+}
+
+TEST(EditTextDialog, TheThemeEditorWritesAnEmptyTextBackAsItIs) {
+    dialogtest::CPointerLock lock;
+    SProvider provider;
+    wxRichTextAttr centred;
+    centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    auto buffer = Buffer("");
+    buffer->GetChild(0)->SetAttributes(centred);
+    std::string before = graphicstest::SaveXml(*buffer);
+    SDialog d;
+    d.dialog->SetContentId("title");
+    bool ran = false;
+    bool result = RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModeTheme, buffer.get()); },
+        [&] { Click(d.dialog->FindWindow(CEditTextDialog::ID_OK)); }, &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(result);
+    EXPECT_EQ("", buffer->GetText());
+    EXPECT_EQ(before, graphicstest::SaveXml(*buffer));
+}
+
+} // namespace

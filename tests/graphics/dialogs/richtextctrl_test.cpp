@@ -1,0 +1,137 @@
+// The rich-text editor: loading a buffer starts afresh, saving gives an
+// independent copy, and text in the background colour is drawn with a halo.
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sizer.h>
+
+#include "graphics/dialogs/DialogTools.h"
+#include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/model/RichTextTools.h"
+
+using graphics::components::CRichTextCtrl;
+
+namespace {
+
+class RichTextCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "rich text", wxPoint(40, 40), wxSize(300, 160));
+        ctrl = new CRichTextCtrl(frame, 1231, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxVSCROLL | wxHSCROLL | wxWANTS_CHARS, wxDefaultValidator, wxTextCtrlNameStr);
+    }
+    void TearDown() override {
+        if (frame != nullptr) frame->Destroy();
+        wxTheApp->Yield(true);
+    }
+
+    wxFrame* frame = nullptr;
+    CRichTextCtrl* ctrl = nullptr;
+};
+
+std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
+    auto buffer = std::make_unique<wxRichTextBuffer>();
+    graphicstest::AddRun(graphicstest::AddParagraph(*buffer), text, attr);
+    return buffer;
+}
+
+TEST_F(RichTextCtrlTest, LoadingAnEmptyBufferStartsAfresh) {
+    ctrl->WriteText("typed before");
+    ASSERT_TRUE(ctrl->CanUndo());
+    wxRichTextBuffer empty;
+    EXPECT_TRUE(ctrl->LoadBuffer(empty));
+    EXPECT_EQ("", ctrl->GetValue());
+    EXPECT_EQ(0, ctrl->GetInsertionPoint());
+    EXPECT_FALSE(ctrl->IsModified());
+    EXPECT_FALSE(ctrl->CanUndo());
+    EXPECT_FALSE(ctrl->CanRedo());
+}
+
+TEST_F(RichTextCtrlTest, ASecondLoadReplacesAllAndIsNotModified) {
+    ctrl->LoadBuffer(*Buffer("first text"));
+    ctrl->SetInsertionPointEnd();
+    ctrl->WriteText(" more");
+    EXPECT_TRUE(ctrl->IsModified());
+    ctrl->LoadBuffer(*Buffer("second"));
+    EXPECT_EQ("second", ctrl->GetValue());
+    EXPECT_FALSE(ctrl->IsModified());
+    EXPECT_FALSE(ctrl->CanUndo());
+    EXPECT_EQ(0, ctrl->GetInsertionPoint());
+}
+
+TEST_F(RichTextCtrlTest, TheLoadedBuffersStyleSheetReplacesTheControls) {
+    wxRichTextStyleSheet own;
+    wxRichTextStyleSheet loaded;
+    ctrl->GetBuffer().SetStyleSheet(&own);
+    auto buffer = Buffer("x");
+    buffer->SetStyleSheet(&loaded);
+    ctrl->LoadBuffer(*buffer);
+    EXPECT_EQ(&loaded, ctrl->GetBuffer().GetStyleSheet());
+    wxRichTextBuffer without;
+    ctrl->LoadBuffer(without);
+    EXPECT_EQ(nullptr, ctrl->GetBuffer().GetStyleSheet());
+    EXPECT_EQ(&loaded, buffer->GetStyleSheet());
+}
+
+TEST_F(RichTextCtrlTest, SaveGivesACopyThatOutlivesTheControl) {
+    wxRichTextAttr red;
+    red.SetTextColour(*wxRED);
+    ctrl->LoadBuffer(*Buffer("red text", &red));
+    std::string expected = graphicstest::SaveXml(ctrl->GetBuffer());
+    wxRichTextBuffer saved;
+    graphicstest::AddRun(graphicstest::AddParagraph(saved), "old content");
+    ctrl->SaveBuffer(saved);
+    frame->Destroy();
+    frame = nullptr;
+    wxTheApp->Yield(true);
+    EXPECT_EQ("red text", saved.GetText());
+    EXPECT_EQ(expected, graphicstest::SaveXml(saved));
+    EXPECT_FALSE(saved.GetCommandProcessor()->CanUndo());
+}
+
+// Whether some pixel of the image lies within one step of the grey.
+bool HasGrey(wxImage const& image, int grey) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (std::abs(r - grey) <= 1 && std::abs(g - grey) <= 1 && std::abs(b - grey) <= 1) return true;
+        }
+    return false;
+}
+
+TEST_F(RichTextCtrlTest, TextInTheBackgroundColourGetsAHalo) {
+    dialogtest::CPointerLock lock;
+    struct SCase {
+        wxColour colour;
+        int halo;
+        char const* name;
+    } const cases[] = {{*wxWHITE, 127, "richtext-white-on-white"}, {*wxBLACK, 255, "richtext-black-on-black"}};
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(ctrl, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    ASSERT_TRUE(dialogtest::Until([&] { return frame->IsShownOnScreen(); }));
+    for (SCase const& c : cases) {
+        wxRichTextAttr attr;
+        attr.SetTextColour(c.colour);
+        attr.SetFontSize(28);
+        attr.SetFontWeight(wxFONTWEIGHT_BOLD);
+        ctrl->SetBackgroundColour(c.colour);
+        ctrl->LoadBuffer(*Buffer("HALO", &attr));
+        ctrl->Refresh();
+        ctrl->Update();
+        dialogtest::Settle(30);
+        wxImage shot = dialogtest::Screenshot(frame, c.name);
+        ASSERT_TRUE(shot.IsOk()) << c.name;
+        // Only the editor's text area counts.
+        wxPoint at = ctrl->GetScreenPosition() - frame->GetScreenPosition();
+        wxRect area(at, wxSize(200, 60));
+        area.Intersect(wxRect(shot.GetSize()));
+        ASSERT_FALSE(area.IsEmpty());
+        EXPECT_TRUE(HasGrey(shot.GetSubImage(area), c.halo)) << c.name;
+    }
+}
+
+} // namespace
