@@ -195,7 +195,10 @@ TEST(FlowScreen, PointerMovesSetTheCursor) {
     };
     // Over the link, over the plain box, beside both, over the link again.
     SMove const moves[] = {{10, 10, 11}, {60, 10, 0}, {150, 10, 0}, {20, 15, 11}, {20, 100, 0}};
+    // A pointer coming in from outside is reported as entering, not moving.
+    moveMouseTo(screen.native(), wxPoint(150, 150));
     for (SMove const& m : moves) {
+        moveMouseTo(screen.native(), wxPoint(m.x + 1, m.y + 1));
         moveMouseTo(screen.native(), wxPoint(m.x, m.y));
         EXPECT_TRUE(waitUntil([&] { return screen.cursorNumber() == m.cursor; }, 3000)) << m.x << "," << m.y;
     }
