@@ -44,16 +44,23 @@ void CHTMLControl::beginBlockLayout() {
     blockLayout = true;
 }
 
+int CHTMLControl::doContentLayout(int width, int height) {
+    if (blockLayout) return contentHeight;
+    return CFlowControl::doContentLayout(width, height);
+}
+
 void CHTMLControl::endBlockLayout() {
     blockLayout = false;
-    setDirty();
+    setDirty(true);
 }
 
 void CHTMLControl::clear() {
-    backColor = gui::CColor(255, 255, 255);
+    setBackColor(gui::CColor(255, 255, 255));
     if (imageManager) imageManager->cancelImageRequests(this);
     style = nullptr;
     lastElement = nullptr;
+    clearExcludedSpaceStacks();
+    clearLineStack();
     clearElements();
     maps.clear();
 }
@@ -61,7 +68,7 @@ void CHTMLControl::clear() {
 void CHTMLControl::addElement(CHTMLElement* element) {
     P<CHTMLElement> keep(element);
     if (lastElement) {
-        lastElement->next = keep;
+        lastElement->setNextElement(keep.get());
     } else {
         elements = keep;
     }
@@ -107,7 +114,7 @@ void CHTMLControl::deliverImage(CHTMLElement* element, String const& url, gui::I
         held->deliverImage(url, image, userData, relayout);
     }
     if (element) element->deliverImage(element, url, image, userData, relayout);
-    if (relayout) setDirty();
+    if (relayout) setDirty(true);
 }
 
 } // namespace minihtml

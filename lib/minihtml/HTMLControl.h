@@ -51,6 +51,9 @@ public:
     virtual void beginLoad() {}
     virtual void endLoad() {}
     // While set, no content layout runs.
+    // While layouts are blocked: the content height of the last layout, and
+    // nothing is laid out.
+    int doContentLayout(int width, int height) override;
     virtual void beginBlockLayout();
     virtual void endBlockLayout();
     bool isLayoutBlocked() const { return blockLayout; }

@@ -1,6 +1,9 @@
 #include "minihtml/HTMLElement.h"
 
 #include "minihtml/HTMLControl.h"
+#include "zuvo/gui/MouseCursor.h"
+#include "zuvo/gui/Window.h"
+#include "zuvo/gui/WindowSystem.h"
 
 namespace minihtml {
 
@@ -10,8 +13,12 @@ CHTMLElement::CHTMLElement(CHTMLControl* control)
 
 CHTMLElement::~CHTMLElement() {}
 
-bool CHTMLElement::updateMouseCursor(zuvo::gui::IWindow*, int, int) {
-    return !linkURL->isEmpty();
+bool CHTMLElement::updateMouseCursor(zuvo::gui::IWindow* window, int, int) {
+    if (linkURL->isEmpty()) return false;
+    zuvo::P<zuvo::gui::IWindowSystem> system = zuvo::gui::IWindowSystem::getGlobalInstance();
+    zuvo::P<zuvo::gui::IMouseCursor> cursor = system ? system->getDefaultMouseCursor(11) : nullptr;
+    if (window) window->setMouseCursor(cursor.get());
+    return true;
 }
 
 void CHTMLElement::handleMouseClick(int, int, int) {

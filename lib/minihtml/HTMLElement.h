@@ -31,8 +31,7 @@ public:
     int getAnchor() const override { return anchor; }
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
-    // The link cursor is the window system's; this only answers whether the
-    // element is a link.
+    // Over a link: the clickable-area cursor on the window, and true.
     bool updateMouseCursor(zuvo::gui::IWindow* window, int x, int y) override;
     // Hands a non-empty link to the control.
     void handleMouseClick(int button, int x, int y) override;

@@ -118,6 +118,7 @@ TEST(Lists, SymbolPaintsRightAlignedInItsColumn) {
     s[0]->setY(7);
     s[0]->paint(*draw);
     s[9]->setX(5);
+    s[9]->setY(0);
     s[9]->paint(*draw);
     EXPECT_EQ((std::vector<std::string>{"draw:setColor(0)", "draw:drawText(11,7,'1. ',Default)", "draw:setColor(0)",
                                         "draw:drawText(5,0,'10. ',Default)"}),

@@ -22,6 +22,12 @@ PT<gui::IFont> CDefaultFontWindowSystem::getDefaultFont() {
     return PT<gui::IFont>(defaultFont().get());
 }
 
+PT<gui::IMouseCursor> CDefaultFontWindowSystem::getDefaultMouseCursor(int number) {
+    if (number < 0 || number > 11) return nullptr;
+    if (!m_cursors[number]) m_cursors[number] = newObj<CNumberedCursor>(number);
+    return PT<gui::IMouseCursor>(m_cursors[number].get());
+}
+
 void installFakeFontFactory() {
     gui::IFontFactory::getGlobalInstance() = fakeFontFactory();
 }

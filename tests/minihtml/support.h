@@ -69,10 +69,29 @@ public:
     int throwOnStyle = -1;
 };
 
-// The default font of documents: 13 high (ascent 10, descent 3).
+// A default mouse cursor that knows its number.
+class CNumberedCursor : public CObject, public virtual gui::IMouseCursor {
+public:
+    explicit CNumberedCursor(int number) : number(number) {}
+    int number;
+};
+
+// The number of a window's cursor; -1 for none or one of another kind.
+inline int cursorNumber(gui::IWindow const* window) {
+    P<gui::IMouseCursor> cursor = window->getMouseCursor();
+    CNumberedCursor const* numbered = dynamic_cast<CNumberedCursor const*>(cursor.get());
+    return numbered ? numbered->number : -1;
+}
+
+// The default font of documents: 13 high (ascent 10, descent 3); default
+// cursors 0 to 11 are numbered cursors.
 class CDefaultFontWindowSystem : public gui_test::CFakeWindowSystem {
 public:
     PT<gui::IFont> getDefaultFont() override;
+    PT<gui::IMouseCursor> getDefaultMouseCursor(int number) override;
+
+private:
+    P<gui::IMouseCursor> m_cursors[12];
 };
 
 P<CFakeFontFactory>& fakeFontFactory();
