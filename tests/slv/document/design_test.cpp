@@ -171,6 +171,7 @@ TEST(DesignApplication, UserElementsAndEditedTexts) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(TextOf(fresh), "Album");
     EXPECT_TRUE(fresh->HasTag(slv::sTag_Theme));
+    EXPECT_LT(page->GetIndexOfElement(bound), 0);
     EXPECT_EQ(page->GetItem(1).get(), mine.get());
     ExpectRect(mine->GetBoundingRect(), mineAt);
     EXPECT_EQ(page->GetItem(2).get(), edited);

@@ -214,10 +214,13 @@ TEST(FormatsFile, UserFileFirstThenBuiltInReadOnly) {
     m->Init(wxFileName::DirName(other.path()), wxFileName::DirName(other.path()));
     EXPECT_EQ(m->GetCount(), 3);
     EXPECT_EQ(m->GetUserFile().GetFullPath(), wxString(folder.file("formats.xml")));
-    // Saving writes the user's formats only.
+    // Saving writes the user's formats only, an added one after them.
+    m->AddFormat(MakeFormat("added").get());
     m->Save();
     zuvo::P<CFormatsManager> again = ManagerIn(folder);
-    EXPECT_EQ(again->GetCount(), 3);
+    ASSERT_EQ(again->GetCount(), 4);
+    EXPECT_EQ(again->GetItem(2)->GetId(), "added");
+    EXPECT_EQ(again->GetItem(3)->GetId(), "b1");
     EXPECT_EQ(ReadFile(folder.file("formats.xml")).find("b1"), std::string::npos);
 }
 
