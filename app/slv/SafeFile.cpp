@@ -78,6 +78,10 @@ bool ReplaceFileContents(wxString const& path, std::string const& bytes) {
     return Replace(NativePath(path), [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
+bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer) {
+    return Replace(NativePath(path), writer);
+}
+
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit) {
     bytes.clear();
     int const fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);

@@ -2,6 +2,7 @@
 #ifndef SLV_SAFEFILE_H
 #define SLV_SAFEFILE_H
 
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
@@ -13,6 +14,10 @@ namespace slv {
 // gets the target's permissions, or those of a new file. False on any
 // failure; the target is then as it was.
 bool ReplaceFileContents(wxString const& path, std::string const& bytes);
+
+// The same with the writer filling the new file's descriptor; false from
+// the writer drops the new file and keeps the target.
+bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer);
 
 // Copies the file over "<path>.bak" in the same way. False when the file
 // cannot be read or the copy cannot be written.

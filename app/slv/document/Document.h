@@ -1,0 +1,57 @@
+// The design of one target: whether it is designed, its paper format and one
+// item per printed part that the format provides.
+#ifndef SLV_DOCUMENT_DOCUMENT_H
+#define SLV_DOCUMENT_DOCUMENT_H
+
+#include <vector>
+
+#include "slv/Enumerations.h"
+#include "slv/document/Item.h"
+#include "slv/format/DocumentFormat.h"
+
+namespace slv {
+
+class CContent;
+
+class CDocument : public zuvo::CObject {
+public:
+    // Not designed, no items, a new empty format.
+    explicit CDocument(TargetType target);
+    ~CDocument() override;
+
+    TargetType GetTarget() const { return m_target; }
+    bool GetDesign() const { return m_design; }
+    void SetDesign(bool design) { m_design = design; }
+    // Never null.
+    zuvo::P<CDocumentFormat> GetFormat() const { return m_format; }
+    // Remakes the items for the format's places, in item type order; an item
+    // whose type the format still has keeps its design. Null is ignored.
+    void SetFormat(CDocumentFormat* format);
+
+    int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    zuvo::P<CItem> GetItem(int index) const;
+    // The first item of the type whose effective folded state is folded.
+    zuvo::P<CItem> FindItemForType(ItemType type, bool folded) const;
+
+    void UpdateContentTableColumns(CContent* content);
+    void ReplaceFields(CContent* content);
+
+    // Not designed, no items; the format stays.
+    void Clear();
+
+    void SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store);
+    // The format by the "format" id from the formats database (a new empty
+    // one, with a warning, when unknown); items in the file's order, those
+    // whose type the format lacks skipped with a warning.
+    void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store);
+
+private:
+    std::vector<zuvo::P<CItem>> m_items;
+    zuvo::P<CDocumentFormat> m_format;
+    bool m_design;
+    TargetType m_target;
+};
+
+} // namespace slv
+
+#endif

@@ -1,0 +1,80 @@
+// One designed printed part of a target: its page, sized by its item format,
+// filled from the project's content and dressed with ready-made designs.
+#ifndef SLV_DOCUMENT_ITEM_H
+#define SLV_DOCUMENT_ITEM_H
+
+#include "slv/document/ItemBase.h"
+#include "slv/format/SheetItemFormat.h"
+#include "slv/theme/Theme.h"
+
+class wxRichTextBuffer;
+class wxRichTextParagraph;
+class wxRichTextPlainText;
+
+namespace graphics {
+class CGraphicElement;
+class CGraphicImage;
+class CGraphicText;
+} // namespace graphics
+
+namespace slv {
+
+class CContent;
+class CGraphicTableContent;
+
+// The tag of ready-made elements (backgrounds carry sTag_Background).
+inline constexpr char const sTag_Theme[] = "theme";
+
+class CItem : public CItemBase {
+public:
+    CItem();
+    ~CItem() override;
+
+    zuvo::P<CTheme> GetTheme() const { return m_theme; }
+    // Empties the page and drops the theme; the format stays.
+    void Clear() override;
+
+    // Replaces the ready-made elements by the source page's, fitted to this
+    // item's areas, translated and filled; the user's elements stay on top.
+    bool ApplyItem(CItemBase* source, CContent* content);
+    // ApplyItem, then remembers the theme.
+    bool ApplyTheme(CTheme* theme, CThemeItem* themeItem, CContent* content);
+    // ApplyItem; the item is then without theme.
+    bool ApplyTemplate(CTemplate* tpl, CTemplateItem* templateItem, CContent* content);
+
+    // "theme-name" when there is a theme, then the page.
+    void SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) override;
+    // A non-empty "theme-name" sets the theme (null when not installed).
+    void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store);
+    using CItemBase::LoadFromXML;
+
+    // Filling from the content: every element, in page order.
+    bool ReplaceFields(CContent* content);
+    bool ReplaceFields(CContent* content, graphics::CGraphicElement* element);
+    bool ReplaceGraphicText(CContent* content, graphics::CGraphicText* text);
+    bool ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* image);
+    bool ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table);
+    // A new buffer, owned by the caller, holding the value in the style of the
+    // buffer's first position: text, else the content's value, else " ".
+    wxRichTextBuffer* ReplaceRichTextBuffer(CContent* content, wxRichTextBuffer& buffer, wxString const& contentId,
+                                            int index, wxString const& text);
+    // Shows the track-list columns the content's kind shows.
+    void UpdateContentTableColumns(CContent* content);
+
+    // Translation of the words marked "_(word)".
+    void TranslateElements();
+    bool TranslateElement(graphics::CGraphicElement* element);
+    bool TranslateRichTextBuffer(wxRichTextBuffer* buffer);
+    bool TranslateRichTextBufferParagraph(wxRichTextParagraph* paragraph);
+    bool TranslateRichTextBufferParagraphPlaintext(wxRichTextPlainText* run);
+    // The marked words of one text translated; false when a ")" is missing
+    // (the text is then the error text).
+    static bool TranslateText(wxString& text);
+
+private:
+    zuvo::P<CTheme> m_theme;
+};
+
+} // namespace slv
+
+#endif
