@@ -254,8 +254,11 @@ TEST(SystemThreads, ALogThatPostsAndAWorkerThatLogsGoOn) {
     P<IWorker> logging = newObj<CFunctionWorker>(0, [&] { logs->logInfo(str("worker"), str("step")); });
     system->addWorkerStrong(logging);
     std::atomic<bool> stop{false};
+    // A bounded number of messages: a step performs every action posted
+    // until the queue is empty, so an endless writer on a slow machine
+    // could keep one step going.
     std::thread writer([&] {
-        while (!stop) logs->logInfo(str("writer"), str("message"));
+        for (int i = 0; i < 20000 && !stop; ++i) logs->logInfo(str("writer"), str("message"));
     });
     for (int step = 0; step < 200; ++step) system->work();
     stop = true;
