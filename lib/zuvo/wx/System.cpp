@@ -262,17 +262,22 @@ void CSystem::work() {
     // A worker or an action may drop the last reference to the system.
     PC<IBase> self(static_cast<IBase const*>(this));
     applyPendingWorkTimerUpdate();
+    // The clock is asked outside the mutex: its first use takes the global
+    // mutex, which the system's creation holds while taking this one.
+    P<ITimeManager> clock = ITimeManager::getGlobalInstance();
+    long long const started = clock->getTimeMillis();
     {
         CMutexLock lock(m_mutex);
-        m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+        m_lastWorkTime = started;
         // The base walks its list under the mutex; callWorker gives it up
         // around each worker.
         CWorkerManager::work();
     }
     processIdle();
+    long long const idled = clock->getTimeMillis();
     {
         CMutexLock lock(m_mutex);
-        m_lastWorkTime = ITimeManager::getGlobalInstance()->getTimeMillis();
+        m_lastWorkTime = idled;
     }
     int performed = 0;
     for (;;) {
