@@ -152,6 +152,8 @@ TEST(DesignApplication, UserElementsAndEditedTexts) {
     auto* edited = dynamic_cast<graphics::CGraphicText*>(page->GetItem(0).get());
     auto* bound = dynamic_cast<graphics::CGraphicText*>(page->GetItem(1).get());
     ASSERT_TRUE(edited != nullptr && bound != nullptr);
+    // Held, so that no new element can take its address once it is dropped.
+    auto const keepBound = page->GetItem(1);
     EXPECT_EQ(TextOf(edited), "Title text");
     EXPECT_EQ(TextOf(bound), "Album");
     // The user edits both theme texts, adds a text and a background of their own.
