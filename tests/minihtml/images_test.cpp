@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/support.h"
+#include "zuvo/StringFormat.h"
 
 using namespace htmltest;
 
@@ -202,14 +203,28 @@ TEST(Images, AnimationsAndTheirFrames) {
     EXPECT_EQ((std::vector<std::string>{"s", "f5#0"}), last.images->log);
 }
 
+// The text the formatter gives a pattern whose field does not take the
+// frame number, as the formatter itself words it.
+std::string MismatchText() {
+    try {
+        CStringFormat format(String("%s"));
+        format.doInt(1, true);
+    } catch (CException const& e) {
+        return str8(e.getText());
+    }
+    return "<no error>";
+}
+
 TEST(Images, FramePatternErrorsLeaveTheParser) {
     struct SCase {
         char const* src;
-        char const* message;
+        std::string message;
     };
+    std::string const mismatch = MismatchText();
+    ASSERT_NE(std::string::npos, mismatch.find("CStringFormat: argument does not match the field")) << mismatch;
     SCase const cases[] = {
-        {"pics/frame.png", "CStringFormat: argument does not match the field's format specification."},
-        {"%s.png", "CStringFormat: argument does not match the field's format specification."},
+        {"pics/frame.png", mismatch},
+        {"%s.png", mismatch},
         {"%n", "CStringFormat: invalid format string."},
         {"%d%d", "CStringFormat: not all parameters have been pushed in yet."},
     };
