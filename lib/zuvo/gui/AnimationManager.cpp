@@ -2,8 +2,8 @@
 
 #include "zuvo/Array.h"
 #include "zuvo/Errors.h"
-#include "zuvo/ResetableInStreamEmulator.h"
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/LoaderChain.h"
 #include "zuvo/gui/ImageManager.h"
 
 namespace zuvo {
@@ -34,34 +34,14 @@ void CAnimationManager::removeAnimationLoader(IAnimationLoader* loader) {
 }
 
 P<IAnimation> CAnimationManager::tryLoadAnimation(IURI const& uri, TConstOptArg<IValueList> options) {
-    for (int i = m_loaders->getSize() - 1; i >= 0; --i) {
-        P<IAnimationLoader> loader = cast<IAnimationLoader>((*m_loaders)[i]);
-        P<IAnimation> animation = loader->tryLoadAnimation(uri, options);
-        if (animation) return animation;
-    }
-    return nullptr;
+    return tryLoadersNewestFirst<IAnimation, IAnimationLoader>(
+        *m_loaders, [&](IAnimationLoader& loader) { return loader.tryLoadAnimation(uri, options); });
 }
 
 P<IAnimation> CAnimationManager::tryLoadAnimation(IInStream& stream, TConstOptArg<IValueList> options) {
-    int const count = m_loaders->getSize();
-    IInStream* source = &stream;
-    IResetableInStream* resetable = tryCast<IResetableInStream>(&stream);
-    // Declared before the marker, so that the marker goes first.
-    P<CResetableInStreamEmulator> wrapper;
-    if (!resetable && count > 1) {
-        wrapper = newObj<CResetableInStreamEmulator>(&stream, TOptArg<IStreamManager>());
-        resetable = wrapper;
-        source = wrapper;
-    }
-    P<IStreamMarker> marker;
-    for (int i = count - 1; i >= 0; --i) {
-        if (i > 0 && marker.isNull()) marker = resetable->createMarker();
-        P<IAnimationLoader> loader = cast<IAnimationLoader>((*m_loaders)[i]);
-        P<IAnimation> animation = loader->tryLoadAnimation(*source, options);
-        if (animation) return animation;
-        if (i > 0) resetable->resetToMarker(*marker);
-    }
-    return nullptr;
+    return tryLoadersOnStream<IAnimation, IAnimationLoader>(
+        *m_loaders, stream,
+        [&](IAnimationLoader& loader, IInStream& source) { return loader.tryLoadAnimation(source, options); });
 }
 
 P<IAnimation> CAnimationManager::loadAnimation(IURI const& uri, TConstOptArg<IValueList> options) {

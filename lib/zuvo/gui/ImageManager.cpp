@@ -2,8 +2,8 @@
 
 #include "zuvo/Array.h"
 #include "zuvo/Errors.h"
-#include "zuvo/ResetableInStreamEmulator.h"
 #include "zuvo/ValueList.h"
+#include "zuvo/gui/LoaderChain.h"
 #include "zuvo/gui/TGAImageLoader.h"
 
 namespace zuvo {
@@ -32,34 +32,14 @@ void CImageManager::removeImageLoader(IImageLoader* loader) {
 }
 
 P<IImage> CImageManager::tryLoadImage(IURI const& uri, TConstOptArg<IValueList> options) {
-    for (int i = m_loaders->getSize() - 1; i >= 0; --i) {
-        P<IImageLoader> loader = cast<IImageLoader>((*m_loaders)[i]);
-        P<IImage> image = loader->tryLoadImage(uri, options);
-        if (image) return image;
-    }
-    return nullptr;
+    return tryLoadersNewestFirst<IImage, IImageLoader>(
+        *m_loaders, [&](IImageLoader& loader) { return loader.tryLoadImage(uri, options); });
 }
 
 P<IImage> CImageManager::tryLoadImage(IInStream& stream, TConstOptArg<IValueList> options) {
-    int const count = m_loaders->getSize();
-    IInStream* source = &stream;
-    IResetableInStream* resetable = tryCast<IResetableInStream>(&stream);
-    // Declared before the marker, so that the marker goes first.
-    P<CResetableInStreamEmulator> wrapper;
-    if (!resetable && count > 1) {
-        wrapper = newObj<CResetableInStreamEmulator>(&stream, TOptArg<IStreamManager>());
-        resetable = wrapper;
-        source = wrapper;
-    }
-    P<IStreamMarker> marker;
-    for (int i = count - 1; i >= 0; --i) {
-        if (i > 0 && marker.isNull()) marker = resetable->createMarker();
-        P<IImageLoader> loader = cast<IImageLoader>((*m_loaders)[i]);
-        P<IImage> image = loader->tryLoadImage(*source, options);
-        if (image) return image;
-        if (i > 0) resetable->resetToMarker(*marker);
-    }
-    return nullptr;
+    return tryLoadersOnStream<IImage, IImageLoader>(*m_loaders, stream, [&](IImageLoader& loader, IInStream& source) {
+        return loader.tryLoadImage(source, options);
+    });
 }
 
 P<IImage> CImageManager::loadImage(IURI const& uri, TConstOptArg<IValueList> options) {
