@@ -120,17 +120,27 @@ TEST_F(RichTextCtrlTest, TextInTheBackgroundColourGetsAHalo) {
         attr.SetFontWeight(wxFONTWEIGHT_BOLD);
         ctrl->SetBackgroundColour(c.colour);
         ctrl->LoadBuffer(*Buffer("HALO", &attr));
-        ctrl->Refresh();
-        ctrl->Update();
-        dialogtest::Settle(30);
-        wxImage shot = dialogtest::Screenshot(frame, c.name);
-        ASSERT_TRUE(shot.IsOk()) << c.name;
-        // Only the editor's text area counts.
-        wxPoint at = ctrl->GetScreenPosition() - frame->GetScreenPosition();
-        wxRect area(at, wxSize(200, 60));
-        area.Intersect(wxRect(shot.GetSize()));
-        ASSERT_FALSE(area.IsEmpty());
-        EXPECT_TRUE(HasGrey(shot.GetSubImage(area), c.halo)) << c.name;
+        // Until the painted halo is on screen: on a loaded display the paint
+        // may come late, or another test's window may cover ours for a while.
+        bool halo = false;
+        bool shotOk = true;
+        dialogtest::Until([&] {
+            frame->Raise();
+            ctrl->Refresh();
+            ctrl->Update();
+            dialogtest::Settle(5);
+            wxImage shot = dialogtest::Screenshot(frame, c.name);
+            shotOk = shot.IsOk();
+            if (!shotOk) return true;
+            // Only the editor's text area counts.
+            wxPoint at = ctrl->GetScreenPosition() - frame->GetScreenPosition();
+            wxRect area(at, wxSize(200, 60));
+            area.Intersect(wxRect(shot.GetSize()));
+            halo = !area.IsEmpty() && HasGrey(shot.GetSubImage(area), c.halo);
+            return halo;
+        });
+        ASSERT_TRUE(shotOk) << c.name;
+        EXPECT_TRUE(halo) << c.name;
     }
 }
 
