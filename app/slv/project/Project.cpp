@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -184,20 +185,25 @@ void CProject::ExportToFile(wxFileName const& file) {
 
 void CProject::LoadFromFile(wxFileName const& file) {
     wxString const path = file.GetFullPath();
-    if (!wxFileName::FileExists(path)) return;
-    wxXmlDocument document;
+    auto refuse = [&path](wxString const& why) {
+        throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
+    };
+    if (!wxFileName::FileExists(path)) refuse("there is no such file.");
+    // wxWidgets' own complaints would only repeat the errors below.
+    std::unique_ptr<wxLogNull> quiet(new wxLogNull);
     wxFileInputStream in(path);
-    if (!in.IsOk()) return;
+    if (!in.IsOk()) refuse("it cannot be read.");
     wxZipInputStream zip(in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
+    wxXmlDocument document;
     {
-        // A file that is no project file is no error of the program.
-        wxLogNull quiet;
         std::vector<char> bytes;
-        if (!catalogue.ReadEntry("project.xml", bytes)) return;
+        if (!catalogue.ReadEntry("project.xml", bytes)) refuse("it is no zip file holding \"project.xml\".");
         wxMemoryInputStream xml(bytes.data(), bytes.size());
-        if (!document.Load(xml, "UTF-8") || document.GetRoot() == nullptr) return;
+        if (!document.Load(xml, "UTF-8") || document.GetRoot() == nullptr)
+            refuse("its \"project.xml\" is no well-formed XML.");
     }
+    quiet.reset();
     NewProject();
     try {
         LoadFromXML(document.GetRoot(), catalogue);

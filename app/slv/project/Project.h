@@ -71,8 +71,9 @@ public:
     // when that fails: the old file and the file name stay.
     void SaveToFile(wxFileName const& file);
     // A file that cannot be read, is no zip, lacks "project.xml" or holds
-    // broken XML changes nothing. An error of a reader passes on, after the
-    // project was reset again (without file name).
+    // broken XML changes nothing: wxutil::CWXError names the file and the
+    // fault. An error of a reader passes on, after the project was reset
+    // again (without file name, so that it is not saved over the file).
     void LoadFromFile(wxFileName const& file);
     // The project as one XML file, resources embedded; the file name stays.
     // Fails as SaveToFile.

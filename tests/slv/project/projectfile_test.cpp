@@ -1,6 +1,7 @@
 // The project file: what a save writes into the zip and its "project.xml",
 // what an open reads back or refuses, failing saves, and the XML export.
 #include <clocale>
+#include <map>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -214,9 +215,20 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     writeFile(folder + "/text.slvprj", "just some text, no zip at all\n");
     WriteZip(folder + "/noproject.slvprj", {{"other.xml", "<project/>"}});
     WriteZip(folder + "/broken.slvprj", {{"project.xml", "<project><content></project"}});
+    std::map<std::string, std::string> why{{"missing.slvprj", "no such file"},
+                                           {"text.slvprj", "no zip file"},
+                                           {"noproject.slvprj", "no zip file holding \"project.xml\""},
+                                           {"broken.slvprj", "no well-formed XML"}};
     for (char const* name : {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj"}) {
         SCOPED_TRACE(name);
-        project->LoadFromFile(FileIn(folder, name));
+        try {
+            project->LoadFromFile(FileIn(folder, name));
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            std::string const text = slvtest::utf8(error.getText());
+            EXPECT_NE(text.find(folder + "/" + name), std::string::npos) << text;
+            EXPECT_NE(text.find(why[name]), std::string::npos) << text;
+        }
         EXPECT_EQ(utf8(project->GetFileName()), utf8(good.GetFullPath()));
         EXPECT_TRUE(project->GetModified());
         EXPECT_TRUE(project->GetPrintCutmarks());
