@@ -242,8 +242,9 @@ class CProbeWindow : public CWindow {
 public:
     CProbeWindow(char const* id, IWindow* parent, Log* log, TOptArg<IWindowSystem> system = nil)
         : CWindow(nil, system), log(log) {
-        setID(String(id));
-        init(String(id), parent, nullptr, nullptr, nullptr);
+        // Copied: the ID may come from a temporary.
+        setID(str(std::string(id)));
+        init(str(std::string(id)), parent, nullptr, nullptr, nullptr);
     }
     ~CProbeWindow() override { destruct(); }
     CProbeCore* core() const { return m_core.get(); }
