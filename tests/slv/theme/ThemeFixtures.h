@@ -4,6 +4,7 @@
 #ifndef TESTS_SLV_THEME_THEMEFIXTURES_H
 #define TESTS_SLV_THEME_THEMEFIXTURES_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
@@ -68,6 +70,26 @@ public:
 private:
     wxString m_path;
 };
+
+// The test skin: the placeholder is green (0, 200, 0) at alpha 200; the
+// background blue (10, 20, 250) with an alpha that changes over the picture.
+inline unsigned char BackgroundAlpha(int x, int y) {
+    return static_cast<unsigned char>(55 + (x * 3 + y) % 200);
+}
+
+inline void MakeSkin(wxString const& folder) {
+    wxImage placeholder(128, 96);
+    placeholder.SetRGB(wxRect(0, 0, 128, 96), 0, 200, 0);
+    placeholder.InitAlpha();
+    std::fill(placeholder.GetAlpha(), placeholder.GetAlpha() + 128 * 96, 200);
+    placeholder.SaveFile(folder + "/theme_empty_thumb.PNG", wxBITMAP_TYPE_PNG);
+    wxImage background(128, 96);
+    background.SetRGB(wxRect(0, 0, 128, 96), 10, 20, 250);
+    background.InitAlpha();
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 128; ++x) background.SetAlpha(x, y, BackgroundAlpha(x, y));
+    background.SaveFile(folder + "/template_background.png", wxBITMAP_TYPE_PNG);
+}
 
 // Writes a zip file of the given entries (name, bytes), deflated.
 inline void WriteZip(wxFileName const& file, std::vector<std::pair<std::string, std::string>> const& entries) {

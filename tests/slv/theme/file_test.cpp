@@ -234,8 +234,7 @@ TEST(DesignSaving, LayoutOfThumbnailsItemsAndPictures) {
     tpl->UpdateItemThumbNails();
     tpl->SaveToFile(file);
 
-    // Without a skin background the item thumbnails are opaque, so JPEG.
-    EXPECT_EQ(ZipEntries(file), "image0.png 8\nimage1.jpg 8\nimage2.jpg 8\nimage3.png 8\ntemplate.xml 8\n");
+    EXPECT_EQ(ZipEntries(file), "image0.png 8\nimage1.png 8\nimage2.png 8\nimage3.png 8\ntemplate.xml 8\n");
     std::string const listing = Capture({"unzip", "-v", utf8(file.GetFullPath())});
     EXPECT_NE(listing.find("Defl"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("Stored"), std::string::npos) << listing;

@@ -1,12 +1,17 @@
 // The template and theme tests run as the program starts: image handlers
 // installed before the first skin manager, wxWidgets' messages on standard
-// error, texts from a table localizer that the tests fill, and the program's
-// element factory.
+// error, texts from a table localizer that the tests fill, the program's
+// element factory, and a skin folder of the tests' own holding the
+// thumbnails' placeholder and background (see ThemeFixtures.h).
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "ThemeFixtures.h"
 #include "graphics/model/GraphicElement.h"
+#include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
 #include "zuvo/StringLocalizer.h"
@@ -22,7 +27,14 @@ public:
     void SetUp() override {
         delete wxLog::SetActiveTarget(new wxLogStderr());
         wxInitAllImageHandlers();
+        m_skin.reset(new themetest::CFolder());
+        themetest::MakeSkin(m_skin->Path());
+        slv::SetAppSkinPath(m_skin->Dir());
     }
+    void TearDown() override { m_skin.reset(); }
+
+private:
+    std::unique_ptr<themetest::CFolder> m_skin;
 };
 
 } // namespace
