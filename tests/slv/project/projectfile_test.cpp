@@ -12,6 +12,7 @@
 #include "ProjectFixtures.h"
 #include "slv/Content.h"
 #include "slv/theme/Theme.h"
+#include "slv/theme/ThemeManager.h"
 #include "wxutil/WXString.h"
 #include "zuvo/Errors.h"
 
@@ -141,8 +142,11 @@ TEST(ProjectFile, FormatsOncePerIdAndEmptyWhenNothingIsDesigned) {
 TEST(ProjectFile, RoundTripKeepsDesignsThemesContentFlagsAndName) {
     zuvo::P<slv::CDocumentFormat> format;
     zuvo::P<CProject> project = JewelCaseProject(&format);
-    zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>("Ocean");
-    slv::CThemeManager::Get()->AddTheme(theme.get());
+    // The installed themes: one file, "Ocean.slvtheme".
+    std::string const themes = newFolder("themes");
+    zuvo::newObj<slv::CTheme>()->SaveToFile(wxFileName(wxString::FromUTF8(themes), "Ocean.slvtheme"));
+    slv::CThemeManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(themes)));
+    ASSERT_TRUE(slv::CThemeManager::Get()->FindByName("Ocean"));
     {
         // The theme is remembered as a file names it.
         wxXmlNode node(wxXML_ELEMENT_NODE, "jewel-case-back");

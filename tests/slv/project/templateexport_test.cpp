@@ -1,90 +1,106 @@
-// Saving a project's designs into a template, against a template that keeps
-// what it is given.
+// Saving a project's designs as a template.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
 #include "ProjectFixtures.h"
 #include "slv/project/TemplateExport.h"
+#include "slv/theme/Template.h"
 
 using namespace projecttest;
 using slv::CProject;
 
 namespace {
 
-// One item per type, and a folded one for the types that fold.
-class CRecordingTemplate : public slv::ITemplateExportTarget {
-public:
-    CRecordingTemplate() {
-        for (int type = 0; type <= 6; ++type)
-            for (bool folded : {false, true}) {
-                zuvo::P<slv::CSheetItemFormat> format =
-                    slv::CSheetItemFormat::NewInstance(static_cast<slv::ItemType>(type));
-                if (folded && !format->IsFoldable()) continue;
-                format->SetFolded(folded);
-                zuvo::P<slv::CItemBase> item = zuvo::newObj<slv::CItemBase>();
-                item->SetFormat(format.get());
-                items.push_back(item);
-            }
-    }
+zuvo::P<slv::CTemplateItem> ItemOf(slv::CTemplate* tpl, slv::ItemType type, bool folded = false) {
+    zuvo::P<slv::CSheetItemFormat> format = slv::CSheetItemFormat::NewInstance(type);
+    format->SetFolded(folded);
+    return tpl->FindItemFormat(format.get());
+}
 
-    zuvo::P<slv::CItemBase> FindItemFormat(slv::CSheetItemFormat* format) override {
-        for (auto const& item : items)
-            if (item->GetType() == format->GetType() && item->GetFolded() == format->GetFolded()) return item;
-        return zuvo::P<slv::CItemBase>();
-    }
-    void Write(wxFileName const& file) override { written.push_back(utf8(file.GetFullPath())); }
+// A jewel case with an empty front and a drawn back, a disc label with a
+// picture and a text, and an undesigned booklet with a text.
+struct SProject {
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    zuvo::P<graphics::CGraphicDocument> label;
 
-    zuvo::P<slv::CItemBase> Item(slv::ItemType type, bool folded = false) {
-        zuvo::P<slv::CSheetItemFormat> format = slv::CSheetItemFormat::NewInstance(type);
-        format->SetFolded(folded);
-        return FindItemFormat(format.get());
+    SProject() {
+        zuvo::P<slv::CDocumentFormat> format =
+            AddFormat("template", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack, slv::ItemTypeDisc,
+                                   slv::ItemTypeBooklet},
+                      117, 119);
+        format->GetItemByType(slv::ItemTypeBooklet)->SetFolded(true);
+        for (auto target : {slv::TargetTypeJewelCase, slv::TargetTypeDisc, slv::TargetTypeBooklet}) {
+            zuvo::P<slv::CDocument> document = project->GetDocument(target);
+            document->SetDesign(target != slv::TargetTypeBooklet);
+            document->SetFormat(format.get());
+        }
+        project->GetDocument(slv::TargetTypeJewelCase)
+            ->GetItem(1)
+            ->GetGraphicDocument()
+            ->Add(TextElement("back", 1, 2).get());
+        label = project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+        label->Add(ImageElement(Picture(8, 8), 3, 4).get());
+        label->Add(TextElement("label", 5, 6).get());
+        project->GetDocument(slv::TargetTypeBooklet)
+            ->GetItem(0)
+            ->GetGraphicDocument()
+            ->Add(TextElement("b", 0, 0).get());
     }
-
-    std::vector<zuvo::P<slv::CItemBase>> items;
-    std::vector<std::string> written;
 };
 
 } // namespace
 
 TEST(TemplateExport, OnlyDesignedItemsWithElementsGoIntoTheTemplate) {
-    zuvo::P<slv::CDocumentFormat> format = AddFormat(
-        "template", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack, slv::ItemTypeDisc, slv::ItemTypeBooklet});
-    format->GetItemByType(slv::ItemTypeBooklet)->SetFolded(true);
-    zuvo::P<CProject> project = zuvo::newObj<CProject>();
-    for (auto target : {slv::TargetTypeJewelCase, slv::TargetTypeDisc, slv::TargetTypeBooklet}) {
-        zuvo::P<slv::CDocument> document = project->GetDocument(target);
-        document->SetDesign(target != slv::TargetTypeBooklet);
-        document->SetFormat(format.get());
-    }
-    zuvo::P<slv::CDocument> jewel = project->GetDocument(slv::TargetTypeJewelCase);
-    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
-    jewel->GetItem(1)->GetGraphicDocument()->Add(TextElement("back", 1, 2).get());
-    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
-    label->Add(ImageElement(Picture(8, 8), 3, 4).get());
-    label->Add(TextElement("label", 5, 6).get());
-    project->GetDocument(slv::TargetTypeBooklet)->GetItem(0)->GetGraphicDocument()->Add(TextElement("b", 0, 0).get());
+    SProject p;
+    zuvo::P<slv::CTemplate> tpl = zuvo::newObj<slv::CTemplate>();
+    zuvo::P<slv::CTemplateItem> front = ItemOf(tpl.get(), slv::ItemTypeJewelCaseFront);
+    zuvo::P<slv::CSheetItemFormat> frontFormat = front->GetFormat();
+    slv::FillTemplate(p.project.get(), tpl.get());
 
-    CRecordingTemplate target;
-    wxFileName const file("/somewhere/design.slvtpl");
-    slv::ExportToTemplate(project.get(), target, file);
-    EXPECT_EQ(target.written, std::vector<std::string>{"/somewhere/design.slvtpl"});
-
-    zuvo::P<slv::CItemBase> discItem = target.Item(slv::ItemTypeDisc);
+    zuvo::P<slv::CDocument> disc = p.project->GetDocument(slv::TargetTypeDisc);
+    zuvo::P<slv::CTemplateItem> discItem = ItemOf(tpl.get(), slv::ItemTypeDisc);
     EXPECT_EQ(discItem->GetFormat().get(), disc->GetItem(0)->GetFormat().get());
     zuvo::P<graphics::CGraphicDocument> cloned = discItem->GetGraphicDocument();
     ASSERT_EQ(cloned->GetItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NE(cloned->GetItem(i).get(), label->GetItem(i).get());
-        EXPECT_EQ(cloned->GetItem(i)->GetType(), label->GetItem(i)->GetType());
-        EXPECT_EQ(cloned->GetItem(i)->GetPosition().x, label->GetItem(i)->GetPosition().x);
+        EXPECT_NE(cloned->GetItem(i).get(), p.label->GetItem(i).get());
+        EXPECT_EQ(cloned->GetItem(i)->GetType(), p.label->GetItem(i)->GetType());
+        EXPECT_EQ(cloned->GetItem(i)->GetPosition().x, p.label->GetItem(i)->GetPosition().x);
     }
-    EXPECT_EQ(label->GetItemCount(), 2);
-    EXPECT_EQ(target.Item(slv::ItemTypeJewelCaseBack)->GetGraphicDocument()->GetItemCount(), 1);
+    EXPECT_EQ(p.label->GetItemCount(), 2);
+    EXPECT_EQ(ItemOf(tpl.get(), slv::ItemTypeJewelCaseBack)->GetGraphicDocument()->GetItemCount(), 1);
     // The empty front and the undesigned booklet leave their template items as they were.
-    zuvo::P<slv::CItemBase> front = target.Item(slv::ItemTypeJewelCaseFront);
-    EXPECT_TRUE(front->GetGraphicDocument()->IsEmpty());
-    EXPECT_NE(front->GetFormat().get(), jewel->GetItem(0)->GetFormat().get());
-    EXPECT_TRUE(target.Item(slv::ItemTypeBooklet, true)->GetGraphicDocument()->IsEmpty());
+    EXPECT_TRUE(front->IsEmpty());
+    EXPECT_EQ(front->GetFormat().get(), frontFormat.get());
+    EXPECT_TRUE(ItemOf(tpl.get(), slv::ItemTypeBooklet, true)->IsEmpty());
+}
+
+TEST(TemplateExport, TheLoaderReadsTheSavedTemplateBack) {
+    SProject p;
+    std::string const folder = slvtest::newFolder("template");
+    wxFileName const file(wxString::FromUTF8(folder), "design.slvtpl");
+    p.project->SaveToTemplate(file);
+    EXPECT_EQ(p.project->GetFileName(), wxString());
+    zuvo::P<slv::CTemplate> read = zuvo::newObj<slv::CTemplate>();
+    ASSERT_TRUE(read->LoadFromFile(file, nullptr, false));
+    zuvo::P<slv::CTemplateItem> disc = ItemOf(read.get(), slv::ItemTypeDisc);
+    ASSERT_TRUE(disc);
+    ASSERT_EQ(disc->GetGraphicDocument()->GetItemCount(), 2);
+    EXPECT_NE(dynamic_cast<graphics::CGraphicImage*>(disc->GetGraphicDocument()->GetItem(0).get()), nullptr);
+    EXPECT_DOUBLE_EQ(disc->GetFormat()->GetWidth(), 117);
+    EXPECT_DOUBLE_EQ(disc->GetFormat()->GetHeight(), 119);
+    zuvo::P<slv::CTemplateItem> back = ItemOf(read.get(), slv::ItemTypeJewelCaseBack);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetGraphicDocument()->GetItemCount(), 1);
+    zuvo::P<slv::CTemplateItem> front = ItemOf(read.get(), slv::ItemTypeJewelCaseFront);
+    EXPECT_TRUE(!front || front->IsEmpty());
+    zuvo::P<slv::CTemplateItem> booklet = ItemOf(read.get(), slv::ItemTypeBooklet, true);
+    EXPECT_TRUE(!booklet || booklet->IsEmpty());
+
+    // A template that cannot be written reaches the caller.
+    slvtest::writeFile(folder + "/plain", "a file, not a folder");
+    EXPECT_THROW(p.project->SaveToTemplate(wxFileName(wxString::FromUTF8(folder + "/plain"), "t.slvtpl")),
+                 wxutil::CWXError);
 }
 
 TEST(TemplateExport, AnItemTheTemplateHasNoPlaceForIsSkipped) {
@@ -95,10 +111,9 @@ TEST(TemplateExport, AnItemTheTemplateHasNoPlaceForIsSkipped) {
     disc->SetDesign(true);
     disc->SetFormat(format.get());
     disc->GetItem(0)->GetGraphicDocument()->Add(TextElement("x", 0, 0).get());
-    CRecordingTemplate target;
+    zuvo::P<slv::CTemplate> tpl = zuvo::newObj<slv::CTemplate>();
     CWarnings warnings;
-    slv::ExportToTemplate(project.get(), target, wxFileName("/t.slvtpl"));
+    slv::FillTemplate(project.get(), tpl.get());
     EXPECT_EQ(warnings.texts.size(), 1u);
-    EXPECT_TRUE(target.Item(slv::ItemTypeDisc)->GetGraphicDocument()->IsEmpty());
-    EXPECT_EQ(target.written.size(), 1u);
+    for (int i = 0; i < tpl->GetItemCount(); ++i) EXPECT_TRUE(tpl->GetItem(i)->IsEmpty());
 }
