@@ -146,6 +146,8 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
     std::exception_ptr error;
     bool const ok = ReplaceFileWith(path, [&](int fd) {
+        // A failure is reported once, by the error below.
+        wxLogNull quiet;
         try {
             CDescriptorOutputStream out(fd, writer);
             wxXmlDocument document;
