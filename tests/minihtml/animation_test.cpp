@@ -27,7 +27,9 @@ struct SAnimation {
     explicit SAnimation(std::string const& img) : images(newObj<CRecordingImageManager>()) {
         probe.control->setImageManager(images);
         probe.control->initFromString(page(img).c_str());
-        animation = dynamic_cast<CHTMLImageAnimation*>(probe.control->getFirstElement());
+        for (CHTMLElement* e : chainOf(probe.control.get())) {
+            if (!animation) animation = dynamic_cast<CHTMLImageAnimation*>(e);
+        }
         probe.passes();
         timers.clock->afterFire = [this](long long now) {
             shown.push_back(std::to_string(now) + ":" + std::to_string(animation->getCurrentFrameIndex()));
