@@ -4,6 +4,7 @@
 #include "minihtml/HTMLMap.h"
 #include "minihtml/Parser.h"
 #include "minihtml/Style.h"
+#include "zuvo/Errors.h"
 #include "zuvo/System.h"
 #include "zuvo/URI.h"
 #include "zuvo/gui/MouseCursor.h"
@@ -202,8 +203,13 @@ void CHTMLControl::setLinkHandler(ILinkHandler* handler) {
 
 bool CHTMLControl::isSystemOpenable(String const& url) {
     if (url->isNull()) return false;
-    P<CURI> uri = newObj<CURI>(url);
-    return uri->hasScheme(String("http")) || uri->hasScheme(String("https")) || uri->hasScheme(String("mailto"));
+    try {
+        P<CURI> uri = newObj<CURI>(url);
+        return uri->hasScheme(String("http")) || uri->hasScheme(String("https")) || uri->hasScheme(String("mailto"));
+    } catch (CException const&) {
+        // An address that does not parse is opened nowhere.
+        return false;
+    }
 }
 
 void CHTMLControl::onLinkClicked(String const& url, String const& target) {

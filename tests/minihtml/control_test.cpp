@@ -128,6 +128,14 @@ TEST(HtmlLinks, RoutingTable) {
     EXPECT_TRUE(CHTMLControl::isSystemOpenable(String("https://x/")));
     EXPECT_FALSE(CHTMLControl::isSystemOpenable(String("file:///etc/passwd")));
     EXPECT_FALSE(CHTMLControl::isSystemOpenable(String()));
+    // Odd addresses are judged by their scheme alone, without an error.
+    std::pair<char const*, bool> const oddAddresses[] = {
+        {"http://[", true}, {"%zz:x", false}, {":", false}, {"\x01http://x", false}, {"mailto", false}};
+    for (auto const& c : oddAddresses) {
+        bool open = !c.second;
+        EXPECT_NO_THROW(open = CHTMLControl::isSystemOpenable(String(c.first))) << c.first;
+        EXPECT_EQ(c.second, open) << c.first;
+    }
 }
 
 TEST(HtmlNavigation, WithoutHandlerOrTextNothingChanges) {
