@@ -1,5 +1,7 @@
 #include "minihtml/HTMLControl.h"
 
+#include <exception>
+
 #include "minihtml/HTMLElement.h"
 #include "minihtml/HTMLMap.h"
 #include "minihtml/Parser.h"

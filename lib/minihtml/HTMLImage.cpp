@@ -89,8 +89,8 @@ CHTMLImage::CHTMLImage(CHTMLControl* control, String const& src, int askedWidth,
                        int vertAlign, int anchor, String const& linkURL, String const& linkTarget)
     : CHTMLElement(control), src(src), askedWidth(askedWidth), askedHeight(askedHeight), useMap(""), imageWidth(0),
       imageHeight(0) {
-    width = askedWidth == -1 ? 0 : askedWidth;
-    height = askedHeight == -1 ? 0 : askedHeight;
+    width = askedWidth < 0 ? 0 : askedWidth;
+    height = askedHeight < 0 ? 0 : askedHeight;
     if (anchor != 0) width = clampInt(static_cast<long long>(width) + AnchorGap);
     baseLineAscent = height;
     baseLineDescent = 0;
@@ -116,8 +116,8 @@ void CHTMLImage::setImage(gui::IImage* value) {
         imageWidth = 50;
         imageHeight = 50;
     }
-    width = askedWidth == -1 ? imageWidth : askedWidth;
-    height = askedHeight == -1 ? imageHeight : askedHeight;
+    width = askedWidth < 0 ? imageWidth : askedWidth;
+    height = askedHeight < 0 ? imageHeight : askedHeight;
     if (anchor != 0) width = clampInt(static_cast<long long>(width) + AnchorGap);
     baseLineAscent = height;
 }

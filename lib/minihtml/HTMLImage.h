@@ -48,7 +48,7 @@ class ZUVO_API CHTMLImage : public CHTMLElement {
 public:
     static const int AnchorGap = 5;
 
-    // A width or height of -1 takes the picture's.
+    // A width or height of -1 (any below 0) takes the picture's.
     CHTMLImage(CHTMLControl* control, zuvo::String const& src, int width, int height, int horzAlign, int vertAlign,
                int anchor, zuvo::String const& linkURL, zuvo::String const& linkTarget);
     ~CHTMLImage() override;

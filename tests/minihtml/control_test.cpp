@@ -28,10 +28,11 @@ public:
         char pattern[] = "/tmp/minihtml-open-XXXXXX";
         folder = ::mkdtemp(pattern);
         std::string const script = folder + "/xdg-open";
+        // The folder's name holds no character the shell would read.
         std::ofstream(script) << "#!/bin/sh\n"
-                                 "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-                              << folder << "/part.$$'\n"
-                              << "mv '" << folder << "/part.$$' '" << folder << "/call.$$'\n";
+                                 "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \""
+                              << folder << "/part.$$\"\n"
+                              << "mv \"" << folder << "/part.$$\" \"" << folder << "/call.$$\"\n";
         ::chmod(script.c_str(), 0700);
         char const* path = std::getenv("PATH");
         oldPath = path ? path : "/usr/bin:/bin";
@@ -39,16 +40,19 @@ public:
     }
     ~CFakeXdgOpen() {
         ::setenv("PATH", oldPath.c_str(), 1);
-        for (std::string const& name : names()) ::unlink((folder + "/" + name).c_str());
+        for (std::string const& name : names(true)) ::unlink((folder + "/" + name).c_str());
         ::unlink((folder + "/xdg-open").c_str());
         ::rmdir(folder.c_str());
     }
-    std::vector<std::string> names() const {
+    // The files of finished calls; with parts, also those being written.
+    std::vector<std::string> names(bool parts = false) const {
         std::vector<std::string> out;
         if (DIR* dir = ::opendir(folder.c_str())) {
             while (dirent* entry = ::readdir(dir)) {
                 std::string const name = entry->d_name;
-                if (name.compare(0, 5, "call.") == 0 || name.compare(0, 5, "part.") == 0) out.push_back(name);
+                if (name.compare(0, 5, "call.") == 0 || (parts && name.compare(0, 5, "part.") == 0)) {
+                    out.push_back(name);
+                }
             }
             ::closedir(dir);
         }
@@ -121,7 +125,8 @@ TEST(HtmlLinks, RoutingTable) {
             // A call made for the case would be written before this one.
             probe.control->setLinkHandler(nullptr);
             probe.control->onLinkClicked(String("http://127.0.0.1/sentinel"), String(""));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            open.calls(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             EXPECT_EQ(std::vector<std::string>{"1\nhttp://127.0.0.1/sentinel\n"}, open.calls(1));
         }
     }

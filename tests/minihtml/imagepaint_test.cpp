@@ -47,6 +47,7 @@ TEST(HtmlImages, SizedByThePageThePictureAndThePlaceholder) {
     SCase const cases[] = {
         {-1, -1, 0, "0x0^0", "120x80^80"},  {-1, -1, 1, "5x0^0", "125x80^80"}, {-1, -1, 2, "5x0^0", "125x80^80"},
         {200, -1, 0, "200x0^0", "200x80^80"}, {-1, 30, 0, "0x30^30", "120x30^30"}, {0, 0, 0, "0x0^0", "0x0^0"},
+        {-7, -2, 0, "0x0^0", "120x80^80"},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "," + std::to_string(c.height) + "," + std::to_string(c.anchor));
