@@ -29,6 +29,11 @@ bool IsSupplied(double x, double y) {
     return x >= 0 && y >= 0;
 }
 
+// Other programs on X11 often offer their text as UTF-8 only.
+bool TextAvailable(CClipboard* clipboard) {
+    return clipboard->TextDataAvailable() || clipboard->DataAvailable(wxDataFormat(wxDF_UNICODETEXT));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ free place
@@ -269,8 +274,7 @@ void CEditor::SelectInserted(COperationElement* op) {
 
 bool CEditor::IsClipboardDataAvailable() {
     CClipboard* clipboard = CClipboard::Get();
-    return clipboard->BitmapDataAvailable() || clipboard->TextDataAvailable() ||
-           clipboard->GraphicDocumentDataAvailable();
+    return clipboard->BitmapDataAvailable() || TextAvailable(clipboard) || clipboard->GraphicDocumentDataAvailable();
 }
 
 void CEditor::CopySelectionToClipboard() {
@@ -316,7 +320,7 @@ void CEditor::PasteFromClipboard() {
     CClipboard* clipboard = CClipboard::Get();
     bool const hasDocument = clipboard->GraphicDocumentDataAvailable();
     bool const hasBitmap = clipboard->BitmapDataAvailable();
-    bool const hasText = clipboard->TextDataAvailable();
+    bool const hasText = TextAvailable(clipboard);
     if (!hasDocument && !hasBitmap && !hasText) return;
     zuvo::P<CGraphicDocument> document = m_pDocument;
     if (document == nullptr) return;
