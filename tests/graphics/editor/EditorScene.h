@@ -139,6 +139,18 @@ template <class T> std::function<bool(wxWindow*)> IsA() {
     return [](wxWindow* window) { return dynamic_cast<T*>(window) != nullptr; };
 }
 
+// Any dialog or modal frame shown while the driver lives counts; it is cancelled.
+inline CWindowDriver AnyDialog() {
+    return CWindowDriver(
+        [](wxWindow* window) {
+            return dynamic_cast<wxDialog*>(window) != nullptr || dynamic_cast<graphics::components::CModalFrame*>(window) != nullptr;
+        },
+        [](wxWindow* window) {
+            if (auto* dialog = dynamic_cast<wxDialog*>(window)) dialog->EndModal(wxID_CANCEL);
+            if (auto* frame = dynamic_cast<graphics::components::CModalFrame*>(window)) frame->EndModal(wxID_CANCEL);
+        });
+}
+
 // Clicks the button of that id in the window, as a user would.
 inline void ClickButton(wxWindow* window, int id) {
     wxWindow* button = window->FindWindow(id);

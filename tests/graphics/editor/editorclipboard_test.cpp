@@ -45,13 +45,28 @@ protected:
     static bool Has(std::vector<std::string> const& list, std::string const& item) {
         return std::find(list.begin(), list.end(), item) != list.end();
     }
-    // The entry names of the archive bytes, as unzip lists them.
+    // The entry names of the archive bytes, as "unzip -l" lists them: the
+    // rows between the two dashed lines, the name after length, date and time.
     std::vector<std::string> Entries(std::string const& bytes) {
         std::string const path = m_folder.file("archive-" + std::to_string(++m_runs) + ".zip");
         { std::ofstream(path, std::ios::binary) << bytes; }
-        CTool unzip({"unzip", "-Z1", path}, m_folder.file("list-" + std::to_string(m_runs)));
+        CTool unzip({"unzip", "-l", path}, m_folder.file("list-" + std::to_string(m_runs)));
         EXPECT_EQ(0, unzip.Wait());
-        return Lines(unzip.Output());
+        std::vector<std::string> names;
+        int dashes = 0;
+        for (std::string const& line : Lines(unzip.Output())) {
+            if (line.find("---") != std::string::npos) {
+                ++dashes;
+                continue;
+            }
+            if (dashes != 1) continue;
+            std::istringstream row(line);
+            std::string length, date, time, name;
+            row >> length >> date >> time;
+            std::getline(row >> std::ws, name);
+            names.push_back(name);
+        }
+        return names;
     }
     static void Empty() {
         ASSERT_TRUE(wxTheClipboard->Open());

@@ -92,18 +92,6 @@ void ExpectNear(SPoint expected, SPoint actual) {
     EXPECT_NEAR(expected.y, actual.y, 1e-6);
 }
 
-// Any dialog or modal frame shown while the driver lives counts; it is cancelled.
-CWindowDriver AnyDialog() {
-    return CWindowDriver(
-        [](wxWindow* window) {
-            return dynamic_cast<wxDialog*>(window) != nullptr || dynamic_cast<CModalFrame*>(window) != nullptr;
-        },
-        [](wxWindow* window) {
-            if (auto* dialog = dynamic_cast<wxDialog*>(window)) dialog->EndModal(wxID_CANCEL);
-            if (auto* frame = dynamic_cast<CModalFrame*>(window)) frame->EndModal(wxID_CANCEL);
-        });
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ dialogs

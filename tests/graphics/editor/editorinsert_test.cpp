@@ -197,7 +197,7 @@ TEST(EditorInsert, CircularTextsSitInTheirArea) {
 TEST(EditorInsert, ATextWithAContentIdOpensNoDialog) {
     CProviderScope provider;
     SPage page;
-    CWindowDriver driver(IsA<wxTopLevelWindow>(), [](wxWindow*) {});
+    CWindowDriver driver = AnyDialog();
     // No listener: any edit would open the real text dialog.
     zuvo::P<CGraphicText> text = page.editor->AddNewText(-1, -1, true, "$items");
     ASSERT_NE(nullptr, text.get());
@@ -205,6 +205,7 @@ TEST(EditorInsert, ATextWithAContentIdOpensNoDialog) {
     EXPECT_EQ("Sample of $items", text->GetRawText());
     EXPECT_EQ(1, page.document->GetItemCount());
     EXPECT_EQ(0, CountWindows<CModalFrame>());
+    EXPECT_FALSE(driver.Ran());
 
     // Entry 5235 is the provider's third id, at the last context-menu point.
     page.editor->SetInsertPosition(SPoint(0, 0));
