@@ -238,6 +238,10 @@ void CEditor::PushFitParts(COperationStackElement* compound, SRect const& source
 }
 
 void CEditor::ArrangeSelectionToRect(ArrangeType type, SRect rect) {
+    // A target without finite numbers would give no finite geometry.
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height))
+        return;
     wxString const name = wxutil::_wx("graphics.CEditor.Arrange", "Arrange");
     zuvo::P<COperationStackElement> compound = zuvo::newObj<COperationStackElement>(m_pDocument.get(), name);
     SRect const source = GetSelectionBoundingBox();

@@ -253,6 +253,8 @@ TEST(EditorArrange, NothingToArrange) {
     page.Select({shape.get()});
     page.editor->ArrangeSelectionToRect(static_cast<ArrangeType>(6), SRect(0, 0, 10, 10));
     page.editor->ArrangeSelectionToRect(static_cast<ArrangeType>(-1), SRect(0, 0, 10, 10));
+    page.editor->ArrangeSelectionToRect(ArrangeTypeFitTo, SRect(0, 0, std::nan(""), 10));
+    page.editor->ArrangeSelectionToRect(ArrangeTypeCenter, SRect(HUGE_VAL, 0, 10, 10));
     EXPECT_FALSE(page.editor->UndoAvailable());
     ExpectGeometry(shape.get(), SPoint(20, 20), SSize(20, 10));
 }

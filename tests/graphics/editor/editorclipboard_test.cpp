@@ -227,6 +227,8 @@ TEST_F(EditorClipboard, ABitmapAndATextShareOneCentreAndOneStep) {
     SPage page;
     zuvo::P<CStandIn> occupant = zuvo::newObj<CStandIn>(SRect(SPoint(35, 35), SSize(4, 4)), *wxRED);
     page.document->Add(occupant.get());
+    page.editor->PasteGraphicDocumentFromClipboardAndResize();
+    EXPECT_FALSE(page.editor->UndoAvailable()) << "paste and resize takes documents only";
     page.editor->PasteFromClipboard();
     ASSERT_EQ(3, page.document->GetItemCount());
     zuvo::P<CGraphicElement> image = page.document->GetItem(1);

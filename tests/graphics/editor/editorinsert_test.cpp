@@ -135,6 +135,39 @@ TEST(EditorInsert, SuppliedPositionsAreTheTopLeftCorner) {
     }
 }
 
+namespace {
+
+class CThemeEditor : public CEditor {
+public:
+    CThemeEditor(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style)
+        : CEditor(parent, id, pos, size, style) {}
+    bool IsThemeEditor() override { return true; }
+};
+
+} // namespace
+
+TEST(EditorInsert, TheThemeEditorOpensNoDialog) {
+    CViewFrame<CThemeEditor> holder(wxSize(300, 200));
+    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+    document->SetContentBox(SRect(0, 0, 200, 100));
+    holder.view->SetGraphicDocument(document.get());
+    CWindowDriver driver = AnyDialog();
+    wxCommandEvent event = Command(0);
+    holder.view->OnAddImage(event);
+    holder.view->OnAddText(event);
+    holder.view->OnAddTextCircle(event);
+    holder.view->OnAddShape(event);
+    holder.view->OnAddTable(event);
+    EXPECT_FALSE(driver.Ran());
+    ASSERT_EQ(5, document->GetItemCount());
+    EXPECT_EQ(GraphicTypeImage, document->GetItem(0)->GetType());
+    EXPECT_TRUE(document->GetItem(0)->IsEmpty()) << "an image without a picture";
+    EXPECT_EQ(GraphicTypeText, document->GetItem(1)->GetType());
+    EXPECT_EQ(GraphicTypeTextCircle, document->GetItem(2)->GetType());
+    EXPECT_EQ(GraphicTypeShape, document->GetItem(3)->GetType());
+    EXPECT_EQ(GraphicTypeTable, document->GetItem(4)->GetType());
+}
+
 TEST(EditorInsert, MenuCommandsUseTheLastContextMenuPoint) {
     SPage page;
     std::vector<std::string> log;
