@@ -93,8 +93,8 @@ private:
     graphics::components::CEditor::SPrompts saved;
 };
 
-// Works the first shown top-level window that matches, once, from inside the
-// modal run that shows it. After 20 s without a match being ended, every
+// Works the first top-level window in a modal run that matches, once, from
+// inside that run. After 20 s without a match being ended, every
 // modal window is cancelled so that a failing test cannot hang.
 class CWindowDriver : public wxTimer {
 public:
@@ -119,13 +119,22 @@ public:
         }
         if (m_ran) return;
         for (wxWindow* window : wxTopLevelWindows) {
-            if (!window->IsShown() || !m_match(window)) continue;
+            // Only a window in its modal run: one that has ended (hidden,
+            // waiting for its deferred deletion) is no candidate.
+            if (!window->IsShown() || window->IsBeingDeleted() || !IsInModalRun(window) || !m_match(window))
+                continue;
             m_ran = true;
             m_act(window);
             return;
         }
     }
     bool Ran() const { return m_ran && !m_timedOut; }
+
+    static bool IsInModalRun(wxWindow* window) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window)) return dialog->IsModal();
+        if (auto* frame = dynamic_cast<graphics::components::CModalFrame*>(window)) return frame->IsModal();
+        return false;
+    }
 
 private:
     std::function<bool(wxWindow*)> m_match;
