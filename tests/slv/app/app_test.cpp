@@ -1,14 +1,23 @@
 // The application object as constructed: its folders, defaults and seams, the
 // paper database and the help pages.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/paper.h>
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "support.h"
+#include "wxutil/MyStringLocalizer.h"
+#include "zuvo/StringLocalizer.h"
 
 namespace {
 
@@ -123,6 +132,51 @@ TEST(App, AnswersTheSeamsWhileItLives) {
     EXPECT_EQ(dynamic_cast<slv::CApp*>(&slv::GetAppWindowHost()), nullptr);
     EXPECT_EQ(dynamic_cast<slv::CApp*>(&slv::GetAppNumberHost()), nullptr);
     slv::SetAppSkinPath(before);
+}
+
+TEST(App, MakesTheProgramsLocalizerTheProcesssOne) {
+    zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
+    zuvo::P<zuvo::IStringLocalizer> localizer = zuvo::IStringLocalizer::getGlobalInstance();
+    EXPECT_NE(dynamic_cast<wxutil::CMyStringLocalizer*>(localizer.get()), nullptr);
+}
+
+TEST(App, ProcessMessagesDispatchesWhatIsPending) {
+    zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
+    // Long work runs inside the program's event loop.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    int calls = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&calls](wxTimerEvent&) { ++calls; });
+    timer.StartOnce(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slv::GetAppWindowHost().ProcessMessages();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(wxTheApp->Pending());
+}
+
+TEST(App, AsksTheTopWindowToCloseWithoutForcing) {
+    zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
+    // No top window: nothing to do.
+    wxWindow* const before = wxTheApp->GetTopWindow();
+    if (before == nullptr) app->onCloseApplication();
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "top");
+    wxTheApp->SetTopWindow(frame);
+    int asked = 0;
+    bool forced = true;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++asked;
+        forced = !event.CanVeto();
+        event.Veto();
+    });
+    app->onCloseApplication();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(forced);
+    frame->Unbind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) {});
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    slv::GetAppWindowHost().ProcessMessages();
 }
 
 class HelpTopics : public ::testing::Test {
