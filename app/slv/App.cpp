@@ -26,6 +26,7 @@
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/FormatsManager.h"
+#include "slv/print/PrinterManager.h"
 #include "slv/theme/TemplateManager.h"
 #include "slv/theme/ThemeManager.h"
 #include "wxutil/LocaleManager.h"
@@ -130,6 +131,8 @@ void CApp::InitPaths() {
     m_templatePath.AssignDir(paths.GetUserDataDir());
     m_templatePath.AppendDir("templates");
     SetAppSkinPath(m_skinPath);
+    // The calibration is the user's once saved, else the program's copy.
+    CPrinterManager::Get()->Init(m_dataPath, m_userDataPath);
 }
 
 bool CApp::Init() {

@@ -15,6 +15,7 @@
 
 #include "slv/App.h"
 #include "slv/SkinManager.h"
+#include "slv/print/PrinterManager.h"
 #include "support.h"
 #include "wxutil/MyStringLocalizer.h"
 #include "zuvo/StringLocalizer.h"
@@ -52,6 +53,8 @@ TEST(App, FoldersFollowTheExecutableAndTheUsersDataFolder) {
         {"temporary", app->GetTempPath(), apptest::root() + "/tmp"},
     };
     for (auto const& c : cases) EXPECT_EQ(Full(c.folder), c.expected) << c.what;
+    // The printer calibration is saved in the user's folder.
+    EXPECT_EQ(Full(slv::CPrinterManager::Get()->GetFile()), user + "printers.xml");
     // Construction makes no folder.
     EXPECT_FALSE(apptest::exists(user));
 }

@@ -9,6 +9,7 @@
 #include <wx/fileconf.h>
 
 #include "slv/App.h"
+#include "slv/print/PrinterManager.h"
 #include "support.h"
 #include "wxutil/LocaleManager.h"
 #include "wxutil/WXString.h"
@@ -198,6 +199,19 @@ TEST(Scenario, DISABLED_RemembersFoldersInTheConfiguration) {
     EXPECT_EQ(fresh.Read("/default-pathes/default", "missing"), "/other/");
 }
 
+TEST(Scenario, DISABLED_ReadsTheUsersPrinterCalibrationAtConstruction) {
+    std::string const user = makeFolder(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2 for Mac");
+    apptest::writeFile(user + "/printers.xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<printers>\n"
+                       "<printer name=\"Office\" wx-format=\"1\" orientation=\"1\" correction-x=\"1.5\" "
+                       "correction-y=\"-2\" show-correction-dialog-before-print=\"true\"/>\n</printers>\n");
+    ASSERT_EQ(slv::CPrinterManager::Get()->GetCount(), 0);
+    zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
+    ASSERT_EQ(slv::CPrinterManager::Get()->GetCount(), 1);
+    zuvo::P<slv::CPrinterInfo> info = slv::CPrinterManager::Get()->GetInfo(0);
+    EXPECT_EQ(info->GetName(), "Office");
+}
+
 TEST(Scenario, DISABLED_StartedThroughALink) {
     zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
     std::string const real = apptest::executablePath();
@@ -234,6 +248,10 @@ TEST(Init, LeavesTheLanguageToAnEmbeddingHost) {
 
 TEST(Init, WritesRememberedFoldersToTheConfigurationFile) {
     ExpectScenario("RemembersFoldersInTheConfiguration");
+}
+
+TEST(App, ReadsThePrinterCalibrationWhenConstructed) {
+    ExpectScenario("ReadsTheUsersPrinterCalibrationAtConstruction");
 }
 
 TEST(App, FindsItsFoldersWhenStartedThroughALink) {
