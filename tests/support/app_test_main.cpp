@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include "app_test_main.h"
+#include "private_display.h"
 
 // The desktop libraries keep some memory for the life of the process; that is
 // theirs, not the program's.
@@ -39,9 +40,15 @@ int main(int argc, char** argv) {
     apptest::beforeStart();
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+#ifdef APPTEST_PRIVATE_DISPLAY
+    testsupport::startPrivateDisplay();
+#endif
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
+#ifdef APPTEST_PRIVATE_DISPLAY
+        testsupport::stopPrivateDisplay();
+#endif
         return 1;
     }
     wxTheApp->CallOnInit();
@@ -55,5 +62,8 @@ int main(int argc, char** argv) {
     wxTheApp->OnExit();
     wxEntryCleanup();
     apptest::afterRun();
+#ifdef APPTEST_PRIVATE_DISPLAY
+    testsupport::stopPrivateDisplay();
+#endif
     return result;
 }

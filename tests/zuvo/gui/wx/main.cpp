@@ -4,22 +4,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "support/private_display.h"
 #include "wx_support.h"
-
-extern char** environ;
 
 // The desktop libraries keep some memory for the life of the process; that is
 // theirs, not the framework's.
@@ -36,56 +27,6 @@ public:
     bool OnInit() override { return true; }
 };
 
-pid_t g_server = -1;
-
-// Starts "Xvfb -displayfd" and makes its display this process's one. Without
-// Xvfb the display the process was given stays.
-void startPrivateDisplay() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    int const childFd = 9;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], childFd);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char const* args[] = {"Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-dpi", "96",
-                          "-nolisten", "tcp", "-noreset", nullptr};
-    pid_t pid = -1;
-    int const spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return;
-    }
-    std::string number;
-    pollfd ready = {fds[0], POLLIN, 0};
-    // The server writes its display number once it accepts clients.
-    while (number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
-        char buffer[16];
-        ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        number.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return;
-    }
-    number.erase(number.find('\n'));
-    g_server = pid;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-}
-
-void stopPrivateDisplay() {
-    if (g_server <= 0) return;
-    kill(g_server, SIGTERM);
-    waitpid(g_server, nullptr, 0);
-    g_server = -1;
-}
-
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
@@ -97,12 +38,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    startPrivateDisplay();
+    testsupport::startPrivateDisplay();
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv)) {
         std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
-        stopPrivateDisplay();
+        testsupport::stopPrivateDisplay();
         return 2;
     }
     wxTheApp->CallOnInit();
@@ -110,6 +51,6 @@ int main(int argc, char** argv) {
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    stopPrivateDisplay();
+    testsupport::stopPrivateDisplay();
     return result;
 }
