@@ -14,6 +14,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include "slv/DiscAccess.h"
 #include "zuvo/Object.h"
 
 class wxFileName;
@@ -25,8 +26,6 @@ namespace slv {
 class CProject;
 class CWizardPage;
 class IContentProvider;
-class IDisc;
-class IDiscAccess;
 
 enum WizardMode : int { WizardModeStandAlone = 0, WizardModeEmbedded = 1, WizardModeSubWizard = 2 };
 
