@@ -12,6 +12,7 @@
 
 #include "graphics/model/FormatString.h"
 #include "graphics/view/GuiUtil.h"
+#include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
 #include "slv/SkinManager.h"
@@ -70,8 +71,10 @@ void ProcessMessages() {
     GetAppWindowHost().ProcessMessages();
 }
 
-// The configuration that keeps the last project settings.
+// The configuration that keeps the last project settings: the
+// application's; before its set-up opened one, the process's (if any).
 wxConfigBase* AppConfig() {
+    if (wxConfigBase* config = CApp::getGlobalInstance()->GetConfig()) return config;
     return wxConfigBase::Get(false);
 }
 

@@ -12,6 +12,7 @@
 
 #include "WizardFixtures.h"
 #include "graphics/model/GraphicElement.h"
+#include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
@@ -29,6 +30,11 @@ public:
     void SetUp() override {
         delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("WizardTestApp");
+        // The application object the commands reach, made after the table
+        // localizer; it points the skin path at its own folder, the tests at
+        // the shipped skin.
+        zuvo::IStringLocalizer::getGlobalInstance();
+        slv::CApp::getGlobalInstance();
         wxXmlResource::Get()->InitAllHandlers();
         wxXmlResource::Get()->Load(wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default/slv.xrc"));
         slv::SetAppSkinPath(wxFileName::DirName(wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default")));
