@@ -2,6 +2,9 @@
 // the buttons, Escape, the close box, F1 and a look at the screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+
 #include <wx/button.h>
 #include <wx/timer.h>
 
@@ -76,6 +79,33 @@ SRun RunModal(CTestDialog& dialog, std::function<void()> const& steps) {
     return run;
 }
 
+// Runs the event loop until the condition holds or the time is up.
+bool UntilFor(int milliseconds, std::function<bool()> const& condition) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        wxTheApp->Yield(true);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// Sends the key to the dialog (a control of it focused) until the condition
+// holds; windows of other tests on the display may take the focus meanwhile.
+bool KeyUntil(CTestDialog* dialog, std::string const& key, std::function<bool()> const& condition) {
+    skintest::CPointerLock lock;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Keys reach the dialog through a control that has the focus.
+        dialog->Button("NextButton")->SetFocus();
+        std::string const id = skintest::Hex(skintest::XWindowOf(dialog));
+        skintest::runTool({"xdotool", "windowfocus", "--sync", id});
+        skintest::Settle(10);
+        skintest::runTool({"xdotool", "key", "--clearmodifiers", key});
+        if (UntilFor(2000, condition)) return true;
+    }
+    return false;
+}
+
 // Only the entries of the pages and the dialog hooks.
 Log Hooks(Log const& log) {
     Log out;
@@ -115,13 +145,20 @@ TEST(DialogWizard, WalksToFinishAndWritesTheLastPage) {
         EXPECT_EQ(dialog->Label("PrevButton"), "<< &Back");
         EXPECT_TRUE(dialog->GetPage(0)->IsShown());
         {
+            // Another test's window may lie over ours for a moment: look again.
             skintest::CPointerLock lock;
-            skintest::Settle(30);
-            wxImage const shot = skintest::Screenshot(skintest::XWindowOf(dialog), "dialog-wizard-page0");
-            ASSERT_TRUE(shot.IsOk());
-            EXPECT_GT(CountColour(shot, Red), 300 * 150);
-            EXPECT_EQ(CountColour(shot, Green), 0);
-            EXPECT_EQ(CountColour(shot, Blue), 0);
+            bool seen = false;
+            for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
+                dialog->Raise();
+                dialog->Refresh();
+                dialog->Update();
+                skintest::Settle(30 + 30 * attempt);
+                wxImage const shot = skintest::Screenshot(skintest::XWindowOf(dialog), "dialog-wizard-page0");
+                ASSERT_TRUE(shot.IsOk());
+                seen = CountColour(shot, Red) > 300 * 150 && CountColour(shot, Green) == 0 &&
+                       CountColour(shot, Blue) == 0;
+            }
+            EXPECT_TRUE(seen) << "page 0 alone on the screen";
         }
         dialog->Click("NextButton");
         labels.push_back(dialog->Label("NextButton"));
@@ -255,17 +292,7 @@ TEST(DialogWizard, QuitCloseAndEscapeCancelUnwritten) {
     } const cases[] = {
         {"quit button", [](CTestDialog* d) { d->Click("QuitButton"); }},
         {"close box", [](CTestDialog* d) { d->Close(); }},
-        {"escape key",
-         [](CTestDialog* d) {
-             skintest::CPointerLock lock;
-             // Keys reach the dialog through a control that has the focus.
-             d->Button("NextButton")->SetFocus();
-             std::string const id = skintest::Hex(skintest::XWindowOf(d));
-             skintest::runTool({"xdotool", "windowfocus", "--sync", id});
-             skintest::Settle(10);
-             skintest::runTool({"xdotool", "key", "--clearmodifiers", "Escape"});
-
-         }},
+        {"escape key", [](CTestDialog* d) { EXPECT_TRUE(KeyUntil(d, "Escape", [d] { return !d->IsModal(); })); }},
     };
     if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     for (auto const& c : cases) {
@@ -303,16 +330,7 @@ TEST(DialogWizard, HelpGoesToTheWizardWithThePageTopic) {
         afterButton = log;
         dialog->Click("NextButton");
         log.clear();
-        {
-            skintest::CPointerLock lock;
-            // Keys reach the dialog through a control that has the focus.
-            dialog->Button("NextButton")->SetFocus();
-            std::string const id = skintest::Hex(skintest::XWindowOf(dialog));
-            skintest::runTool({"xdotool", "windowfocus", "--sync", id});
-            skintest::Settle(10);
-            skintest::runTool({"xdotool", "key", "--clearmodifiers", "F1"});
-            skintest::Until([&log] { return !log.empty(); });
-        }
+        EXPECT_TRUE(KeyUntil(dialog, "F1", [&log] { return !log.empty(); }));
         afterKey = log;
         dialog->Click("QuitButton");
     });
