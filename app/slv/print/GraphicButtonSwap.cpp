@@ -1,0 +1,30 @@
+#include "slv/print/GraphicButtonSwap.h"
+
+#include "slv/print/Printout.h"
+
+namespace slv {
+
+CGraphicButtonSwap::CGraphicButtonSwap() = default;
+
+CGraphicButtonSwap::~CGraphicButtonSwap() = default;
+
+// The new item is held before the old one is released.
+void CGraphicButtonSwap::SetItem1(CPrintoutItem* item) {
+    zuvo::P<CPrintoutItem> held(item);
+    m_item1 = held;
+}
+
+void CGraphicButtonSwap::SetItem2(CPrintoutItem* item) {
+    zuvo::P<CPrintoutItem> held(item);
+    m_item2 = held;
+}
+
+zuvo::P<CPrintoutItem> CGraphicButtonSwap::GetItem1() const {
+    return m_item1;
+}
+
+zuvo::P<CPrintoutItem> CGraphicButtonSwap::GetItem2() const {
+    return m_item2;
+}
+
+} // namespace slv

@@ -1,0 +1,382 @@
+// The project commands of the wizard: the save question, New, Open, Save,
+// Save as, Export, the cover-file import, template saving and Quit.
+#include <exception>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/view/GuiUtil.h"
+#include "slv/App.h"
+#include "slv/AppWindowHost.h"
+#include "slv/Content.h"
+#include "slv/SkinManager.h"
+#include "slv/StatusFrame.h"
+#include "slv/project/Project.h"
+#include "slv/wizard/Wizard.h"
+#include "slv/wizard/WizardPage.h"
+#include "wxutil/WXString.h"
+#include "zuvo/LogManager.h"
+
+namespace slv {
+
+namespace {
+
+wxString const ProjectExtension = "*.slvprj";
+wxString const CoverExtension = "*.slvcovers";
+wxString const ExportExtension = "*.xml";
+
+// The status window of a command over the main window, with the busy cursor
+// when asked for; both go with this object, on every path.
+class CCommandStatus {
+public:
+    CCommandStatus(wxString const& bitmapName, wxString const& text) : m_frame(nullptr), m_busy(false) {
+        m_frame = new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, false);
+        if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(bitmapName, true)) m_frame->SetBitmap(*bitmap);
+        m_frame->SetText(text);
+        m_frame->Centre(wxBOTH);
+        m_frame->Show(true);
+    }
+    ~CCommandStatus() { Close(); }
+    CCommandStatus(CCommandStatus const&) = delete;
+    CCommandStatus& operator=(CCommandStatus const&) = delete;
+
+    void BeginBusyCursor() {
+        if (m_busy) return;
+        wxBeginBusyCursor();
+        m_busy = true;
+    }
+    void Close() {
+        if (m_busy) {
+            wxEndBusyCursor();
+            m_busy = false;
+        }
+        if (m_frame != nullptr) {
+            delete m_frame;
+            m_frame = nullptr;
+        }
+    }
+
+private:
+    CStatusFrame* m_frame;
+    bool m_busy;
+};
+
+void ProcessMessages() {
+    GetAppWindowHost().ProcessMessages();
+}
+
+// The configuration that keeps the last project settings: the
+// application's; before its set-up opened one, the process's (if any).
+wxConfigBase* AppConfig() {
+    if (wxConfigBase* config = CApp::getGlobalInstance()->GetConfig()) return config;
+    return wxConfigBase::Get(false);
+}
+
+wxString ErrorText(std::exception const& error) {
+    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
+        return wxutil::toWXString(framework->getText());
+    return wxString::FromUTF8(error.what());
+}
+
+// A new project's title, subtitle and last settings.
+void StartNewProject(CProject* project) {
+    project->NewProject();
+    zuvo::P<CContent> content = project->GetContent();
+    content->SetTitle(wxutil::_wx("slv.CWizard.ThisIsTheTitle", "My disc"));
+    content->SetSubtitle(wxutil::_wx("slv.CWizard.ThisIsTheSubtitle", "My subtitle"));
+    project->ReadFromConfig(AppConfig());
+}
+
+// The chosen path; a name without any extension gets the filter's.
+wxFileName WithExtension(wxString const& path, wxString const& pattern) {
+    wxFileName file(path);
+    if (!file.HasExt()) file.SetExt(pattern.AfterFirst('.'));
+    return file;
+}
+
+} // namespace
+
+void CWizard::ReportError(wxString const& text) {
+    std::wstring log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(log.data()));
+    wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+    body.Replace("%TEXT%", text, true);
+    wxMessageDialog box(graphics::FindTopLevelWindow(GetWizardWindow()), body,
+                        wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR);
+    box.ShowModal();
+}
+
+bool CWizard::CanLeaveProject() {
+    if (!m_project->GetModified()) return true;
+    wxMessageDialog question(graphics::FindTopLevelWindow(GetWizardWindow()),
+                             wxutil::_wx("slv.CWizard.ChangesNotSaved",
+                                         L"The changes have not been saved!\nDo you want to save the changes?"),
+                             wxutil::_wx("slv.CWizard.Warning", "Warning"),
+                             wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION);
+    switch (question.ShowModal()) {
+    case wxID_YES:
+        if (!SaveProject()) return false;
+        m_project->SetModified(false);
+        return true;
+    case wxID_NO:
+        m_project->SetModified(false);
+        return true;
+    case wxID_CANCEL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool CWizard::CanSaveProject() {
+    CWizardPage* page = GetCurrentWizardPage();
+    if (page == nullptr) return true;
+    return page->PageLeaveOk(m_project.get(), m_currentPage, m_currentPage + 1);
+}
+
+bool CWizard::NewProject() {
+    if (!CanLeaveProject()) return false;
+    bool const hadPage = m_currentPage != -1;
+    if (hadPage) SetCurrentPage(-1, false);
+    StartNewProject(m_project.get());
+    UpdateFrameLabel();
+    if (hadPage) SetCurrentPage(0, false);
+    return true;
+}
+
+bool CWizard::OpenProjectDlg() {
+    if (!CanLeaveProject()) return false;
+    graphics::CFormatString filter(
+        "%ALLFILES%|%PROJECTEXT%;%COVEREXT%|%PROJECTFILE% (%PROJECTEXT%)|%PROJECTEXT%|%COVERFILE% (%COVEREXT%)|%COVEREXT%");
+    filter.ReplaceVar("ALLFILES", wxutil::_wx("slv.CWizard.AllFiles", "All files"));
+    filter.ReplaceVar("PROJECTFILE", wxutil::_wx("slv.CWizard.ProjectFile", "Project file"));
+    filter.ReplaceVar("COVERFILE", wxutil::_wx("slv.CWizard.VirazFile", "Viraz File"));
+    filter.ReplaceVar("PROJECTEXT", ProjectExtension);
+    filter.ReplaceVar("COVEREXT", CoverExtension);
+    wxString path;
+    {
+        wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
+                            wxutil::_wx("slv.CWizard.OpenDialog", "Open project"), wxEmptyString, wxEmptyString,
+                            filter, wxFD_OPEN);
+        dialog.Centre(wxBOTH);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        path = dialog.GetPath();
+    }
+    ProcessMessages();
+    wxFileName const file(path);
+    if (("." + file.GetExt()).CmpNoCase(CoverExtension.Mid(1)) == 0) return NewProjectFromVirazFile(file);
+    return OpenProjectFile(file);
+}
+
+bool CWizard::OpenProjectFile(wxFileName const& file) {
+    if (!CanLeaveProject()) return false;
+    wxString error;
+    bool hadPage = false;
+    {
+        CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.OpeningProject", "Opening project"));
+        ProcessMessages();
+        status.BeginBusyCursor();
+        try {
+            hadPage = m_currentPage != -1;
+            if (hadPage) SetCurrentPage(-1, true);
+            try {
+                m_project->LoadFromFile(file);
+                m_project->SetModified(false);
+            } catch (std::exception const& e) {
+                error = ErrorText(e);
+            }
+            UpdateFrameLabel();
+            UpdateWizardPages();
+            if (hadPage) SetCurrentPage(0, true);
+        } catch (std::exception const& e) {
+            if (error.empty()) error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::SaveProject() {
+    if (m_project->GetFileName().empty()) return SaveProjectDlg();
+    if (!CanSaveProject()) {
+        UpdateControls();
+        return false;
+    }
+    wxString error;
+    {
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"));
+        try {
+            WritePageDataToProject();
+            ProcessMessages();
+            m_project->SaveToFile(wxFileName(m_project->GetFileName()));
+            m_project->SetModified(false);
+            UpdateFrameLabel();
+        } catch (std::exception const& e) {
+            error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::SaveProjectFile(wxFileName const& file) {
+    if (!CanSaveProject()) return false;
+    wxString error;
+    {
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"));
+        try {
+            ProcessMessages();
+            status.BeginBusyCursor();
+            WritePageDataToProject();
+            m_project->SaveToFile(file);
+            m_project->SetModified(false);
+            UpdateFrameLabel();
+        } catch (std::exception const& e) {
+            error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::ExportProjectFile(wxFileName const& file) {
+    if (!CanSaveProject()) return false;
+    wxString error;
+    {
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.ExportingProject", "Exporting project"));
+        try {
+            ProcessMessages();
+            status.BeginBusyCursor();
+            WritePageDataToProject();
+            m_project->ExportToFile(file);
+            m_project->SetModified(false);
+            UpdateFrameLabel();
+        } catch (std::exception const& e) {
+            error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::SaveProjectDlg() {
+    if (!CanSaveProject()) {
+        UpdateControls();
+        return false;
+    }
+    graphics::CFormatString filter("%PROJECTFILE% (%PROJECTEXT%)|%PROJECTEXT%");
+    filter.ReplaceVar("PROJECTFILE", wxutil::_wx("slv.CWizard.ProjectFile", "Project file"));
+    filter.ReplaceVar("PROJECTEXT", ProjectExtension);
+    bool saved = false;
+    wxString path;
+    {
+        wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
+                            wxutil::_wx("slv.CWizard.SaveDialog", "Save project"), wxEmptyString, "project.slvprj",
+                            filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        dialog.Centre(wxBOTH);
+        if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
+    }
+    if (!path.empty()) {
+        ProcessMessages();
+        saved = SaveProjectFile(WithExtension(path, ProjectExtension));
+    }
+    UpdateControls();
+    return saved;
+}
+
+bool CWizard::ExportProjectDlg() {
+    if (!CanSaveProject()) {
+        UpdateControls();
+        return false;
+    }
+    graphics::CFormatString filter("%PROJECTFILE% (%PROJECTEXT%)|%PROJECTEXT%");
+    filter.ReplaceVar("PROJECTFILE", wxutil::_wx("slv.CWizard.XmlFile", "Xml file"));
+    filter.ReplaceVar("PROJECTEXT", ExportExtension);
+    bool exported = false;
+    wxString path;
+    {
+        wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
+                            wxutil::_wx("slv.CWizard.ExportDialog", "Export project"), wxEmptyString, "project.xml",
+                            filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        dialog.Centre(wxBOTH);
+        if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
+    }
+    if (!path.empty()) {
+        ProcessMessages();
+        exported = ExportProjectFile(WithExtension(path, ExportExtension));
+    }
+    UpdateControls();
+    return exported;
+}
+
+bool CWizard::NewProjectFromVirazFile(wxFileName const& file) {
+    if (!CanLeaveProject()) return false;
+    wxString error;
+    {
+        CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.NewProjectFromVirazFile",
+                                                             "Start new project from cover graphics"));
+        try {
+            ProcessMessages();
+            SetCurrentPage(-1, true);
+            StartNewProject(m_project.get());
+            try {
+                m_project->ImportFromVirazFile(file);
+            } catch (std::exception const& e) {
+                error = ErrorText(e);
+            }
+            m_project->SetModified(true);
+            UpdateFrameLabel();
+            UpdateWizardPages();
+            SetCurrentPage(0, true);
+        } catch (std::exception const& e) {
+            if (error.empty()) error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::SaveTemplateFile(wxFileName const& file) {
+    if (!CanSaveProject()) {
+        UpdateControls();
+        return false;
+    }
+    wxString error;
+    {
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingTemplate", "Saving template"));
+        try {
+            WritePageDataToProject();
+            ProcessMessages();
+            m_project->SaveToTemplate(file);
+        } catch (std::exception const& e) {
+            error = ErrorText(e);
+        }
+    }
+    if (error.empty()) return true;
+    ReportError(error);
+    return false;
+}
+
+bool CWizard::QuitWizard() {
+    WritePageDataToProject();
+    if (!CanLeaveProject()) return false;
+    if (wxConfigBase* config = AppConfig()) {
+        m_project->SaveToConfig(config);
+        config->Flush();
+    }
+    if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
+    return true;
+}
+
+} // namespace slv

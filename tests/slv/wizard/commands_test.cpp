@@ -1,0 +1,510 @@
+// The wizard's project commands: the save question, New, Open, Save, Save as,
+// Export, the cover-file import, template saving, their permission, status
+// windows and failures, and GotoPrintPage.
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "WizardFixtures.h"
+#include "slv/Content.h"
+#include "slv/document/Document.h"
+#include "slv/project/Project.h"
+#include "slv/project/ProjectFixtures.h"
+
+using namespace wizardtest;
+using ::testing::ElementsAre;
+
+namespace {
+
+long const QuestionStyle = wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION;
+
+std::string Folder(std::string const& stem) {
+    return slvtest::newFolder(stem);
+}
+
+wxFileName Name(std::string const& path) {
+    return wxFileName(wxString::FromUTF8(path));
+}
+
+// A cover file whose only entry is no cover picture.
+std::string CoverFile(std::string const& path) {
+    projecttest::WriteZip(path, {{"readme.txt", "no pictures"}});
+    return path;
+}
+
+void ExpectSaveQuestion(SAsked const& asked, wxWindow* parent) {
+    EXPECT_EQ(asked.kind, "message");
+    EXPECT_EQ(asked.caption, "Warning");
+    EXPECT_EQ(asked.text, "The changes have not been saved!\nDo you want to save the changes?");
+    EXPECT_EQ(asked.style & QuestionStyle, QuestionStyle);
+    EXPECT_EQ(asked.parent, parent);
+}
+
+void ExpectError(SAsked const& asked, std::string const& part) {
+    EXPECT_EQ(asked.kind, "message");
+    EXPECT_EQ(asked.caption, "Error");
+    EXPECT_EQ(asked.text.rfind("An error occurred:\n\n", 0), 0u) << asked.text;
+    EXPECT_NE(asked.text.find(part), std::string::npos) << asked.text;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ save question
+
+TEST(SaveQuestion, Answers) {
+    std::string const folder = Folder("question");
+    struct Case {
+        char const* name;
+        int answer;
+        bool saved;          // the project has a file to save to
+        bool expected;
+        bool modifiedAfter;
+    } const cases[] = {
+        {"yes saves", wxID_YES, true, true, false},
+        {"yes without a file, dialog cancelled", wxID_YES, false, false, true},
+        {"no gives the changes up", wxID_NO, false, true, false},
+        {"cancel", wxID_CANCEL, true, false, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogHook hook;
+        CTestWizard wizard(nullptr);
+        std::string const file = folder + "/" + std::to_string(&c - cases) + ".slvprj";
+        if (c.saved) {
+            ASSERT_TRUE(wizard.SaveProjectFile(Name(file)));
+        }
+        wizard.GetProject()->SetModified(true);
+        hook.answers = {c.answer};
+        EXPECT_EQ(wizard.CanLeaveProject(), c.expected);
+        EXPECT_EQ(wizard.GetProject()->GetModified(), c.modifiedAfter);
+        ASSERT_GE(hook.asked.size(), 1u);
+        ExpectSaveQuestion(hook.asked[0], wizard.frame);
+    }
+    // Unmodified: no question.
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    EXPECT_TRUE(wizard.CanLeaveProject());
+    EXPECT_TRUE(hook.asked.empty());
+}
+
+TEST(SaveQuestion, CancelledSaveDialogOfANeverSavedProject) {
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    wizard.GetProject()->SetModified(true);
+    hook.paths = {""};
+    EXPECT_FALSE(wizard.SaveProject());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].kind, "file");
+    EXPECT_EQ(hook.asked[0].name, "project.slvprj");
+    hook.answers = {wxID_YES};
+    hook.paths = {""};
+    EXPECT_FALSE(wizard.CanLeaveProject());
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+}
+
+TEST(NewProject, AfterNoStartsFromTheLastSettings) {
+    std::string const folder = Folder("new");
+    for (bool pageCurrent : {true, false}) {
+        SCOPED_TRACE(pageCurrent ? "page current" : "no page");
+        ResetConfig();
+        wxConfigBase* config = wxConfigBase::Get(false);
+        config->Write("/print-cutmarks", 1L);
+        config->Write("/print-coloured", 1L);
+        config->Write("/target2/design", 1L);
+        Log log;
+        CDialogHook hook(&log);
+        CTestWizard wizard(&log);
+        wizard.Add("a");
+        wizard.Add("b");
+        ASSERT_TRUE(wizard.SaveProjectFile(Name(folder + "/old.slvprj")));
+        wizard.GetProject()->GetContent()->SetTitle("Old title");
+        if (pageCurrent) {
+            ASSERT_TRUE(wizard.SetCurrentPage(1, false));
+        }
+        wizard.GetProject()->SetModified(true);
+        hook.answers = {wxID_NO};
+        log.clear();
+        ASSERT_TRUE(wizard.NewProject());
+        slv::CProject* project = wizard.GetProject();
+        EXPECT_FALSE(project->GetModified());
+        EXPECT_EQ(project->GetFileName(), "");
+        EXPECT_EQ(project->GetContent()->GetTitle(), "My disc");
+        EXPECT_EQ(project->GetContent()->GetSubtitle(), "My subtitle");
+        EXPECT_TRUE(project->GetPrintCutmarks());
+        EXPECT_TRUE(project->GetPrintColoured());
+        EXPECT_TRUE(project->GetDocument(static_cast<slv::TargetType>(2))->GetDesign());
+        EXPECT_FALSE(project->GetDocument(static_cast<slv::TargetType>(1))->GetDesign());
+        if (pageCurrent) {
+            EXPECT_EQ(wizard.GetCurrentPage(), 0);
+            EXPECT_THAT(log, ElementsAre("dialog.message", "b.PageLeaveOk(1,-1,p)", "b.WriteToProject",
+                                         "wizard.UpdateFrameLabel", "a.PageEnterOk(-1,0,p)", "a.ReadFromProject",
+                                         "wizard.UpdateFrameLabel"));
+        } else {
+            EXPECT_EQ(wizard.GetCurrentPage(), -1);
+            EXPECT_THAT(log, ElementsAre("dialog.message", "wizard.UpdateFrameLabel"));
+        }
+    }
+    ResetConfig();
+}
+
+TEST(NewProject, CancelChangesNothing) {
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    wizard.Add("a");
+    ASSERT_TRUE(wizard.SetCurrentPage(0, false));
+    wizard.GetProject()->GetContent()->SetTitle("Kept");
+    wizard.GetProject()->SetModified(true);
+    hook.answers = {wxID_CANCEL};
+    EXPECT_FALSE(wizard.NewProject());
+    EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "Kept");
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+}
+
+// ------------------------------------------------------------------ dialogs
+
+TEST(OpenDialog, FilterAndChoiceByExtension) {
+    std::string const folder = Folder("open");
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard source(nullptr);
+    source.GetProject()->GetContent()->SetTitle("Stored title");
+    ASSERT_TRUE(source.SaveProjectFile(Name(folder + "/stored.slvprj")));
+    // A project file under another extension is opened as a project.
+    ASSERT_EQ(0, ::rename((folder + "/stored.slvprj").c_str(), (folder + "/a.xml").c_str()));
+    CoverFile(folder + "/a.SLVCOVERS");
+
+    Log log;
+    CTestWizard wizard(&log);
+    hook.paths = {folder + "/a.xml"};
+    ASSERT_TRUE(wizard.OpenProjectDlg());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    SAsked const& asked = hook.asked[0];
+    EXPECT_EQ(asked.kind, "file");
+    EXPECT_EQ(asked.caption, "Open project");
+    EXPECT_EQ(asked.filter,
+              "All files|*.slvprj;*.slvcovers|Project file (*.slvprj)|*.slvprj|Viraz File (*.slvcovers)|*.slvcovers");
+    EXPECT_EQ(asked.name, "");
+    EXPECT_TRUE(asked.style & wxFD_OPEN);
+    EXPECT_EQ(asked.parent, wizard.frame);
+    EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "Stored title");
+    EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), folder + "/a.xml");
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(wizard.GetCurrentPage(), -1);
+
+    // The cover extension in capitals imports, and page 0 follows even with none current.
+    wizard.Add("a");
+    log.clear();
+    hook.paths = {folder + "/a.SLVCOVERS"};
+    ASSERT_TRUE(wizard.OpenProjectDlg());
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(wizard.GetProject()->GetFileName(), "");
+    EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "My disc");
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    EXPECT_THAT(log, ElementsAre("wizard.UpdateFrameLabel", "wizard.UpdateWizardPages", "a.PageEnterOk(-1,0,p)",
+                                 "a.ReadFromProject", "wizard.UpdateFrameLabel"));
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(host.seen.back().text, "Start new project from cover graphics");
+    EXPECT_EQ(host.seen.back().bitmap, "24x24_Open.png");
+    EXPECT_EQ(OpenStatusWindows(), 0);
+
+    // Cancelled: nothing.
+    wizard.GetProject()->SetModified(false);
+    hook.paths = {""};
+    EXPECT_FALSE(wizard.OpenProjectDlg());
+    EXPECT_EQ(wizard.GetProject()->GetFileName(), "");
+}
+
+TEST(SaveDialog, PresetFilterAndBareName) {
+    std::string const folder = Folder("saveas");
+    CDialogHook hook;
+    Log log;
+    CTestWizard wizard(&log);
+    wizard.GetProject()->SetModified(true);
+    hook.paths = {folder + "/foo"};
+    ASSERT_TRUE(wizard.SaveProjectDlg());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    SAsked const& asked = hook.asked[0];
+    EXPECT_EQ(asked.caption, "Save project");
+    EXPECT_EQ(asked.filter, "Project file (*.slvprj)|*.slvprj");
+    EXPECT_EQ(asked.name, "project.slvprj");
+    EXPECT_EQ(asked.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(asked.parent, wizard.frame);
+    std::string const saved = folder + "/foo.slvprj";
+    EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), saved);
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(log.back(), "wizard.UpdateControls");
+    // A real zip that holds the project.
+    chftest::ProgramResult const test = chftest::runProgram({"unzip", "-t", saved}, folder);
+    EXPECT_EQ(test.status, 0) << test.out << test.err;
+    chftest::ProgramResult const list = chftest::runProgram({"unzip", "-l", saved}, folder);
+    EXPECT_NE(list.out.find("project.xml"), std::string::npos) << list.out;
+
+    // A name with an extension is kept as it is.
+    hook.paths = {folder + "/bar.data"};
+    ASSERT_TRUE(wizard.SaveProjectDlg());
+    EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), folder + "/bar.data");
+    EXPECT_TRUE(slvtest::exists(folder + "/bar.data"));
+
+    // Save goes to the known file without a dialog.
+    wizard.GetProject()->SetModified(true);
+    hook.asked.clear();
+    ASSERT_TRUE(wizard.SaveProject());
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+}
+
+TEST(ExportDialog, PresetFilterFlagAndName) {
+    std::string const folder = Folder("export");
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(folder + "/kept.slvprj")));
+    wizard.GetProject()->SetModified(true);
+    hook.paths = {folder + "/out"};
+    ASSERT_TRUE(wizard.ExportProjectDlg());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Export project");
+    EXPECT_EQ(hook.asked[0].filter, "Xml file (*.xml)|*.xml");
+    EXPECT_EQ(hook.asked[0].name, "project.xml");
+    EXPECT_EQ(hook.asked[0].style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), folder + "/kept.slvprj");
+    std::string const xml = slvtest::readFile(folder + "/out.xml");
+    EXPECT_NE(xml.find("<?xml"), std::string::npos);
+
+    hook.paths = {""};
+    EXPECT_FALSE(wizard.ExportProjectDlg());
+}
+
+// ------------------------------------------------------------------ permission, status, failures
+
+TEST(SavePermission, ARefusingPageBlocksSaving) {
+    std::string const folder = Folder("permission");
+    Log log;
+    CDialogHook hook(&log);
+    CTestWizard wizard(&log);
+    wizard.Add("a");
+    CRecordingPage* b = wizard.Add("b");
+    ASSERT_TRUE(wizard.SetCurrentPage(1, false));
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(folder + "/p.slvprj")));
+    wizard.GetProject()->SetModified(true);
+    b->leaveOk = false;
+    std::string const templ = folder + "/t.slvtemplate";
+    struct Case {
+        char const* name;
+        std::function<bool()> run;
+    } const cases[] = {
+        {"save", [&] { return wizard.SaveProject(); }},
+        {"save dialog", [&] { return wizard.SaveProjectDlg(); }},
+        {"export dialog", [&] { return wizard.ExportProjectDlg(); }},
+        {"template", [&] { return wizard.SaveTemplateFile(Name(templ)); }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_THAT(log, ElementsAre("b.PageLeaveOk(1,2,p)", "wizard.UpdateControls"));
+    }
+    EXPECT_FALSE(wizard.SaveProjectFile(Name(folder + "/other.slvprj")));
+    EXPECT_FALSE(wizard.ExportProjectFile(Name(folder + "/other.xml")));
+    EXPECT_FALSE(slvtest::exists(folder + "/other.slvprj"));
+    EXPECT_FALSE(slvtest::exists(folder + "/other.xml"));
+    EXPECT_FALSE(slvtest::exists(templ));
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_TRUE(hook.asked.empty());
+}
+
+TEST(CommandStatus, TextsAndPictures) {
+    std::string const folder = Folder("status");
+    CStatusHost host;
+    CDialogHook hook;
+    Log log;
+    CTestWizard wizard(&log);
+    wizard.Add("a");
+    ASSERT_TRUE(wizard.SetCurrentPage(0, false));
+    struct Case {
+        char const* name;
+        std::function<bool()> run;
+        std::string text;
+        std::string bitmap;
+    } const cases[] = {
+        {"save as", [&] { return wizard.SaveProjectFile(Name(folder + "/s.slvprj")); }, "Saving project",
+         "24x24_Save.png"},
+        {"save", [&] { return wizard.SaveProject(); }, "Saving project", "24x24_Save.png"},
+        {"open", [&] { return wizard.OpenProjectFile(Name(folder + "/s.slvprj")); }, "Opening project",
+         "24x24_Open.png"},
+        {"export", [&] { return wizard.ExportProjectFile(Name(folder + "/e.xml")); }, "Exporting project",
+         "24x24_Save.png"},
+        {"cover", [&] { return wizard.NewProjectFromVirazFile(Name(CoverFile(folder + "/c.slvcovers"))); },
+         "Start new project from cover graphics", "24x24_Open.png"},
+        {"template", [&] { return wizard.SaveTemplateFile(Name(folder + "/t.slvtemplate")); }, "Saving template",
+         "24x24_Save.png"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.GetProject()->SetModified(false);
+        host.seen.clear();
+        log.clear();
+        EXPECT_TRUE(c.run());
+        ASSERT_FALSE(host.seen.empty());
+        for (auto const& status : host.seen) {
+            EXPECT_EQ(status.text, c.text);
+            EXPECT_EQ(status.bitmap, c.bitmap);
+            EXPECT_EQ(status.parent, host.main);
+        }
+        EXPECT_EQ(OpenStatusWindows(), 0);
+        EXPECT_FALSE(wxIsBusy());
+        // Every command writes the current page into the project first.
+        EXPECT_NE(std::find(log.begin(), log.end(), "a.WriteToProject"), log.end());
+    }
+    EXPECT_TRUE(hook.asked.empty());
+}
+
+TEST(CommandStatus, TemplateKeepsFlagAndName) {
+    std::string const folder = Folder("template");
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(folder + "/p.slvprj")));
+    wizard.GetProject()->SetModified(true);
+    EXPECT_TRUE(wizard.SaveTemplateFile(Name(folder + "/t.slvtemplate")));
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), folder + "/p.slvprj");
+    EXPECT_TRUE(slvtest::exists(folder + "/t.slvtemplate"));
+}
+
+TEST(CommandFailures, SaveIntoAMissingFolder) {
+    std::string const folder = Folder("missing");
+    std::string const kept = folder + "/kept.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(kept)));
+    std::string const before = slvtest::readFile(kept);
+    wizard.GetProject()->GetContent()->SetTitle("Changed");
+    wizard.GetProject()->SetModified(true);
+    struct Case {
+        char const* name;
+        std::function<bool()> run;
+    } const cases[] = {
+        {"save as", [&] { return wizard.SaveProjectFile(Name(folder + "/gone/x.slvprj")); }},
+        {"export", [&] { return wizard.ExportProjectFile(Name(folder + "/gone/x.xml")); }},
+        {"template", [&] { return wizard.SaveTemplateFile(Name(folder + "/gone/x.slvtemplate")); }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.asked.clear();
+        EXPECT_FALSE(c.run());
+        ASSERT_EQ(hook.asked.size(), 1u);
+        ExpectError(hook.asked[0], "gone");
+        EXPECT_EQ(OpenStatusWindows(), 0);
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_TRUE(wizard.GetProject()->GetModified());
+        EXPECT_EQ(utf8(wizard.GetProject()->GetFileName()), kept);
+    }
+    EXPECT_EQ(slvtest::readFile(kept), before);
+
+    // The known file's folder is gone: Save fails the same way.
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(folder + "/sub/p.slvprj")) == false);
+    std::string const sub = Folder("missing-sub");
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(sub + "/p.slvprj")));
+    wizard.GetProject()->SetModified(true);
+    std::filesystem::remove_all(sub);
+    hook.asked.clear();
+    EXPECT_FALSE(wizard.SaveProject());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    ExpectError(hook.asked[0], "p.slvprj");
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(OpenStatusWindows(), 0);
+    // The failed save after Yes keeps the project.
+    hook.answers = {wxID_YES, wxID_OK};
+    EXPECT_FALSE(wizard.CanLeaveProject());
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+}
+
+TEST(CommandFailures, CorruptProjectShowsTheErrorAndPageZeroStands) {
+    std::string const folder = Folder("corrupt");
+    slvtest::writeFile(folder + "/bad.slvprj", "this is no zip");
+    CStatusHost host;
+    CDialogHook hook;
+    Log log;
+    CTestWizard wizard(&log);
+    wizard.Add("a");
+    wizard.Add("b");
+    ASSERT_TRUE(wizard.SetCurrentPage(1, false));
+    wizard.GetProject()->GetContent()->SetTitle("Before");
+    log.clear();
+    EXPECT_FALSE(wizard.OpenProjectFile(Name(folder + "/bad.slvprj")));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    ExpectError(hook.asked[0], "bad.slvprj");
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "Before");
+    EXPECT_EQ(OpenStatusWindows(), 0);
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(log.back(), "wizard.UpdateFrameLabel");
+
+    // A cover file without pictures still gives a new, modified project on page 0.
+    slvtest::writeFile(folder + "/bad.slvcovers", "no zip either");
+    hook.asked.clear();
+    wizard.GetProject()->SetModified(false);
+    ASSERT_TRUE(wizard.SetCurrentPage(-1, false));
+    EXPECT_TRUE(wizard.NewProjectFromVirazFile(Name(folder + "/bad.slvcovers")));
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "My disc");
+    EXPECT_EQ(OpenStatusWindows(), 0);
+}
+
+TEST(CommandFailures, AFailingPageEndsTheImportWithTheRebuildStill) {
+    std::string const folder = Folder("failing-page");
+    CStatusHost host;
+    CDialogHook hook;
+    Log log;
+    CTestWizard wizard(&log);
+    CRecordingPage* a = wizard.Add("a");
+    ASSERT_TRUE(wizard.SetCurrentPage(0, false));
+    a->onWrite = [](slv::CProject*) { throw wxutil::CWXError("The page could not be written"); };
+    EXPECT_FALSE(wizard.NewProjectFromVirazFile(Name(CoverFile(folder + "/c.slvcovers"))));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    ExpectError(hook.asked[0], "The page could not be written");
+    EXPECT_EQ(OpenStatusWindows(), 0);
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    hook.asked.clear();
+    EXPECT_FALSE(wizard.SaveProjectFile(Name(folder + "/p.slvprj")));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    ExpectError(hook.asked[0], "The page could not be written");
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_FALSE(slvtest::exists(folder + "/p.slvprj"));
+}
+
+// ------------------------------------------------------------------ print page walk
+
+TEST(GotoPrintPage, StopsWhereItShould) {
+    struct Case {
+        char const* name;
+        std::vector<wxString> topics;
+        int refuseAt; // page whose leaving is refused, or -1
+        int expected;
+    } const cases[] = {
+        {"reaches the print page", {"slv_target", "slv_content", "slv_print_preview", "slv_what_next"}, -1, 2},
+        {"no print page: the last page, no question", {"slv_target", "slv_content", "slv_what_next"}, -1, 2},
+        {"refused on the way", {"slv_target", "slv_content", "slv_print_preview"}, 1, 1},
+        {"no pages", {}, -1, -1},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogHook hook;
+        CTestWizard wizard(nullptr);
+        wizard.GetProject()->SetModified(true);
+        for (size_t i = 0; i < c.topics.size(); ++i) {
+            CRecordingPage* page = wizard.Add("p" + std::to_string(i), c.topics[i]);
+            if (static_cast<int>(i) == c.refuseAt) page->leaveOk = false;
+        }
+        wizard.GotoPrintPage();
+        EXPECT_EQ(wizard.GetCurrentPage(), c.expected);
+        EXPECT_TRUE(hook.asked.empty());
+    }
+}
