@@ -146,11 +146,7 @@ void CEditor::OnObjectDblClick(wxMouseEvent&, CGraphicBase* object) {
     if (object != nullptr && object->GetEnabled() && object->GetEditable()) EditSelectedElement();
 }
 
-void CEditor::EditSelectedElement() {}
-
 void CEditor::GetContextMenuForSelection(wxMenu*, int, int, bool) {}
-
-void CEditor::OnPopupInfo(wxCommandEvent&) {}
 
 void CEditor::OnMouseMove(wxMouseEvent& event) {
     if (m_pDragController != nullptr) UpdateDrag();

@@ -5,32 +5,12 @@
 #include "zuvo/gui/InputEvents.h"
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/skin/LayerManager.h"
+#include "zuvo/gui/skin/LayerSets.h"
 #include "zuvo/gui/skin/Skin.h"
 
 namespace zuvo {
 namespace gui {
 namespace skin {
-
-namespace {
-
-void appendLayers(CConstArray& array, PT<IConstEnum> const& layers) {
-    P<IConstEnum> walk = layers;
-    while (walk && walk->hasMore()) {
-        PC<IBase> item = walk->nextConst();
-        array.add(item.get());
-    }
-}
-
-void addLayers(CLayerManager& manager, PT<IConstEnum> const& layers) {
-    P<IConstEnum> walk = layers;
-    while (walk && walk->hasMore()) {
-        PC<IBase> item = walk->nextConst();
-        ILayer const* layer = dynamic_cast<ILayer const*>(item.get());
-        if (layer) manager.addLayer(layer);
-    }
-}
-
-} // namespace
 
 CCoreButton::CCoreButton(IButton* button, TConstOptArg<IValueList> options)
     : CCoreWindow(button, options), m_button(button), m_state(0), m_enabledState(0) {
@@ -80,9 +60,9 @@ void CCoreButton::updateActiveLayers(bool repaint, int previousState) {
     P<CConstArray> active = newObj<CConstArray>();
     if (m_buttonSkin && m_visible) {
         if (previousState != m_state) {
-            appendLayers(*active, m_buttonSkin->getTransitionLayerEnum(previousState, m_state));
+            appendLayerEnum(*active, m_buttonSkin->getTransitionLayerEnum(previousState, m_state));
         }
-        appendLayers(*active, m_buttonSkin->getStateLayerEnum(m_state));
+        appendLayerEnum(*active, m_buttonSkin->getStateLayerEnum(m_state));
     }
     bool changed = m_layerManager->setActiveLayerSet(WConstEnum<ILayer>(active->getConstElementEnum()));
     if (repaint && (changed || !m_buttonSkin)) m_window->repaint(nil);
@@ -93,8 +73,8 @@ void CCoreButton::onSkinChanged() {
     m_layerManager->removeAllLayers();
     if (!m_buttonSkin) return;
     for (int s = 0; s < 4; ++s) {
-        addLayers(*m_layerManager, m_buttonSkin->getStateLayerEnum(s));
-        for (int t = 0; t < 4; ++t) addLayers(*m_layerManager, m_buttonSkin->getTransitionLayerEnum(s, t));
+        addLayerEnum(*m_layerManager, m_buttonSkin->getStateLayerEnum(s));
+        for (int t = 0; t < 4; ++t) addLayerEnum(*m_layerManager, m_buttonSkin->getTransitionLayerEnum(s, t));
     }
 }
 

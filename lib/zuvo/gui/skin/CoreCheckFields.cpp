@@ -6,32 +6,12 @@
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/LayerManager.h"
+#include "zuvo/gui/skin/LayerSets.h"
 #include "zuvo/gui/skin/Skin.h"
 
 namespace zuvo {
 namespace gui {
 namespace skin {
-
-namespace {
-
-void appendLayers(CConstArray& array, PT<IConstEnum> const& layers) {
-    P<IConstEnum> walk = layers;
-    while (walk && walk->hasMore()) {
-        PC<IBase> item = walk->nextConst();
-        array.add(item.get());
-    }
-}
-
-void addLayers(CLayerManager& manager, PT<IConstEnum> const& layers) {
-    P<IConstEnum> walk = layers;
-    while (walk && walk->hasMore()) {
-        PC<IBase> item = walk->nextConst();
-        ILayer const* layer = dynamic_cast<ILayer const*>(item.get());
-        if (layer) manager.addLayer(layer);
-    }
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- shared part
 
@@ -77,8 +57,8 @@ void CCoreCheckField::updateActiveLayers(bool repaint) { updateActiveLayers(repa
 void CCoreCheckField::updateActiveLayers(bool repaint, int previousState) {
     P<CConstArray> active = newObj<CConstArray>();
     if (m_fieldSkin && m_visible) {
-        if (previousState != m_state) appendLayers(*active, getTransitionLayers(previousState, m_state));
-        appendLayers(*active, getStateLayers(m_state));
+        if (previousState != m_state) appendLayerEnum(*active, getTransitionLayers(previousState, m_state));
+        appendLayerEnum(*active, getStateLayers(m_state));
     }
     bool changed = m_layerManager->setActiveLayerSet(WConstEnum<ILayer>(active->getConstElementEnum()));
     if (repaint && (changed || !m_fieldSkin)) m_window->repaint(nil);
@@ -89,8 +69,8 @@ void CCoreCheckField::onSkinChanged() {
     m_layerManager->removeAllLayers();
     if (!m_fieldSkin) return;
     for (int s = 0; s < 8; ++s) {
-        addLayers(*m_layerManager, getStateLayers(s));
-        for (int t = 0; t < 8; ++t) addLayers(*m_layerManager, getTransitionLayers(s, t));
+        addLayerEnum(*m_layerManager, getStateLayers(s));
+        for (int t = 0; t < 8; ++t) addLayerEnum(*m_layerManager, getTransitionLayers(s, t));
     }
 }
 

@@ -78,7 +78,8 @@ public:
     P<CFakeSkinSet> set;
 };
 
-// Records what its one child asks for; measures every text as textSize.
+// Records what its one child asks for; measures a text filed in sizes as
+// given, every other one as textSize.
 class CRecordingVirtualParent : public CObject, public virtual IVirtualWindowParent {
 public:
     explicit CRecordingVirtualParent(Log* log) : log(log) {}
@@ -100,15 +101,17 @@ public:
     void virtualChildWindowValidate(IVirtualWindow*) override {}
     void virtualChildWindowBringToFront(IVirtualWindow*) override {}
     void virtualChildWindowRectChanged(IVirtualWindow const*, CRect const&, CRect const&) override {}
-    CSize virtualChildWindowCalcTextSize(IVirtualWindow const*, String const&, TConstOptArg<IFont>,
+    CSize virtualChildWindowCalcTextSize(IVirtualWindow const*, String const& text, TConstOptArg<IFont>,
                                          bool) const override {
-        return textSize;
+        auto found = sizes.find(utf8(text));
+        return found == sizes.end() ? textSize : found->second;
     }
 
     Log* log;
     IVirtualWindow* child = nullptr;
     unsigned int mask = 0;
     CSize textSize = CSize(40, 14);
+    std::map<std::string, CSize> sizes;
 };
 
 // A linked frame holding the host window "host" that offers the parent.

@@ -1,0 +1,191 @@
+// The problem report: the filled form, what is escaped and what is kept, the
+// file it writes and opens, and the failures it reports.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "slv/LogManager.h"
+#include "slv/ProblemReport.h"
+#include "support.h"
+#include "zuvo/LogManager.h"
+
+using apptest::readFile;
+
+namespace {
+
+std::string const FilePattern = "slv[0-9A-F]{8}\\.htm";
+
+zuvo::String Z(std::string const& text) {
+    return zuvo::toUTF8StringObject(reinterpret_cast<unsigned char const*>(text.data()),
+                                    static_cast<int>(text.size()));
+}
+
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int count = 0;
+        folder = apptest::makeFolder(apptest::root() + "/report-" + std::to_string(++count)) + "/";
+        output = apptest::makeFolder(folder + "out");
+        log = zuvo::newObj<slv::CLogManager>(Z("Quillory Ziriredo 2 for Mac"), Z("2.0.0(rc1)"), Z(folder));
+        apptest::boxes().clear();
+    }
+
+    zuvo::P<slv::CProblemReport> MakeReport(std::string const& templateFile) {
+        return zuvo::newObj<slv::CProblemReport>(Z(templateFile), zuvo::String(zuvo::nil), Z("2.0.0(rc1)"),
+                                                 Z("de-de"), Z("en-us"), Z(output));
+    }
+
+    std::vector<std::string> Forms() const { return apptest::filesMatching(output, FilePattern); }
+
+    std::string folder;
+    // Without the trailing "/", which the report adds.
+    std::string output;
+    zuvo::P<slv::CLogManager> log;
+};
+
+std::string ShippedTemplate() {
+    return std::string(ZUVO_SOURCE_DIR) + "/data/misc/problemreport.html";
+}
+
+TEST_F(Report, FillsTheShippedFormWritesItAndOpensIt) {
+    zuvo::ILogManager::getGlobalInstance()->logInfo(
+        zuvo::String("slv"),
+        Z("tags <textarea> & &amp; &lt; </textarea> \"quoted\" 'single' #PRODUCT# #NAMEDESC# \xc3\xa9"));
+    std::string const records = apptest::recordOpens("report");
+    MakeReport(ShippedTemplate())->send(log);
+
+    std::vector<std::string> const forms = Forms();
+    ASSERT_EQ(forms.size(), 1u);
+    std::string const path = output + "/" + forms[0];
+    std::string const form = readFile(path);
+    EXPECT_NE(form.compare(0, 3, "\xef\xbb\xbf"), 0) << "no byte-order mark";
+    for (char const* value : {"value=\"5096\"", "value=\"2.0.0(rc1)\"", "Problem Report: Quillory Ziriredo 2 for Mac",
+                              "value=\"de-de\"", "value=\"en-us\"", "<meta charset=\"UTF-8\">",
+                              "https://support.quillory.invalid/frontend/support/php/sendproblemreport.php",
+                              "application/x-www-form-urlencoded", "name=\"edition\" value=\"\""}) {
+        EXPECT_NE(form.find(value), std::string::npos) << value;
+    }
+    // Every placeholder of the shipped form was filled; the two in the log stay as they were.
+    for (char const* placeholder :
+         {"#NAMEDESC#", "#EMAILDESC#", "#EMAILIMPORTANT#", "#THOUGHTSDESC#", "#SYSTEMREPORTDESC#", "#REPORTTITLE#",
+          "#TASKDESC#", "#SUBMITCONTROLTEXT#", "#ERRORTEXT#", "#SUCCESSTEXT#", "#REPORT#", "#THOUGHTS#", "#PRODUCT#",
+          "#EDITION#", "#VERSION#", "#LANG#", "#SYSLANG#", "#ENCODING#", "#FORMACTION#", "#FORMENCTYPE#",
+          "#TYPENAME#", "#TYPEEMAIL#", "#INVALIDEMAIL#", "#TYPEMESSAGE#"}) {
+        size_t const first = form.find(placeholder);
+        bool const inLog = std::string(placeholder) == "#PRODUCT#" || std::string(placeholder) == "#NAMEDESC#";
+        if (!inLog) {
+            EXPECT_EQ(first, std::string::npos) << placeholder;
+        } else {
+            EXPECT_NE(first, std::string::npos) << placeholder;
+            EXPECT_EQ(form.find(placeholder, first + 1), std::string::npos) << placeholder;
+        }
+        // The shipped template holds every placeholder.
+        EXPECT_NE(readFile(ShippedTemplate()).find(placeholder), std::string::npos) << placeholder;
+    }
+
+    auto const calls = apptest::waitForOpens(records, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::vector<std::string>{path});
+
+    // A browser's parser gives back the whole log, unchanged, as the field's value.
+    std::string const script = folder + "field.py";
+    apptest::writeFile(script,
+                       "import html.parser, sys\n"
+                       "class P(html.parser.HTMLParser):\n"
+                       "    def __init__(self):\n"
+                       "        super().__init__(convert_charrefs=True)\n"
+                       "        self.inside = False\n"
+                       "        self.text = ''\n"
+                       "    def handle_starttag(self, tag, attrs):\n"
+                       "        if tag == 'textarea' and ('name', 'report') in attrs: self.inside = True\n"
+                       "    def handle_endtag(self, tag):\n"
+                       "        if tag == 'textarea': self.inside = False\n"
+                       "    def handle_data(self, data):\n"
+                       "        if self.inside: self.text += data\n"
+                       "p = P()\n"
+                       "p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                       "open(sys.argv[2], 'w', encoding='utf-8', newline='').write(p.text)\n");
+    std::string const field = folder + "field.txt";
+    std::string const command = "python3 '" + script + "' '" + path + "' '" + field + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string const logText = readFile(folder + "log.txt");
+    ASSERT_NE(logText.find("#PRODUCT# #NAMEDESC#"), std::string::npos);
+    EXPECT_EQ(readFile(field), logText);
+}
+
+TEST_F(Report, ReplacesEveryPlaceholderInTheTemplateOnly) {
+    apptest::writeFile(folder + "t.html", "#PRODUCT#|#PRODUCT#|#product#|##VERSION##|#EDITION#|#THOUGHTS#|#LANG");
+    MakeReport(folder + "t.html")->send(log);
+    std::vector<std::string> const forms = Forms();
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(readFile(output + "/" + forms[0]), "5096|5096|#product#|#2.0.0(rc1)#|||#LANG");
+}
+
+TEST_F(Report, EscapesEveryValueForHTML) {
+    apptest::writeFile(folder + "t.html", "<input value=\"#LANG#\">");
+    zuvo::newObj<slv::CProblemReport>(Z(folder + "t.html"), Z("e"), Z("v"), Z("a<b>&\"c'd"), Z("s"), Z(output))
+        ->send(log);
+    std::vector<std::string> const forms = Forms();
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(readFile(output + "/" + forms[0]), "<input value=\"a&lt;b&gt;&amp;&quot;c&#39;d\">");
+}
+
+TEST_F(Report, CopiesATemplateWithoutPlaceholdersByteForByte) {
+    std::string bytes = "<html>#not a placeholder# ## #PRODUCT \xc3\xa4\xe2\x82\xac \xff\xfe &amp; <b>\r\n";
+    bytes.push_back('\0');
+    bytes += "tail#";
+    apptest::writeFile(folder + "plain.html", bytes);
+    MakeReport(folder + "plain.html")->send(log);
+    std::vector<std::string> const forms = Forms();
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(readFile(output + "/" + forms[0]), bytes);
+}
+
+TEST_F(Report, TwoReportsWriteTwoFiles) {
+    apptest::writeFile(folder + "t.html", "#VERSION#");
+    zuvo::P<slv::CProblemReport> report = MakeReport(folder + "t.html");
+    report->send(log);
+    report->send(log);
+    std::vector<std::string> const forms = Forms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_NE(forms[0], forms[1]);
+    for (std::string const& form : forms) EXPECT_EQ(readFile(output + "/" + form), "2.0.0(rc1)");
+    EXPECT_TRUE(apptest::boxes().empty());
+}
+
+TEST_F(Report, AMissingTemplateIsReportedAndNothingIsWritten) {
+    // The log moves away: reading it would fail with a second box.
+    ASSERT_EQ(std::rename((folder + "log.txt").c_str(), (folder + "moved.txt").c_str()), 0);
+    std::string const missing = folder + "no such template.html";
+    MakeReport(missing)->send(log);
+
+    ASSERT_EQ(apptest::boxes().size(), 1u);
+    EXPECT_EQ(apptest::boxes()[0].caption, "Error");
+    EXPECT_EQ(apptest::boxes()[0].text,
+              wxString::FromUTF8("An error occurred:\n\nThe file '" + missing + "' was not found."));
+    std::string const logText = readFile(folder + "moved.txt");
+    EXPECT_NE(logText.find("ERROR - Exception during 'read problemreport.html' ("), std::string::npos) << logText;
+    EXPECT_NE(logText.find("The file '" + missing + "' was not found."), std::string::npos) << logText;
+    EXPECT_EQ(logText.find("read log.txt"), std::string::npos);
+    EXPECT_TRUE(Forms().empty());
+}
+
+TEST_F(Report, AnOutputFolderThatIsMissingLeavesNothing) {
+    apptest::writeFile(folder + "t.html", "#VERSION#");
+    output = folder + "gone";
+    MakeReport(folder + "t.html")->send(log);
+    ASSERT_EQ(apptest::boxes().size(), 1u);
+    EXPECT_NE(readFile(folder + "log.txt").find("Exception during 'send problem report' ("), std::string::npos);
+    EXPECT_FALSE(apptest::exists(output));
+}
+
+TEST_F(Report, DoesNothingWithoutALogManager) {
+    std::string const before = readFile(folder + "log.txt");
+    MakeReport(ShippedTemplate())->send(nullptr);
+    EXPECT_TRUE(Forms().empty());
+    EXPECT_TRUE(apptest::boxes().empty());
+    EXPECT_EQ(readFile(folder + "log.txt"), before);
+}
+
+} // namespace
