@@ -6,6 +6,8 @@
 #include "zuvo/gui/MouseCursor.h"
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
+#include "zuvo/gui/skin/CoreSliderBar.h"
+#include "zuvo/gui/skin/CoreTabView.h"
 #include "zuvo/gui/skin/CoreTextFields.h"
 
 namespace zuvo {
@@ -29,6 +31,8 @@ CWindowSystem::CWindowSystem(TOptArg<IWindowSystem> decorated) {
     addFactory<CCoreTextFieldFactory, ICoreTextFieldFactory>(this);
     addFactory<CCoreTextAreaFactory, ICoreTextAreaFactory>(this);
     addFactory<CCoreButtonFactory, ICoreButtonFactory>(this);
+    addFactory<CCoreSliderBarFactory, ICoreSliderBarFactory>(this);
+    addFactory<CCoreTabViewFactory, ICoreTabViewFactory>(this);
     addFactory<CCoreCheckBoxFactory, ICoreCheckBoxFactory>(this);
     addFactory<CCoreSelectFieldFactory, ICoreSelectFieldFactory>(this);
 }

@@ -9,6 +9,8 @@
 
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
+#include "zuvo/gui/skin/CoreSliderBar.h"
+#include "zuvo/gui/skin/CoreTabView.h"
 #include "zuvo/gui/skin/CoreTextFields.h"
 
 namespace skinsystest {
@@ -27,6 +29,8 @@ inline std::vector<SkinnedKind> skinnedKinds() {
         {"zuvo.gui.CoreTextFieldFactory", &isA<skin::CCoreTextFieldFactory>, "textfield"},
         {"zuvo.gui.CoreTextAreaFactory", &isA<skin::CCoreTextAreaFactory>, "textarea"},
         {"zuvo.gui.CoreButtonFactory", &isA<skin::CCoreButtonFactory>, "button"},
+        {"zuvo.gui.CoreSliderBarFactory", &isA<skin::CCoreSliderBarFactory>, "sliderbar"},
+        {"zuvo.gui.CoreTabViewFactory", &isA<skin::CCoreTabViewFactory>, "tabview"},
         {"zuvo.gui.CoreCheckBoxFactory", &isA<skin::CCoreCheckBoxFactory>, "checkbox"},
         {"zuvo.gui.CoreSelectFieldFactory", &isA<skin::CCoreSelectFieldFactory>, "selectfield"},
     };

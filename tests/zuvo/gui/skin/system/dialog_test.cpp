@@ -22,11 +22,15 @@
 #include "zuvo/gui/EditField.h"
 #include "zuvo/gui/GUIBuilder.h"
 #include "zuvo/gui/ModalFrameWindow.h"
+#include "zuvo/gui/SliderBar.h"
+#include "zuvo/gui/TabView.h"
 #include "zuvo/gui/TextArea.h"
 #include "zuvo/gui/TextField.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
+#include "zuvo/gui/skin/CoreSliderBar.h"
+#include "zuvo/gui/skin/CoreTabView.h"
 #include "zuvo/gui/skin/CoreTextFields.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
@@ -161,6 +165,12 @@ template <class Core> Core* coreOf(IWindow* window) {
     return facade ? dynamic_cast<Core*>((facade->*(&SCoreAccess::getCoreWindow))()) : nullptr;
 }
 
+class CPositions : public CObject {
+public:
+    void changed(ISliderBar* bar) { seen.push_back(bar->getSliderPosition()); }
+    std::vector<double> seen;
+};
+
 std::vector<wxWindow*> wxTree(wxWindow* top) {
     std::vector<wxWindow*> all{top};
     for (size_t i = 0; i < all.size(); ++i) {
@@ -210,7 +220,9 @@ struct SkinnedDialog : ::testing::Test {
         field = dialog->findChildWithID(String("field"), true);
         area = dialog->findChildWithID(String("area"), true);
         edit = tryCast<IEditField>(P<IWindow>(dialog->findChildWithID(String("edit"), true)).get());
-        ASSERT_TRUE(canvas && button && check && field && area && edit);
+        slider = tryCast<ISliderBar>(P<IWindow>(dialog->findChildWithID(String("slider"), true)).get());
+        tabs = tryCast<ITabView>(P<IWindow>(dialog->findChildWithID(String("tabs"), true)).get());
+        ASSERT_TRUE(canvas && button && check && field && area && edit && slider && tabs);
         CLayoutSize const width(360, 0, true, false);
         dialog->fitToContentSize(1, &width);
         dialog->center();
@@ -239,8 +251,9 @@ struct SkinnedDialog : ::testing::Test {
         return screenOf(window, r.width / 2, r.height / 2);
     }
     // True when the pixel just inside the widget's top left corner has the colour.
-    bool shows(IWindow* window, wxColour const& colour) {
-        wxColour const seen = screenPixel(screenOf(window, 3, 3));
+    bool shows(IWindow* window, wxColour const& colour) { return shows(window, colour, 3, 3); }
+    bool shows(IWindow* window, wxColour const& colour, int dx, int dy) {
+        wxColour const seen = screenPixel(screenOf(window, dx, dy));
         CRect const r = window->getRect();
         CRect const c = canvas->getRect();
         lastSeen = rgb(seen) + " in " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
@@ -253,6 +266,14 @@ struct SkinnedDialog : ::testing::Test {
     }
     bool clickAt(wxPoint const& at) { return mouseTo(at) && xdotool({"click", "1"}) == 0; }
     // A point of the canvas away from every widget: its bottom right corner.
+    skin::CCoreSliderBar* sliderCore() { return coreOf<skin::CCoreSliderBar>(slider.get()); }
+    skin::CCoreTabView* tabCore() { return coreOf<skin::CCoreTabView>(tabs.get()); }
+    CRect knob() { return sliderCore()->getSliderRect(); }
+    CRect tab(int index) { return tabCore()->getTabAt(index)->rect; }
+    // Inside a part of a widget: its rectangle's top left corner and a step in.
+    bool partShows(IWindow* window, CRect const& part, char const* stem) {
+        return shows(window, packageColour(stem), part.x + 3, part.y + 3);
+    }
     wxPoint away() {
         CRect const r = canvas->getRect();
         return canvasNative()->ClientToScreen(wxPoint(r.width - 3, r.height - 3));
@@ -267,6 +288,8 @@ struct SkinnedDialog : ::testing::Test {
     P<IWindow> field;
     P<IWindow> area;
     P<IEditField> edit;
+    P<ISliderBar> slider;
+    P<ITabView> tabs;
     wxColour textColour;
     wxColour shadowColour;
     CPoint shadow;
@@ -282,9 +305,12 @@ TEST_F(SkinnedDialog, BuiltForSkinTheWidgetsAreSkinnedAndWindowLess) {
     EXPECT_NE(nullptr, coreOf<skin::CCoreCheckBox>(check.get()));
     EXPECT_NE(nullptr, coreOf<skin::CCoreTextField>(field.get()));
     EXPECT_NE(nullptr, coreOf<skin::CCoreTextArea>(area.get()));
+    EXPECT_NE(nullptr, coreOf<skin::CCoreSliderBar>(slider.get()));
+    EXPECT_NE(nullptr, coreOf<skin::CCoreTabView>(tabs.get()));
     // Window-less: their native window is the canvas's.
     P<IBase> canvasCore = canvas->getNativeContentWindow();
-    for (IWindow* w : std::vector<IWindow*>{button.get(), check.get(), field.get(), area.get()}) {
+    for (IWindow* w : std::vector<IWindow*>{button.get(), check.get(), field.get(), area.get(), slider.get(),
+                                            tabs.get()}) {
         EXPECT_EQ(canvasCore.get(), P<IBase>(w->getNativeWindow()).get());
     }
     ASSERT_NE(nullptr, dialogNative());
@@ -298,19 +324,37 @@ TEST_F(SkinnedDialog, OnScreenUnderInputAndClosed) {
     wxColour const buttonHover = packageColour("button_hover");
     ASSERT_TRUE(buttonNormal.IsOk() && buttonHover.IsOk());
     P<CEnder> ender = newObj<CEnder>(dialog.get());
+    P<CPositions> positions = newObj<CPositions>();
+    slider->handlersSliderPositionChanged().add(TSliderBarDelegate(positions.get(), &CPositions::changed, false));
     button->handlersClicked().add(TButtonDelegate(ender.get(), &CEnder::clicked, false));
 
     CScript script(dialog.get(), &lastSeen);
     script.add("the dialog and its widgets on the screen", [&] {
         return dialogNative()->IsShown() && shows(button.get(), buttonNormal);
     });
-    script.add("only the dialog, the canvas and the edit field are native", [&] {
+    script.add("only the dialog, the canvas, the edit field and the tab pages' panels are native", [&] {
+        // The tab view's content panel and its pages' panels are canvases,
+        // each over a window of its own; no skinned widget has one.
+        std::vector<wxWindow*> panels;
+        std::vector<P<IWindow> > containers{P<IWindow>(tabs->getContentPanel())};
+        for (int i = 0; i < tabs->getPageCount(); ++i) {
+            containers.push_back(P<IWindow>(P<ITabViewPage>(tabs->getPageAt(i))->getContentPanel()));
+        }
+        for (P<IWindow> const& panel : containers) {
+            auto* core = dynamic_cast<wx::CCoreCanvasWindow*>(P<IBase>(panel->getNativeWindow()).get());
+            if (core) panels.push_back(core->getWxWindow());
+        }
+        EXPECT_EQ(3u, panels.size());
         std::vector<wxWindow*> const tree = wxTree(dialogNative());
-        EXPECT_EQ(3u, tree.size());
+        EXPECT_EQ(3u + panels.size(), tree.size());
         int texts = 0;
-        for (wxWindow* w : tree) texts += dynamic_cast<wxTextCtrl*>(w) ? 1 : 0;
+        for (wxWindow* w : tree) {
+            bool const known = w == dialogNative() || w == canvasNative() || dynamic_cast<wxTextCtrl*>(w) ||
+                               std::find(panels.begin(), panels.end(), w) != panels.end();
+            EXPECT_TRUE(known) << w->GetClassInfo()->GetClassName();
+            texts += dynamic_cast<wxTextCtrl*>(w) ? 1 : 0;
+        }
         EXPECT_EQ(1, texts);
-        EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), canvasNative()));
         return true;
     });
     struct Normal {
@@ -324,6 +368,16 @@ TEST_F(SkinnedDialog, OnScreenUnderInputAndClosed) {
             return ok;
         });
     }
+    script.add("the slider bar's normal colour beside the knob", [&] {
+        CRect const r = slider->getRect();
+        return shows(slider.get(), packageColour("sliderbar_normal"), r.width - 3, r.height / 2);
+    });
+    script.add("the knob's normal colour", [&] { return partShows(slider.get(), knob(), "sliderknob_normal"); });
+    script.add("the active and the other tab", [&] {
+        return tabCore()->getTabCount() == 2 && tabCore()->getActiveTabIndex() == 0 &&
+               partShows(tabs.get(), tab(0), "tab_active_normal") &&
+               partShows(tabs.get(), tab(1), "tab_inactive_normal");
+    });
     script.add("the caption's text and its shadow", [&] {
         CRect const r = button->getRect();
         wxPoint const origin = screenOf(button.get(), 0, 0);
@@ -353,6 +407,43 @@ TEST_F(SkinnedDialog, OnScreenUnderInputAndClosed) {
     script.add("the button's hover colour", [&] { return shows(button.get(), buttonHover); });
     script.add("away from the button", [&] { return mouseTo(away()); });
     script.add("the button's normal colour again", [&] { return shows(button.get(), buttonNormal); });
+    script.add("hover over the knob", [&] {
+        CRect const k = knob();
+        return mouseTo(screenOf(slider.get(), k.x + k.width / 2, k.y + k.height / 2));
+    });
+    script.add("the knob's hover colour", [&] { return partShows(slider.get(), knob(), "sliderknob_hover"); });
+    script.add("press on the knob", [&] { return xdotool({"mousedown", "1"}) == 0; });
+    for (int step = 1; step <= 6; ++step) {
+        script.add("drag step " + std::to_string(step), [this, step] {
+            CRect const r = slider->getRect();
+            CRect const k = knob();
+            return mouseTo(screenOf(slider.get(), 6 + (r.width * 3 / 4 - 6) * step / 6, k.y + k.height / 2));
+        });
+    }
+    script.add("release", [&] { return xdotool({"mouseup", "1"}) == 0; });
+    script.add("the knob moved with the delegate told", [&] {
+        lastSeen = std::to_string(slider->getSliderPosition()) + " after " + std::to_string(positions->seen.size());
+        return !sliderCore()->isDragging() && !positions->seen.empty() && slider->getSliderPosition() > 50.0;
+    });
+    script.add("the knob is drawn where it went", [&] {
+        CRect const k = knob();
+        CRect const r = slider->getRect();
+        EXPECT_GT(k.x, r.width / 2);
+        return partShows(slider.get(), k, "sliderknob_hover");
+    });
+    script.add("click the other tab", [&] {
+        CRect const t = tab(1);
+        return clickAt(screenOf(tabs.get(), t.x + t.width / 2, t.y + t.height / 2));
+    });
+    script.add("the other tab active", [&] {
+        return tabs->getActivePageIndex() == 1 && partShows(tabs.get(), tab(1), "tab_active_hover") &&
+               partShows(tabs.get(), tab(0), "tab_inactive_normal");
+    });
+    script.add("away from the tabs", [&] { return mouseTo(away()); });
+    script.add("the tab colours swapped", [&] {
+        return partShows(tabs.get(), tab(1), "tab_active_normal") &&
+               partShows(tabs.get(), tab(0), "tab_inactive_normal");
+    });
     script.add("click the check box", [&] { return clickAt(centreOf(check.get())); });
     script.add("the check box checked", [&] {
         return check->isChecked() && shows(check.get(), packageColour("checkbox_checked_hover"));
@@ -386,6 +477,9 @@ TEST_F(SkinnedDialog, OnScreenUnderInputAndClosed) {
 
     // Every facade released: no native window stays.
     button->handlersClicked().remove(ender.get(), &CEnder::clicked);
+    slider->handlersSliderPositionChanged().remove(positions.get(), &CPositions::changed);
+    slider = nullptr;
+    tabs = nullptr;
     button = nullptr;
     check = nullptr;
     field = nullptr;
