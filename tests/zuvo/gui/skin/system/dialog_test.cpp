@@ -3,6 +3,8 @@
 // canvas beside a native edit field, their state colours under real input,
 // the modal run's results and a clean teardown. Every check runs from a timer
 // inside the modal run.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>

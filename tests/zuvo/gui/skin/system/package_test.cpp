@@ -1,6 +1,7 @@
 // The skin package shipped for the internet services, data/skins/rar_izoz:
 // well-formed ASCII XML naming existing PNGs, a header the package info
 // reads, and the empty-id skin set with a skin of each skinned kind.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
