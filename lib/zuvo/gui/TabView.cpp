@@ -207,6 +207,8 @@ void CTabView::createCoreWindow() {
     P<ICoreTabViewFactory> factory = getCoreFactory<ICoreTabViewFactory>(*getCurrentWindowSystem());
     m_coreTabView = factory->createCoreTabView(this, getCreationOptions());
     setCoreWindow(m_coreTabView.get());
+    // A page activated before the view was linked is the new core's active tab.
+    if (m_activePage && m_coreTabView) m_coreTabView->activatePage(m_activePage, m_activePageIndex);
 }
 
 void CTabView::destroyCoreWindow() {

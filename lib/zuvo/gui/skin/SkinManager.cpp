@@ -3,6 +3,7 @@
 #include "zuvo/gui/skin/SkinPackage.h"
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 #include "zuvo/gui/skin/SkinSet.h"
+#include "zuvo/gui/skin/WindowSystem.h"
 
 namespace zuvo {
 namespace gui {
@@ -10,7 +11,13 @@ namespace skin {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(ISkinManager, createGlobalSkinManager)
 
-PT<ISkinManager> createGlobalSkinManager() { return newObj<CSkinManager>(); }
+// The first request of the skin manager also registers the skinned window
+// system.
+PT<ISkinManager> createGlobalSkinManager() {
+    P<ISkinManager> manager = newObj<CSkinManager>();
+    initSkinning();
+    return PT<ISkinManager>(manager.get());
+}
 
 CSkinManager::CSkinManager() : m_skinPackageInfos(newObj<CConstArray>()) {}
 

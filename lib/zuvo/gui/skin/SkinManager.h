@@ -50,7 +50,8 @@ private:
     PC<ISkinPackage> m_activeSkinPackage;
 };
 
-// The default creation function of the global skin manager: a new CSkinManager.
+// The default creation function of the global skin manager: a new CSkinManager,
+// after which initSkinning() runs.
 ZUVO_API PT<ISkinManager> createGlobalSkinManager();
 
 } // namespace skin

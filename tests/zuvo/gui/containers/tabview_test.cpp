@@ -517,3 +517,18 @@ TEST(TabView, CoreFromTheWindowSystemWithTheOptions) {
     EXPECT_TRUE(configured->getNativeWindow().isNull());
     EXPECT_FALSE(configured->getContentPanel()->hasDisplayLink());
 }
+
+TEST(TabView, APageActivatedBeforeLinkingIsTheNewCoresActiveTab) {
+    STabs s(false);
+    s.view->activatePageAt(1);
+    s.f.lines().clear();
+    s.f.frame->addChild(s.view);
+    ASSERT_TRUE(s.core());
+    Log const lines = s.viewLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("T:activatePage(B,1)", lines.back());
+    // Without an active page the new core hears of none.
+    STabs none(false);
+    none.f.frame->addChild(none.view);
+    for (std::string const& line : none.viewLines()) EXPECT_EQ(std::string::npos, line.find("activatePage")) << line;
+}
