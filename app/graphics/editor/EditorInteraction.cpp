@@ -148,8 +148,6 @@ void CEditor::OnObjectDblClick(wxMouseEvent&, CGraphicBase* object) {
 
 void CEditor::EditSelectedElement() {}
 
-void CEditor::GetContextMenuForSelection(wxMenu*, int, int, bool) {}
-
 void CEditor::OnPopupInfo(wxCommandEvent&) {}
 
 void CEditor::OnMouseMove(wxMouseEvent& event) {
