@@ -59,7 +59,8 @@ CClipboardWatch* CClipboardWatch::Get() {
 void CClipboardWatch::Refresh() {
     CClipboard* clipboard = CClipboard::Get();
     m_bitmap = clipboard->BitmapDataAvailable();
-    m_text = clipboard->TextDataAvailable();
+    // Other programs on X11 often offer their text as UTF-8 only.
+    m_text = clipboard->TextDataAvailable() || clipboard->DataAvailable(wxDataFormat(wxDF_UNICODETEXT));
     m_document = clipboard->GraphicDocumentDataAvailable();
     ++m_updates;
 }

@@ -29,22 +29,6 @@ namespace {
 std::vector<int> const UpdatedIds = {5200, 5201, 5202, 5203, 5204, 5207, 5208, 5209, 5210, 5211, 5212, 5214, 5215,
                                      5216, 5217, 5218, 5220, 5221, 5222, 5223, 5226, 5227, 5228, 5229, 5233, 5333};
 
-// Leaves the CLIPBOARD selection without an owner, so nothing can be pasted.
-void EmptyClipboard() {
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject("x"));
-        wxTheClipboard->Clear();
-        wxTheClipboard->Close();
-    }
-}
-
-void PutText(wxString const& text) {
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-}
-
 // Runs the event loop until the condition holds or the time is up.
 template <class F> bool WaitFor(F const& condition, int milliseconds = 5000) {
     auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -98,6 +82,7 @@ TEST(EditorCommandTexts, TheTableCommandIsNamedLikeTheElementKind) {
 // ------------------------------------------------------------------ update-UI
 
 TEST(EditorUpdateUI, ReadOnlyDisablesEveryCommandButStillNamesUndo) {
+    CClipboardTurn turn;
     SCommandScene s;
     zuvo::P<CStandIn> a = s.Add(SRect(10, 10, 20, 20));
     zuvo::P<CStandIn> b = s.Add(SRect(50, 10, 20, 20));
@@ -125,6 +110,7 @@ TEST(EditorUpdateUI, ReadOnlyDisablesEveryCommandButStillNamesUndo) {
 }
 
 TEST(EditorUpdateUI, WithoutADocumentOnlyTheSelectionCounts) {
+    CClipboardTurn turn;
     SCommandScene s;
     PutText("some text");
     CClipboardWatch::Get()->Refresh();
@@ -228,6 +214,7 @@ TEST(EditorCommandRouting, CommandsReachTheirHandlersAndTheViewsZoom) {
 // ------------------------------------------------------------------ paste state
 
 TEST(EditorPasteState, UpdatePassesReadTheKeptStateAndTextFromXclipEnablesPaste) {
+    CClipboardTurn turn;
     SCommandScene s;
     s.Show();
     CClipboardWatch* watch = CClipboardWatch::Get();
@@ -252,6 +239,10 @@ TEST(EditorPasteState, UpdatePassesReadTheKeptStateAndTextFromXclipEnablesPaste)
     EXPECT_TRUE(WaitFor([&] { return On(s.editor, ID_EDITOR_PASTE); }));
     EXPECT_TRUE(watch->HasText());
     EXPECT_FALSE(watch->HasGraphicDocument());
+    // Asked directly (as when a menu opens) the answer is the same.
+    watch->Refresh();
+    EXPECT_TRUE(watch->HasText());
+    EXPECT_TRUE(On(s.editor, ID_EDITOR_PASTE));
 
     // Taking the clipboard back ends xclip; emptying it is seen as well.
     EmptyClipboard();
@@ -259,6 +250,7 @@ TEST(EditorPasteState, UpdatePassesReadTheKeptStateAndTextFromXclipEnablesPaste)
 }
 
 TEST(EditorPasteState, OpeningTheEditMenuAsksAfresh) {
+    CClipboardTurn turn;
     SCommandScene s;
     s.Show();
     CClipboardWatch* watch = CClipboardWatch::Get();

@@ -31,13 +31,6 @@ public:
     bool IsThemeEditor() override { return true; }
 };
 
-void PutText(wxString const& text) {
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
-}
-
 // A document in the program's own format on the clipboard.
 void PutDocument() {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
@@ -75,18 +68,22 @@ zuvo::P<CGraphicControls> Areas(int count) {
 // The scene of the usual menus: a provider, a listener that adds nothing,
 // page areas and text on the clipboard.
 struct SMenuScene : SCommandScene {
-    SMenuScene() : provider(zuvo::newObj<CStubProvider>()), installed(provider) {
+    SMenuScene() : turn(), provider(zuvo::newObj<CStubProvider>()), installed(provider) {
         editor->SetEditorListener(zuvo::newObj<CLogListener>(&log));
         editor->SetGraphicAreas(Areas(3));
         PutText("on the clipboard");
     }
-    ~SMenuScene() { graphics::SetKeyStateOverride(-1); }
+    ~SMenuScene() {
+        graphics::SetKeyStateOverride(-1);
+        EmptyClipboard();
+    }
     Lines Menu(bool insertItems, int x = 10, int y = 10) {
         menu.reset(new wxMenu());
         editor->GetContextMenuForSelection(menu.get(), x, y, insertItems);
         return Describe(menu.get());
     }
 
+    CClipboardTurn turn;
     zuvo::P<CStubProvider> provider;
     CScopedProvider installed;
     std::vector<std::string> log;
@@ -283,6 +280,7 @@ TEST(EditorContextMenu, ArrangeListsTheAreasUnderTheClickFirst) {
 }
 
 TEST(EditorContextMenu, ThemeEditorEntriesAndTheIdRanges) {
+    CClipboardTurn turn;
     zuvo::P<CStubProvider> provider = zuvo::newObj<CStubProvider>();
     CScopedProvider installed(provider);
     CViewFrame<CThemeEditor> holder(wxSize(300, 200));
@@ -347,6 +345,7 @@ TEST(EditorContextMenu, ThemeEditorEntriesAndTheIdRanges) {
     EXPECT_EQ(nullptr, SubMenu(menu.get(), "&Arrange"));
     editor->ClearSelections(false);
     graphics::SetKeyStateOverride(-1);
+    EmptyClipboard();
 }
 
 TEST(EditorContextMenu, ReadOnlyLeavesTheMenuEmptyButMovesTheInsertPosition) {

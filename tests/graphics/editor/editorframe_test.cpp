@@ -4,6 +4,9 @@
 // xdotool.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <wx/accel.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -85,6 +88,9 @@ struct SFrameScene {
         frame->Show();
         if (!skintest::Until([this] { return frame->IsShownOnScreen(); })) return false;
         skintest::Settle(20);
+        return Focus();
+    }
+    bool Focus() {
         unsigned long xid = skintest::XWindowOf(frame);
         if (xid == 0) return false;
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -97,7 +103,21 @@ struct SFrameScene {
         }
         return false;
     }
-    bool Key(char const* keys) { return runTool({"xdotool", "key", "--clearmodifiers", keys}) == 0; }
+    // Types the keys until the condition holds; a window of another test
+    // may take the focus meanwhile, so the frame takes it back for each try.
+    template <class F> bool KeyUntil(char const* keys, F const& condition) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0 && !Focus()) continue;
+            if (runTool({"xdotool", "key", "--clearmodifiers", keys}) != 0) continue;
+            auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (std::chrono::steady_clock::now() < end) {
+                wxTheApp->Yield(true);
+                if (condition()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return false;
+    }
 
     // The saved page read back.
     zuvo::P<CGraphicDocument> SavedPage() {
@@ -131,8 +151,7 @@ TEST(EditorFrame, KeysAndMenuUpdatesReachTheEditorThroughTheFrame) {
     EXPECT_EQ(nullptr, bar->GetMenu(0)->FindItem(ID_EDITOR_CUT));
     ASSERT_TRUE(s.ShowAndFocus());
 
-    ASSERT_TRUE(s.Key("ctrl+a"));
-    ASSERT_TRUE(skintest::Until([&] { return s.editor->GetSelectedCount() == 2; }));
+    ASSERT_TRUE(s.KeyUntil("ctrl+a", [&] { return s.editor->GetSelectedCount() == 2; }));
     // The menu bar follows the editor's state.
     s.frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(bar->IsEnabled(ID_EDITOR_DELETE));
@@ -145,8 +164,7 @@ TEST(EditorFrame, KeysAndMenuUpdatesReachTheEditorThroughTheFrame) {
     EXPECT_TRUE(bar->IsEnabled(ID_EDITOR_UNDO));
     EXPECT_TRUE(s.frame->GetToolBar()->GetToolEnabled(ID_EDITOR_UNDO));
 
-    ASSERT_TRUE(s.Key("ctrl+z"));
-    ASSERT_TRUE(skintest::Until([&] { return a->GetGroups().empty(); }));
+    ASSERT_TRUE(s.KeyUntil("ctrl+z", [&] { return a->GetGroups().empty(); }));
     EXPECT_TRUE(b->GetGroups().empty());
 }
 
