@@ -34,6 +34,13 @@ public:
         virtual void cancelImageRequests(CHTMLControl* control) = 0;
     };
 
+    // The host that fetches a page's text for navigate; an empty text leaves
+    // the page as it is.
+    class ZUVO_API INavigateHandler : public virtual zuvo::IBase {
+    public:
+        virtual zuvo::String navigateURL(zuvo::String const& url) = 0;
+    };
+
     class ZUVO_API ILinkHandler : public virtual zuvo::IBase {
     public:
         virtual void onLinkClicked(CHTMLControl* control, zuvo::String const& url, zuvo::String const& target) = 0;
@@ -43,18 +50,24 @@ public:
     ~CHTMLControl() override;
 
     // Loads a document from HTML text (not null) or from the root element of
-    // a parsed tree; true whatever the parse gave.
+    // a parsed tree; true whatever the parse gave. endLoad runs on every way
+    // out; an exception of the parser passes on.
     bool initFromString(char const* text);
     bool initFromElement(TiXmlElement* root);
+    // Replaces the page by the text the navigate handler fetches for the
+    // address; nothing without a handler or for an empty text.
+    void navigate(zuvo::String const& url);
 
     // Bracket every load; nothing here.
     virtual void beginLoad() {}
     virtual void endLoad() {}
-    // While set, no content layout runs.
     // While layouts are blocked: the content height of the last layout, and
     // nothing is laid out.
     int doContentLayout(int width, int height) override;
+    // Blocks content layouts.
     virtual void beginBlockLayout();
+    // Unblocks them, lays the page out (dirty, then one more pass) and
+    // repaints the whole content.
     virtual void endBlockLayout();
     bool isLayoutBlocked() const { return blockLayout; }
 
@@ -69,18 +82,29 @@ public:
     int getMapCount() const { return static_cast<int>(maps.size()); }
     CHTMLMap* getMap(int index) const { return maps[static_cast<size_t>(index)].get(); }
 
+    // Handlers are counted; the same one set again stays. A host that sets
+    // itself clears them when it closes.
     zuvo::PT<IImageManager> getImageManager() const;
     void setImageManager(IImageManager* manager);
+    zuvo::PT<INavigateHandler> getNavigateHandler() const;
+    void setNavigateHandler(INavigateHandler* handler);
+    zuvo::PT<ILinkHandler> getLinkHandler() const;
     void setLinkHandler(ILinkHandler* handler);
-    // A clicked link goes to the link handler.
+    // A clicked link: target "_self" navigates when a navigate handler is
+    // set; else the link handler gets it; else the desktop opens http, https
+    // and mailto addresses (no other scheme, nothing relative).
     void onLinkClicked(zuvo::String const& url, zuvo::String const& target);
+    // Whether the desktop may be asked to open the address.
+    static bool isSystemOpenable(zuvo::String const& url);
     // The image manager's answer: to the page style when the user data is the
-    // style, then to the element.
+    // style, then to the element; a relayout flag still set lays the page out
+    // (dirty, then one more pass).
     void deliverImage(CHTMLElement* element, zuvo::String const& url, zuvo::gui::IImage* image,
                       zuvo::IBase* userData, bool& relayout);
 
 private:
     zuvo::P<IImageManager> imageManager;
+    zuvo::P<INavigateHandler> navigateHandler;
     zuvo::P<ILinkHandler> linkHandler;
     bool blockLayout;
     zuvo::P<CHTMLElement> lastElement;

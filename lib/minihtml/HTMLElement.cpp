@@ -15,10 +15,18 @@ CHTMLElement::~CHTMLElement() {}
 
 bool CHTMLElement::updateMouseCursor(zuvo::gui::IWindow* window, int, int) {
     if (linkURL->isEmpty()) return false;
+    showLinkCursor(window);
+    return true;
+}
+
+void CHTMLElement::showLinkCursor(zuvo::gui::IWindow* window) {
     zuvo::P<zuvo::gui::IWindowSystem> system = zuvo::gui::IWindowSystem::getGlobalInstance();
     zuvo::P<zuvo::gui::IMouseCursor> cursor = system ? system->getDefaultMouseCursor(11) : nullptr;
     if (window) window->setMouseCursor(cursor.get());
-    return true;
+}
+
+void CHTMLElement::detachControl(CHTMLControl* from) {
+    if (control == from) control = nullptr;
 }
 
 void CHTMLElement::handleMouseClick(int, int, int) {

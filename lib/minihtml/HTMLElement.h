@@ -48,8 +48,14 @@ public:
     zuvo::String getLinkURL() const { return linkURL; }
     zuvo::String getLinkTargetWindow() const { return linkTarget; }
     CHTMLControl* getControl() const { return control; }
+    // The element leaves its control's page: it no longer reaches the
+    // control. Animations stop.
+    virtual void detachControl(CHTMLControl* from);
 
 protected:
+    // Gives the window the clickable-area cursor.
+    static void showLinkCursor(zuvo::gui::IWindow* window);
+
     // Not counted: the control holds its elements.
     CHTMLControl* control;
     zuvo::String linkURL;

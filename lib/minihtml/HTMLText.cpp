@@ -20,11 +20,29 @@ CHTMLText::CHTMLText(CHTMLControl* control, String const& value, bool skipAtLine
     : CHTMLElement(control), skip(skipAtLineBegin), toolkitFont(font), textColor(color) {
     setLinkURL(linkURL, linkTarget);
     setHorzAlign(horzAlign);
-    baseLineAscent = ascent;
-    baseLineDescent = descent;
     text = value->cloneReplace(0xA0u, 0x20u);
     P<gui::IWindow> window = control ? control->getWindow() : PT<gui::IWindow>();
-    CSize const size = calcTextSize(text, font, window.get());
+    init(text, ascent, descent, calcTextSize(text, font, window.get()));
+}
+
+CHTMLText::CHTMLText(CHTMLControl* control, String const& value, bool skipAtLineBegin, gui::IFont* font, int ascent,
+                     int descent, gui::CColor const& color, int horzAlign, String const& linkURL,
+                     String const& linkTarget, CSize const& measured)
+    : CHTMLElement(control), skip(skipAtLineBegin), toolkitFont(font), textColor(color) {
+    setLinkURL(linkURL, linkTarget);
+    setHorzAlign(horzAlign);
+    init(value->cloneReplace(0xA0u, 0x20u), ascent, descent, measured);
+}
+
+CSize CHTMLText::measure(CHTMLControl* control, String const& value, gui::IFont* font) {
+    P<gui::IWindow> window = control ? control->getWindow() : PT<gui::IWindow>();
+    return calcTextSize(value->cloneReplace(0xA0u, 0x20u), font, window.get());
+}
+
+void CHTMLText::init(String const& value, int ascent, int descent, CSize const& size) {
+    text = value;
+    baseLineAscent = ascent;
+    baseLineDescent = descent;
     width = size.width;
     if (static_cast<long long>(ascent) + descent < size.height) baseLineAscent = size.height - descent;
     height = baseLineAscent + baseLineDescent;

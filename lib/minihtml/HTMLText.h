@@ -26,7 +26,15 @@ public:
     CHTMLText(CHTMLControl* control, zuvo::String const& text, bool skipAtLineBegin, zuvo::gui::IFont* font,
               int ascent, int descent, zuvo::gui::CColor const& color, int horzAlign, zuvo::String const& linkURL,
               zuvo::String const& linkTarget);
+    // The same with the text's size measured before: its width and full line
+    // height in the font.
+    CHTMLText(CHTMLControl* control, zuvo::String const& text, bool skipAtLineBegin, zuvo::gui::IFont* font,
+              int ascent, int descent, zuvo::gui::CColor const& color, int horzAlign, zuvo::String const& linkURL,
+              zuvo::String const& linkTarget, zuvo::CSize const& measured);
     ~CHTMLText() override;
+
+    // The size the first constructor measures for the text.
+    static zuvo::CSize measure(CHTMLControl* control, zuvo::String const& text, zuvo::gui::IFont* font);
 
     bool skipAtLineBegin() const override { return skip; }
     void paint(zuvo::gui::IDraw& draw) override;
@@ -37,6 +45,8 @@ public:
     zuvo::gui::CColor getTextColor() const { return textColor; }
 
 private:
+    void init(zuvo::String const& value, int ascent, int descent, zuvo::CSize const& size);
+
     bool skip;
     zuvo::P<zuvo::gui::IFont> toolkitFont;
     zuvo::String text;

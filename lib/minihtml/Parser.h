@@ -5,6 +5,8 @@
 #define MINIHTML_PARSER_H
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,6 +145,9 @@ private:
     void parseElement_img_animation_frames(TiXmlElement* element, CHTMLImageAnimation* animation);
     void parseText(TiXmlText* text);
     void addWhitespaceElement(zuvo::gui::CColor const& color);
+    // The size of the text run of the bytes in the font, measured once per
+    // load.
+    zuvo::CSize measureText(char const* bytes, size_t count, zuvo::String const& text, zuvo::gui::IFont* font);
     // Hands the element to the control unless the document has reached its
     // element bound; false when it was dropped.
     bool addElement(CHTMLElement* element);
@@ -162,6 +167,9 @@ private:
     // The fonts made so far by the description they were asked with: a
     // description asked again takes the same font.
     std::vector<std::pair<zuvo::P<CFontInfo>, zuvo::P<CFont> > > madeFonts;
+    // The sizes of the texts measured in this load, by font and bytes: a
+    // word that comes again is not measured again.
+    std::unordered_map<std::string, zuvo::CSize> measuredTexts;
     // Levels of the element being parsed (the root is 1) and elements added.
     int depth;
     int elementCount;

@@ -120,6 +120,7 @@ bool CParser::isFontInstalled(String const& name) {
 }
 
 void CParser::clearFonts() {
+    measuredTexts.clear();
     madeFonts.clear();
     while (fonts) {
         P<CFont> head = fonts;

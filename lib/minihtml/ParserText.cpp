@@ -46,9 +46,11 @@ void CParser::parseText(TiXmlText* node) {
             }
         }
         CFont* font = state->font.get();
-        P<CHTMLText> run = newObj<CHTMLText>(control.get(), decodeText(text + start, end - start), false,
-                                             font->toolkitFont.get(), font->ascent, font->descent, color,
-                                             state->horzAlign, state->linkURL, state->linkTarget);
+        String const word = decodeText(text + start, end - start);
+        CSize const size = measureText(text + start, end - start, word, font->toolkitFont.get());
+        P<CHTMLText> run = newObj<CHTMLText>(control.get(), word, false, font->toolkitFont.get(), font->ascent,
+                                             font->descent, color, state->horzAlign, state->linkURL,
+                                             state->linkTarget, size);
         addElement(run.get());
         if (end < length && isBlank(text[end])) {
             addWhitespaceElement(color);
@@ -61,10 +63,24 @@ void CParser::parseText(TiXmlText* node) {
 
 void CParser::addWhitespaceElement(gui::CColor const& color) {
     CFont* font = state->font.get();
-    P<CHTMLText> blank = newObj<CHTMLText>(control.get(), String(" "), true, font->toolkitFont.get(), font->ascent,
+    String const space(" ");
+    CSize const size = measureText(" ", 1, space, font->toolkitFont.get());
+    P<CHTMLText> blank = newObj<CHTMLText>(control.get(), space, true, font->toolkitFont.get(), font->ascent,
                                            font->descent, color, state->horzAlign, state->linkURL,
-                                           state->linkTarget);
+                                           state->linkTarget, size);
     addElement(blank.get());
+}
+
+CSize CParser::measureText(char const* bytes, size_t count, String const& text, gui::IFont* font) {
+    // The parser holds its fonts for the whole load: a font's address is not
+    // reused while it is in the key.
+    std::string key(reinterpret_cast<char const*>(&font), sizeof font);
+    key.append(bytes, count);
+    auto const found = measuredTexts.find(key);
+    if (found != measuredTexts.end()) return found->second;
+    CSize const size = CHTMLText::measure(control.get(), text, font);
+    measuredTexts.emplace(std::move(key), size);
+    return size;
 }
 
 void CParser::parseElement_br(TiXmlElement*) {

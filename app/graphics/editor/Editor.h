@@ -11,11 +11,13 @@
 #include <wx/xrc/xmlreshandler.h>
 
 #include "graphics/components/EventHub.h"
+#include "graphics/model/GraphicShape.h"
 #include "graphics/model/Types.h"
 #include "graphics/view/DragController.h"
 #include "graphics/view/GraphicHandle.h"
 #include "graphics/view/View.h"
 
+class wxBitmap;
 class wxTimer;
 class wxTimerEvent;
 class wxMouseCaptureLostEvent;
@@ -28,13 +30,15 @@ namespace graphics {
 class CGraphicText;
 class CGraphicTable;
 class CGraphicImage;
-class CGraphicShape;
+class CGraphicTextCircle;
+class CFreeForm;
 
 namespace components {
 
 class COperation;
 class COperationElement;
 class COperationHistory;
+class COperationStackElement;
 class CDragController;
 class CDragInfos;
 class CGraphicHandle;
@@ -134,11 +138,17 @@ public:
 
 typedef CCustomEventHub<CNotifyEventFunction, CNotifyEvent> CEditorHub;
 
-// One arrange choice of the context menu.
+// One arrange choice of the context menu: how and where to.
 struct SPopupInfo {
     ArrangeType type;
     SRect rect;
 };
+
+// Compares two bitmaps pixel by pixel (red, green and blue) over the first
+// one's area. Empty when they agree there, else the first differing pixel as
+// "x,y 1:r,g,b 2:r,g,b"; a pixel outside the second bitmap counts as differing
+// ("2:-"). An invalid or null bitmap gives "invalid".
+wxString CompareImages(wxBitmap* first, wxBitmap* second);
 
 class CEditor : public CView {
 public:
@@ -162,6 +172,30 @@ public:
     virtual void PaintDesignerInfos(SViewContext const& context, CGraphicElement* element);
     // For subclasses; paints nothing here.
     virtual void PaintEditorInfos(SViewContext const& context, CGraphicElement* element);
+    // The unperformed operation of an edit of the element, null when there
+    // is nothing to do (no dialog for the kind, or cancelled). A listener
+    // that sets handled answers instead.
+    virtual zuvo::P<COperationElement> EditElement(CGraphicElement* element);
+    virtual zuvo::P<COperationElement> EditGraphicText(CGraphicText* text);
+    virtual zuvo::P<COperationElement> EditGraphicTable(CGraphicTable* table);
+    virtual zuvo::P<COperationElement> EditGraphicImage(CGraphicImage* image);
+    virtual zuvo::P<COperationElement> EditGraphicShape(CGraphicShape* shape);
+
+    // The file and message prompts of the editor's own routines; tests and
+    // embedders may replace them. openFile answers false when cancelled.
+    struct SPrompts {
+        bool (*openFile)(wxWindow* parent, wxString const& title, wxString const& filter, wxString const& folder,
+                         wxString& path);
+        void (*message)(wxString const& text, wxString const& caption);
+    };
+    static SPrompts& Prompts();
+    static SPrompts DefaultPrompts();
+    // The file-dialog filter of images: the visible text names five kinds,
+    // the pattern lets through png, jpg, jpeg, bmp, gif, tif and tiff in any
+    // letter case. The key is that of the first entry's text.
+    static wxString ImageFileFilter(char const* key);
+    // The picture of the file; invalid when it cannot be read as an image.
+    static wxBitmap LoadImageFile(wxString const& path);
 
     // ---------------------------------------------------------- state
     void SetReadOnly(bool readOnly);
@@ -221,6 +255,85 @@ public:
     void ElementsEdited();
     void ControlClicked(CGraphicControl* control, int id);
 
+    // ---------------------------------------------------------- content ids and tags
+    void OnEditContentId(wxCommandEvent& event);
+    void OnTextFieldClick(wxCommandEvent& event);
+    void OnAssignToClick(wxCommandEvent& event);
+    void OnTransparentHitTest(wxCommandEvent& event);
+
+    // ---------------------------------------------------------- background
+    bool HasBackgroundElements();
+    // The layers beneath the page and the page itself, as the same elements.
+    zuvo::P<CGraphicDocument> GetBackgroundGraphic();
+    // Null bitmap: asks for a file. The caller keeps a bitmap it passes.
+    zuvo::P<CGraphicImage> EditBackgroundElement(wxBitmap* bitmap);
+    void UseElementAsBackground(CGraphicImage* image);
+    void ClearBackgroundElements();
+    void OnEditBackground(wxCommandEvent& event);
+    void OnClearBackground(wxCommandEvent& event);
+    void OnUseAsBackground(wxCommandEvent& event);
+
+    // ---------------------------------------------------------- element editing
+    void OnSelectionEdit(wxCommandEvent& event);
+    void OnImageFitToBitmap(wxCommandEvent& event);
+
+    // ---------------------------------------------------------- insertion
+    // start + k * (step, step) for the smallest k >= 0 that no element's
+    // centre occupies.
+    SPoint GetFreeCenterForInsert(SPoint start, double step);
+    // A position with both coordinates >= 0 is the top-left corner; any
+    // other asks for a free place.
+    zuvo::P<CGraphicText> AddNewText(double x, double y, bool select, wxString contentId);
+    zuvo::P<CGraphicTextCircle> AddNewTextCircle(double x, double y, bool select, wxString contentId);
+    zuvo::P<CGraphicImage> AddNewImage(double x, double y, bool select, wxBitmap* bitmap);
+    zuvo::P<CGraphicShape> AddNewShape(double x, double y, bool select, CGraphicShape::ShapeType shape,
+                                       CFreeForm* freeForm);
+    zuvo::P<CGraphicTable> AddNewTable(double x, double y, CGraphicTable* table, bool select);
+    // Always the default table, always selected.
+    zuvo::P<CGraphicTable> AddNewTable(double x, double y, wxString text, bool select);
+    void OnAddText(wxCommandEvent& event);
+    void OnAddTextCircle(wxCommandEvent& event);
+    void OnAddImage(wxCommandEvent& event);
+    void OnAddShape(wxCommandEvent& event);
+    void OnAddTable(wxCommandEvent& event);
+    SPoint GetInsertPosition() const { return m_insertPosition; }
+    void SetInsertPosition(SPoint position) { m_insertPosition = position; }
+
+    // ---------------------------------------------------------- clipboard
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void DuplicateSelection();
+    void PasteFromClipboard();
+    void PasteGraphicDocumentFromClipboardAndResize();
+    bool IsClipboardDataAvailable();
+    void OnSelectionCopy(wxCommandEvent& event);
+    void OnSelectionCut(wxCommandEvent& event);
+    void OnSelectionDuplicate(wxCommandEvent& event);
+    void OnSelectionPaste(wxCommandEvent& event);
+    void OnSelectionPasteAndResize(wxCommandEvent& event);
+
+    // ---------------------------------------------------------- arrangement
+    void ChangeZOrderSelection(bool front);
+    void MirrorSelection(AxisType axis);
+    void RotateSelection(double angle);
+    void RotateSelectionLeftRight(bool left);
+    void OnSelectionToFront(wxCommandEvent& event);
+    void OnSelectionToBack(wxCommandEvent& event);
+    void OnMirrorX(wxCommandEvent& event);
+    void OnMirrorY(wxCommandEvent& event);
+    void OnRotateRight(wxCommandEvent& event);
+    void OnRotateLeft(wxCommandEvent& event);
+    void ClearPopupInfos();
+    int AddPopupInfo(ArrangeType type, SRect rect);
+    int GetPopupInfoCount() const { return static_cast<int>(m_popupInfos.size()); }
+    void ArrangeSelectionToRect(ArrangeType type, SRect rect);
+    void MoveOrResizeDialog();
+    void DeleteSelection();
+    void ClearSelectedElements();
+    void OnMoveResizeDialog(wxCommandEvent& event);
+    void OnSelectionDelete(wxCommandEvent& event);
+    void OnSelectionClear(wxCommandEvent& event);
+
     // ---------------------------------------------------------- selection
     // Each repaints only when the selection changed and never announces it.
     void AddSelection(CGraphicElement* element, bool createHandles);
@@ -276,11 +389,8 @@ public:
     // position to the point and empties the arrange choices.
     virtual void GetContextMenuForSelection(wxMenu* menu, int x, int y, bool insertItems);
     virtual void OnPopupInfo(wxCommandEvent& event);
-    void ClearPopupInfos();
-    // The new entry's index.
-    int AddPopupInfo(ArrangeType type, SRect rect);
     std::vector<SPopupInfo> const& GetPopupInfos() const { return m_popupInfos; }
-    // Double click on an editable element; edits nothing here.
+    // Edits the one selected element and performs the edit.
     virtual void EditSelectedElement();
 
     // ---------------------------------------------------------- commands, menus, tool bar, keys
@@ -294,7 +404,6 @@ public:
     // The caller realizes the tool bar.
     void SetToolBar(wxWindow* parent, wxToolBar* toolBar) override;
     void AddToAccelerators(std::vector<wxAcceleratorEntry>& entries) override;
-    SPoint GetInsertPosition() const { return m_insertPosition; }
 
     void OnUpdateIsNotReadonly(wxUpdateUIEvent& event);
     void OnUpdateHasSelection(wxUpdateUIEvent& event);
@@ -353,7 +462,6 @@ protected:
     zuvo::P<CGraphicControls> m_pGraphicAreas;
     SPoint m_insertPosition;
     std::vector<zuvo::P<CGraphicElement>> m_selection;
-    std::vector<SPopupInfo> m_popupInfos;
     ViewTarget m_viewTarget;
     wxFileName m_defaultPaths[2];
     wxBitmap* m_pDragBuffer;
@@ -367,8 +475,19 @@ protected:
     bool m_bHasDragRange;
     zuvo::P<IEditorListener> m_pEditorListener;
     double m_scrollSpeed[4];
+    std::vector<SPopupInfo> m_popupInfos;
 
 private:
+    // The images that a new background replaces: those tagged with an
+    // area's name, each once, in area and document order.
+    std::vector<zuvo::P<CGraphicElement>> CollectReplacedImages();
+    void PerformBackground(COperationElement* removal, CGraphicImage* image);
+    // Pushes, per selected element, the move and the bounding-size resize
+    // that map the box source onto target (per-axis factors; an axis of zero
+    // extent keeps factor 1). keepX/keepY leave that axis alone.
+    void PushFitParts(COperationStackElement* compound, SRect const& source, SRect const& target, bool keepX,
+                      bool keepY);
+    void SelectInserted(COperationElement* op);
     void InitFields();
     void BindEvents();
 

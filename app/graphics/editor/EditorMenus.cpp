@@ -389,15 +389,4 @@ void CEditor::GetContextMenuForSelection(wxMenu* menu, int x, int y, bool insert
     }
 }
 
-// ------------------------------------------------------------------ arrange choices
-
-void CEditor::ClearPopupInfos() {
-    m_popupInfos.clear();
-}
-
-int CEditor::AddPopupInfo(ArrangeType type, SRect rect) {
-    m_popupInfos.push_back(SPopupInfo{type, rect});
-    return static_cast<int>(m_popupInfos.size()) - 1;
-}
-
 } // namespace graphics::components

@@ -57,8 +57,11 @@ void CDocument::UpdateContentTableColumns(CContent* content) {
     for (auto const& item : m_items) item->UpdateContentTableColumns(content);
 }
 
-void CDocument::ReplaceFields(CContent* content) {
-    for (auto const& item : m_items) item->ReplaceFields(content);
+bool CDocument::ReplaceFields(CContent* content) {
+    bool changed = false;
+    for (auto const& item : m_items)
+        if (item->ReplaceFields(content)) changed = true;
+    return changed;
 }
 
 void CDocument::Clear() {

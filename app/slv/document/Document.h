@@ -34,7 +34,8 @@ public:
     zuvo::P<CItem> FindItemForType(ItemType type, bool folded) const;
 
     void UpdateContentTableColumns(CContent* content);
-    void ReplaceFields(CContent* content);
+    // Every item is filled; true when any of them changed.
+    bool ReplaceFields(CContent* content);
 
     // Not designed, no items; the format stays.
     void Clear();

@@ -24,7 +24,7 @@
 #include "slv/ValueTexts.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/SheetItemFormat.h"
-#include "slv/theme/Theme.h"
+#include "slv/theme/ThemeManager.h"
 #include "zuvo/Exception.h"
 
 namespace slv {

@@ -21,6 +21,7 @@ namespace slv {
 
 class CContent;
 class CGraphicTableContent;
+class CTemplate;
 
 // The tag of ready-made elements (backgrounds carry sTag_Background).
 inline constexpr char const sTag_Theme[] = "theme";

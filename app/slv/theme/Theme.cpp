@@ -1,47 +1,120 @@
 #include "slv/theme/Theme.h"
 
+#include <wx/bitmap.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/XmlProperty.h"
+#include "slv/format/SheetItemFormat.h"
+#include "wxutil/WXString.h"
+
 namespace slv {
 
-namespace {
-CThemeManager* ThemeManager_Instance = nullptr;
+CTheme::CTheme() : m_preloaded(false), m_modified(false), m_thumbnail(nullptr) {
+    for (zuvo::P<CSheetItemFormat> const& format : detail::NewDesignFormats()) AddSheetItem(format.get());
 }
 
-CThemeItem::CThemeItem() = default;
-CThemeItem::~CThemeItem() = default;
+CTheme::~CTheme() {
+    delete m_thumbnail;
+}
 
-CTemplateItem::CTemplateItem() = default;
-CTemplateItem::~CTemplateItem() = default;
+void CTheme::AddSheetItem(CSheetItemFormat* format) {
+    zuvo::P<CThemeItem> item = zuvo::newObj<CThemeItem>();
+    item->SetFormat(format);
+    m_items.push_back(item);
+}
 
-CTheme::CTheme(wxString const& name) : m_name(name) {}
-CTheme::~CTheme() = default;
+zuvo::P<CThemeItem> CTheme::GetItem(int index) const {
+    return m_items.at(static_cast<size_t>(index));
+}
 
-CTemplate::CTemplate(wxString const& name) : m_name(name) {}
-CTemplate::~CTemplate() = default;
+zuvo::P<CThemeItem> CTheme::FindThemeItemFormat(CSheetItemFormat* format) const {
+    if (format == nullptr) return zuvo::P<CThemeItem>();
+    for (auto const& item : m_items)
+        if (item->GetFormat() && item->GetType() == format->GetType() && item->GetFolded() == format->GetFolded())
+            return item;
+    return zuvo::P<CThemeItem>();
+}
 
-CThemeManager::CThemeManager() = default;
-CThemeManager::~CThemeManager() = default;
+wxString CTheme::GetName() const {
+    return m_fileName.GetName();
+}
 
-CThemeManager* CThemeManager::Get() {
-    if (ThemeManager_Instance == nullptr) {
-        zuvo::P<CThemeManager> made = zuvo::newObj<CThemeManager>();
-        made->addRef();
-        ThemeManager_Instance = made.get();
+wxString CTheme::GetDisplayName() const {
+    wxString const key = "slv.file." + m_fileName.GetFullName();
+    return wxutil::_wx(zuvo::String(key.wc_str()), zuvo::String(GetName().wc_str()));
+}
+
+void CTheme::SetThumbnail(wxBitmap const& thumbnail) {
+    wxBitmap* held = new wxBitmap(thumbnail);
+    delete m_thumbnail;
+    m_thumbnail = held;
+}
+
+void CTheme::ClearThumbnail() {
+    delete m_thumbnail;
+    m_thumbnail = nullptr;
+}
+
+bool CTheme::CheckDialog() {
+    std::vector<detail::SCheckedItem> items;
+    for (auto const& item : m_items) items.push_back({item->GetGraphicDocument(), item->GetDisplayName()});
+    return detail::CheckDesignItems(items, "slv.CTheme");
+}
+
+void CTheme::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
+    if (root == nullptr) return;
+    if (m_thumbnail != nullptr) store.AddBitmap(root, sXml_Thumbnail, m_thumbnail, wxFileName());
+    for (auto const& item : m_items) {
+        if (item->IsEmpty()) continue;
+        item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
     }
-    return ThemeManager_Instance;
 }
 
-void CThemeManager::AddTheme(CTheme* theme) {
-    if (theme != nullptr) m_themes.push_back(zuvo::P<CTheme>(theme));
+void CTheme::SaveToFile(wxFileName const& file) {
+    detail::SaveDesignFile(
+        file, "theme", "theme.xml",
+        [this](wxXmlNode* root, graphics::IResourceOutputStore& store) { SaveToXML(root, store); }, m_writer);
+    m_fileName = file;
 }
 
-void CThemeManager::RemoveAllThemes() {
-    m_themes.clear();
+void CTheme::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter,
+                         bool preloaded) {
+    m_preloaded = preloaded;
+    ClearThumbnail();
+    for (auto const& item : m_items) item->Clear();
+    if (root == nullptr) return;
+    wxFileName none;
+    m_thumbnail = store.GetBitmapEntry(root, sXml_Thumbnail, none);
+    if (preloaded) return;
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE) continue;
+        if (child->GetName().CmpNoCase(sXml_Thumbnail) == 0) continue;
+        if (!IsCompleteItemElement(child)) continue;
+        if (filter != nullptr) {
+            zuvo::P<CSheetItemFormat> format = detail::ReadItemFormat(child);
+            if (!format || format->GetType() != filter->GetType() || format->GetFolded() != filter->GetFolded())
+                continue;
+        }
+        zuvo::P<CThemeItem> item = zuvo::newObj<CThemeItem>();
+        item->LoadFromXML(child, store);
+        for (auto& slot : m_items) {
+            if (slot->GetType() == item->GetType() && slot->GetFolded() == item->GetFolded()) {
+                slot = item;
+                break;
+            }
+        }
+        if (filter != nullptr) break;
+    }
 }
 
-zuvo::P<CTheme> CThemeManager::FindByName(wxString const& name) const {
-    for (auto const& theme : m_themes)
-        if (theme->GetName().CmpNoCase(name) == 0) return theme;
-    return zuvo::P<CTheme>();
+bool CTheme::LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded) {
+    bool const read = detail::LoadDesignFile(
+        file, "theme.xml",
+        [&](wxXmlNode* root, graphics::IResourceInputStore& store) { LoadFromXML(root, store, filter, preloaded); });
+    if (read) m_fileName = file;
+    return read;
 }
 
 } // namespace slv

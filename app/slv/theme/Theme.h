@@ -1,69 +1,67 @@
-// Ready-made designs: a theme or a template holds one design item per item
-// type; the theme manager knows the installed themes by name.
+// A ready-made design for all printed parts of a target, kept in a
+// "*.slvtheme" zip file with "theme.xml" and its pictures. Built like a
+// template; its items have no thumbnails, and a list-only (preloaded) copy
+// holds nothing but the theme's own thumbnail.
 #ifndef SLV_THEME_THEME_H
 #define SLV_THEME_THEME_H
 
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/string.h>
 
-#include "slv/document/ItemBase.h"
+#include "slv/theme/DesignFile.h"
+#include "slv/theme/ThemeItem.h"
+
+class wxBitmap;
 
 namespace slv {
 
-// The design of one item type in a theme.
-class CThemeItem : public CItemBase {
-public:
-    CThemeItem();
-    ~CThemeItem() override;
-};
-
-// The design of one item type in a template.
-class CTemplateItem : public CItemBase {
-public:
-    CTemplateItem();
-    ~CTemplateItem() override;
-};
-
 class CTheme : public zuvo::CObject {
 public:
-    explicit CTheme(wxString const& name = wxString());
+    CTheme();
     ~CTheme() override;
+    CTheme(CTheme const&) = delete;
+    CTheme& operator=(CTheme const&) = delete;
 
-    wxString GetName() const { return m_name; }
-    void SetName(wxString const& name) { m_name = name; }
+    void AddSheetItem(CSheetItemFormat* format);
+    int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    zuvo::P<CThemeItem> GetItem(int index) const;
+    // The first item of the format's type and folded flag; null when none.
+    zuvo::P<CThemeItem> FindThemeItemFormat(CSheetItemFormat* format) const;
+
+    wxFileName GetFileName() const { return m_fileName; }
+    // The file name without folder and extension.
+    wxString GetName() const;
+    // The text of "slv.file." + the file's full name, else the name.
+    wxString GetDisplayName() const;
+    bool IsPreloaded() const { return m_preloaded; }
+    bool GetModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    wxBitmap* GetThumbnail() const { return m_thumbnail; }
+    void SetThumbnail(wxBitmap const& thumbnail);
+    void ClearThumbnail();
+
+    // The measure check before saving: true to go on and save.
+    bool CheckDialog();
+
+    void SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store);
+    // As the template's: throws wxutil::CWXError naming the file on failure.
+    void SaveToFile(wxFileName const& file);
+    // preloaded: only the theme's thumbnail is read, every item stays empty.
+    void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter, bool preloaded);
+    bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded);
+
+    void SetFileWriter(DesignFileWriter writer) { m_writer = std::move(writer); }
 
 private:
-    wxString m_name;
-};
-
-class CTemplate : public zuvo::CObject {
-public:
-    explicit CTemplate(wxString const& name = wxString());
-    ~CTemplate() override;
-
-    wxString GetName() const { return m_name; }
-
-private:
-    wxString m_name;
-};
-
-class CThemeManager : public zuvo::CObject {
-public:
-    CThemeManager();
-    ~CThemeManager() override;
-
-    // Made on first use (GUI thread only).
-    static CThemeManager* Get();
-
-    void AddTheme(CTheme* theme);
-    void RemoveAllThemes();
-    int GetCount() const { return static_cast<int>(m_themes.size()); }
-    // The installed theme of that name, any case; null when none.
-    zuvo::P<CTheme> FindByName(wxString const& name) const;
-
-private:
-    std::vector<zuvo::P<CTheme>> m_themes;
+    std::vector<zuvo::P<CThemeItem>> m_items;
+    wxFileName m_fileName;
+    bool m_preloaded;
+    bool m_modified;
+    wxBitmap* m_thumbnail;
+    DesignFileWriter m_writer;
 };
 
 } // namespace slv

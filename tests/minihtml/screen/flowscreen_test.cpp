@@ -26,11 +26,13 @@
 #include "zuvo/gui/wx/CoreWindow.h"
 
 #include "wx_support.h"
+#include "screen.h"
 
 namespace {
 
 using namespace wxtest;
 using namespace minihtml;
+using namespace screentest;
 
 // The lock the tests that move the shared pointer take.
 class CPointerLock {
@@ -71,77 +73,6 @@ public:
         draw.fillRect(CRect(getX(), getY(), width, height));
     }
     std::vector<int> buttons;
-};
-
-class CLinks : public CObject, public virtual CHTMLControl::ILinkHandler {
-public:
-    void onLinkClicked(CHTMLControl*, String const& url, String const&) override { urls.push_back(text(url)); }
-    std::vector<std::string> urls;
-};
-
-// A frame of 300 x 200 on the screen filled by an HTML control with margins 3.
-struct SScreen {
-    SScreen()
-        : frame(newObj<CFrameWindow>(0, String("flow"))), links(newObj<CLinks>()) {
-        frame->setLayout(newObj<CLayerLayout>());
-        control = newObj<CHTMLControl>(frame.get(), nullptr, 1);
-        control->setLinkHandler(links);
-        control->setBackColor(CColor(255, 255, 255));
-        frame->setRect(CRect(0, 0, 300, 200));
-    }
-    ~SScreen() {
-        control->setElementList(nullptr);
-        control->setLinkHandler(nullptr);
-        frame->setVisible(false);
-        pump(20);
-    }
-
-    // Shows the frame with the elements and waits until it is on the screen.
-    bool show(std::vector<P<CHTMLElement> > const& elements) {
-        for (size_t i = 1; i < elements.size(); ++i) elements[i - 1]->setNextElement(elements[i].get());
-        control->setElementList(elements.empty() ? nullptr : elements[0].get());
-        frame->setVisible(true);
-        frame->doLayout();
-        wxWindow* window = native();
-        if (!window) return false;
-        window->GetParent() ? window->GetParent()->Raise() : window->Raise();
-        bool const shown = waitUntil([window] { return window->IsShownOnScreen(); });
-        pump(100);
-        return shown;
-    }
-
-    P<IWindow> content() const { return control->getContentWindow(); }
-    wxWindow* native() const {
-        P<IBase> core = content()->getNativeWindow();
-        IWXCoreWindow* wxCore = dynamic_cast<IWXCoreWindow*>(core.get());
-        return wxCore ? wxCore->getWxWindow() : nullptr;
-    }
-    // The screen's pixel at the content point.
-    wxColour pixel(int x, int y) const {
-        wxPoint const at = native()->ClientToScreen(wxPoint(x, y));
-        wxScreenDC screen;
-        wxBitmap bitmap(1, 1);
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-        memory.SelectObject(wxNullBitmap);
-        wxImage const image = bitmap.ConvertToImage();
-        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-    }
-    // The number of the window system's default cursor the content window
-    // has; -1 for another.
-    int cursorNumber() const {
-        P<IMouseCursor> cursor = content()->getMouseCursor();
-        P<IWindowSystem> system = IWindowSystem::getGlobalInstance();
-        for (int number = 0; number < 12; ++number) {
-            P<IMouseCursor> known = system->getDefaultMouseCursor(number);
-            if (known && known.get() == cursor.get()) return number;
-        }
-        return -1;
-    }
-
-    P<CFrameWindow> frame;
-    P<CHTMLControl> control;
-    P<CLinks> links;
 };
 
 TEST(FlowScreen, ShowsTheBackgroundAndTheElementWhereItWasLaidOut) {

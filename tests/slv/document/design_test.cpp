@@ -13,7 +13,9 @@
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/document/Item.h"
 #include "slv/format/SheetItemFormats.h"
-#include "slv/theme/Theme.h"
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/XmlProperty.h"
+#include "slv/theme/ThemeManager.h"
 
 using namespace doctest;
 using graphics::SRect;
@@ -61,8 +63,8 @@ struct SDesign {
     zuvo::P<slv::CThemeItem> item;
 };
 
-SDesign Theme(wxString const& name, slv::CSheetItemFormat* format) {
-    SDesign d{zuvo::newObj<slv::CTheme>(name), zuvo::newObj<slv::CThemeItem>()};
+SDesign Theme(slv::CSheetItemFormat* format) {
+    SDesign d{zuvo::newObj<slv::CTheme>(), zuvo::newObj<slv::CThemeItem>()};
     d.item->SetFormat(format);
     return d;
 }
@@ -100,7 +102,7 @@ TEST(ElementFactory, TrackListTablesSurviveXmlAndCloning) {
 TEST(DesignApplication, UntaggedCopiesFollowThePageMapping) {
     zuvo::P<slv::CSheetItemFormat> small = Format(slv::ItemTypeBooklet, 120, 120);
     zuvo::P<slv::CSheetItemFormat> wide = Format(slv::ItemTypeBooklet, 240, 120);
-    SDesign d = Theme("Blue", small.get());
+    SDesign d = Theme(small.get());
     d.item->GetGraphicDocument()->Add(Rect(SRect(50, 10, 20, 30)).get());
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
     item->SetFormat(wide.get());
@@ -125,7 +127,7 @@ TEST(DesignApplication, AreaCopiesLandInTheItemsArea) {
     target->SetFolded(true);
     SRect const from = Area(source.get(), "front");
     SRect const to = Area(target.get(), "front");
-    SDesign d = Theme("Blue", source.get());
+    SDesign d = Theme(source.get());
     d.item->GetGraphicDocument()->Add(Rect(from, "front").get());
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
     item->SetFormat(target.get());
@@ -136,11 +138,11 @@ TEST(DesignApplication, AreaCopiesLandInTheItemsArea) {
 
 TEST(DesignApplication, UserElementsAndEditedTexts) {
     zuvo::P<slv::CSheetItemFormat> format = Format(slv::ItemTypeBooklet, 100, 100);
-    SDesign first = Theme("First", format.get());
+    SDesign first = Theme(format.get());
     first.item->GetGraphicDocument()->Add(Text("_(title) text").get());
     first.item->GetGraphicDocument()->Add(Text("bound", "$title").get());
     first.item->GetGraphicDocument()->Add(Rect(SRect(0, 0, 100, 100), "background").get());
-    SDesign second = Theme("Second", format.get());
+    SDesign second = Theme(format.get());
     second.item->GetGraphicDocument()->Add(Text("new", "$title").get());
 
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
@@ -198,7 +200,7 @@ TEST(DesignApplication, EmptySourcePageGivesNoNaN) {
     source->GetGraphicDocument()->Add(t.get());
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
     item->SetFormat(format.get());
-    zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>("T");
+    zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
     zuvo::P<slv::CThemeItem> themeItem = zuvo::newObj<slv::CThemeItem>();
     item->ApplyTheme(theme.get(), themeItem.get(), nullptr);
     EXPECT_TRUE(item->GetTheme());
@@ -210,12 +212,18 @@ TEST(DesignApplication, EmptySourcePageGivesNoNaN) {
 }
 
 TEST(DesignApplication, ThemeNameRoundTrip) {
-    slv::CThemeManager::Get()->RemoveAllThemes();
-    zuvo::P<slv::CTheme> blue = zuvo::newObj<slv::CTheme>("Blue");
-    slv::CThemeManager::Get()->AddTheme(blue.get());
+    // The installed themes: one file, "Blue.slvtheme", read by the process's manager.
+    graphicstest::CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxFileName const file(wxString::FromUTF8(folder.file("Blue.slvtheme").c_str()));
+    zuvo::P<slv::CTheme> saved = zuvo::newObj<slv::CTheme>();
+    saved->SaveToFile(file);
+    slv::CThemeManager::Get()->Init(wxFileName::DirName(file.GetPath()));
+    zuvo::P<slv::CTheme> blue = slv::CThemeManager::Get()->FindByName("Blue");
+    ASSERT_TRUE(blue);
     zuvo::P<slv::CSheetItemFormat> format = Format(slv::ItemTypeBooklet, 100, 100);
-    SDesign d = Theme("Blue", format.get());
-    d.theme = blue;
+    SDesign d = Theme(format.get());
+    d.theme = saved;
     d.item->GetGraphicDocument()->Add(Rect(SRect(1, 2, 3, 4)).get());
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
     item->SetFormat(format.get());
@@ -235,8 +243,9 @@ TEST(DesignApplication, ThemeNameRoundTrip) {
     wxXmlNode bare(wxXML_ELEMENT_NODE, "booklet");
     read->LoadFromXML(&bare, store);
     EXPECT_EQ(read->GetTheme().get(), blue.get());
-    slv::CThemeManager::Get()->RemoveAllThemes();
-    read->LoadFromXML(&node, store);
+    wxXmlNode gone(wxXML_ELEMENT_NODE, "booklet");
+    graphics::SetXmlProperty(&gone, "theme-name", "Gone");
+    read->LoadFromXML(&gone, store);
     EXPECT_FALSE(read->GetTheme());
 
     // After a template nothing is written; Clear keeps the format.

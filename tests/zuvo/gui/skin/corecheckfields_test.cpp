@@ -180,7 +180,8 @@ TEST_F(CheckFieldTest, CheckBoxFallbackLookAndSize) {
     SSize const sizes[] = {{CSize(40, 14), CSize(55, 18)}, {CSize(30, 8), CSize(45, 13)}, {CSize(30, 9), CSize(45, 13)}};
     for (SSize const& s : sizes) {
         host.parent->textSize = s.text;
-        box->setText(String("t"));  // forgets the kept sizes
+        box->setText(String("t"));
+        last()->layoutBegin();  // a new layout pass forgets the kept sizes
         CLayoutSize min = last()->layoutGetDesiredSize(0);
         EXPECT_EQ(s.expected, CSize(min.width, min.height));
     }

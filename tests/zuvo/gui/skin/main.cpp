@@ -7,6 +7,7 @@
 #include "zuvo/Timer.h"
 #include "zuvo/gui/support/FakeTimerManager.h"
 
+#include "CoreWindowFixture.h"
 #include "PackageFakes.h"
 #include "SkinTestSupport.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     // No back-end: fonts and the default font come from recording fakes.
     zuvo::gui::IFontFactory::setCreationFunction(&skintest::createRecordingFontFactory);
     zuvo::gui::IWindowSystem::setCreationFunction(&skintest::createDefaultFontWindowSystem);
+    // Shift is held when a test says so.
+    zuvo::IKeyboardManager::setCreationFunction(&skintest::createFakeKeyboard);
     // Timers fire only when a test ticks them.
     zuvo::ITimerManager::setCreationFunction(&gui_test::createFakeTimerManager);
     // The platform's system object makes the file streams (not for the mere

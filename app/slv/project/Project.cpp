@@ -1,0 +1,312 @@
+#include "slv/project/Project.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/confbase.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/Base64Resources.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/model/ZipResources.h"
+#include "slv/Content.h"
+#include "slv/SafeFile.h"
+#include "slv/document/Document.h"
+#include "slv/format/FormatsManager.h"
+#include "wxutil/WXString.h"
+
+namespace slv {
+
+namespace {
+
+bool WriteAll(int fd, char const* data, size_t size) {
+    while (size > 0) {
+        ssize_t const written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The new file's descriptor as a stream; the descriptor stays its owner's.
+class CDescriptorOutputStream : public wxOutputStream {
+public:
+    CDescriptorOutputStream(int fd, CProject::FileWriter const& writer) : m_fd(fd), m_writer(writer) {}
+
+    bool IsSeekable() const override { return true; }
+
+protected:
+    size_t OnSysWrite(void const* buffer, size_t size) override {
+        if (size == 0) return 0;
+        if (!m_writer(m_fd, static_cast<char const*>(buffer), size)) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        return size;
+    }
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override {
+        int const whence = mode == wxFromStart ? SEEK_SET : mode == wxFromCurrent ? SEEK_CUR : SEEK_END;
+        off_t const at = ::lseek(m_fd, static_cast<off_t>(pos), whence);
+        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+    }
+    wxFileOffset OnSysTell() const override {
+        off_t const at = ::lseek(m_fd, 0, SEEK_CUR);
+        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+    }
+
+private:
+    int m_fd;
+    CProject::FileWriter const& m_writer;
+};
+
+// Deflates every entry, also small ones that would not shrink.
+class CDeflatingZipOutputStream : public wxZipOutputStream {
+public:
+    explicit CDeflatingZipOutputStream(wxOutputStream& stream) : wxZipOutputStream(stream, -1, wxConvLocal) {}
+
+    bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
+                      wxFileOffset size = wxInvalidOffset) override {
+        wxZipEntry* entry = new wxZipEntry(name, date, size);
+        entry->SetMethod(wxZIP_METHOD_DEFLATE);
+        return wxZipOutputStream::PutNextEntry(entry);
+    }
+};
+
+// The first element child of that name in any case.
+wxXmlNode* FindElement(wxXmlNode* parent, wxString const& name) {
+    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName().IsSameAs(name, false)) return child;
+    return nullptr;
+}
+
+wxString ApplicationName() {
+    return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+}
+
+} // namespace
+
+CProject::CProject()
+    : m_modified(false), m_pagesChanged(false), m_printCutmarks(false), m_printColoured(true),
+      m_content(zuvo::newObj<CContent>()) {
+    for (int i = 0; i < TargetCount; ++i) m_documents[i] = zuvo::newObj<CDocument>(static_cast<TargetType>(i));
+}
+
+CProject::~CProject() = default;
+
+zuvo::P<CDocument> CProject::GetDocument(TargetType target) const {
+    if (target < 0 || target >= TargetCount) return zuvo::P<CDocument>();
+    return m_documents[target];
+}
+
+zuvo::P<CContent> CProject::GetContent() const {
+    return m_content;
+}
+
+void CProject::NewProject() {
+    m_fileName.clear();
+    m_content->Clear();
+    m_pagesChanged = false;
+    m_printCutmarks = false;
+    m_printColoured = false;
+    m_modified = false;
+    for (auto const& document : m_documents) document->Clear();
+}
+
+bool CProject::ReplaceFields() {
+    bool changed = false;
+    for (auto const& document : m_documents)
+        if (document->ReplaceFields(m_content.get())) changed = true;
+    return changed;
+}
+
+void CProject::UpdateContentTableColumns() {
+    for (auto const& document : m_documents) document->UpdateContentTableColumns(m_content.get());
+}
+
+// ------------------------------------------------------------------ files
+
+void CProject::WriteFile(wxFileName const& file, bool zipped) {
+    wxString const path = file.GetFullPath();
+    FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
+    std::exception_ptr error;
+    bool const ok = ReplaceFileWith(path, [&](int fd) {
+        // A failure is reported once, by the error below.
+        wxLogNull quiet;
+        try {
+            CDescriptorOutputStream out(fd, writer);
+            wxXmlDocument document;
+            wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+            document.SetRoot(root);
+            graphics::SetXmlProperty(root, "version", 2);
+            if (!zipped) {
+                graphics::CBase64Resources store;
+                SaveToXML(root, store);
+                return document.Save(out, 1) && out.IsOk();
+            }
+            CDeflatingZipOutputStream zip(out);
+            {
+                graphics::CZipResources store(&zip);
+                SaveToXML(root, store);
+            }
+            bool saved = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
+            saved = zip.Close() && saved;
+            return saved && out.IsOk();
+        } catch (...) {
+            error = std::current_exception();
+            return false;
+        }
+    });
+    if (error) std::rethrow_exception(error);
+    if (!ok) throw wxutil::CWXError("Could not write the project to \"" + path + "\".");
+}
+
+void CProject::SaveToFile(wxFileName const& file) {
+    WriteFile(file, true);
+    m_fileName = file.GetFullPath();
+}
+
+void CProject::ExportToFile(wxFileName const& file) {
+    WriteFile(file, false);
+}
+
+void CProject::LoadFromFile(wxFileName const& file) {
+    wxString const path = file.GetFullPath();
+    auto refuse = [&path](wxString const& why) {
+        throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
+    };
+    if (!wxFileName::FileExists(path)) refuse("there is no such file.");
+    // wxWidgets' own complaints would only repeat the errors below.
+    std::unique_ptr<wxLogNull> quiet(new wxLogNull);
+    wxFileInputStream in(path);
+    if (!in.IsOk()) refuse("it cannot be read.");
+    wxZipInputStream zip(in, wxConvLocal);
+    graphics::CZipCatalogue catalogue(&zip);
+    wxXmlDocument document;
+    {
+        std::vector<char> bytes;
+        if (!catalogue.ReadEntry("project.xml", bytes)) refuse("it is no zip file holding \"project.xml\".");
+        wxMemoryInputStream xml(bytes.data(), bytes.size());
+        if (!document.Load(xml, "UTF-8") || document.GetRoot() == nullptr)
+            refuse("its \"project.xml\" is no well-formed XML.");
+    }
+    quiet.reset();
+    NewProject();
+    try {
+        LoadFromXML(document.GetRoot(), catalogue);
+    } catch (...) {
+        // A partly read project must not be saved over the file.
+        NewProject();
+        throw;
+    }
+    m_fileName = path;
+}
+
+// ------------------------------------------------------------------ XML
+
+void CProject::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
+    if (root == nullptr) return;
+    graphics::SetXmlProperty(root, "creator", ApplicationName());
+    graphics::SetXmlProperty(root, "print-cutmarks", m_printCutmarks);
+    graphics::SetXmlProperty(root, "print-coloured", m_printColoured);
+    m_content->SaveToXML(graphics::AddXmlChild(root, "content"), store);
+
+    wxXmlNode* formats = graphics::AddXmlChild(root, "formats");
+    std::set<wxString> written;
+    for (auto const& document : m_documents) {
+        if (!document->GetDesign()) continue;
+        zuvo::P<CDocumentFormat> format = document->GetFormat();
+        if (!written.insert(format->GetId()).second) continue;
+        format->SaveToXml(graphics::AddXmlChild(formats, "format"));
+    }
+    for (int i = 0; i < TargetCount; ++i) {
+        if (!m_documents[i]->GetDesign()) continue;
+        m_documents[i]->SaveToXML(graphics::AddXmlChild(root, TargetTypeToXml(static_cast<TargetType>(i))), store);
+    }
+}
+
+void CProject::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store) {
+    if (root == nullptr) return;
+    graphics::GetXmlProperty(root, "print-cutmarks", &m_printCutmarks);
+    graphics::GetXmlProperty(root, "print-coloured", &m_printColoured);
+    for (auto const& document : m_documents) document->SetDesign(false);
+
+    if (wxXmlNode* content = FindElement(root, "content"))
+        m_content->LoadFromXML(content, store);
+    else
+        m_content->Clear();
+
+    if (wxXmlNode* formats = FindElement(root, "formats")) {
+        CFormatsManager* manager = CFormatsManager::Get();
+        for (wxXmlNode* child = formats->GetChildren(); child != nullptr; child = child->GetNext()) {
+            if (child->GetType() != wxXML_ELEMENT_NODE) continue;
+            wxString id;
+            graphics::GetXmlProperty(child, "id", &id);
+            if (id.empty()) {
+                wxLogWarning("A paper format of the project has no id; it is skipped.");
+                continue;
+            }
+            if (manager->FindFormat(id) != nullptr) continue;
+            zuvo::P<CDocumentFormat> format = zuvo::newObj<CDocumentFormat>();
+            format->LoadFromXml(child);
+            format->SetTemporary(true);
+            manager->AddFormat(format.get());
+        }
+    }
+
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || !IsXmlValidTargetType(child->GetName())) continue;
+        zuvo::P<CDocument> document = m_documents[TargetTypeFromXml(child->GetName())];
+        document->SetDesign(true);
+        document->LoadFromXML(child, store);
+    }
+}
+
+// ------------------------------------------------------------------ configuration
+
+void CProject::SaveToConfig(wxConfigBase* config) {
+    if (config == nullptr) return;
+    config->SetPath("/");
+    config->Write("print-cutmarks", m_printCutmarks);
+    config->Write("print-coloured", true);
+    config->Flush(false);
+    for (int i = 0; i < TargetCount; ++i) {
+        wxString const group = wxString::Format("/target%d/", i);
+        config->Write(group + "design", m_documents[i]->GetDesign());
+        config->Write(group + "format", m_documents[i]->GetFormat()->GetId());
+    }
+}
+
+void CProject::ReadFromConfig(wxConfigBase* config) {
+    if (config == nullptr) return;
+    config->SetPath("/");
+    m_printCutmarks = config->ReadLong("print-cutmarks", 0) > 0;
+    m_printColoured = config->ReadLong("print-coloured", 0) > 0;
+    for (int i = 0; i < TargetCount; ++i) {
+        wxString const group = wxString::Format("/target%d/", i);
+        if (config->ReadLong(group + "design", 0) > 0) m_documents[i]->SetDesign(true);
+        wxString const id = config->Read(group + "format", wxString());
+        if (id.empty()) continue;
+        zuvo::P<CDocumentFormat> format(CFormatsManager::Get()->FindFormat(id));
+        if (!format) format = zuvo::newObj<CDocumentFormat>();
+        m_documents[i]->SetFormat(format.get());
+        m_pagesChanged = true;
+    }
+}
+
+} // namespace slv

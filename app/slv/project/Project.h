@@ -1,0 +1,117 @@
+// Everything the user designs: one document per target, the content that
+// fills the designs and the print options. Stored as a project file (a zip
+// with "project.xml" last and the pages' images and texts before it), written
+// as one plain XML file on export, and remembered in part in the
+// application's configuration.
+//
+// GUI thread only.
+#ifndef SLV_PROJECT_PROJECT_H
+#define SLV_PROJECT_PROJECT_H
+
+#include <cstddef>
+#include <functional>
+
+#include <wx/string.h>
+
+#include "slv/Enumerations.h"
+#include "zuvo/Object.h"
+
+class wxConfigBase;
+class wxFileName;
+class wxXmlNode;
+
+namespace graphics {
+class IResourceInputStore;
+class IResourceOutputStore;
+} // namespace graphics
+
+namespace slv {
+
+class CContent;
+class CDocument;
+
+class CProject : public zuvo::CObject {
+public:
+    // Fills the new file's descriptor with bytes of the file; false fails
+    // the save.
+    using FileWriter = std::function<bool(int fd, char const* data, size_t size)>;
+
+    static int const TargetCount = 6;
+
+    CProject();
+    ~CProject() override;
+    CProject(CProject const&) = delete;
+    CProject& operator=(CProject const&) = delete;
+
+    // The same objects for the project's whole life.
+    zuvo::P<CDocument> GetDocument(TargetType target) const;
+    zuvo::P<CContent> GetContent() const;
+
+    wxString GetFileName() const { return m_fileName; }
+
+    bool GetModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    bool GetPagesChanged() const { return m_pagesChanged; }
+    void SetPagesChanged(bool changed) { m_pagesChanged = changed; }
+    bool GetPrintCutmarks() const { return m_printCutmarks; }
+    void SetPrintCutmarks(bool print) { m_printCutmarks = print; }
+    bool GetPrintColoured() const { return m_printColoured; }
+    void SetPrintColoured(bool coloured) { m_printColoured = coloured; }
+
+    // No file name, empty content, every flag false, no design; the
+    // documents keep their formats.
+    void NewProject();
+    // Fills the designs from the content, asking every document; true when
+    // any of them changed.
+    bool ReplaceFields();
+    void UpdateContentTableColumns();
+
+    // Writes the project file through a new file beside it that is renamed
+    // over it, then takes its name. Throws wxutil::CWXError naming the file
+    // when that fails: the old file and the file name stay.
+    void SaveToFile(wxFileName const& file);
+    // A file that cannot be read, is no zip, lacks "project.xml" or holds
+    // broken XML changes nothing: wxutil::CWXError names the file and the
+    // fault. An error of a reader passes on, after the project was reset
+    // again (without file name, so that it is not saved over the file).
+    void LoadFromFile(wxFileName const& file);
+    // The project as one XML file, resources embedded; the file name stays.
+    // Fails as SaveToFile.
+    void ExportToFile(wxFileName const& file);
+
+    // The root's attributes after "version", "content", "formats" and the
+    // designed targets.
+    void SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store);
+    void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store);
+
+    void SaveToConfig(wxConfigBase* config);
+    void ReadFromConfig(wxConfigBase* config);
+
+    // Designs the targets that the cover file has pictures for; the others
+    // end undesigned.
+    void ImportFromVirazFile(wxFileName const& file);
+    // Writes the designed, non-empty items as a template file. Errors of the
+    // template writer pass on.
+    void SaveToTemplate(wxFileName const& file);
+
+    // Seam: what writes the saved bytes (empty: write them all).
+    void SetFileWriter(FileWriter writer) { m_writer = std::move(writer); }
+
+private:
+    // Writes the XML (and, for a project file, the zip around it) into the
+    // new file; throws as SaveToFile.
+    void WriteFile(wxFileName const& file, bool zipped);
+
+    bool m_modified;
+    bool m_pagesChanged;
+    bool m_printCutmarks;
+    bool m_printColoured;
+    wxString m_fileName;
+    zuvo::P<CDocument> m_documents[TargetCount];
+    zuvo::P<CContent> m_content;
+    FileWriter m_writer;
+};
+
+} // namespace slv
+
+#endif

@@ -1,0 +1,215 @@
+#include "slv/theme/DesignFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+
+#include <algorithm>
+#include <exception>
+
+#include <wx/bitmap.h>
+#include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/XmlProperty.h"
+#include "graphics/model/ZipResources.h"
+#include "slv/SafeFile.h"
+#include "slv/SkinManager.h"
+#include "slv/format/SheetItemFormat.h"
+#include "wxutil/WXString.h"
+
+namespace slv {
+
+namespace {
+
+CheckPrompt& Prompt() {
+    static CheckPrompt prompt;
+    return prompt;
+}
+
+int AskWithDialog(wxString const& message, wxString const& caption, long style) {
+    wxMessageDialog dialog(nullptr, message, caption, style);
+    return dialog.ShowModal();
+}
+
+bool WriteBytes(int fd, std::string const& bytes) {
+    char const* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t const written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+zuvo::String Key(wxString const& text) {
+    return zuvo::String(text.wc_str());
+}
+
+// No decoded XML entry may be larger than this.
+size_t const maxXmlBytes = 64u * 1024 * 1024;
+
+} // namespace
+
+void SetCheckPrompt(CheckPrompt prompt) {
+    Prompt() = std::move(prompt);
+}
+
+namespace detail {
+
+std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats() {
+    std::vector<zuvo::P<CSheetItemFormat>> formats;
+    for (int type = ItemTypeDVDCase; type <= ItemTypeBluRayCase; ++type) {
+        zuvo::P<CSheetItemFormat> format = CSheetItemFormat::NewInstance(static_cast<ItemType>(type));
+        bool const foldable = format->IsFoldable();
+        formats.push_back(format);
+        if (!foldable) continue;
+        zuvo::P<CSheetItemFormat> folded = CSheetItemFormat::NewInstance(static_cast<ItemType>(type));
+        folded->SetFolded(true);
+        folded->SetWidthFold(folded->GetWidth());
+        folded->SetWidth(folded->GetWidth() + folded->GetWidthFold());
+        formats.push_back(folded);
+    }
+    return formats;
+}
+
+void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
+                    DesignWriter const& fill, DesignFileWriter const& writer) {
+    wxString const path = file.GetFullPath();
+    wxMemoryOutputStream memory;
+    bool ok = true;
+    {
+        wxZipOutputStream zip(memory, -1, wxConvLocal);
+        graphics::CZipResources resources(&zip);
+        wxXmlDocument document;
+        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, rootName);
+        document.SetRoot(root);
+        graphics::SetXmlProperty(root, "version", 2);
+        fill(root, resources);
+        ok = zip.PutNextEntry(xmlEntry, wxDateTime::Now()) && document.Save(zip, 1);
+        ok = zip.Close() && ok;
+    }
+    ok = ok && memory.IsOk();
+    if (ok) {
+        std::string bytes(memory.GetLength(), '\0');
+        if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
+        DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
+        ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); });
+    }
+    if (!ok) throw wxutil::CWXError("Could not write the file \"" + path + "\".");
+}
+
+bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read) {
+    wxXmlDocument document;
+    wxLogNull quiet;
+    wxFileInputStream stream(file.GetFullPath());
+    if (!stream.IsOk()) return false;
+    wxZipInputStream zip(stream, wxConvLocal);
+    if (!zip.IsOk()) return false;
+    graphics::CZipCatalogue catalogue(&zip);
+    std::vector<char> bytes;
+    if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return false;
+    if (bytes.size() > maxXmlBytes) return false;
+    wxMemoryInputStream text(bytes.data(), bytes.size());
+    if (!document.Load(text, "UTF-8") || document.GetRoot() == nullptr) return false;
+    read(document.GetRoot(), catalogue);
+    return true;
+}
+
+std::vector<wxString> ListDesignFiles(wxString const& folder, wxString const& pattern) {
+    std::vector<wxString> names;
+    wxLogNull quiet;
+    if (!wxDirExists(folder)) return names;
+    wxDir dir(folder);
+    if (!dir.IsOpened()) return names;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES); more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end(), [](wxString const& a, wxString const& b) {
+        int const order = a.CmpNoCase(b);
+        return order != 0 ? order < 0 : a.Cmp(b) < 0;
+    });
+    return names;
+}
+
+int AddListImage(wxImageList* images, wxBitmap const* bitmap) {
+    int const width = 128;
+    int const height = 96;
+    wxBitmap const* source = bitmap;
+    if (source == nullptr || !source->IsOk()) source = CSkinManager::Get()->GetBitmap(BITMAP_THUMB_EMPTY, true);
+    wxImage image;
+    if (source != nullptr && source->IsOk()) image = source->ConvertToImage();
+    if (!image.IsOk()) {
+        image.Create(width, height, true);
+        image.InitAlpha();
+        std::fill(image.GetAlpha(), image.GetAlpha() + width * height, 0);
+    }
+    // One image per entry: a wider picture would be split into several.
+    if (image.GetWidth() != width || image.GetHeight() != height) image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
+    return images->Add(wxBitmap(image));
+}
+
+bool ReadListed(wxString const& path, std::function<bool()> const& read) {
+    try {
+        return read();
+    } catch (std::exception const& error) {
+        wxLogWarning("The file \"%s\" could not be read: %s", path, wxString::FromUTF8(error.what()));
+    } catch (...) {
+        wxLogWarning("The file \"%s\" could not be read.", path);
+    }
+    return false;
+}
+
+bool CheckDesignItems(std::vector<SCheckedItem> const& items, wxString const& keyPrefix) {
+    wxString errors;
+    for (SCheckedItem const& item : items) {
+        if (!item.document || item.document->IsEmpty()) continue;
+        graphics::SRect const box = item.document->GetContentBox();
+        graphics::SRect bounds = item.document->GetBoundingRect();
+        bounds.Union(box);
+        // Strictly more than half a millimetre; the epsilon only absorbs
+        // the rounding of the measures themselves.
+        double const limit = 0.5 + 1e-9;
+        bool exact = true;
+        for (int corner = 0; corner < 2; ++corner) {
+            graphics::SPoint const a = bounds.GetPoint(corner);
+            graphics::SPoint const b = box.GetPoint(corner);
+            if (std::fabs(a.x - b.x) > limit || std::fabs(a.y - b.y) > limit) exact = false;
+        }
+        if (exact) continue;
+        if (!errors.empty()) errors += "\n";
+        errors += graphics::CFormatString(
+            wxutil::_wx(Key(keyPrefix + ".NotExact"), "The value \"%VALUE%\" is not exact"), "VALUE",
+            item.displayName);
+    }
+    if (errors.empty()) return true;
+    wxString const caption = wxutil::_wx(Key(keyPrefix + ".Warning"), "Warning");
+    wxString const message = graphics::CFormatString(
+        wxutil::_wx(Key(keyPrefix + ".ErrorsFound"), "The following errors were found:\n%ERRORS%\n Save anyway?"),
+        "ERRORS", errors);
+    long const style = wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION;
+    CheckPrompt const& prompt = Prompt();
+    int const answer = prompt ? prompt(message, caption, style) : AskWithDialog(message, caption, style);
+    return answer == wxID_YES;
+}
+
+} // namespace detail
+
+} // namespace slv

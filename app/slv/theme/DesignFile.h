@@ -1,0 +1,89 @@
+// What templates and themes share: the ten items they start with, their zip
+// files (pictures first, the XML entry last, written beside the target and
+// renamed over it) and the measure check before saving.
+#ifndef SLV_THEME_DESIGNFILE_H
+#define SLV_THEME_DESIGNFILE_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "zuvo/Object.h"
+
+class wxBitmap;
+class wxFileName;
+class wxImageList;
+class wxXmlNode;
+
+namespace graphics {
+class CGraphicDocument;
+class IResourceInputStore;
+class IResourceOutputStore;
+} // namespace graphics
+
+namespace slv {
+
+class CSheetItemFormat;
+
+// Writes the finished file's bytes into the new file's descriptor; false
+// fails the save. Tests put a failing one in.
+using DesignFileWriter = std::function<bool(int fd, std::string const& bytes)>;
+
+// Asks the question of the measure check: message, caption, style (wx
+// message-box flags); answers a wx button id. Tests answer it themselves.
+using CheckPrompt = std::function<int(wxString const& message, wxString const& caption, long style)>;
+// An empty function restores the modal message dialog.
+void SetCheckPrompt(CheckPrompt prompt);
+
+namespace detail {
+
+// The formats of a new template or theme, in item order: every item type,
+// each foldable one followed by its folded variant (fold width = width,
+// width twice that).
+std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats();
+
+using DesignWriter = std::function<void(wxXmlNode* root, graphics::IResourceOutputStore& store)>;
+using DesignReader = std::function<void(wxXmlNode* root, graphics::IResourceInputStore& store)>;
+
+// Builds the zip in memory (fill adds the pictures while it fills the root
+// element; the XML entry comes last) and puts it in place of the file.
+// Throws wxutil::CWXError naming the file when it cannot be written; the
+// previous file then stays as it was and no temporary file is left.
+void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
+                    DesignWriter const& fill, DesignFileWriter const& writer);
+
+// Reads the XML entry of the zip file and hands its root to read; false
+// (read never called) when the file cannot be opened, is no zip file, lacks
+// the entry or the entry is not well-formed XML.
+bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read);
+
+struct SCheckedItem {
+    zuvo::P<graphics::CGraphicDocument> document;
+    wxString displayName;
+};
+
+// The names of the folder's regular, visible files matching the pattern,
+// sorted without regard to case (ties in plain order); empty when the folder
+// cannot be opened.
+std::vector<wxString> ListDesignFiles(wxString const& folder, wxString const& pattern);
+
+// Appends the bitmap, or the named skin placeholder when it is null, fitted
+// to the list's 128 x 96 images; the new image's index. A missing
+// placeholder is a transparent image.
+int AddListImage(wxImageList* images, wxBitmap const* bitmap);
+
+// Runs a reading step of a list: true when it read the file; an exception is
+// logged with the file's name and counts as a failed read.
+bool ReadListed(wxString const& path, std::function<bool()> const& read);
+
+// The measure check over the items in order; keyPrefix is "slv.CTheme" or
+// "slv.CTemplate". True: save (nothing found, or the answer was Yes).
+bool CheckDesignItems(std::vector<SCheckedItem> const& items, wxString const& keyPrefix);
+
+} // namespace detail
+
+} // namespace slv
+
+#endif

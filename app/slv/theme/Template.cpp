@@ -1,0 +1,124 @@
+#include "slv/theme/Template.h"
+
+#include <wx/bitmap.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/XmlProperty.h"
+#include "slv/TranslationManager.h"
+#include "slv/format/SheetItemFormat.h"
+
+namespace slv {
+
+CTemplate::CTemplate() : m_preloaded(false), m_modified(false), m_thumbnail(nullptr) {
+    for (zuvo::P<CSheetItemFormat> const& format : detail::NewDesignFormats()) AddSheetItem(format.get());
+}
+
+CTemplate::~CTemplate() {
+    delete m_thumbnail;
+}
+
+void CTemplate::AddSheetItem(CSheetItemFormat* format) {
+    zuvo::P<CTemplateItem> item = zuvo::newObj<CTemplateItem>();
+    item->SetFormat(format);
+    m_items.push_back(item);
+}
+
+zuvo::P<CTemplateItem> CTemplate::GetItem(int index) const {
+    return m_items.at(static_cast<size_t>(index));
+}
+
+zuvo::P<CTemplateItem> CTemplate::FindItemFormat(CSheetItemFormat* format) const {
+    if (format == nullptr) return zuvo::P<CTemplateItem>();
+    for (auto const& item : m_items)
+        if (item->GetFormat() && item->GetType() == format->GetType() && item->GetFolded() == format->GetFolded())
+            return item;
+    return zuvo::P<CTemplateItem>();
+}
+
+wxString CTemplate::GetName() const {
+    return m_fileName.GetName();
+}
+
+wxString CTemplate::GetDisplayName() const {
+    wxString const name = GetName();
+    wxString translation;
+    if (CTranslationManager::Get()->GetTranslation(name, translation)) return translation;
+    return name;
+}
+
+void CTemplate::SetThumbnail(wxBitmap const& thumbnail) {
+    wxBitmap* held = new wxBitmap(thumbnail);
+    delete m_thumbnail;
+    m_thumbnail = held;
+}
+
+void CTemplate::ClearThumbnail() {
+    delete m_thumbnail;
+    m_thumbnail = nullptr;
+}
+
+bool CTemplate::CheckDialog() {
+    std::vector<detail::SCheckedItem> items;
+    for (auto const& item : m_items) items.push_back({item->GetGraphicDocument(), item->GetDisplayName()});
+    return detail::CheckDesignItems(items, "slv.CTemplate");
+}
+
+void CTemplate::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
+    if (root == nullptr) return;
+    if (m_thumbnail != nullptr) store.AddBitmap(root, sXml_Thumbnail, m_thumbnail, wxFileName());
+    for (auto const& item : m_items) {
+        if (item->IsEmpty()) continue;
+        item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
+    }
+}
+
+void CTemplate::SaveToFile(wxFileName const& file) {
+    detail::SaveDesignFile(
+        file, "template", "template.xml",
+        [this](wxXmlNode* root, graphics::IResourceOutputStore& store) { SaveToXML(root, store); }, m_writer);
+    m_fileName = file;
+}
+
+void CTemplate::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter,
+                            bool preloaded) {
+    m_preloaded = preloaded;
+    ClearThumbnail();
+    for (auto const& item : m_items) item->Clear();
+    if (root == nullptr) return;
+    wxFileName none;
+    m_thumbnail = store.GetBitmapEntry(root, sXml_Thumbnail, none);
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE) continue;
+        if (child->GetName().CmpNoCase(sXml_Thumbnail) == 0) continue;
+        // An element the system never writes: skipped, the rest still loads.
+        if (!IsCompleteItemElement(child)) continue;
+        if (filter != nullptr) {
+            zuvo::P<CSheetItemFormat> format = detail::ReadItemFormat(child);
+            if (!format || format->GetType() != filter->GetType() || format->GetFolded() != filter->GetFolded())
+                continue;
+        }
+        zuvo::P<CTemplateItem> item = zuvo::newObj<CTemplateItem>();
+        item->LoadFromXML(child, store, preloaded);
+        if (preloaded) item->GetGraphicDocument()->Add(zuvo::newObj<graphics::CGraphicRectangle>().get());
+        for (auto& slot : m_items) {
+            if (slot->GetType() == item->GetType() && slot->GetFolded() == item->GetFolded()) {
+                slot = item;
+                break;
+            }
+        }
+        if (filter != nullptr) break;
+    }
+}
+
+bool CTemplate::LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded) {
+    bool const read = detail::LoadDesignFile(
+        file, "template.xml",
+        [&](wxXmlNode* root, graphics::IResourceInputStore& store) { LoadFromXML(root, store, filter, preloaded); });
+    if (read) m_fileName = file;
+    return read;
+}
+
+} // namespace slv

@@ -1,0 +1,328 @@
+// The page editor's clipboard commands on the real X clipboard: what other
+// programs read after a copy, what they put there pastes, and duplicates.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include "graphics/ClipboardTool.h"
+#include "graphics/editor/EditorScene.h"
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicText.h"
+
+using namespace graphics;
+using namespace graphics::components;
+using namespace graphicstest;
+
+namespace {
+
+class EditorClipboard : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.ok()); }
+    void TearDown() override { EXPECT_FALSE(wxTheClipboard->IsOpened()); }
+
+    // What xclip reads in that format, the exit code in code.
+    std::string Read(std::string const& target, int* code = nullptr) {
+        CTool tool({"xclip", "-selection", "clipboard", "-o", "-t", target},
+                   m_folder.file("xclip-" + std::to_string(++m_runs)));
+        EXPECT_TRUE(tool.Started());
+        int const result = tool.Wait();
+        if (code != nullptr) *code = result;
+        return tool.Output();
+    }
+    std::vector<std::string> Lines(std::string const& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    static bool Has(std::vector<std::string> const& list, std::string const& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+    // The entry names of the archive bytes, as "unzip -l" lists them: the
+    // rows between the two dashed lines, the name after length, date and time.
+    std::vector<std::string> Entries(std::string const& bytes) {
+        std::string const path = m_folder.file("archive-" + std::to_string(++m_runs) + ".zip");
+        { std::ofstream(path, std::ios::binary) << bytes; }
+        CTool unzip({"unzip", "-l", path}, m_folder.file("list-" + std::to_string(m_runs)));
+        EXPECT_EQ(0, unzip.Wait());
+        std::vector<std::string> names;
+        int dashes = 0;
+        for (std::string const& line : Lines(unzip.Output())) {
+            if (line.find("---") != std::string::npos) {
+                ++dashes;
+                continue;
+            }
+            if (dashes != 1) continue;
+            std::istringstream row(line);
+            std::string length, date, time, name;
+            row >> length >> date >> time;
+            std::getline(row >> std::ws, name);
+            names.push_back(name);
+        }
+        return names;
+    }
+    static void Empty() {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+
+    CClipboardLock m_lock;
+    CScratchFolder m_folder;
+    int m_runs = 0;
+};
+
+zuvo::P<CGraphicText> Text(CGraphicDocument* document, SPoint centre, wxString const& text) {
+    zuvo::P<CGraphicText> element = zuvo::newObj<CGraphicText>();
+    element->SetSize(SSize(40, 10));
+    element->SetCenter(centre);
+    element->SetRawText(text, false);
+    document->Add(element.get());
+    return element;
+}
+
+zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SPoint centre, int w, int h) {
+    wxImage picture(w, h);
+    picture.SetRGB(wxRect(0, 0, w, h), 30, 90, 200);
+    zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+    image->SetSize(SSize(20, 20));
+    image->SetCenter(centre);
+    image->SetBitmap(wxBitmap(picture));
+    document->Add(image.get());
+    return image;
+}
+
+void ExpectAt(SPoint expected, SPoint actual) {
+    EXPECT_NEAR(expected.x, actual.x, 1e-6);
+    EXPECT_NEAR(expected.y, actual.y, 1e-6);
+}
+
+bool HasHub(std::vector<std::string> const& log, std::string const& item) {
+    return std::find(log.begin(), log.end(), item) != log.end();
+}
+
+} // namespace
+
+TEST_F(EditorClipboard, OneTextIsPlainTextForOtherPrograms) {
+    SPage page;
+    zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Side A");
+    page.Select({text.get()});
+    page.editor->CopySelectionToClipboard();
+    std::vector<std::string> const targets = Lines(Read("TARGETS"));
+    EXPECT_TRUE(Has(targets, "quillory.graphics.graphic-document"));
+    EXPECT_EQ("Side A", Read("UTF8_STRING"));
+    EXPECT_FALSE(page.editor->UndoAvailable()) << "copy records nothing";
+    EXPECT_EQ(1, page.editor->GetSelectedCount());
+}
+
+TEST_F(EditorClipboard, SeveralElementsGoOnlyInTheOwnFormat) {
+    SPage page;
+    zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Side A");
+    zuvo::P<CGraphicImage> image = Image(page.document.get(), SPoint(80, 40), 30, 20);
+    zuvo::P<CGraphicImage> second = Image(page.document.get(), SPoint(20, 40), 10, 10);
+    page.Select({text.get(), image.get(), second.get()});
+    page.editor->CopySelectionToClipboard();
+    std::vector<std::string> const targets = Lines(Read("TARGETS"));
+    EXPECT_TRUE(Has(targets, "quillory.graphics.graphic-document"));
+    EXPECT_FALSE(Has(targets, "UTF8_STRING"));
+    EXPECT_FALSE(Has(targets, "image/png"));
+    std::vector<std::string> const entries = Entries(Read("quillory.graphics.graphic-document"));
+    EXPECT_TRUE(Has(entries, "graphic-document.xml"));
+    int images = 0;
+    for (std::string const& entry : entries) {
+        if (entry == "graphic-document.xml" || entry.rfind("text", 0) == 0) continue;
+        EXPECT_TRUE(std::regex_match(entry, std::regex("image[0-9]+\\.png"))) << entry;
+        ++images;
+    }
+    EXPECT_EQ(2, images);
+}
+
+TEST_F(EditorClipboard, CopyAndPasteOnTheSamePage) {
+    SPage page;
+    zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Side A");
+    zuvo::P<CGraphicImage> image = Image(page.document.get(), SPoint(80, 40), 30, 20);
+    page.Select({image.get(), text.get()});
+    page.editor->CopySelectionToClipboard();
+    EXPECT_TRUE(page.editor->IsClipboardDataAvailable());
+    page.Take();
+    wxCommandEvent event(wxEVT_MENU, 0);
+    page.editor->OnSelectionPaste(event);
+    ASSERT_EQ(4, page.document->GetItemCount());
+    zuvo::P<CGraphicElement> pastedImage = page.document->GetItem(2);
+    zuvo::P<CGraphicElement> pastedText = page.document->GetItem(3);
+    EXPECT_EQ(GraphicTypeImage, pastedImage->GetType()) << "pasted in selection order";
+    EXPECT_NE(image.get(), pastedImage.get());
+    ExpectAt(SPoint(80, 40), pastedImage->GetCenter());
+    ExpectAt(SPoint(50, 50), pastedText->GetCenter());
+    EXPECT_EQ("Side A", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(pastedText.get()))->GetRawText());
+    EXPECT_EQ(2, page.editor->GetSelectedCount());
+    EXPECT_EQ(pastedImage.get(), page.editor->GetSelected(0).get());
+    std::vector<std::string> const log = page.Take();
+    EXPECT_TRUE(HasHub(log, "document"));
+    EXPECT_TRUE(HasHub(log, "selection"));
+    EXPECT_FALSE(HasHub(log, "new"));
+    EXPECT_EQ("Paste from clipboard", page.editor->GetUndoOperation()->GetName());
+    page.editor->Undo();
+    EXPECT_EQ(2, page.document->GetItemCount());
+
+    // On a smaller page the group's centre lies outside: it goes to (35, 35).
+    SPage small(SRect(0, 0, 60, 40));
+    small.editor->PasteFromClipboard();
+    ASSERT_EQ(2, small.document->GetItemCount());
+    ExpectAt(SPoint(55, 32.5), small.document->GetItem(0)->GetCenter());
+    ExpectAt(SPoint(25, 42.5), small.document->GetItem(1)->GetCenter());
+
+    // Paste and resize stretches the group onto the content box.
+    SPage target(SRect(0, 0, 100, 100));
+    target.editor->PasteGraphicDocumentFromClipboardAndResize();
+    ASSERT_EQ(2, target.document->GetItemCount());
+    SRect const box = target.document->GetBoundingRect();
+    EXPECT_NEAR(0, box.x, 1e-6);
+    EXPECT_NEAR(100, box.width, 1e-6);
+    EXPECT_NEAR(100, box.height, 1e-6);
+    EXPECT_EQ("Paste from clipboard and resize", target.editor->GetUndoOperation()->GetName());
+}
+
+TEST_F(EditorClipboard, TextOfAnotherProgramPastesAsAText) {
+    Empty();
+    std::string const input = m_folder.file("text.txt");
+    { std::ofstream(input) << "Track 1 \xe2\x80\x93 Intro"; }
+    CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-i"}, m_folder.file("holder.txt"), input);
+    ASSERT_TRUE(holder.Started());
+    SPage page;
+    ASSERT_TRUE(Until([&] { return page.editor->IsClipboardDataAvailable(); }, 10000));
+    page.editor->PasteFromClipboard();
+    ASSERT_EQ(1, page.document->GetItemCount());
+    zuvo::P<CGraphicElement> element = page.document->GetItem(0);
+    ASSERT_EQ(GraphicTypeText, element->GetType());
+    EXPECT_EQ(wxString::FromUTF8("Track 1 \xe2\x80\x93 Intro"),
+              zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()))->GetRawText());
+    ExpectAt(SPoint(35, 35), element->GetCenter());
+    EXPECT_NEAR(60, element->GetSize().width, 1e-9);
+    EXPECT_NEAR(30, element->GetSize().height, 1e-9);
+    // Taking the clipboard back ends the other program.
+    Empty();
+    CClipboard::Get()->CopyBitmap(wxBitmap(2, 2, 24));
+    EXPECT_EQ(0, holder.Wait(10000));
+}
+
+TEST_F(EditorClipboard, ABitmapAndATextShareOneCentreAndOneStep) {
+    {
+        wxImage picture(40, 20);
+        picture.SetRGB(wxRect(0, 0, 40, 20), 250, 10, 10);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxDataObjectComposite* composite = new wxDataObjectComposite();
+        composite->Add(new wxBitmapDataObject(wxBitmap(picture)));
+        composite->Add(new wxTextDataObject("From elsewhere"));
+        wxTheClipboard->SetData(composite);
+        wxTheClipboard->Close();
+    }
+    SPage page;
+    zuvo::P<CStandIn> occupant = zuvo::newObj<CStandIn>(SRect(SPoint(35, 35), SSize(4, 4)), *wxRED);
+    page.document->Add(occupant.get());
+    page.editor->PasteGraphicDocumentFromClipboardAndResize();
+    EXPECT_FALSE(page.editor->UndoAvailable()) << "paste and resize takes documents only";
+    page.editor->PasteFromClipboard();
+    ASSERT_EQ(3, page.document->GetItemCount());
+    zuvo::P<CGraphicElement> image = page.document->GetItem(1);
+    zuvo::P<CGraphicElement> text = page.document->GetItem(2);
+    EXPECT_EQ(GraphicTypeImage, image->GetType());
+    EXPECT_EQ(GraphicTypeText, text->GetType());
+    ExpectAt(SPoint(45, 45), image->GetCenter());
+    ExpectAt(SPoint(45, 45), text->GetCenter());
+    EXPECT_NEAR(60, image->GetSize().width, 1e-6) << "shrunk to the picture's proportions";
+    EXPECT_NEAR(30, image->GetSize().height, 1e-6);
+    EXPECT_EQ(2, page.editor->GetSelectedCount());
+    page.editor->Undo();
+    EXPECT_EQ(1, page.document->GetItemCount());
+    Empty();
+}
+
+TEST_F(EditorClipboard, NothingOrBadDataPastesNothing) {
+    Empty();
+    SPage page;
+    EXPECT_FALSE(page.editor->IsClipboardDataAvailable());
+    page.editor->PasteFromClipboard();
+    page.editor->PasteGraphicDocumentFromClipboardAndResize();
+    EXPECT_EQ(0, page.document->GetItemCount());
+    EXPECT_FALSE(page.editor->UndoAvailable());
+
+    // The own format holding no archive, as another program might offer it.
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        CDataObjectGraphicDocument* data = new CDataObjectGraphicDocument();
+        data->SetData(9, "not a zip");
+        wxTheClipboard->SetData(data);
+        wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(page.editor->IsClipboardDataAvailable());
+    page.editor->PasteFromClipboard();
+    page.editor->PasteGraphicDocumentFromClipboardAndResize();
+    EXPECT_EQ(0, page.document->GetItemCount());
+    EXPECT_FALSE(page.editor->UndoAvailable());
+    Empty();
+}
+
+TEST_F(EditorClipboard, CutEmptiesTheSelectionAndPastesBack) {
+    SPage page;
+    zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Cut me");
+    page.Select({text.get()});
+    page.Take();
+    wxCommandEvent event(wxEVT_MENU, 0);
+    page.editor->OnSelectionCut(event);
+    EXPECT_EQ(0, page.document->GetItemCount());
+    EXPECT_EQ(0, page.editor->GetSelectedCount());
+    std::vector<std::string> const log = page.Take();
+    EXPECT_TRUE(HasHub(log, "document"));
+    EXPECT_FALSE(HasHub(log, "selection"));
+    EXPECT_EQ("Cut Element", page.editor->GetUndoOperation()->GetName());
+    EXPECT_EQ("Cut me", Read("UTF8_STRING"));
+    page.editor->PasteFromClipboard();
+    ASSERT_EQ(1, page.document->GetItemCount());
+    ExpectAt(SPoint(50, 50), page.document->GetItem(0)->GetCenter());
+    page.editor->Undo();
+    page.editor->Undo();
+    EXPECT_EQ(text.get(), page.document->GetItem(0).get()) << "undo brings the cut element back";
+    Empty();
+}
+
+TEST(EditorDuplicate, CopiesGoAlongTheDiagonal) {
+    SPage page;
+    zuvo::P<CGraphicText> first = zuvo::newObj<CGraphicText>();
+    first->SetSize(SSize(10, 10));
+    first->SetCenter(SPoint(50, 50));
+    first->SetRawText("Twice", true);
+    first->SetContentId("$title");
+    first->SetTag("front");
+    page.document->Add(first.get());
+    page.Select({first.get()});
+    page.Take();
+    wxCommandEvent event(wxEVT_MENU, 0);
+    page.editor->OnSelectionDuplicate(event);
+    ASSERT_EQ(2, page.document->GetItemCount());
+    zuvo::P<CGraphicElement> copy = page.document->GetItem(1);
+    ExpectAt(SPoint(60, 60), copy->GetCenter());
+    EXPECT_EQ("$title", copy->GetContentId());
+    EXPECT_TRUE(copy->HasTag("front"));
+    EXPECT_EQ("Twice", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(copy.get()))->GetRawText());
+    EXPECT_EQ(copy.get(), page.editor->GetSelected(0).get());
+    EXPECT_EQ("Duplicate", page.editor->GetUndoOperation()->GetName());
+    std::vector<std::string> const log = page.Take();
+    EXPECT_TRUE(HasHub(log, "selection"));
+    EXPECT_FALSE(HasHub(log, "new"));
+
+    page.Select({first.get()});
+    page.editor->DuplicateSelection();
+    ASSERT_EQ(3, page.document->GetItemCount());
+    ExpectAt(SPoint(70, 70), page.document->GetItem(2)->GetCenter());
+    page.editor->Undo();
+    page.editor->Undo();
+    EXPECT_EQ(1, page.document->GetItemCount());
+}

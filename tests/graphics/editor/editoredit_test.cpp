@@ -1,0 +1,646 @@
+// Editing elements in their dialogs, new pictures for image elements, and
+// the page's background.
+#include <gtest/gtest.h>
+
+#include <fnmatch.h>
+
+#include <fstream>
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+#include "graphics/dialogs/EditShapeDialog.h"
+#include "graphics/dialogs/EditTableDialog.h"
+#include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/editor/EditorScene.h"
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicLines.h"
+#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicTable.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/GraphicTextCircle.h"
+#include "graphics/model/ModelFakes.h"
+#include "graphics/model/Tags.h"
+#include "graphics/undo/Operation.h"
+
+using namespace graphics;
+using namespace graphics::components;
+using namespace graphicstest;
+
+namespace {
+
+// Logs the folders the editor reports and may answer edits itself.
+class CFolderListener : public CLogListener {
+public:
+    explicit CFolderListener(std::vector<std::string>* log) : CLogListener(log) {}
+    void OnChangeDefaultPath(PathType type, wxFileName const& path) override {
+        folders.emplace_back(type, path.GetPath());
+    }
+    zuvo::P<COperation> OnEditElement(CGraphicElement*, bool& handled) override {
+        handled = takeOver;
+        ++asked;
+        return nullptr;
+    }
+    std::vector<std::pair<PathType, wxString>> folders;
+    bool takeOver = false;
+    int asked = 0;
+};
+
+wxImage Filled(int w, int h, unsigned char r = 200, unsigned char g = 40, unsigned char b = 40) {
+    wxImage image(w, h);
+    image.SetRGB(wxRect(0, 0, w, h), r, g, b);
+    return image;
+}
+
+// A picture file of the scratch folder.
+wxString PictureFile(CScratchFolder& folder, std::string const& name, int w, int h,
+                     wxBitmapType type = wxBITMAP_TYPE_PNG) {
+    wxString path = wxString::FromUTF8(folder.file(name).c_str());
+    if (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG) {
+        EXPECT_TRUE(Filled(w, h).SaveFile(path, type));
+    } else {
+        // wxWidgets writes no GIF of its own; the converter writes both kinds.
+        std::string const size = std::to_string(w) + "x" + std::to_string(h);
+        EXPECT_EQ(0, runTool({"convert", "-size", size, "xc:red", std::string(path.utf8_str())}));
+    }
+    return path;
+}
+
+zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SRect const& rect, wxBitmap const* bitmap = nullptr) {
+    zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+    image->SetSize(rect.GetSize());
+    image->SetCenter(rect.GetCenter());
+    if (bitmap != nullptr) image->SetBitmap(*bitmap);
+    document->Add(image.get());
+    return image;
+}
+
+bool Has(std::vector<std::string> const& log, std::string const& item) {
+    return std::find(log.begin(), log.end(), item) != log.end();
+}
+
+void ExpectNear(SSize expected, SSize actual) {
+    EXPECT_NEAR(expected.width, actual.width, 1e-6);
+    EXPECT_NEAR(expected.height, actual.height, 1e-6);
+}
+
+void ExpectNear(SPoint expected, SPoint actual) {
+    EXPECT_NEAR(expected.x, actual.x, 1e-6);
+    EXPECT_NEAR(expected.y, actual.y, 1e-6);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ dialogs
+
+TEST(EditorDialogs, OnlyASingleSelectionWithADialogIsEdited) {
+    SPage page;
+    zuvo::P<CGraphicText> a = zuvo::newObj<CGraphicText>();
+    zuvo::P<CGraphicText> b = zuvo::newObj<CGraphicText>();
+    page.document->Add(a.get());
+    page.document->Add(b.get());
+    zuvo::P<CGraphicRectangle> rectangle =
+        zuvo::newObj<CGraphicRectangle>(SRect(10, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
+    zuvo::P<CGraphicLine> line = zuvo::newObj<CGraphicLine>(SPoint(0, 0), SPoint(20, 20), *wxBLACK_PEN);
+    zuvo::P<CStandIn> custom = zuvo::newObj<CStandIn>(SRect(0, 0, 5, 5), *wxRED);
+    for (CGraphicElement* element : std::vector<CGraphicElement*>{rectangle.get(), line.get(), custom.get()})
+        page.document->Add(element);
+
+    std::vector<std::vector<CGraphicElement*>> const selections{
+        {}, {a.get(), b.get()}, {rectangle.get()}, {line.get()}, {custom.get()}};
+    for (auto const& selection : selections) {
+        page.Select(selection);
+        CWindowDriver driver = AnyDialog();
+        wxCommandEvent event(wxEVT_MENU, 5203);
+        page.editor->OnSelectionEdit(event);
+        EXPECT_FALSE(driver.Ran()) << selection.size();
+    }
+    EXPECT_EQ(nullptr, page.editor->EditElement(rectangle.get()).get());
+    EXPECT_FALSE(page.editor->UndoAvailable());
+}
+
+TEST(EditorDialogs, AnAcceptedUnchangedDialogIsOneStep) {
+    struct SCase {
+        std::string kind;
+        wxString name;
+    } const cases[] = {{"text", "Change Text"}, {"circle", "Change Text"}, {"table", "Change Table"},
+                       {"shape", "Change shape"}};
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SPage page;
+        zuvo::P<CGraphicElement> element;
+        std::function<bool(wxWindow*)> match;
+        std::function<void(wxWindow*)> accept;
+        if (c.kind == "text" || c.kind == "circle") {
+            zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
+            if (c.kind == "circle") text = zuvo::P<CGraphicText>(zuvo::newObj<CGraphicTextCircle>().get());
+            text->SetSize(SSize(40, 20));
+            text->SetRawText("Kept", false);
+            element = text.get();
+            match = IsA<CEditTextDialog>();
+            accept = [](wxWindow* window) { ClickButton(window, CEditTextDialog::ID_OK); };
+        } else if (c.kind == "table") {
+            zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+            table->SetColsAndRows(2, 2);
+            table->GetCell(1, 1)->SetRawText("cell", false);
+            element = table.get();
+            match = IsA<CEditTableDialog>();
+            accept = [](wxWindow* window) { static_cast<CEditTableDialog*>(window)->EndModal(CEditTableDialog::ID_OK); };
+        } else {
+            zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(10, 10, 30, 20));
+            shape->SetShape(CGraphicShape::ShapeTypeEllipse);
+            element = shape.get();
+            match = IsA<CEditShapeDialog>();
+            accept = [](wxWindow* window) { static_cast<wxDialog*>(window)->EndModal(wxID_OK); };
+        }
+        element->SetModified(false);
+        page.document->Add(element.get());
+        page.Select({element.get()});
+        page.Take();
+        {
+            CWindowDriver driver(match, accept);
+            page.editor->EditSelectedElement();
+            EXPECT_TRUE(driver.Ran());
+        }
+        EXPECT_TRUE(element->GetModified());
+        EXPECT_TRUE(page.editor->GetModified());
+        ASSERT_TRUE(page.editor->UndoAvailable());
+        EXPECT_EQ(c.name, page.editor->GetUndoOperation()->GetName());
+        std::vector<std::string> const log = page.Take();
+        EXPECT_TRUE(Has(log, "edited"));
+        EXPECT_TRUE(Has(log, "modified"));
+        EXPECT_EQ(element.get(), page.document->GetItem(0).get());
+        if (c.kind == "text" || c.kind == "circle")
+            EXPECT_EQ("Kept", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()))->GetRawText());
+        if (c.kind == "table")
+            EXPECT_EQ("cell", zuvo::cast<CGraphicTable>(static_cast<zuvo::IBase*>(element.get()))->GetCell(1, 1)->GetRawText());
+        if (c.kind == "shape")
+            EXPECT_EQ(CGraphicShape::ShapeTypeEllipse,
+                      zuvo::cast<CGraphicShape>(static_cast<zuvo::IBase*>(element.get()))->GetShape());
+        page.editor->Undo();
+        EXPECT_FALSE(element->GetModified()) << "one undo restores the flag";
+        EXPECT_FALSE(page.editor->UndoAvailable());
+        EXPECT_EQ(0, CountWindows<CEditTextDialog>());
+        EXPECT_EQ(0, CountWindows<CEditTableDialog>());
+        EXPECT_EQ(0, CountWindows<CEditShapeDialog>());
+    }
+}
+
+TEST(EditorDialogs, ATextWithoutContentGetsOne) {
+    SPage page;
+    zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
+    text->SetSize(SSize(40, 20));
+    page.document->Add(text.get());
+    {
+        CWindowDriver driver(IsA<CEditTextDialog>(), [](wxWindow* window) {
+            CEditTextDialog* dialog = static_cast<CEditTextDialog*>(window);
+            dialog->GetEditor()->WriteText("Typed");
+            ClickButton(dialog, CEditTextDialog::ID_OK);
+        });
+        zuvo::P<COperationElement> op = page.editor->EditElement(text.get());
+        ASSERT_NE(nullptr, op.get());
+        EXPECT_EQ(nullptr, text->GetRichTextBuffer()) << "nothing changes before the operation runs";
+        op->Do();
+    }
+    ASSERT_NE(nullptr, text->GetRichTextBuffer());
+    EXPECT_EQ("Typed", std::string(text->GetRawText().Strip(wxString::both).utf8_str()));
+}
+
+TEST(EditorDialogs, CancelAndTakeOverLeaveNoTrace) {
+    SPage page;
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    table->SetColsAndRows(1, 1);
+    zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(50, 10, 30, 20));
+    page.document->Add(table.get());
+    page.document->Add(shape.get());
+    for (CGraphicElement* element : std::vector<CGraphicElement*>{table.get(), shape.get()}) {
+        page.Select({element});
+        CWindowDriver driver = AnyDialog();
+        page.editor->EditSelectedElement();
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_FALSE(element->GetModified());
+    }
+    EXPECT_FALSE(page.editor->UndoAvailable());
+
+    std::vector<std::string> log;
+    zuvo::P<CFolderListener> listener = zuvo::newObj<CFolderListener>(&log);
+    listener->takeOver = true;
+    page.editor->SetEditorListener(listener.get());
+    page.Select({shape.get()});
+    CWindowDriver driver = AnyDialog();
+    page.editor->EditSelectedElement();
+    EXPECT_FALSE(driver.Ran()) << "a listener that handles the edit suppresses the dialog";
+    EXPECT_EQ(1, listener->asked);
+    EXPECT_FALSE(page.editor->UndoAvailable());
+    EXPECT_EQ(0, CountWindows<CEditTableDialog>());
+    EXPECT_EQ(0, CountWindows<CEditShapeDialog>());
+}
+
+TEST(EditorDialogs, TheBackgroundGraphicTakesTheLayersBeneath) {
+    SPage page(SRect(0, 0, 120, 80));
+    zuvo::P<CGraphicDocument> below = zuvo::newObj<CGraphicDocument>();
+    zuvo::P<CGraphicDocument> above = zuvo::newObj<CGraphicDocument>();
+    zuvo::P<CStandIn> under = zuvo::newObj<CStandIn>(SRect(0, 0, 5, 5), *wxRED);
+    zuvo::P<CStandIn> over = zuvo::newObj<CStandIn>(SRect(0, 0, 5, 5), *wxRED);
+    zuvo::P<CStandIn> own = zuvo::newObj<CStandIn>(SRect(10, 10, 5, 5), *wxRED);
+    below->Add(under.get());
+    above->Add(over.get());
+    page.document->Add(own.get());
+    page.editor->AddGraphicLayer(-1, below.get());
+    page.editor->AddGraphicLayer(100, above.get());
+    {
+        zuvo::P<CGraphicDocument> background = page.editor->GetBackgroundGraphic();
+        ASSERT_EQ(2, background->GetItemCount());
+        EXPECT_EQ(under.get(), background->GetItem(0).get());
+        EXPECT_EQ(own.get(), background->GetItem(1).get());
+        EXPECT_DOUBLE_EQ(120, background->GetContentBox().width);
+    }
+    EXPECT_EQ(1, page.document->GetItemCount());
+    EXPECT_EQ(own.get(), page.document->GetItem(0).get());
+}
+
+// ------------------------------------------------------------------ images
+
+TEST(EditorImages, LargePicturesAreScaledAndFramesFitTheirProportions) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    struct SCase {
+        int w, h;
+        int storedW, storedH;
+        SSize frame;
+    } const cases[] = {
+        {4000, 2000, 3000, 1500, SSize(50, 25)},
+        {100, 5000, 60, 3000, SSize(1, 50)},
+        {3000, 3000, 3000, 3000, SSize(50, 50)},
+        {3000, 1500, 3000, 1500, SSize(50, 25)},
+        {1000, 2000, 1000, 2000, SSize(25, 50)},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        wxString const path = PictureFile(folder, "p" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png", c.w, c.h);
+        SPage page;
+        zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(SPoint(70, 40), SSize(50, 50)));
+        image->SetName("frame");
+        CPromptScope prompts(path);
+        zuvo::P<COperationElement> op = page.editor->EditElement(image.get());
+        ASSERT_NE(nullptr, op.get());
+        EXPECT_EQ(nullptr, image->GetBitmap()) << "nothing changes before the operation runs";
+        EXPECT_TRUE(page.editor->PerformOperation(op.get()));
+        ASSERT_NE(nullptr, image->GetBitmap());
+        EXPECT_EQ(c.storedW, image->GetBitmap()->GetWidth());
+        EXPECT_EQ(c.storedH, image->GetBitmap()->GetHeight());
+        ExpectNear(c.frame, image->GetSize());
+        ExpectNear(SPoint(70, 40), image->GetCenter());
+        EXPECT_EQ(wxFileName(path).GetFullName(), image->GetName());
+        EXPECT_EQ(path, image->GetFilename().GetFullPath());
+        EXPECT_TRUE(image->GetModified());
+        EXPECT_EQ("Change Image", op->GetName());
+        ASSERT_EQ(1u, prompts.log.titles.size());
+        EXPECT_EQ("Open image frame", prompts.log.titles[0]);
+        // One undo: no picture again, the old name and size.
+        page.editor->Undo();
+        EXPECT_EQ(nullptr, image->GetBitmap());
+        EXPECT_EQ("frame", image->GetName());
+        ExpectNear(SSize(50, 50), image->GetSize());
+        EXPECT_FALSE(image->GetModified());
+    }
+}
+
+TEST(EditorImages, UndoBringsBackTheOldPicture) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxString const path = PictureFile(folder, "new.png", 30, 10);
+    SPage page;
+    wxBitmap const old(Filled(20, 20, 10, 200, 10));
+    zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(0, 0, 40, 40), &old);
+    image->SetName("old.png");
+    image->SetFilename(wxFileName("/pictures/old.png"));
+    page.Select({image.get()});
+    std::vector<std::string> log;
+    zuvo::P<CFolderListener> listener = zuvo::newObj<CFolderListener>(&log);
+    page.editor->SetEditorListener(listener.get());
+    page.editor->SetDefaultPath(PathTypeLoadImages, wxFileName::DirName("/start/here"));
+    CPromptScope prompts(path);
+    page.editor->EditSelectedElement();
+    EXPECT_EQ("new.png", image->GetName());
+    EXPECT_EQ(30, image->GetBitmap()->GetWidth());
+    ExpectNear(SSize(40, 40.0 / 3), image->GetSize());
+    EXPECT_EQ("/start/here/", prompts.log.folders.at(0));
+    ASSERT_EQ(1u, listener->folders.size());
+    EXPECT_EQ(PathTypeLoadImages, listener->folders[0].first);
+    EXPECT_EQ(wxFileName(path).GetPath(), listener->folders[0].second);
+    EXPECT_EQ(wxFileName(path).GetPath(), page.editor->GetDefaultPath(PathTypeLoadImages).GetPath());
+
+    page.editor->Undo();
+    EXPECT_EQ("old.png", image->GetName());
+    EXPECT_EQ("/pictures/old.png", image->GetFilename().GetFullPath());
+    ASSERT_NE(nullptr, image->GetBitmap());
+    EXPECT_EQ(wxString(), CompareImages(image->GetBitmap(), const_cast<wxBitmap*>(&old)));
+    ExpectNear(SSize(40, 40), image->GetSize());
+}
+
+TEST(EditorImages, BrokenFilesAndCancelledDialogs) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string const broken = folder.file("broken.png");
+    { std::ofstream(broken) << "not a picture at all"; }
+    SPage page;
+    zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(0, 0, 40, 40));
+    {
+        CPromptScope prompts;
+        EXPECT_EQ(nullptr, page.editor->EditElement(image.get()).get());
+        EXPECT_TRUE(prompts.log.messages.empty());
+        EXPECT_EQ(wxString(), page.editor->GetDefaultPath(PathTypeLoadImages).GetFullPath()) << "cancel moves nothing";
+    }
+    {
+        CPromptScope prompts(wxString::FromUTF8(broken.c_str()));
+        EXPECT_EQ(nullptr, page.editor->EditElement(image.get()).get());
+        ASSERT_EQ(1u, prompts.log.messages.size());
+        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
+        EXPECT_EQ("Information", prompts.log.messages[0].second);
+        EXPECT_NE(wxString(), page.editor->GetDefaultPath(PathTypeLoadImages).GetFullPath())
+            << "the folder moves before the file is read";
+    }
+    EXPECT_EQ(nullptr, image->GetBitmap());
+    EXPECT_FALSE(page.editor->UndoAvailable());
+}
+
+TEST(EditorImages, GifAndTiffFilesLoad) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (auto const& kind : {std::make_pair("a.gif", wxBITMAP_TYPE_GIF), std::make_pair("b.TIF", wxBITMAP_TYPE_TIFF)}) {
+        wxString const path = PictureFile(folder, kind.first, 16, 8, kind.second);
+        wxBitmap const bitmap = CEditor::LoadImageFile(path);
+        ASSERT_TRUE(bitmap.IsOk()) << kind.first;
+        EXPECT_EQ(16, bitmap.GetWidth());
+    }
+    EXPECT_FALSE(CEditor::LoadImageFile("/nonexistent/picture.png").IsOk());
+}
+
+TEST(EditorImages, TheFilterNamesFiveKindsAndPassesSevenInAnyCase) {
+    wxString const filter = CEditor::ImageFileFilter("graphics.CGraphicImage.Files");
+    wxArrayString parts = wxStringTokenize(filter, "|", wxTOKEN_RET_EMPTY_ALL);
+    ASSERT_EQ(4u, parts.size());
+    EXPECT_EQ("All valid formats (*.png,*.jpg,*.bmp,*.gif,*.tif)", parts[0]);
+    EXPECT_EQ("All files (*.*)", parts[2]);
+    EXPECT_EQ("*.*", parts[3]);
+    wxArrayString patterns = wxStringTokenize(parts[1], ";");
+    auto passes = [&](char const* name) {
+        for (wxString const& pattern : patterns)
+            if (fnmatch(pattern.utf8_str(), name, 0) == 0) return true;
+        return false;
+    };
+    for (char const* name : {"a.png", "B.PNG", "c.Jpg", "d.jpeg", "e.JPEG", "f.bmp", "g.GIF", "h.tif", "i.TiFF"})
+        EXPECT_TRUE(passes(name)) << name;
+    for (char const* name : {"a.txt", "b.pngx", "png", "c.svg"}) EXPECT_FALSE(passes(name)) << name;
+}
+
+TEST(EditorImages, FitRecordsAResizeAndLeavesTheFlag) {
+    SPage page;
+    wxBitmap const wide(Filled(200, 100));
+    zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(SPoint(50, 50), SSize(40, 40)), &wide);
+    image->SetModified(false);
+    page.Select({image.get()});
+    page.Take();
+    wxCommandEvent event(wxEVT_MENU, 5224);
+    page.editor->OnImageFitToBitmap(event);
+    ExpectNear(SSize(40, 20), image->GetSize());
+    ExpectNear(SPoint(50, 50), image->GetCenter());
+    EXPECT_FALSE(image->GetModified());
+    EXPECT_EQ("Fit placeholder to image", page.editor->GetUndoOperation()->GetName());
+    EXPECT_TRUE(Has(page.Take(), "modified"));
+    page.editor->OnImageFitToBitmap(event);
+    ExpectNear(SSize(40, 20), image->GetSize());
+
+    // No picture, or no image first: nothing, and nothing thrown.
+    zuvo::P<CGraphicImage> empty = Image(page.document.get(), SRect(0, 0, 10, 30));
+    zuvo::P<CStandIn> other = zuvo::newObj<CStandIn>(SRect(0, 0, 5, 5), *wxRED);
+    page.document->Add(other.get());
+    page.editor->ClearUndo();
+    for (CGraphicElement* first : std::vector<CGraphicElement*>{empty.get(), other.get()}) {
+        page.Select({first, image.get()});
+        page.editor->OnImageFitToBitmap(event);
+    }
+    page.Select({});
+    page.editor->OnImageFitToBitmap(event);
+    EXPECT_FALSE(page.editor->UndoAvailable());
+    ExpectNear(SSize(10, 30), empty->GetSize());
+}
+
+TEST(EditorImages, CompareImagesReportsTheFirstDifference) {
+    wxBitmap a(Filled(4, 3));
+    wxBitmap b(Filled(4, 3));
+    EXPECT_EQ(wxString(), CompareImages(&a, &b));
+    wxImage changed = Filled(4, 3);
+    changed.SetRGB(2, 1, 1, 2, 3);
+    changed.SetRGB(3, 2, 9, 9, 9);
+    wxBitmap c(changed);
+    EXPECT_EQ("2,1 1:200,40,40 2:1,2,3", CompareImages(&a, &c));
+    wxBitmap small(Filled(2, 3));
+    EXPECT_EQ("2,0 1:200,40,40 2:-", CompareImages(&a, &small));
+    EXPECT_EQ("invalid", CompareImages(&a, nullptr));
+}
+
+// ------------------------------------------------------------------ background
+
+namespace {
+
+zuvo::P<CGraphicControls> Areas(SRect const& box, std::vector<wxString> const& names) {
+    zuvo::P<CGraphicControls> areas = zuvo::newObj<CGraphicControls>();
+    for (wxString const& name : names) {
+        zuvo::P<CStandInControl> area = zuvo::newObj<CStandInControl>(box, -1);
+        area->SetName(name);
+        if (!name.empty()) area->SetTag(name);
+        areas->Add(area.get());
+    }
+    areas->SetContentBox(box);
+    return areas;
+}
+
+} // namespace
+
+TEST(EditorBackground, ABitmapCoversTheAreasAndLiesAtTheBottom) {
+    SPage page;
+    zuvo::P<CGraphicControls> areas = Areas(SRect(0, 0, 120, 120), {"background", "front"});
+    page.editor->SetGraphicAreas(areas.get());
+    zuvo::P<CStandIn> other = zuvo::newObj<CStandIn>(SRect(10, 10, 5, 5), *wxRED);
+    page.document->Add(other.get());
+    wxBitmap const front(Filled(10, 10));
+    zuvo::P<CGraphicImage> frontImage = Image(page.document.get(), SRect(20, 20, 10, 10), &front);
+    frontImage->SetTag("front");
+    page.Select({other.get()});
+    page.Take();
+    EXPECT_FALSE(page.editor->HasBackgroundElements());
+
+    wxBitmap bitmap(Filled(100, 50));
+    zuvo::P<CGraphicImage> background = page.editor->EditBackgroundElement(&bitmap);
+    ASSERT_NE(nullptr, background.get());
+    ExpectNear(SSize(240, 120), background->GetSize());
+    ExpectNear(SPoint(60, 60), background->GetCenter());
+    EXPECT_EQ("<Background>", background->GetName());
+    EXPECT_TRUE(background->HasTag("background"));
+    EXPECT_EQ(0, page.IndexOf(background.get()));
+    EXPECT_EQ(-1, page.IndexOf(frontImage.get())) << "an image of an area's name gives way";
+    EXPECT_EQ(2, page.document->GetItemCount());
+    ASSERT_EQ(1, page.editor->GetSelectedCount());
+    EXPECT_EQ(background.get(), page.editor->GetSelected(0).get());
+    EXPECT_FALSE(other->GetSelected());
+    std::vector<std::string> const log = page.Take();
+    EXPECT_TRUE(Has(log, "document"));
+    EXPECT_FALSE(Has(log, "selection"));
+    EXPECT_TRUE(bitmap.IsOk()) << "the caller keeps its bitmap";
+    EXPECT_TRUE(page.editor->HasBackgroundElements());
+    EXPECT_EQ("Change Background", page.editor->GetUndoOperation()->GetName());
+
+    // The saved page lists the background first.
+    wxXmlNode root(wxXML_ELEMENT_NODE, "page");
+    COutputStore store;
+    page.document->SaveToXML(&root, store);
+    wxXmlNode* first = root.GetChildren();
+    while (first != nullptr && !IsXmlValidGraphicType(first->GetName())) first = first->GetNext();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("image", first->GetName());
+    wxXmlNode* tags = first->GetChildren();
+    while (tags != nullptr && tags->GetName() != "tags") tags = tags->GetNext();
+    ASSERT_NE(nullptr, tags);
+    EXPECT_EQ("background", tags->GetChildren()->GetName());
+
+    // A second background replaces the first.
+    wxBitmap square(Filled(10, 10));
+    zuvo::P<CGraphicImage> second = page.editor->EditBackgroundElement(&square);
+    EXPECT_EQ(-1, page.IndexOf(background.get()));
+    EXPECT_EQ(0, page.IndexOf(second.get()));
+    ExpectNear(SSize(120, 120), second->GetSize());
+
+    page.editor->Undo();
+    page.editor->Undo();
+    EXPECT_EQ(-1, page.IndexOf(background.get()));
+    EXPECT_EQ(1, page.IndexOf(frontImage.get())) << "it comes back where it stood";
+    EXPECT_EQ(2, page.document->GetItemCount());
+}
+
+TEST(EditorBackground, WithoutAreasTheOldOneStays) {
+    SPage page(SRect(0, 0, 100, 50));
+    wxBitmap bitmap(Filled(20, 10));
+    zuvo::P<CGraphicImage> first = page.editor->EditBackgroundElement(&bitmap);
+    ExpectNear(SSize(100, 50), first->GetSize());
+    zuvo::P<CGraphicImage> second = page.editor->EditBackgroundElement(&bitmap);
+    EXPECT_EQ(0, page.IndexOf(second.get()));
+    EXPECT_EQ(1, page.IndexOf(first.get()));
+
+    // No pixels, no background.
+    wxBitmap invalid;
+    EXPECT_EQ(nullptr, page.editor->EditBackgroundElement(&invalid).get());
+    EXPECT_EQ(2, page.document->GetItemCount());
+}
+
+TEST(EditorBackground, ClearRemovesOnlyImages) {
+    SPage page;
+    zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(0, 0, 10, 10));
+    shape->SetTag("background");
+    page.document->Add(shape.get());
+    EXPECT_TRUE(page.editor->HasBackgroundElements());
+    wxCommandEvent event(wxEVT_MENU, 5208);
+    page.editor->OnClearBackground(event);
+    EXPECT_EQ("Clear Background", page.editor->GetUndoOperation()->GetName()) << "an empty step";
+    EXPECT_EQ(1, page.document->GetItemCount());
+
+    wxBitmap bitmap(Filled(20, 10));
+    zuvo::P<CGraphicImage> background = page.editor->EditBackgroundElement(&bitmap);
+    ASSERT_EQ(1, page.editor->GetSelectedCount());
+    page.Take();
+    page.editor->ClearBackgroundElements();
+    EXPECT_EQ(-1, page.IndexOf(background.get()));
+    EXPECT_EQ(0, page.IndexOf(shape.get()));
+    EXPECT_TRUE(page.editor->HasBackgroundElements()) << "the shape still carries the tag";
+    EXPECT_EQ(0, page.editor->GetSelectedCount());
+    EXPECT_TRUE(Has(page.Take(), "document"));
+    page.editor->Undo();
+    EXPECT_EQ(0, page.IndexOf(background.get()));
+}
+
+TEST(EditorBackground, AnImageBecomesTheBackgroundOnce) {
+    SPage page;
+    zuvo::P<CGraphicControls> areas = Areas(SRect(0, 0, 100, 100), {"front", "back", ""});
+    page.editor->SetGraphicAreas(areas.get());
+    wxBitmap const picture(Filled(50, 100));
+    zuvo::P<CGraphicImage> source = Image(page.document.get(), SRect(10, 10, 20, 40), &picture);
+    source->SetTag("front");
+    source->SetTag("back");
+    source->SetRotation(90);
+    zuvo::P<CStandIn> other = zuvo::newObj<CStandIn>(SRect(0, 0, 5, 5), *wxRED);
+    page.document->Add(other.get());
+    page.Select({source.get()});
+    wxCommandEvent event(wxEVT_MENU, 5206);
+    page.editor->OnUseAsBackground(event);
+    ASSERT_EQ(2, page.document->GetItemCount());
+    zuvo::P<CGraphicElement> background = page.document->GetItem(0);
+    EXPECT_NE(source.get(), background.get());
+    EXPECT_TRUE(background->HasTag("background"));
+    EXPECT_TRUE(background->HasTag("front"));
+    EXPECT_DOUBLE_EQ(90, background->GetRotation());
+    ExpectNear(SSize(100, 200), background->GetSize());
+    ExpectNear(SPoint(50, 50), background->GetCenter());
+    EXPECT_EQ(-1, page.IndexOf(source.get()));
+    page.editor->Undo();
+    ASSERT_EQ(2, page.document->GetItemCount()) << "the source comes back once";
+    EXPECT_EQ(source.get(), page.document->GetItem(0).get());
+    EXPECT_EQ(other.get(), page.document->GetItem(1).get());
+
+    // Only an image with a picture that is no background yet.
+    zuvo::P<CGraphicImage> empty = Image(page.document.get(), SRect(0, 0, 10, 10));
+    page.editor->ClearUndo();
+    for (CGraphicElement* first : std::vector<CGraphicElement*>{other.get(), empty.get()}) {
+        page.Select({first});
+        page.editor->OnUseAsBackground(event);
+    }
+    source->SetTag("background");
+    page.Select({source.get()});
+    page.editor->OnUseAsBackground(event);
+    page.Select({});
+    page.editor->OnUseAsBackground(event);
+    EXPECT_FALSE(page.editor->UndoAvailable());
+}
+
+TEST(EditorBackground, TheFileDialogRemembersItsFolder) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxString const path = PictureFile(folder, "back.jpg", 40, 20, wxBITMAP_TYPE_JPEG);
+    std::string const broken = folder.file("broken.bmp");
+    { std::ofstream(broken) << "BM nothing"; }
+    SPage page(SRect(0, 0, 80, 40));
+    std::vector<std::string> log;
+    zuvo::P<CFolderListener> listener = zuvo::newObj<CFolderListener>(&log);
+    page.editor->SetEditorListener(listener.get());
+    page.editor->SetDefaultPath(PathTypeLoadBackground, wxFileName::DirName("/old/folder"));
+    {
+        CPromptScope prompts;
+        wxCommandEvent event(wxEVT_MENU, 5207);
+        page.editor->OnEditBackground(event);
+        EXPECT_EQ(0, page.document->GetItemCount());
+        ASSERT_EQ(1u, prompts.log.titles.size());
+        EXPECT_EQ("Open Background Image", prompts.log.titles[0]);
+        EXPECT_EQ("/old/folder/", prompts.log.folders[0]);
+        EXPECT_TRUE(prompts.log.filters[0].StartsWith("All valid formats (*.png,*.jpg,*.bmp,*.gif,*.tif)|"));
+    }
+    {
+        CPromptScope prompts(wxString::FromUTF8(broken.c_str()));
+        EXPECT_EQ(nullptr, page.editor->EditBackgroundElement(nullptr).get());
+        ASSERT_EQ(1u, prompts.log.messages.size());
+        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
+        EXPECT_EQ("/old/folder", page.editor->GetDefaultPath(PathTypeLoadBackground).GetPath());
+    }
+    {
+        CPromptScope prompts(path);
+        zuvo::P<CGraphicImage> background = page.editor->EditBackgroundElement(nullptr);
+        ASSERT_NE(nullptr, background.get());
+        ExpectNear(SSize(80, 40), background->GetSize());
+        EXPECT_EQ(wxFileName(path).GetPath(), page.editor->GetDefaultPath(PathTypeLoadBackground).GetPath());
+        ASSERT_EQ(1u, listener->folders.size());
+        EXPECT_EQ(PathTypeLoadBackground, listener->folders[0].first);
+        EXPECT_EQ(wxFileName(path).GetPath(), listener->folders[0].second);
+    }
+}

@@ -1,0 +1,155 @@
+// Images and animations on real windows: the border's pixels, the memory a
+// huge box takes to paint, and frames on the framework's own timers.
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "minihtml/HTMLImage.h"
+#include "zuvo/gui/Draw.h"
+#include "zuvo/gui/PixelFormat.h"
+#include "zuvo/gui/RGBAImage.h"
+
+#include "screen.h"
+#include "wx_support.h"
+
+namespace {
+
+using namespace screentest;
+
+P<IImage> solid(int width, int height, CColor const& color) {
+    P<CRGBAImage> image = newObj<CRGBAImage>(CSize(width, height), CRGBAPixelFormat(32, 8, 16, 8, 8, 8, 0, 8, 24));
+    image->initData(color, 1.0);
+    return PT<IImage>(image.get());
+}
+
+std::string rgb(wxColour const& colour) {
+    return std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
+}
+
+// A field of /proc/self/status in KiB; -1 when missing.
+long long statusKiB(char const* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    size_t const length = std::strlen(field);
+    while (std::getline(in, line)) {
+        if (line.compare(0, length, field) == 0) return std::atoll(line.c_str() + length);
+    }
+    return -1;
+}
+
+TEST(ImageScreen, SunkenBorderColours) {
+    SScreen screen;
+    P<CHTMLImage> image = newObj<CHTMLImage>(screen.control.get(), String("x.png"), 40, 30, 0, 3, 0, String(""),
+                                             String(""));
+    ASSERT_TRUE(screen.show({image}));
+    int const x = image->getX(), y = image->getY(), w = image->getWidth(), h = image->getHeight();
+    ASSERT_EQ(3, x);
+    screen.control->repaintContent(nullptr);
+    std::string const dark = "172,168,153", light = "241,239,226", white = "255,255,255";
+    EXPECT_TRUE(waitUntil([&] { return rgb(screen.windowPixel(x + 10, y)) == dark; }));
+    EXPECT_EQ(dark, rgb(screen.windowPixel(x, y + 10)));
+    EXPECT_EQ(dark, rgb(screen.windowPixel(x, y)));
+    EXPECT_EQ(light, rgb(screen.windowPixel(x + w, y + 10)));
+    EXPECT_EQ(light, rgb(screen.windowPixel(x + 10, y + h)));
+    EXPECT_EQ(light, rgb(screen.windowPixel(x + w, y + h)));
+    EXPECT_EQ(white, rgb(screen.windowPixel(x + 10, y + 10)));
+    EXPECT_EQ(white, rgb(screen.windowPixel(x + w + 1, y + 10)));
+    EXPECT_EQ(white, rgb(screen.windowPixel(x + 10, y + h + 1)));
+}
+
+TEST(ImageScreen, AHugeBoxPaintsWithLittleMemory) {
+    SScreen screen;
+    P<CHTMLImage> image = newObj<CHTMLImage>(screen.control.get(), String("x.png"), 16384, 16384, 0, 3, 0,
+                                             String(""), String(""));
+    ASSERT_TRUE(screen.show({image}));
+    P<IImage> picture = solid(10, 10, CColor(0, 0, 255));
+    pump(50);
+    // The peak counted from here.
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    long long const before = statusKiB("VmHWM:");
+    ASSERT_GT(before, 0);
+    bool relayout = true;
+    screen.control->deliverImage(image.get(), String("x.png"), picture.get(), nullptr, relayout);
+    screen.control->repaintContent(nullptr);
+    EXPECT_TRUE(waitUntil([&] { return rgb(screen.windowPixel(50, 50)) == "0,0,255"; }));
+    EXPECT_EQ("0,0,255", rgb(screen.windowPixel(3, 150)));
+    EXPECT_EQ("255,255,255", rgb(screen.windowPixel(1, 1)));
+    long long const grown = statusKiB("VmHWM:") - before;
+    EXPECT_LT(grown, 64 * 1024) << grown << " KiB";
+}
+
+// Notes the frame every paint of the content shows.
+class CPaintLog : public CHTMLControl {
+public:
+    explicit CPaintLog(IWindow* parent) : CHTMLControl(parent, nullptr, 1) {}
+    void paintContent(IDraw& draw) override {
+        if (animation) frames.push_back(animation->getCurrentFrameIndex());
+        CHTMLControl::paintContent(draw);
+    }
+    CHTMLImageAnimation* animation = nullptr;
+    std::vector<int> frames;
+};
+
+TEST(ImageScreen, FramesChangeOnTheFrameworkTimers) {
+    CPaintLog* log = nullptr;
+    SScreen screen([&](IWindow* parent) {
+        P<CPaintLog> control = newObj<CPaintLog>(parent);
+        log = control.get();
+        return P<CHTMLControl>(control.get());
+    });
+    P<CHTMLImageAnimation> animation = newObj<CHTMLImageAnimation>(screen.control.get(), String("s.png"), 20, 20, 0,
+                                                                   3, 0, String(""), String(""));
+    ASSERT_TRUE(screen.show({animation}));
+    for (int i = 0; i < 4; ++i) animation->addFrame(newObj<CImageFrame>(i, nullptr, 125));
+    log->animation = animation.get();
+    typedef std::chrono::steady_clock Clock;
+    // Up to three runs: a loaded machine may hold one tick back.
+    std::string failure;
+    for (int run = 0; run < 3; ++run) {
+        animation->stop();
+        pump(50);
+        log->frames.clear();
+        std::vector<Clock::time_point> changes;
+        int shown = animation->getCurrentFrameIndex();
+        for (int i = 0; i < 4; ++i) {
+            bool relayout = true;
+            screen.control->deliverImage(animation.get(), String("f"), solid(20, 20, CColor(0, 60 * i, 0)).get(),
+                                         animation->getFrame(i), relayout);
+        }
+        if (!animation->isRunning()) {
+            failure = "not started";
+            continue;
+        }
+        waitUntil([&] {
+            if (animation->getCurrentFrameIndex() != shown) {
+                shown = animation->getCurrentFrameIndex();
+                changes.push_back(Clock::now());
+            }
+            return changes.size() >= 6;
+        }, 3000);
+        animation->stop();
+        pump(60);
+        failure.clear();
+        if (changes.size() < 6) failure = "only " + std::to_string(changes.size()) + " frame changes";
+        for (size_t i = 1; i < changes.size() && failure.empty(); ++i) {
+            long long const gap =
+                std::chrono::duration_cast<std::chrono::milliseconds>(changes[i] - changes[i - 1]).count();
+            if (gap < 115 || gap > 140) failure = "frames " + std::to_string(gap) + " ms apart";
+        }
+        // One full repaint for each frame shown: the paints show each frame
+        // once, in order.
+        if (failure.empty() && log->frames.size() != changes.size()) {
+            failure = std::to_string(log->frames.size()) + " paints for " + std::to_string(changes.size()) + " frames";
+        }
+        for (size_t i = 1; i < log->frames.size() && failure.empty(); ++i) {
+            if (log->frames[i] != (log->frames[i - 1] + 1) % 4) failure = "a frame painted twice or skipped";
+        }
+        if (failure.empty()) break;
+    }
+    EXPECT_EQ("", failure);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Builders for the project tests: paper formats in the formats database,
+// pictures, texts, zip files and a python3 helper that reads what was written.
+#ifndef TESTS_SLV_PROJECT_PROJECTFIXTURES_H
+#define TESTS_SLV_PROJECT_PROJECTFIXTURES_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/Base64Resources.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicText.h"
+#include "slv/document/Document.h"
+#include "slv/format/FormatsManager.h"
+#include "slv/format/SheetItemFormats.h"
+#include "slv/project/Project.h"
+#include "slv/support.h"
+
+namespace projecttest {
+
+using slvtest::utf8;
+
+// A new format in the formats database, with places of the types on its
+// first sheet; ids are made unique per call.
+inline zuvo::P<slv::CDocumentFormat> AddFormat(std::string const& stem, std::vector<slv::ItemType> const& types,
+                                              double width = 120, double height = 120) {
+    static int counter = 0;
+    zuvo::P<slv::CDocumentFormat> format = zuvo::newObj<slv::CDocumentFormat>();
+    format->SetId(wxString::FromUTF8(stem) + wxString::Format(".%d", ++counter));
+    format->SetName("Test format");
+    for (slv::ItemType type : types) {
+        zuvo::P<slv::CSheetItemFormat> item = slv::CSheetItemFormat::NewInstance(type);
+        item->SetWidth(width);
+        item->SetHeight(height);
+        format->GetSheet(0)->Add(item.get());
+    }
+    slv::CFormatsManager::Get()->AddFormat(format.get());
+    return format;
+}
+
+// An opaque picture (stored as JPEG) or one with alpha (stored as PNG).
+inline wxBitmap Picture(int width, int height, bool alpha = false) {
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), 90);
+    if (alpha) {
+        image.SetAlpha();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) image.SetAlpha(x, y, static_cast<unsigned char>((x + y) % 256));
+    }
+    return wxBitmap(image);
+}
+
+inline zuvo::P<graphics::CGraphicImage> ImageElement(wxBitmap const& bitmap, double x, double y) {
+    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+    image->SetBitmap(bitmap);
+    image->SetPosition(graphics::SPoint(x, y));
+    image->SetSize(graphics::SSize(30, 20));
+    return image;
+}
+
+inline zuvo::P<graphics::CGraphicText> TextElement(wxString const& text, double x, double y) {
+    zuvo::P<graphics::CGraphicText> t = zuvo::newObj<graphics::CGraphicText>();
+    t->SetRawText(text, false);
+    t->SetPosition(graphics::SPoint(x, y));
+    t->SetSize(graphics::SSize(40, 10));
+    return t;
+}
+
+// The bytes of the picture saved as that type.
+inline std::string ImageBytes(wxImage const& image, wxBitmapType type) {
+    wxMemoryOutputStream out;
+    image.SaveFile(out, type);
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// A zip of the named entries, in order.
+inline void WriteZip(std::string const& path, std::vector<std::pair<std::string, std::string>> const& entries) {
+    wxFileOutputStream file(wxString::FromUTF8(path));
+    wxZipOutputStream zip(file);
+    for (auto const& entry : entries) {
+        zip.PutNextEntry(wxString::FromUTF8(entry.first));
+        zip.Write(entry.second.data(), entry.second.size());
+    }
+    zip.Close();
+}
+
+// Runs a python3 script with the arguments; its standard output, and a
+// failure when it does not end well.
+inline std::string Python(std::string const& script, std::vector<std::string> const& args) {
+    std::vector<std::string> argv{"python3", "-c", script};
+    argv.insert(argv.end(), args.begin(), args.end());
+    chftest::ProgramResult const result = chftest::runProgram(argv, packtest::scratchFolder());
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
+inline std::vector<std::string> Lines(std::string const& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Collects warnings while it lives.
+class CWarnings : public wxLog {
+public:
+    CWarnings() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CWarnings() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const&) override {
+        if (level == wxLOG_Warning) texts.push_back(utf8(msg));
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace projecttest
+
+#endif

@@ -1,0 +1,402 @@
+// The project file: what a save writes into the zip and its "project.xml",
+// what an open reads back or refuses, failing saves, and the XML export.
+#include <clocale>
+#include <map>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+
+#include "ProjectFixtures.h"
+#include "slv/Content.h"
+#include "slv/theme/Theme.h"
+#include "slv/theme/ThemeManager.h"
+#include "wxutil/WXString.h"
+#include "zuvo/Errors.h"
+
+using namespace projecttest;
+using slv::CProject;
+using slvtest::listFolder;
+using slvtest::newFolder;
+using slvtest::readFile;
+using slvtest::writeFile;
+
+namespace {
+
+wxFileName FileIn(std::string const& folder, std::string const& name) {
+    return wxFileName(wxString::FromUTF8(folder), wxString::FromUTF8(name));
+}
+
+// A designed jewel case: an opaque photo and a text on the front, a picture
+// with alpha on the back.
+zuvo::P<CProject> JewelCaseProject(zuvo::P<slv::CDocumentFormat>* formatOut = nullptr) {
+    zuvo::P<slv::CDocumentFormat> format =
+        AddFormat("jewel", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack}, 120.5, 118);
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    zuvo::P<slv::CDocument> jewel = project->GetDocument(slv::TargetTypeJewelCase);
+    jewel->SetDesign(true);
+    jewel->SetFormat(format.get());
+    EXPECT_EQ(jewel->GetItemCount(), 2);
+    zuvo::P<graphics::CGraphicDocument> front = jewel->GetItem(0)->GetGraphicDocument();
+    front->Add(ImageElement(Picture(40, 30), 10.25, 5).get());
+    front->Add(TextElement("Hello", 20, 60).get());
+    jewel->GetItem(1)->GetGraphicDocument()->Add(ImageElement(Picture(16, 16, true), 3, 4).get());
+    if (formatOut != nullptr) *formatOut = format;
+    return project;
+}
+
+// The lines python prints about a saved project file.
+std::string const ZipFacts = R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+z = zipfile.ZipFile(sys.argv[1])
+print(",".join(i.filename for i in z.infolist()))
+print(all(i.compress_type == zipfile.ZIP_DEFLATED for i in z.infolist()))
+data = z.read("project.xml").decode("utf-8")
+lines = data.splitlines()
+print(lines[0])
+root = ET.fromstring(data.encode("utf-8"))
+print(root.tag + " " + ",".join(root.attrib.keys()))
+print(" ".join(root.get(k) for k in ("version", "creator", "print-cutmarks", "print-coloured")))
+print(",".join(c.tag for c in root))
+print(",".join(f.get("id") for f in root.find("formats")))
+print(",".join(str(len(l) - len(l.lstrip(" "))) for l in lines[1:4]))
+box = root.find("jewel-case/jewel-case-front/graphic-document/content-box")
+print(box.get("width") if box is not None else "-")
+)";
+
+} // namespace
+
+TEST(ProjectFile, SaveWritesResourcesFirstAndProjectXmlLast) {
+    zuvo::P<slv::CDocumentFormat> format;
+    zuvo::P<CProject> project = JewelCaseProject(&format);
+    project->SetPrintCutmarks(true);
+    std::string const folder = newFolder("save");
+    wxFileName const file = FileIn(folder, "cover.slvprj");
+    // Numbers keep "." whatever the locale.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    project->SaveToFile(file);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(utf8(project->GetFileName()), utf8(file.GetFullPath()));
+
+    std::string const path = utf8(file.GetFullPath());
+    chftest::ProgramResult const names = chftest::runProgram({"unzip", "-Z1", path}, packtest::scratchFolder());
+    EXPECT_EQ(names.out, "image0.jpg\ntext1.xml\nimage2.png\nproject.xml\n");
+    chftest::ProgramResult const info = chftest::runProgram({"zipinfo", path}, packtest::scratchFolder());
+    int entries = 0;
+    for (std::string const& line : Lines(info.out)) {
+        for (char const* name : {"image0.jpg", "text1.xml", "image2.png", "project.xml"})
+            if (line.size() > std::string(name).size() && line.compare(line.size() - std::string(name).size(),
+                                                                       std::string::npos, name) == 0) {
+                ++entries;
+                EXPECT_NE(line.find(" def"), std::string::npos) << line;
+            }
+    }
+    EXPECT_EQ(entries, 4) << info.out;
+
+    std::vector<std::string> const facts = Lines(Python(ZipFacts, {path}));
+    ASSERT_EQ(facts.size(), 9u);
+    EXPECT_EQ(facts[0], "image0.jpg,text1.xml,image2.png,project.xml");
+    EXPECT_EQ(facts[1], "True");
+    EXPECT_EQ(facts[2], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_EQ(facts[3], "project version,creator,print-cutmarks,print-coloured");
+    EXPECT_EQ(facts[4], "2 ProjectTestApp true true");
+    EXPECT_EQ(facts[5], "content,formats,jewel-case");
+    EXPECT_EQ(facts[6], utf8(format->GetId()));
+    EXPECT_EQ(facts[7], "0,1,2");
+    EXPECT_EQ(facts[8], "120.5");
+}
+
+TEST(ProjectFile, FormatsOncePerIdAndEmptyWhenNothingIsDesigned) {
+    std::string const folder = newFolder("formats");
+    zuvo::P<CProject> empty = zuvo::newObj<CProject>();
+    wxFileName const emptyFile = FileIn(folder, "empty.slvprj");
+    empty->SaveToFile(emptyFile);
+    std::vector<std::string> facts = Lines(Python(ZipFacts, {utf8(emptyFile.GetFullPath())}));
+    ASSERT_EQ(facts.size(), 9u);
+    EXPECT_EQ(facts[0], "project.xml");
+    EXPECT_EQ(facts[4], "2 ProjectTestApp false true");
+    EXPECT_EQ(facts[5], "content,formats");
+    EXPECT_EQ(facts[6], "");
+
+    zuvo::P<slv::CDocumentFormat> shared =
+        AddFormat("shared", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack, slv::ItemTypeDisc});
+    zuvo::P<slv::CDocumentFormat> dvd = AddFormat("dvd", {slv::ItemTypeDVDCase});
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    for (auto target : {slv::TargetTypeDisc, slv::TargetTypeJewelCase, slv::TargetTypeDVDCase}) {
+        zuvo::P<slv::CDocument> document = project->GetDocument(target);
+        document->SetDesign(true);
+        document->SetFormat(target == slv::TargetTypeDVDCase ? dvd.get() : shared.get());
+    }
+    // A format of an undesigned target is not written.
+    project->GetDocument(slv::TargetTypeBooklet)->SetFormat(AddFormat("unused", {slv::ItemTypeBooklet}).get());
+    wxFileName const file = FileIn(folder, "three.slvprj");
+    project->SaveToFile(file);
+    facts = Lines(Python(ZipFacts, {utf8(file.GetFullPath())}));
+    ASSERT_EQ(facts.size(), 9u);
+    EXPECT_EQ(facts[5], "content,formats,dvd-case,jewel-case,disc");
+    EXPECT_EQ(facts[6], utf8(dvd->GetId()) + "," + utf8(shared->GetId()));
+}
+
+TEST(ProjectFile, RoundTripKeepsDesignsThemesContentFlagsAndName) {
+    zuvo::P<slv::CDocumentFormat> format;
+    zuvo::P<CProject> project = JewelCaseProject(&format);
+    // The installed themes: one file, "Ocean.slvtheme".
+    std::string const themes = newFolder("themes");
+    zuvo::newObj<slv::CTheme>()->SaveToFile(wxFileName(wxString::FromUTF8(themes), "Ocean.slvtheme"));
+    slv::CThemeManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(themes)));
+    ASSERT_TRUE(slv::CThemeManager::Get()->FindByName("Ocean"));
+    {
+        // The theme is remembered as a file names it.
+        wxXmlNode node(wxXML_ELEMENT_NODE, "jewel-case-back");
+        node.AddAttribute("theme-name", "Ocean");
+        graphics::CBase64Resources store;
+        project->GetDocument(slv::TargetTypeJewelCase)->GetItem(1)->LoadFromXML(&node, store);
+    }
+    zuvo::P<slv::CContent> content = project->GetContent();
+    content->SetTitle("Album \u00e4");
+    content->SetSubtitle("Live");
+    content->SetType(slv::ContentTypeData);
+    zuvo::P<slv::CContentItem> track = slv::CContentItem::NewInstance(slv::ContentTypeData);
+    track->SetTitle("notes.txt");
+    track->SetSize(2048);
+    content->AddItem(track.get());
+    project->SetPrintCutmarks(true);
+    project->SetPrintColoured(false);
+    std::string const folder = newFolder("roundtrip");
+    wxFileName const file = FileIn(folder, "round.slvprj");
+    project->SaveToFile(file);
+
+    zuvo::P<CProject> read = zuvo::newObj<CProject>();
+    read->SetModified(true);
+    read->LoadFromFile(file);
+    EXPECT_EQ(utf8(read->GetFileName()), utf8(file.GetFullPath()));
+    EXPECT_FALSE(read->GetModified());
+    EXPECT_TRUE(read->GetPrintCutmarks());
+    EXPECT_FALSE(read->GetPrintColoured());
+    for (int t = 0; t < CProject::TargetCount; ++t)
+        EXPECT_EQ(read->GetDocument(static_cast<slv::TargetType>(t))->GetDesign(), t == slv::TargetTypeJewelCase);
+    zuvo::P<slv::CDocument> jewel = read->GetDocument(slv::TargetTypeJewelCase);
+    EXPECT_EQ(jewel->GetFormat().get(), format.get());
+    ASSERT_EQ(jewel->GetItemCount(), 2);
+    zuvo::P<graphics::CGraphicDocument> front = jewel->GetItem(0)->GetGraphicDocument();
+    ASSERT_EQ(front->GetItemCount(), 2);
+    auto* photo = dynamic_cast<graphics::CGraphicImage*>(front->GetItem(0).get());
+    ASSERT_NE(photo, nullptr);
+    ASSERT_NE(photo->GetBitmap(), nullptr);
+    EXPECT_EQ(photo->GetBitmap()->GetWidth(), 40);
+    auto* text = dynamic_cast<graphics::CGraphicText*>(front->GetItem(1).get());
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetRichTextBuffer(), nullptr);
+    EXPECT_EQ(utf8(text->GetRichTextBuffer()->GetText()), "Hello");
+    auto* alpha = dynamic_cast<graphics::CGraphicImage*>(jewel->GetItem(1)->GetGraphicDocument()->GetItem(0).get());
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alpha->GetBitmap(), nullptr);
+    EXPECT_TRUE(alpha->GetBitmap()->ConvertToImage().HasAlpha());
+    EXPECT_FALSE(jewel->GetItem(0)->GetTheme());
+    ASSERT_TRUE(jewel->GetItem(1)->GetTheme());
+    EXPECT_EQ(utf8(jewel->GetItem(1)->GetTheme()->GetName()), "Ocean");
+    zuvo::P<slv::CContent> readContent = read->GetContent();
+    EXPECT_EQ(utf8(readContent->GetTitle()), "Album \u00e4");
+    EXPECT_EQ(utf8(readContent->GetSubtitle()), "Live");
+    EXPECT_EQ(readContent->GetType(), slv::ContentTypeData);
+    ASSERT_EQ(readContent->GetItemCount(), 1);
+    EXPECT_EQ(readContent->GetItem(0)->GetSize(), 2048);
+    // The documents and the content are never replaced.
+    EXPECT_EQ(read->GetContent().get(), readContent.get());
+}
+
+TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
+    std::string const folder = newFolder("bad");
+    zuvo::P<CProject> project = JewelCaseProject();
+    wxFileName const good = FileIn(folder, "good.slvprj");
+    project->SaveToFile(good);
+    project->GetContent()->SetTitle("Kept");
+    project->SetModified(true);
+    project->SetPrintCutmarks(true);
+
+    writeFile(folder + "/text.slvprj", "just some text, no zip at all\n");
+    WriteZip(folder + "/noproject.slvprj", {{"other.xml", "<project/>"}});
+    WriteZip(folder + "/broken.slvprj", {{"project.xml", "<project><content></project"}});
+    std::map<std::string, std::string> why{{"missing.slvprj", "no such file"},
+                                           {"text.slvprj", "no zip file"},
+                                           {"noproject.slvprj", "no zip file holding \"project.xml\""},
+                                           {"broken.slvprj", "no well-formed XML"}};
+    for (char const* name : {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj"}) {
+        SCOPED_TRACE(name);
+        try {
+            project->LoadFromFile(FileIn(folder, name));
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            std::string const text = slvtest::utf8(error.getText());
+            EXPECT_NE(text.find(folder + "/" + name), std::string::npos) << text;
+            EXPECT_NE(text.find(why[name]), std::string::npos) << text;
+        }
+        EXPECT_EQ(utf8(project->GetFileName()), utf8(good.GetFullPath()));
+        EXPECT_TRUE(project->GetModified());
+        EXPECT_TRUE(project->GetPrintCutmarks());
+        EXPECT_EQ(utf8(project->GetContent()->GetTitle()), "Kept");
+        EXPECT_TRUE(project->GetDocument(slv::TargetTypeJewelCase)->GetDesign());
+        EXPECT_EQ(project->GetDocument(slv::TargetTypeJewelCase)->GetItem(0)->GetGraphicDocument()->GetItemCount(),
+                  2);
+    }
+}
+
+TEST(ProjectFile, ReadsAnyRootAndTargetNamesInAnyCase) {
+    zuvo::P<slv::CDocumentFormat> jewel = AddFormat("anyroot", {slv::ItemTypeJewelCaseFront});
+    zuvo::P<slv::CDocumentFormat> discA = AddFormat("disc-a", {slv::ItemTypeDisc});
+    zuvo::P<slv::CDocumentFormat> discB = AddFormat("disc-b", {slv::ItemTypeDisc});
+    std::string const folder = newFolder("anyroot");
+    std::string const xml = "<?xml version=\"1.0\"?>\n<foo version=\"3\" print-cutmarks=\"TRUE\" print-coloured=\"no\">"
+                            "<!-- a note --><content title=\"Foo\"/><formats/>"
+                            "<JEWEL-CASE format=\"" + utf8(jewel->GetId()) + "\"><jewel-case-front/></JEWEL-CASE>"
+                            "<disc format=\"" + utf8(discA->GetId()) + "\"/>"
+                            "<disc format=\"" + utf8(discB->GetId()) + "\"><disc/></disc>"
+                            "<sleeve/></foo>";
+    WriteZip(folder + "/foo.slvprj", {{"project.xml", xml}});
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    project->SetPrintColoured(true);
+    project->LoadFromFile(FileIn(folder, "foo.slvprj"));
+    EXPECT_EQ(utf8(project->GetFileName()), folder + "/foo.slvprj");
+    EXPECT_TRUE(project->GetPrintCutmarks());
+    EXPECT_FALSE(project->GetPrintColoured());
+    EXPECT_EQ(utf8(project->GetContent()->GetTitle()), "Foo");
+    zuvo::P<slv::CDocument> jewelDoc = project->GetDocument(slv::TargetTypeJewelCase);
+    EXPECT_TRUE(jewelDoc->GetDesign());
+    EXPECT_EQ(jewelDoc->GetFormat().get(), jewel.get());
+    EXPECT_EQ(jewelDoc->GetItemCount(), 1);
+    // The later element of a target wins.
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    EXPECT_TRUE(disc->GetDesign());
+    EXPECT_EQ(disc->GetFormat().get(), discB.get());
+    EXPECT_EQ(disc->GetItemCount(), 1);
+    EXPECT_FALSE(project->GetDocument(slv::TargetTypeDVDCase)->GetDesign());
+}
+
+TEST(ProjectFile, FormatsOfTheFileJoinTheDatabaseAsTemporary) {
+    zuvo::P<slv::CDocumentFormat> known = AddFormat("known", {slv::ItemTypeDisc});
+    slv::CFormatsManager* manager = slv::CFormatsManager::Get();
+    int const before = manager->GetCount();
+    std::string const folder = newFolder("formatsin");
+    std::string const unknownId = "from-file." + std::to_string(::getpid());
+    std::string const xml =
+        "<project version=\"2\"><content/><formats>"
+        "<format id=\"" + utf8(known->GetId()) + "\" name=\"Changed\" media-type=\"paper\"/>"
+        "<format name=\"No id\"/><format id=\"\" name=\"Empty id\"/><!-- not a format -->"
+        "<format id=\"" + unknownId + "\" name=\"New one\" media-type=\"paper\">"
+        "<sheet><item type=\"booklet\" width=\"120\" height=\"120\"/></sheet></format>"
+        "</formats><booklet format=\"" + unknownId + "\"><booklet/></booklet>"
+        "<disc format=\"" + utf8(known->GetId()) + "\"/></project>";
+    WriteZip(folder + "/formats.slvprj", {{"project.xml", xml}});
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    CWarnings warnings;
+    project->LoadFromFile(FileIn(folder, "formats.slvprj"));
+    EXPECT_EQ(warnings.texts.size(), 2u);
+    EXPECT_EQ(utf8(known->GetName()), "Test format");
+    EXPECT_EQ(manager->GetCount(), before + 1);
+    slv::CDocumentFormat* joined = manager->FindFormat(wxString::FromUTF8(unknownId));
+    ASSERT_NE(joined, nullptr);
+    EXPECT_TRUE(joined->IsTemporary());
+    EXPECT_EQ(utf8(joined->GetName()), "New one");
+    EXPECT_EQ(project->GetDocument(slv::TargetTypeBooklet)->GetFormat().get(), joined);
+    EXPECT_EQ(project->GetDocument(slv::TargetTypeDisc)->GetFormat().get(), known.get());
+    EXPECT_EQ(utf8(project->GetFileName()), folder + "/formats.slvprj");
+    manager->DeleteFormat(joined);
+}
+
+TEST(ProjectFile, AReaderErrorLeavesAResetProjectWithoutName) {
+    zuvo::P<slv::CDocumentFormat> format = AddFormat("throwing", {slv::ItemTypeDisc});
+    std::string const folder = newFolder("throwing");
+    std::string const xml = "<project version=\"2\" print-cutmarks=\"true\"><content title=\"Half\"><items>"
+                            "<audio title=\"ok\"/><audio size=\"lots\"/></items></content><formats/>"
+                            "<disc format=\"" + utf8(format->GetId()) + "\"/></project>";
+    WriteZip(folder + "/throwing.slvprj", {{"project.xml", xml}});
+    zuvo::P<CProject> project = JewelCaseProject();
+    wxFileName const good = FileIn(folder, "good.slvprj");
+    project->SaveToFile(good);
+    EXPECT_THROW(project->LoadFromFile(FileIn(folder, "throwing.slvprj")), zuvo::CParseError);
+    EXPECT_EQ(project->GetFileName(), wxString());
+    EXPECT_FALSE(project->GetPrintCutmarks());
+    EXPECT_EQ(project->GetContent()->GetItemCount(), 0);
+    EXPECT_EQ(project->GetContent()->GetTitle(), wxString());
+    for (int t = 0; t < CProject::TargetCount; ++t)
+        EXPECT_FALSE(project->GetDocument(static_cast<slv::TargetType>(t))->GetDesign());
+}
+
+TEST(ProjectFile, AFailedSaveKeepsTheOldFileAndTheName) {
+    std::string const folder = newFolder("failing");
+    zuvo::P<CProject> project = JewelCaseProject();
+    wxFileName const file = FileIn(folder, "kept.slvprj");
+    project->SaveToFile(file);
+    std::string const old = readFile(utf8(file.GetFullPath()));
+    ASSERT_FALSE(old.empty());
+
+    // The disk fills up in the middle of the zip.
+    int calls = 0;
+    project->SetFileWriter([&calls](int fd, char const* data, size_t size) {
+        if (++calls > 3) return false;
+        return ::write(fd, data, size) == static_cast<ssize_t>(size);
+    });
+    project->GetContent()->SetTitle("changed");
+    wxFileName const other = FileIn(folder, "other.slvprj");
+    try {
+        project->SaveToFile(file);
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        EXPECT_NE(slvtest::utf8(error.getText()).find(utf8(file.GetFullPath())), std::string::npos);
+    }
+    EXPECT_GT(calls, 3);
+    EXPECT_EQ(readFile(utf8(file.GetFullPath())), old);
+    EXPECT_THROW(project->ExportToFile(other), wxutil::CWXError);
+    EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"kept.slvprj"}));
+    EXPECT_EQ(utf8(project->GetFileName()), utf8(file.GetFullPath()));
+    project->SetFileWriter(CProject::FileWriter());
+
+    // A folder that cannot take a new file.
+    writeFile(folder + "/plain", "a file, not a folder");
+    EXPECT_THROW(project->SaveToFile(FileIn(folder + "/plain", "p.slvprj")), wxutil::CWXError);
+    EXPECT_EQ(utf8(project->GetFileName()), utf8(file.GetFullPath()));
+    if (::geteuid() != 0) {
+        ::chmod(folder.c_str(), 0555);
+        EXPECT_THROW(project->SaveToFile(file), wxutil::CWXError);
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(readFile(utf8(file.GetFullPath())), old);
+    }
+    EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"kept.slvprj", "plain"}));
+}
+
+TEST(ProjectFile, ExportEmbedsEveryResourceAsBase64) {
+    zuvo::P<CProject> project = JewelCaseProject();
+    std::string const folder = newFolder("export");
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    project->SaveToFile(saved);
+    wxFileName const file = FileIn(folder, "export.xml");
+    project->ExportToFile(file);
+    EXPECT_EQ(utf8(project->GetFileName()), utf8(saved.GetFullPath()));
+    std::string const xml = readFile(utf8(file.GetFullPath()));
+    EXPECT_EQ(xml.compare(0, 38, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), 0);
+    size_t sections = 0;
+    for (size_t at = xml.find("<![CDATA["); at != std::string::npos; at = xml.find("<![CDATA[", at + 1)) ++sections;
+    EXPECT_EQ(sections, 3u);
+    std::string const script = R"(
+import sys, base64, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.tag + " " + root.get("version"))
+for e in root.iter():
+    if e.get("extension") is not None:
+        raw = e.text.strip()
+        data = base64.b64decode(raw + "=" * (-len(raw) % 4))
+        print(e.get("extension") + " " + data[:8].hex())
+)";
+    std::vector<std::string> const facts = Lines(Python(script, {utf8(file.GetFullPath())}));
+    ASSERT_EQ(facts.size(), 3u);
+    EXPECT_EQ(facts[0], "project 2");
+    EXPECT_EQ(facts[1].substr(0, 8), "jpg ffd8");
+    EXPECT_EQ(facts[2], "png 89504e470d0a1a0a");
+    EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"export.xml", "saved.slvprj"}));
+
+    zuvo::P<CProject> fresh = zuvo::newObj<CProject>();
+    fresh->ExportToFile(FileIn(folder, "fresh.xml"));
+    EXPECT_EQ(fresh->GetFileName(), wxString());
+}

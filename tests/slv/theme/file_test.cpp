@@ -1,0 +1,460 @@
+// Templates and themes with their items: the ten items, the zip files as
+// outside tools read them, reading hand-made files, preloaded copies and
+// display names.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/xml/xml.h>
+
+#include "ThemeFixtures.h"
+#include "graphics/model/Base64Resources.h"
+#include "graphics/model/GraphicImage.h"
+#include "slv/TranslationManager.h"
+#include "slv/theme/Template.h"
+#include "slv/theme/Theme.h"
+#include "wxutil/WXString.h"
+#include "zuvo/StringLocalizer.h"
+
+using namespace themetest;
+using slv::CTemplate;
+using slv::CTheme;
+
+namespace {
+
+// Items in the order every new template and theme has them.
+struct SSlot {
+    slv::ItemType type;
+    bool folded;
+};
+SSlot const slots[10] = {{slv::ItemTypeDVDCase, false},        {slv::ItemTypeBooklet, false},
+                         {slv::ItemTypeBooklet, true},         {slv::ItemTypeSlimCase, false},
+                         {slv::ItemTypeSlimCase, true},        {slv::ItemTypeJewelCaseFront, false},
+                         {slv::ItemTypeJewelCaseFront, true},  {slv::ItemTypeJewelCaseBack, false},
+                         {slv::ItemTypeDisc, false},           {slv::ItemTypeBluRayCase, false}};
+
+// Item indexes of the template that hold a design.
+std::vector<int> NonEmpty(CTemplate& tpl) {
+    std::vector<int> indexes;
+    for (int i = 0; i < tpl.GetItemCount(); ++i)
+        if (!tpl.GetItem(i)->IsEmpty()) indexes.push_back(i);
+    return indexes;
+}
+
+int Elements(CTemplate& tpl, int index) {
+    return tpl.GetItem(index)->GetGraphicDocument()->GetItemCount();
+}
+
+wxBitmap Picture(int width, int height, bool alpha, unsigned char red) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), red, 40, 90);
+    if (alpha) image.InitAlpha();
+    return wxBitmap(image);
+}
+
+void SetText(char const* key, char const* text) {
+    zuvo::IStringLocalizer::getGlobalInstance()->setLocalString(zuvo::String(key), zuvo::String(text));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ items
+
+TEST(DesignItems, NewDesignsHoldTenItemsInOrder) {
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    ASSERT_EQ(tpl->GetItemCount(), 10);
+    ASSERT_EQ(theme->GetItemCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        zuvo::P<slv::CTemplateItem> item = tpl->GetItem(i);
+        EXPECT_EQ(item->GetType(), slots[i].type);
+        EXPECT_EQ(item->GetFolded(), slots[i].folded);
+        EXPECT_TRUE(item->IsEmpty());
+        EXPECT_EQ(item->GetImageIndex(), -1);
+        EXPECT_EQ(item->GetThumbnail(), nullptr);
+        EXPECT_EQ(theme->GetItem(i)->GetType(), slots[i].type);
+        EXPECT_EQ(theme->GetItem(i)->GetFolded(), slots[i].folded);
+        zuvo::P<slv::CSheetItemFormat> plain = slv::CSheetItemFormat::NewInstance(slots[i].type);
+        zuvo::P<slv::CSheetItemFormat> format = item->GetFormat();
+        if (slots[i].folded) {
+            EXPECT_DOUBLE_EQ(format->GetWidthFold(), plain->GetWidth());
+            EXPECT_DOUBLE_EQ(format->GetWidth(), 2 * plain->GetWidth());
+        } else {
+            EXPECT_DOUBLE_EQ(format->GetWidth(), plain->GetWidth());
+        }
+        // The document's area is the format's.
+        graphics::SRect const box = item->GetGraphicDocument()->GetContentBox();
+        EXPECT_DOUBLE_EQ(box.width, format->GetWidth());
+        EXPECT_DOUBLE_EQ(box.height, format->GetHeight());
+    }
+    // Folded variants tell themselves apart by name.
+    EXPECT_NE(tpl->GetItem(1)->GetDisplayName(), tpl->GetItem(2)->GetDisplayName());
+}
+
+TEST(DesignItems, FindItemFormatComparesTypeAndFoldOnly) {
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    zuvo::P<slv::CSheetItemFormat> booklet = slv::CSheetItemFormat::NewInstance(slv::ItemTypeBooklet);
+    booklet->SetWidth(333);
+    EXPECT_EQ(tpl->FindItemFormat(booklet.get()).get(), tpl->GetItem(1).get());
+    EXPECT_EQ(theme->FindThemeItemFormat(booklet.get()).get(), theme->GetItem(1).get());
+    booklet->SetFolded(true);
+    EXPECT_EQ(tpl->FindItemFormat(booklet.get()).get(), tpl->GetItem(2).get());
+    zuvo::P<slv::CSheetItemFormat> disc = slv::CSheetItemFormat::NewInstance(slv::ItemTypeDisc);
+    disc->SetFolded(true);
+    EXPECT_FALSE(tpl->FindItemFormat(disc.get()));
+    EXPECT_FALSE(theme->FindThemeItemFormat(disc.get()));
+    EXPECT_FALSE(tpl->FindItemFormat(nullptr));
+}
+
+TEST(DesignItems, ThumbnailIsTheItemsOwn) {
+    zuvo::P<slv::CTemplateItem> item = zuvo::newObj<slv::CTemplateItem>();
+    {
+        wxBitmap given = Picture(10, 8, false, 200);
+        item->SetThumbnail(given);
+    }
+    ASSERT_NE(item->GetThumbnail(), nullptr);
+    EXPECT_EQ(item->GetThumbnail()->GetWidth(), 10);
+    EXPECT_EQ(item->GetThumbnail()->ConvertToImage().GetRed(3, 3), 200);
+    item->ClearThumbnail();
+    EXPECT_EQ(item->GetThumbnail(), nullptr);
+}
+
+TEST(DesignItems, ItemElementHoldsThumbnailFormatAndDocument) {
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    zuvo::P<slv::CTemplateItem> item = tpl->GetItem(6);
+    item->GetGraphicDocument()->Add(Rect(graphics::SRect(2, 2, 10, 10)).get());
+    graphics::CBase64Resources store;
+    wxXmlNode plain(wxXML_ELEMENT_NODE, "jewel-case-front");
+    item->SaveToXML(&plain, store);
+    ASSERT_NE(plain.GetChildren(), nullptr);
+    EXPECT_EQ(plain.GetChildren()->GetName(), "format");
+    ASSERT_NE(plain.GetChildren()->GetNext(), nullptr);
+    EXPECT_EQ(plain.GetChildren()->GetNext()->GetName(), "graphic-document");
+    EXPECT_EQ(plain.GetChildren()->GetNext()->GetNext(), nullptr);
+
+    item->SetThumbnail(Picture(16, 12, true, 10));
+    wxXmlNode full(wxXML_ELEMENT_NODE, "Jewel-Case-Front");
+    item->SaveToXML(&full, store);
+    EXPECT_EQ(full.GetChildren()->GetName(), "attachment-thumbnail");
+
+    // Read back: type from the name in any case, the thumbnail, and with the
+    // skip flag no document.
+    for (bool skip : {false, true}) {
+        zuvo::P<slv::CTemplateItem> read = zuvo::newObj<slv::CTemplateItem>();
+        read->LoadFromXML(&full, store, skip);
+        EXPECT_EQ(read->GetType(), slv::ItemTypeJewelCaseFront);
+        EXPECT_TRUE(read->GetFolded());
+        ASSERT_NE(read->GetThumbnail(), nullptr);
+        EXPECT_EQ(read->GetThumbnail()->GetWidth(), 16);
+        EXPECT_EQ(read->IsEmpty(), skip);
+    }
+    full.SetName("no-such-part");
+    zuvo::P<slv::CThemeItem> themed = zuvo::newObj<slv::CThemeItem>();
+    themed->LoadFromXML(&full, store);
+    EXPECT_EQ(themed->GetType(), slv::ItemTypeDVDCase);
+    EXPECT_FALSE(themed->IsEmpty());
+}
+
+// ------------------------------------------------------------------ saving
+
+TEST(DesignSaving, NewTemplateWritesOnlyItsRoot) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxFileName const file = folder.File("Empty.slvtpl");
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    tpl->SaveToFile(file);
+    EXPECT_EQ(tpl->GetFileName().GetFullPath(), file.GetFullPath());
+    EXPECT_EQ(utf8(tpl->GetName()), "Empty");
+    EXPECT_EQ(ZipEntries(file), "template.xml 8\n");
+    EXPECT_EQ(XmlOutline(file, "template.xml"), "template [('version', '2')] True\n");
+    EXPECT_EQ(XmlLint(file, "template.xml", folder.Path()), "ok");
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{"Empty.slvtpl"});
+
+    wxFileName const themeFile = folder.File("Empty.slvtheme");
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    theme->SaveToFile(themeFile);
+    EXPECT_EQ(ZipEntries(themeFile), "theme.xml 8\n");
+    EXPECT_EQ(XmlOutline(themeFile, "theme.xml"), "theme [('version', '2')] True\n");
+}
+
+TEST(DesignSaving, FailedWriteThrowsAndKeepsTheOldFile) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxFileName const file = folder.File("Kept.slvtpl");
+    WriteBytes(file, "the old bytes");
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    tpl->GetItem(0)->GetGraphicDocument()->Add(Rect(graphics::SRect(1, 1, 4, 4)).get());
+    wxFileName const earlier = folder.File("Earlier.slvtpl");
+    tpl->SaveToFile(earlier);
+    std::vector<std::string> const listing = folder.Listing();
+
+    // A folder that does not exist.
+    wxFileName const missing(folder.Path() + "/gone", "New.slvtpl");
+    try {
+        tpl->SaveToFile(missing);
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        EXPECT_NE(std::string(error.what()).find("New.slvtpl"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(tpl->GetFileName().GetFullPath(), earlier.GetFullPath());
+
+    // A write that fails half-way, for a template and for a theme.
+    tpl->SetFileWriter([](int fd, std::string const& bytes) {
+        return ::write(fd, bytes.data(), bytes.size() / 2) > 0 && false;
+    });
+    EXPECT_THROW(tpl->SaveToFile(file), wxutil::CWXError);
+    EXPECT_EQ(ReadBytes(file), "the old bytes");
+    EXPECT_EQ(tpl->GetFileName().GetFullPath(), earlier.GetFullPath());
+
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    theme->SetFileWriter([](int, std::string const&) { return false; });
+    EXPECT_THROW(theme->SaveToFile(file), wxutil::CWXError);
+    EXPECT_EQ(ReadBytes(file), "the old bytes");
+    EXPECT_EQ(utf8(theme->GetName()), "");
+    EXPECT_EQ(folder.Listing(), listing);
+
+    // A working writer replaces the file.
+    tpl->SetFileWriter(nullptr);
+    tpl->SaveToFile(file);
+    EXPECT_EQ(ZipEntries(file).substr(0, 12), "template.xml");
+}
+
+TEST(DesignSaving, LayoutOfThumbnailsItemsAndPictures) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxFileName const file = folder.File("Layout.slvtpl");
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    tpl->SetThumbnail(Picture(128, 96, true, 250));
+    tpl->GetItem(2)->GetGraphicDocument()->Add(Rect(graphics::SRect(3, 3, 20, 20)).get());
+    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+    image->SetSize(graphics::SSize(30, 30));
+    image->SetBitmap(Picture(20, 20, true, 100));
+    tpl->GetItem(8)->GetGraphicDocument()->Add(image.get());
+    tpl->UpdateItemThumbNails();
+    tpl->SaveToFile(file);
+
+    EXPECT_EQ(ZipEntries(file), "image0.png 8\nimage1.png 8\nimage2.png 8\nimage3.png 8\ntemplate.xml 8\n");
+    std::string const listing = Capture({"unzip", "-v", utf8(file.GetFullPath())});
+    EXPECT_NE(listing.find("Defl"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Stored"), std::string::npos) << listing;
+    EXPECT_EQ(XmlOutline(file, "template.xml"),
+              "template [('version', '2')] True\n"
+              "attachment-thumbnail:  \n"
+              "booklet: attachment-thumbnail format graphic-document true\n"
+              "disc: attachment-thumbnail format graphic-document None\n");
+    EXPECT_EQ(XmlLint(file, "template.xml", folder.Path()), "ok");
+
+    zuvo::P<CTemplate> read = zuvo::newObj<CTemplate>();
+    ASSERT_TRUE(read->LoadFromFile(file, nullptr, false));
+    EXPECT_EQ(NonEmpty(*read), (std::vector<int>{2, 8}));
+    ASSERT_NE(read->GetThumbnail(), nullptr);
+    EXPECT_EQ(read->GetThumbnail()->ConvertToImage().GetRed(5, 5), 250);
+    EXPECT_NE(read->GetItem(2)->GetThumbnail(), nullptr);
+    EXPECT_EQ(read->GetItem(1)->GetThumbnail(), nullptr);
+    ASSERT_EQ(Elements(*read, 8), 1);
+    auto* readImage = dynamic_cast<graphics::CGraphicImage*>(read->GetItem(8)->GetGraphicDocument()->GetItem(0).get());
+    ASSERT_NE(readImage, nullptr);
+
+    // A theme writes "theme.xml" and no item thumbnails.
+    wxFileName const themeFile = folder.File("Layout.slvtheme");
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    theme->SetThumbnail(Picture(128, 96, false, 30));
+    theme->GetItem(8)->GetGraphicDocument()->Add(Rect(graphics::SRect(3, 3, 20, 20)).get());
+    theme->SaveToFile(themeFile);
+    EXPECT_EQ(ZipEntries(themeFile), "image0.jpg 8\ntheme.xml 8\n");
+    EXPECT_EQ(XmlOutline(themeFile, "theme.xml"),
+              "theme [('version', '2')] True\n"
+              "attachment-thumbnail:  \n"
+              "disc: format graphic-document None\n");
+}
+
+// ------------------------------------------------------------------ reading
+
+namespace {
+
+struct SReadCase {
+    char const* what;
+    std::string xml;
+    slv::ItemType filterType;  // -1: no filter
+    bool filterFolded;
+    std::vector<std::pair<int, int>> expected;  // item index, element count
+};
+
+} // namespace
+
+TEST(DesignReading, TableOfFiles) {
+    using slv::ItemType;
+    ItemType const none = static_cast<ItemType>(-1);
+    std::vector<SReadCase> const cases = {
+        {"other root and version", DesignXml("bar", {{"booklet", slv::ItemTypeBooklet}}, "version=\"7\""), none, false,
+         {{1, 1}}},
+        {"name in other case", DesignXml("template", {{"Jewel-Case-Front", slv::ItemTypeJewelCaseFront}}), none,
+         false, {{5, 1}}},
+        {"unknown name", DesignXml("template", {{"sleeve", slv::ItemTypeDisc}}), none, false, {{0, 1}}},
+        {"later twin wins", DesignXml("template", {{"booklet", slv::ItemTypeBooklet, false, 1},
+                                                   {"booklet", slv::ItemTypeBooklet, false, 2}}),
+         none, false, {{1, 2}}},
+        {"filter reads the first and stops",
+         DesignXml("template", {{"disc", slv::ItemTypeDisc, false, 3},
+                                {"booklet", slv::ItemTypeBooklet, false, 1},
+                                {"booklet", slv::ItemTypeBooklet, false, 2},
+                                {"disc", slv::ItemTypeDisc, false, 4}}),
+         slv::ItemTypeBooklet, false, {{1, 1}}},
+        {"filter for an absent item", DesignXml("template", {{"booklet", slv::ItemTypeBooklet}}), slv::ItemTypeDisc,
+         false, {}},
+        {"folded filter", DesignXml("template", {{"booklet", slv::ItemTypeBooklet, false, 1},
+                                                 {"booklet", slv::ItemTypeBooklet, true, 2}}),
+         slv::ItemTypeBooklet, true, {{2, 2}}},
+        {"folded disc dropped", DesignXml("template", {{"disc", slv::ItemTypeDisc, true, 1},
+                                                       {"booklet", slv::ItemTypeBooklet, true, 1}}),
+         none, false, {{2, 1}}},
+        {"item without format or document skipped",
+         DesignXml("template", {{"disc", slv::ItemTypeDisc, false, 1, false, true},
+                                {"booklet", slv::ItemTypeBooklet, false, 1, true, false},
+                                {"slim-case", slv::ItemTypeSlimCase, false, 2}}),
+         none, false, {{3, 2}}},
+        {"item without format skipped under a filter",
+         DesignXml("template", {{"disc", slv::ItemTypeDisc, false, 1, false, true},
+                                {"disc", slv::ItemTypeDisc, false, 3}}),
+         slv::ItemTypeDisc, false, {{8, 3}}},
+    };
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (SReadCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxFileName const file = folder.File("Case.slvtpl");
+        WriteZip(file, {{"template.xml", c.xml}});
+        zuvo::P<slv::CSheetItemFormat> filter;
+        if (c.filterType != none) {
+            filter = slv::CSheetItemFormat::NewInstance(c.filterType);
+            filter->SetFolded(c.filterFolded);
+        }
+        zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+        tpl->GetItem(9)->GetGraphicDocument()->Add(Rect(graphics::SRect(1, 1, 2, 2)).get());
+        ASSERT_TRUE(tpl->LoadFromFile(file, filter.get(), false));
+        std::vector<std::pair<int, int>> found;
+        for (int i : NonEmpty(*tpl)) found.emplace_back(i, Elements(*tpl, i));
+        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(utf8(tpl->GetName()), "Case");
+        EXPECT_FALSE(tpl->IsPreloaded());
+
+        // The theme reads the same.
+        WriteZip(file, {{"theme.xml", c.xml}});
+        zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+        ASSERT_TRUE(theme->LoadFromFile(file, filter.get(), false));
+        std::vector<std::pair<int, int>> themed;
+        for (int i = 0; i < theme->GetItemCount(); ++i)
+            if (!theme->GetItem(i)->IsEmpty())
+                themed.emplace_back(i, theme->GetItem(i)->GetGraphicDocument()->GetItemCount());
+        EXPECT_EQ(themed, c.expected);
+    }
+}
+
+TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string const good = DesignXml("template", {{"disc", slv::ItemTypeDisc}});
+    struct SBad {
+        char const* what;
+        std::function<void(wxFileName const&)> make;
+    };
+    std::vector<SBad> const cases = {
+        {"no template.xml", [&](wxFileName const& f) { WriteZip(f, {{"Template.xml", good}, {"theme.xml", good}}); }},
+        {"malformed xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", "<template><disc></template>"}}); }},
+        {"empty xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", ""}}); }},
+        {"no zip", [&](wxFileName const& f) { WriteBytes(f, good); }},
+        {"empty file", [](wxFileName const& f) { WriteBytes(f, ""); }},
+        {"missing file", [](wxFileName const&) {}},
+    };
+    wxFileName const kept = folder.File("Kept.slvtpl");
+    WriteZip(kept, {{"template.xml", DesignXml("template", {{"booklet", slv::ItemTypeBooklet, false, 2}})}});
+    for (SBad const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxFileName const file = folder.File(wxString("Bad-") + c.what + ".slvtpl");
+        c.make(file);
+        zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+        ASSERT_TRUE(tpl->LoadFromFile(kept, nullptr, false));
+        EXPECT_FALSE(tpl->LoadFromFile(file, nullptr, true));
+        EXPECT_EQ(NonEmpty(*tpl), std::vector<int>{1});
+        EXPECT_EQ(Elements(*tpl, 1), 2);
+        EXPECT_EQ(utf8(tpl->GetName()), "Kept");
+        EXPECT_FALSE(tpl->IsPreloaded());
+        // The file without "template.xml" holds a "theme.xml".
+        zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+        EXPECT_EQ(theme->LoadFromFile(file, nullptr, false), std::string(c.what) == "no template.xml");
+    }
+}
+
+TEST(DesignReading, PreloadedCopiesAreLight) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    zuvo::P<CTemplate> source = zuvo::newObj<CTemplate>();
+    zuvo::P<CTheme> themeSource = zuvo::newObj<CTheme>();
+    themeSource->SetThumbnail(Picture(128, 96, true, 77));
+    for (int i : {0, 2, 6, 9}) {
+        for (int n = 0; n < 3; ++n) {
+            source->GetItem(i)->GetGraphicDocument()->Add(Rect(graphics::SRect(n, n, 5, 5)).get());
+            themeSource->GetItem(i)->GetGraphicDocument()->Add(Rect(graphics::SRect(n, n, 5, 5)).get());
+        }
+    }
+    source->SaveToFile(folder.File("Light.slvtpl"));
+    themeSource->SaveToFile(folder.File("Light.slvtheme"));
+
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    ASSERT_TRUE(tpl->LoadFromFile(folder.File("Light.slvtpl"), nullptr, true));
+    EXPECT_TRUE(tpl->IsPreloaded());
+    EXPECT_EQ(NonEmpty(*tpl), (std::vector<int>{0, 2, 6, 9}));
+    for (int i : {0, 2, 6, 9}) {
+        ASSERT_EQ(Elements(*tpl, i), 1);
+        EXPECT_NE(dynamic_cast<graphics::CGraphicRectangle*>(tpl->GetItem(i)->GetGraphicDocument()->GetItem(0).get()),
+                  nullptr);
+    }
+
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    ASSERT_TRUE(theme->LoadFromFile(folder.File("Light.slvtheme"), nullptr, true));
+    EXPECT_TRUE(theme->IsPreloaded());
+    for (int i = 0; i < theme->GetItemCount(); ++i) EXPECT_TRUE(theme->GetItem(i)->IsEmpty()) << i;
+    ASSERT_NE(theme->GetThumbnail(), nullptr);
+    EXPECT_EQ(theme->GetThumbnail()->ConvertToImage().GetRed(1, 1), 77);
+    // Read in full again, the designs come back.
+    ASSERT_TRUE(theme->LoadFromFile(folder.File("Light.slvtheme"), nullptr, false));
+    EXPECT_FALSE(theme->IsPreloaded());
+    EXPECT_EQ(theme->GetItem(6)->GetGraphicDocument()->GetItemCount(), 3);
+}
+
+TEST(DesignReading, NamesAndDisplayNames) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    ASSERT_TRUE(wxFileName::Mkdir(folder.Path() + "/sub"));
+    std::string const xml = DesignXml("template", {{"disc", slv::ItemTypeDisc}});
+    WriteZip(wxFileName(folder.Path() + "/sub", "Party.slvtpl"), {{"template.xml", xml}});
+    WriteZip(folder.File("birthday.slvtpl"), {{"template.xml", xml}});
+
+    zuvo::P<CTemplate> party = zuvo::newObj<CTemplate>();
+    EXPECT_EQ(utf8(party->GetName()), "");
+    ASSERT_TRUE(party->LoadFromFile(wxFileName(folder.Path() + "/sub", "Party.slvtpl"), nullptr, true));
+    EXPECT_EQ(utf8(party->GetName()), "Party");
+    wxString unknown;
+    ASSERT_FALSE(slv::CTranslationManager::Get()->GetTranslation("Party", unknown));
+    EXPECT_EQ(utf8(party->GetDisplayName()), "Party");
+
+    SetText("slv.CTranslationManager.Birthday", "Geburtstag");
+    zuvo::P<CTemplate> birthday = zuvo::newObj<CTemplate>();
+    ASSERT_TRUE(birthday->LoadFromFile(folder.File("birthday.slvtpl"), nullptr, true));
+    wxString word;
+    ASSERT_TRUE(slv::CTranslationManager::Get()->GetTranslation("birthday", word));
+    EXPECT_EQ(utf8(birthday->GetDisplayName()), utf8(word));
+    EXPECT_EQ(utf8(birthday->GetDisplayName()), "Geburtstag");
+
+    WriteZip(folder.File("Blue.slvtheme"), {{"theme.xml", xml}});
+    WriteZip(folder.File("Green.slvtheme"), {{"theme.xml", xml}});
+    SetText("slv.file.Blue.slvtheme", "Blau");
+    zuvo::P<CTheme> blue = zuvo::newObj<CTheme>();
+    ASSERT_TRUE(blue->LoadFromFile(folder.File("Blue.slvtheme"), nullptr, true));
+    EXPECT_EQ(utf8(blue->GetName()), "Blue");
+    EXPECT_EQ(utf8(blue->GetDisplayName()), "Blau");
+    zuvo::P<CTheme> green = zuvo::newObj<CTheme>();
+    ASSERT_TRUE(green->LoadFromFile(folder.File("Green.slvtheme"), nullptr, true));
+    EXPECT_EQ(utf8(green->GetDisplayName()), "Green");
+}

@@ -1,0 +1,212 @@
+// The template and theme managers over folders of files: what is read, in
+// which order, and the image lists they keep.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+
+#include "ThemeFixtures.h"
+#include "slv/theme/TemplateManager.h"
+#include "slv/theme/ThemeManager.h"
+#include "wxutil/WXString.h"
+
+using namespace themetest;
+using slv::CTemplate;
+using slv::CTemplateManager;
+using slv::CTheme;
+using slv::CThemeManager;
+
+namespace {
+
+wxBitmap Solid(unsigned char red) {
+    wxImage image(128, 96);
+    image.SetRGB(wxRect(0, 0, 128, 96), red, 50, 50);
+    image.InitAlpha();  // stored as PNG, so the colour comes back exactly
+    return wxBitmap(image);
+}
+
+// A template file; thumbnail 0 for none; items: index -> thumbnail red (0: none).
+void SaveTemplate(wxFileName const& file, unsigned char own, std::vector<std::pair<int, unsigned char>> items) {
+    zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+    if (own != 0) tpl->SetThumbnail(Solid(own));
+    for (auto const& item : items) {
+        tpl->GetItem(item.first)->GetGraphicDocument()->Add(Rect(graphics::SRect(1, 1, 5, 5)).get());
+        if (item.second != 0) tpl->GetItem(item.first)->SetThumbnail(Solid(item.second));
+    }
+    tpl->SaveToFile(file);
+}
+
+void SaveTheme(wxFileName const& file, unsigned char own) {
+    zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+    if (own != 0) theme->SetThumbnail(Solid(own));
+    theme->GetItem(8)->GetGraphicDocument()->Add(Rect(graphics::SRect(1, 1, 5, 5)).get());
+    theme->SaveToFile(file);
+}
+
+// The red value in the middle of image i: the placeholder's is 0.
+int RedOf(wxImageList* images, int i) {
+    wxImage const image = images->GetBitmap(i).ConvertToImage();
+    EXPECT_EQ(image.GetWidth(), 128);
+    EXPECT_EQ(image.GetHeight(), 96);
+    return image.GetRed(60, 40);
+}
+
+std::vector<std::string> Names(CTemplateManager& manager) {
+    std::vector<std::string> names;
+    for (int i = 0; i < manager.GetCount(); ++i) names.push_back(utf8(manager.GetItem(i)->GetName()));
+    return names;
+}
+
+std::vector<std::string> Names(CThemeManager& manager) {
+    std::vector<std::string> names;
+    for (int i = 0; i < manager.GetCount(); ++i) names.push_back(utf8(manager.GetItem(i)->GetName()));
+    return names;
+}
+
+// Files that are no templates for the manager: a folder, a hidden file, a
+// broken file, a text file.
+void AddDistractions(CFolder& folder, wxString const& ext) {
+    wxFileName::Mkdir(folder.Path() + "/x" + ext);
+    WriteBytes(folder.File("d" + ext), "no zip at all");
+    WriteBytes(folder.File("notes.txt"), "text");
+}
+
+} // namespace
+
+TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SaveTemplate(folder.File("b.slvtpl"), 10, {{1, 11}, {5, 0}});
+    SaveTemplate(folder.File("A.slvtpl"), 0, {{8, 20}});
+    SaveTemplate(folder.File("c.slvtpl"), 30, {});
+    SaveTemplate(folder.File("e.slvtpl"), 40, {{0, 41}});
+    SaveTemplate(folder.File(".h.slvtpl"), 50, {});
+    AddDistractions(folder, ".slvtpl");
+
+    zuvo::P<CTemplateManager> manager = zuvo::newObj<CTemplateManager>();
+    std::vector<std::string> asked;
+    manager->SetFileReader([&asked](CTemplate& tpl, wxFileName const& file) {
+        asked.push_back(utf8(file.GetName()));
+        if (file.GetName() == "e") throw wxutil::CWXError("broken on purpose");
+        return tpl.LoadFromFile(file, nullptr, true);
+    });
+    manager->Init(folder.Dir());
+    EXPECT_EQ(asked, (std::vector<std::string>{"A", "b", "c", "d", "e"}));
+    ASSERT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "c"}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(manager->GetItem(i)->IsPreloaded());
+
+    wxImageList* images = manager->GetImages();
+    ASSERT_EQ(images->GetImageCount(), 33);
+    // Own thumbnails first (A has none), then ten per template.
+    std::vector<int> expected(33, 0);
+    expected[1] = 10;
+    expected[2] = 30;
+    expected[3 + 8] = 20;
+    expected[13 + 1] = 11;
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(RedOf(images, i), expected[i]) << "image " << i;
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(manager->GetItem(t)->GetItem(i)->GetImageIndex(), 3 + 10 * t + i) << t << "/" << i;
+    // The placeholder image is the skin's, green at alpha 200.
+    wxImage const placeholder = images->GetBitmap(0).ConvertToImage();
+    EXPECT_EQ(placeholder.GetGreen(3, 3), 200);
+    ASSERT_TRUE(placeholder.HasAlpha());
+    EXPECT_EQ(placeholder.GetAlpha(3, 3), 200);
+
+    EXPECT_EQ(manager->FindByName("B").get(), manager->GetItem(1).get());
+    EXPECT_EQ(manager->FindByName("a").get(), manager->GetItem(0).get());
+    EXPECT_FALSE(manager->FindByName("e"));
+    EXPECT_FALSE(manager->FindByName("h"));
+    EXPECT_FALSE(manager->FindByName(""));
+
+    // A second Init does nothing; Reload reads the first folder again, into
+    // the same image list.
+    CFolder other;
+    SaveTemplate(other.File("z.slvtpl"), 0, {});
+    manager->Init(other.Dir());
+    EXPECT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "c"}));
+    SaveTemplate(folder.File("B0.slvtpl"), 60, {});
+    asked.clear();
+    manager->Reload();
+    EXPECT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "B0", "c"}));
+    EXPECT_EQ(manager->GetImages(), images);
+    EXPECT_EQ(images->GetImageCount(), 44);
+    EXPECT_EQ(RedOf(images, 2), 60);
+    EXPECT_EQ(manager->GetItem(3)->GetItem(9)->GetImageIndex(), 43);
+
+    // Without the folder Reload keeps everything.
+    zuvo::P<CTemplate> first = manager->GetItem(0);
+    ASSERT_TRUE(wxFileName::Rmdir(folder.Path(), wxPATH_RMDIR_RECURSIVE));
+    manager->Reload();
+    EXPECT_EQ(manager->GetCount(), 4);
+    EXPECT_EQ(manager->GetItem(0).get(), first.get());
+    EXPECT_EQ(images->GetImageCount(), 44);
+    EXPECT_EQ(manager->GetItem(3)->GetItem(9)->GetImageIndex(), 43);
+}
+
+TEST(TemplateManager, EqualNamesAndEmptyFolders) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    zuvo::P<CTemplateManager> empty = zuvo::newObj<CTemplateManager>();
+    empty->Init(folder.Dir());
+    EXPECT_EQ(empty->GetCount(), 0);
+    EXPECT_EQ(empty->GetImages()->GetImageCount(), 0);
+
+    zuvo::P<CTemplateManager> missing = zuvo::newObj<CTemplateManager>();
+    missing->Init(wxFileName::DirName(folder.Path() + "/none"));
+    EXPECT_EQ(missing->GetCount(), 0);
+
+    // Two names that differ in case only: the first in sorted order is found.
+    SaveTemplate(folder.File("party.slvtpl"), 1, {});
+    SaveTemplate(folder.File("Party.slvtpl"), 2, {});
+    zuvo::P<CTemplateManager> manager = zuvo::newObj<CTemplateManager>();
+    manager->Init(folder.Dir());
+    ASSERT_EQ(Names(*manager), (std::vector<std::string>{"Party", "party"}));
+    EXPECT_EQ(manager->FindByName("PARTY").get(), manager->GetItem(0).get());
+    // AddThumb takes the placeholder for null.
+    int const at = manager->AddThumb(nullptr);
+    EXPECT_EQ(at, 22);
+    EXPECT_EQ(RedOf(manager->GetImages(), at), 0);
+}
+
+TEST(ThemeManager, ReadsSortedFilesOnce) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SaveTheme(folder.File("green.slvtheme"), 70);
+    SaveTheme(folder.File("Blue.slvtheme"), 0);
+    SaveTheme(folder.File("Red.slvtheme"), 90);
+    SaveTheme(folder.File("Throws.slvtheme"), 95);
+    SaveTheme(folder.File(".hidden.slvtheme"), 99);
+    AddDistractions(folder, ".slvtheme");
+
+    zuvo::P<CThemeManager> manager = zuvo::newObj<CThemeManager>();
+    manager->SetFileReader([](CTheme& theme, wxFileName const& file) {
+        if (file.GetName() == "Throws") throw std::runtime_error("broken on purpose");
+        return theme.LoadFromFile(file, nullptr, true);
+    });
+    manager->Init(folder.Dir());
+    ASSERT_EQ(Names(*manager), (std::vector<std::string>{"Blue", "green", "Red"}));
+    wxImageList* images = manager->GetImages();
+    ASSERT_EQ(images->GetImageCount(), 3);
+    EXPECT_EQ(RedOf(images, 0), 0);
+    EXPECT_EQ(RedOf(images, 1), 70);
+    EXPECT_EQ(RedOf(images, 2), 90);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(manager->GetItem(i)->IsPreloaded());
+        for (int j = 0; j < 10; ++j) EXPECT_TRUE(manager->GetItem(i)->GetItem(j)->IsEmpty());
+    }
+    EXPECT_EQ(manager->FindByName("GREEN").get(), manager->GetItem(1).get());
+    EXPECT_FALSE(manager->FindByName("Throws"));
+
+    // Later Inits, and themes saved afterwards, change nothing.
+    SaveTheme(folder.File("Amber.slvtheme"), 5);
+    manager->Init(folder.Dir());
+    EXPECT_EQ(Names(*manager), (std::vector<std::string>{"Blue", "green", "Red"}));
+    EXPECT_EQ(manager->GetImages(), images);
+    EXPECT_EQ(images->GetImageCount(), 3);
+
+    zuvo::P<CThemeManager> missing = zuvo::newObj<CThemeManager>();
+    missing->Init(wxFileName::DirName(folder.Path() + "/none"));
+    EXPECT_EQ(missing->GetCount(), 0);
+    EXPECT_EQ(missing->GetImages()->GetImageCount(), 0);
+}
