@@ -15,6 +15,7 @@
 
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/CommandFakes.h"
+#include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Tags.h"
 #include "zuvo/StringLocalizer.h"
 
@@ -433,4 +434,133 @@ TEST(EditorKeys, TheViewsAcceleratorsThenTheEditorsEighteen) {
         EXPECT_EQ(expected[i].command, entries[i].GetCommand()) << i;
     }
     EXPECT_EQ(nullptr, entries.back().GetMenuItem());
+}
+
+// ------------------------------------------------------------------ the event table
+
+namespace {
+
+// Makes the class's table readable; never shown.
+class CTableProbe : public CEditor {
+public:
+    wxEventTable const* Table() const { return GetEventTable(); }
+};
+
+class CViewTableProbe : public CView {
+public:
+    wxEventTable const* Table() const { return GetEventTable(); }
+};
+
+struct SBinding {
+    wxEventType type;
+    int id;
+    int lastId;
+    wxObjectEventFunction method;
+};
+
+#define MENU(id, method) SBinding{wxEVT_MENU, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
+#define UPDATE(id, method) SBinding{wxEVT_UPDATE_UI, id, wxID_ANY, wxUpdateUIEventHandler(CEditor::method)}
+#define BUTTON(id, method) SBinding{wxEVT_BUTTON, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
+
+} // namespace
+
+TEST(EditorCommandRouting, TheEventTableHoldsExactlyTheEditorsBindings) {
+    std::vector<SBinding> const expected = {
+        MENU(5199, OnGraphicControlClicked),
+        MENU(5200, OnSelectAllClick), UPDATE(5200, OnUpdateHasItems),
+        MENU(5201, OnUndoButtonClick), UPDATE(5201, OnUpdateUndoRedo),
+        MENU(5202, OnRedoButtonClick), UPDATE(5202, OnUpdateUndoRedo),
+        MENU(5203, OnSelectionEdit), UPDATE(5203, OnUpdateHasOneSelection),
+        MENU(5204, OnSelectionClear), UPDATE(5204, OnUpdateHasSelection),
+        SBinding{wxEVT_TIMER, 5205, wxID_ANY, wxTimerEventHandler(CEditor::OnDragTimer)},
+        MENU(5206, OnUseAsBackground),
+        MENU(5207, OnEditBackground), UPDATE(5207, OnUpdateIsNotReadonly),
+        MENU(5208, OnClearBackground), UPDATE(5208, OnUpdateClearBackground),
+        MENU(5209, OnSelectionDelete), UPDATE(5209, OnUpdateHasSelection),
+        MENU(5210, OnSelectionCut), UPDATE(5210, OnUpdateHasSelection),
+        MENU(5211, OnSelectionCopy), UPDATE(5211, OnUpdateHasSelection),
+        MENU(5212, OnSelectionPaste), UPDATE(5212, OnUpdatePaste),
+        MENU(5213, OnSelectionPasteAndResize),
+        MENU(5214, OnSelectionDuplicate), UPDATE(5214, OnUpdateHasSelection),
+        MENU(5215, OnSelectionToFront), UPDATE(5215, OnUpdateToFrontBack),
+        MENU(5216, OnSelectionToBack), UPDATE(5216, OnUpdateToFrontBack),
+        BUTTON(5217, OnAddText), MENU(5217, OnAddText), UPDATE(5217, OnUpdateIsNotReadonly),
+        MENU(5218, OnAddTextCircle), UPDATE(5218, OnUpdateIsNotReadonly),
+        MENU(5219, OnTransparentHitTest),
+        BUTTON(5220, OnAddTable), MENU(5220, OnAddTable), UPDATE(5220, OnUpdateIsNotReadonly),
+        MENU(5221, OnRotateLeft), UPDATE(5221, OnUpdateHasSelection),
+        MENU(5222, OnMirrorX), UPDATE(5222, OnUpdateHasSelection),
+        MENU(5223, OnMirrorY), UPDATE(5223, OnUpdateHasSelection),
+        MENU(5224, OnImageFitToBitmap),
+        MENU(5225, OnEditContentId),
+        MENU(5226, OnRotateRight), UPDATE(5226, OnUpdateHasSelection),
+        BUTTON(5227, OnAddImage), MENU(5227, OnAddImage), UPDATE(5227, OnUpdateIsNotReadonly),
+        BUTTON(5228, OnAddShape), MENU(5228, OnAddShape), UPDATE(5228, OnUpdateIsNotReadonly),
+        MENU(5229, OnZoomSelectionClick), UPDATE(5229, OnUpdateHasSelection),
+        MENU(5230, OnGroupSelection),
+        MENU(5231, OnUngroupSelection),
+        MENU(5232, OnMoveResizeDialog),
+        SBinding{wxEVT_MENU, 5233, 5333, wxCommandEventHandler(CEditor::OnTextFieldClick)},
+        SBinding{wxEVT_UPDATE_UI, 5233, 5333, wxUpdateUIEventHandler(CEditor::OnUpdateIsNotReadonly)},
+        SBinding{wxEVT_MENU, 5334, 5434, wxCommandEventHandler(CEditor::OnAssignToClick)},
+        SBinding{wxEVT_MOUSE_CAPTURE_LOST, wxID_ANY, wxID_ANY,
+                 wxMouseCaptureLostEventHandler(CEditor::OnMouseCaptureLost)},
+        SBinding{wxEVT_KEY_DOWN, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyDown)},
+        SBinding{wxEVT_KEY_UP, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
+        SBinding{wxEVT_CHAR, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
+    };
+    CTableProbe probe;
+    wxEventTable const* table = probe.Table();
+    ASSERT_NE(nullptr, table);
+    // The view's table follows.
+    CViewTableProbe view;
+    EXPECT_EQ(view.Table(), table->baseTable);
+    std::vector<wxEventTableEntry const*> entries;
+    for (wxEventTableEntry const* entry = table->entries; entry->m_fn != nullptr; ++entry) entries.push_back(entry);
+    ASSERT_EQ(expected.size(), entries.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        wxEventTableEntry const& entry = *entries[i];
+        SBinding const& want = expected[i];
+        EXPECT_EQ(want.type, entry.m_eventType) << i;
+        EXPECT_EQ(want.id, entry.m_id) << i;
+        EXPECT_EQ(want.lastId, entry.m_lastId) << i;
+        EXPECT_TRUE(entry.m_fn->GetEvtMethod() == want.method) << i;
+    }
+    // Nothing of the arrange range is in the table: it is bound per editor.
+    for (wxEventTableEntry const* entry : entries)
+        EXPECT_FALSE(entry->m_id >= ID_EDITOR_POPUP_INFO_FIRST && entry->m_id <= ID_EDITOR_POPUP_INFO_LAST);
+}
+
+TEST(EditorCommandRouting, MenuCommandsRunTheirEditsAsOneUndoStep) {
+    SCommandScene s;
+    // Kinds that the clipboard format carries, for Duplicate.
+    zuvo::P<CGraphicRectangle> a =
+        zuvo::newObj<CGraphicRectangle>(SRect(10, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
+    s.page->Add(a);
+    s.page->Add(zuvo::newObj<CGraphicRectangle>(SRect(50, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH));
+    s.Show();
+    auto send = [&](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        return s.editor->ProcessWindowEventLocally(command);
+    };
+    for (int id : {ID_EDITOR_TO_FRONT, ID_EDITOR_TO_BACK, ID_EDITOR_ROTATE_LEFT, ID_EDITOR_ROTATE_RIGHT,
+                   ID_EDITOR_MIRROR_X, ID_EDITOR_MIRROR_Y, ID_EDITOR_DUPLICATE, ID_EDITOR_CLEAR, ID_EDITOR_DELETE}) {
+        s.Select({a});
+        zuvo::P<COperation> before = s.editor->GetUndoOperation();
+        EXPECT_TRUE(send(id)) << id;
+        zuvo::P<COperation> after = s.editor->GetUndoOperation();
+        ASSERT_NE(nullptr, after) << id;
+        EXPECT_NE(before.get(), after.get()) << id;
+        s.editor->Undo();
+        EXPECT_EQ(before.get(), s.editor->GetUndoOperation().get()) << id;
+    }
+    EXPECT_EQ(2, s.page->GetItemCount());
+    // An automatic text field from its range: bound to the provider's third id.
+    zuvo::P<CStubProvider> provider = zuvo::newObj<CStubProvider>();
+    CScopedProvider installed(provider);
+    EXPECT_TRUE(send(ID_EDITOR_TEXT_FIELD_FIRST + 2));
+    ASSERT_EQ(3, s.page->GetItemCount());
+    EXPECT_EQ(wxString("$subtitle"), s.page->GetItem(2)->GetContentId());
+    // Ids past the ranges reach nothing.
+    EXPECT_FALSE(send(ID_EDITOR_POPUP_INFO_LAST + 1));
 }

@@ -193,3 +193,29 @@ TEST(EditorFrame, AScreenshotOfTheMenuBarAndTheToolBar) {
             if (shot.GetRed(x, y) == 40 && shot.GetGreen(x, y) == 90 && shot.GetBlue(x, y) == 160) blue = true;
     EXPECT_TRUE(blue);
 }
+
+TEST(EditorFrame, CtrlXCutsWithoutACutEntryAndCtrlDDuplicatesDownAndRight) {
+    CClipboardTurn turn;
+    SFrameScene s(CAP_CUT);
+    zuvo::P<CGraphicRectangle> a = Rectangle(s.page, SPoint(50, 50));
+    zuvo::P<CGraphicRectangle> b = Rectangle(s.page, SPoint(100, 50));
+    s.editor->SetGraphicDocument(s.page);
+    EXPECT_EQ(nullptr, s.frame->GetMenuBar()->GetMenu(0)->FindItem(ID_EDITOR_CUT));
+    ASSERT_TRUE(s.ShowAndFocus());
+
+    s.editor->AddSelection(b, true);
+    ASSERT_TRUE(s.KeyUntil("ctrl+x", [&] { return s.page->GetItemCount() == 1; }));
+    EXPECT_EQ(0, s.editor->GetSelectedCount());
+    EXPECT_EQ(a.get(), s.page->GetItem(0).get());
+
+    s.editor->AddSelection(a, true);
+    ASSERT_TRUE(s.KeyUntil("ctrl+d", [&] { return s.page->GetItemCount() == 2; }));
+    zuvo::P<CGraphicDocument> saved = s.SavedPage();
+    ASSERT_EQ(2, saved->GetItemCount());
+    EXPECT_NEAR(50, saved->GetItem(0)->GetCenter().x, 1e-6);
+    EXPECT_NEAR(50, saved->GetItem(0)->GetCenter().y, 1e-6);
+    EXPECT_NEAR(60, saved->GetItem(1)->GetCenter().x, 1e-6);
+    EXPECT_NEAR(60, saved->GetItem(1)->GetCenter().y, 1e-6);
+    EXPECT_EQ(GraphicTypeRectangle, saved->GetItem(1)->GetType());
+    EmptyClipboard();
+}
