@@ -4,11 +4,6 @@
 #ifndef GRAPHICS_TESTS_EDITOR_COMMANDFAKES_H
 #define GRAPHICS_TESTS_EDITOR_COMMANDFAKES_H
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,34 +11,12 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 
+#include "graphics/ClipboardTool.h"
 #include "graphics/editor/EditorFakes.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/render/SkinManager.h"
 
 namespace graphicstest {
-
-// The clipboard belongs to the X server that all tests share: tests that use
-// it take turns through the lock of the clipboard tests, held for the scope.
-class CClipboardTurn {
-public:
-    CClipboardTurn() {
-        char const* display = std::getenv("DISPLAY");
-        std::string name = "/tmp/graphics-clipboard-test-" + std::string(display != nullptr ? display : "none") + ".lock";
-        for (char& c : name) {
-            if (c == ':') c = '_';
-        }
-        m_lock = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_lock >= 0) flock(m_lock, LOCK_EX);
-    }
-    ~CClipboardTurn() {
-        if (m_lock >= 0) close(m_lock);
-    }
-    CClipboardTurn(CClipboardTurn const&) = delete;
-    CClipboardTurn& operator=(CClipboardTurn const&) = delete;
-
-private:
-    int m_lock = -1;
-};
 
 // Leaves the CLIPBOARD selection without an owner, so nothing can be pasted.
 inline void EmptyClipboard() {

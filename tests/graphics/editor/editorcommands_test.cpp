@@ -83,7 +83,7 @@ TEST(EditorCommandTexts, TheTableCommandIsNamedLikeTheElementKind) {
 // ------------------------------------------------------------------ update-UI
 
 TEST(EditorUpdateUI, ReadOnlyDisablesEveryCommandButStillNamesUndo) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     SCommandScene s;
     zuvo::P<CStandIn> a = s.Add(SRect(10, 10, 20, 20));
     zuvo::P<CStandIn> b = s.Add(SRect(50, 10, 20, 20));
@@ -111,7 +111,7 @@ TEST(EditorUpdateUI, ReadOnlyDisablesEveryCommandButStillNamesUndo) {
 }
 
 TEST(EditorUpdateUI, WithoutADocumentOnlyTheSelectionCounts) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     SCommandScene s;
     PutText("some text");
     CClipboardWatch::Get()->Refresh();
@@ -215,7 +215,7 @@ TEST(EditorCommandRouting, CommandsReachTheirHandlersAndTheViewsZoom) {
 // ------------------------------------------------------------------ paste state
 
 TEST(EditorPasteState, UpdatePassesReadTheKeptStateAndTextFromXclipEnablesPaste) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     SCommandScene s;
     s.Show();
     CClipboardWatch* watch = CClipboardWatch::Get();
@@ -251,7 +251,7 @@ TEST(EditorPasteState, UpdatePassesReadTheKeptStateAndTextFromXclipEnablesPaste)
 }
 
 TEST(EditorPasteState, OpeningTheEditMenuAsksAfresh) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     SCommandScene s;
     s.Show();
     CClipboardWatch* watch = CClipboardWatch::Get();

@@ -83,7 +83,7 @@ struct SMenuScene : SCommandScene {
         return Describe(menu.get());
     }
 
-    CClipboardTurn turn;
+    CClipboardLock turn;
     zuvo::P<CStubProvider> provider;
     CScopedProvider installed;
     std::vector<std::string> log;
@@ -280,7 +280,7 @@ TEST(EditorContextMenu, ArrangeListsTheAreasUnderTheClickFirst) {
 }
 
 TEST(EditorContextMenu, ThemeEditorEntriesAndTheIdRanges) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     zuvo::P<CStubProvider> provider = zuvo::newObj<CStubProvider>();
     CScopedProvider installed(provider);
     CViewFrame<CThemeEditor> holder(wxSize(300, 200));

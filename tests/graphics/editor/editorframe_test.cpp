@@ -195,7 +195,7 @@ TEST(EditorFrame, AScreenshotOfTheMenuBarAndTheToolBar) {
 }
 
 TEST(EditorFrame, CtrlXCutsWithoutACutEntryAndCtrlDDuplicatesDownAndRight) {
-    CClipboardTurn turn;
+    CClipboardLock turn;
     SFrameScene s(CAP_CUT);
     zuvo::P<CGraphicRectangle> a = Rectangle(s.page, SPoint(50, 50));
     zuvo::P<CGraphicRectangle> b = Rectangle(s.page, SPoint(100, 50));
