@@ -121,15 +121,8 @@ void CEditor::Construct() {
 }
 
 void CEditor::BindEvents() {
+    // The rest is the class's event table.
     Bind(wxEVT_MENU, &CEditor::OnPopupInfo, this, ID_EDITOR_POPUP_INFO_FIRST, ID_EDITOR_POPUP_INFO_LAST);
-    Bind(wxEVT_MENU, &CEditor::OnGraphicControlClicked, this, ID_EDITOR_CONTROL_CLICKED);
-    Bind(wxEVT_MENU, &CEditor::OnUndoButtonClick, this, ID_EDITOR_UNDO);
-    Bind(wxEVT_MENU, &CEditor::OnRedoButtonClick, this, ID_EDITOR_REDO);
-    Bind(wxEVT_TIMER, &CEditor::OnDragTimer, this, ID_EDITOR_DRAG_TIMER);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CEditor::OnMouseCaptureLost, this);
-    Bind(wxEVT_KEY_DOWN, &CEditor::OnKeyDown, this);
-    Bind(wxEVT_KEY_UP, &CEditor::OnKeyUp, this);
-    Bind(wxEVT_CHAR, &CEditor::OnKeyUp, this);
 }
 
 // ------------------------------------------------------------------ state
@@ -400,8 +393,22 @@ void CEditor::ZoomSelection() {
     SetLookAtRect(box);
 }
 
-void CEditor::OnZoomSelection(wxCommandEvent&) {
-    ZoomSelection();
+void CEditor::OnZoomSelectionClick(wxCommandEvent&) {
+    SRect const box = GetSelectionBoundingBox();
+    SetZoom(1.0);
+    SetLookAtRect(box);
+}
+
+void CEditor::OnSelectAllClick(wxCommandEvent&) {
+    SelectAll();
+}
+
+void CEditor::OnGroupSelection(wxCommandEvent&) {
+    GroupSelection();
+}
+
+void CEditor::OnUngroupSelection(wxCommandEvent&) {
+    UngroupSelection();
 }
 
 void CEditor::GroupSelection() {

@@ -22,6 +22,8 @@ class wxTimer;
 class wxTimerEvent;
 class wxMouseCaptureLostEvent;
 class wxKeyEvent;
+class wxMenuEvent;
+class wxUpdateUIEvent;
 
 namespace graphics {
 
@@ -42,11 +44,42 @@ class CDragInfos;
 class CGraphicHandle;
 class CGraphicHandleRotate;
 
+// Command ids of the editor. The three ranges hold 101 ids each.
 enum : int {
     ID_EDITOR_CONTROL_CLICKED = 5199,
+    ID_EDITOR_SELECT_ALL = 5200,
     ID_EDITOR_UNDO = 5201,
     ID_EDITOR_REDO = 5202,
+    ID_EDITOR_EDIT = 5203,
+    ID_EDITOR_CLEAR = 5204,
     ID_EDITOR_DRAG_TIMER = 5205,
+    ID_EDITOR_USE_AS_BACKGROUND = 5206,
+    ID_EDITOR_EDIT_BACKGROUND = 5207,
+    ID_EDITOR_CLEAR_BACKGROUND = 5208,
+    ID_EDITOR_DELETE = 5209,
+    ID_EDITOR_CUT = 5210,
+    ID_EDITOR_COPY = 5211,
+    ID_EDITOR_PASTE = 5212,
+    ID_EDITOR_PASTE_AND_RESIZE = 5213,
+    ID_EDITOR_DUPLICATE = 5214,
+    ID_EDITOR_TO_FRONT = 5215,
+    ID_EDITOR_TO_BACK = 5216,
+    ID_EDITOR_ADD_TEXT = 5217,
+    ID_EDITOR_ADD_TEXT_CIRCLE = 5218,
+    ID_EDITOR_TRANSPARENT_HIT = 5219,
+    ID_EDITOR_ADD_TABLE = 5220,
+    ID_EDITOR_ROTATE_LEFT = 5221,
+    ID_EDITOR_MIRROR_X = 5222,
+    ID_EDITOR_MIRROR_Y = 5223,
+    ID_EDITOR_IMAGE_FIT_TO_BITMAP = 5224,
+    ID_EDITOR_EDIT_CONTENT_ID = 5225,
+    ID_EDITOR_ROTATE_RIGHT = 5226,
+    ID_EDITOR_ADD_IMAGE = 5227,
+    ID_EDITOR_ADD_SHAPE = 5228,
+    ID_EDITOR_ZOOM_SELECTION = 5229,
+    ID_EDITOR_GROUP = 5230,
+    ID_EDITOR_UNGROUP = 5231,
+    ID_EDITOR_MOVE_RESIZE = 5232,
     ID_EDITOR_TEXT_FIELD_FIRST = 5233,
     ID_EDITOR_TEXT_FIELD_LAST = 5333,
     ID_EDITOR_ASSIGN_TO_FIRST = 5334,
@@ -54,6 +87,9 @@ enum : int {
     ID_EDITOR_POPUP_INFO_FIRST = 5435,
     ID_EDITOR_POPUP_INFO_LAST = 5535
 };
+
+// Entries a menu range can carry; more are left out.
+inline constexpr int EDITOR_RANGE_SIZE = 101;
 
 // Feature switches of the editor in the view's capability word.
 enum : int {
@@ -313,9 +349,12 @@ public:
     std::vector<int> GetSelectionGroups(bool commonOnly) const;
     SRect GetSelectionBoundingBox() const;
     void ZoomSelection();
-    void OnZoomSelection(wxCommandEvent& event);
+    void OnZoomSelectionClick(wxCommandEvent& event);
+    void OnSelectAllClick(wxCommandEvent& event);
     void GroupSelection();
     void UngroupSelection();
+    void OnGroupSelection(wxCommandEvent& event);
+    void OnUngroupSelection(wxCommandEvent& event);
     void AddSelectionToOperation(COperationElement* op) const;
     void CreateHandles();
     void UpdateHandles();
@@ -344,11 +383,39 @@ public:
     zuvo::P<CDragController> GetDragController() const { return m_pDragController; }
     void SetDragRange(SRect const& range);
     SRect GetDragRange() const { return m_dragRange; }
-    // Fills the context menu for the selection; adds nothing here.
-    virtual void GetContextMenuForSelection(wxMenu* menu, int x, int y, bool popup);
+    // Appends what the editor offers for the selection at the client point
+    // to the caller's menu; insertItems adds the Insert submenu and, with
+    // nothing selected, the background entries. Always moves the insert
+    // position to the point and empties the arrange choices.
+    virtual void GetContextMenuForSelection(wxMenu* menu, int x, int y, bool insertItems);
     virtual void OnPopupInfo(wxCommandEvent& event);
+    std::vector<SPopupInfo> const& GetPopupInfos() const { return m_popupInfos; }
     // Edits the one selected element and performs the edit.
     virtual void EditSelectedElement();
+
+    // ---------------------------------------------------------- commands, menus, tool bar, keys
+    // The command's text, then a tab and the accelerator when one is given;
+    // ids without a text of the editor's own get the view's answer.
+    wxString GetTextForID(int id, wxString accelerator) override;
+    virtual void SetMenuEdit(wxMenu* menu);
+    virtual void SetMenuInsert(wxMenu* menu);
+    virtual void SetMenuElement(wxMenu* menu);
+    void SetMenuView(wxMenu* menu) override;
+    // The caller realizes the tool bar.
+    void SetToolBar(wxWindow* parent, wxToolBar* toolBar) override;
+    void AddToAccelerators(std::vector<wxAcceleratorEntry>& entries) override;
+
+    void OnUpdateIsNotReadonly(wxUpdateUIEvent& event);
+    void OnUpdateHasSelection(wxUpdateUIEvent& event);
+    void OnUpdateHasOneSelection(wxUpdateUIEvent& event);
+    void OnUpdateHasItems(wxUpdateUIEvent& event);
+    void OnUpdateToFrontBack(wxUpdateUIEvent& event);
+    void OnUpdateClearBackground(wxUpdateUIEvent& event);
+    // Reads the clipboard state kept by CClipboardWatch, never the clipboard.
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateUndoRedo(wxUpdateUIEvent& event);
+    // A menu of the editor opens: the clipboard state is asked afresh.
+    void OnMenuOpen(wxMenuEvent& event);
 
     // ---------------------------------------------------------- painting
     void PaintTo(SViewContext& context) override;
@@ -423,6 +490,8 @@ private:
     void SelectInserted(COperationElement* op);
     void InitFields();
     void BindEvents();
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // Resource handler of the class "CEditor"; the "style" is not read.

@@ -146,8 +146,6 @@ void CEditor::OnObjectDblClick(wxMouseEvent&, CGraphicBase* object) {
     if (object != nullptr && object->GetEnabled() && object->GetEditable()) EditSelectedElement();
 }
 
-void CEditor::GetContextMenuForSelection(wxMenu*, int, int, bool) {}
-
 void CEditor::OnMouseMove(wxMouseEvent& event) {
     if (m_pDragController != nullptr) UpdateDrag();
     CView::OnMouseMove(event);

@@ -96,10 +96,23 @@ private:
 // Works the first top-level window in a modal run that matches, once, from
 // inside that run. After 20 s without a match being ended, every
 // modal window is cancelled so that a failing test cannot hang.
+// A modal frame takes the display's focus and raises itself when it loses
+// it, while other tests type real keys into their own windows: a modal run
+// holds the display lock of those tests. Drivers of one process share it.
+inline std::shared_ptr<CPointerLock> DisplayTurn() {
+    static std::weak_ptr<CPointerLock> current;
+    std::shared_ptr<CPointerLock> turn = current.lock();
+    if (turn == nullptr) {
+        turn = std::make_shared<CPointerLock>();
+        current = turn;
+    }
+    return turn;
+}
+
 class CWindowDriver : public wxTimer {
 public:
     CWindowDriver(std::function<bool(wxWindow*)> match, std::function<void(wxWindow*)> act)
-        : m_match(std::move(match)), m_act(std::move(act)), m_started(wxGetLocalTimeMillis()) {
+        : m_turn(DisplayTurn()), m_match(std::move(match)), m_act(std::move(act)), m_started(wxGetLocalTimeMillis()) {
         Start(20);
     }
     ~CWindowDriver() override { Stop(); }
@@ -137,6 +150,7 @@ public:
     }
 
 private:
+    std::shared_ptr<CPointerLock> m_turn;
     std::function<bool(wxWindow*)> m_match;
     std::function<void(wxWindow*)> m_act;
     wxLongLong m_started;

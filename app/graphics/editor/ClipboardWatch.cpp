@@ -1,0 +1,96 @@
+#include "graphics/editor/ClipboardWatch.h"
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "graphics/model/Clipboard.h"
+
+namespace graphics::components {
+
+namespace {
+
+// The toolkit's clipboard object and signal connection, looked up in the
+// running process: wxWidgets has already loaded them, and no header of the
+// toolkit is needed for these two calls.
+typedef void* (*ClipboardGetFunction)(void* selection);
+typedef unsigned long (*SignalConnectFunction)(void* instance, char const* signal, void (*handler)(), void* data,
+                                               void* destroyNotify, int flags);
+
+// The predefined atom of the CLIPBOARD selection.
+constexpr std::uintptr_t SelectionClipboardAtom = 69;
+
+void OnOwnerChange(void*, void*, void* data) {
+    if (wxTheApp == nullptr) return;
+    static_cast<CClipboardWatch*>(data)->OwnerChanged();
+}
+
+bool WatchOwnerChanges(CClipboardWatch* watch) {
+    auto get = reinterpret_cast<ClipboardGetFunction>(dlsym(RTLD_DEFAULT, "gtk_clipboard_get"));
+    auto connect = reinterpret_cast<SignalConnectFunction>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (get == nullptr || connect == nullptr) return false;
+    void* clipboard = get(reinterpret_cast<void*>(SelectionClipboardAtom));
+    if (clipboard == nullptr) return false;
+    return connect(clipboard, "owner-change", reinterpret_cast<void (*)()>(&OnOwnerChange), watch, nullptr, 0) != 0;
+}
+
+CClipboardWatch* s_watch = nullptr;
+
+} // namespace
+
+CClipboardWatch::CClipboardWatch() {
+    Bind(wxEVT_CLIPBOARD_CHANGED, &CClipboardWatch::OnClipboardChanged, this);
+}
+
+CClipboardWatch* CClipboardWatch::Get() {
+    if (s_watch == nullptr) {
+        // Lives to the end of the process: the toolkit keeps its address.
+        s_watch = new CClipboardWatch();
+        s_watch->m_watching = WatchOwnerChanges(s_watch);
+        s_watch->Refresh();
+    }
+    return s_watch;
+}
+
+void CClipboardWatch::Refresh() {
+    CClipboard* clipboard = CClipboard::Get();
+    m_bitmap = clipboard->BitmapDataAvailable();
+    // Other programs on X11 often offer their text as UTF-8 only.
+    m_text = clipboard->TextDataAvailable() || clipboard->DataAvailable(wxDataFormat(wxDF_UNICODETEXT));
+    m_document = clipboard->GraphicDocumentDataAvailable();
+    ++m_updates;
+}
+
+void CClipboardWatch::OwnerChanged() {
+    // Not from inside the toolkit's signal.
+    CallAfter([this]() { RequestRefresh(); });
+}
+
+void CClipboardWatch::RequestRefresh() {
+    if (m_waiting) {
+        m_again = true;
+        return;
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+    m_waiting = wxTheClipboard->IsSupportedAsync(this);
+    // Someone else waits for an answer: ask directly instead.
+    if (!m_waiting) Refresh();
+}
+
+void CClipboardWatch::OnClipboardChanged(wxClipboardEvent& event) {
+    m_waiting = false;
+    m_bitmap = event.SupportsFormat(wxDataFormat(wxDF_BITMAP));
+    m_text = event.SupportsFormat(wxDataFormat(wxDF_UNICODETEXT)) || event.SupportsFormat(wxDataFormat(wxDF_TEXT));
+    m_document = event.SupportsFormat(wxDataFormat(GraphicDocumentFormatName));
+    ++m_updates;
+    if (m_again) {
+        m_again = false;
+        RequestRefresh();
+    }
+}
+
+} // namespace graphics::components
