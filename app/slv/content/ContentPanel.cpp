@@ -295,8 +295,9 @@ void CContentPanel::ShowError(zuvo::CException const& error, char const* context
     // Before the application's log exists: the same line in the framework's
     // log and the same box.
     wxString const text = wxutil::toWXString(error.getText());
-    std::wstring line(wxString(wxString("Exception during '") + context + "': " + text).wc_str());
-    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(line.c_str()));
+    wxWCharBuffer line = (wxString("Exception during '") + context + "': " + text).wc_str();
+    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"),
+                                                     zuvo::toStringObject(line.data(), static_cast<int>(line.length())));
     wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
     body.Replace("%TEXT%", text, true);
     wxMessageDialog box(nullptr, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK);

@@ -32,8 +32,8 @@ char const* const ClientName = "QuilloryZiriredo2forMac";
 char const* const ClientVersion = "2.0.0(rc1)";
 
 zuvo::String ToZuvo(wxString const& text) {
-    std::wstring wide(text.wc_str());
-    return zuvo::String(wide.c_str());
+    wxWCharBuffer wide = text.wc_str();
+    return zuvo::toStringObject(wide.data(), static_cast<int>(wide.length()));
 }
 
 // Dispatches what is pending, then waits a little for more, so that a lookup
