@@ -251,6 +251,8 @@ void CContentPanel::UpdateGridSizes() {
     for (int col = 0; col < cols; ++col) sum += m_table->GetColSize(col);
     int const width = static_cast<int>(GetSize().GetWidth() * 0.835);
     int const unit = (width - 30) / sum;
+    // A page not laid out yet has no width to share.
+    if (unit <= 0) return;
     for (int col = 0; col < cols; ++col) m_grid->SetColSize(col, m_table->GetColSize(col) * unit);
 }
 
