@@ -1,6 +1,6 @@
 #include "slv/content/FreeDB.h"
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 
 #include <wx/app.h>
