@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
+#include "PageSetup.h"
+
+using namespace pagetest;
+
+namespace {
+
+void MoveOver(wxWindow* window) {
+    wxUIActionSimulator input;
+    wxRect const rect = window->GetScreenRect();
+    input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+// What the open cell editor holds.
+std::string EditorText(wxGrid* grid, int row, int col) {
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    std::string const text = utf8(editor->GetValue());
+    editor->DecRef();
+    return text;
+}
+
+} // namespace
+
+// Real input: the New Row button, then a title and a duration typed into
+// the grid.
+TEST(ContentPageTyping, NewRowAndTypedCells) {
+    SPage p;
+    p.wizard.frame->SetPosition(wxPoint(0, 0));
+    p.Load({"One", "Two"});
+    SpinUntil([] { return false; }, 300);
+    wxGrid* grid = p.page->GetGrid();
+    wxButton* add = p.Control<wxButton>("NewButton");
+    wxUIActionSimulator input;
+    MoveOver(add);
+    input.MouseClick();
+    ASSERT_TRUE(SpinUntil([&] { return grid->GetNumberRows() == 3 && grid->IsCellEditControlShown(); }));
+    EXPECT_EQ("Title 3", utf8(grid->GetCellValue(2, 0)));
+    EXPECT_EQ("0:00", utf8(grid->GetCellValue(2, 2)));
+    grid->DisableCellEditControl();
+    p.page->WriteToProject(p.wizard.GetProject());
+    ASSERT_FALSE(p.page->GetModifiedFlag());
+
+    // A duration typed with a decimal comma.
+    grid->SetGridCursor(0, 2);
+    grid->EnableCellEditControl(true);
+    ASSERT_TRUE(SpinUntil([&] { return grid->IsCellEditControlShown(); }));
+    wxRect const cell = grid->CellToRect(0, 2);
+    wxPoint const corner = grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft()));
+    input.MouseMove(corner.x + cell.width / 2, corner.y + cell.height / 2);
+    SpinUntil([] { return false; }, 100);
+    input.Text("3,5");
+    ASSERT_TRUE(SpinUntil([&] { return EditorText(grid, 0, 2) == "3,5"; })) << EditorText(grid, 0, 2);
+    input.Char(WXK_RETURN);
+    ASSERT_TRUE(SpinUntil([&] { return !grid->IsCellEditControlShown(); }));
+    EXPECT_EQ("3:30", utf8(grid->GetCellValue(0, 2)));
+    EXPECT_DOUBLE_EQ(210, p.page->GetTable()->GetRowItem(0)->GetDuration());
+    EXPECT_TRUE(p.page->GetModifiedFlag());
+}
