@@ -67,7 +67,8 @@ void CFormatEditorWizard::CreateBitmap(wxBoxSizer* row) {
     m_preview = new graphics::components::CView(this, wxID_ANY, wxDefaultPosition, wxSize(170, 270), 0);
     m_preview->SetMinSize(wxSize(170, 270));
     m_preview->SetStatusTextPosition(graphics::components::StatusTextTopLeft);
-    row->Add(m_preview, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // wxEXPAND already fills the row's height; 3.2 refuses an alignment beside it.
+    row->Add(m_preview, 0, wxEXPAND | wxALL, 5);
     row->Layout();
 }
 
