@@ -43,7 +43,7 @@ CFormatEditorFinishedPanel::CFormatEditorFinishedPanel() : m_text(nullptr) {}
 
 bool CFormatEditorFinishedPanel::Load(wxWindow* parent) {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, "slv.FormatEditorFinishedPanel")) return false;
-    wxWindow* holder = FindWindow("RichtextCtrlPanel");
+    wxWindow* holder = FindWindow(XRCID("RichtextCtrlPanel"));
     if (holder == nullptr) return false;
     m_text = new wxRichTextCtrl(holder, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxRE_READONLY | wxVSCROLL);

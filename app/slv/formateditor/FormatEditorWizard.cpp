@@ -2,6 +2,7 @@
 
 #include <wx/pen.h>
 #include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
 
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
@@ -82,7 +83,7 @@ CFormatEditorItemsPanel* CFormatEditorWizard::AddItemsPage(int sheet) {
     page->Hide();
     page->SetId(FormatEditorItemsPageId);
     page->SetSheet(sheet);
-    if (wxWindow* header = page->FindWindow("HeaderLabel")) {
+    if (wxWindow* header = page->FindWindow(XRCID("HeaderLabel"))) {
         header->SetLabel(FormatWithOneInt(header->GetLabel(), "Define the items of sheet #%d", sheet + 1));
     }
     m_itemsPages.push_back(page);

@@ -55,13 +55,13 @@ CFormatsDialog::CFormatsDialog(CWizard* wizard, TargetType target, wxWindow* par
       m_refilling(false) {
     wxXmlResource::Get()->LoadDialog(this, parent, "slv.FormatsDialog");
     for (char const* name : {"ImportButton", "DefaultButton", "StandardButton"})
-        if (wxWindow* button = FindWindow(name)) button->Show(false);
+        if (wxWindow* button = FindWindow(XRCID(name))) button->Show(false);
     graphics::CFormatString title(Text("AvailableFormats", "Available paper formats [%FORMATS%]"));
     title.ReplaceVar("FORMATS", TargetTypeToStr(target));
     SetTitle(title);
 
-    m_list = wxDynamicCast(FindWindow("FormatsListctrl"), wxListCtrl);
-    m_view = dynamic_cast<graphics::components::CView*>(FindWindow("View"));
+    m_list = wxDynamicCast(FindWindow(XRCID("FormatsListctrl")), wxListCtrl);
+    m_view = dynamic_cast<graphics::components::CView*>(FindWindow(XRCID("View")));
     if (m_view != nullptr) {
         m_view->SetStatusTextPosition(graphics::components::StatusTextTopLeft);
         m_view->SetViewWithOverlays(false);
@@ -85,10 +85,10 @@ CFormatsDialog::CFormatsDialog(CWizard* wizard, TargetType target, wxWindow* par
         m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CFormatsDialog::OnFormatsListctrlItemSelected, this);
         m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CFormatsDialog::OnFormatsListctrlItemActivated, this);
     }
-    m_add = FindWindow("AddButton");
-    m_edit = FindWindow("EditButton");
-    m_delete = FindWindow("DeleteButton");
-    m_copy = FindWindow("CopyButton");
+    m_add = FindWindow(XRCID("AddButton"));
+    m_edit = FindWindow(XRCID("EditButton"));
+    m_delete = FindWindow(XRCID("DeleteButton"));
+    m_copy = FindWindow(XRCID("CopyButton"));
 
     auto bind = [this](char const* name, void (CFormatsDialog::*handler)(wxCommandEvent&)) {
         int const id = XRCID(name);
