@@ -61,6 +61,10 @@ public:
     void OnFormatsListctrlItemActivated(wxListEvent& event);
 
     void ImportZweckform(wxFileName const& file);
+    // The line document of a label-sheet layout file: "import" with one
+    // "Line" per line and its fields as "col1", "col2", ...; false when the
+    // file cannot be read.
+    static bool ReadZweckformLines(wxFileName const& file, wxXmlDocument& document);
     void ImportZweckformFromXml(wxXmlDocument& document, wxXmlNode* root);
     void ImportCDPrinter(wxFileName const& file);
     void CorrCDPrinters();

@@ -74,10 +74,15 @@ wxString TrimEnd(wxString text) {
 
 void CFormatsDialog::ImportZweckform(wxFileName const& file) {
     wxXmlDocument document;
+    if (!ReadZweckformLines(file, document)) return;
+    ImportZweckformFromXml(document, document.GetRoot());
+}
+
+bool CFormatsDialog::ReadZweckformLines(wxFileName const& file, wxXmlDocument& document) {
     wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "import");
     document.SetRoot(root);
     wxTextFile text;
-    if (!file.FileExists() || !text.Open(file.GetFullPath())) return;
+    if (!file.FileExists() || !text.Open(file.GetFullPath())) return false;
     wxXmlNode* last = nullptr;
     for (size_t n = 0; n < text.GetLineCount(); ++n) {
         wxString line = text.GetLine(n);
@@ -113,7 +118,7 @@ void CFormatsDialog::ImportZweckform(wxFileName const& file) {
             ++column;
         }
     }
-    ImportZweckformFromXml(document, root);
+    return true;
 }
 
 void CFormatsDialog::ImportZweckformFromXml(wxXmlDocument&, wxXmlNode* root) {
