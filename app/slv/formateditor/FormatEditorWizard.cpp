@@ -68,8 +68,8 @@ void CFormatEditorWizard::CreateBitmap(wxBoxSizer* row) {
     m_preview = new graphics::components::CView(this, wxID_ANY, wxDefaultPosition, wxSize(170, 270), 0);
     m_preview->SetMinSize(wxSize(170, 270));
     m_preview->SetStatusTextPosition(graphics::components::StatusTextTopLeft);
-    // wxEXPAND already fills the row's height; 3.2 refuses an alignment beside it.
-    row->Add(m_preview, 0, wxEXPAND | wxALL, 5);
+    // Centred at its own size: 3.2 takes no alignment beside wxEXPAND.
+    row->Add(m_preview, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Layout();
 }
 
