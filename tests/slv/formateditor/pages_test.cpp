@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixtures.h"
+#include "slv/skin/SkinFixture.h"
 
 using namespace editortest;
 using ::testing::ElementsAre;
@@ -137,6 +138,12 @@ TEST(SheetPage, EmptyNameAndSmallSheetGiveBothMessages) {
     EXPECT_FALSE(e.editor->SetCurrentPage(1));
     EXPECT_THAT(Texts(e.hook), ElementsAre("Please enter the name of the format before you continue.",
                                            "The sheet size is not valid."));
+    wxWindow* paper = Ctrl<wxComboBox>(e.Sheet(), "PaperFormatComboBox");
+    auto onPaper = [paper] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == paper || focus->GetParent() == paper);
+    };
+    EXPECT_TRUE(skintest::Until(onPaper));
     for (auto const& asked : e.hook.asked) {
         EXPECT_EQ(asked.caption, "Information");
         EXPECT_EQ(asked.style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
@@ -203,6 +210,22 @@ TEST(ItemsPage, ItemsStandInTypeOrderAndKeepTheirMeasures) {
     EXPECT_EQ(sheet->GetItem(2)->GetType(), slv::ItemTypeDisc);
     EXPECT_DOUBLE_EQ(sheet->GetItem(2)->GetLeftDistance(), 0);
     EXPECT_DOUBLE_EQ(sheet->GetItem(2)->GetInnerDiameter(), 41);
+}
+
+TEST(ItemsPage, HiddenTickedTypesAreWrittenBackInTypeOrder) {
+    SEditor e(slv::TargetTypeDVDCase);
+    zuvo::P<slv::CDocumentFormat> format =
+        Format("x.1", "Mixed", {Item(slv::ItemTypeDisc, 1, 2), Item(slv::ItemTypeDVDCase, 3, 4)});
+    e.Start(format.get(), false);
+    ASSERT_TRUE(e.editor->SetCurrentPage(1));
+    EXPECT_FALSE(e.Items()->GetCheckBox(slv::ItemTypeDisc)->IsShown());
+    EXPECT_TRUE(e.Items()->GetCheckBox(slv::ItemTypeDisc)->GetValue());
+    ASSERT_TRUE(e.editor->NextPage());
+    zuvo::P<slv::CSheetFormat> sheet = format->GetSheet(0);
+    ASSERT_EQ(sheet->GetItemCount(), 2);
+    EXPECT_EQ(sheet->GetItem(0)->GetType(), slv::ItemTypeDVDCase);
+    EXPECT_EQ(sheet->GetItem(1)->GetType(), slv::ItemTypeDisc);
+    EXPECT_DOUBLE_EQ(sheet->GetItem(1)->GetLeftDistance(), 1);
 }
 
 TEST(ItemsPage, FoldingAndUnfolding) {

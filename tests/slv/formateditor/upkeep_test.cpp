@@ -207,7 +207,11 @@ TEST(Toggles, DefaultAndStandardAreExclusiveAndSaved) {
     ASSERT_TRUE(saved.FileExists());
     wxXmlDocument document(saved.GetFullPath());
     ASSERT_TRUE(document.IsOk());
-    EXPECT_TRUE(document.GetRoot()->GetChildren() != nullptr);
+    wxXmlNode* saved0 = document.GetRoot()->GetChildren();
+    while (saved0 != nullptr && saved0->GetName() != "format") saved0 = saved0->GetNext();
+    ASSERT_NE(saved0, nullptr);
+    EXPECT_EQ(utf8(saved0->GetAttribute("default")), "true");
+    EXPECT_FALSE(saved0->HasAttribute("standard"));
     u.dialog->GetEventHandler()->ProcessEvent(def);
     EXPECT_FALSE(f->IsDefault());
     EXPECT_FALSE(f->IsStandard());
