@@ -163,6 +163,8 @@ TEST(FormatsDialog, AddCopyEditDeleteRewriteTheUserFile) {
     EXPECT_THAT(SavedFormats(), ElementsAre("tester.1:Made"));
     EXPECT_THAT(d.Rows(), ElementsAre("Made", "Shipped"));
     EXPECT_EQ(utf8(d.dialog->GetList()->GetItemText(slv::GetListSelection(d.dialog->GetList()))), "Made");
+    // The preview follows the selection of the refill.
+    EXPECT_EQ(utf8(d.dialog->GetView()->GetStatusText()), "Made");
 
     zuvo::P<slv::CDocumentFormat> shipped = slv::CFormatsManager::Get()->FindFormat("ro.1");
     shipped->SetVendor("Maker");
