@@ -39,7 +39,9 @@ int NormalPointSize() {
 
 } // namespace
 
-CFormatEditorFinishedPanel::CFormatEditorFinishedPanel() : m_text(nullptr) {}
+CFormatEditorFinishedPanel::CFormatEditorFinishedPanel()
+    : m_text(nullptr) {
+}
 
 bool CFormatEditorFinishedPanel::Load(wxWindow* parent) {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, "slv.FormatEditorFinishedPanel")) return false;
@@ -145,12 +147,12 @@ void CFormatEditorFinishedPanel::ReadData(wxWindow* window) {
                     AddInfo(" ", graphics::CFormatString(Text("InnerDiameter", "Inner diameter: %INNERDIAMETER%"),
                                                          "INNERDIAMETER", Measure(item->GetInnerDiameter())));
                 } else {
-                    AddInfo(" ", graphics::CFormatString(Text("Size", "Size: %WIDTH% x %HEIGHT%"), "WIDTH",
-                                                         Measure(item->GetWidth()), "HEIGHT",
-                                                         Measure(item->GetHeight())));
+                    AddInfo(" ",
+                            graphics::CFormatString(Text("Size", "Size: %WIDTH% x %HEIGHT%"), "WIDTH",
+                                                    Measure(item->GetWidth()), "HEIGHT", Measure(item->GetHeight())));
                     if (!graphics::IsZero(item->GetWidthFold(), 0.0001))
-                        AddInfo(" ", graphics::CFormatString(Text("WidthFold", "Width fold: %WIDTHFOLD%"),
-                                                             "WIDTHFOLD", Measure(item->GetWidthFold())));
+                        AddInfo(" ", graphics::CFormatString(Text("WidthFold", "Width fold: %WIDTHFOLD%"), "WIDTHFOLD",
+                                                             Measure(item->GetWidthFold())));
                 }
             }
         }
@@ -164,9 +166,11 @@ void CFormatEditorFinishedPanel::UpdateViewFormat() {
         wizard->UpdateBitmap(-1, -1, true, nullptr, nullptr, false);
 }
 
-void CFormatEditorFinishedPanel::EnterPage() {}
+void CFormatEditorFinishedPanel::EnterPage() {
+}
 
-void CFormatEditorFinishedPanel::LeavePage() {}
+void CFormatEditorFinishedPanel::LeavePage() {
+}
 
 wxString CFormatEditorFinishedPanel::GetTopicId() {
     return sTopic_FormatEditorFinished;

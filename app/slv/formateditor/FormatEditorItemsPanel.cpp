@@ -44,7 +44,10 @@ int const kMaxCount = 4;
 
 } // namespace
 
-CFormatEditorItemsPanel::CFormatEditorItemsPanel(TargetType target) : m_target(target), m_sheet(0), m_loading(false) {
+CFormatEditorItemsPanel::CFormatEditorItemsPanel(TargetType target)
+    : m_target(target),
+      m_sheet(0),
+      m_loading(false) {
     for (int t = 0; t < kTypes; ++t) {
         m_check[t] = nullptr;
         m_count[t] = nullptr;
@@ -91,13 +94,15 @@ bool CFormatEditorItemsPanel::Load(wxWindow* parent) {
 
 bool CFormatEditorItemsPanel::IsOffered(int type) const {
     CFormatEditorWizard* wizard = Wizard();
-    MediaType const media = wizard != nullptr && wizard->GetFormat() ? wizard->GetFormat()->GetMediaType() : MediaTypePaper;
+    MediaType const media =
+        wizard != nullptr && wizard->GetFormat() ? wizard->GetFormat()->GetMediaType() : MediaTypePaper;
     return ItemTypeValidForTarget(static_cast<ItemType>(type), m_target, media);
 }
 
 void CFormatEditorItemsPanel::UpdateControls() {
     CFormatEditorWizard* wizard = Wizard();
-    MediaType const media = wizard != nullptr && wizard->GetFormat() ? wizard->GetFormat()->GetMediaType() : MediaTypePaper;
+    MediaType const media =
+        wizard != nullptr && wizard->GetFormat() ? wizard->GetFormat()->GetMediaType() : MediaTypePaper;
     for (int t = 0; t < kTypes; ++t) {
         bool const offered = IsOffered(t);
         bool const ticked = m_check[t]->GetValue();

@@ -136,8 +136,9 @@ void CFormatEditorMeasuresPanel::SetSheet(int sheetIndex, int itemIndex, int ite
     m_item = itemIndex;
     m_number = itemNumber;
     m_type = type;
-    graphics::CFormatString heading(wxutil::_wx("CFormatEditorMeasuresPanel.DefineMeasures",
-                                                "Define the measures for %ITEMTYPE% #%ITEMIMDEX% on sheet #%SHEETINDEX%"));
+    graphics::CFormatString heading(
+        wxutil::_wx("CFormatEditorMeasuresPanel.DefineMeasures",
+                    "Define the measures for %ITEMTYPE% #%ITEMIMDEX% on sheet #%SHEETINDEX%"));
     heading.ReplaceVar("ITEMTYPE", ItemTypeToStr(type));
     heading.ReplaceVar("ITEMIMDEX", itemNumber + 1);
     heading.ReplaceVar("SHEETINDEX", sheetIndex + 1);
@@ -147,7 +148,8 @@ void CFormatEditorMeasuresPanel::SetSheet(int sheetIndex, int itemIndex, int ite
         if (w) w->Show(disc);
     bool const fold = type == ItemTypeDVDCase || type == ItemTypeJewelCaseBack || type == ItemTypeBluRayCase ||
                       (itemFormat != nullptr && itemFormat->IsFolded());
-    for (wxWindow* w : std::vector<wxWindow*>{m_widthExt, m_widthLabel, m_widthCtrl, m_heightExt, m_heightLabel, m_heightCtrl})
+    for (wxWindow* w :
+         std::vector<wxWindow*>{m_widthExt, m_widthLabel, m_widthCtrl, m_heightExt, m_heightLabel, m_heightCtrl})
         if (w) w->Show(!disc);
     for (wxWindow* w : std::vector<wxWindow*>{m_foldExt, m_foldLabel, m_fold})
         if (w) w->Show(fold);
@@ -159,7 +161,8 @@ DimensionType CFormatEditorMeasuresPanel::GetFocusedDimensionType() {
     if (focused == nullptr) return DimensionTypeNone;
     for (int d = DimensionTypeOuterDiameter; d <= DimensionTypeBackgroundOverlap; ++d) {
         wxWindow* field = GetField(static_cast<DimensionType>(d));
-        if (field != nullptr && (focused == field || focused->GetParent() == field)) return static_cast<DimensionType>(d);
+        if (field != nullptr && (focused == field || focused->GetParent() == field))
+            return static_cast<DimensionType>(d);
     }
     return DimensionTypeNone;
 }
@@ -303,9 +306,11 @@ void CFormatEditorMeasuresPanel::CreateDimension(DimensionType type, CSheetForma
 wxString CFormatEditorMeasuresPanel::GetDimensionHint(DimensionType type) {
     switch (type) {
     case DimensionTypeOuterDiameter:
-        return Text("OuterDiameter", "The outer diameter is the distance between the outer left and right edges of the disc");
+        return Text("OuterDiameter",
+                    "The outer diameter is the distance between the outer left and right edges of the disc");
     case DimensionTypeInnerDiameter:
-        return Text("InnerDiameter", "The inner diameter is the size of the hole in the middle of of the printable area.");
+        return Text("InnerDiameter",
+                    "The inner diameter is the size of the hole in the middle of of the printable area.");
     case DimensionTypeDistanceFromTop:
         return Text("FromTop", "The distance from the top edge of the sheet to the beginning of the item");
     case DimensionTypeDistanceFromLeft:
@@ -327,7 +332,8 @@ void CFormatEditorMeasuresPanel::UpdateHint() {
     if (m_hint->GetParent() != nullptr) m_hint->Wrap(m_hint->GetParent()->GetClientSize().GetWidth());
 }
 
-void CFormatEditorMeasuresPanel::UpdateControls() {}
+void CFormatEditorMeasuresPanel::UpdateControls() {
+}
 
 void CFormatEditorMeasuresPanel::EnterPage() {
     if (Shown(m_outer))
@@ -382,8 +388,8 @@ bool CFormatEditorMeasuresPanel::PageLeaveOk(CProject*, int from, int to) {
         if (zeroOrLess(inner) || inner > 0.8 * outer)
             faults.push_back(Text("InnerDiameterInvalid", "The inner diameter is invalid"));
         if (inner > outer)
-            faults.push_back(Text("InnerDiameterLargerOuterDiameter",
-                                  "The inner diameter is invalid (larger than outer diameter)"));
+            faults.push_back(
+                Text("InnerDiameterLargerOuterDiameter", "The inner diameter is invalid (larger than outer diameter)"));
     } else {
         if (zeroOrLess(width)) faults.push_back(Text("WidthIsInvalid", "The item width is invalid"));
         if (zeroOrLess(height)) faults.push_back(Text("HeightIsInvalid", "The item height is invalid"));
@@ -398,11 +404,11 @@ bool CFormatEditorMeasuresPanel::PageLeaveOk(CProject*, int from, int to) {
         faults.push_back(Text("BackgroundOverlapInvalid", "The background overlap is invalid"));
     if (o > 0 && !graphics::IsZero(o, 0.0001)) {
         if (!paper.Contains(b.x, b.y))
-            faults.push_back(Text("ItemBGOutsideSheet",
-                                  "The item including background overlap lies (parially) outside the sheet"));
+            faults.push_back(
+                Text("ItemBGOutsideSheet", "The item including background overlap lies (parially) outside the sheet"));
         if (!paper.Contains(b.x + b.width, b.y + b.height))
-            faults.push_back(Text("ItemBGTooLarge",
-                                  "The item size including background overlap is too large for the sheet"));
+            faults.push_back(
+                Text("ItemBGTooLarge", "The item size including background overlap is too large for the sheet"));
     }
 
     if (!faults.empty()) {

@@ -42,7 +42,10 @@ public:
     class CPaperClientData : public wxClientData {
     public:
         CPaperClientData(wxPaperSize id, wxString const& name, int width, int height)
-            : m_id(id), m_name(name), m_width(width), m_height(height) {}
+            : m_id(id),
+              m_name(name),
+              m_width(width),
+              m_height(height) {}
         wxPaperSize m_id;
         wxString m_name;
         int m_width;

@@ -41,7 +41,8 @@ CFormatEditorSheetPanel::CFormatEditorSheetPanel(TargetType target)
       m_landscape(nullptr),
       m_onePage(nullptr),
       m_twoPages(nullptr),
-      m_name(nullptr) {}
+      m_name(nullptr) {
+}
 
 CFormatEditorWizard* CFormatEditorSheetPanel::Wizard() const {
     return dynamic_cast<CFormatEditorWizard*>(GetDialog());
@@ -80,15 +81,15 @@ bool CFormatEditorSheetPanel::Load(wxWindow* parent) {
 }
 
 void CFormatEditorSheetPanel::FillPapers() {
-    AddPaperFormat(new CPaperClientData(
-        wxPAPER_NONE, wxutil::_wx("slv.CFormatEditorWizard.CustomPaperformat", "<Custom>"), 0, 0));
+    AddPaperFormat(
+        new CPaperClientData(wxPAPER_NONE, wxutil::_wx("slv.CFormatEditorWizard.CustomPaperformat", "<Custom>"), 0, 0));
     wxPrintPaperDatabase* database = CApp::getGlobalInstance()->GetPaperDatabase();
     if (database == nullptr) return;
     for (size_t i = 0; i < database->GetCount(); ++i) {
         wxPrintPaperType* paper = database->Item(i);
         if (paper == nullptr) continue;
-        AddPaperFormat(new CPaperClientData(paper->GetId(), wxGetTranslation(paper->GetName()),
-                                            paper->GetWidth() / 10, paper->GetHeight() / 10));
+        AddPaperFormat(new CPaperClientData(paper->GetId(), wxGetTranslation(paper->GetName()), paper->GetWidth() / 10,
+                                            paper->GetHeight() / 10));
     }
 }
 

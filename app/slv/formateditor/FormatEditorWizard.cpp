@@ -165,8 +165,7 @@ void CFormatEditorWizard::UpdateBitmap(int sheetIndex, int itemIndex, bool statu
             sheet->GetPreview(picture.get(), SSheetPreviewSettings());
             if (!picture->IsEmpty()) picture->SetContentBox(picture->GetBoundingRect());
             int const current = GetCurrentPage();
-            int const pageId =
-                current >= 0 && current < GetPageCount() ? GetPage(current)->GetId() : wxID_ANY;
+            int const pageId = current >= 0 && current < GetPageCount() ? GetPage(current)->GetId() : wxID_ANY;
             if (pageId != FormatEditorSheetPageId && pageId != FormatEditorItemsPageId) {
                 for (int i = 0; i < sheet->GetItemCount(); ++i) {
                     zuvo::P<CSheetItemFormat> item = sheet->GetItem(i);
@@ -192,8 +191,7 @@ void CFormatEditorWizard::UpdateBitmap(int sheetIndex, int itemIndex, bool statu
     view->SetBlink(blink && !picture->IsEmpty() && !overlay->IsEmpty());
     if (picture->IsEmpty()) {
         if (status)
-            view->SetStatusText(
-                wxutil::_wx("slv.CFormatEditorWizard.NoPreviewAvailable", "<No preview available>"));
+            view->SetStatusText(wxutil::_wx("slv.CFormatEditorWizard.NoPreviewAvailable", "<No preview available>"));
         return;
     }
     if (!overlay->IsEmpty()) {
@@ -202,9 +200,9 @@ void CFormatEditorWizard::UpdateBitmap(int sheetIndex, int itemIndex, bool statu
     }
     if (status) {
         if (sheetIndex >= 0)
-            view->SetStatusText(FormatWithOneInt(
-                wxutil::_wx("slv.CFormatEditorWizard.SheetNo", "Preview for sheet #%d"), "Preview for sheet #%d",
-                sheetIndex + 1));
+            view->SetStatusText(
+                FormatWithOneInt(wxutil::_wx("slv.CFormatEditorWizard.SheetNo", "Preview for sheet #%d"),
+                                 "Preview for sheet #%d", sheetIndex + 1));
         else
             view->SetStatusText(wxutil::_wx("slv.CFormatEditorWizard.PreviewFormat", "Preview for format"));
     }

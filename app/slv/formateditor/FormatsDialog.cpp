@@ -259,8 +259,8 @@ void CFormatsDialog::OnAddButtonClick(wxCommandEvent&) {
             m_formats->AddFormat(format.get());
             SaveFormats();
         } catch (zuvo::CException const& error) {
-            wxMessageBox(wxutil::toWXString(error.getText()), wxutil::_wx("slv.Error.Title", "Error"),
-                         wxOK | wxCENTRE, nullptr);
+            wxMessageBox(wxutil::toWXString(error.getText()), wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxCENTRE,
+                         nullptr);
         }
         FillFormatsListCtrl(format.get());
     }
@@ -281,8 +281,8 @@ void CFormatsDialog::OnCopyButtonClick(wxCommandEvent&) {
             m_formats->AddFormat(copy.get());
             SaveFormats();
         } catch (zuvo::CException const& error) {
-            wxMessageBox(wxutil::toWXString(error.getText()), wxutil::_wx("slv.Error.Title", "Error"),
-                         wxOK | wxCENTRE, nullptr);
+            wxMessageBox(wxutil::toWXString(error.getText()), wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxCENTRE,
+                         nullptr);
         }
         FillFormatsListCtrl(copy.get());
     }
@@ -326,8 +326,9 @@ void CFormatsDialog::OnDeleteButtonClick(wxCommandEvent&) {
         if (m_list != nullptr) m_list->SetFocus();
         return;
     }
-    wxMessageDialog question(graphics::FindTopLevelWindow(this), Text("ReallyDeleteFormat", "Really delete selected format?"),
-                             Text("Delete", "Delete"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    wxMessageDialog question(graphics::FindTopLevelWindow(this),
+                             Text("ReallyDeleteFormat", "Really delete selected format?"), Text("Delete", "Delete"),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() == wxID_YES) {
         m_formats->DeleteFormat(f.get());
         SaveFormats();

@@ -196,7 +196,8 @@ void CFormatsDialog::ImportZweckformFromXml(wxXmlDocument&, wxXmlNode* root) {
         }
     }
     FillFormatsListCtrl(nullptr);
-    wxString const message = count == 0 ? wxString("No Formats imported") : wxString::Format("%d Formats imported", count);
+    wxString const message =
+        count == 0 ? wxString("No Formats imported") : wxString::Format("%d Formats imported", count);
     wxMessageBox(message, wxutil::_wx("slv.CStandAloneWizard.Information", "Information"), wxOK | wxCENTRE, nullptr);
 }
 

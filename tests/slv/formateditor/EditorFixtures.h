@@ -92,7 +92,9 @@ inline std::vector<int> PageIds(slv::CFormatEditorWizard& wizard) {
 // The wizard, its owner and a dialog hook; the editor is shown and its first
 // page current.
 struct SEditor {
-    explicit SEditor(slv::TargetType target = slv::TargetTypeJewelCase) : owner(nullptr), hook(nullptr) {
+    explicit SEditor(slv::TargetType target = slv::TargetTypeJewelCase)
+        : owner(nullptr),
+          hook(nullptr) {
         editor = new slv::CFormatEditorWizard(&owner, target);
     }
     ~SEditor() { editor->Destroy(); }
@@ -104,7 +106,9 @@ struct SEditor {
     }
 
     slv::CFormatEditorSheetPanel* Sheet() { return editor->GetSheetPage(); }
-    slv::CFormatEditorItemsPanel* Items(int sheet = 0) { return editor->GetItemsPages().at(static_cast<size_t>(sheet)); }
+    slv::CFormatEditorItemsPanel* Items(int sheet = 0) {
+        return editor->GetItemsPages().at(static_cast<size_t>(sheet));
+    }
     slv::CFormatEditorMeasuresPanel* Current() {
         return dynamic_cast<slv::CFormatEditorMeasuresPanel*>(editor->GetCurrentWizardPage());
     }

@@ -35,7 +35,9 @@ std::vector<std::string> SavedFormats() {
 }
 
 struct SDialog {
-    SDialog() : owner(nullptr), hook(nullptr) {
+    SDialog()
+        : owner(nullptr),
+          hook(nullptr) {
         std::remove(UserFile().c_str());
         ClearFormats();
     }
@@ -133,7 +135,8 @@ TEST(FormatsDialog, ReadOnlyFormatIsRefused) {
     ASSERT_TRUE(d.dialog->GetList()->GetItem(row));
     EXPECT_EQ(row.GetImage(), 1);
     EXPECT_TRUE(d.dialog->GetView()->GetShowHint());
-    EXPECT_EQ(utf8(d.dialog->GetView()->GetHint()), "img[16x16_Readonly.png] Format is font[BOLD]write protected font[NORMAL]");
+    EXPECT_EQ(utf8(d.dialog->GetView()->GetHint()),
+              "img[16x16_Readonly.png] Format is font[BOLD]write protected font[NORMAL]");
     EXPECT_EQ(utf8(d.dialog->GetView()->GetStatusText()), "Built in");
     d.Click("EditButton");
     d.Click("DeleteButton");

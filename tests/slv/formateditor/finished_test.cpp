@@ -20,7 +20,9 @@ std::string Mm(double value) {
 }
 
 struct SOnFinished : SEditor {
-    explicit SOnFinished(zuvo::P<slv::CDocumentFormat> const& f) : SEditor(slv::TargetTypeJewelCase), format(f) {
+    explicit SOnFinished(zuvo::P<slv::CDocumentFormat> const& f)
+        : SEditor(slv::TargetTypeJewelCase),
+          format(f) {
         Start(format.get(), false);
         EXPECT_TRUE(editor->SetCurrentPage(editor->GetPageCount() - 1));
     }

@@ -112,8 +112,8 @@ TEST(SheetPage, SizeChecks) {
         char const* width;
         char const* height;
         bool ok;
-    } const cases[] = {{"50", "999", true},   {"49.9", "297", false}, {"210", "999.1", false},
-                       {"999", "50", true},   {"abc", "297", false},  {"210", "", false}};
+    } const cases[] = {{"50", "999", true}, {"49.9", "297", false}, {"210", "999.1", false},
+                       {"999", "50", true}, {"abc", "297", false},  {"210", "", false}};
     for (auto const& c : cases) {
         SEditor e;
         zuvo::P<slv::CDocumentFormat> format = Format("", "Sized");

@@ -29,7 +29,8 @@ bool HaveTools() {
 // tries so that no dialog waits for good.
 class CKeysForWindow {
 public:
-    CKeysForWindow(std::string const& title, std::vector<std::vector<std::string>> keys) : m_keys(std::move(keys)) {
+    CKeysForWindow(std::string const& title, std::vector<std::vector<std::string>> keys)
+        : m_keys(std::move(keys)) {
         m_timer.Bind(wxEVT_TIMER, [this, title](wxTimerEvent&) {
             std::string const ids = skintest::Capture(
                 {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
@@ -77,8 +78,8 @@ TEST(EditorOnScreen, EscapeQuitsWithoutWritingTheCurrentPage) {
             info = skintest::Capture({"xwininfo", "-id", id});
             return skintest::WinInfoValue(info, "Width:") == 700;
         });
-        keys = std::make_unique<CKeysForWindow>("Paper Format Editor",
-                                                std::vector<std::vector<std::string>>{{"key", "--clearmodifiers", "Escape"}});
+        keys = std::make_unique<CKeysForWindow>(
+            "Paper Format Editor", std::vector<std::vector<std::string>>{{"key", "--clearmodifiers", "Escape"}});
     });
     bool const finished = editor->DoModal(false, format.get());
     EXPECT_FALSE(finished);
@@ -118,8 +119,8 @@ TEST(EditorOnScreen, ReturnOnTheCollisionQuestionAnswersNo) {
     // No dialog hook: the toolkit's own box is shown.
     wizardtest::CTestWizard owner(nullptr);
     slv::CFormatEditorWizard* editor = new slv::CFormatEditorWizard(&owner, slv::TargetTypeJewelCase);
-    zuvo::P<slv::CDocumentFormat> format =
-        Format("x.1", "Overlap", {Item(slv::ItemTypeJewelCaseFront, 10, 10), Item(slv::ItemTypeJewelCaseFront, 10, 140)});
+    zuvo::P<slv::CDocumentFormat> format = Format(
+        "x.1", "Overlap", {Item(slv::ItemTypeJewelCaseFront, 10, 10), Item(slv::ItemTypeJewelCaseFront, 10, 140)});
     editor->Prepare(false, format.get());
     editor->Show();
     ASSERT_TRUE(editor->SetCurrentPage(0));
@@ -161,9 +162,9 @@ TEST(FormatsDialogOnScreen, InsertDeleteAndF1) {
         if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
     });
     guard.StartOnce(20000);
-    CKeysForWindow keys("Available paper formats \\[Jewel Case\\]",
-                        {{"key", "--clearmodifiers", "Insert"}, {"key", "--clearmodifiers", "Delete"},
-                         {"key", "--clearmodifiers", "F1"}});
+    CKeysForWindow keys("Available paper formats \\[Jewel Case\\]", {{"key", "--clearmodifiers", "Insert"},
+                                                                     {"key", "--clearmodifiers", "Delete"},
+                                                                     {"key", "--clearmodifiers", "F1"}});
     EXPECT_FALSE(dialog->DoModal(nullptr));
     closer.Stop();
     guard.Stop();

@@ -22,8 +22,7 @@ std::string const& Fixtures() {
     static std::string const folder = [] {
         std::string const path = ScratchFolder() + "/fixtures";
         std::filesystem::create_directories(path);
-        std::string const command =
-            "python3 " ZUVO_SOURCE_DIR "/tests/slv/formateditor/upkeep_fixtures.py " + path;
+        std::string const command = "python3 " ZUVO_SOURCE_DIR "/tests/slv/formateditor/upkeep_fixtures.py " + path;
         EXPECT_EQ(std::system(command.c_str()), 0);
         return path;
     }();
@@ -35,7 +34,9 @@ wxFileName Fixture(char const* name) {
 }
 
 struct SUpkeep {
-    SUpkeep() : owner(nullptr), hook(nullptr) {
+    SUpkeep()
+        : owner(nullptr),
+          hook(nullptr) {
         std::remove(UserFile().c_str());
         ClearFormats();
         dialog = new slv::CFormatsDialog(&owner, slv::TargetTypeDisc, nullptr);
@@ -44,7 +45,9 @@ struct SUpkeep {
         dialog->Destroy();
         ClearFormats();
     }
-    slv::CDocumentFormat* Find(std::string const& id) { return slv::CFormatsManager::Get()->FindFormat(wxString::FromUTF8(id)); }
+    slv::CDocumentFormat* Find(std::string const& id) {
+        return slv::CFormatsManager::Get()->FindFormat(wxString::FromUTF8(id));
+    }
     std::string Message() const { return hook.asked.empty() ? std::string() : hook.asked.back().text; }
 
     wizardtest::CTestWizard owner;
@@ -79,7 +82,8 @@ TEST(ZweckformImport, SizesTypesAndCounts) {
     u.dialog->ImportZweckform(Fixture("sizes.csv"));
     EXPECT_EQ(u.Message(), "5 Formats imported");
     EXPECT_EQ(u.hook.asked.back().caption, "Information");
-    for (char const* skipped : {"zweckform.A3", "zweckform.F", "zweckform.G", "zweckform.H", "zweckform.L", "zweckform.M"})
+    for (char const* skipped :
+         {"zweckform.A3", "zweckform.F", "zweckform.G", "zweckform.H", "zweckform.L", "zweckform.M"})
         EXPECT_EQ(u.Find(skipped), nullptr) << skipped;
 
     slv::CDocumentFormat* b = u.Find("zweckform.B12");

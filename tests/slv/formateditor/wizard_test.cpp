@@ -21,13 +21,18 @@ TEST(FormatWithOneInt, OnlyOneIntegerConversionIsTaken) {
         char const* text;
         char const* expected;
     } const cases[] = {
-        {"Sheet #%d", "Sheet #3"},      {"Blatt %d von %%", "Blatt 3 von %"}, {"Blatt #%s", "Sheet #3"},
-        {"%d und %d", "Sheet #3"},      {"no number", "Sheet #3"},            {"%-3d|", "3  |"},
-        {"%i.", "3."},                  {"100%", "Sheet #3"},                 {"%ld", "Sheet #3"},
+        {"Sheet #%d", "Sheet #3"},
+        {"Blatt %d von %%", "Blatt 3 von %"},
+        {"Blatt #%s", "Sheet #3"},
+        {"%d und %d", "Sheet #3"},
+        {"no number", "Sheet #3"},
+        {"%-3d|", "3  |"},
+        {"%i.", "3."},
+        {"100%", "Sheet #3"},
+        {"%ld", "Sheet #3"},
         {"%n", "Sheet #3"},
     };
-    for (auto const& c : cases)
-        EXPECT_EQ(utf8(slv::FormatWithOneInt(c.text, "Sheet #%d", 3)), c.expected) << c.text;
+    for (auto const& c : cases) EXPECT_EQ(utf8(slv::FormatWithOneInt(c.text, "Sheet #%d", 3)), c.expected) << c.text;
 }
 
 TEST(FormatEditorWizard, WindowTitleSizeAndPreview) {
@@ -97,7 +102,8 @@ TEST(FormatEditorWizard, CountersRunOverAllSheets) {
     EXPECT_THAT(numbers, ElementsAre(0, 1, 2));
     EXPECT_THAT(sheets, ElementsAre(0, 0, 1));
     EXPECT_THAT(items, ElementsAre(0, 1, 0));
-    EXPECT_EQ(utf8(e.editor->GetMeasuresPages()[2]->GetHeader()->GetLabel()), "Define the measures for Disc #3 on sheet #2");
+    EXPECT_EQ(utf8(e.editor->GetMeasuresPages()[2]->GetHeader()->GetLabel()),
+              "Define the measures for Disc #3 on sheet #2");
 }
 
 TEST(FormatEditorWizard, EveryPageChangeResetsTheViewFormat) {
@@ -119,10 +125,10 @@ TEST(FormatEditorWizard, EveryPageChangeResetsTheViewFormat) {
 
 TEST(FormatEditorWizard, PreviewOfAMeasuresPageStopsAtItsItem) {
     SEditor e;
-    zuvo::P<slv::CDocumentFormat> format = Format("tester.1", "Preview",
-                                                  {Item(slv::ItemTypeJewelCaseFront, 10, 10),
-                                                   Item(slv::ItemTypeJewelCaseFront, 10, 140),
-                                                   Item(slv::ItemTypeJewelCaseBack, 10, 10)});
+    zuvo::P<slv::CDocumentFormat> format =
+        Format("tester.1", "Preview",
+               {Item(slv::ItemTypeJewelCaseFront, 10, 10), Item(slv::ItemTypeJewelCaseFront, 10, 140),
+                Item(slv::ItemTypeJewelCaseBack, 10, 10)});
     e.Start(format.get(), false);
     ASSERT_TRUE(e.editor->SetCurrentPage(1));
     int const sheetOnly = e.editor->GetPreview()->GetGraphicDocument()->GetItemCount();
