@@ -7,6 +7,7 @@
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/view/View.h"
+#include "slv/skin/SkinFixture.h"
 
 using namespace editortest;
 using ::testing::ElementsAre;
@@ -139,6 +140,27 @@ TEST(MeasuresPage, HintsOfTheMeasures) {
     EXPECT_EQ(utf8(e.Current()->GetDimensionHint(D::DimensionTypeWidth)), "The width of the item");
     EXPECT_EQ(utf8(e.Current()->GetDimensionHint(D::DimensionTypeWidthFold)), "The width of the item's fold");
     EXPECT_EQ(utf8(e.Current()->GetDimensionHint(D::DimensionTypeNone)), "");
+}
+
+TEST(MeasuresPage, FocusedFieldGivesHintAndDimensionLine) {
+    SOnMeasures e({Item(slv::ItemTypeDisc, 10, 10)}, 0);
+    slv::CFormatEditorMeasuresPanel* page = e.Current();
+    wxTextCtrl* outer = page->GetField(D::DimensionTypeOuterDiameter);
+    // Entering the page put the focus on the outer diameter.
+    ASSERT_TRUE(skintest::Until([page] { return page->GetFocusedDimensionType() == D::DimensionTypeOuterDiameter; }));
+    EXPECT_TRUE(wxWindow::FindFocus() == outer || wxWindow::FindFocus()->GetParent() == outer);
+    skintest::Until([page] { return !page->GetHintLabel2()->GetLabel().empty(); });
+    EXPECT_EQ(utf8(page->GetHintLabel2()->GetLabel().Clone().Trim()).substr(0, 22), "The outer diameter is ");
+    EXPECT_EQ(utf8(page->GetDetailView()->GetHint()), utf8(slv::DimensionToStr(D::DimensionTypeOuterDiameter)));
+    EXPECT_TRUE(page->GetDetailView()->GetShowHint());
+    // Without a focused field neither hint nor line.
+    page->UpdateViewFormat(D::DimensionTypeNone);
+    EXPECT_EQ(utf8(page->GetDetailView()->GetHint()), "");
+    // Left, the page draws nothing more on typing.
+    page->LeavePage();
+    double const before = e.editor->GetViewFormat()->GetSheet(0)->GetItem(0)->GetWidth();
+    outer->SetValue("99");
+    EXPECT_DOUBLE_EQ(e.editor->GetViewFormat()->GetSheet(0)->GetItem(0)->GetWidth(), before);
 }
 
 struct SCheck {
