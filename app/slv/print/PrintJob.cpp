@@ -226,6 +226,7 @@ public:
         // The native settings take the copies count too.
         data.GetPrintData().ConvertToNative();
         wxPrinter printer(&data);
+        // What the platform reports of a failed print is all the user sees.
         printer.Print(nullptr, printout, false);
     }
 };
