@@ -434,3 +434,20 @@ TEST_F(PrintCommands, CalibratingCreatesARecordAndSavesOnlyOnConfirm) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(printer->pages.empty());
 }
+
+TEST_F(PrintPage, AdjustmentButtonFollowsTheCapabilityAndNoPrintoutClearsThePreview) {
+    wxWindow* button = panel->FindWindow(XRCID("PrinterAdjustmentButton"));
+    ASSERT_NE(button, nullptr);
+    panel->ReadFromProject(wizard.GetProject());
+    EXPECT_TRUE(button->IsShown());
+    wizard.SetCaps(0);
+    panel->ReadFromProject(wizard.GetProject());
+    EXPECT_FALSE(button->IsShown());
+
+    // A rebuild before the first entry leaves the preview empty.
+    panel->CreatePreview();
+    EXPECT_TRUE(panel->GetSheetDocuments().empty());
+    EXPECT_EQ(panel->GetPreview()->GetLayerCount(), 0);
+    EXPECT_EQ(panel->GetTopicId(), "slv_print_preview");
+    EXPECT_EQ(panel->GetHintLabel(), panel->FindWindow(XRCID("HintLabel")));
+}
