@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/xrc/xmlres.h>
+
+#include "graphics/editor/Editor.h"
+#include "graphics/editor/PrintPreview.h"
+#include "graphics/view/ViewXmlHandler.h"
+#include "slv/App.h"
 
 #include "graphics/model/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
@@ -24,6 +30,15 @@ public:
     void SetUp() override {
         delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("PrintTestApp");
+        // The application object (paper database, measure unit) and the
+        // shipped dialog resources.
+        zuvo::IStringLocalizer::getGlobalInstance();
+        slv::CApp::getGlobalInstance();
+        wxXmlResource::Get()->InitAllHandlers();
+        wxXmlResource::Get()->AddHandler(new graphics::components::CViewXmlHandler);
+        wxXmlResource::Get()->AddHandler(new graphics::components::CEditorXmlHandler);
+        wxXmlResource::Get()->AddHandler(new graphics::components::CPrintPreviewXmlHandler);
+        wxXmlResource::Get()->Load(wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default/slv.xrc"));
     }
 };
 
