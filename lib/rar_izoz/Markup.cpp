@@ -59,6 +59,17 @@ P<IFont> skinFont(String const& skinSet, String const& skin) {
     return nullptr;
 }
 
+// The two texts joined, whatever characters either holds.
+String joined(String const& first, String const& second) {
+    std::wstring text;
+    int const firstLength = first->getLength();
+    int const secondLength = second->getLength();
+    text.reserve(static_cast<size_t>(firstLength + secondLength));
+    for (int i = 0; i < firstLength; ++i) text.push_back(static_cast<wchar_t>(first->getCharAt(i)));
+    for (int i = 0; i < secondLength; ++i) text.push_back(static_cast<wchar_t>(second->getCharAt(i)));
+    return zuvo::toStringObject(text.c_str(), static_cast<int>(text.size()));
+}
+
 std::string utf8Bytes(String const& text) {
     String const bytes = zuvo::toUTF8Z(text);
     return std::string(reinterpret_cast<char const*>(bytes->getData()));
@@ -72,7 +83,7 @@ void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std
         if (TiXmlElement* child = node->ToElement()) {
             char const* name = child->Value();
             if (std::strcmp(name, "br") == 0) {
-                plainText = String(plainText->cloneAppend("\n"));
+                plainText = joined(plainText, String("\n"));
                 position += 1;
                 continue;
             }
@@ -94,7 +105,7 @@ void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std
                 runs.emplace_back(position, length);
                 styles.push_back(style);
             }
-            plainText = String(plainText->cloneAppend(*value));
+            plainText = joined(plainText, value);
             position += length;
         }
     }
