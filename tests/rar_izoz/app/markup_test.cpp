@@ -2,12 +2,19 @@
 // are drawn in.
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
+#include <tinyxml.h>
+
+#include "rar_izoz/App.h"
 #include "rar_izoz/Markup.h"
 #include "rar_izoz/app/app_support.h"
 #include "zuvo/System.h"
 #include "zuvo/ValueList.h"
+#include "zuvo/XmlParseLock.h"
 #include "zuvo/gui/TextArea.h"
 #include "zuvo/gui/TextStyles.h"
 #include "zuvo/gui/skin/SkinManager.h"
@@ -174,4 +181,25 @@ TEST(MarkedUpTexts, BaseFontFromTheWindowsSkin) {
         parent->removeChild(window);
     }
     manager->setActiveSkinPackage(nullptr);
+}
+
+TEST(MarkedUpTexts, ParsesWaitForTheProcessWideParseLock) {
+    EXPECT_EQ(&zuvo::getXmlParseLock(), &rar_izoz::CApp::getXMLParseLock());
+    P<CTextArea> window = zuvo::newObj<CTextArea>();
+    std::atomic<bool> parsed{false};
+    std::thread parser;
+    {
+        std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
+        parser = std::thread([&] {
+            windowSetTextIfNotNULL(window, str("a<b>x</b>"), nullptr);
+            parsed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(parsed.load());
+    }
+    parser.join();
+    EXPECT_TRUE(parsed.load());
+    EXPECT_EQ("ax", utf8(window->getText()));
+    // The switch is left off for texts.
+    EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
 }
