@@ -22,7 +22,7 @@ namespace rar_izoz {
 
 class CMessage;
 
-// No lock: used on the GUI thread. replaceFields may be called from any thread.
+// No lock: used on the GUI thread.
 class ZUVO_API CMyGUIBuilder : public zuvo::CObject {
 public:
     CMyGUIBuilder();
