@@ -9,6 +9,7 @@
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
+#include "zuvo/gui/skin/SkinPackageInfo.h"
 #include "zuvo/gui/skin/SkinSet.h"
 #include "zuvo/System.h"
 
@@ -126,6 +127,18 @@ TEST(ServicesStartUp, APackageThatFailsToLoadIsReportedOnce) {
                "</skinset></skinpackage>\n");
     skin.addLayout("a.xml", "<gui><textarea id=\"A\"/></gui>");
     skin.addLayout("b.xml", "<gui><textarea id=\"B\"/></gui>");
+    // The text of the package's own error.
+    std::string loadError;
+    {
+        P<zuvo::gui::skin::CSkinPackageInfo> info = zuvo::newObj<zuvo::gui::skin::CSkinPackageInfo>();
+        info->init(*izoztest::fileURI(skin.folder()));
+        try {
+            info->loadPackage();
+        } catch (zuvo::CException const& error) {
+            loadError = utf8(error.getText());
+        }
+    }
+    ASSERT_FALSE(loadError.empty());
     izoztest::recordingFactory().calls.clear();
     P<CApp> app = skin.app();
     app->init();
@@ -138,7 +151,7 @@ TEST(ServicesStartUp, APackageThatFailsToLoadIsReportedOnce) {
     std::string const prefix = "Error initializing skinning system: ";
     ASSERT_GT(calls[0].text.size(), prefix.size() + 1);
     EXPECT_EQ(prefix, calls[0].text.substr(0, prefix.size()));
-    EXPECT_EQ(' ', calls[0].text.back());
+    EXPECT_EQ(prefix + loadError + " ", calls[0].text);
     EXPECT_EQ(std::string::npos, calls[0].text.find("%s"));
     // Every layout was parsed after it; no package of the services is active.
     EXPECT_TRUE(builds(*app, "A"));
