@@ -127,7 +127,11 @@ TEST(ServicesStartUp, APackageThatFailsToLoadIsReportedOnce) {
                "</skinset></skinpackage>\n");
     skin.addLayout("a.xml", "<gui><textarea id=\"A\"/></gui>");
     skin.addLayout("b.xml", "<gui><textarea id=\"B\"/></gui>");
-    // The text of the package's own error.
+    izoztest::recordingFactory().calls.clear();
+    P<CApp> app = skin.app();
+    app->init();
+    std::vector<izoztest::SBoxCall> const calls = izoztest::recordingFactory().calls;
+    // The text of the package's own error, with the loaders that init registered.
     std::string loadError;
     {
         P<zuvo::gui::skin::CSkinPackageInfo> info = zuvo::newObj<zuvo::gui::skin::CSkinPackageInfo>();
@@ -139,10 +143,6 @@ TEST(ServicesStartUp, APackageThatFailsToLoadIsReportedOnce) {
         }
     }
     ASSERT_FALSE(loadError.empty());
-    izoztest::recordingFactory().calls.clear();
-    P<CApp> app = skin.app();
-    app->init();
-    std::vector<izoztest::SBoxCall> const calls = izoztest::recordingFactory().calls;
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(0, calls[0].type);
     EXPECT_EQ(0, calls[0].buttons);
