@@ -12,7 +12,7 @@
 #include "minihtml/HTMLElement.h"
 #include "minihtml/ParserTools.h"
 #include "minihtml/Style.h"
-#include "rar_izoz/App.h"
+#include "zuvo/XmlParseLock.h"
 
 namespace minihtml {
 
@@ -179,7 +179,7 @@ bool CParser::fromString(char const* text) {
     }
     std::unique_ptr<TiXmlDocument> document;
     {
-        std::lock_guard<std::recursive_mutex> lock(rar_izoz::CApp::getXMLParseLock());
+        std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
         SCondenseOff condense;
         if (error.empty()) {
             document.reset(new TiXmlDocument());

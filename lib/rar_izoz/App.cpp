@@ -3,7 +3,37 @@
 #include <atomic>
 #include <mutex>
 
+#include <tinyxml.h>
+
+#include "rar_izoz/ChannelManager.h"
+#include "rar_izoz/ConfigManager.h"
+#include "rar_izoz/Files.h"
+#include "rar_izoz/LinkTarget.h"
+#include "rar_izoz/Locale.h"
+#include "rar_izoz/MyGUIBuilder.h"
+#include "zuvo/DebugOutput.h"
+#include "zuvo/Errors.h"
+#include "zuvo/FileSystemManager.h"
+#include "zuvo/StringFormat.h"
+#include "zuvo/StringLocalizer.h"
+#include "zuvo/System.h"
+#include "zuvo/XmlParseLock.h"
+#include "zuvo/gui/AnimationManager.h"
+#include "zuvo/gui/GIFImageLoader.h"
+#include "zuvo/gui/ImageManager.h"
+#include "zuvo/gui/format/jpg/JPGLoader.h"
+#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/gui/skin/SkinManager.h"
+#include "zuvo/gui/skin/SkinPackage.h"
+#include "zuvo/gui/skin/SkinPackageInfo.h"
+
 namespace rar_izoz {
+
+using zuvo::P;
+using zuvo::PT;
+using zuvo::String;
+
+ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(CApp)
 
 namespace {
 
@@ -29,6 +59,196 @@ void emit(STraceState& state, zuvo::String const& source, zuvo::String const& te
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+CApp::CApp()
+    : m_inited(false),
+      m_localeLoaded(false),
+      m_threadManager(zuvo::IThreadManager::getGlobalInstance()),
+      m_debugOutputManager(zuvo::IDebugOutputManager::getGlobalInstance()) {
+    m_configManager = zuvo::newObj<CConfigManager>(String("CApp"), true);
+    m_locale = zuvo::newObj<CLocale>();
+    m_channelManager = zuvo::newObj<CChannelManager>(m_configManager.get(), m_locale.get());
+}
+
+CApp::~CApp() {
+    for (TiXmlDocument* document : m_xmlDocumentsToDelete) delete document;
+    m_xmlDocumentsToDelete.clear();
+    if (m_inited) zuvo::zuvoDeinit();
+}
+
+void CApp::destroy() {
+    m_guiBuilder = nullptr;
+    m_configManager = nullptr;
+    m_threadManager = nullptr;
+    m_debugOutputManager = nullptr;
+}
+
+void CApp::registerWindow(zuvo::CObject* object) {
+    m_registeredWindows.push_back(P<zuvo::CObject>(object));
+}
+
+void CApp::shutDown() {
+    std::vector<P<zuvo::CObject>> windows;
+    windows.swap(m_registeredWindows);
+    for (P<zuvo::CObject>& window : windows) window = nullptr;
+}
+
+void CApp::addXmlDocumentToDelete(TiXmlDocument* document) {
+    std::lock_guard<std::mutex> lock(m_documentsMutex);
+    m_xmlDocumentsToDelete.push_back(document);
+}
+
+// ---------------------------------------------------------------- accessors
+
+PT<CConfigManager> CApp::getConfigManager() const {
+    return PT<CConfigManager>(m_configManager.get());
+}
+
+PT<CMyGUIBuilder> CApp::getGUIBuilder() const {
+    return PT<CMyGUIBuilder>(m_guiBuilder.get());
+}
+
+PT<CMyGUIBuilder> CApp::_getGUIBuilder() {
+    return getGlobalInstance()->getGUIBuilder();
+}
+
+PT<CChannelManager> CApp::getChannelManager() {
+    if (!m_channelManager->hasLoaded()) m_channelManager->loadChannels();
+    return PT<CChannelManager>(m_channelManager.get());
+}
+
+PT<CLocale> CApp::getLocale() {
+    if (!m_localeLoaded) {
+        String const lang = m_configManager->getLang();
+        if (lang->isEmpty()) {
+            m_localeLoaded = true;
+        } else {
+            String const folder = String(m_configManager->getBaseFolder()->cloneAppend(CLocale::PackFolder));
+            m_localeLoaded = m_locale->findAndLoadLangPack(lang, folder, String(CLocale::PackPrefix), true);
+        }
+    }
+    return PT<CLocale>(m_locale.get());
+}
+
+void CApp::setLang(String const& lang) {
+    m_localeLoaded = false;
+    m_configManager->setLang(lang);
+    m_locale->clear();
+}
+
+String CApp::getSkinFolder() const {
+    return m_skinFolder;
+}
+
+void CApp::setSkinFolder(String const& folder) {
+    m_skinFolder = folder;
+}
+
+String CApp::getBaseFolder() const {
+    return m_baseFolder;
+}
+
+void CApp::setBaseFolder(String const& folder) {
+    m_baseFolder = folder;
+    m_skinFolder = String(folder->cloneAppend("/skins/rar_izoz/"));
+}
+
+PT<zuvo::IURI> CApp::getAppIconURI() const {
+    return PT<zuvo::IURI>();
+}
+
+int CApp::getCurrentRevision() {
+    return m_configManager->loadCurrentRevision();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void CApp::init() {
+    if (m_inited) return;
+    m_inited = true;
+    zuvo::zuvoInit();
+
+    P<zuvo::gui::IImageManager> images = zuvo::gui::IImageManager::getGlobalInstance();
+    images->addImageLoader(zuvo::newObj<zuvo::gui::CGIFImageLoader>());
+    P<CLocale> locale = getLocale();
+    zuvo::IStringLocalizer::getGlobalInstance()->setNextStringLocalizer(locale);
+    {
+        P<zuvo::gui::format::mng::CMNGLoader> mng = zuvo::newObj<zuvo::gui::format::mng::CMNGLoader>();
+        images->addImageLoader(mng);
+        zuvo::gui::IAnimationManager::getGlobalInstance()->addAnimationLoader(mng);
+    }
+    images->addImageLoader(zuvo::newObj<zuvo::gui::format::jpg::CJPGLoader>());
+
+    // Without a skin folder the empty path would resolve against the working
+    // folder.
+    if (m_skinFolder->isEmpty()) throw zuvo::CFileNotFoundError();
+    zuvo::CURI const skinFolder(*P<zuvo::IURI>(zuvo::ISystem::getGlobalInstance()->nativePathToURI(m_skinFolder)));
+    zuvo::CURI const layoutFolder(skinFolder, zuvo::CURI(String("layout/")));
+
+    P<zuvo::gui::skin::CSkinPackageInfo> info = zuvo::newObj<zuvo::gui::skin::CSkinPackageInfo>();
+    info->init(skinFolder);
+    P<zuvo::gui::skin::ISkinPackage> package;
+    try {
+        package = info->loadPackage();
+    } catch (zuvo::CException const& error) {
+        package = nullptr;
+        zuvo::CStringFormat format(locale->_(String("qinet.updateCheck.InitializationError"),
+                                             String("Error initializing skinning system: %s ")));
+        format.doString(error.getText());
+        messageBox(nullptr, format.toString(),
+                   locale->_(String("qinet.updateCheck.errorTitle"), String("Error")),
+                   zuvo::gui::IMessageBox::BoxTypeInformation, 0);
+    }
+    zuvo::gui::skin::ISkinManager::getGlobalInstance()->setActiveSkinPackage(package.get());
+
+    m_guiBuilder = zuvo::newObj<CMyGUIBuilder>();
+    m_guiBuilder->setBaseFolder(&layoutFolder);
+
+    P<zuvo::IFileObjectCursor> cursor =
+        zuvo::IFileSystemManager::getGlobalInstance()->createFolderContentsCursor(layoutFolder, zuvo::nil);
+    while (cursor->next()) {
+        if (!cursor->isFile()) continue;
+        String const name = cursor->getName();
+        if (!name->endsWith(".xml") || name->endsWith(".inc.xml")) continue;
+        m_guiBuilder->parseXMLFile(zuvo::CURI(name));
+    }
+}
+
+// ---------------------------------------------------------------- web targets
+
+String CApp::makeInternetURIString(String const& target) const {
+    return makeLinkTargetURL(m_configManager.get(), nullptr, target, zuvo::nil);
+}
+
+PT<zuvo::IURI> CApp::makeInternetURI(String const& target) const {
+    return zuvo::newObj<zuvo::CURI>(makeInternetURIString(target));
+}
+
+void CApp::openWebTarget(String const& target) {
+    P<zuvo::IURI> uri = makeInternetURI(target);
+    zuvo::ISystem::getGlobalInstance()->executeFile(*uri);
+}
+
+bool CApp::openWebBrowser(zuvo::IURI const& uri) {
+    zuvo::ISystem::getGlobalInstance()->executeFile(uri);
+    return true;
+}
+
+// ---------------------------------------------------------------- tracing
+
+void CApp::trace(String const& source, String const& text) {
+    _trace(source, text);
+}
+
+void CApp::traceBegin(String const& source, String const& text) {
+    _traceBegin(source, text);
+}
+
+void CApp::traceEnd(String const& source, String const& text) {
+    _traceEnd(source, text);
+}
 
 void CApp::_trace(zuvo::String const& source, zuvo::String const& text) {
     STraceState& state = traceState();
@@ -63,9 +283,7 @@ void CApp::setTraceSink(ITraceSink* sink) {
 }
 
 std::recursive_mutex& CApp::getXMLParseLock() {
-    // Never destroyed: parses may still run while the process ends.
-    static std::recursive_mutex* lock = new std::recursive_mutex();
-    return *lock;
+    return zuvo::getXmlParseLock();
 }
 
 } // namespace rar_izoz

@@ -3,11 +3,25 @@
 #define RAR_IZOZ_APP_H
 
 #include <mutex>
+#include <vector>
 
+#include "zuvo/Global.h"
 #include "zuvo/Object.h"
 #include "zuvo/String.h"
 
+class TiXmlDocument;
+
+namespace zuvo {
+class IDebugOutputManager;
+class IURI;
+} // namespace zuvo
+
 namespace rar_izoz {
+
+class CChannelManager;
+class CConfigManager;
+class CLocale;
+class CMyGUIBuilder;
 
 // Receives the trace lines of the services: the source that traces, the text
 // and the nesting depth of trace blocks at the line. Called on the tracing
@@ -17,8 +31,72 @@ public:
     virtual void onTrace(zuvo::String const& source, zuvo::String const& text, int depth) = 0;
 };
 
+// One per process (getGlobalInstance). Owns the product configuration, the
+// locale, the channel manager and, once started by init, the GUI builder.
+// Used on the GUI thread, except the trace points and addXmlDocumentToDelete,
+// which any thread may call.
 class ZUVO_API CApp : public zuvo::CObject {
 public:
+    CApp();
+    ~CApp() override;
+    CApp(CApp const&) = delete;
+    CApp& operator=(CApp const&) = delete;
+
+    // Empty after destroy.
+    zuvo::PT<CConfigManager> getConfigManager() const;
+    // Empty before init and after destroy.
+    zuvo::PT<CMyGUIBuilder> getGUIBuilder() const;
+    static zuvo::PT<CMyGUIBuilder> _getGUIBuilder();
+    // Loads the channels on the first call.
+    zuvo::PT<CChannelManager> getChannelManager();
+    // The locale, with the language pack of the configured language loaded
+    // once one was found.
+    zuvo::PT<CLocale> getLocale();
+    // Stores the language and drops the loaded pack; the next getLocale loads
+    // the new language's.
+    void setLang(zuvo::String const& lang);
+
+    // Native paths. The skin folder is the base folder followed by
+    // "/skins/rar_izoz/", joined as text.
+    zuvo::String getSkinFolder() const;
+    void setSkinFolder(zuvo::String const& folder);
+    zuvo::String getBaseFolder() const;
+    void setBaseFolder(zuvo::String const& folder);
+
+    // Always empty: the services have no icon of their own.
+    zuvo::PT<zuvo::IURI> getAppIconURI() const;
+    // The stored revision of the product; 0 without a product store.
+    int getCurrentRevision();
+
+    // Keeps the object alive until shutDown (null keeps an empty entry).
+    void registerWindow(zuvo::CObject* object);
+    void shutDown();
+    // Takes the document over; it is deleted with the application object.
+    void addXmlDocumentToDelete(TiXmlDocument* document);
+    // Lets go of the builder, the configuration and the framework managers.
+    // A second call does nothing.
+    void destroy();
+
+    // Starts the services once: framework, image loaders, locale chain, the
+    // skin package of the skin folder and every layout of its "layout/"
+    // folder. Raises when the skin folder is not set or holds no readable
+    // "skin.xml", and when a layout cannot be parsed.
+    void init();
+    bool isInited() const { return m_inited; }
+
+    // The link-target address of a web target, as text and as URI.
+    zuvo::String makeInternetURIString(zuvo::String const& target) const;
+    zuvo::PT<zuvo::IURI> makeInternetURI(zuvo::String const& target) const;
+    // Opens the target's address, or the URI, in the user's browser.
+    void openWebTarget(zuvo::String const& target);
+    bool openWebBrowser(zuvo::IURI const& uri);
+
+    // Trace points of the object; the depth is the process-wide one of the
+    // static trace points.
+    void trace(zuvo::String const& source, zuvo::String const& text);
+    void traceBegin(zuvo::String const& source, zuvo::String const& text);
+    void traceEnd(zuvo::String const& source, zuvo::String const& text);
+
     // Trace points, callable from any thread; they never create the
     // application object. Lines go to the process-wide sink, of which there
     // is none unless one was installed, so by default nothing is written.
@@ -33,8 +111,25 @@ public:
     static void setTraceSink(ITraceSink* sink);
 
     // The process-wide lock under which TinyXML's white-space switch is set
-    // and a document parsed, so no parse sees another's setting. Re-entrant.
+    // and a document parsed (zuvo::getXmlParseLock). Re-entrant.
     static std::recursive_mutex& getXMLParseLock();
+
+    ZUVO_DECLARE_CLASS_GLOBAL_INSTANCE(CApp)
+
+private:
+    bool m_inited;
+    zuvo::String m_skinFolder;
+    zuvo::String m_baseFolder;
+    zuvo::P<CMyGUIBuilder> m_guiBuilder;
+    zuvo::P<CConfigManager> m_configManager;
+    zuvo::P<CLocale> m_locale;
+    zuvo::P<CChannelManager> m_channelManager;
+    bool m_localeLoaded;
+    std::vector<zuvo::P<zuvo::CObject>> m_registeredWindows;
+    std::mutex m_documentsMutex;
+    std::vector<TiXmlDocument*> m_xmlDocumentsToDelete;
+    zuvo::P<zuvo::IThreadManager> m_threadManager;
+    zuvo::P<zuvo::IDebugOutputManager> m_debugOutputManager;
 };
 
 } // namespace rar_izoz

@@ -63,7 +63,7 @@ public:
     // Stores "Enabled" as 1 or 0; true.
     bool setEnabled(bool on);
     // "LastTime": milliseconds since 1970 when the last check ended; -1 when never.
-    long long loadLastTime();
+    virtual long long loadLastTime();
     bool storeLastTime(long long millis);
     // "DelayDays", -1 standing for the default, limited to 1 to 60 days.
     int loadDelayDays();
@@ -82,7 +82,7 @@ public:
     bool isMessageBlocked(CMessage* message);
     void blockMessage(CMessage* message);
     // Every name under "blocked", whatever its value, in the store's order.
-    std::vector<zuvo::String> getBlockedMessages();
+    virtual std::vector<zuvo::String> getBlockedMessages();
 
 protected:
     zuvo::String getURL() const;

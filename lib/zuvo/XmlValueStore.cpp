@@ -22,6 +22,7 @@
 #include "zuvo/Errors.h"
 #include "zuvo/StreamManager.h"
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/XmlParseLock.h"
 #include "zuvo/System.h"
 #include "zuvo/Values.h"
 
@@ -253,7 +254,10 @@ int createTempFile(std::string const& target, std::string& tempPath) {
 CXmlValueStore::CXmlValueStore(CURI const& uri, int /*flags*/)
     : m_document(nullptr), m_ownedDocument(nullptr), m_element(nullptr), m_uri(uri), m_dirty(false) {
     m_document = m_ownedDocument = new TiXmlDocument();
-    TiXmlBase::SetCondenseWhiteSpace(true);
+    {
+        std::lock_guard<std::recursive_mutex> parseLock(getXmlParseLock());
+        TiXmlBase::SetCondenseWhiteSpace(true);
+    }
     try {
         reload();
     } catch (...) {
@@ -646,8 +650,11 @@ TiXmlDocument* CXmlValueStore::loadDocument(IURI const& uri) {
     stream->close();
 
     TiXmlDocument* document = new TiXmlDocument();
-    TiXmlBase::SetCondenseWhiteSpace(true);
-    document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    {
+        std::lock_guard<std::recursive_mutex> parseLock(getXmlParseLock());
+        TiXmlBase::SetCondenseWhiteSpace(true);
+        document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    }
     if (!document->Error()) {
         toUtf8(document);
         return document;

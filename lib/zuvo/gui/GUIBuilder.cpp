@@ -22,6 +22,7 @@
 #include "zuvo/gui/GrowLayout.h"
 #include "zuvo/gui/LayerLayout.h"
 #include "zuvo/gui/SelectField.h"
+#include "zuvo/XmlParseLock.h"
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/WindowSequence.h"
 #include "zuvo/gui/WindowSystem.h"
@@ -244,10 +245,13 @@ void CGUIBuilder::parseXMLDocument(TiXmlDocument* document) {
 }
 
 void CGUIBuilder::parseXMLString(String const& text) {
-    TiXmlBase::SetCondenseWhiteSpace(false);
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
     std::string const bytes = utf8(text);
-    document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    {
+        std::lock_guard<std::recursive_mutex> lock(getXmlParseLock());
+        TiXmlBase::SetCondenseWhiteSpace(false);
+        document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    }
     if (document->Error()) throw xmlParseError(String(""), document->ErrorRow());
     addHandedOver(document.release(), String(""));
 }
@@ -275,9 +279,17 @@ bool CGUIBuilder::isHandedOver(TiXmlDocument const* document) const {
 void CGUIBuilder::checkConfinedURI(TiXmlElement* element, String const& uri) const {
     if (!isHandedOver(element->GetDocument())) return;
     if (!leavesFolder(utf8(uri))) return;
-    throw guiFileError(element, "zuvo.gui.CGUIBuilder.uriOutsideBase",
-                       "Error parsing GUI file (file '%FILE%', line %LINE%). The URI '%URI%' leaves the layout folder.",
-                       "%URI%", uri);
+    CParseError const error =
+        guiFileError(element, "zuvo.gui.CGUIBuilder.uriOutsideBase",
+                     "Error parsing GUI file (file '%FILE%', line %LINE%). The URI '%URI%' leaves the layout folder.",
+                     "%URI%", uri);
+    throw CURIOutsideBaseError(error.getText());
+}
+
+CURIOutsideBaseError::CURIOutsideBaseError(String const& text) : CParseError(text) {}
+
+PT<CException> CURIOutsideBaseError::cloneException() const {
+    return newObj<CURIOutsideBaseError>(*this);
 }
 
 // ------------------------------------------------------------ element iterator

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zuvo/Errors.h"
 #include "zuvo/Object.h"
 #include "zuvo/SimpleHashTable.h"
 #include "zuvo/String.h"
@@ -28,6 +29,14 @@ class ILayout;
 class ILayoutGroup;
 class IWindow;
 class IWindowSystem;
+
+// A handed-over document names an include or image URI that leaves the base
+// folder.
+class ZUVO_API CURIOutsideBaseError : public CParseError {
+public:
+    explicit CURIOutsideBaseError(String const& text);
+    PT<CException> cloneException() const override;
+};
 
 class ZUVO_API IGUIBuilder : public virtual IBase {
 public:

@@ -4,6 +4,8 @@
 #ifndef RAR_IZOZ_TESTS_CHANNELS_FIXTURES_H
 #define RAR_IZOZ_TESTS_CHANNELS_FIXTURES_H
 
+#include <time.h>
+
 #include <atomic>
 #include <map>
 #include <string>
@@ -27,6 +29,48 @@ struct SFakeTime {
 class CFakeClock : public zuvo::CObject, public virtual zuvo::ITimeManager {
 public:
     long long getTimeMillis() const override { return SFakeTime::now.load(); }
+    // The process's time zone (TZ), whole seconds.
+    void getLocalTimeInfoFromMillis(TimeInfo& info, long long millis) const override {
+        long long seconds = millis / 1000;
+        if (millis % 1000 < 0) --seconds;
+        time_t const at = static_cast<time_t>(seconds);
+        struct tm fields;
+        ::localtime_r(&at, &fields);
+        info.year = fields.tm_year + 1900;
+        info.month = fields.tm_mon + 1;
+        info.day = fields.tm_mday;
+        info.hour = fields.tm_hour;
+        info.minute = fields.tm_min;
+        info.second = fields.tm_sec;
+        info.subSecond = 0;
+        info.weekday = fields.tm_wday;
+    }
+};
+
+// Sets the time zone (a TZ value) for its life.
+class CTimeZone {
+public:
+    explicit CTimeZone(char const* zone) {
+        char const* previous = ::getenv("TZ");
+        m_had = previous != nullptr;
+        if (m_had) m_previous = previous;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~CTimeZone() {
+        if (m_had) {
+            ::setenv("TZ", m_previous.c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    CTimeZone(CTimeZone const&) = delete;
+    CTimeZone& operator=(CTimeZone const&) = delete;
+
+private:
+    bool m_had;
+    std::string m_previous;
 };
 
 // Sets the clock for its life and restores it afterwards.

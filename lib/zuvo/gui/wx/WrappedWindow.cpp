@@ -13,6 +13,13 @@ namespace wx {
 CWrappedWindow::CWrappedWindow(wxWindow* window, TConstOptArg<IValueList> options,
                                TOptArg<IWindowSystem> windowSystem)
     : CTextDisplay(options, windowSystem), m_hostWindow(window) {
+    // No host window: a window that stands for none, hidden and disabled,
+    // without a core.
+    if (!window) {
+        setVisible(false);
+        setEnabled(false);
+        return;
+    }
     // A new core gives the host window the toolkit window's state: the toolkit
     // window takes the host's first, so that the host stays as it is.
     setText(stringFromWxString(window->GetLabel()));
@@ -35,6 +42,7 @@ CWrappedWindow::~CWrappedWindow() {
 }
 
 void CWrappedWindow::createCoreWindow() {
+    if (!m_hostWindow) return;
     P<ICoreWindow> core = newObj<CCoreWindow>(static_cast<IWindow*>(this), nullptr, m_hostWindow, true);
     setCoreWindow(core);
 }

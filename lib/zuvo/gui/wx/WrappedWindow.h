@@ -19,6 +19,7 @@ namespace wx {
 class ZUVO_API CWrappedWindow : public CTextDisplay, public virtual IWindow {
 public:
     // Takes over the host window's position, size, visibility and enabling.
+    // A null host window gives a hidden, disabled window without a core.
     CWrappedWindow(wxWindow* window, TConstOptArg<IValueList> options = nil,
                    TOptArg<IWindowSystem> windowSystem = nil);
     ~CWrappedWindow() override;
