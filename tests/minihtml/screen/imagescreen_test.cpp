@@ -78,7 +78,14 @@ TEST(ImageScreen, AHugeBoxPaintsWithLittleMemory) {
     EXPECT_EQ("0,0,255", rgb(screen.windowPixel(3, 150)));
     EXPECT_EQ("255,255,255", rgb(screen.windowPixel(1, 1)));
     long long const grown = statusKiB("VmHWM:") - before;
-    EXPECT_LT(grown, 64 * 1024) << grown << " KiB";
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's shadow memory grows with what the program touches:
+    // several times its size.
+    long long const shadowFactor = 5;
+#else
+    long long const shadowFactor = 1;
+#endif
+    EXPECT_LT(grown, shadowFactor * 64 * 1024) << grown << " KiB";
 }
 
 // Notes the frame every paint of the content shows.
