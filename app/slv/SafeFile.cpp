@@ -19,19 +19,6 @@ std::string NativePath(wxString const& path) {
     return bytes.data() != nullptr ? std::string(bytes.data()) : std::string();
 }
 
-bool WriteAll(int fd, char const* data, size_t size) {
-    while (size > 0) {
-        ssize_t const written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // A new file beside the target, with the target's permissions when it
 // exists; -1 on failure.
 int CreateTempFile(std::string const& target, std::string& tempPath) {
@@ -73,6 +60,19 @@ bool Replace(std::string path, std::function<bool(int)> const& writer) {
 }
 
 } // namespace
+
+bool WriteAll(int fd, char const* data, size_t size) {
+    while (size > 0) {
+        ssize_t const written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 bool ReplaceFileContents(wxString const& path, std::string const& bytes) {
     return Replace(NativePath(path), [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });

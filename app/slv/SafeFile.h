@@ -23,6 +23,10 @@ bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& wr
 // cannot be read or the copy cannot be written.
 bool KeepBackup(wxString const& path);
 
+// Writes all the bytes to the descriptor, going on after interrupted calls;
+// false on a write error.
+bool WriteAll(int fd, char const* data, size_t size);
+
 // The file's bytes, at most limit of them; false when it cannot be read or is longer.
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
 

@@ -18,20 +18,7 @@ namespace {
 
 CFormatsManager* FormatsManager_Instance = nullptr;
 
-bool WriteBytes(int fd, std::string const& bytes) {
-    char const* data = bytes.data();
-    size_t size = bytes.size();
-    while (size > 0) {
-        ssize_t const written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
+bool WriteBytes(int fd, std::string const& bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
 
 // The first sheet's paper size; a format without sheets has none.
 bool HasPaper(CDocumentFormat const* format, wxPaperSize paper) {

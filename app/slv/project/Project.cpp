@@ -31,19 +31,6 @@ namespace slv {
 
 namespace {
 
-bool WriteAll(int fd, char const* data, size_t size) {
-    while (size > 0) {
-        ssize_t const written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // The new file's descriptor as a stream; the descriptor stays its owner's.
 class CDescriptorOutputStream : public wxOutputStream {
 public:
