@@ -1,5 +1,6 @@
 // The print job end to end: wxWidgets' PostScript printer writes the pages to
 // a file, ps2pdf turns it into a PDF, and poppler's tools read it back.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,22 @@ std::string InfoField(std::string const& info, std::string const& key) {
         if (line.compare(0, key.size() + 1, key + ":") == 0) {
             size_t const start = line.find_first_not_of(' ', key.size() + 1);
             return start == std::string::npos ? std::string() : line.substr(start);
+        }
+    return std::string();
+}
+
+// The paper named by a PostScript file's "%%DocumentPaperSizes" comment, in
+// lower case; empty when there is none.
+std::string PaperOf(std::string const& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::string const key = "%%DocumentPaperSizes:";
+    for (int i = 0; i < 50 && std::getline(in, line); ++i)
+        if (line.compare(0, key.size(), key) == 0) {
+            std::string paper;
+            for (char c : line.substr(key.size()))
+                if (std::isalnum(static_cast<unsigned char>(c))) paper += static_cast<char>(std::tolower(c));
+            return paper;
         }
     return std::string();
 }
@@ -111,7 +128,12 @@ protected:
         if (!printer->printed || !std::filesystem::exists(printer->file)) return false;
         std::string const pdf = folder + "/out.pdf";
         std::filesystem::remove(pdf);
-        std::string const command = "ps2pdf '" + printer->file + "' '" + pdf + "'";
+        // Ghostscript takes the paper from the file's own comment, not from its
+        // default.
+        std::string const paper = PaperOf(printer->file);
+        if (paper.empty()) return false;
+        std::string const command =
+            "ps2pdf -dFIXEDMEDIA -sPAPERSIZE=" + paper + " '" + printer->file + "' '" + pdf + "'";
         return std::system(command.c_str()) == 0 && std::filesystem::exists(pdf);
     }
 
