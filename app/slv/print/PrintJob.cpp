@@ -303,6 +303,13 @@ void CPrintoutPrinter::PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSh
         zuvo::P<CPrintoutDocument> pages = CPrintoutGenerator().GenerateFromSheet(sheet, copies);
         for (int i = 0; pages && i < pages->GetSheetCount(); ++i) printout.AddSheet(pages->GetSheet(i).get());
     }
+    // The dialog saw no pages yet: every page of the printout is printed
+    // (wxWidgets' own print loops read the range from the data).
+    data.SetMinPage(1);
+    data.SetMaxPage(printout.GetSheetCount());
+    data.SetFromPage(1);
+    data.SetToPage(printout.GetSheetCount());
+    data.SetAllPages(true);
     seam->Print(&printout, data);
 }
 

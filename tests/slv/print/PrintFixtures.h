@@ -42,6 +42,8 @@ public:
     wxPrintData dialogData;
     wxPrintData printData;
     int printCopies = -1;
+    // The page range Print received.
+    int fromPage = -1, toPage = -1;
     std::vector<wxImage> pages;
     wxString title;
     graphics::SPoint correction{0, 0};
@@ -61,6 +63,8 @@ public:
     void Print(wxPrintout* printout, wxPrintDialogData& data) override {
         printData = data.GetPrintData();
         printCopies = data.GetNoCopies();
+        fromPage = data.GetFromPage();
+        toPage = data.GetToPage();
         title = printout->GetTitle();
         if (auto* ours = dynamic_cast<slv::CPrintout*>(printout)) {
             correction = ours->GetCorrection();

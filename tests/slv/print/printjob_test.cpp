@@ -237,6 +237,9 @@ TEST_F(PrintJob, CopiesArePagesAndThePlatformPrintsOne) {
     EXPECT_EQ(static_cast<int>(printer->pages.size()), expected->GetSheetCount());
     EXPECT_EQ(printer->printCopies, 1);
     EXPECT_EQ(printer->printData.GetNoCopies(), 1);
+    // wxWidgets' own print loops print the data's range: every page.
+    EXPECT_EQ(printer->fromPage, 1);
+    EXPECT_EQ(printer->toPage, expected->GetSheetCount());
     EXPECT_EQ(printer->dialogData.GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(printer->dialogData.GetPaperId(), wxPAPER_A4);
     EXPECT_TRUE(printer->dialogData.GetColour());
