@@ -19,6 +19,8 @@
 #include "windows_support.h"
 #include "zuvo/Exception.h"
 #include "zuvo/gui/Image.h"
+#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/Window.h"
 
 namespace {
@@ -376,6 +378,50 @@ TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
     ASSERT_TRUE(first);
     view->navigate(str(server.url("/empty.html")));
     EXPECT_EQ(first, view->getFirstElement());
+    view->detach();
+}
+
+TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
+    if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
+    P<CProbeView> view = makeView();
+    std::string page = "<html><body>";
+    for (int i = 0; i < 200; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+    view->initFromString((page + "</body></html>").c_str());
+    P<zuvo::gui::IWindow> outer = view->getWindow();
+    outer->setLayoutParams(zuvo::newObj<zuvo::gui::CGrowLayoutParams>(1.0, 1.0).get());
+    host->setRect(CRect(20, 20, 400, 300));
+    host->doLayout();
+    host->setVisible(true);
+    zuvo::gui::IScrollPanel* panel = zuvo::tryCast<zuvo::gui::IScrollPanel>(outer.get());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(wxtest::waitUntil([&] {
+        CRect const r = outer->getRect();
+        return r.height > 20 && view->getContentWindow()->getRect().height > 5 * r.height;
+    })) << "the page is five times taller than the view: " << outer->getRect().height << " "
+        << view->getContentWindow()->getRect().height << " " << outer->getRect().width;
+    CRect const screen = outer->getRectOnScreen();
+    ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(screen.x + screen.width / 2),
+                                  std::to_string(screen.y + screen.height / 2)}));
+    auto wheel = [&](char const* button) {
+        int const before = panel->getScrollPosition().y;
+        wxtest::xdotool({"click", button});
+        wxtest::waitUntil([&] { return panel->getScrollPosition().y != before; }, 500);
+        return panel->getScrollPosition().y;
+    };
+    EXPECT_EQ(0, panel->getScrollPosition().y);
+    int const first = wheel("5");
+    EXPECT_GT(first, 0) << "the content moved up";
+    int last = first;
+    for (int i = 0; i < 400; ++i) {
+        int const now = wheel("5");
+        if (now == last) break;
+        EXPECT_GT(now, last);
+        last = now;
+    }
+    int const end = view->getContentWindow()->getRect().height - outer->getRect().height;
+    EXPECT_NEAR(end, last, 20) << "stopped at the end";
+    EXPECT_EQ(last, wheel("5"));
+    EXPECT_LT(wheel("4"), last) << "and back";
     view->detach();
 }
 
