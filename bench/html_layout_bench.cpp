@@ -11,6 +11,8 @@
 #include <wx/init.h>
 
 #include "minihtml/HTMLControl.h"
+#include "rar_izoz/App.h"
+#include "rar_izoz/HTMLView.h"
 #include "zuvo/gui/FrameWindow.h"
 #include "zuvo/gui/LayerLayout.h"
 
@@ -112,6 +114,50 @@ void WxHtmlWindowSetPage(benchmark::State& state) {
     frame->Destroy();
 }
 BENCHMARK(WxHtmlWindowSetPage)->Unit(benchmark::kMillisecond);
+
+// Showing the message in the services' HTML view: parse, layout and the
+// first paint of the shown view, beside wxHtmlWindow::SetPage with its first
+// paint on the same text.
+void HTMLViewShowMessage(benchmark::State& state) {
+    zuvo::P<rar_izoz::CApp> app = rar_izoz::CApp::getGlobalInstance();
+    app->setSkinFolder(zuvo::String(ZUVO_SOURCE_DIR "/data/skins/rar_izoz/"));
+    app->init();
+    zuvo::P<zuvo::gui::CFrameWindow> frame = zuvo::newObj<zuvo::gui::CFrameWindow>(0, zuvo::String("bench"));
+    frame->setLayout(zuvo::newObj<zuvo::gui::CLayerLayout>());
+    zuvo::P<rar_izoz::CHTMLView> view = zuvo::newObj<rar_izoz::CHTMLView>(frame.get(), nullptr, 2);
+    frame->setRect(zuvo::CRect(0, 0, 600, 400));
+    frame->doLayout();
+    frame->setVisible(true);
+    std::string const text = message();
+    for (auto _ : state) {
+        view->initFromString(text.c_str());
+        wxTheApp->Yield(true);
+        benchmark::DoNotOptimize(view->getContentHeight());
+    }
+    state.counters["height"] = view->getContentHeight();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    view->detach();
+    view = nullptr;
+    frame = nullptr;
+}
+BENCHMARK(HTMLViewShowMessage)->Unit(benchmark::kMillisecond);
+
+void WxHtmlWindowShowPage(benchmark::State& state) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(600, 400));
+    wxHtmlWindow* html = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    frame->Show();
+    std::string const text = message();
+    wxString const page = wxString::FromUTF8(text.c_str());
+    for (auto _ : state) {
+        html->SetPage(page);
+        html->Refresh();
+        wxTheApp->Yield(true);
+        benchmark::DoNotOptimize(html->GetInternalRepresentation());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    frame->Destroy();
+}
+BENCHMARK(WxHtmlWindowShowPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the internet services' skin package, data/skins/rar_izoz/: its
-"skin.xml" and one flat-coloured PNG per widget state, so that a single pixel
-tells which state a widget shows.
+"skin.xml", one flat-coloured PNG per widget state, so that a single pixel
+tells which state a widget shows, and "images/ImageEmpty.png", the 16x16
+picture an HTML view shows while an image loads.
 
   make_rar_izoz_skin.py [FOLDER]
 
@@ -82,6 +83,10 @@ CAPTION = '<font name="" size="0" bold="true" antialias="true" color="#FFFFFF"/>
           '<contentalign halign="0.5" valign="0.5"/>'
 FIELD_TEXT = '<font name="" size="0" antialias="true" color="#202020"/>\n' \
              '<contentalign halign="0" valign="0.5"/>'
+
+
+# The picture shown in place of an image that is still loading.
+PLACEHOLDER = (0xE6, 0xE6, 0xE6)
 
 
 def chunk(kind, data):
@@ -169,6 +174,9 @@ def main():
     for stem, color, width, height in pictures():
         with open(os.path.join(folder, stem + ".png"), "wb") as out:
             out.write(flat_png(color, width, height))
+    os.makedirs(os.path.join(folder, "images"), exist_ok=True)
+    with open(os.path.join(folder, "images", "ImageEmpty.png"), "wb") as out:
+        out.write(flat_png(PLACEHOLDER, 16, 16))
     text = skin_xml()
     with open(os.path.join(folder, "skin.xml"), "wb") as out:
         out.write(text.encode("ascii"))

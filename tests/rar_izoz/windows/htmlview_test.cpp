@@ -1,0 +1,434 @@
+// The HTML view: margins, placeholder and load nesting; its image loader
+// against a loopback server (order, cache, failures, cancel, lifetime); the
+// pages it downloads.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rar_izoz/HTMLView.h"
+#include "view_server.h"
+#include "windows_support.h"
+#include "zuvo/Exception.h"
+#include "zuvo/gui/Image.h"
+#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/gui/ScrollPanel.h"
+#include "zuvo/gui/Window.h"
+
+namespace {
+
+using rar_izoz::CHTMLView;
+using wintest::str;
+using zuvo::CRect;
+using zuvo::P;
+
+std::atomic<int> liveViews{0};
+
+// Records the nesting and the thread of every endLoad and of its end.
+class CProbeView : public CHTMLView {
+public:
+    CProbeView(zuvo::gui::IWindow* parent, int borders) : CHTMLView(parent, nullptr, borders) { ++liveViews; }
+    ~CProbeView() override {
+        destroyedOnGUI = std::this_thread::get_id() == gui;
+        if (destroyedFlag) *destroyedFlag = destroyedOnGUI ? 1 : 2;
+        --liveViews;
+    }
+    void endLoad() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        CHTMLView::endLoad();
+        ends.push_back(getLoadNesting());
+        if (std::this_thread::get_id() != gui) ++offGUIEnds;
+    }
+    void paintBackground(zuvo::gui::IDraw& draw) override {
+        ++paints;
+        CHTMLView::paintBackground(draw);
+    }
+    size_t endCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ends.size();
+    }
+
+    std::thread::id gui = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<int> ends;
+    int offGUIEnds = 0;
+    std::atomic<int> paints{0};
+    bool destroyedOnGUI = false;
+    int* destroyedFlag = nullptr;
+};
+
+class CTraceLines : public zuvo::CObject, public virtual rar_izoz::ITraceSink {
+public:
+    void onTrace(zuvo::String const& source, zuvo::String const& text, int) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(wxtest::text(source) + ": " + wxtest::text(text));
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    int count(std::string const& prefix) {
+        int n = 0;
+        for (std::string const& line : lines()) n += line.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+std::string const Skin = std::string(ZUVO_SOURCE_DIR) + "/data/skins/rar_izoz/";
+
+struct HTMLView : ::testing::Test {
+    void SetUp() override {
+        wintest::startServices();
+        char pattern[] = "/tmp/htmlview.XXXXXX";
+        scratch = ::mkdtemp(pattern);
+        host = wintest::makeHost(CRect(20, 20, 400, 300));
+        trace = zuvo::newObj<CTraceLines>();
+        rar_izoz::CApp::setTraceSink(trace.get());
+    }
+    void TearDown() override {
+        rar_izoz::CApp::setTraceSink(nullptr);
+        rar_izoz::CApp::getGlobalInstance()->setSkinFolder(str(Skin));
+        host->setVisible(false);
+        std::system(("rm -rf " + scratch).c_str());
+    }
+    P<CProbeView> makeView(int borders = 2) { return zuvo::newObj<CProbeView>(host.get(), borders); }
+    std::string file(std::string const& name) const { return scratch + "/" + name; }
+    std::string png(char const* name) const { return "{'file': '" + Skin + name + "'"; }
+    // Routes of five pictures, each delayed.
+    std::string delayed(double seconds, std::string const& extra = "") const {
+        std::string routes = "{";
+        for (char const* name : {"/1.png", "/2.png", "/3.png", "/4.png", "/5.png", "/A.png", "/B.png", "/C.png"}) {
+            routes += "'" + std::string(name) + "': " + png("button_normal.png") +
+                      ", 'delay': " + std::to_string(seconds) + "}, ";
+        }
+        return routes + extra + "}";
+    }
+    void request(CHTMLView* view, std::string const& url) {
+        view->requestImage(view, nullptr, str(url), nullptr);
+    }
+    bool idle(CHTMLView* view) {
+        return wxtest::waitUntil([&] { return view->getLoadNesting() == 0; }, 10000);
+    }
+
+    std::string scratch;
+    P<zuvo::gui::IFrameWindow> host;
+    P<CTraceLines> trace;
+};
+
+TEST_F(HTMLView, MarginsAreThreeWhateverTheBorders) {
+    for (int borders : {0, 2}) {
+        P<CProbeView> view = makeView(borders);
+        EXPECT_EQ(3, view->getHorzMargin()) << borders;
+        EXPECT_EQ(3, view->getVertMargin()) << borders;
+        P<zuvo::gui::IImage> placeholder = view->getEmptyImage();
+        ASSERT_TRUE(placeholder);
+        EXPECT_EQ(16, placeholder->getSize().width);
+        view->detach();
+    }
+}
+
+TEST_F(HTMLView, PlaceholderMissingRaisesUnreadableLeavesNone) {
+    ::mkdir(file("images").c_str(), 0755);
+    rar_izoz::CApp::getGlobalInstance()->setSkinFolder(str(scratch + "/"));
+    EXPECT_THROW(makeView(), zuvo::CFileNotFoundError);
+    // A file no registered loader reads: no placeholder, a working view.
+    std::ofstream(file("images/ImageEmpty.png").c_str()) << "no picture here";
+    P<CProbeView> view;
+    ASSERT_NO_THROW(view = makeView());
+    EXPECT_FALSE(view->getEmptyImage());
+    view->detach();
+}
+
+TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
+    P<CProbeView> view = makeView();
+    host->setVisible(true);
+    wxtest::pump(200);
+    view->beginLoad();
+    view->beginLoad();
+    view->paints = 0;
+    view->endLoad();
+    wxtest::pump(150);
+    EXPECT_EQ(0, view->paints.load());
+    view->endLoad();
+    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 2000));
+    EXPECT_EQ(0, view->getLoadNesting());
+    // One end too many: still 0, and another repaint.
+    wxtest::pump(100);
+    view->paints = 0;
+    view->endLoad();
+    EXPECT_EQ(0, view->getLoadNesting());
+    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 2000));
+    view->detach();
+}
+
+TEST_F(HTMLView, DocumentImagesQueueLoadAndRepaintAfterTheLast) {
+    wintest::CViewServer server(delayed(0.2), file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    std::string const page = "<html><body><img src=\"" + server.url("/1.png") + "\"/><img src=\"" +
+                             server.url("/2.png") + "\"/><img src=\"" + server.url("/3.png") + "\"/></body></html>";
+    view->initFromString(page.c_str());
+    EXPECT_EQ(3, view->getLoadNesting()) << "three queued, the document's own load ended";
+    ASSERT_EQ(1u, view->endCount());
+    EXPECT_EQ(3, view->ends[0]) << "no repaint at the document's end";
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ((std::vector<int>{3, 2, 1, 0}), view->ends);
+    EXPECT_EQ(0, view->offGUIEnds);
+    EXPECT_EQ(3u, server.gets().size());
+    view->detach();
+}
+
+TEST_F(HTMLView, RequestsDuringALoadAreServedNewestFirst) {
+    wintest::CViewServer server(delayed(0.4), file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    request(view.get(), server.url("/A.png"));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 1; }));
+    request(view.get(), server.url("/B.png"));
+    request(view.get(), server.url("/C.png"));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ((std::vector<std::string>{"/A.png", "/C.png", "/B.png"}), server.gets());
+    view->detach();
+}
+
+TEST_F(HTMLView, LoadedImagesAnswerEqualTextsOnly) {
+    wintest::CViewServer server(
+        "{'/a.png': " + png("button_normal.png") + "}, '/A.png': " + png("button_hover.png") + "}}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    request(view.get(), server.url("/a.png"));
+    ASSERT_TRUE(idle(view.get()));
+    view->cancelImageRequests(view.get());
+    size_t const ends = view->endCount();
+    // Equal text: answered inside requestImage, no GET, no thread, nesting as it was.
+    request(view.get(), server.url("/a.png"));
+    EXPECT_EQ(0, view->getLoadNesting());
+    EXPECT_FALSE(view->hasLoadThread());
+    wxtest::pump(200);
+    EXPECT_EQ(1u, server.gets().size());
+    EXPECT_EQ(ends, view->endCount());
+    // Another letter case is another address.
+    request(view.get(), server.url("/A.png"));
+    EXPECT_EQ(1, view->getLoadNesting());
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ((std::vector<std::string>{"/a.png", "/A.png"}), server.gets());
+    // Two equal requests before the first load ends: two GETs.
+    request(view.get(), server.url("/b.png"));
+    request(view.get(), server.url("/b.png"));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ(4u, server.gets().size());
+    view->detach();
+}
+
+TEST_F(HTMLView, FailedLoadsAreTracedKeepThePlaceholderAndAreTriedAgain) {
+    // A PNG that declares 65535 x 65535 pixels.
+    std::string const huge = file("huge.png");
+    std::string const make = "python3 -c \"import struct,zlib,sys\n"
+                             "def c(k,d): return struct.pack('>I',len(d))+k+d+struct.pack('>I',zlib.crc32(k+d))\n"
+                             "open(sys.argv[1],'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+c(b'IHDR',struct.pack('>IIBBBBB',"
+                             "65535,65535,8,2,0,0,0))+c(b'IDAT',zlib.compress(b'\\0'*4))+c(b'IEND',b''))\" " +
+                             huge;
+    ASSERT_EQ(0, std::system(make.c_str()));
+    wintest::CViewServer server("{'/big': {'zeros': 20971520}, '/huge.png': {'file': '" + huge + "'}}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    host->setVisible(true);
+    std::string const page = "<html><body><img src=\"" + server.url("/missing.png") + "\"/></body></html>";
+    view->initFromString(page.c_str());
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading "));
+    EXPECT_EQ(1u, server.gets().size());
+    request(view.get(), server.url("/missing.png"));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ(2u, server.gets().size()) << "a failed load is tried again";
+    // Sources that are no http address or outside the skin folder, and data
+    // beyond the limits.
+    for (std::string const& source : {std::string("file:///dev/zero"), std::string("ftp://127.0.0.1/x.png"),
+                                      std::string("images/ImageEmpty.png"), server.url("/big"),
+                                      server.url("/huge.png")}) {
+        SCOPED_TRACE(source);
+        int const before = trace->count("CHTMLView: Error loading ");
+        request(view.get(), source);
+        ASSERT_TRUE(idle(view.get()));
+        EXPECT_EQ(before + 1, trace->count("CHTMLView: Error loading "));
+    }
+    // A file inside the skin folder is read.
+    int const before = trace->count("CHTMLView: Error loading ");
+    request(view.get(), wxtest::text(zuvo::ISystem::getGlobalInstance()->nativePathToURI(str(Skin + "button_down.png"))->toString()));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ(before, trace->count("CHTMLView: Error loading "));
+    view->detach();
+}
+
+TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
+    wintest::CViewServer server(delayed(0.3, "'/new.png': " + png("button_down.png") + "}"), file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    // The first is under way before the others are queued.
+    request(view.get(), server.url("/1.png"));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 1; }, 5000));
+    for (int i = 2; i <= 5; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
+    EXPECT_EQ(5, view->getLoadNesting());
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 3; }, 5000));
+    view->cancelImageRequests(view.get());
+    EXPECT_FALSE(view->hasLoadThread());
+    wxtest::pump(100);
+    EXPECT_EQ(2u, view->endCount()) << "two handed over";
+    EXPECT_EQ(3, view->getLoadNesting());
+    // Newest first: 1 and 5 loaded; 4 was dropped.
+    EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png"}), server.gets());
+    request(view.get(), server.url("/new.png"));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png", "/new.png", "/4.png", "/3.png", "/2.png"}),
+              server.gets());
+    view->detach();
+}
+
+TEST_F(HTMLView, CancelWithoutALoaderRunsNoEventStep) {
+    wintest::CViewServer server(delayed(0.0), file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    for (int round = 0; round < 2; ++round) {
+        P<wintest::CCountingAction> action = zuvo::newObj<wintest::CCountingAction>();
+        zuvo::ISystem::getGlobalInstance()->postAction(action.get());
+        view->cancelImageRequests(view.get());
+        EXPECT_EQ(0, action->runs) << round;
+        EXPECT_FALSE(view->hasLoadThread());
+        wxtest::waitUntil([&] { return action->runs == 1; }, 2000);
+        // The second round: a loader that has ended by itself is joined at once.
+        request(view.get(), server.url("/1.png"));
+        ASSERT_TRUE(idle(view.get()));
+    }
+    view->detach();
+}
+
+TEST_F(HTMLView, HandOversRunOnTheGUIThreadWhileBytesTrickle) {
+    std::string routes = "{";
+    for (int i = 1; i <= 3; ++i) {
+        routes += "'/" + std::to_string(i) + ".png': " + png("button_normal.png") + ", 'trickle': 0.002}, ";
+    }
+    wintest::CViewServer server(routes + "}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    for (int i = 1; i <= 3; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(idle(view.get()));
+    EXPECT_EQ(3u, view->endCount());
+    EXPECT_EQ(0, view->offGUIEnds);
+    view->detach();
+}
+
+TEST_F(HTMLView, AReleasedViewEndsOnTheGUIThreadAfterItsLoader) {
+    wintest::CViewServer server(delayed(0.3), file("log"));
+    ASSERT_TRUE(server.ok());
+    int destroyed = 0;
+    {
+        P<CProbeView> view = makeView();
+        view->destroyedFlag = &destroyed;
+        request(view.get(), server.url("/1.png"));
+        // Drop the view's self-registrations but leave the loader running.
+        view->setImageManager(nullptr);
+        view->setNavigateHandler(nullptr);
+    }
+    EXPECT_EQ(0, destroyed) << "the loader still holds the view";
+    ASSERT_TRUE(wxtest::waitUntil([&] { return destroyed != 0; }, 5000));
+    EXPECT_EQ(1, destroyed) << "destroyed on the GUI thread";
+}
+
+TEST_F(HTMLView, FiftyDetachedViewsLeaveNothingBehind) {
+    wintest::CViewServer server(delayed(0.0), file("log"));
+    ASSERT_TRUE(server.ok());
+    int const before = liveViews.load();
+    for (int i = 0; i < 50; ++i) {
+        P<CProbeView> view = makeView();
+        request(view.get(), server.url("/" + std::to_string(i % 5 + 1) + ".png"));
+        if (i % 2) ASSERT_TRUE(idle(view.get()));
+        view->detach();
+    }
+    EXPECT_TRUE(wxtest::waitUntil([&] { return liveViews.load() == before; }, 5000));
+}
+
+TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
+    std::ofstream(file("zero.html").c_str(), std::ios::binary) << std::string("<p>before</p>\0after", 19);
+    std::ofstream(file("empty.html").c_str()).close();
+    wintest::CViewServer server("{'/zero.html': {'file': '" + file("zero.html") + "'}, '/empty.html': {'file': '" +
+                                    file("empty.html") + "'}, '/big.html': {'zeros': 5242880}}",
+                                file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    EXPECT_EQ("<p>before</p>", wxtest::text(view->navigateURL(str(server.url("/zero.html")))));
+    EXPECT_EQ("", wxtest::text(view->navigateURL(str(server.url("/empty.html")))));
+    EXPECT_EQ("", wxtest::text(view->navigateURL(str(server.url("/big.html")))));
+    EXPECT_EQ("", wxtest::text(view->navigateURL(str("file:///etc/hostname"))));
+    EXPECT_EQ(2, trace->count("CHTMLView: Error loading "));
+    // The page stays when a link leads to nothing.
+    view->initFromString("<html><body><p>first</p></body></html>");
+    minihtml::CFlowElement* first = view->getFirstElement();
+    ASSERT_TRUE(first);
+    view->navigate(str(server.url("/empty.html")));
+    EXPECT_EQ(first, view->getFirstElement());
+    view->detach();
+}
+
+TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
+    if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
+    P<CProbeView> view = makeView();
+    std::string page = "<html><body>";
+    for (int i = 0; i < 200; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+    view->initFromString((page + "</body></html>").c_str());
+    P<zuvo::gui::IWindow> outer = view->getWindow();
+    outer->setLayoutParams(zuvo::newObj<zuvo::gui::CGrowLayoutParams>(1.0, 1.0).get());
+    host->setRect(CRect(20, 20, 400, 300));
+    host->doLayout();
+    host->setVisible(true);
+    zuvo::gui::IScrollPanel* panel = zuvo::tryCast<zuvo::gui::IScrollPanel>(outer.get());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(wxtest::waitUntil([&] {
+        CRect const r = outer->getRect();
+        return r.height > 20 && view->getContentWindow()->getRect().height > 5 * r.height;
+    })) << "the page is five times taller than the view: " << outer->getRect().height << " "
+        << view->getContentWindow()->getRect().height << " " << outer->getRect().width;
+    CRect const screen = outer->getRectOnScreen();
+    ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(screen.x + screen.width / 2),
+                                  std::to_string(screen.y + screen.height / 2)}));
+    auto wheel = [&](char const* button) {
+        int const before = panel->getScrollPosition().y;
+        wxtest::xdotool({"click", button});
+        wxtest::waitUntil([&] { return panel->getScrollPosition().y != before; }, 500);
+        return panel->getScrollPosition().y;
+    };
+    EXPECT_EQ(0, panel->getScrollPosition().y);
+    int const first = wheel("5");
+    EXPECT_GT(first, 0) << "the content moved up";
+    int last = first;
+    for (int i = 0; i < 400; ++i) {
+        int const now = wheel("5");
+        if (now == last) break;
+        EXPECT_GT(now, last);
+        last = now;
+    }
+    int const end = view->getContentWindow()->getRect().height - outer->getRect().height;
+    EXPECT_NEAR(end, last, 20) << "stopped at the end";
+    EXPECT_EQ(last, wheel("5"));
+    EXPECT_LT(wheel("4"), last) << "and back";
+    view->detach();
+}
+
+TEST(HTMLViewGUISize, SizeIsFixedForAnyWindow) {
+    P<rar_izoz::CHTMLViewGUISize> size = zuvo::newObj<rar_izoz::CHTMLViewGUISize>(540, 280);
+    EXPECT_EQ(540, size->getSizeForWindow(nullptr).width);
+    EXPECT_EQ(280, size->getSizeForWindow(nullptr).height);
+}
+
+} // namespace

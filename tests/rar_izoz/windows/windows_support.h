@@ -1,0 +1,153 @@
+// What the tests of the services' windows share: the application object over
+// the shipped skin package, a host frame, the native windows of a title and
+// steps run from a timer inside a modal run.
+#ifndef RAR_IZOZ_TESTS_WINDOWS_SUPPORT_H
+#define RAR_IZOZ_TESTS_WINDOWS_SUPPORT_H
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "rar_izoz/App.h"
+#include "rar_izoz/MyGUIBuilder.h"
+#include "wx_support.h"
+#include "zuvo/Action.h"
+#include "zuvo/Signal.h"
+#include "zuvo/System.h"
+#include "zuvo/gui/FrameWindow.h"
+
+namespace wintest {
+
+using zuvo::P;
+using zuvo::String;
+
+inline String str(std::string const& text) {
+    return zuvo::toStringObjectFromUTF8(text.c_str(), -1);
+}
+
+// Starts the global application object over the shipped package once.
+inline void startServices() {
+    P<rar_izoz::CApp> app = rar_izoz::CApp::getGlobalInstance();
+    if (app->isInited()) return;
+    app->setSkinFolder(str(std::string(ZUVO_SOURCE_DIR) + "/data/skins/rar_izoz/"));
+    app->init();
+}
+
+// A top-level frame of the services' builder at the given place.
+inline P<zuvo::gui::IFrameWindow> makeHost(zuvo::CRect const& rect) {
+    startServices();
+    P<rar_izoz::CMyGUIBuilder> builder = rar_izoz::CApp::_getGUIBuilder();
+    static bool parsed = false;
+    if (!parsed) {
+        builder->parseXMLString(str("<gui><frame id=\"testHost\" text=\"Host\" layout=\"growVert\">"
+                                    "<button id=\"inner\" text=\"Inner\"/></frame></gui>"));
+        parsed = true;
+    }
+    P<zuvo::gui::IWindow> built = builder->buildComponent(str("testHost"), nullptr);
+    P<zuvo::gui::IFrameWindow> host = zuvo::cast<zuvo::gui::IFrameWindow>(built.get());
+    host->setRect(rect);
+    return host;
+}
+
+inline P<zuvo::ISignal> newSignal() {
+    return zuvo::ISignalFactory::getGlobalInstance()->createSignal();
+}
+
+// The shown native top-level window with the title, or null.
+inline wxTopLevelWindow* topLevel(std::string const& title) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top && top->GetTitle().ToStdString() == title) return top;
+    }
+    return nullptr;
+}
+
+inline wxWindow* cancelButtonOf(wxTopLevelWindow* top) {
+    return top ? wxWindow::FindWindowByLabel("Cancel", top) : nullptr;
+}
+
+// Clicks the middle of the native window with the real pointer.
+inline bool clickOn(wxWindow* window) {
+    if (!window) return false;
+    wxRect const r = window->GetScreenRect();
+    return wxtest::xdotool({"mousemove", "--sync", std::to_string(r.x + r.width / 2),
+                            std::to_string(r.y + r.height / 2)}) == 0 &&
+           wxtest::xdotool({"click", "1"}) == 0;
+}
+
+// The window's position on the screen as xdotool reports it, by title.
+inline bool geometryOf(std::string const& title, int& x, int& y, int& width, int& height) {
+    std::string const command = "xdotool search --onlyvisible --name '^" + title +
+                                "$' getwindowgeometry --shell 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char line[256];
+    int found = 0;
+    while (fgets(line, sizeof line, pipe)) {
+        found += std::sscanf(line, "X=%d", &x) + std::sscanf(line, "Y=%d", &y) +
+                 std::sscanf(line, "WIDTH=%d", &width) + std::sscanf(line, "HEIGHT=%d", &height);
+    }
+    pclose(pipe);
+    return found >= 4;
+}
+
+// Steps run one after the other from a timer, inside a modal run: a step
+// answers true when done, false to be asked again. A step not done within
+// its time fails the test and closes the window of the title.
+class CScript {
+public:
+    typedef std::function<bool()> Step;
+
+    explicit CScript(std::string title) : m_title(std::move(title)) {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { tick(); });
+    }
+    ~CScript() { m_timer.Stop(); }
+
+    void add(std::string const& name, Step const& step) { m_steps.push_back({name, step}); }
+    void start() {
+        m_index = 0;
+        m_started = wxGetLocalTimeMillis();
+        m_timer.Start(40);
+    }
+    bool finished() const { return m_index >= m_steps.size(); }
+
+private:
+    void tick() {
+        if (m_busy || finished()) return;
+        m_busy = true;
+        if (m_steps[m_index].second()) {
+            ++m_index;
+            m_started = wxGetLocalTimeMillis();
+        } else if (wxGetLocalTimeMillis() - m_started > 8000) {
+            ADD_FAILURE() << "step timed out: " << m_steps[m_index].first;
+            m_index = m_steps.size();
+            if (wxTopLevelWindow* top = topLevel(m_title)) top->Close();
+        }
+        if (finished()) m_timer.Stop();
+        m_busy = false;
+    }
+
+    std::string m_title;
+    wxTimer m_timer;
+    std::vector<std::pair<std::string, Step> > m_steps;
+    size_t m_index = 0;
+    wxLongLong m_started;
+    bool m_busy = false;
+};
+
+// An action that counts its runs.
+class CCountingAction : public zuvo::CObject, public virtual zuvo::IAction {
+public:
+    void performAction() override { ++runs; }
+    int runs = 0;
+};
+
+} // namespace wintest
+
+#endif
