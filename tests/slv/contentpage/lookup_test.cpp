@@ -272,6 +272,8 @@ TEST_F(LookupTest, WaitingForTheServerTakesLittleProcessorTime) {
     double const cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
                        seconds(before.ru_stime);
     EXPECT_GE(wall, 2.9);
-    EXPECT_LT(cpu, 0.1 * wall) << cpu << " s of " << wall << " s";
+    // A spinning wait takes the whole processor; dispatching every 10 ms takes
+    // a few percent (more in sanitised builds).
+    EXPECT_LT(cpu, 0.25 * wall) << cpu << " s of " << wall << " s";
     EXPECT_TRUE(hook.messages.empty());
 }

@@ -246,7 +246,8 @@ TEST(SystemThreads, UpdateWorkerFromAnotherThreadLeavesTheTimerToTheGUIThread) {
 // The log manager and the system each hold no lock while calling out: a log
 // that posts actions and a worker that logs go on side by side.
 TEST(SystemThreads, ALogThatPostsAndAWorkerThatLogsGoOn) {
-    CWatchdog watchdog(30, "logging beside work steps");
+    // Bounded for hangs only: 20000 posted messages take long under the thread checker.
+    CWatchdog watchdog(120, "logging beside work steps");
     P<CSystem> system = newObj<CSystem>();
     P<CLogManager> logs = newObj<CLogManager>();
     std::atomic<int> performed{0};
