@@ -74,13 +74,18 @@ while True:
 
 class CLoopbackServer {
 public:
-    explicit CLoopbackServer(std::string const& routes) : m_child(-1), m_port(-1) {
+    // Runs the script (LoopbackScript unless told) with the routes and, when
+    // given, one more argument.
+    explicit CLoopbackServer(std::string const& routes, char const* script = LoopbackScript,
+                             std::string const& extra = std::string())
+        : m_child(-1), m_port(-1) {
         int pipeEnds[2];
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-        char const* argv[] = {"python3", "-c", LoopbackScript, routes.c_str(), nullptr};
+        char const* argv[] = {"python3", "-c", script, routes.c_str(), extra.empty() ? nullptr : extra.c_str(),
+                              nullptr};
         if (posix_spawnp(&m_child, "python3", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
             m_child = -1;
         }

@@ -4,19 +4,12 @@
 #ifndef RAR_IZOZ_TESTS_VIEW_SERVER_H
 #define RAR_IZOZ_TESTS_VIEW_SERVER_H
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern "C" char** environ;
+#include "rar_izoz/loopback.h"
 
 namespace wintest {
 
@@ -72,40 +65,11 @@ while True:
 
 class CViewServer {
 public:
-    CViewServer(std::string const& routes, std::string logPath) : m_log(std::move(logPath)) {
-        std::ofstream(m_log.c_str(), std::ios::trunc).close();
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-        char const* argv[] = {"python3", "-c", ViewServerScript, routes.c_str(), m_log.c_str(), nullptr};
-        if (posix_spawnp(&m_child, "python3", &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_child = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        std::string line;
-        char c;
-        while (m_child != -1) {
-            ssize_t got = ::read(ends[0], &c, 1);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0 || c == '\n') break;
-            line += c;
-        }
-        ::close(ends[0]);
-        if (!line.empty()) m_port = std::stoi(line);
-    }
-    ~CViewServer() {
-        if (m_child == -1) return;
-        ::kill(m_child, SIGTERM);
-        int status = 0;
-        while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    CViewServer(CViewServer const&) = delete;
-    CViewServer& operator=(CViewServer const&) = delete;
+    CViewServer(std::string const& routes, std::string logPath)
+        : m_log(emptied(std::move(logPath))), m_server(routes, ViewServerScript, m_log) {}
 
-    bool ok() const { return m_port > 0; }
-    std::string url(std::string const& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    bool ok() const { return m_server.port() > 0; }
+    std::string url(std::string const& path) const { return m_server.url(path); }
     // The GET paths so far, in order.
     std::vector<std::string> gets() const {
         std::vector<std::string> result;
@@ -116,9 +80,13 @@ public:
     }
 
 private:
+    static std::string emptied(std::string path) {
+        std::ofstream(path.c_str(), std::ios::trunc).close();
+        return path;
+    }
+
     std::string m_log;
-    pid_t m_child = -1;
-    int m_port = -1;
+    izoztest::CLoopbackServer m_server;
 };
 
 } // namespace wintest
