@@ -34,9 +34,7 @@ zuvo::CRect centreOverParent(zuvo::CRect frame, gui::IWindow* parent) {
     return frame;
 }
 
-CProgressWindow::CProgressWindow(zuvo::TOptArg<gui::IWindow> parent, String const& title, String const& text,
-                                 bool showItemProgress)
-    : m_bCancelClicked(false) {
+P<gui::IModalFrameWindow> buildWaitFrame(String const& id, String const& title, gui::IWindow* parent) {
     P<CApp> app = CApp::getGlobalInstance();
     P<zuvo::IURI> iconURI = app->getAppIconURI();
     app->init();
@@ -48,15 +46,23 @@ CProgressWindow::CProgressWindow(zuvo::TOptArg<gui::IWindow> parent, String cons
 
     P<CMyGUIBuilder> builder = CApp::_getGUIBuilder();
     if (!builder) throw zuvo::CError(String("The services' GUI builder is not available."), String());
-    P<gui::IWindow> built = builder->buildComponent(String("progress"), nullptr, &options);
-    m_pFrame = zuvo::cast<gui::IModalFrameWindow>(built.get());
+    P<gui::IWindow> built = builder->buildComponent(id, nullptr, &options);
+    P<gui::IModalFrameWindow> frame = zuvo::cast<gui::IModalFrameWindow>(built.get());
     // Without a frame there is no window to make.
-    if (!m_pFrame) {
-        throw zuvo::CError(String("Cannot build component with the ID 'progress': component not found."), String());
+    if (!frame) {
+        String const prefix("Cannot build component with the ID '");
+        throw zuvo::CError(String(prefix->cloneAppend(*id)->cloneAppend("': component not found.")), String());
     }
-    windowSetTextIfNotNULL(m_pFrame.get(), title, nullptr);
+    windowSetTextIfNotNULL(frame.get(), title, nullptr);
+    frame->setOwnerWindow(parent);
+    return frame;
+}
+
+CProgressWindow::CProgressWindow(zuvo::TOptArg<gui::IWindow> parent, String const& title, String const& text,
+                                 bool showItemProgress)
+    : m_bCancelClicked(false) {
+    m_pFrame = buildWaitFrame(String("progress"), title, parent.get());
     m_pFrame->addFrameWindowListenerWeak(this);
-    m_pFrame->setOwnerWindow(parent.get());
     m_pParentWindow = parent.get();
 
     m_pText = zuvo::cast<gui::ITextArea>(P<gui::IWindow>(m_pFrame->findChildWithID(String("text"), true)).get());

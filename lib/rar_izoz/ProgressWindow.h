@@ -80,6 +80,13 @@ private:
 // toward zero. Shared by the services' wait windows.
 ZUVO_API zuvo::CRect centreOverParent(zuvo::CRect frame, zuvo::gui::IWindow* parent);
 
+// Starts the services, builds the layout with the given root ID (handing it
+// the application's icon) and gives its modal frame titled as asked and owned
+// by the parent; throws when there is no builder or no frame. Shared by the
+// services' wait windows.
+ZUVO_API zuvo::P<zuvo::gui::IModalFrameWindow> buildWaitFrame(zuvo::String const& id, zuvo::String const& title,
+                                                              zuvo::gui::IWindow* parent);
+
 } // namespace rar_izoz
 
 #endif

@@ -21,26 +21,8 @@ namespace gui = zuvo::gui;
 
 CStatusWindow::CStatusWindow(zuvo::TOptArg<gui::IWindow> parent, String const& title, String const& text)
     : m_bCancelClicked(false) {
-    P<CApp> app = CApp::getGlobalInstance();
-    P<zuvo::IURI> iconURI = app->getAppIconURI();
-    app->init();
-
-    String const iconName("iconURI");
-    zuvo::CArg icon(iconName, iconURI.get());
-    zuvo::CArgList options;
-    options.addTempArg(&icon);
-
-    P<CMyGUIBuilder> builder = CApp::_getGUIBuilder();
-    if (!builder) throw zuvo::CError(String("The services' GUI builder is not available."), String());
-    P<gui::IWindow> built = builder->buildComponent(String("status"), nullptr, &options);
-    m_pFrame = zuvo::cast<gui::IModalFrameWindow>(built.get());
-    // Without a frame there is no window to make.
-    if (!m_pFrame) {
-        throw zuvo::CError(String("Cannot build component with the ID 'status': component not found."), String());
-    }
-    windowSetTextIfNotNULL(m_pFrame.get(), title, nullptr);
+    m_pFrame = buildWaitFrame(String("status"), title, parent.get());
     m_pFrame->addFrameWindowListenerWeak(this);
-    m_pFrame->setOwnerWindow(parent.get());
     m_pParentWindow = parent.get();
 
     m_pText = zuvo::cast<gui::ITextArea>(P<gui::IWindow>(m_pFrame->findChildWithID(String("text"), true)).get());
