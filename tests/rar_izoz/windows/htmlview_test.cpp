@@ -19,6 +19,7 @@
 #include "windows_support.h"
 #include "zuvo/Exception.h"
 #include "zuvo/gui/Image.h"
+#include "zuvo/gui/ImageManager.h"
 #include "zuvo/gui/GrowLayout.h"
 #include "zuvo/gui/ScrollPanel.h"
 #include "zuvo/gui/Window.h"
@@ -149,6 +150,23 @@ TEST_F(HTMLView, PlaceholderMissingRaisesUnreadableLeavesNone) {
     ASSERT_NO_THROW(view = makeView());
     EXPECT_FALSE(view->getEmptyImage());
     view->detach();
+}
+
+TEST_F(HTMLView, WithoutAPNGLoaderTheShippedPlaceholderIsNone) {
+    // A manager holding only the TGA loader stands in for a build without PNG.
+    P<zuvo::gui::IImageManager>& global = zuvo::gui::IImageManager::getGlobalInstance();
+    P<zuvo::gui::IImageManager> const saved = global;
+    global = zuvo::gui::createGlobalImageManager();
+    P<CProbeView> view;
+    EXPECT_NO_THROW(view = makeView());
+    global = saved;
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->getEmptyImage());
+    view->detach();
+    // The shipped package with the full set of loaders has one.
+    P<CProbeView> full = makeView();
+    EXPECT_TRUE(full->getEmptyImage());
+    full->detach();
 }
 
 TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {

@@ -16,6 +16,20 @@ using zuvo::CRect;
 using zuvo::P;
 using zuvo::gui::IFrameWindow;
 
+// A parent frame that counts the focus requests it gets, and whether it was
+// enabled when each came.
+class CFocusRecordingFrame : public zuvo::gui::CFrameWindow {
+public:
+    CFocusRecordingFrame() : CFrameWindow(0, str("Focus parent")) {}
+    void fetchFocus() override {
+        ++requests;
+        enabledAtRequest = isEnabled();
+        CFrameWindow::fetchFocus();
+    }
+    int requests = 0;
+    bool enabledAtRequest = false;
+};
+
 struct ProgressWindow : ::testing::Test {
     void SetUp() override { wintest::startServices(); }
     P<CProgressWindow> make(IFrameWindow* parent, std::string const& title, bool item = true) {
@@ -52,6 +66,25 @@ TEST_F(ProgressWindow, DestructionEnablesTheParentEvenWithoutACancel) {
     EXPECT_FALSE(host->isEnabled());
     window = nullptr;
     EXPECT_TRUE(host->isEnabled());
+}
+
+TEST_F(ProgressWindow, TheParentIsFocusedAgainOnceEnabled) {
+    // Both ends give the focus back to the enabled parent: a cancel, and the
+    // destruction of a window never cancelled.
+    for (bool cancelled : {true, false}) {
+        P<CFocusRecordingFrame> parent = zuvo::newObj<CFocusRecordingFrame>();
+        P<CProgressWindow> window = make(parent.get(), "Progress focus");
+        EXPECT_EQ(0, parent->requests) << cancelled;
+        if (cancelled) {
+            window->cancel();
+            EXPECT_EQ(1, parent->requests);
+            EXPECT_TRUE(parent->enabledAtRequest);
+        }
+        parent->requests = 0;
+        window = nullptr;
+        EXPECT_EQ(1, parent->requests) << cancelled;
+        EXPECT_TRUE(parent->enabledAtRequest) << cancelled;
+    }
 }
 
 TEST_F(ProgressWindow, WithoutAParentOnlyTheFlagAndTheSignalChange) {
