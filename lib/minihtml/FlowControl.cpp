@@ -269,9 +269,18 @@ void CFlowControl::paintBackground(IDraw& draw) {
 }
 
 void CFlowControl::paintContent(IDraw& draw) {
+    // Elements paint inside their own rows: those wholly above or below the
+    // clip rectangle are passed over. An empty clip culls nothing.
+    CRect const clip = draw.getClipRect();
+    bool const cull = clip.width > 0 && clip.height > 0;
+    long long const top = clip.y;
+    long long const bottom = top + clip.height;
     P<CFlowElement> element = elements;
     while (element) {
-        if (!element->getSkipped()) element->paint(draw);
+        if (!element->getSkipped()) {
+            long long const y = element->getY();
+            if (!cull || (y <= bottom && y + element->getHeight() >= top)) element->paint(draw);
+        }
         element = element->getNextElement();
     }
 }

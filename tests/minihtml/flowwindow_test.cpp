@@ -132,9 +132,10 @@ int focusCount(gui_test::SContainerFrame& frame) {
     return count;
 }
 
-std::vector<std::string> paintLog(CFlowControl* control, gui::ICanvasWindowPainterEx::PaintState state) {
+std::vector<std::string> paintLog(CFlowControl* control, gui::ICanvasWindowPainterEx::PaintState state,
+                                  CRect const& clip = CRect(1, 2, 30, 40)) {
     std::vector<std::string> log;
-    P<gui_test::CRecordingDraw> draw = newObj<gui_test::CRecordingDraw>(&log, CRect(1, 2, 30, 40));
+    P<gui_test::CRecordingDraw> draw = newObj<gui_test::CRecordingDraw>(&log, clip);
     control->paintCanvasWindow(nullptr, *draw);
     control->paintCanvasWindowEx(nullptr, *draw, state);
     return log;
@@ -150,7 +151,9 @@ TEST(FlowWindow, PaintsBackgroundStyleAndElements) {
     flow.control->doContentLayout(200, 0);
     ASSERT_TRUE(skipped->getSkipped());
     std::string const red = "draw:setColor(" + std::to_string(gui::CColor(255, 0, 0).getValue()) + ")";
-    std::vector<std::string> const elements = {red, "draw:fillRect(3,3,20,10)", red, "draw:fillRect(23,3,30,10)"};
+    // The elements' pass reads the clip once, then paints those it meets.
+    std::vector<std::string> const elements = {"draw:getClipRect", red, "draw:fillRect(3,3,20,10)", red,
+                                               "draw:fillRect(23,3,30,10)"};
     // Before a back colour is set nothing is filled.
     EXPECT_EQ(elements, paintLog(flow.control.get(), gui::ICanvasWindowPainterEx::PaintWithoutChildren));
     // With white the clip is filled first, then the style paints its picture.
@@ -168,11 +171,40 @@ TEST(FlowWindow, PaintsBackgroundStyleAndElements) {
         if (log[i].find("draw:drawImage") == 0) image = i;
     }
     EXPECT_GT(image, 2u);
-    EXPECT_EQ(elements, std::vector<std::string>(log.end() - 4, log.end()));
+    EXPECT_EQ(elements, std::vector<std::string>(log.end() - static_cast<long>(elements.size()), log.end()));
     // Beneath window-less children nothing; above them the elements only.
     EXPECT_TRUE(paintLog(flow.control.get(), gui::ICanvasWindowPainterEx::PaintBeneathChildren).empty());
     EXPECT_EQ(elements, paintLog(flow.control.get(), gui::ICanvasWindowPainterEx::PaintAboveChildren));
     flow.control->setStyle(nullptr);
+}
+
+TEST(FlowWindow, PaintsOnlyTheRowsTheClipMeets) {
+    SFlow flow(1);
+    // Rows of 10 at y 3, 13 and 23.
+    P<CBox> a = box("a", 20, 10), b = box("b", 20, 10), c = box("c", 20, 10);
+    a->lineBreak = true;
+    b->lineBreak = true;
+    flow.control->setElementList(chain({a, b, c}).get());
+    flow.control->doContentLayout(200, 0);
+    struct {
+        CRect clip;
+        std::string painted;
+    } const cases[] = {
+        {CRect(0, 14, 50, 5), "b"},      // inside the middle row
+        {CRect(0, 0, 50, 2), ""},        // above every row
+        {CRect(0, 20, 50, 100), "bc"},   // the middle row's end and the last
+        {CRect(10, 13, 1, 1), "ab"},     // a row's edge counts
+        {CRect(0, 0, 0, 0), "abc"},      // an empty clip culls nothing
+    };
+    for (auto const& c : cases) {
+        std::string painted;
+        for (std::string const& line : paintLog(flow.control.get(), gui::ICanvasWindowPainterEx::PaintAboveChildren, c.clip)) {
+            if (line == "draw:fillRect(3,3,20,10)") painted += "a";
+            if (line == "draw:fillRect(3,13,20,10)") painted += "b";
+            if (line == "draw:fillRect(3,23,20,10)") painted += "c";
+        }
+        EXPECT_EQ(c.painted, painted) << c.clip.x << "," << c.clip.y << " " << c.clip.width << "x" << c.clip.height;
+    }
 }
 
 struct SHitCase {
