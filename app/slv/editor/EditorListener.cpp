@@ -1,5 +1,6 @@
 #include "slv/editor/EditorListener.h"
 
+#include "graphics/undo/Operation.h"
 #include "slv/App.h"
 #include "slv/editor/EditorPanel.h"
 

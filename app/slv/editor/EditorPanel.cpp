@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/components/Button.h"
@@ -12,6 +13,7 @@
 #include "graphics/model/DocumentMask.h"
 #include "graphics/model/FreeForm.h"
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/App.h"
@@ -19,6 +21,7 @@
 #include "slv/document/ItemBase.h"
 #include "slv/editor/EditorListener.h"
 #include "slv/format/SheetItemFormat.h"
+#include "slv/imagesources/ScanManager.h"
 #include "slv/wizard/Wizard.h"
 #include "wxutil/WXString.h"
 
@@ -31,13 +34,6 @@ using graphics::components::CNotifyEventFunction;
 wchar_t const* const sTag_Acquired = L"acquired";
 wchar_t const* const sTag_AcquiredBackground = L"acquired-background";
 
-namespace {
-
-bool IsScanPossible() {
-    return false;
-}
-
-} // namespace
 
 wxBEGIN_EVENT_TABLE(CEditorPanel, CWizardPage)
     EVT_BUTTON(graphics::components::ID_EDITOR_ADD_TEXT, CEditorPanel::OnTextButtonClick)
@@ -142,7 +138,7 @@ void CEditorPanel::InitControls() {
                                   skin->GetBitmap(graphics::BITMAP_SHAPE, true), 68);
         column->Add(m_shapeButton, 0, wxEXPAND | wxBOTTOM, 2);
     }
-    if (HasCaps(0x4000) && IsScanPossible()) {
+    if (HasCaps(0x4000) && CScanManager::getGlobalInstance()->IsScanPossible()) {
         m_acquireButton = AddButton(ID_EDITORPANEL_ACQUIRE, wxutil::_wx("slv.CEditorPanel.Acquire", "Acquire"),
                                     CSkinManager::Get()->GetBitmap(graphics::BITMAP_CAPTURE, true), 71);
         column->Add(m_acquireButton, 0, wxEXPAND | wxBOTTOM, 4);
