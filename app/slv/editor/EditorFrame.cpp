@@ -47,6 +47,7 @@ void CEditorFrame::OnKeyUp(wxKeyEvent& event) {
 void CEditorFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
         if (m_wizard == nullptr || m_wizard->CanLeaveProject()) event.Skip();
+        else event.Veto();
         return;
     }
     // The session ends: keep what quitting keeps, then close.
