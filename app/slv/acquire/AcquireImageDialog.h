@@ -83,6 +83,9 @@ public:
     // False when the status window's abort was pressed. Throws past the
     // download limit.
     bool CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, CStatusFrame* status);
+    // The file source's load: false, with the message and the current image
+    // kept, for a file that is no picture.
+    bool LoadImageFile(wxString const& path);
     // The wildcard of the file source.
     static wxString GetFileWildcard();
 

@@ -60,17 +60,22 @@ void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
     dialog.SetDirectory(CApp::getGlobalInstance()->GetDefaultPath(graphics::PathTypeLoadImages).GetFullPath());
     if (dialog.ShowModal() != wxID_OK) return;
     while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
+    LoadImageFile(dialog.GetPath());
+}
+
+bool CAcquireImageDialog::LoadImageFile(wxString const& path) {
     wxImage image;
     {
         wxLogNull quiet;
-        image.LoadFile(dialog.GetPath(), wxBITMAP_TYPE_ANY);
+        image.LoadFile(path, wxBITMAP_TYPE_ANY);
     }
     // A file that is no image keeps the current one.
     if (!image.IsOk()) {
         ShowCouldNotLoad();
-        return;
+        return false;
     }
     SetBitmap(wxBitmap(image), false);
+    return true;
 }
 
 void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
