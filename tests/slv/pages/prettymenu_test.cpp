@@ -190,7 +190,8 @@ SPixel At(wxImage const& screen, wxWindow* window, int x, int y) {
 // menu has seen it.
 void PointerTo(slv::CPrettyMenu* menu, int x, int y, std::function<bool()> const& seen) {
     wxPoint const p = menu->ClientToScreen(wxPoint(x, y));
-    skintest::runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
+    // No --sync: a pointer already there would make xdotool wait.
+    skintest::runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
     skintest::Until(seen);
 }
 
