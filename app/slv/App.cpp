@@ -388,16 +388,19 @@ wxFileName CApp::GetTempPath() const {
 }
 
 wxFileName CApp::GetDefaultPath(graphics::PathType type) {
-    if (m_config == nullptr) return wxFileName();
-    m_config->SetPath(DefaultPathsGroup);
-    wxString const text = m_config->Read(PathTypeToXml(type), wxEmptyString);
+    // Before Init the process's configuration (if any) keeps the folders.
+    wxConfigBase* config = m_config != nullptr ? m_config : wxConfigBase::Get(false);
+    if (config == nullptr) return wxFileName();
+    config->SetPath(DefaultPathsGroup);
+    wxString const text = config->Read(PathTypeToXml(type), wxEmptyString);
     return wxFileName(text);
 }
 
 void CApp::SetDefaultPath(graphics::PathType type, wxFileName const& folder) {
-    if (m_config == nullptr) return;
-    m_config->SetPath(DefaultPathsGroup);
-    m_config->Write(PathTypeToXml(type), folder.GetFullPath());
+    wxConfigBase* config = m_config != nullptr ? m_config : wxConfigBase::Get(false);
+    if (config == nullptr) return;
+    config->SetPath(DefaultPathsGroup);
+    config->Write(PathTypeToXml(type), folder.GetFullPath());
 }
 
 void CApp::ShowHelpTopic(wxString const& topic) {

@@ -48,6 +48,7 @@ void CStatusFrame::SetBitmap(wxBitmap const& bitmap) {
 }
 
 void CStatusFrame::InitProgress(int steps) {
+    m_pulsing = false;
     if (m_pProgressBar == nullptr) return;
     m_pProgressBar->SetRange(steps);
     m_pProgressBar->SetValue(0);
@@ -62,6 +63,13 @@ void CStatusFrame::DoneProgress() {
     if (m_pProgressBar == nullptr) return;
     m_pProgressBar->SetRange(0);
     m_pProgressBar->SetValue(0);
+}
+
+void CStatusFrame::PulseProgress() {
+    m_pulsing = true;
+    if (m_pProgressBar == nullptr) return;
+    m_pProgressBar->Show(true);
+    m_pProgressBar->Pulse();
 }
 
 zuvo::P<zuvo::ISignal> CStatusFrame::GetSignal() {

@@ -31,6 +31,10 @@ public:
     void Progress(int step);
     // Range and value 0; the bar stays shown.
     void DoneProgress();
+    // Shows the bar moving without a known end (a length that is not known);
+    // InitProgress ends it.
+    void PulseProgress();
+    bool IsPulsing() const { return m_pulsing; }
     // The abort signal; null when no abort was offered.
     zuvo::P<zuvo::ISignal> GetSignal();
 
@@ -44,6 +48,7 @@ private:
     wxButton* m_pAbortButton;
     wxGauge* m_pProgressBar;
     zuvo::P<zuvo::ISignal> m_pAbortSignal;
+    bool m_pulsing = false;
 
     wxDECLARE_EVENT_TABLE();
 };

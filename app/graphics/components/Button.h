@@ -35,6 +35,8 @@ public:
     // grey-text colour when disabled.
     void Paint(wxDC& dc);
 
+    // The label painted below the icon.
+    wxString GetText() const { return m_label; }
     wxPoint GetIconPosition() const { return m_iconPos; }
     wxPoint GetLabelPosition() const { return m_labelPos; }
     int GetPressCount() const { return m_pressCount; }

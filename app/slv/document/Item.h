@@ -32,6 +32,8 @@ public:
     ~CItem() override;
 
     zuvo::P<CTheme> GetTheme() const { return m_theme; }
+    // Puts a remembered theme back (undo of a design change); null forgets it.
+    void SetTheme(CTheme* theme) { m_theme = theme; }
     // Empties the page and drops the theme; the format stays.
     void Clear() override;
 

@@ -1,0 +1,167 @@
+// The acquisition dialog's file and web-address sources.
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/msgdlg.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/view/GuiUtil.h"
+#include "slv/App.h"
+#include "slv/AppWindowHost.h"
+#include "slv/SkinManager.h"
+#include "slv/StatusFrame.h"
+#include "slv/acquire/AcquireImageDialog.h"
+#include "slv/imagesources/EnterURLDialog.h"
+#include "wxutil/WXString.h"
+#include "zuvo/Errors.h"
+#include "zuvo/MemoryBlock.h"
+#include "zuvo/MemoryStream.h"
+#include "zuvo/StreamManager.h"
+#include "zuvo/System.h"
+#include "zuvo/URI.h"
+#include "zuvo/net/http/HTTPInStream.h"
+
+namespace slv {
+
+namespace {
+
+void ShowCouldNotLoad() {
+    wxMessageBox(wxutil::_wx("slv.CAcquireImageDialog.CouldntReceiveImage",
+                             "Image could not be loaded from the given location."),
+                 wxutil::_wx("slv.CAcquireImageDialog.Error", "Error"), wxOK | wxCENTRE);
+}
+
+zuvo::String ToZuvo(wxString const& text) {
+    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
+}
+
+} // namespace
+
+wxString CAcquireImageDialog::GetFileWildcard() {
+    wxString const valid = graphics::CFormatString(
+        wxutil::_wx("slv.CAcquireImageDialog.Files", "All valid formats %FORMATS%"), "FORMATS",
+        "(*.png,*.jpg,*.bmp,*.gif,*.tif)|*.png;*.jpg;*.bmp;*.gif;*.tif");
+    wxString const all = graphics::CFormatString(wxutil::_wx("slv.CAcquireImageDialog.AllFiles", "All files %FORMATS%"),
+                                                 "FORMATS", "(*.*)|*.*");
+    return valid + "|" + all;
+}
+
+void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
+    wxFileDialog dialog(graphics::FindTopLevelWindow(this),
+                        wxutil::_wx("slv.CAcquireImageDialog.OpenDialog", "Open image"), wxEmptyString, wxEmptyString,
+                        GetFileWildcard(), wxFD_OPEN | wxFD_PREVIEW, wxDefaultPosition, wxDefaultSize);
+    dialog.Centre(wxBOTH);
+    dialog.SetDirectory(CApp::getGlobalInstance()->GetDefaultPath(graphics::PathTypeLoadImages).GetFullPath());
+    if (dialog.ShowModal() != wxID_OK) return;
+    while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxImage image;
+    {
+        wxLogNull quiet;
+        image.LoadFile(dialog.GetPath(), wxBITMAP_TYPE_ANY);
+    }
+    // A file that is no image keeps the current one.
+    if (!image.IsOk()) {
+        ShowCouldNotLoad();
+        return;
+    }
+    SetBitmap(wxBitmap(image), false);
+}
+
+void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
+    wxString address;
+    {
+        CEnterURLDialog ask(m_wizard, this);
+        if (!ask.DoModal(address) || address.empty()) return;
+    }
+    auto* status = new CStatusFrame(this, true, true);
+    if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true)) status->SetBitmap(*bitmap);
+    status->SetText(wxutil::_wx("slv.CAcquireImageDialog.DownloadImage", "Downloading Image"));
+    status->Centre(wxBOTH);
+    status->Show(true);
+    GetAppWindowHost().ProcessMessages();
+
+    zuvo::P<zuvo::IMemoryBlock> block;
+    try {
+        zuvo::CURI uri(ToZuvo(address));
+        block = DownloadFile(uri, status);
+    } catch (...) {
+        // An address that does not parse.
+        ShowCouldNotLoad();
+    }
+    if (block && block->getSize() > 0) {
+        try {
+            wxMemoryInputStream in(block->getData(), static_cast<size_t>(block->getSize()));
+            wxImage image;
+            {
+                wxLogNull quiet;
+                image.LoadFile(in, wxBITMAP_TYPE_ANY, -1);
+            }
+            if (image.IsOk()) SetBitmap(wxBitmap(image), false);
+        } catch (...) {
+            // A picture that does not decode keeps the current one.
+        }
+    }
+    status->Hide();
+    delete status;
+}
+
+zuvo::PT<zuvo::IInStream> CAcquireImageDialog::CreateInStream(zuvo::IURI const& uri) {
+    if (uri.hasScheme(zuvo::String("http"))) return zuvo::newObj<zuvo::net::CHTTPInStream>(uri);
+    return zuvo::IStreamManager::getGlobalInstance()->createInStream(uri, zuvo::IStreamFactory::InShareRead);
+}
+
+zuvo::PT<zuvo::IMemoryBlock> CAcquireImageDialog::DownloadFile(zuvo::IURI const& uri, CStatusFrame* status) {
+    try {
+        zuvo::P<zuvo::IInStream> in = CreateInStream(uri);
+        zuvo::P<zuvo::CMemoryBlock> block = zuvo::newObj<zuvo::CMemoryBlock>();
+        zuvo::P<zuvo::CMemoryIOStream> out = zuvo::newObj<zuvo::CMemoryIOStream>(block.get());
+        if (!CopyData(*in, *out, status)) return nullptr;
+        return zuvo::PT<zuvo::IMemoryBlock>(block.get());
+    } catch (...) {
+        ShowCouldNotLoad();
+        return nullptr;
+    }
+}
+
+bool CAcquireImageDialog::CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, CStatusFrame* status) {
+    zuvo::CMemoryBlock buffer(CopyBufferSize);
+    zuvo::P<zuvo::ISignal> abort;
+    // A length that is not known or beyond what the bar counts makes it pulse.
+    bool pulse = true;
+    long long length = -1;
+    if (status != nullptr) {
+        abort = status->GetSignal();
+        length = in.getLength();
+        pulse = length < 0 || length > INT_MAX;
+        if (pulse) status->PulseProgress();
+        else status->InitProgress(static_cast<int>(length));
+    }
+    long long total = 0;
+    while (!in.isEndOfStream()) {
+        if (abort && abort->isSet()) return false;
+        int const count = in.readAvailable(buffer.getData(), CopyBufferSize);
+        if (count > 0) {
+            if (total + count > MaxDownloadBytes)
+                throw zuvo::CStreamError(zuvo::String("The download is too large."), in.getURI());
+            out.write(buffer.getData(), count);
+            total += count;
+        }
+        if (status != nullptr) {
+            if (pulse) status->PulseProgress();
+            else status->Progress(static_cast<int>(std::min(total, length)));
+        }
+        if (count < CopyBufferSize) {
+            zuvo::ISystem::getGlobalInstance()->work();
+            GetAppWindowHost().ProcessMessages();
+        }
+    }
+    return true;
+}
+
+} // namespace slv

@@ -1,0 +1,230 @@
+#include "slv/document/ChangeDesignOperations.h"
+
+#include <exception>
+
+#include <wx/msgdlg.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/model/GraphicDocument.h"
+#include "slv/App.h"
+#include "slv/AppWindowHost.h"
+#include "slv/Content.h"
+#include "slv/SkinManager.h"
+#include "slv/StatusFrame.h"
+#include "wxutil/WXString.h"
+#include "zuvo/Exception.h"
+#include "zuvo/LogManager.h"
+
+namespace slv {
+
+namespace {
+
+// The status window of one Do: shown at once, gone on every way out.
+class CLoadStatus {
+public:
+    explicit CLoadStatus(wxString const& text)
+        : m_frame(new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, false)) {
+        if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true)) m_frame->SetBitmap(*bitmap);
+        m_frame->SetText(text);
+        m_frame->Centre(wxBOTH);
+        m_frame->Show(true);
+    }
+    ~CLoadStatus() { Close(); }
+    CLoadStatus(CLoadStatus const&) = delete;
+    CLoadStatus& operator=(CLoadStatus const&) = delete;
+
+    void Hide() {
+        if (m_frame != nullptr) m_frame->Hide();
+    }
+    void Close() {
+        if (m_frame == nullptr) return;
+        m_frame->Hide();
+        delete m_frame;
+        m_frame = nullptr;
+    }
+
+private:
+    CStatusFrame* m_frame;
+};
+
+void ReportLoadError(wxString const& text) {
+    std::wstring const log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(log.data()));
+    wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+    body.Replace("%TEXT%", text, true);
+    wxMessageBox(body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxCENTRE | wxICON_ERROR);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared part
+
+COperationChangeDesign::COperationChangeDesign(graphics::CGraphicDocument* document, wxString const& name)
+    : COperationElement(document, name), m_saved(zuvo::newObj<graphics::CGraphicDocument>()),
+      m_savedState(zuvo::newObj<graphics::CGraphicDocument>()) {
+    if (document != nullptr) {
+        m_saved->AddFrom(document);
+        m_savedState->CloneFrom(document);
+    }
+}
+
+COperationChangeDesign::~COperationChangeDesign() {
+    m_content = nullptr;
+    m_savedState = nullptr;
+    m_saved = nullptr;
+    m_item = nullptr;
+}
+
+void COperationChangeDesign::SetItem(CItem* item) {
+    zuvo::P<CItem> keep(item);
+    m_item = keep;
+}
+
+zuvo::PT<CItem> COperationChangeDesign::GetItem() const {
+    return m_item;
+}
+
+void COperationChangeDesign::SetContent(CContent* content) {
+    zuvo::P<CContent> keep(content);
+    m_content = keep;
+}
+
+zuvo::PT<CContent> COperationChangeDesign::GetContent() const {
+    return m_content;
+}
+
+bool COperationChangeDesign::Do() {
+    if (!m_item) return false;
+    bool applied = false;
+    {
+        CLoadStatus status(GetStatusText());
+        GetAppWindowHost().ProcessMessages();
+        zuvo::P<CTheme> const former = m_item->GetTheme();
+        try {
+            applied = LoadAndApply(m_item->GetFormat().get());
+        } catch (zuvo::CException const& error) {
+            status.Close();
+            ReportLoadError(wxutil::toWXString(error.getText()));
+            return false;
+        } catch (std::exception const& error) {
+            status.Close();
+            ReportLoadError(wxString::FromUTF8(error.what()));
+            return false;
+        }
+        if (applied) {
+            m_formerTheme = former;
+        } else {
+            status.Hide();
+            wxMessageBox(GetNothingFitsText(), wxutil::_wx("slv.CStandAloneWizard.Information", "Information"),
+                         wxOK | wxCENTRE);
+        }
+    }
+    GetAppWindowHost().ProcessMessages();
+    return applied;
+}
+
+bool COperationChangeDesign::Undo() {
+    if (!m_item) return false;
+    zuvo::P<graphics::CGraphicDocument> page = m_item->GetGraphicDocument();
+    page->BeginUpdate();
+    page->DeleteAllItems();
+    for (int i = 0; i < m_saved->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> element = m_saved->GetItem(i);
+        zuvo::P<graphics::CGraphicElement> state = m_savedState->GetItem(i);
+        if (state) element->Assign(state.get());
+    }
+    page->AddFrom(m_saved.get());
+    page->EndUpdate();
+    m_item->SetTheme(m_formerTheme.get());
+    return true;
+}
+
+// ---------------------------------------------------------------- template
+
+COperationChangeTemplate::COperationChangeTemplate(graphics::CGraphicDocument* document, wxString const& name)
+    : COperationChangeDesign(document, name) {}
+
+COperationChangeTemplate::~COperationChangeTemplate() {
+    m_content = nullptr;
+    m_template = nullptr;
+}
+
+void COperationChangeTemplate::SetTemplate(CTemplate* tpl) {
+    zuvo::P<CTemplate> keep(tpl);
+    m_template = keep;
+}
+
+zuvo::PT<CTemplate> COperationChangeTemplate::GetTemplate() const {
+    return m_template;
+}
+
+wxString COperationChangeTemplate::GetStatusText() {
+    return graphics::CFormatString(
+        wxutil::_wx("slv.COperationChangeTemplate.AssignTemplateName", "Loading template %NAME%"), "NAME",
+        m_template ? m_template->GetDisplayName() : wxString());
+}
+
+wxString COperationChangeTemplate::GetNothingFitsText() {
+    return graphics::CFormatString(
+        wxutil::_wx("slv.CEditorPanel.NoFittingDesignInTemplate", "There is no fitting design in template \"%NAME%\""),
+        "NAME", m_template ? m_template->GetName() : wxString());
+}
+
+bool COperationChangeTemplate::LoadAndApply(CSheetItemFormat* format) {
+    if (!m_template) return false;
+    zuvo::P<CTemplate> use = m_template;
+    if (use->IsPreloaded()) {
+        use = zuvo::newObj<CTemplate>();
+        use->LoadFromFile(m_template->GetFileName(), format, false);
+    }
+    zuvo::P<CTemplateItem> fitting = use->FindItemFormat(format);
+    if (!fitting || fitting->IsEmpty()) return false;
+    m_item->ApplyTemplate(use.get(), fitting.get(), m_content.get());
+    return true;
+}
+
+// ---------------------------------------------------------------- theme
+
+COperationChangeTheme::COperationChangeTheme(graphics::CGraphicDocument* document, wxString const& name)
+    : COperationChangeDesign(document, name) {}
+
+COperationChangeTheme::~COperationChangeTheme() {
+    m_content = nullptr;
+    m_theme = nullptr;
+}
+
+void COperationChangeTheme::SetTheme(CTheme* theme) {
+    zuvo::P<CTheme> keep(theme);
+    m_theme = keep;
+}
+
+zuvo::PT<CTheme> COperationChangeTheme::GetTheme() const {
+    return m_theme;
+}
+
+wxString COperationChangeTheme::GetStatusText() {
+    return graphics::CFormatString(wxutil::_wx("slv.COperationChangeTheme.AssignThemeName", "Loading theme %NAME%"),
+                                   "NAME", m_theme ? m_theme->GetDisplayName() : wxString());
+}
+
+wxString COperationChangeTheme::GetNothingFitsText() {
+    return graphics::CFormatString(
+        wxutil::_wx("slv.CEditorPanel.NoFittingDesignInTheme", "There is no fitting design in theme \"%NAME%\""),
+        "NAME", m_theme ? m_theme->GetName() : wxString());
+}
+
+bool COperationChangeTheme::LoadAndApply(CSheetItemFormat* format) {
+    if (!m_theme) return false;
+    zuvo::P<CTheme> use = m_theme;
+    if (use->IsPreloaded()) {
+        use = zuvo::newObj<CTheme>();
+        use->LoadFromFile(m_theme->GetFileName(), format, false);
+    }
+    zuvo::P<CThemeItem> fitting = use->FindThemeItemFormat(format);
+    if (!fitting || fitting->IsEmpty()) return false;
+    // The item remembers the theme the caller chose, not the loaded copy.
+    m_item->ApplyTheme(m_theme.get(), fitting.get(), m_content.get());
+    return true;
+}
+
+} // namespace slv
