@@ -6,7 +6,9 @@
 
 #include "ItemPageFixtures.h"
 #include "graphics/editor/Editor.h"
+#include "graphics/model/GraphicText.h"
 #include "graphics/undo/Operation.h"
+#include "slv/Content.h"
 #include "slv/pages/DesignerWindows.h"
 #include "slv/pages/EditorPanelItem.h"
 #include "slv/project/Project.h"
@@ -233,4 +235,30 @@ TEST(ItemPage, ItemWithThemeIsCheckedInTheList) {
     p.page->SetItem(themed.get());
     EXPECT_EQ(p.page->GetThemeList()->GetFirstSelected(), alpha);
     EXPECT_EQ(p.page->GetItem().get(), themed.get());
+}
+
+// A new element is filled from the project's content and every element's
+// marked words are translated.
+TEST(ItemPage, NewElementIsFilledAndTranslated) {
+    SItemPage p;
+    p.wizard.GetProject()->GetContent()->SetTitle("My Title");
+    zuvo::P<graphics::CGraphicText> marked = zuvo::newObj<graphics::CGraphicText>();
+    marked->SetRawText("_(Hello)", false);
+    p.item->GetGraphicDocument()->Add(marked.get());
+    zuvo::P<graphics::CGraphicText> added = zuvo::newObj<graphics::CGraphicText>();
+    added->SetRawText("placeholder", false);
+    added->SetContentId("$title");
+    p.item->GetGraphicDocument()->Add(added.get());
+    graphics::components::CNotifyEvent event(0, added.get());
+    p.page->OnNewElementAdded(event);
+    EXPECT_EQ(added->GetRawText(), "My Title");
+    wxString translated = "_(Hello)";
+    slv::CItem::TranslateText(translated);
+    ASSERT_NE(translated, "_(Hello)");
+    EXPECT_EQ(marked->GetRawText(), translated);
+    // An event without an element changes nothing.
+    marked->SetRawText("_(Again)", false);
+    graphics::components::CNotifyEvent empty(0, nullptr);
+    p.page->OnNewElementAdded(empty);
+    EXPECT_EQ(marked->GetRawText(), "_(Again)");
 }
