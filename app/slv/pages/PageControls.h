@@ -15,7 +15,7 @@ namespace slv {
 [[noreturn]] void ThrowMissingControl(wxString const& resource, wxString const& name, wxString const& type);
 
 template <class T> T* FindControl(wxWindow* parent, wxString const& resource, char const* name) {
-    T* control = wxDynamicCast(parent->FindWindow(XRCID(name)), T);
+    T* control = dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
     if (control == nullptr) ThrowMissingControl(resource, name, wxCLASSINFO(T)->GetClassName());
     return control;
 }

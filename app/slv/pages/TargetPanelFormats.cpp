@@ -86,7 +86,7 @@ void CTargetPanel::OnEditFormatClick(wxCommandEvent& event) {
 
 void CTargetPanel::OnFormatComboChanged(wxCommandEvent& event) {
     zuvo::P<CDocumentFormat> chosen;
-    if (auto* combo = wxDynamicCast(event.GetEventObject(), wxComboBox)) chosen = SelectedFormat(combo);
+    if (auto* combo = dynamic_cast<wxComboBox*>(event.GetEventObject())) chosen = SelectedFormat(combo);
     for (int t = 0; t < TargetCount; ++t) {
         TargetType const target = static_cast<TargetType>(t);
         STarget& entry = m_targets[t];

@@ -9,6 +9,8 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/undo/Operation.h"
 #include "slv/Content.h"
+#include "slv/ContentIds.h"
+#include "slv/GraphicTableContent.h"
 #include "slv/pages/DesignerWindows.h"
 #include "slv/pages/EditorPanelItem.h"
 #include "slv/project/Project.h"
@@ -261,4 +263,31 @@ TEST(ItemPage, NewElementIsFilledAndTranslated) {
     graphics::components::CNotifyEvent empty(0, nullptr);
     p.page->OnNewElementAdded(empty);
     EXPECT_EQ(marked->GetRawText(), "_(Again)");
+}
+
+// The track-list tables' columns follow the content only when the new
+// element is such a table.
+TEST(ItemPage, TableColumnsFollowOnlyForANewTrackListTable) {
+    SItemPage p;
+    p.wizard.GetProject()->GetContent()->SetType(slv::ContentTypeAudio);
+    zuvo::P<slv::CGraphicTableContent> table = zuvo::newObj<slv::CGraphicTableContent>();
+    table->InsertRows(0, 1);
+    table->InsertCols(0, 1, 20);
+    table->GetCol(0)->SetContentId(slv::ContentItemSize);
+    table->GetCol(0)->SetVisible(true);
+    p.item->GetGraphicDocument()->Add(table.get());
+    zuvo::P<graphics::CGraphicText> text = zuvo::newObj<graphics::CGraphicText>();
+    text->SetRawText("plain", false);
+    p.item->GetGraphicDocument()->Add(text.get());
+    graphics::components::CNotifyEvent textAdded(0, text.get());
+    p.page->OnNewElementAdded(textAdded);
+    EXPECT_TRUE(table->GetCol(0)->GetVisible());
+    zuvo::P<slv::CGraphicTableContent> second = zuvo::newObj<slv::CGraphicTableContent>();
+    second->InsertRows(0, 1);
+    second->InsertCols(0, 1, 20);
+    p.item->GetGraphicDocument()->Add(second.get());
+    graphics::components::CNotifyEvent tableAdded(0, second.get());
+    p.page->OnNewElementAdded(tableAdded);
+    // Audio content shows no sizes.
+    EXPECT_FALSE(table->GetCol(0)->GetVisible());
 }
