@@ -689,3 +689,34 @@ TEST_F(TargetPage, AcquireButtonsFollowTheCaps) {
             EXPECT_EQ(t.page->GetAcquireButton(static_cast<slv::TargetType>(i))->IsShown(), (caps & 0x4000) != 0);
     }
 }
+
+// Through the wizard's page change: a refusal keeps the page; a designed
+// target makes the wizard rebuild its sequence, once.
+TEST_F(TargetPage, WizardPageChangeRefusesThenRebuilds) {
+    AddFormat("j1", "Jewel", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack});
+    wizardtest::Log log;
+    wizardtest::CTestWizard wizard(&log);
+    CTestTargetPanel* page = new CTestTargetPanel(wizard.frame);
+    wizard.AddPage(page, page, nullptr, -1, "Targets", "hint", "subtitle");
+    wizard.Add("next");
+    CPageDialogHook hook;
+    ASSERT_TRUE(wizard.SetCurrentPage(0, false));
+    EXPECT_FALSE(wizard.SetCurrentPage(1, false));
+    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    EXPECT_EQ(hook.Messages(), std::vector<std::string>{"Please select a target to design!"});
+    page->GetCheckBox(slv::TargetTypeJewelCase)->SetValue(true);
+    page->GetFormatsCombo(slv::TargetTypeJewelCase)->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, page->GetFormatsCombo(slv::TargetTypeJewelCase)->GetId());
+    chosen.SetEventObject(page->GetFormatsCombo(slv::TargetTypeJewelCase));
+    page->GetFormatsCombo(slv::TargetTypeJewelCase)->GetEventHandler()->ProcessEvent(chosen);
+    log.clear();
+    EXPECT_TRUE(wizard.SetCurrentPage(1, false));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wizard.UpdateWizardPages"), 1);
+    EXPECT_TRUE(wizard.GetProject()->GetDocument(slv::TargetTypeJewelCase)->GetDesign());
+    EXPECT_EQ(wizard.GetProject()->GetDocument(slv::TargetTypeJewelCase)->GetItemCount(), 2);
+    // Back and forth without a change: no rebuild.
+    ASSERT_TRUE(wizard.SetCurrentPage(0, false));
+    log.clear();
+    EXPECT_TRUE(wizard.SetCurrentPage(1, false));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wizard.UpdateWizardPages"), 0);
+}
