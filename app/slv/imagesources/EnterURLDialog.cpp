@@ -20,7 +20,7 @@ CEnterURLDialog::CEnterURLDialog(CWizard* wizard, wxWindow* parent) : m_pUrlText
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_F1, XRCID("HelpButton"));
     SetAcceleratorTable(wxAcceleratorTable(1, entries));
-    m_pUrlTextCtrl = wxDynamicCast(FindWindow(XRCID("UrlTextCtrl")), wxTextCtrl);
+    m_pUrlTextCtrl = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("UrlTextCtrl")));
     if (m_pUrlTextCtrl == nullptr)
         throw wxutil::CWXError("The resource \"slv.EnterURLDialog\" has no text field \"UrlTextCtrl\".");
 }

@@ -1,0 +1,304 @@
+#include "slv/pages/PrettyMenu.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+namespace slv {
+
+// ---------------------------------------------------------------- entry
+
+CPrettyMenuItem::CPrettyMenuItem(wxControl* owner, wxString const& title, wxString const& subTitle,
+                                 wxBitmap const& bitmap, int id)
+    : m_id(id), m_pOwner(owner), m_title(title), m_subTitle(subTitle), m_pBitmap(nullptr), m_cachedRect(0, 0, 0, 0) {
+    SetBitmap(bitmap);
+}
+
+CPrettyMenuItem::CPrettyMenuItem()
+    : m_id(-1), m_pOwner(nullptr), m_pBitmap(nullptr), m_cachedRect(0, 0, 0, 0) {}
+
+CPrettyMenuItem::~CPrettyMenuItem() {
+    delete m_pBitmap;
+}
+
+void CPrettyMenuItem::SetBitmap(wxBitmap const& bitmap) {
+    delete m_pBitmap;
+    m_pBitmap = new wxBitmap(bitmap);
+}
+
+bool CPrettyMenuItem::IsSeparator() const {
+    return m_title.IsSameAs("-", false);
+}
+
+bool CPrettyMenuItem::HasPicture() const {
+    return m_pBitmap != nullptr && m_pBitmap->IsOk();
+}
+
+wxFont CPrettyMenuItem::Font(bool bold) const {
+    wxFont font = m_pOwner != nullptr ? m_pOwner->GetFont() : *wxNORMAL_FONT;
+    if (!font.IsOk()) font = *wxNORMAL_FONT;
+    font.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    return font;
+}
+
+wxSize CPrettyMenuItem::Layout(int width, int minHeight) {
+    if (IsSeparator()) return wxSize(width, minHeight / 2);
+    wxRect box;
+    int textX = 0;
+    if (HasPicture()) {
+        box.Union(wxRect(2, 0, m_pBitmap->GetWidth() + 4, m_pBitmap->GetHeight() + 2));
+        textX = m_pBitmap->GetWidth() + 4;
+    }
+    int titleHeight = 0;
+    if (m_pOwner != nullptr && !m_title.empty()) {
+        wxFont const font = Font(true);
+        int w = 0;
+        m_pOwner->GetTextExtent(m_title, &w, &titleHeight, nullptr, nullptr, &font);
+        box.Union(wxRect(textX, 0, w, titleHeight));
+    }
+    if (m_pOwner != nullptr && !m_subTitle.empty()) {
+        wxFont const font = Font(false);
+        int w = 0, h = 0;
+        m_pOwner->GetTextExtent(m_subTitle, &w, &h, nullptr, nullptr, &font);
+        box.Union(wxRect(textX, titleHeight, w, h));
+    }
+    return wxSize(width, std::max(box.GetHeight(), minHeight));
+}
+
+void CPrettyMenuItem::PaintTo(wxDC& dc, PrettyMenuStyle style, int state) {
+    if (IsSeparator() || m_pOwner == nullptr) return;
+    wxRect const r = m_cachedRect;
+    if (state & 1) {
+        wxColour brush, pen;
+        if (style == PrettyMenuStyleCompact) {
+            brush = pen = wxColour(170, 194, 200);
+        } else {
+            brush = (state & 2) ? wxColour(152, 181, 226) : wxColour(193, 210, 238);
+            pen = wxColour(49, 106, 197);
+        }
+        dc.SetBrush(wxBrush(brush, wxBRUSHSTYLE_SOLID));
+        dc.SetPen(wxPen(pen, 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(r);
+    }
+    int textX = r.x;
+    if (HasPicture()) {
+        dc.DrawBitmap(*m_pBitmap, r.x + 2, r.y + (r.height - m_pBitmap->GetHeight()) / 2, true);
+        textX = r.x + m_pBitmap->GetWidth() + 4;
+    }
+    wxFont const bold = Font(true);
+    wxFont const normal = Font(false);
+    int titleHeight = 0, subHeight = 0, w = 0;
+    if (!m_title.empty()) dc.GetTextExtent(m_title, &w, &titleHeight, nullptr, nullptr, &bold);
+    if (!m_subTitle.empty()) dc.GetTextExtent(m_subTitle, &w, &subHeight, nullptr, nullptr, &normal);
+    int y = r.y + (r.height - titleHeight - subHeight) / 2;
+    if (!m_title.empty()) {
+        dc.SetFont(bold);
+        dc.DrawText(m_title, textX, y);
+        y += titleHeight;
+    }
+    if (!m_subTitle.empty()) {
+        dc.SetFont(normal);
+        dc.DrawText(m_subTitle, textX, y);
+    }
+}
+
+// ---------------------------------------------------------------- menu
+
+wxBEGIN_EVENT_TABLE(CPrettyMenu, wxControl)
+    EVT_MOTION(CPrettyMenu::OnMouseMove)
+    EVT_LEAVE_WINDOW(CPrettyMenu::OnMouseLeave)
+    EVT_LEFT_DOWN(CPrettyMenu::OnMouseDown)
+    EVT_LEFT_UP(CPrettyMenu::OnMouseUp)
+    EVT_SIZE(CPrettyMenu::OnResize)
+    EVT_PAINT(CPrettyMenu::OnPaint)
+wxEND_EVENT_TABLE()
+
+CPrettyMenu::CPrettyMenu(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size, long style,
+                         wxString const& name)
+    : m_margin(1), m_minItemHeight(MinItemHeight), m_dirty(false), m_style(PrettyMenuStyleDefault),
+      m_pHandCursor(nullptr) {
+    // Every pixel comes from PaintTo: the toolkit erases nothing.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, name);
+    m_pHandCursor = new wxCursor(wxCURSOR_HAND);
+}
+
+CPrettyMenu::~CPrettyMenu() {
+    delete m_pHandCursor;
+    m_pressedItem = nullptr;
+    m_mouseItem = nullptr;
+    m_items.clear();
+}
+
+zuvo::P<CPrettyMenuItem> CPrettyMenu::Append(wxString const& title, wxString const& subTitle, wxBitmap const& bitmap,
+                                             int id) {
+    zuvo::P<CPrettyMenuItem> item = zuvo::newObj<CPrettyMenuItem>(this, title, subTitle, bitmap, id);
+    m_dirty = true;
+    m_items.push_back(item);
+    LayoutItems();
+    return item;
+}
+
+zuvo::P<CPrettyMenuItem> CPrettyMenu::AppendSeparator() {
+    return Append("-", wxEmptyString, wxNullBitmap, -1);
+}
+
+void CPrettyMenu::Clear() {
+    m_items.clear();
+    m_dirty = true;
+}
+
+zuvo::P<CPrettyMenuItem> CPrettyMenu::GetItem(int index) const {
+    return m_items.at(static_cast<size_t>(index));
+}
+
+void CPrettyMenu::SetStyle(PrettyMenuStyle style) {
+    m_style = style;
+    Refresh(false);
+}
+
+void CPrettyMenu::CheckDirty() {
+    if (m_dirty) LayoutItems();
+}
+
+wxRect CPrettyMenu::GetClientRect() const {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    int const m = m_margin;
+    if (m_style == PrettyMenuStyleCompact) return wxRect(m + 2, m + 2, w - m - 4, h - m - 4);
+    return wxRect(m + 1, m + 1, w - 2 * m - 2, h + m - 4);
+}
+
+void CPrettyMenu::LayoutItems() {
+    wxRect const r = GetClientRect();
+    int y = r.y;
+    for (auto const& item : m_items) {
+        wxSize const size = item->Layout(r.width, m_minItemHeight);
+        item->SetCachedRect(wxRect(r.x, y, size.GetWidth(), size.GetHeight()));
+        y += size.GetHeight();
+    }
+    m_dirty = false;
+    // The best size follows the entries.
+    InvalidateBestSize();
+}
+
+CPrettyMenuItem* CPrettyMenu::GetItemAtPos(int x, int y) {
+    CheckDirty();
+    for (auto const& item : m_items)
+        if (item->GetCachedRect().Contains(x, y)) return item.get();
+    return nullptr;
+}
+
+void CPrettyMenu::SetMouseItem(CPrettyMenuItem* item) {
+    m_mouseItem = item;
+    if (m_style != PrettyMenuStyleCompact) SetCursor(item != nullptr ? *m_pHandCursor : *wxSTANDARD_CURSOR);
+    Refresh(false);
+}
+
+void CPrettyMenu::SetPressedItem(CPrettyMenuItem* item) {
+    m_pressedItem = item;
+    Refresh(false);
+}
+
+void CPrettyMenu::OnMouseMove(wxMouseEvent& event) {
+    CPrettyMenuItem* item = GetItemAtPos(event.GetX(), event.GetY());
+    if (item != m_mouseItem.get()) SetMouseItem(item);
+}
+
+void CPrettyMenu::OnMouseLeave(wxMouseEvent& event) {
+    OnMouseMove(event);
+}
+
+void CPrettyMenu::OnMouseDown(wxMouseEvent& event) {
+    CPrettyMenuItem* item = GetItemAtPos(event.GetX(), event.GetY());
+    if (item != m_pressedItem.get()) SetPressedItem(item);
+}
+
+void CPrettyMenu::OnMouseUp(wxMouseEvent& event) {
+    // Held here: dispatching below may clear the list.
+    zuvo::P<CPrettyMenuItem> item = GetItemAtPos(event.GetX(), event.GetY());
+    if (!item.isNull() && item.get() == m_pressedItem.get()) {
+        SetPressedItem(nullptr);
+        while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
+        DoItemClicked(item.get());
+        return;
+    }
+    SetPressedItem(nullptr);
+}
+
+void CPrettyMenu::DoItemClicked(CPrettyMenuItem* item) {
+    wxCommandEvent command(wxEVT_MENU, item->GetId());
+    command.SetInt(item->GetId());
+    command.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(command);
+}
+
+void CPrettyMenu::OnResize(wxSizeEvent& event) {
+    m_dirty = true;
+    LayoutItems();
+    event.Skip();
+    Refresh(false);
+}
+
+void CPrettyMenu::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (w <= 0 || h <= 0) return;
+    wxBitmap buffer(w, h);
+    wxMemoryDC memory(buffer);
+    PaintTo(memory);
+    dc.Blit(0, 0, w, h, &memory, 0, 0, wxCOPY, false);
+    memory.SelectObject(wxNullBitmap);
+}
+
+void CPrettyMenu::PaintTo(wxDC& dc) {
+    CheckDirty();
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    wxColour const window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    dc.SetBrush(wxBrush(window, wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(window, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, w, h);
+    if (m_style == PrettyMenuStyleCompact) {
+        struct {
+            unsigned char r, g, b;
+            int x1, y1, x2, y2, x3, y3, x4, y4;
+        } const lines[] = {
+            {172, 168, 153, 0, 0, w - 1, 0, 0, 0, 0, h - 1},
+            {113, 111, 100, 1, 1, w - 2, 1, 1, 1, 1, h - 2},
+            {255, 255, 255, w - 1, h - 1, w - 1, 0, w - 1, h - 1, 0, h - 1},
+            {241, 239, 226, w - 2, h - 2, w - 2, 0, w - 2, h - 2, 0, h - 2},
+        };
+        for (auto const& line : lines) {
+            dc.SetPen(wxPen(wxColour(line.r, line.g, line.b), 1, wxPENSTYLE_SOLID));
+            dc.DrawLine(line.x1, line.y1, line.x2, line.y2);
+            dc.DrawLine(line.x3, line.y3, line.x4, line.y4);
+        }
+    } else {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxColour(180, 180, 180), 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(0, 0, w, h);
+    }
+    for (auto const& item : m_items) {
+        int state = 0;
+        if (item.get() == m_mouseItem.get()) state |= 1;
+        if (item.get() == m_pressedItem.get()) state |= 2;
+        item->PaintTo(dc, m_style, state);
+    }
+}
+
+wxSize CPrettyMenu::DoGetBestSize() const {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (m_items.empty()) return wxSize(w, 0);
+    wxRect const last = m_items.back()->GetCachedRect();
+    return wxSize(w, last.GetBottom() + 1 + (h - GetClientRect().GetHeight()));
+}
+
+} // namespace slv
