@@ -299,6 +299,10 @@ int CDownloadHandler::getProgressItem() const {
     return m_progressItem;
 }
 
+PT<CProgressWindow> CDownloadHandler::getProgressWindow() const {
+    return PT<CProgressWindow>(m_progressWindow);
+}
+
 void CDownloadHandler::abort() {
     m_cancelSignal->set();
 }

@@ -94,6 +94,9 @@ public:
     double getProgress() const;
     int getProgressItem() const;
 
+    // The progress window of the last execute that showed one; null before.
+    zuvo::PT<CProgressWindow> getProgressWindow() const;
+
     // Sets the cancel signal; any thread.
     void abort();
 
