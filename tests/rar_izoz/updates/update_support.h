@@ -179,7 +179,8 @@ inline std::string treeOf(std::string const& root, std::string const& scratch) {
         "    for name in dirs + files:\n"
         "        p = os.path.join(folder, name)\n"
         "        s = os.lstat(p)\n"
-        "        lines.append('%s %o %d' % (os.path.relpath(p, root), s.st_mode, s.st_size))\n"
+        "        size = s.st_size if stat.S_ISREG(s.st_mode) else 0\n"
+        "        lines.append('%s %o %d' % (os.path.relpath(p, root), s.st_mode, size))\n"
         "print('\\n'.join(sorted(lines)))\n";
     return chftest::runProgram({"python3", "-c", script, root}, scratch).out;
 }
