@@ -368,7 +368,7 @@ int CDownloadHandler::execute(zuvo::gui::IWindow* parent) {
                 shownMax = maxProgress;
                 shownProgress = progress;
             }
-            m_finishedSignal->wait(100);
+            m_finishedSignal->wait(50);
         }
     }
 
