@@ -198,6 +198,7 @@ TEST_F(Installation, SignedZipAndYesStartsTheFirstExecutable) {
         {"b", 0755, installerScript(), "file"},
         {"c", 0700, "#!/bin/sh\ntouch '" + root.path("second") + "'\n", "file"},
         {"deeper/d.txt", 0640, "made on the way", "file"},
+        {"empty", 0644, "", "file"},
     };
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", entries, tools.folder));
     CLoopbackServer server("{'/update.zip': {'file': '" + served + "/update.zip'}}", UpdateServerScript);
@@ -227,6 +228,8 @@ TEST_F(Installation, SignedZipAndYesStartsTheFirstExecutable) {
         EXPECT_EQ(entry.second & 0700, updatetest::modeOf(folder + "/" + entry.first));
     }
     EXPECT_EQ("inner", chftest::readWholeFile(folder + "/sub/c"));
+    EXPECT_EQ("made on the way", chftest::readWholeFile(folder + "/deeper/d.txt"));
+    EXPECT_TRUE(izoztest::fileExists(folder + "/empty"));
     EXPECT_EQ(0700, updatetest::modeOf(folder + "/sub"));
     EXPECT_EQ(0700, updatetest::modeOf(folder + "/deeper"));
 
