@@ -9,6 +9,9 @@
 #include "rar_izoz/UpdateMessage.h"
 #include "rar_izoz/channels/fixtures.h"
 #include "update_support.h"
+#include "zuvo/StreamManager.h"
+#include "zuvo/System.h"
+#include "zuvo/ValueStoreManager.h"
 
 namespace {
 
@@ -55,6 +58,17 @@ int standIn(zuvo::gui::IWindow* parent, CUpdateMessage* update, CConfigManager* 
     return g_answer;
 }
 
+// The stream manager, then the value store manager, made before any store is
+// opened: made the other way round, the value store manager's lock would be
+// held while the global lock makes the stream manager.
+struct SFrameworkReady {
+    SFrameworkReady() {
+        zuvo::ISystem::getGlobalInstance();
+        zuvo::IStreamManager::getGlobalInstance();
+        zuvo::IValueStoreManager::getGlobalInstance();
+    }
+};
+
 struct MessageProcessor : ::testing::Test {
     MessageProcessor() : stores("<value-store/>", "<value-store/>") {}
     void SetUp() override {
@@ -81,6 +95,7 @@ struct MessageProcessor : ::testing::Test {
         return zuvo::newObj<CMessageProcessor>(stores.config.get(), nullptr, stores.locale.get());
     }
 
+    SFrameworkReady ready;
     channeltest::CStores stores;
     P<rar_izoz::CChannel> channel;
 };
