@@ -535,21 +535,32 @@ PT<IURI> CSystem::createFileWithUniqueName(IURI const& folder, String const& pre
     throwUniqueNameFailed("zuvo.CSystem.CreateUniqueFileFailed", L"Error creating unique file name.", error);
 }
 
-PT<IURI> CSystem::createTempFolder(String const& prefix, String const& suffix) {
-    P<IURI> folder = getTempFolder();
-    return createFolderWithUniqueName(*folder, prefix, suffix);
-}
+namespace {
 
-PT<IURI> CSystem::createFolderWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) {
+// A new folder of a unique name in the folder, made with the mode.
+PT<IURI> makeUniqueFolder(ISystem const& system, IURI const& folder, String const& prefix, String const& suffix,
+                          mode_t mode) {
     for (int attempt = 0; attempt < 10000; ++attempt) {
         P<IURI> uri = uniqueNameURI(folder, "%s%08X%s/", prefix, suffix);
-        std::string path = nativeBytes(uriToNativePath(*uri, false));
-        if (::mkdir(path.c_str(), 0777) == 0) return uri;
+        std::string path = nativeBytes(system.uriToNativePath(*uri, false));
+        if (::mkdir(path.c_str(), mode) == 0) return uri;
         // Only a name clash is cured by another name.
         if (errno != EEXIST) break;
     }
     // The failure is reported without its error number.
     throwUniqueNameFailed("zuvo.CSystem.CreateUniqueFolderFailed", L"Error creating unique folder name.", -1);
+}
+
+} // namespace
+
+// Temporary folders are the user's own, as mkdtemp makes them.
+PT<IURI> CSystem::createTempFolder(String const& prefix, String const& suffix) {
+    P<IURI> folder = getTempFolder();
+    return makeUniqueFolder(*this, *folder, prefix, suffix, 0700);
+}
+
+PT<IURI> CSystem::createFolderWithUniqueName(IURI const& folder, String const& prefix, String const& suffix) {
+    return makeUniqueFolder(*this, folder, prefix, suffix, 0777);
 }
 
 String CSystem::getNativeLineBreak() {

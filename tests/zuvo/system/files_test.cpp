@@ -182,6 +182,8 @@ TEST(SystemFiles, TemporaryFilesAndFoldersLandInsideTheTemporaryFolder) {
         EXPECT_TRUE(isUpperHex(nameOf(madeFolder).substr(before.size(), 8))) << madeFolder;
         EXPECT_TRUE(system->folderExists(*made));
         EXPECT_FALSE(system->fileExists(*made));
+        ASSERT_EQ(0, ::stat(madeFolder.c_str(), &info));
+        EXPECT_EQ(0700u, info.st_mode & 07777u) << "the user's own";
         EXPECT_TRUE(system->fileExists(*fileURI(file)));
         EXPECT_FALSE(system->folderExists(*fileURI(file)));
     }

@@ -1,0 +1,142 @@
+// Downloads of signed files: the jobs, and the handler that runs them on a
+// thread of its own while the GUI thread shows their progress.
+#ifndef RAR_IZOZ_DOWNLOADHANDLER_H
+#define RAR_IZOZ_DOWNLOADHANDLER_H
+
+#include <vector>
+
+#include "zuvo/URI.h"
+
+namespace zuvo {
+class IMutex;
+class ISignal;
+class IThread;
+namespace gui {
+class IWindow;
+} // namespace gui
+} // namespace zuvo
+
+namespace rar_izoz {
+
+class CProgressWindow;
+
+// One file to fetch: where from, where to, and the base64 signature its bytes
+// must verify against.
+class ZUVO_API CDownload : public zuvo::CObject {
+public:
+    // URIs and signature empty.
+    explicit CDownload(zuvo::String const& name);
+
+    zuvo::CURI getSourceURI() const;
+    void setSourceURI(zuvo::CURI const& uri);
+    zuvo::CURI getTargetURI() const;
+    void setTargetURI(zuvo::CURI const& uri);
+    zuvo::String getSignature() const;
+    void setSignature(zuvo::String const& signature);
+    zuvo::String getName() const;
+
+private:
+    zuvo::CURI m_sourceURI;
+    zuvo::CURI m_targetURI;
+    zuvo::String m_signature;
+    zuvo::String m_name;
+};
+
+// Runs its jobs one after another on a download thread; each file is hashed
+// while it is written and must verify against its signature with the built-in
+// update key. Results: 0 done, 1 cancelled, 2 HTTP error, 3 other error
+// (including no byte for the time limit), 4 the file did not verify (also a
+// job without signature, and a key that is missing or does not read). The
+// result is only ever raised from 0, never reset. The first failure other
+// than a cancel ends the run; the target files stay as written.
+//
+// GUI thread: everything but downloadThreadHandler. Jobs are added before
+// execute, which is called once. Progress values are guarded by the progress
+// mutex; result and error text are written before the finished signal.
+class ZUVO_API CDownloadHandler : public zuvo::CObject {
+public:
+    enum Result : int { ResultDone = 0, ResultCancelled = 1, ResultHTTPError = 2, ResultError = 3, ResultCorrupt = 4 };
+
+    // The error text of result 4.
+    static char const* const CorruptText;
+
+    explicit CDownloadHandler(bool showProgress);
+    // Joins the download thread.
+    ~CDownloadHandler() override;
+    CDownloadHandler(CDownloadHandler const&) = delete;
+    CDownloadHandler& operator=(CDownloadHandler const&) = delete;
+
+    // The same job may be queued twice; nothing is checked.
+    void addDownload(CDownload* download);
+    int getDownloadCount() const;
+    // The index must lie in 0 to count - 1.
+    zuvo::P<CDownload> getDownload(int index) const;
+    // The first job whose name equals exactly; null when none.
+    zuvo::P<CDownload> findDownload(zuvo::String const& name) const;
+
+    // Title and text of the progress window.
+    void setTitle(zuvo::String const& title);
+    zuvo::String getTitle() const;
+
+    zuvo::String getErrorText() const;
+    int getResult() const;
+
+    // Milliseconds a job may go without receiving a byte (60000 unless told);
+    // then it ends with result 3. 0 or less: no bound.
+    void setTimeLimit(int milliseconds);
+    int getTimeLimit() const;
+
+    // Each takes the progress mutex.
+    void setMaxProgress(double maxProgress);
+    void setProgress(double progress);
+    void setProgressItem(int item);
+    double getMaxProgress() const;
+    double getProgress() const;
+    int getProgressItem() const;
+
+    // The progress window of the last execute that showed one; null before.
+    zuvo::PT<CProgressWindow> getProgressWindow() const;
+
+    // Sets the cancel signal; any thread.
+    void abort();
+
+    // Runs all jobs and returns the result. Shows the progress window (when
+    // asked) over the parent and keeps the GUI alive meanwhile: one worker
+    // step of the system and the pending UI, input and timer events per pass,
+    // the other top-level windows disabled. An error while the window is made
+    // or the thread is started reaches the caller.
+    int execute(zuvo::gui::IWindow* parent);
+
+    // The body of the download thread; only execute starts it.
+    void downloadThreadHandler();
+
+    // Tests only: the key that handlers made from now on verify against,
+    // instead of the built-in one (an empty text: no key).
+    static void setPublicKeyForTests(zuvo::String const& key);
+
+private:
+    class CVerification;
+
+    bool runJob(int index);
+    void setResult(int result, zuvo::String const* errorText);
+
+    zuvo::P<zuvo::IThread> m_thread;
+    zuvo::P<zuvo::ISignal> m_cancelSignal;
+    zuvo::P<zuvo::ISignal> m_finishedSignal;
+    zuvo::P<zuvo::IMutex> m_progressMutex;
+    zuvo::P<CProgressWindow> m_progressWindow;
+    double m_maxProgress;
+    double m_progress;
+    bool m_showProgress;
+    int m_progressItem;
+    zuvo::String m_publicKey;
+    int m_result;
+    zuvo::String m_errorText;
+    zuvo::String m_title;
+    int m_timeLimit;
+    std::vector<zuvo::P<CDownload>> m_downloads;
+};
+
+} // namespace rar_izoz
+
+#endif

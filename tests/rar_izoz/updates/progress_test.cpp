@@ -1,0 +1,142 @@
+// The download handler's progress window on the display: it repaints while a
+// long download runs, its Cancel ends the run at once, and with two jobs the
+// overall bar counts the jobs.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/eventfilter.h>
+#include <wx/timer.h>
+
+#include "rar_izoz/ProgressWindow.h"
+#include "rar_izoz/windows/windows_support.h"
+#include "update_support.h"
+#include "zuvo/gui/ProgressBar.h"
+
+namespace {
+
+using izoztest::CLoopbackServer;
+using izoztest::CScratch;
+using izoztest::str;
+using rar_izoz::CDownload;
+using rar_izoz::CDownloadHandler;
+using updatetest::UpdateServerScript;
+using zuvo::P;
+
+// Counts the paint events of the windows inside the top-level window of a title.
+class CPaintCounter : public wxEventFilter {
+public:
+    explicit CPaintCounter(std::string title) : m_title(std::move(title)) { wxEvtHandler::AddFilter(this); }
+    ~CPaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT) {
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            auto* top = window ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window)) : nullptr;
+            if (top && top->GetTitle().utf8_string() == m_title) ++paints;
+        }
+        return Event_Skip;
+    }
+    int paints = 0;
+
+private:
+    std::string m_title;
+};
+
+P<CDownload> job(std::string const& name, std::string const& source, std::string const& target) {
+    P<CDownload> download = zuvo::newObj<CDownload>(str(name));
+    download->setSourceURI(zuvo::CURI(str(source)));
+    download->setTargetURI(izoztest::curi(target));
+    return download;
+}
+
+struct DownloadProgress : ::testing::Test {
+    void SetUp() override { wintest::startServices(); }
+    CScratch scratch;
+};
+
+TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
+    // 50 MB, throttled so that it would take far longer than the test.
+    CLoopbackServer server("{'/big': {'generate': (50000000, 65536, 0.02)}}", UpdateServerScript);
+    ASSERT_GT(server.port(), 0);
+    std::string const title = "Update Download Progress";
+    P<zuvo::gui::IFrameWindow> host = wintest::makeHost(zuvo::CRect(20, 20, 300, 200));
+    host->setVisible(true);
+    P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
+    handler->setTitle(str(title));
+    handler->addDownload(job("zoz_update", server.url("/big"), scratch.path("big.bin")));
+
+    CPaintCounter counter(title);
+    int paintsWhenShown = -1;
+    bool hostDisabled = false;
+    std::chrono::steady_clock::time_point clicked;
+    wintest::CScript script(title);
+    script.add("shown and painted", [&] {
+        wxTopLevelWindow* top = wintest::topLevel(title);
+        if (!top || !top->IsShown()) return false;
+        if (paintsWhenShown < 0) paintsWhenShown = counter.paints;
+        hostDisabled = !host->isEnabled();
+        return handler->getProgress() > 2000000 && counter.paints >= paintsWhenShown + 3;
+    });
+    script.add("cancel clicked", [&] {
+        bool const done = wintest::clickOn(wintest::cancelButtonOf(wintest::topLevel(title)));
+        clicked = std::chrono::steady_clock::now();
+        return done;
+    });
+    script.start();
+    int const result = handler->execute(host.get());
+    auto const returned = std::chrono::steady_clock::now();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(1, result);
+    double const ms = std::chrono::duration<double, std::milli>(returned - clicked).count();
+    RecordProperty("CancelMilliseconds", static_cast<int>(ms));
+    EXPECT_LT(ms, 150.0) << "the cancel took " << ms << " ms";
+    EXPECT_GE(counter.paints, paintsWhenShown + 3);
+    EXPECT_TRUE(hostDisabled);
+    EXPECT_TRUE(host->isEnabled()) << "enabled again after the run";
+    // One job: its bytes on the main bar.
+    P<rar_izoz::CProgressWindow> window = handler->getProgressWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(50000000.0, window->getProgressBar()->getMaxProgress());
+    EXPECT_GT(window->getProgressBar()->getProgress(), 2000000.0);
+    EXPECT_FALSE(wintest::topLevel(title) && wintest::topLevel(title)->IsShown()) << "hidden after the run";
+}
+
+TEST_F(DownloadProgress, OverallBarCountsTwoJobs) {
+    ASSERT_TRUE(updatetest::CSigningKey::get().ready());
+    updatetest::CSigningKey::get().install();
+    izoztest::writeText(scratch.path("one.served"), std::string(500000, '1'));
+    izoztest::writeText(scratch.path("two.served"), std::string(600000, '2'));
+    CLoopbackServer server("{'/one': {'throttle': ('" + scratch.path("one.served") + "', 16384, 0.02)}, '/two': " +
+                               "{'throttle': ('" + scratch.path("two.served") + "', 16384, 0.02)}}",
+                           UpdateServerScript);
+    ASSERT_GT(server.port(), 0);
+    std::string const title = "Two Downloads";
+    P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
+    handler->setTitle(str(title));
+    handler->addDownload(job("first", server.url("/one"), scratch.path("one.bin")));
+    handler->addDownload(job("second", server.url("/two"), scratch.path("two.bin")));
+    handler->getDownload(0)->setSignature(str(updatetest::CSigningKey::get().sign(scratch.path("one.served"))));
+    handler->getDownload(1)->setSignature(str(updatetest::CSigningKey::get().sign(scratch.path("two.served"))));
+
+    std::vector<double> values;
+    std::vector<double> maxima;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        P<rar_izoz::CProgressWindow> window = handler->getProgressWindow();
+        if (!window) return;
+        P<zuvo::gui::IProgressBar> overall = window->getProgressBar();
+        maxima.push_back(overall->getMaxProgress());
+        if (values.empty() || values.back() != overall->getProgress()) values.push_back(overall->getProgress());
+    });
+    timer.Start(20);
+    EXPECT_EQ(0, handler->execute(nullptr));
+    timer.Stop();
+    EXPECT_EQ((std::vector<double>{0.0, 1.0}), values);
+    ASSERT_FALSE(maxima.empty());
+    for (double maximum : maxima) EXPECT_EQ(2.0, maximum);
+    EXPECT_EQ(1, handler->getProgressItem());
+    EXPECT_EQ(600000.0, handler->getProgressWindow()->getItemProgressBar()->getMaxProgress());
+}
+
+} // namespace
