@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include "rar_izoz/support.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
     wxtest::failOnWxAssertions();
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
