@@ -12,6 +12,8 @@
 #include <wx/init.h>
 
 #include "rar_izoz/support.h"
+#include "zuvo/StreamManager.h"
+#include "zuvo/ValueStoreManager.h"
 #include "support/private_display.h"
 #include "wx_support.h"
 
@@ -52,6 +54,12 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxInitAllImageHandlers();
+    // The managers exist before the first settings store opens: the value
+    // store manager would otherwise make the stream manager while holding its
+    // own lock, inside the global mutex.
+    zuvo::ISystem::getGlobalInstance();
+    zuvo::IStreamManager::getGlobalInstance();
+    zuvo::IValueStoreManager::getGlobalInstance();
     wxtest::failOnWxAssertions();
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
