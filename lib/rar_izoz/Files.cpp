@@ -1,5 +1,7 @@
 #include "rar_izoz/Files.h"
 
+#include <chrono>
+
 #include <wx/thread.h>
 
 #include "zuvo/Errors.h"
@@ -34,11 +36,20 @@ bool isGUIThread() {
     return ::wxThread::GetMainId() != 0 && ::wxThread::IsMain();
 }
 
+typedef std::chrono::steady_clock Clock;
+
 // What a download into memory may take, and what it took so far.
 struct SLimit {
+    // -1 for no size bound.
     long long maximum;
     long long taken;
     IURI const* source;
+    // Bounds in milliseconds, 0 for none, and when the download began and last
+    // brought a byte.
+    int idleMillis;
+    int totalMillis;
+    Clock::time_point started;
+    Clock::time_point lastByte;
 };
 
 [[noreturn]] void throwTooLarge(SLimit const& limit) {
@@ -46,6 +57,31 @@ struct SLimit {
         String("rar_izoz.downloadFile.tooLarge"), String("The download from '%URI%' is larger than %LIMIT% bytes."));
     text = text.cloneReplace(String("%LIMIT%"), zuvo::CInt64::toString(limit.maximum));
     throw zuvo::CStreamError(text, limit.source);
+}
+
+long long millisSince(Clock::time_point from) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
+}
+
+// Throws when the download has gone too long without a byte or in all.
+void checkTime(SLimit const& limit) {
+    char const* key = nullptr;
+    char const* text = nullptr;
+    long long bound = 0;
+    if (limit.idleMillis > 0 && millisSince(limit.lastByte) > limit.idleMillis) {
+        key = "rar_izoz.downloadFile.idle";
+        text = "The download from '%URI%' brought nothing for %LIMIT% ms.";
+        bound = limit.idleMillis;
+    } else if (limit.totalMillis > 0 && millisSince(limit.started) > limit.totalMillis) {
+        key = "rar_izoz.downloadFile.tooLong";
+        text = "The download from '%URI%' took longer than %LIMIT% ms.";
+        bound = limit.totalMillis;
+    } else {
+        return;
+    }
+    String message = zuvo::IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(text));
+    message = message.cloneReplace(String("%LIMIT%"), zuvo::CInt64::toString(bound));
+    throw zuvo::CStreamError(message, limit.source);
 }
 
 bool copy(IInStream& in, IOutStream& out, zuvo::ISignal* cancel, zuvo::TDelegate0V* progress, SLimit* limit) {
@@ -56,11 +92,13 @@ bool copy(IInStream& in, IOutStream& out, zuvo::ISignal* cancel, zuvo::TDelegate
         if (cancel && cancel->isSet()) return false;
         if (progress) (*progress)();
         // The announced length is known before the first byte of the body.
-        if (limit && in.getLength() > limit->maximum) throwTooLarge(*limit);
+        if (limit && limit->maximum >= 0 && in.getLength() > limit->maximum) throwTooLarge(*limit);
         int const n = in.readAvailable(data, CopyBufferSize);
         if (limit) {
-            if (n > limit->maximum - limit->taken) throwTooLarge(*limit);
+            if (limit->maximum >= 0 && n > limit->maximum - limit->taken) throwTooLarge(*limit);
             limit->taken += n;
+            if (n > 0) limit->lastByte = Clock::now();
+            checkTime(*limit);
         }
         out.write(data, n);
         if (n < CopyBufferSize) {
@@ -140,19 +178,40 @@ bool downloadFile(IURI const& source, IURI const& target, zuvo::ISignal* cancel,
     return complete;
 }
 
-PT<zuvo::IMemoryBlock> downloadFile(IURI const& source, zuvo::ISignal* cancel, zuvo::TDelegate0V* progress,
-                                    int limit) {
+namespace {
+
+PT<zuvo::IMemoryBlock> downloadToMemory(IURI const& source, zuvo::ISignal* cancel, zuvo::TDelegate0V* progress,
+                                        long long maximum, int idleMillis, int totalMillis) {
+    Clock::time_point const started = Clock::now();
     P<IInStream> in = createInStream(source);
+    if (zuvo::net::CHTTPInStream* http = zuvo::tryCast<zuvo::net::CHTTPInStream>(in.get())) {
+        P<zuvo::net::CHTTPClient> client = http->getClient();
+        if (client) client->setTimeLimit(idleMillis > 0 ? idleMillis : -1);
+    }
     P<zuvo::IMemoryBlock> block = zuvo::newObj<zuvo::CMemoryBlock>();
     P<zuvo::CMemoryIOStream> out =
         zuvo::newObj<zuvo::CMemoryIOStream>(zuvo::TOptArg<zuvo::IMemoryBlock>(block.get()),
                                             zuvo::TConstOptArg<IURI>());
-    SLimit taken = {limit > 0 ? limit : 0, 0, &source};
+    SLimit taken = {maximum, 0, &source, idleMillis > 0 ? idleMillis : 0, totalMillis > 0 ? totalMillis : 0,
+                    started, started};
     bool const complete = copy(*in, *out, cancel, progress, &taken);
     out = nullptr;
     in = nullptr;
     if (!complete) return PT<zuvo::IMemoryBlock>();
     return PT<zuvo::IMemoryBlock>(block);
+}
+
+} // namespace
+
+PT<zuvo::IMemoryBlock> downloadFile(IURI const& source, zuvo::ISignal* cancel, zuvo::TDelegate0V* progress,
+                                    int limit) {
+    return downloadToMemory(source, cancel, progress, limit > 0 ? limit : 0, DefaultDownloadIdleLimit, 0);
+}
+
+PT<zuvo::IMemoryBlock> downloadFile(IURI const& source, zuvo::ISignal* cancel, zuvo::TDelegate0V* progress,
+                                    SDownloadLimits const& limits) {
+    return downloadToMemory(source, cancel, progress, limits.maxBytes > 0 ? limits.maxBytes : -1,
+                            limits.idleMillis, limits.totalMillis);
 }
 
 // ---------------------------------------------------------------- message boxes

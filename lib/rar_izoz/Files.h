@@ -53,12 +53,33 @@ ZUVO_API bool copyData(zuvo::IInStream& in, zuvo::IOutStream& out, zuvo::ISignal
 ZUVO_API bool downloadFile(zuvo::IURI const& source, zuvo::IURI const& target, zuvo::ISignal* cancel,
                            zuvo::TDelegate0V* progress);
 
+// Milliseconds a download into memory may go without a byte (counted from the
+// request), as the HTTP client's own bound.
+int const DefaultDownloadIdleLimit = 60000;
+
+// Bounds of a download into memory; 0 or less leaves that bound off.
+struct SDownloadLimits {
+    // Bytes the block may hold.
+    int maxBytes = DefaultDownloadLimit;
+    // Milliseconds without a byte, from the request on.
+    int idleMillis = DefaultDownloadIdleLimit;
+    // Milliseconds the whole download may take.
+    int totalMillis = 0;
+};
+
 // The source's bytes in a new block; null when cancelled. A source larger than
 // `limit` bytes (by its announced length, before anything is read, or by what
 // arrives) throws zuvo::CStreamError; the block never holds more than `limit`.
+// A source that sends nothing for DefaultDownloadIdleLimit ms throws
+// zuvo::CStreamError as well.
 ZUVO_API zuvo::PT<zuvo::IMemoryBlock> downloadFile(zuvo::IURI const& source, zuvo::ISignal* cancel,
                                                    zuvo::TDelegate0V* progress,
                                                    int limit = DefaultDownloadLimit);
+// The same with every bound given; a run past the idle or the total bound
+// throws zuvo::CStreamError. The idle bound also becomes the HTTP client's
+// time limit.
+ZUVO_API zuvo::PT<zuvo::IMemoryBlock> downloadFile(zuvo::IURI const& source, zuvo::ISignal* cancel,
+                                                   zuvo::TDelegate0V* progress, SDownloadLimits const& limits);
 
 // ---------------------------------------------------------------- message boxes
 
