@@ -226,18 +226,16 @@ bool CTemplateFrame::OpenTemplateDlg() {
 
 bool CTemplateFrame::OpenTemplateFile(wxFileName const& file) {
     if (m_busy || !CanLeave()) return false;
+    designer::CBusyFlag busy(m_busy);
+    designer::CDesignStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CTemplateFrame.OpenTemplate", "Open template"));
+    designer::ProcessMessages();
     zuvo::P<CTemplate> loaded = zuvo::newObj<CTemplate>();
-    {
-        designer::CBusyFlag busy(m_busy);
-        designer::CDesignStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CTemplateFrame.OpenTemplate", "Open template"));
-        designer::ProcessMessages();
-        try {
-            if (!loaded->LoadFromFile(file, nullptr, false)) return false;
-        } catch (std::exception const& error) {
-            status.Close();
-            designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
-            return false;
-        }
+    try {
+        if (!loaded->LoadFromFile(file, nullptr, false)) return false;
+    } catch (std::exception const& error) {
+        status.Close();
+        designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+        return false;
     }
     m_template = loaded;
     m_template->SetModified(false);

@@ -218,11 +218,11 @@ bool CThemeFrame::OpenThemeDlg() {
 
 bool CThemeFrame::OpenThemeFile(wxFileName const& file) {
     if (m_busy || !CanLeave()) return false;
-    zuvo::P<CTheme> loaded = zuvo::newObj<CTheme>();
+    designer::CBusyFlag busy(m_busy);
     {
-        designer::CBusyFlag busy(m_busy);
         designer::CDesignStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CThemeFrame.OpenTheme", "Open theme"));
         designer::ProcessMessages();
+        zuvo::P<CTheme> loaded = zuvo::newObj<CTheme>();
         try {
             if (!loaded->LoadFromFile(file, nullptr, false)) return false;
         } catch (std::exception const& error) {
@@ -230,13 +230,15 @@ bool CThemeFrame::OpenThemeFile(wxFileName const& file) {
             designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
             return false;
         }
-        designer::CBusyFlag loading(m_loading);
+        // No event reaches a page while the pages are rebuilt.
+        m_loading = true;
         m_theme = loaded;
         m_theme->SetModified(false);
         UpdateFrameLabel();
         UpdatePages();
         UpdateControls();
     }
+    m_loading = false;
     return true;
 }
 

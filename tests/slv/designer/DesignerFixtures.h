@@ -97,8 +97,10 @@ public:
     CStatusHost& operator=(CStatusHost const&) = delete;
 
     wxWindow* GetMainWindow() override { return nullptr; }
+    // Notes a shown status window's text when it differs from the last note.
     void ProcessMessages() override {
-        texts.push_back(ShownStatus());
+        std::string const shown = ShownStatus();
+        if (shown != "-" && (texts.empty() || texts.back() != shown)) texts.push_back(shown);
         if (during) during();
     }
 
