@@ -381,3 +381,27 @@ TEST(EditorFiles, DocumentCommandsWaitWhileAFileIsRead) {
     EXPECT_EQ(e.frame->GetTemplate()->GetFileName(), file);
     EXPECT_FALSE(e.frame->IsBusy());
 }
+
+TEST(EditorFiles, AReadThatThrowsIsReported) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Odd");
+    // An element of a kind nobody makes.
+    std::string const script = OtherFolder() + "/odd.py";
+    std::ofstream(script) << "import sys,zipfile\n"
+                             "z=zipfile.ZipFile(sys.argv[1]);x=z.read('template.xml').decode();z.close()\n"
+                             "x=x.replace('<rectangle ','<rectangle type-name=\"no-such-kind\" ')\n"
+                             "with zipfile.ZipFile(sys.argv[1],'w') as o: o.writestr('template.xml',x)\n";
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + utf8(file.GetFullPath()) + "'").c_str()), 0);
+    EXPECT_ANY_THROW(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false));
+    zuvo::P<slv::CTemplate> before = e.frame->GetTemplate();
+    EXPECT_FALSE(e.frame->OpenTemplateFile(file));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message).rfind("An error occurred:\n\n", 0), 0u);
+    EXPECT_EQ(utf8(prompts.messages[0].caption), "Error");
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(e.frame->GetTemplate().get(), before.get());
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed]");
+    EXPECT_FALSE(e.frame->IsBusy());
+}
