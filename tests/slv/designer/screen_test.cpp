@@ -59,6 +59,12 @@ TEST(EditorScreen, TheTitleOnTheScreenFollowsTheDocument) {
     Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE);
     EXPECT_TRUE(skintest::Until([&] { return NameIs(e.frame, "Template Editor [OnScreen.slvtpl]"); }))
         << XName(e.frame);
+    // F1 asks the wizard for the editor's help page.
+    if (skintest::runTool({"xdotool", "version"}) == 0) {
+        Keys(std::to_string(skintest::XWindowOf(e.frame)), {{"key", "--clearmodifiers", "F1"}});
+        EXPECT_TRUE(skintest::Until([&] { return !e.log.empty(); }));
+        EXPECT_EQ(e.log, (wizardtest::Log{"wizard.help:template_editor"}));
+    }
     SThemeEditor t;
     t.frame->Show();
     EXPECT_TRUE(skintest::Until([&] { return NameIs(t.frame, "Theme Editor [unnamed]"); })) << XName(t.frame);
