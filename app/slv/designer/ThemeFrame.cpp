@@ -165,7 +165,9 @@ void CThemeFrame::UpdatePages() {
     m_notebook->DeleteAllPages();
     if (!m_theme.isNull()) {
         m_generalPanel = new wxPanel();
-        wxXmlResource::Get()->LoadPanel(m_generalPanel, m_notebook, "slv.ThemeFrameGeneralPanel");
+        // Without the resource the page stays empty rather than unmade.
+        if (!wxXmlResource::Get()->LoadPanel(m_generalPanel, m_notebook, "slv.ThemeFrameGeneralPanel"))
+            m_generalPanel->Create(m_notebook);
         m_thumbView = m_generalPanel->FindWindow(XRCID("View"));
         m_notebook->AddPage(m_generalPanel, wxutil::_wx("slv.CThemeFrame.GeneralSettings", "General"), false, -1);
         for (int i = 0; i < m_theme->GetItemCount(); ++i) {
@@ -231,14 +233,13 @@ bool CThemeFrame::OpenThemeFile(wxFileName const& file) {
             return false;
         }
         // No event reaches a page while the pages are rebuilt.
-        m_loading = true;
+        designer::CBusyFlag loading(m_loading);
         m_theme = loaded;
         m_theme->SetModified(false);
         UpdateFrameLabel();
         UpdatePages();
         UpdateControls();
     }
-    m_loading = false;
     return true;
 }
 

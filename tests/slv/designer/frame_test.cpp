@@ -363,3 +363,32 @@ TEST(EditorFrames, HelpAndContentIds) {
     Command(e.frame, slv::CTemplateFrame::ID_SHOW_CONTENT_IDS);
     for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i]->GetShowEditorInfos(), before[i]) << i;
 }
+
+TEST(EditorFrames, ThemeForwardsNothingWhileAThemeIsInstalled) {
+    CStatusHost host;
+    SThemeEditor e;
+    wxFileName const file = WriteTheme(OtherFolder(), "Installing");
+    int tried = 0;
+    int reached = 0;
+    host.during = [&] {
+        // Once an item page of the new theme exists, it is shown and sent a command.
+        if (tried > 0 || e.frame->GetTheme()->GetFileName() != file) return;
+        if (e.frame->GetEditors().empty() || e.frame->GetNotebook()->GetPageCount() < 2) return;
+        for (auto* page : e.frame->GetEditors())
+            page->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++reached; }, 12345);
+        e.frame->GetNotebook()->SetSelection(1);
+        if (e.frame->GetCurrentEditor() == nullptr) return;
+        ++tried;
+        wxCommandEvent menu(wxEVT_MENU, 12345);
+        e.frame->GetEventHandler()->ProcessEvent(menu);
+    };
+    ASSERT_TRUE(e.frame->OpenThemeFile(file));
+    host.during = [] {};
+    ASSERT_EQ(tried, 1);
+    EXPECT_EQ(reached, 0);
+    // Installed, the shown page hears it again.
+    SPageRecorder<slv::CThemeFrame> recorder(e.frame);
+    e.frame->GetNotebook()->SetSelection(2);
+    Command(e.frame, recorder.TestId);
+    EXPECT_EQ(recorder.reached, std::vector<int>{1});
+}
