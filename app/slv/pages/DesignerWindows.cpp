@@ -1,23 +1,36 @@
 #include "slv/pages/DesignerWindows.h"
 
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 
-#include "wxutil/WXString.h"
+#include "slv/designer/TemplateFrame.h"
+#include "slv/designer/ThemeFrame.h"
 
 namespace slv {
 
 namespace {
 
-void ShowStandIn() {
-    wxMessageBox(wxutil::_wx("slv.CEditorPanelItem.DesignerMissing", "The designer window is not available yet."),
-                 wxutil::_wx("slv.CStandAloneWizard.Information", "Information"), wxOK | wxCENTRE, nullptr);
+// The template editor runs modally, on the file at the format when given;
+// what it saved is the caller's to reload.
+void RunTemplateEditor(CWizard* wizard, wxFileName const* file, CSheetItemFormat* format) {
+    CTemplateFrame* frame = new CTemplateFrame(wizard, nullptr);
+    if (file != nullptr) {
+        frame->OpenTemplateFile(*file);
+        frame->SetFormat(format);
+    }
+    frame->DoModal();
+    frame->Destroy();
+}
+
+void ShowThemeEditor(wxFileName const* file) {
+    CThemeFrame* frame = new CThemeFrame(nullptr);
+    if (file != nullptr) frame->OpenThemeFile(*file);
+    frame->Show(true);
 }
 
 SDesignerWindows Defaults() {
     SDesignerWindows windows;
-    windows.runTemplateEditor = [](CWizard*, wxFileName const*, CSheetItemFormat*) { ShowStandIn(); };
-    windows.showThemeEditor = [](wxFileName const*) { ShowStandIn(); };
+    windows.runTemplateEditor = &RunTemplateEditor;
+    windows.showThemeEditor = &ShowThemeEditor;
     return windows;
 }
 

@@ -1,6 +1,5 @@
 // How the item pages open the template and theme designer windows. The
-// designer windows are not part of the program yet: until they are, the
-// default opens a stand-in that says so. Tests put their own in place.
+// default opens the real editor windows; tests put their own in place.
 #ifndef SLV_PAGES_DESIGNERWINDOWS_H
 #define SLV_PAGES_DESIGNERWINDOWS_H
 

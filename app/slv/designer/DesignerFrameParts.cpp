@@ -1,0 +1,143 @@
+#include "slv/designer/DesignerFrameParts.h"
+
+#include <string>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include "graphics/model/FormatString.h"
+#include "graphics/render/SkinManager.h"
+#include "graphics/view/GuiUtil.h"
+#include "slv/AppWindowHost.h"
+#include "slv/SkinManager.h"
+#include "slv/StatusFrame.h"
+#include "slv/designer/DesignerPrompts.h"
+#include "wxutil/WXString.h"
+#include "zuvo/Exception.h"
+#include "zuvo/LogManager.h"
+
+namespace slv::designer {
+
+namespace {
+
+enum : int {
+    ID_OPEN_FROM_DATABASE_FIRST = 10800,
+    ID_OPEN_FROM_DATABASE_LAST = 10900,
+    ID_FRAME_OPEN = 11500,
+    ID_FRAME_NEW = 11501,
+    ID_FRAME_SAVE = 11502,
+    ID_FRAME_SAVE_AS = 11503
+};
+
+void AddTool(wxToolBar* toolBar, int id, wxString const& bitmapName, wxString const& shortHelp) {
+    wxBitmap* bitmap = graphics::CSkinManager::getGlobalInstance()->GetBitmap(bitmapName, true);
+    wxBitmap const shown = bitmap != nullptr && bitmap->IsOk() ? *bitmap : wxBitmap(16, 16);
+    toolBar->AddTool(id, wxEmptyString, shown, wxNullBitmap, wxITEM_NORMAL, shortHelp, wxEmptyString, nullptr);
+}
+
+wxBitmap* SkinBitmap(wxString const& name) {
+    wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(name, true);
+    return bitmap != nullptr && bitmap->IsOk() ? bitmap : nullptr;
+}
+
+} // namespace
+
+void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& notebook) {
+    toolBar = dynamic_cast<wxToolBar*>(frame->FindWindow(XRCID("ToolBar")));
+    notebook = dynamic_cast<wxNotebook*>(frame->FindWindow(XRCID("ItemsNotebook")));
+    if (toolBar != nullptr) {
+        toolBar->SetToolBitmapSize(wxSize(16, 16));
+        AddTool(toolBar, ID_FRAME_NEW, "16x16_New.png", wxutil::_wx("slv.CThemeFrame.New", "New"));
+        AddTool(toolBar, ID_FRAME_OPEN, "16x16_Open.png", wxutil::_wx("slv.CThemeFrame.Open", "Open"));
+        AddTool(toolBar, ID_FRAME_SAVE, "16x16_Save.png", wxutil::_wx("slv.CThemeFrame.Save", "Save"));
+        toolBar->Realize();
+    }
+    if (notebook != nullptr) notebook->SetImageList(CSkinManager::Get()->GetSmallItemImages());
+}
+
+wxMenuItem* AppendFileMenu(wxMenuBar* bar, SFileMenuTexts const& texts, std::function<int()> const& count,
+                           std::function<wxString(int)> const& name) {
+    wxMenu* menu = new wxMenu();
+    graphics::AppendMenuItem(menu, ID_FRAME_NEW, texts.newDocument, "Ctrl+N", SkinBitmap(BITMAP_16X16_NEW));
+    graphics::AppendMenuItem(menu, ID_FRAME_OPEN, texts.open, "Ctrl+O", SkinBitmap(BITMAP_16X16_OPEN));
+    if (count() > 0) {
+        wxMenu* installed = new wxMenu();
+        graphics::AppendSubMenu(menu, installed, texts.openFromDatabase, nullptr);
+        // Only the ids up to the last one reach the open command.
+        for (int i = 0; i < count() && ID_OPEN_FROM_DATABASE_FIRST + i <= ID_OPEN_FROM_DATABASE_LAST; ++i)
+            graphics::AppendMenuItem(installed, ID_OPEN_FROM_DATABASE_FIRST + i, name(i));
+    }
+    graphics::AppendMenuItem(menu, ID_FRAME_SAVE, texts.save, "Ctrl+S", SkinBitmap(BITMAP_16X16_SAVE));
+    wxMenuItem* saveAs = graphics::AppendMenuItem(menu, ID_FRAME_SAVE_AS, texts.saveAs, SkinBitmap(BITMAP_16X16_SAVEAS));
+    menu->AppendSeparator();
+    graphics::AppendMenuItem(menu, wxID_EXIT, texts.close, "Alt+F4", SkinBitmap(BITMAP_16X16_EXIT));
+    bar->Append(menu, texts.title);
+    return saveAs;
+}
+
+wxString FileFilter(wxString const& pattern, wxString const& kindVariable, wxString const& kind,
+                    wxString const& extensions) {
+    graphics::CFormatString filter(pattern);
+    filter.ReplaceVar("FILEEXTENSIONS", extensions);
+    filter.ReplaceVar(kindVariable, kind);
+    return filter;
+}
+
+wxFileName WithExtension(wxString const& path, wxString const& extension) {
+    wxFileName file(path);
+    if (!file.HasExt()) file.SetExt(extension);
+    return file;
+}
+
+wxString FrameTitle(wxString const& pattern, wxFileName const& file, bool modified, wxString const& unnamed) {
+    wxString shown = file.GetName().empty() ? unnamed : file.GetFullName();
+    if (modified) shown += "*";
+    return graphics::CFormatString(pattern, "FILENAME", shown);
+}
+
+CDesignStatus::CDesignStatus(wxString const& bitmapName, wxString const& text)
+    : m_frame(new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, false)) {
+    // A skin without the picture shows the text alone.
+    if (wxBitmap* bitmap = SkinBitmap(bitmapName)) m_frame->SetBitmap(*bitmap);
+    m_frame->SetText(text);
+    m_frame->Centre(wxBOTH);
+    m_frame->Show(true);
+}
+
+CDesignStatus::~CDesignStatus() {
+    Close();
+}
+
+void CDesignStatus::SetText(wxString const& text) {
+    if (m_frame != nullptr) m_frame->SetText(text);
+}
+
+void CDesignStatus::Close() {
+    if (m_frame == nullptr) return;
+    delete m_frame;
+    m_frame = nullptr;
+}
+
+void ProcessMessages() {
+    GetAppWindowHost().ProcessMessages();
+}
+
+wxString ErrorText(std::exception const& error) {
+    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
+        return wxutil::toWXString(framework->getText());
+    return wxString::FromUTF8(error.what());
+}
+
+void ReportError(wxWindow* parent, wxString const& text) {
+    std::wstring const log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(log.data()));
+    wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+    body.Replace("%TEXT%", text, true);
+    AskDesignerMessage(SMessageRequest{parent, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR});
+}
+
+} // namespace slv::designer

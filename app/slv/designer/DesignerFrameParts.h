@@ -1,0 +1,94 @@
+// What the template and theme editor windows share: their controls, the File
+// menu, filters, the title, the status window of a read or write and the
+// error box.
+#ifndef SLV_DESIGNER_DESIGNERFRAMEPARTS_H
+#define SLV_DESIGNER_DESIGNERFRAMEPARTS_H
+
+#include <exception>
+#include <functional>
+
+#include <wx/string.h>
+
+class wxFileName;
+class wxFrame;
+class wxMenuBar;
+class wxMenuItem;
+class wxNotebook;
+class wxToolBar;
+class wxWindow;
+
+namespace slv {
+
+class CStatusFrame;
+
+namespace designer {
+
+// Finds "ToolBar" and "ItemsNotebook", adds the New, Open and Save tools and
+// gives the notebook the small item images.
+void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& notebook);
+
+struct SFileMenuTexts {
+    wxString newDocument;
+    wxString open;
+    wxString openFromDatabase;
+    wxString save;
+    wxString saveAs;
+    wxString close;
+    wxString title;
+};
+
+// Appends the File menu; the installed documents (count, name of index) go
+// into an "Open from database" sub-menu of at most 101 entries. The save-as
+// entry is returned.
+wxMenuItem* AppendFileMenu(wxMenuBar* bar, SFileMenuTexts const& texts, std::function<int()> const& count,
+                           std::function<wxString(int)> const& name);
+
+// "<kind> (<pattern>)|<pattern>" from the pattern text with the variables
+// kindVariable and "FILEEXTENSIONS".
+wxString FileFilter(wxString const& pattern, wxString const& kindVariable, wxString const& kind,
+                    wxString const& extensions);
+
+// The chosen path; a name without extension gets the extension (no dot).
+wxFileName WithExtension(wxString const& path, wxString const& extension);
+
+// The title pattern with "FILENAME": the file's full name, or unnamed, and
+// "*" when modified.
+wxString FrameTitle(wxString const& pattern, wxFileName const& file, bool modified, wxString const& unnamed);
+
+// The status window of a read or write over the main window; gone with this
+// object or on Close.
+class CDesignStatus {
+public:
+    CDesignStatus(wxString const& bitmapName, wxString const& text);
+    ~CDesignStatus();
+    CDesignStatus(CDesignStatus const&) = delete;
+    CDesignStatus& operator=(CDesignStatus const&) = delete;
+
+    void SetText(wxString const& text);
+    void Close();
+
+private:
+    CStatusFrame* m_frame;
+};
+
+// Sets the flag for its lifetime.
+class CBusyFlag {
+public:
+    explicit CBusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CBusyFlag() { m_flag = false; }
+    CBusyFlag(CBusyFlag const&) = delete;
+    CBusyFlag& operator=(CBusyFlag const&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+void ProcessMessages();
+wxString ErrorText(std::exception const& error);
+// Logs the text and shows "An error occurred:" with it.
+void ReportError(wxWindow* parent, wxString const& text);
+
+} // namespace designer
+} // namespace slv
+
+#endif

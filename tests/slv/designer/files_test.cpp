@@ -1,0 +1,407 @@
+// New, open, save, leaving and the title of the editor windows.
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "DesignerFixtures.h"
+#include "slv/App.h"
+#include "slv/format/SheetItemFormat.h"
+#include "slv/theme/DesignFile.h"
+
+using namespace designertest;
+
+namespace {
+
+std::string const Question = "The changes were not saved!\nDo you want to save the changes?";
+
+std::string ReadAll(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Python's view of the zip's XML entry: per child of the root, its tag and
+// "+" when it holds a thumbnail.
+std::string Outline(std::string const& path, std::string const& entry) {
+    std::string const script = OtherFolder() + "/outline.py";
+    std::string const out = OtherFolder() + "/outline.txt";
+    std::ofstream(script) << "import sys,zipfile,xml.etree.ElementTree as E\n"
+                             "r=E.fromstring(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))\n"
+                             "t=' '.join(c.tag+('+' if c.find('attachment-thumbnail') is not None else '') for c in r)\n"
+                             "open(sys.argv[3],'w').write(t)\n";
+    std::remove(out.c_str());
+    std::string const command = "python3 '" + script + "' '" + path + "' " + entry + " '" + out + "'";
+    if (std::system(command.c_str()) != 0) return "<failed>";
+    return ReadAll(out);
+}
+
+// Answers the measure check and counts its questions.
+struct SCheckAnswer {
+    explicit SCheckAnswer(int answer) {
+        slv::SetCheckPrompt([this, answer](wxString const&, wxString const&, long) {
+            ++asked;
+            return answer;
+        });
+    }
+    ~SCheckAnswer() { slv::SetCheckPrompt(nullptr); }
+    int asked = 0;
+};
+
+// A rectangle past the right edge of the item, which the measure check reports.
+void PastRight(slv::CThemeItem* item) {
+    double const width = item->GetFormat()->GetWidth();
+    zuvo::P<graphics::CGraphicRectangle> rect = zuvo::newObj<graphics::CGraphicRectangle>();
+    rect->SetSize(graphics::SSize(40, 10));
+    rect->SetCenter(graphics::SPoint(width, 20));
+    item->GetGraphicDocument()->Add(rect.get());
+}
+
+} // namespace
+
+TEST(EditorFiles, NewAsksAboutUnsavedChanges) {
+    CPrompts prompts;
+    STemplateEditor e;
+    zuvo::P<slv::CTemplate> first = e.frame->GetTemplate();
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed]");
+    // Unchanged: replaced at once, no question.
+    ASSERT_TRUE(e.frame->NewTemplate());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_NE(e.frame->GetTemplate().get(), first.get());
+    zuvo::P<slv::CTemplate> edited = e.frame->GetTemplate();
+    ReportEdit(e.frame->GetEditors()[2]);
+    EXPECT_TRUE(edited->GetModified());
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed*]");
+    // Cancel keeps the document, its pages and its title.
+    slv::CEditorPanelTemplateItem* page = e.frame->GetEditors()[0];
+    prompts.answers = {wxID_CANCEL};
+    EXPECT_FALSE(e.frame->NewTemplate());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message), Question);
+    EXPECT_EQ(utf8(prompts.messages[0].caption), "Warning");
+    EXPECT_EQ(prompts.messages[0].style, wxYES | wxNO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION);
+    EXPECT_EQ(prompts.messages[0].parent, e.frame);
+    EXPECT_EQ(e.frame->GetTemplate().get(), edited.get());
+    EXPECT_EQ(e.frame->GetEditors()[0], page);
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed*]");
+    // No drops the changes.
+    prompts.answers = {wxID_NO};
+    EXPECT_TRUE(e.frame->NewTemplate());
+    EXPECT_NE(e.frame->GetTemplate().get(), edited.get());
+    EXPECT_FALSE(e.frame->GetTemplate()->GetModified());
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed]");
+    EXPECT_FALSE(e.frame->GetSaveAsItem()->IsEnabled());
+}
+
+TEST(EditorFiles, OpenDialogsOfferOneFilterInTheirFolder) {
+    CPrompts prompts;
+    STemplateEditor t;
+    EXPECT_FALSE(t.frame->OpenTemplateDlg());
+    SThemeEditor h;
+    EXPECT_FALSE(h.frame->OpenThemeDlg());
+    ASSERT_EQ(prompts.files.size(), 2u);
+    EXPECT_EQ(utf8(prompts.files[0].wildcard), "Template file (*.slvtpl)|*.slvtpl");
+    EXPECT_EQ(utf8(prompts.files[0].message), "Open template");
+    EXPECT_EQ(prompts.files[0].folder, slv::CApp::getGlobalInstance()->GetTemplatePath().GetFullPath());
+    EXPECT_EQ(prompts.files[0].style, long(wxFD_OPEN));
+    EXPECT_EQ(prompts.files[0].parent, t.frame);
+    EXPECT_EQ(utf8(prompts.files[1].wildcard), "Theme file (*.slvtheme)|*.slvtheme");
+    EXPECT_EQ(utf8(prompts.files[1].message), "Open theme");
+    EXPECT_EQ(prompts.files[1].folder, slv::CApp::getGlobalInstance()->GetThemePath().GetFullPath());
+    EXPECT_EQ(prompts.files[1].style, long(wxFD_OPEN));
+    // The folder is the same each time.
+    t.frame->OpenTemplateDlg();
+    EXPECT_EQ(prompts.files[2].folder, prompts.files[0].folder);
+}
+
+TEST(EditorFiles, OpenShowsTheStatusWindowAndInstallsTheFile) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Opened", 3);
+    prompts.paths = {file.GetFullPath()};
+    ASSERT_TRUE(e.frame->OpenTemplateDlg());
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Open template"}));
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    zuvo::P<slv::CTemplate> opened = e.frame->GetTemplate();
+    EXPECT_EQ(opened->GetFileName(), file);
+    EXPECT_FALSE(opened->GetModified());
+    EXPECT_FALSE(opened->IsPreloaded());
+    EXPECT_EQ(opened->GetItem(3)->GetGraphicDocument()->GetItemCount(), 1);
+    EXPECT_TRUE(e.frame->GetSaveAsItem()->IsEnabled());
+    EXPECT_EQ(Title(e.frame), "Template Editor [Opened.slvtpl]");
+    EXPECT_EQ(e.frame->GetEditors()[3]->GetItem().get(), opened->GetItem(3).get());
+    // A file that is no template: false, the status window gone, nothing changed, no message.
+    std::ofstream(utf8(OtherFolder()) + "/Broken.slvtpl") << "not a zip";
+    host.texts.clear();
+    slv::CEditorPanelTemplateItem* page = e.frame->GetEditors()[0];
+    EXPECT_FALSE(e.frame->OpenTemplateFile(wxFileName(wx(OtherFolder() + "/Broken.slvtpl"))));
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Open template"}));
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(e.frame->GetTemplate().get(), opened.get());
+    EXPECT_EQ(e.frame->GetEditors()[0], page);
+    EXPECT_EQ(Title(e.frame), "Template Editor [Opened.slvtpl]");
+    EXPECT_TRUE(prompts.messages.empty());
+    // A missing file likewise.
+    EXPECT_FALSE(e.frame->OpenTemplateFile(wxFileName(wx(OtherFolder() + "/Missing.slvtpl"))));
+    EXPECT_EQ(e.frame->GetTemplate().get(), opened.get());
+}
+
+TEST(EditorFiles, ThemeOpenAndFailedOpen) {
+    CPrompts prompts;
+    CStatusHost host;
+    SThemeEditor e;
+    wxFileName const file = WriteTheme(OtherFolder(), "Dots", 1);
+    ASSERT_TRUE(e.frame->OpenThemeFile(file));
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Open theme"}));
+    EXPECT_EQ(Title(e.frame), "Theme Editor [Dots.slvtheme]");
+    EXPECT_EQ(e.frame->GetNotebook()->GetSelection(), 0);
+    zuvo::P<slv::CTheme> opened = e.frame->GetTheme();
+    std::ofstream(utf8(OtherFolder()) + "/Broken.slvtheme") << "PK broken";
+    EXPECT_FALSE(e.frame->OpenThemeFile(wxFileName(wx(OtherFolder() + "/Broken.slvtheme"))));
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(e.frame->GetTheme().get(), opened.get());
+}
+
+TEST(EditorFiles, OpenWithUnsavedChangesAsksFirst) {
+    CPrompts prompts;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Second");
+    ReportEdit(e.frame->GetEditors()[0]);
+    zuvo::P<slv::CTemplate> edited = e.frame->GetTemplate();
+    prompts.answers = {wxID_CANCEL};
+    EXPECT_FALSE(e.frame->OpenTemplateFile(file));
+    EXPECT_EQ(e.frame->GetTemplate().get(), edited.get());
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    prompts.answers = {wxID_NO};
+    EXPECT_TRUE(e.frame->OpenTemplateFile(file));
+    EXPECT_EQ(e.frame->GetTemplate()->GetFileName(), file);
+}
+
+TEST(EditorFiles, SetFormatSelectsTheFoldedPage) {
+    STemplateEditor e;
+    zuvo::P<slv::CTemplate> design = e.frame->GetTemplate();
+    int folded = -1;
+    for (int i = 0; i < design->GetItemCount() && folded < 0; ++i)
+        if (design->GetItem(i)->GetFormat()->IsFolded()) folded = i;
+    ASSERT_GT(folded, 0);
+    zuvo::P<slv::CSheetItemFormat> format = slv::CSheetItemFormat::NewInstance(design->GetItem(folded)->GetType());
+    format->SetFolded(true);
+    e.frame->SetFormat(format.get());
+    EXPECT_EQ(e.frame->GetNotebook()->GetSelection(), folded);
+    format->SetFolded(false);
+    e.frame->SetFormat(format.get());
+    EXPECT_EQ(e.frame->GetNotebook()->GetSelection(), folded - 1);
+    // A format that no item has changes nothing.
+    zuvo::P<slv::CSheetItemFormat> disc = slv::CSheetItemFormat::NewInstance(slv::ItemTypeDisc);
+    disc->SetFolded(true);
+    e.frame->SetFormat(disc.get());
+    EXPECT_EQ(e.frame->GetNotebook()->GetSelection(), folded - 1);
+}
+
+TEST(EditorFiles, SavingATemplateNamesItAndRendersThumbnails) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    zuvo::P<slv::CTemplate> design = e.frame->GetTemplate();
+    AddRect(design->GetItem(0).get());
+    ReportEdit(e.frame->GetEditors()[0]);
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed*]");
+    // Cancelling Save keeps everything.
+    Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE);
+    ASSERT_EQ(prompts.files.size(), 1u);
+    EXPECT_EQ(utf8(prompts.files[0].message), "Save template");
+    EXPECT_EQ(utf8(prompts.files[0].wildcard), "Template file (*.slvtpl)|*.slvtpl");
+    EXPECT_EQ(prompts.files[0].style, long(wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    EXPECT_EQ(prompts.files[0].folder, slv::CApp::getGlobalInstance()->GetTemplatePath().GetFullPath());
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed*]");
+    EXPECT_TRUE(host.texts.empty());
+    // A typed name gets the extension.
+    prompts.paths = {wx(OtherFolder() + "/Party")};
+    Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE);
+    std::string const path = OtherFolder() + "/Party.slvtpl";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Save template", "Update thumbnails", "Save template"}));
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(Title(e.frame), "Template Editor [Party.slvtpl]");
+    EXPECT_FALSE(design->GetModified());
+    EXPECT_TRUE(e.frame->GetSaveAsItem()->IsEnabled());
+    EXPECT_EQ(design->GetFileName(), wxFileName(wx(path)));
+    // The item with a design has its fresh thumbnail in the file.
+    std::string const outline = Outline(path, "template.xml");
+    EXPECT_NE(outline.find("+"), std::string::npos) << outline;
+    EXPECT_NE(design->GetItem(0)->GetThumbnail(), nullptr);
+    // Save on a named template writes without asking.
+    ReportEdit(e.frame->GetEditors()[1]);
+    host.texts.clear();
+    Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE);
+    EXPECT_EQ(prompts.files.size(), 2u);
+    EXPECT_EQ(host.texts.size(), 3u);
+    EXPECT_EQ(Title(e.frame), "Template Editor [Party.slvtpl]");
+    // Save as asks again.
+    Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE_AS);
+    EXPECT_EQ(prompts.files.size(), 3u);
+}
+
+TEST(EditorFiles, AFailingWriteShowsTheErrorAndKeepsTheChanges) {
+    CPrompts prompts;
+    STemplateEditor e;
+    ReportEdit(e.frame->GetEditors()[0]);
+    prompts.paths = {wx(OtherFolder() + "/missing-folder/Lost")};
+    EXPECT_FALSE(e.frame->SaveTemplateDlg());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message).rfind("An error occurred:\n\n", 0), 0u);
+    EXPECT_GT(prompts.messages[0].message.length(), 20u);
+    EXPECT_EQ(utf8(prompts.messages[0].caption), "Error");
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed*]");
+    EXPECT_TRUE(e.frame->GetTemplate()->GetName().empty());
+    EXPECT_FALSE(e.frame->GetSaveAsItem()->IsEnabled());
+    // Yes on leaving with the same failure: the close is vetoed.
+    prompts.answers = {wxID_YES};
+    prompts.paths = {wx(OtherFolder() + "/missing-folder/Lost")};
+    EXPECT_FALSE(e.frame->Close(false));
+    EXPECT_TRUE(e.frame->GetTemplate()->GetModified());
+    EXPECT_FALSE(e.frame->IsBeingDeleted());
+}
+
+TEST(EditorFiles, ClosingAsksAndAForcedCloseDoesNot) {
+    CPrompts prompts;
+    {
+        STemplateEditor e;
+        ReportEdit(e.frame->GetEditors()[0]);
+        prompts.answers = {wxID_CANCEL};
+        EXPECT_FALSE(e.frame->Close(false));
+        EXPECT_EQ(prompts.messages.size(), 1u);
+        // The "Close" entry goes the same way.
+        prompts.answers = {wxID_CANCEL};
+        Command(e.frame, wxID_EXIT);
+        EXPECT_EQ(prompts.messages.size(), 2u);
+        EXPECT_TRUE(e.frame->IsShownOnScreen() || !e.frame->IsBeingDeleted());
+        EXPECT_TRUE(e.frame->Close(true));
+        EXPECT_EQ(prompts.messages.size(), 2u);
+    }
+    {
+        SThemeEditor e;
+        ReportEdit(e.frame->GetEditors()[0]);
+        prompts.answers = {wxID_CANCEL};
+        EXPECT_FALSE(e.frame->Close(false));
+        EXPECT_EQ(prompts.messages.size(), 3u);
+        // No drops the changes and closes.
+        prompts.answers = {wxID_NO};
+        EXPECT_TRUE(e.frame->Close(false));
+        EXPECT_TRUE(e.frame->IsBeingDeleted() || wxPendingDelete.Member(e.frame));
+        Flush();
+        e.frame = nullptr;
+    }
+}
+
+TEST(EditorFiles, ClosingTheTemplateEditorEndsDoModalWithFalse) {
+    CPrompts prompts;
+    STemplateEditor e;
+    e.frame->CallAfter([&] { e.frame->Close(false); });
+    EXPECT_FALSE(e.frame->DoModal());
+    EXPECT_FALSE(e.frame->IsShown());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(EditorFiles, ThemeSaveRunsTheMeasureCheck) {
+    CPrompts prompts;
+    CStatusHost host;
+    SThemeEditor e;
+    zuvo::P<slv::CTheme> theme = e.frame->GetTheme();
+    PastRight(theme->GetItem(0).get());
+    ReportEdit(e.frame->GetEditors()[0]);
+    // Save as never checks and shows the status window.
+    SCheckAnswer refuse(wxID_NO);
+    prompts.paths = {wx(OtherFolder() + "/Checked")};
+    ASSERT_TRUE(e.frame->SaveThemeDlg());
+    EXPECT_EQ(refuse.asked, 0);
+    std::string const path = OtherFolder() + "/Checked.slvtheme";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Save theme"}));
+    EXPECT_EQ(Title(e.frame), "Theme Editor [Checked.slvtheme]");
+    std::string const saved = ReadAll(path);
+    // Save under the name checks, without a status window; No writes nothing.
+    AddRect(theme->GetItem(1).get());
+    ReportEdit(e.frame->GetEditors()[1]);
+    host.texts.clear();
+    Command(e.frame, slv::CThemeFrame::ID_FRAME_SAVE);
+    EXPECT_EQ(refuse.asked, 1);
+    EXPECT_TRUE(host.texts.empty());
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_EQ(Title(e.frame), "Theme Editor [Checked.slvtheme*]");
+    // Yes on closing with the check refused keeps the editor open.
+    prompts.answers = {wxID_YES};
+    EXPECT_FALSE(e.frame->Close(false));
+    EXPECT_EQ(refuse.asked, 2);
+    EXPECT_TRUE(theme->GetModified());
+}
+
+TEST(EditorFiles, ThemeSaveWithTheCheckPassedWrites) {
+    CPrompts prompts;
+    CStatusHost host;
+    SThemeEditor e;
+    wxFileName const file = WriteTheme(OtherFolder(), "Passed");
+    ASSERT_TRUE(e.frame->OpenThemeFile(file));
+    PastRight(e.frame->GetTheme()->GetItem(0).get());
+    ReportEdit(e.frame->GetEditors()[0]);
+    SCheckAnswer accept(wxID_YES);
+    host.texts.clear();
+    EXPECT_TRUE(e.frame->SaveTheme());
+    EXPECT_EQ(accept.asked, 1);
+    EXPECT_TRUE(host.texts.empty());
+    EXPECT_EQ(Title(e.frame), "Theme Editor [Passed.slvtheme]");
+    zuvo::P<slv::CTheme> reread = zuvo::newObj<slv::CTheme>();
+    ASSERT_TRUE(reread->LoadFromFile(file, nullptr, false));
+    EXPECT_EQ(reread->GetItem(0)->GetGraphicDocument()->GetItemCount(), 2);
+}
+
+TEST(EditorFiles, DocumentCommandsWaitWhileAFileIsRead) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Slow");
+    bool closed = true;
+    bool busy = false;
+    bool done = false;
+    host.during = [&] {
+        if (done) return;
+        done = true;
+        busy = e.frame->IsBusy();
+        // New and a close arrive while the file is read.
+        Command(e.frame, slv::CTemplateFrame::ID_FRAME_NEW);
+        e.frame->GetEventHandler()->ProcessEvent(*std::unique_ptr<wxEvent>(slv::CTemplateFrame::CEvent(10101).Clone()));
+        closed = e.frame->Close(false);
+    };
+    ASSERT_TRUE(e.frame->OpenTemplateFile(file));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(closed);
+    Flush();
+    EXPECT_EQ(e.frame->GetTemplate()->GetFileName(), file);
+    EXPECT_FALSE(e.frame->IsBusy());
+}
+
+TEST(EditorFiles, AReadThatThrowsIsReported) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Odd");
+    // An element of a kind nobody makes.
+    std::string const script = OtherFolder() + "/odd.py";
+    std::ofstream(script) << "import sys,zipfile\n"
+                             "z=zipfile.ZipFile(sys.argv[1]);x=z.read('template.xml').decode();z.close()\n"
+                             "x=x.replace('<rectangle ','<rectangle type-name=\"no-such-kind\" ')\n"
+                             "with zipfile.ZipFile(sys.argv[1],'w') as o: o.writestr('template.xml',x)\n";
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + utf8(file.GetFullPath()) + "'").c_str()), 0);
+    EXPECT_ANY_THROW(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false));
+    zuvo::P<slv::CTemplate> before = e.frame->GetTemplate();
+    EXPECT_FALSE(e.frame->OpenTemplateFile(file));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message).rfind("An error occurred:\n\n", 0), 0u);
+    EXPECT_EQ(utf8(prompts.messages[0].caption), "Error");
+    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+    EXPECT_EQ(e.frame->GetTemplate().get(), before.get());
+    EXPECT_EQ(Title(e.frame), "Template Editor [unnamed]");
+    EXPECT_FALSE(e.frame->IsBusy());
+}

@@ -1,0 +1,160 @@
+// The editor windows on the screen: the title as the X server has it, and a
+// template made, edited and saved with keys through the toolkit's own dialog.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+
+#include "DesignerFixtures.h"
+#include "slv/App.h"
+#include "slv/skin/SkinFixture.h"
+
+using namespace designertest;
+
+namespace {
+
+// The window's name as xprop reads it from the X server.
+std::string XName(wxWindow* window) {
+    unsigned long const xid = skintest::XWindowOf(window);
+    if (xid == 0) return "<none>";
+    return skintest::Capture({"xprop", "-id", skintest::Hex(xid), "WM_NAME"});
+}
+
+bool NameIs(wxWindow* window, std::string const& title) {
+    return XName(window).find("= \"" + title + "\"") != std::string::npos;
+}
+
+// The first visible window of this process with exactly that title; empty when none.
+std::string FindWindowNamed(std::string const& title) {
+    std::string const ids = skintest::Capture(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
+    if (ids == "<failed>" || ids.empty()) return std::string();
+    return ids.substr(0, ids.find('\n'));
+}
+
+void Keys(std::string const& window, std::vector<std::vector<std::string>> const& commands) {
+    skintest::CPointerLock lock;
+    skintest::runTool({"xdotool", "windowfocus", "--sync", window});
+    for (auto const& command : commands) {
+        std::vector<std::string> args{"xdotool"};
+        args.insert(args.end(), command.begin(), command.end());
+        skintest::runTool(args);
+    }
+}
+
+} // namespace
+
+TEST(EditorScreen, TheTitleOnTheScreenFollowsTheDocument) {
+    CPrompts prompts;
+    STemplateEditor e;
+    e.frame->Show();
+    ASSERT_TRUE(skintest::Until([&] { return skintest::XWindowOf(e.frame) != 0; }));
+    EXPECT_TRUE(skintest::Until([&] { return NameIs(e.frame, "Template Editor [unnamed]"); })) << XName(e.frame);
+    ReportEdit(e.frame->GetEditors()[4]);
+    EXPECT_TRUE(skintest::Until([&] { return NameIs(e.frame, "Template Editor [unnamed*]"); })) << XName(e.frame);
+    prompts.paths = {wx(OtherFolder() + "/OnScreen")};
+    Command(e.frame, slv::CTemplateFrame::ID_FRAME_SAVE);
+    EXPECT_TRUE(skintest::Until([&] { return NameIs(e.frame, "Template Editor [OnScreen.slvtpl]"); }))
+        << XName(e.frame);
+    // F1 asks the wizard for the editor's help page.
+    if (skintest::runTool({"xdotool", "version"}) == 0) {
+        Keys(std::to_string(skintest::XWindowOf(e.frame)), {{"key", "--clearmodifiers", "F1"}});
+        EXPECT_TRUE(skintest::Until([&] { return !e.log.empty(); }));
+        EXPECT_EQ(e.log, (wizardtest::Log{"wizard.help:template_editor"}));
+    }
+    SThemeEditor t;
+    t.frame->Show();
+    EXPECT_TRUE(skintest::Until([&] { return NameIs(t.frame, "Theme Editor [unnamed]"); })) << XName(t.frame);
+}
+
+TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
+    if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    std::string const folder = OtherFolder() + "/typed";
+    std::filesystem::create_directories(folder);
+    slv::CApp* app = slv::CApp::getGlobalInstance().get();
+    wxFileName const templates = app->GetTemplatePath();
+    app->SetTemplatePath(wxFileName::DirName(wx(folder)));
+    std::string const saved = folder + "/E2E.slvtpl";
+    STemplateEditor e;
+    zuvo::P<slv::CTemplate> first = e.frame->GetTemplate();
+    bool edited = false;
+    int state = 0;
+    auto const start = std::chrono::steady_clock::now();
+    auto sent = start;
+    auto since = [](std::chrono::steady_clock::time_point t) { return std::chrono::steady_clock::now() - t; };
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (since(start) > std::chrono::seconds(60)) {
+            // Never wait for good: close whatever is open.
+            std::string const dialog = FindWindowNamed("Save template");
+            if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Escape"}});
+            else e.frame->Close(true);
+            return;
+        }
+        unsigned long const xid = skintest::XWindowOf(e.frame);
+        if (xid == 0 || !e.frame->IsShownOnScreen()) return;
+        std::string const frameWindow = std::to_string(xid);
+        bool const resend = since(sent) > std::chrono::seconds(3);
+        switch (state) {
+        case 0: // A new template by key.
+            if (e.frame->GetTemplate().get() != first.get()) {
+                state = 1;
+            } else if (resend || sent == start) {
+                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+n"}});
+                sent = std::chrono::steady_clock::now();
+            }
+            break;
+        case 1: // An edit, then Save by key.
+            if (!edited) {
+                AddRect(e.frame->GetTemplate()->GetItem(0).get());
+                ReportEdit(e.frame->GetEditors()[0]);
+                edited = true;
+            }
+            if (Title(e.frame) == "Template Editor [unnamed*]") {
+                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
+                sent = std::chrono::steady_clock::now();
+                state = 2;
+            }
+            break;
+        case 2: { // The toolkit's dialog: a name and Return.
+            std::string const dialog = FindWindowNamed("Save template");
+            if (!dialog.empty()) {
+                Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"},
+                              {"type", "--delay", "5", "E2E"},
+                              {"key", "--clearmodifiers", "Return"}});
+                sent = std::chrono::steady_clock::now();
+                state = 3;
+            } else if (resend) {
+                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
+                sent = std::chrono::steady_clock::now();
+            }
+            break;
+        }
+        case 3: // Written: close the editor.
+            if (std::filesystem::exists(saved) && !e.frame->GetTemplate()->GetModified()) {
+                state = 4;
+                e.frame->Close(false);
+            } else if (resend) {
+                std::string const dialog = FindWindowNamed("Save template");
+                if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Return"}});
+                sent = std::chrono::steady_clock::now();
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    timer.Start(250);
+    bool const accepted = e.frame->DoModal();
+    timer.Stop();
+    app->SetTemplatePath(templates);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(state, 4);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(Title(e.frame), "Template Editor [E2E.slvtpl]");
+    EXPECT_EQ(skintest::runTool({"unzip", "-tq", saved}), 0);
+    EXPECT_EQ(e.frame->GetTemplate()->GetFileName(), wxFileName(wx(saved)));
+}

@@ -1,0 +1,75 @@
+// The editor window tests run in the program's wx application with its
+// element factory, a table localizer, the shipped skin and its resources, and
+// template, theme and scratch folders of their own.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/xrc/xmlres.h>
+
+#include "DesignerFixtures.h"
+#include "graphics/editor/Editor.h"
+#include "graphics/model/GraphicElement.h"
+#include "graphics/render/SkinManager.h"
+#include "graphics/view/ViewXmlHandler.h"
+#include "slv/App.h"
+#include "slv/GraphicElementContentProvider.h"
+#include "slv/SkinManager.h"
+#include "slv/document/GraphicElementFactory.h"
+#include "slv/theme/TemplateManager.h"
+#include "slv/theme/ThemeManager.h"
+#include "support/app_test_main.h"
+#include "zuvo/StringLocalizer.h"
+
+namespace {
+
+zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
+    return zuvo::newObj<zuvo::CStringLocalizer>();
+}
+
+class CDesignerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        delete wxLog::SetActiveTarget(new wxLogStderr());
+        wxTheApp->SetAppName("DesignerTestApp");
+        // The application icon is an .ico file.
+        wxInitAllImageHandlers();
+        zuvo::IStringLocalizer::getGlobalInstance();
+        // The application object sets its own skin folder: made first.
+        slv::CApp* app = slv::CApp::getGlobalInstance().get();
+        wxXmlResource::Get()->InitAllHandlers();
+        wxXmlResource::Get()->AddHandler(new graphics::components::CViewXmlHandler);
+        wxXmlResource::Get()->AddHandler(new graphics::components::CEditorXmlHandler);
+        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default/slv.xrc")));
+        wxFileName const skin = wxFileName::DirName(wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default"));
+        slv::SetAppSkinPath(skin);
+        graphics::CSkinManager::getGlobalInstance()->SetSkinPath(skin);
+        std::filesystem::create_directories(designertest::TemplatesFolder());
+        std::filesystem::create_directories(designertest::ThemesFolder());
+        std::filesystem::create_directories(designertest::OtherFolder());
+        app->SetTemplatePath(wxFileName::DirName(wxString::FromUTF8(designertest::TemplatesFolder())));
+        app->SetThemePath(wxFileName::DirName(wxString::FromUTF8(designertest::ThemesFolder())));
+        slv::CTemplateManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(designertest::TemplatesFolder())));
+        // The theme manager reads its folder once: one installed theme.
+        designertest::WriteTheme(designertest::ThemesFolder(), "Garden");
+        slv::CThemeManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(designertest::ThemesFolder())));
+    }
+};
+
+} // namespace
+
+void apptest::beforeStart() {
+    zuvo::IStringLocalizer::setCreationFunction(&CreateTableLocalizer);
+    zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
+    graphics::CGraphicElement::SetFactory(factory.get());
+    zuvo::P<slv::CGraphicElementContentProvider> provider = zuvo::newObj<slv::CGraphicElementContentProvider>();
+    graphics::CGraphicElement::SetContentProvider(provider.get());
+    ::testing::AddGlobalTestEnvironment(new CDesignerEnvironment());
+}
+
+void apptest::afterRun() {
+    std::error_code ignored;
+    std::filesystem::remove_all(designertest::ScratchFolder(), ignored);
+}
