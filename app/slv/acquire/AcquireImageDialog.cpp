@@ -356,8 +356,15 @@ void CAcquireImageDialog::OnUpdateIsNotScanning(wxUpdateUIEvent& event) {
 }
 
 void CAcquireImageDialog::OnUpdateHasClipboardBitmap(wxUpdateUIEvent& event) {
-    graphics::CClipboard* clipboard = graphics::CClipboard::Get();
-    event.Enable(!IsScanning() && clipboard != nullptr && clipboard->BitmapDataAvailable());
+    // The clipboard's answer can run events, this update among them (a download
+    // dispatches events too): a nested update keeps the last answer.
+    if (!m_askingClipboard) {
+        m_askingClipboard = true;
+        graphics::CClipboard* clipboard = graphics::CClipboard::Get();
+        m_clipboardHasBitmap = clipboard != nullptr && clipboard->BitmapDataAvailable();
+        m_askingClipboard = false;
+    }
+    event.Enable(!IsScanning() && m_clipboardHasBitmap);
 }
 
 void CAcquireImageDialog::OnUpdateHasBitmap(wxUpdateUIEvent& event) {

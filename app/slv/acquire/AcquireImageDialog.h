@@ -54,9 +54,11 @@ public:
     };
 
     // Downloads stop with an error beyond this many bytes.
-    static long long const MaxDownloadBytes = 64LL * 1024 * 1024;
+    static constexpr long long MaxDownloadBytes = 64LL * 1024 * 1024;
     // Pieces of a copy.
-    static int const CopyBufferSize = 16384;
+    static constexpr int CopyBufferSize = 16384;
+    // The pause after a read that found nothing.
+    static constexpr int IdleWaitMillis = 10;
 
     CAcquireImageDialog(CWizard* wizard, wxWindow* parent);
     ~CAcquireImageDialog() override;
@@ -139,6 +141,9 @@ private:
     zuvo::P<graphics::CGraphicImage> m_imageElement;
     zuvo::P<CPainter> m_painter;
     CRecentImagesList* m_recentImagesList;
+    // Set while the clipboard is asked; its answer can dispatch events.
+    bool m_askingClipboard = false;
+    bool m_clipboardHasBitmap = false;
 
     wxDECLARE_EVENT_TABLE();
 };

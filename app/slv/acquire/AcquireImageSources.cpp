@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <memory>
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
@@ -137,15 +141,33 @@ zuvo::PT<zuvo::IMemoryBlock> CAcquireImageDialog::DownloadFile(zuvo::IURI const&
 bool CAcquireImageDialog::CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, CStatusFrame* status) {
     zuvo::CMemoryBlock buffer(CopyBufferSize);
     zuvo::P<zuvo::ISignal> abort;
-    // A length that is not known or beyond what the bar counts makes it pulse.
-    bool pulse = true;
+    if (status != nullptr) abort = status->GetSignal();
+    // The length counts once the answer's headers have come (an HTTP stream
+    // knows nothing before); until then, and for a length the bar cannot
+    // count, the bar pulses.
     long long length = -1;
-    if (status != nullptr) {
-        abort = status->GetSignal();
-        length = in.getLength();
-        pulse = length < 0 || length > INT_MAX;
-        if (pulse) status->PulseProgress();
-        else status->InitProgress(static_cast<int>(length));
+    bool ranged = false;
+    auto const showProgress = [&](long long total) {
+        if (status == nullptr) return;
+        if (!ranged) {
+            length = in.getLength();
+            if (length >= 0 && length <= INT_MAX) {
+                ranged = true;
+                status->InitProgress(static_cast<int>(length));
+            }
+        }
+        if (ranged) status->Progress(static_cast<int>(std::min(total, length)));
+        else status->PulseProgress();
+    };
+    showProgress(0);
+    // Pending events (the abort button, repaints, timers) only reach us
+    // through an active loop; outside the dialog's one a loop of our own is
+    // made active for the copy.
+    std::unique_ptr<wxEventLoopBase> ownLoop;
+    std::unique_ptr<wxEventLoopActivator> activation;
+    if (wxTheApp != nullptr && wxEventLoopBase::GetActive() == nullptr && wxTheApp->GetTraits() != nullptr) {
+        ownLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        if (ownLoop) activation.reset(new wxEventLoopActivator(ownLoop.get()));
     }
     long long total = 0;
     while (!in.isEndOfStream()) {
@@ -157,13 +179,13 @@ bool CAcquireImageDialog::CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, C
             out.write(buffer.getData(), count);
             total += count;
         }
-        if (status != nullptr) {
-            if (pulse) status->PulseProgress();
-            else status->Progress(static_cast<int>(std::min(total, length)));
-        }
+        showProgress(total);
         if (count < CopyBufferSize) {
             zuvo::ISystem::getGlobalInstance()->work();
             GetAppWindowHost().ProcessMessages();
+            // A server that sends nothing: wait a little instead of spinning,
+            // so that the abort is seen promptly without a busy processor.
+            if (count == 0 && !(abort && abort->isSet()) && !in.isEndOfStream()) wxMilliSleep(IdleWaitMillis);
         }
     }
     return true;

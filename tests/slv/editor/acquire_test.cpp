@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/gauge.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "EditorFixtures.h"
@@ -19,7 +22,9 @@
 #include "slv/acquire/AcquireImageDialog.h"
 #include "slv/imagesources/EnterURLDialog.h"
 #include "slv/imagesources/RecentImagesManager.h"
+#include "zuvo/Errors.h"
 #include "zuvo/MemoryBlock.h"
+#include "zuvo/MemoryStream.h"
 #include "zuvo/URI.h"
 
 using editortest::CDialogAnswers;
@@ -242,13 +247,25 @@ private:
 };
 
 char const* const Script = R"(
-import http.server, os, sys, time
+import http.server, os, sys, threading, time
 os.chdir(sys.argv[2])
+parent = os.getppid()
+def watch():
+    while os.getppid() == parent: time.sleep(0.2)
+    os._exit(0)
+threading.Thread(target=watch, daemon=True).start()
 class H(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *a): pass
     def do_GET(self):
         if self.path == '/empty':
             self.send_response(200); self.send_header('Content-Length', '0'); self.end_headers(); return
+        if self.path == '/big':
+            self.send_response(200); self.send_header('Content-Length', str(65 * 1024 ** 2)); self.end_headers()
+            block = b'y' * (1024 ** 2)
+            try:
+                for i in range(65): self.wfile.write(block)
+            except Exception: pass
+            return
         if self.path == '/huge':
             self.send_response(200); self.send_header('Content-Length', str(3 * 1024 ** 3)); self.end_headers()
             self.wfile.write(b'x' * 100); self.wfile.flush(); time.sleep(30); return
@@ -301,5 +318,207 @@ TEST(Sources, WebAddressesLoadFailLoudlyOrQuietly) {
     dialog->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
     EXPECT_EQ(answers.titles.size(), 1u);
+    dialog->Destroy();
+}
+
+
+namespace {
+
+long long CpuMillis() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+slv::CStatusFrame* ShownStatus() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* status = dynamic_cast<slv::CStatusFrame*>(window)) return status;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
+    // Both answers send headers and 100 bytes, then nothing.
+    struct SCase {
+        char const* path;
+        bool pulses;
+    } const cases[] = {{"slow", false}, {"huge", true}};
+    CServer server(Script);
+    ASSERT_NE(server.port, 0);
+    for (SCase const& c : cases) {
+        auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+        CDialogAnswers answers;
+        AnswerAddress(answers, server.Url(c.path));
+        int ticks = 0, paints = 0, range = -1, value = -1;
+        bool pulsing = false, bound = false;
+        wxTimer timer;
+        // Every 50 ms; at the sixth tick the user presses Abort.
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            slv::CStatusFrame* status = ShownStatus();
+            if (status == nullptr) return;
+            if (!bound) {
+                bound = true;
+                status->Bind(wxEVT_PAINT, [&](wxPaintEvent& paint) {
+                    ++paints;
+                    paint.Skip();
+                });
+            }
+            status->Refresh();
+            if (++ticks != 6) return;
+            pulsing = status->IsPulsing();
+            if (auto* gauge = dynamic_cast<wxGauge*>(status->FindWindow(XRCID("ProgressBar")))) {
+                range = gauge->GetRange();
+                value = gauge->GetValue();
+            }
+            wxCommandEvent abort(wxEVT_BUTTON, XRCID("AbortButton"));
+            status->GetEventHandler()->ProcessEvent(abort);
+        });
+        long long wall = -1, cpu = -1;
+        wxTheApp->CallAfter([&] {
+            auto const started = std::chrono::steady_clock::now();
+            long long const cpuStarted = CpuMillis();
+            timer.Start(50);
+            wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
+            dialog->GetEventHandler()->ProcessEvent(click);
+            timer.Stop();
+            cpu = CpuMillis() - cpuStarted;
+            wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                       .count();
+            wxCommandEvent cancel(wxEVT_BUTTON, XRCID("CancelButton"));
+            dialog->GetEventHandler()->ProcessEvent(cancel);
+        });
+        EXPECT_EQ(dialog->DoModal(), nullptr);
+        EXPECT_EQ(ticks, 6) << c.path;
+        EXPECT_GE(wall, 250) << c.path;
+        EXPECT_LT(wall, 1300) << c.path;
+        // Waiting for the server does not keep a processor busy.
+        EXPECT_LT(cpu, wall * 6 / 10) << c.path;
+        EXPECT_GE(paints, 1) << c.path;
+        EXPECT_EQ(pulsing, c.pulses) << c.path;
+        if (!c.pulses) {
+            EXPECT_EQ(range, 100000) << c.path;
+            EXPECT_EQ(value, 100) << c.path;
+        }
+        // No message besides the address dialog, no image, the window gone.
+        EXPECT_EQ(answers.titles.size(), 1u) << c.path;
+        EXPECT_EQ(dialog->GetAcquiredBitmap(), nullptr) << c.path;
+        EXPECT_EQ(ShownStatus(), nullptr) << c.path;
+        dialog->Destroy();
+    }
+}
+
+TEST(Sources, AbortIsSeenOutsideARunningLoopToo) {
+    CServer server(Script);
+    ASSERT_NE(server.port, 0);
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    auto* status = new slv::CStatusFrame(dialog, true, true);
+    status->Show();
+    zuvo::P<zuvo::ISignal> abort = status->GetSignal();
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { abort->set(); });
+    timer.StartOnce(300);
+    wxString const address = server.Url("slow");
+    zuvo::CURI uri(zuvo::toStringObject(address.wc_str(), static_cast<int>(address.length())));
+    CDialogAnswers answers;
+    auto const started = std::chrono::steady_clock::now();
+    zuvo::P<zuvo::IMemoryBlock> block = dialog->DownloadFile(uri, status);
+    auto const wall =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(block);
+    EXPECT_LT(wall, 1300);
+    EXPECT_TRUE(answers.titles.empty());
+    delete status;
+    dialog->Destroy();
+}
+
+namespace {
+
+// Gives `size` bytes (endless for -1) in pieces of what is asked, noting each
+// asked count; announces `length`.
+class CPieces : public zuvo::CObject, public virtual zuvo::IInStream {
+public:
+    CPieces(long long size, long long length) : m_size(size), m_length(length) {}
+    long long getPosition() const override { return given; }
+    long long getLength() const override { return m_length; }
+    bool isClosed() const override { return false; }
+    void close() override {}
+    zuvo::PCT<zuvo::IURI> getURI() const override { return zuvo::PCT<zuvo::IURI>(); }
+    int readAvailable(void* buffer, int count) override {
+        asked.push_back(count);
+        long long const left = m_size < 0 ? count : m_size - given;
+        int const n = static_cast<int>(std::min<long long>(count, left));
+        std::memset(buffer, 'z', static_cast<size_t>(n));
+        given += n;
+        return n;
+    }
+    int read(void* buffer, int count) override { return readAvailable(buffer, count); }
+    int readLax(void* buffer, int count) override { return readAvailable(buffer, count); }
+    int skip(int) override { return 0; }
+    int skipLax(int) override { return 0; }
+    int skipAvailable(int) override { return 0; }
+    bool isEndOfStream() const override { return m_size >= 0 && given >= m_size; }
+
+    std::vector<int> asked;
+    long long given = 0;
+
+private:
+    long long m_size;
+    long long m_length;
+};
+
+} // namespace
+
+TEST(Sources, CopyReadsPiecesOf16384AndCountsProgressInBytes) {
+    struct SCase {
+        long long size;
+        size_t reads;
+    } const cases[] = {{0, 0}, {16384, 1}, {40000, 3}};
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    for (SCase const& c : cases) {
+        for (bool withStatus : {false, true}) {
+            CPieces in(c.size, c.size);
+            zuvo::P<zuvo::CMemoryBlock> block = zuvo::newObj<zuvo::CMemoryBlock>();
+            zuvo::P<zuvo::CMemoryIOStream> out = zuvo::newObj<zuvo::CMemoryIOStream>(block.get());
+            slv::CStatusFrame* status = withStatus ? new slv::CStatusFrame(dialog, true, true) : nullptr;
+            EXPECT_TRUE(dialog->CopyData(in, *out, status)) << c.size;
+            EXPECT_EQ(block->getSize(), c.size);
+            EXPECT_EQ(in.asked, std::vector<int>(c.reads, 16384)) << c.size;
+            if (status != nullptr) {
+                auto* gauge = dynamic_cast<wxGauge*>(status->FindWindow(XRCID("ProgressBar")));
+                ASSERT_NE(gauge, nullptr);
+                EXPECT_FALSE(status->IsPulsing());
+                EXPECT_EQ(gauge->GetRange(), c.size);
+                EXPECT_EQ(gauge->GetValue(), c.size);
+                delete status;
+            }
+        }
+    }
+    dialog->Destroy();
+}
+
+TEST(Sources, DownloadsStopAt64MiB) {
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    // An endless stream: exactly 64 MiB are taken, then the copy fails.
+    CPieces endless(-1, -1);
+    zuvo::P<zuvo::CMemoryBlock> block = zuvo::newObj<zuvo::CMemoryBlock>();
+    zuvo::P<zuvo::CMemoryIOStream> out = zuvo::newObj<zuvo::CMemoryIOStream>(block.get());
+    EXPECT_THROW(dialog->CopyData(endless, *out, nullptr), zuvo::CStreamError);
+    EXPECT_EQ(block->getSize(), CAcquireImageDialog::MaxDownloadBytes);
+    EXPECT_EQ(CAcquireImageDialog::MaxDownloadBytes, 64LL * 1024 * 1024);
+    block = nullptr;
+    out = nullptr;
+
+    // 65 MiB from a server: the message, no image.
+    CServer server(Script);
+    ASSERT_NE(server.port, 0);
+    CDialogAnswers answers;
+    AnswerAddress(answers, server.Url("big"));
+    wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
+    dialog->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dialog->GetAcquiredBitmap(), nullptr);
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages[1], "Image could not be loaded from the given location.");
     dialog->Destroy();
 }
