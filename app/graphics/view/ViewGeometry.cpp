@@ -218,6 +218,10 @@ void CView::UpdateScrollBars() {
         vh = p.height - hh;
         hw = p.width - vw;
     }
+    // A view not yet sized has no room: the bars shrink to nothing, never below
+    // (GTK refuses negative sizes).
+    if (vh < 0) vh = 0;
+    if (hw < 0) hw = 0;
     if (m_scrollBars == ScrollBarsVertical || m_scrollBars == ScrollBarsBoth) {
         m_pVScrollBar->SetSize(Trunc(p.x + p.width - vw), Trunc(p.y), -1, -1, wxSIZE_USE_EXISTING);
         m_pVScrollBar->SetSize(-1, -1, vw, Trunc(vh), wxSIZE_USE_EXISTING);

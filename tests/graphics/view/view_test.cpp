@@ -506,6 +506,18 @@ TEST(CanvasViewGeometry, ScrollBarsFollowWhatIsShown) {
     EXPECT_FALSE(horizontal->IsShown());
 }
 
+TEST(CanvasViewGeometry, AViewWithoutRoomGivesItsBarsNoNegativeSize) {
+    // Smaller than one bar is thick: the other bar would get a negative length.
+    CViewFrame<> holder(wxSize(4, 4));
+    CView* view = holder.view;
+    view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, 100, 50)));
+    view->SetScrollBars(ScrollBarsBoth);
+    for (wxScrollBar* bar : {view->GetVerticalScrollBar(), view->GetHorizontalScrollBar()}) {
+        EXPECT_GE(bar->GetSize().x, 0);
+        EXPECT_GE(bar->GetSize().y, 0);
+    }
+}
+
 TEST(CanvasViewGeometry, WithoutADocumentBothBarsAreDisabled) {
     CViewFrame<> holder(wxSize(300, 200));
     CView* view = holder.view;
