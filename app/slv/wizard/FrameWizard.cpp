@@ -40,7 +40,8 @@ void CFrameWizard::SetPageForProcessEvents(CWizardPage* page) {
 
 void CFrameWizard::UpdateAccelerators() {
     if (m_frame == nullptr) return;
-    std::vector<wxAcceleratorEntry> entries;
+    std::vector<wxAcceleratorEntry>& entries = m_accelerators;
+    entries.clear();
     AddToAccelerators(entries);
     if (CWizardPage* page = GetCurrentWizardPage()) page->AddToAccelerators(entries);
     if (entries.size() > static_cast<size_t>(MaxAccelerators)) entries.resize(MaxAccelerators);

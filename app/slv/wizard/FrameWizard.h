@@ -30,9 +30,14 @@ public:
     void SetPageForProcessEvents(CWizardPage* page) override;
     void UpdateAccelerators() override;
     void SetBackColor(wxColour const& colour) override;
+    // The entries last installed on the frame.
+    std::vector<wxAcceleratorEntry> const& GetAccelerators() const { return m_accelerators; }
 
 protected:
     CEditorFrame* m_frame;
+
+private:
+    std::vector<wxAcceleratorEntry> m_accelerators;
 };
 
 } // namespace slv

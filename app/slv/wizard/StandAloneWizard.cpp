@@ -171,14 +171,6 @@ void CStandAloneWizard::AddToAccelerators(std::vector<wxAcceleratorEntry>& entri
     entries.emplace_back(wxACCEL_NORMAL, WXK_F1, ID_HELP_CONTENTS);
 }
 
-void CStandAloneWizard::UpdateAccelerators() {
-    CFrameWizard::UpdateAccelerators();
-    m_accelerators.clear();
-    AddToAccelerators(m_accelerators);
-    if (CWizardPage* page = GetCurrentWizardPage()) page->AddToAccelerators(m_accelerators);
-    if (m_accelerators.size() > static_cast<size_t>(MaxAccelerators)) m_accelerators.resize(MaxAccelerators);
-}
-
 void CStandAloneWizard::UpdateTitleHint() {
     if (GetCurrentPage() < 0) return;
     int const next = GetNextPage();
@@ -275,8 +267,9 @@ zuvo::P<IDisc> CStandAloneWizard::GetOpenedDisc(IDiscAccess* access) {
             graphics::CFormatString text(wxutil::_wx("slv.CStandAloneWizard.InsertDiscInDrive",
                                                      "Please insert a disc into drive %PATH% and press OK."));
             text.ReplaceVar("PATH", drive->GetDisplayPath());
+            // OK is not the default; wx 3.2 says so with wxCANCEL_DEFAULT.
             wxMessageDialog message(parent, text, wxutil::_wx("slv.CStandAloneWizard.Information", "Information"),
-                                    wxOK | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION);
+                                    wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION);
             int const answer = message.ShowModal();
             host.ProcessMessages();
             if (answer != wxID_OK) break;

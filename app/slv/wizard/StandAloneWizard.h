@@ -53,7 +53,6 @@ public:
     void CreateMenuBar() override;
     // F1 for the help of the current page.
     void AddToAccelerators(std::vector<wxAcceleratorEntry>& entries) override;
-    void UpdateAccelerators() override;
 
     // One entry of a services menu: a separator for the first command id.
     static wxMenuItem* AppendZozInetMenuItem(wxMenu* menu, int id, wxString const& text);
@@ -83,8 +82,6 @@ public:
     wxButton* GetPrevButton() const { return m_prevButton; }
     wxButton* GetQuitButton() const { return m_quitButton; }
     wxButton* GetHelpButton() const { return m_helpButton; }
-    // The entries last installed on the frame.
-    std::vector<wxAcceleratorEntry> const& GetAccelerators() const { return m_accelerators; }
 
 private:
     // The frame is gone: nothing may reach it any more.
@@ -101,7 +98,6 @@ private:
     wxButton* m_quitButton;
     wxButton* m_helpButton;
     wxPanel* m_buttonPanel;
-    std::vector<wxAcceleratorEntry> m_accelerators;
 };
 
 } // namespace slv
