@@ -116,6 +116,10 @@ public:
     // New references; null while there is none.
     zuvo::PT<zoz_manager2::CZozInetManager> GetZozInetManager();
     zuvo::PT<CLogManager> GetLogManager();
+    // The services and the log the program starts with; the application
+    // keeps a reference; null lets go of the one held.
+    void SetZozInetManager(zoz_manager2::CZozInetManager* manager);
+    void SetLogManager(CLogManager* manager);
 
     // The internet services ask the program to close: the top window is asked
     // to close, not forced.
