@@ -71,6 +71,9 @@ public:
     wxWindow* GetMainWindow() override;
     void SetMoreThemesText(wxString const& text);
     wxString GetMoreThemesText() const;
+    // A host's registry key; stored only.
+    void SetRegKey(wxString const& key) { m_regKey = key; }
+    wxString GetRegKey() const { return m_regKey; }
 
     // Dispatches the pending events until none is left.
     void ProcessMessages() override;
@@ -143,6 +146,7 @@ private:
     wxFileName m_helpFile;
     wxString m_language;
     wxString m_moreThemesText;
+    wxString m_regKey;
     wxConfigBase* m_config;
     wxConfigBase* m_ownedConfig;
     wxPrintPaperDatabase* m_paperDatabase;

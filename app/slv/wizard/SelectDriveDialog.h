@@ -29,6 +29,11 @@ private:
     zuvo::P<IDiscAccess> m_access;
 };
 
+// The user's drive choice: the dialog under the parent (may be null), then,
+// while the chosen drive is empty, a request to insert a disc. Empty after
+// Cancel or without a drive.
+zuvo::P<IDisc> ChooseDiscWithUser(IDiscAccess* access, wxWindow* parent);
+
 } // namespace slv
 
 #endif
