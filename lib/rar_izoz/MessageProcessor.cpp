@@ -277,7 +277,6 @@ int CMessageProcessor::showInfoDialog(CInfoMessage* message, zuvo::gui::IWindow*
         trace(String("Param was given for infodialog!!!"));
     } else {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<zuvo::gui::IWindow> held(parent);
         P<IDarkOverlay> overlay;
         zuvo::gui::IWindow* dialogParent = parent;
         if (message->getEffect() == CMessage::EffectDarken) {
@@ -291,7 +290,6 @@ int CMessageProcessor::showInfoDialog(CInfoMessage* message, zuvo::gui::IWindow*
         if (dialog) dialog->doModal();
         dialog = nullptr;
         overlay = nullptr;
-        held = nullptr;
     }
     if (P<CChannel> channel = message->getChannel()) channel->storePrevInfoNumber(message->getNumber());
     return 0;
@@ -319,7 +317,6 @@ int CMessageProcessor::showUpdateDialog(CUpdateMessage* message, zuvo::gui::IWin
     int answer = answerFromParameter(configuration.get());
     if (answer == 0) {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<zuvo::gui::IWindow> held(parent);
         P<IDarkOverlay> overlay;
         zuvo::gui::IWindow* dialogParent = parent;
         if (message->getEffect() == CMessage::EffectDarken) {
@@ -331,7 +328,6 @@ int CMessageProcessor::showUpdateDialog(CUpdateMessage* message, zuvo::gui::IWin
         answer = dialog ? dialog->doModal() : 0;
         dialog = nullptr;
         overlay = nullptr;
-        held = nullptr;
     }
     switch (answer) {
     case 4:
@@ -352,7 +348,6 @@ int CMessageProcessor::showUpgradeDialog(CUpgradeMessage* message, zuvo::gui::IW
     int answer = answerFromParameter(configuration.get());
     if (answer == 0) {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<zuvo::gui::IWindow> held(parent);
         P<IDarkOverlay> overlay;
         zuvo::gui::IWindow* dialogParent = parent;
         if (message->getEffect() == CMessage::EffectDarken) {
@@ -364,7 +359,6 @@ int CMessageProcessor::showUpgradeDialog(CUpgradeMessage* message, zuvo::gui::IW
         answer = dialog ? dialog->doModal() : 0;
         dialog = nullptr;
         overlay = nullptr;
-        held = nullptr;
     }
     switch (answer) {
     case 4:
