@@ -740,6 +740,7 @@ TEST_F(UpdateHandler, DownloadResultsFromAStandIn) {
 // a cancelled one (here a stand-in download) with 5.
 TEST_F(UpdateHandler, ProcessorRunsTheUpdateHandler) {
     CMessageProcessor::setUpdateHandlerRun(nullptr);
+    std::set<std::string> const before = qinetFolders(tempFolder());
     izoztest::CLoopbackServer server("{}", updatetest::UpdateServerScript);
     ASSERT_GT(server.port(), 0);
     stores.config->setFlags(CConfigManager::FlagSilent);
@@ -754,6 +755,9 @@ TEST_F(UpdateHandler, ProcessorRunsTheUpdateHandler) {
     g_downloadAnswer = 1;
     CBoxAnswers boxes(wxID_OK);
     EXPECT_EQ(5, queue->processUpdateMessageUpdate(message(server.url("/none.zip"), "c2ln").get(), nullptr));
+    for (std::string const& name : qinetFolders(tempFolder())) {
+        if (!before.count(name)) made.push_back(tempFolder() + "/" + name);
+    }
 }
 
 } // namespace
