@@ -574,8 +574,20 @@ struct UpdateHandler : ::testing::Test {
         CSigningKey::get().install();
         served = root.path("served");
         ASSERT_EQ(0, ::mkdir(served.c_str(), 0755));
+        // A temporary folder of this test's own: tests run side by side.
+        char const* previous = ::getenv("TMPDIR");
+        hadTemp = previous != nullptr;
+        if (hadTemp) previousTemp = previous;
+        ASSERT_EQ(0, ::mkdir(root.path("tmp").c_str(), 0700));
+        ::setenv("TMPDIR", root.path("tmp").c_str(), 1);
+        ASSERT_EQ(root.path("tmp"), tempFolder());
     }
     void TearDown() override {
+        if (hadTemp) {
+            ::setenv("TMPDIR", previousTemp.c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
         CUpdateHandler::setDownloadRunForTests(nullptr);
         for (std::string const& folder : made) chftest::runProgram({"rm", "-rf", folder}, root.folder);
     }
@@ -609,6 +621,8 @@ struct UpdateHandler : ::testing::Test {
     channeltest::CStores stores{"<value-store/>", "<value-store/>"};
     std::string served;
     std::vector<std::string> made;
+    bool hadTemp = false;
+    std::string previousTemp;
 };
 
 TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
