@@ -427,6 +427,14 @@ zuvo::PT<CLogManager> CApp::GetLogManager() {
     return zuvo::PT<CLogManager>(m_logManager);
 }
 
+void CApp::SetZozInetManager(zoz_manager2::CZozInetManager* manager) {
+    m_inetManager = manager;
+}
+
+void CApp::SetLogManager(CLogManager* manager) {
+    m_logManager = manager;
+}
+
 void CApp::onCloseApplication() {
     if (wxTheApp == nullptr) return;
     wxWindow* top = wxTheApp->GetTopWindow();

@@ -71,6 +71,9 @@ public:
     wxWindow* GetMainWindow() override;
     void SetMoreThemesText(wxString const& text);
     wxString GetMoreThemesText() const;
+    // A host's registry key; stored only.
+    void SetRegKey(wxString const& key) { m_regKey = key; }
+    wxString GetRegKey() const { return m_regKey; }
 
     // Dispatches the pending events until none is left.
     void ProcessMessages() override;
@@ -116,6 +119,10 @@ public:
     // New references; null while there is none.
     zuvo::PT<zoz_manager2::CZozInetManager> GetZozInetManager();
     zuvo::PT<CLogManager> GetLogManager();
+    // The services and the log the program starts with; the application
+    // keeps a reference; null lets go of the one held.
+    void SetZozInetManager(zoz_manager2::CZozInetManager* manager);
+    void SetLogManager(CLogManager* manager);
 
     // The internet services ask the program to close: the top window is asked
     // to close, not forced.
@@ -139,6 +146,7 @@ private:
     wxFileName m_helpFile;
     wxString m_language;
     wxString m_moreThemesText;
+    wxString m_regKey;
     wxConfigBase* m_config;
     wxConfigBase* m_ownedConfig;
     wxPrintPaperDatabase* m_paperDatabase;

@@ -9,24 +9,28 @@ namespace rar_izoz {
 // Offers of free updates of the installed product ("-updates-").
 class ZUVO_API CUpdateChannel : public CChannel {
 public:
+    // Name, description and hint from the locale (their defaults without one).
     CUpdateChannel(CConfigManager* configuration, CLocale* locale);
 
     ChannelType getType() const override;
     int getMessageTypes() const override;
     int getDefaultDelayDays() const override;
-    // The product parameter ID + ":url"; the empty text when it is not set.
+    // The product parameter ID + ":url" when set, else the fixed address,
+    // else the link-target address of "updatecheck" with "inparams" (the
+    // local value "InstallerParams", escaped).
     zuvo::String getChannelURL() override;
 };
 
 // Offers of a successor product ("-upgrades-").
 class ZUVO_API CUpgradeChannel : public CChannel {
 public:
+    // Name, description and hint from the locale (their defaults without one).
     CUpgradeChannel(CConfigManager* configuration, CLocale* locale);
 
     ChannelType getType() const override;
     int getMessageTypes() const override;
     int getDefaultDelayDays() const override;
-    // The product parameter ID + ":url"; the empty text when it is not set.
+    // As the update channel's, with the target "upgradecheck".
     zuvo::String getChannelURL() override;
 };
 

@@ -1,8 +1,21 @@
 #include "rar_izoz/UpdateMessage.h"
 
+#include "rar_izoz/App.h"
+#include "rar_izoz/Channel.h"
+#include "zuvo/Values.h"
+
 namespace rar_izoz {
 
+using zuvo::P;
 using zuvo::String;
+
+namespace {
+
+void traceLabelled(char const* label, String const& value) {
+    CApp::_trace(String("CMessage"), String(String(label)->cloneAppend(*value)));
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- CUpdateMessage
 
@@ -29,6 +42,28 @@ String CUpdateMessage::getDisplayName() const {
         name = name->cloneAppend(".");
     }
     return String(name->cloneAppend(*m_id));
+}
+
+void CUpdateMessage::traceState() {
+    CMessage::traceState();
+    traceLabelled("Type:", zuvo::CInt::toString(static_cast<int>(m_updateType)));
+    traceLabelled("WaitForInstall:", String(m_waitForInstall ? "1" : "0"));
+    traceLabelled("Name:", m_name);
+    traceLabelled("Download URL:", m_downloadURL);
+    traceLabelled("ID:", m_id);
+    traceLabelled("Install Arguments:", m_installArgs);
+    traceLabelled("Signature:", m_signature);
+    traceLabelled("Version:", m_version);
+    traceLabelled("Revision:", zuvo::CInt::toString(m_revision));
+}
+
+void CUpdateMessage::block() {
+    if (P<CChannel> channel = getChannel()) channel->blockMessage(this);
+}
+
+bool CUpdateMessage::isBlocked() {
+    P<CChannel> channel = getChannel();
+    return channel && channel->isMessageBlocked(this);
 }
 
 void CUpdateMessage::setDownloadURL(String const& url) {

@@ -17,6 +17,15 @@ public:
     MessageType getType() const override;
     // "Update ", the name and "." when there is a name, then the ID.
     zuvo::String getDisplayName() const override;
+    // The base lines, then "Type:", "WaitForInstall:", "Name:", "Download URL:",
+    // "ID:", "Install Arguments:", "Signature:", "Version:" and "Revision:".
+    void traceState() override;
+
+    // Marks the unique ID as blocked in the channel's user settings; nothing
+    // without a channel.
+    void block();
+    // The channel holds the mark; false without a channel.
+    bool isBlocked();
 
     void setDownloadURL(zuvo::String const& url);
     zuvo::String getDownloadURL() const;

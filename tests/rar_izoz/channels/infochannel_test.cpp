@@ -65,7 +65,9 @@ TEST(UpdateChannels, AddressFromTheProductParameter) {
     upgrade->setID(str("-upgrades-"));
     stores.config->addParam(str("-updates-:url"), str("http://x/updates?a=1"));
     EXPECT_EQ("http://x/updates?a=1", utf8(update->getChannelURL()));
-    EXPECT_EQ("", utf8(upgrade->getChannelURL()));
+    std::string const built = utf8(upgrade->getChannelURL());
+    EXPECT_NE(std::string::npos, built.find("/linktarget/?target=upgradecheck&")) << built;
+    EXPECT_EQ(std::string::npos, built.find("http://x/updates")) << built;
     stores.config->addParam(str("-upgrades-:url"), str("http://x/upgrades"));
     EXPECT_EQ("http://x/upgrades", utf8(upgrade->getChannelURL()));
 }

@@ -6,6 +6,7 @@
 #include "rar_izoz/InfoChannel.h"
 #include "rar_izoz/Message.h"
 #include "rar_izoz/MessageProcessor.h"
+#include "rar_izoz/UpdateHandler.h"
 #include "rar_izoz/UpdateMessage.h"
 #include "rar_izoz/channels/fixtures.h"
 #include "update_support.h"
@@ -207,13 +208,24 @@ TEST_F(MessageProcessor, SilentShowsNoBoxYetRunsTheHandler) {
     EXPECT_TRUE(g_call.runOnceWhenCalled);
 }
 
-TEST_F(MessageProcessor, WithoutAnUpdateHandlerTheOrderFails) {
+// The download itself is a stand-in (an internal order always shows the
+// progress window, which needs the skin).
+int httpErrorDownload(rar_izoz::CDownloadHandler*, zuvo::gui::IWindow*) {
+    return 2;
+}
+
+TEST_F(MessageProcessor, WithoutAStandInTheUpdateHandlerRunsAndTheOrderFails) {
     CMessageProcessor::setUpdateHandlerRun(nullptr);
+    rar_izoz::CUpdateHandler::setDownloadRunForTests(&httpErrorDownload);
     stores.config->setFlags(CConfigManager::FlagSilent);
     izoztest::CTraceCapture capture;
+    CBoxAnswers boxes(wxID_OK);
     EXPECT_EQ(4, processor()->processInternalMessage(internal().get(), nullptr));
     EXPECT_FALSE(g_call.called);
-    EXPECT_TRUE(updatetest::contains(capture.sink->texts(), "No update handler"));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Download Error", boxes.boxes[0].title);
+    EXPECT_TRUE(updatetest::contains(capture.sink->texts(), "Execute"));
+    rar_izoz::CUpdateHandler::setDownloadRunForTests(nullptr);
 }
 
 } // namespace

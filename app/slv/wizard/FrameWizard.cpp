@@ -1,0 +1,57 @@
+#include "slv/wizard/FrameWizard.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+
+#include "graphics/model/FormatString.h"
+#include "slv/editor/EditorFrame.h"
+#include "slv/project/Project.h"
+#include "slv/wizard/WizardPage.h"
+#include "wxutil/WXString.h"
+
+namespace slv {
+
+CFrameWizard::CFrameWizard(WizardMode mode) : CWindowWizard(mode), m_frame(nullptr) {}
+
+CFrameWizard::~CFrameWizard() = default;
+
+bool CFrameWizard::DoModal() {
+    bool const result = GetCurrentPage() >= 0 ? true : SetCurrentPage(0, false);
+    if (m_frame != nullptr) m_frame->Show(true);
+    return result;
+}
+
+void CFrameWizard::UpdateFrameLabel() {
+    if (m_frame == nullptr) return;
+    CProject* project = GetProject();
+    wxString name = project->GetFileName();
+    if (name.empty()) name = wxutil::_wx("slv.CFrameWizard.unnamed", "unnamed");
+    if (project->GetModified()) name += wxutil::_wx("slv.CFrameWizard.ChangedSign", " *");
+    wxString const appName = wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+    graphics::CFormatString label(wxutil::_wx("slv.CFrameWizard.FrameLabel", "%APPNAME% [%PROJECTFILE%]"));
+    label.ReplaceVar("APPNAME", appName);
+    label.ReplaceVar("PROJECTFILE", name);
+    m_frame->SetTitle(label);
+}
+
+void CFrameWizard::SetPageForProcessEvents(CWizardPage* page) {
+    if (m_frame != nullptr) m_frame->SetPage(page);
+}
+
+void CFrameWizard::UpdateAccelerators() {
+    if (m_frame == nullptr) return;
+    std::vector<wxAcceleratorEntry>& entries = m_accelerators;
+    entries.clear();
+    AddToAccelerators(entries);
+    if (CWizardPage* page = GetCurrentWizardPage()) page->AddToAccelerators(entries);
+    if (entries.size() > static_cast<size_t>(MaxAccelerators)) entries.resize(MaxAccelerators);
+    wxAcceleratorTable table(static_cast<int>(entries.size()), entries.data());
+    m_frame->SetAcceleratorTable(table);
+}
+
+void CFrameWizard::SetBackColor(wxColour const& colour) {
+    CWindowWizard::SetBackColor(colour);
+    if (m_frame != nullptr) m_frame->SetBackgroundColour(colour);
+}
+
+} // namespace slv

@@ -1,0 +1,60 @@
+// Carries out one accepted update or upgrade: downloads the signed file into
+// a new private folder, reports a failed download and starts the installation.
+#ifndef RAR_IZOZ_UPDATEHANDLER_H
+#define RAR_IZOZ_UPDATEHANDLER_H
+
+#include "zuvo/String.h"
+
+namespace zuvo {
+namespace gui {
+class IWindow;
+} // namespace gui
+} // namespace zuvo
+
+namespace rar_izoz {
+
+class CConfigManager;
+class CDownloadHandler;
+class CLocale;
+class CUpdateMessage;
+
+// Trace category "CUpdateHandler". GUI thread; the transfer runs on the
+// download handler's thread.
+class ZUVO_API CUpdateHandler : public zuvo::CObject {
+public:
+    // The parent may be null. Shows progress unless told otherwise.
+    CUpdateHandler(zuvo::gui::IWindow* parent, CUpdateMessage* update, CConfigManager* configuration,
+                   CLocale* locale);
+    ~CUpdateHandler() override;
+    CUpdateHandler(CUpdateHandler const&) = delete;
+    CUpdateHandler& operator=(CUpdateHandler const&) = delete;
+
+    void setShowProgress(bool show);
+    bool getShowProgress() const;
+
+    // 0 the installation was started, 1 the user cancelled the download, 2
+    // anything failed. The file goes into a new folder "qinet" + eight hex
+    // digits (mode 0700) of the temporary folder, which stays. Nothing is
+    // installed unless the download verified against a signature.
+    int execute();
+
+    // The safe name of the downloaded file for the escaped path of its
+    // address: the last segment when usable, else "update.zip" or "update.bin".
+    static zuvo::String targetFileName(zuvo::String const& escapedPath);
+
+    // Tests only: runs the download handler in place of its own execute
+    // (null restores it).
+    typedef int (*DownloadRun)(CDownloadHandler* downloads, zuvo::gui::IWindow* parent);
+    static void setDownloadRunForTests(DownloadRun run);
+
+private:
+    zuvo::P<CUpdateMessage> m_update;
+    zuvo::P<CLocale> m_locale;
+    zuvo::P<zuvo::gui::IWindow> m_parent;
+    zuvo::P<CConfigManager> m_configuration;
+    bool m_showProgress;
+};
+
+} // namespace rar_izoz
+
+#endif

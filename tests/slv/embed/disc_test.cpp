@@ -1,0 +1,156 @@
+// Disc import and the drive choice of an embedded wizard, over a fake disc
+// access; and the settings a hidden wizard leaves for the next one.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+
+#include "EmbedFixtures.h"
+#include "freedb/FreeDBDiscInfo.h"
+#include "slv/App.h"
+#include "slv/Content.h"
+#include "slv/embed/ParentWizard.h"
+#include "slv/project/Project.h"
+
+using namespace embedtest;
+using slv::CEmbeddedWizard;
+
+namespace {
+
+std::string slvtestRead(std::string const& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CFakeDisc : public zuvo::CObject, public virtual slv::IDisc {
+public:
+    bool IsAudio() override { return false; }
+    bool IsVideo() override { return false; }
+    bool IsData() override { return true; }
+    bool IsMP3() override { return false; }
+    int GetItemCount() override { return 0; }
+    zuvo::P<slv::IDiscItem> GetItem(int) override { return zuvo::P<slv::IDiscItem>(); }
+    void LoadItems() override {}
+    bool HasCDText() override { return false; }
+    zuvo::P<freedb::CFreeDBDiscInfo> GetFreeDBDiscInfo() override { return zuvo::P<freedb::CFreeDBDiscInfo>(); }
+    wxString GetTitle() override { return "Disc title"; }
+    void SetTitle(wxString const&) override {}
+    wxString GetPerformer() override { return wxString(); }
+    void SetPerformer(wxString const&) override {}
+    wxString GetSongwriter() override { return wxString(); }
+    void SetSongwriter(wxString const&) override {}
+    wxString GetComposer() override { return wxString(); }
+    void SetComposer(wxString const&) override {}
+    wxString GetArranger() override { return wxString(); }
+    void SetArranger(wxString const&) override {}
+    wxString GetMessage() override { return wxString(); }
+    void SetMessage(wxString const&) override {}
+};
+
+class CFakeDrive : public zuvo::CObject, public virtual slv::IDrive {
+public:
+    CFakeDrive(wxString path, bool full) : m_path(std::move(path)), m_full(full) {}
+    zuvo::P<slv::IDisc> GetDisc() override {
+        if (!m_full) return zuvo::P<slv::IDisc>();
+        return zuvo::P<slv::IDisc>(zuvo::newObj<CFakeDisc>().get());
+    }
+    wxString GetPath() override { return m_path; }
+    wxString GetDisplayPath() override { return m_path; }
+    wxString GetDisplayName() override { return "Drive " + m_path; }
+
+private:
+    wxString m_path;
+    bool m_full;
+};
+
+class CFakeAccess : public zuvo::CObject, public virtual slv::IDiscAccess {
+public:
+    int GetDriveCount() override { return 2; }
+    zuvo::P<slv::IDrive> GetDrive(int index) override {
+        return zuvo::P<slv::IDrive>(zuvo::newObj<CFakeDrive>(index == 0 ? "/dev/Full" : "/dev/empty", index == 0).get());
+    }
+    zuvo::P<slv::IDrive> GetDriveByPath(wxString const& path) override {
+        for (int i = 0; i < 2; ++i) {
+            zuvo::P<slv::IDrive> drive = GetDrive(i);
+            if (drive->GetPath().CmpNoCase(path) == 0) return drive;
+        }
+        return zuvo::P<slv::IDrive>();
+    }
+    void Reset() override {}
+};
+
+zuvo::P<slv::IDiscAccess> FakeAccess() {
+    return zuvo::P<slv::IDiscAccess>(zuvo::newObj<CFakeAccess>().get());
+}
+
+class EmbedDisc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Host().log.clear();
+        CEmbeddedWizard::SetDiscAccessSource(&FakeAccess);
+        wizard = static_cast<CEmbeddedWizard*>(Forge().NewWizard(nullptr, nullptr));
+        content = wizard->GetWizard()->GetProject()->GetContent();
+        content->SetTitle("Kept");
+    }
+    void TearDown() override {
+        wizard->Release();
+        CEmbeddedWizard::SetDiscAccessSource(nullptr);
+        Host().selects = false;
+        Host().drivePath = nullptr;
+    }
+    CEmbeddedWizard* wizard = nullptr;
+    zuvo::P<slv::CContent> content;
+};
+
+} // namespace
+
+TEST_F(EmbedDisc, ImportByDrivePath) {
+    EXPECT_FALSE(wizard->ImportContentFromDisc(nullptr));
+    EXPECT_FALSE(wizard->ImportContentFromDisc(L"/dev/none"));
+    EXPECT_FALSE(wizard->ImportContentFromDisc(L"/dev/empty"));
+    EXPECT_EQ(std::string(content->GetTitle().utf8_str()), "Kept");
+    EXPECT_TRUE(wizard->ImportContentFromDisc(L"/DEV/FULL"));
+    EXPECT_EQ(std::string(content->GetTitle().utf8_str()), "Disc title");
+}
+
+TEST_F(EmbedDisc, TheHostsDriveWithoutDialogAndTheUsersChoiceOtherwise) {
+    CDialogHook hook;
+    zuvo::P<slv::IDiscAccess> access = FakeAccess();
+    slv::CParentWizard* parent = wizard->GetWizard();
+    Host().selects = true;
+    for (wchar_t const* path : {static_cast<wchar_t const*>(nullptr), L"/dev/unknown", L"/dev/empty"})
+        EXPECT_TRUE(parent->GetOpenedDisc(access.get()).isNull());
+    Host().drivePath = L"/dev/full";
+    EXPECT_FALSE(parent->GetOpenedDisc(access.get()).isNull());
+    EXPECT_TRUE(hook.seen.empty());
+
+    Host().selects = false;
+    hook.answers.push_back(wxID_OK);
+    EXPECT_FALSE(parent->GetOpenedDisc(access.get()).isNull());
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.parents[0], nullptr);
+}
+
+TEST(EmbedConfig, HideKeepsTheSettingsForTheNextProviderlessWizard) {
+    CEmbeddedWizard* first = static_cast<CEmbeddedWizard*>(Forge().NewWizard(nullptr, nullptr));
+    wxConfigBase* config = slv::CApp::getGlobalInstance()->GetConfig();
+    ASSERT_NE(config, nullptr);
+    slv::CProject* project = first->GetWizard()->GetProject();
+    bool const changed = !project->GetPrintCutmarks();
+    project->SetPrintCutmarks(changed);
+    first->Hide();
+    config->Flush();
+    // The configuration is the file named after the application.
+    std::string const file = std::string(std::getenv("XDG_CONFIG_HOME")) + "/EmbedTestApp.conf";
+    EXPECT_NE(slvtestRead(file).find("print-cutmarks"), std::string::npos) << file;
+    CEmbeddedWizard* next = static_cast<CEmbeddedWizard*>(Forge().NewWizard(nullptr, nullptr));
+    EXPECT_EQ(next->GetWizard()->GetProject()->GetPrintCutmarks(), changed);
+    CProvider provider;
+    CEmbeddedWizard* provided = static_cast<CEmbeddedWizard*>(Forge().NewWizard(&provider, nullptr));
+    EXPECT_NE(provided->GetWizard()->GetProject()->GetPrintCutmarks(), changed);
+    provided->Release();
+    next->Release();
+    first->Release();
+}

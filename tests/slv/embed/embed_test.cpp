@@ -1,0 +1,223 @@
+// The designer and its wizard handles, driven as a host drives them.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+
+#include "EmbedFixtures.h"
+#include "slv/App.h"
+#include "slv/Content.h"
+#include "slv/embed/ParentWizard.h"
+#include "slv/project/Project.h"
+
+using namespace embedtest;
+using slv::CEmbeddedWizard;
+
+namespace {
+
+CEmbeddedWizard* NewWizard(slv::IContentProvider* content = nullptr, slv::IContentProvider* last = nullptr) {
+    return static_cast<CEmbeddedWizard*>(Forge().NewWizard(content, last));
+}
+
+std::string Full(wxFileName const& folder) {
+    return std::string(folder.GetFullPath().utf8_str());
+}
+
+class Embed : public ::testing::Test {
+protected:
+    void SetUp() override { Host().log.clear(); }
+};
+
+} // namespace
+
+TEST_F(Embed, CreationPutsTheApplicationInEmbeddedModeWithTheExecutablesFolder) {
+    zuvo::P<slv::CApp> app = slv::CApp::getGlobalInstance();
+    EXPECT_EQ(app->GetMode(), slv::AppModeEmbedded);
+    char buffer[4096] = {};
+    ssize_t const n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(n, 0);
+    std::string const exe(buffer, static_cast<size_t>(n));
+    EXPECT_EQ(Full(app->GetAppPath()), exe.substr(0, exe.rfind('/') + 1));
+    EXPECT_EQ(std::string(app->GetRegKey().utf8_str()), "Software\\Host");
+    EXPECT_EQ(std::string(wxTheApp->GetVendorName().utf8_str()), "EmbedTestVendor");
+}
+
+TEST_F(Embed, TwoDesignersShareOneApplicationAndFoldersWithOrWithoutSeparator) {
+    slv::IEmbeddedSleeveForge* second = SLV_CreateSleeveForge(&Host());
+    ASSERT_NE(second, nullptr);
+    zuvo::P<slv::CApp> app = slv::CApp::getGlobalInstance();
+    wxFileName const saved = app->GetDataPath();
+    second->SetDataFolder(L"/tmp/shared/data");
+    std::string const plain = Full(app->GetDataPath());
+    second->SetDataFolder(L"/tmp/shared/data/");
+    EXPECT_EQ(Full(app->GetDataPath()), plain);
+    EXPECT_EQ(plain, "/tmp/shared/data/");
+    second->SetThemesFolder(L"/tmp/t");
+    EXPECT_EQ(Full(app->GetThemePath()), "/tmp/t/");
+    app->SetDataPath(saved);
+    second->Release();
+    EXPECT_TRUE(Host().log.empty());
+}
+
+TEST_F(Embed, WizardModesProvidersAndReleaseBookkeeping) {
+    CHost host;
+    slv::CEmbeddedSleeveForge* forge = static_cast<slv::CEmbeddedSleeveForge*>(SLV_CreateSleeveForge(&host));
+    CProvider last;
+    auto* wizard = static_cast<CEmbeddedWizard*>(forge->NewWizard(nullptr, &last));
+    auto* sub = static_cast<CEmbeddedWizard*>(forge->NewSubWizard(nullptr));
+    ASSERT_EQ(forge->GetWizards().size(), 2u);
+    EXPECT_EQ(wizard->GetWizard()->GetMode(), slv::WizardModeEmbedded);
+    EXPECT_EQ(wizard->GetWizard()->GetLastProjectProvider(), &last);
+    EXPECT_EQ(sub->GetWizard()->GetMode(), slv::WizardModeSubWizard);
+    EXPECT_EQ(sub->GetWizard()->GetLastProjectProvider(), nullptr);
+    EXPECT_TRUE(wizard->GetWizard()->IsEmbedded());
+    forge->ReleasedWizard(reinterpret_cast<CEmbeddedWizard*>(&host));
+    EXPECT_EQ(forge->GetWizards().size(), 2u);
+    sub->Release();
+    ASSERT_EQ(forge->GetWizards().size(), 1u);
+    EXPECT_EQ(forge->GetWizards()[0], wizard);
+    // The designer goes first: the late release touches nothing freed.
+    forge->Release();
+    wizard->Release();
+    EXPECT_TRUE(last.log.empty());
+}
+
+TEST_F(Embed, SubWizardLeavesWithoutAskingAndAWizardAsks) {
+    CDialogHook hook;
+    CEmbeddedWizard* wizard = NewWizard();
+    auto* sub = static_cast<CEmbeddedWizard*>(Forge().NewSubWizard(nullptr));
+    sub->GetWizard()->GetProject()->SetModified(true);
+    EXPECT_TRUE(sub->CanLeave());
+    EXPECT_TRUE(hook.seen.empty());
+    wizard->GetWizard()->GetProject()->SetModified(true);
+    hook.answers.push_back(wxID_CANCEL);
+    EXPECT_FALSE(wizard->CanLeave());
+    ASSERT_EQ(hook.seen.size(), 1u);
+    sub->Release();
+    wizard->Release();
+}
+
+TEST_F(Embed, HostNotificationsOfTheProjectCommands) {
+    CDialogHook hook;
+    CEmbeddedWizard* wizard = NewWizard();
+    ASSERT_TRUE(wizard->NewProject());
+    EXPECT_EQ(Host().log, (Log{"name:", "modified:0"}));
+
+    Host().log.clear();
+    wizard->GetWizard()->SetModified(true);
+    wizard->GetWizard()->SetModified(true);
+    EXPECT_EQ(Host().log, (Log{"modified:1", "modified:1"}));
+
+    std::string const path = Root() + "/saved.ziri";
+    Host().log.clear();
+    ASSERT_TRUE(wizard->SaveProjectFile(wide(path).c_str()));
+    EXPECT_EQ(Host().log, (Log{"name:" + path, "modified:0"}));
+
+    Host().log.clear();
+    EXPECT_TRUE(wizard->GetWizard()->SaveProject());
+    EXPECT_TRUE(Host().log.empty());
+
+    Host().log.clear();
+    ASSERT_TRUE(wizard->OpenProjectFile(wide(path).c_str()));
+    EXPECT_EQ(Host().log, (Log{"name:" + path, "modified:0"}));
+
+    Host().log.clear();
+    hook.seen.clear();
+    EXPECT_FALSE(wizard->OpenProjectFile(wide(Root() + "/missing.ziri").c_str()));
+    EXPECT_FALSE(wizard->OpenProjectFile(nullptr));
+    EXPECT_TRUE(Host().log.empty());
+    EXPECT_EQ(hook.seen.size(), 2u);
+    wizard->Release();
+}
+
+TEST_F(Embed, HandleQueriesWithoutAPage) {
+    CEmbeddedWizard* wizard = NewWizard();
+    wizard->SetBackgroundColor(300, -1, 128);
+    wxColour const colour = wizard->GetWizard()->GetBackColor();
+    EXPECT_EQ(colour.Red(), 44);
+    EXPECT_EQ(colour.Green(), 255);
+    EXPECT_EQ(colour.Blue(), 128);
+    EXPECT_EQ(colour.Alpha(), 255);
+    EXPECT_FALSE(wizard->IsFirstPage());
+    EXPECT_EQ(wizard->GetCurrentPageIndex(), -1);
+    EXPECT_EQ(wizard->GetTotalPageCount(), 0);
+    EXPECT_TRUE(wizard->IsLastPage());
+    EXPECT_EQ(wizard->GetWizardWindow(), nullptr);
+    wizard->Show(nullptr);
+    wizard->SetCaps(0x100);
+    EXPECT_EQ(wizard->GetWizard()->GetCaps(), 0x100);
+
+    for (size_t before : {0u, 2u}) {
+        std::vector<wxAcceleratorEntry> entries(before, wxAcceleratorEntry(0, 'A', 1));
+        wizard->GetWizard()->AddToAccelerators(entries);
+        ASSERT_EQ(entries.size(), before + 1);
+        EXPECT_EQ(entries.back().GetFlags(), 0);
+        EXPECT_EQ(entries.back().GetKeyCode(), 340);
+        EXPECT_EQ(entries.back().GetCommand(), 11499);
+    }
+
+    wchar_t const* topic = wizard->GetCurrentHelpTopic();
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(std::wstring(topic), L"");
+    wizard->ShowHelp();
+    EXPECT_EQ(Host().log, (Log{"help:"}));
+
+    Host().linkAnswer = true;
+    EXPECT_TRUE(wizard->GetWizard()->runLinkTarget("shop"));
+    Host().linkAnswer = false;
+    EXPECT_FALSE(wizard->GetWizard()->runLinkTarget("shop"));
+    wizard->Release();
+}
+
+TEST_F(Embed, HostContentIsReadInOrderAndTypesOutsideTheRangeAreData) {
+    std::string const file = Root() + "/track.wav";
+    { std::ofstream(file) << std::string(1234, 'x'); }
+    struct Case {
+        int type;
+        slv::ContentType expected;
+    } const cases[] = {{-1, slv::ContentTypeData}, {4, slv::ContentTypeData}, {7, slv::ContentTypeData},
+                       {3, slv::ContentTypeBackup}, {0, slv::ContentTypeAudio}};
+    for (Case const& c : cases) {
+        CProvider provider;
+        provider.type = c.type;
+        provider.items = {{wide(file), L"track.wav", L"First", 61.0, 0}};
+        CEmbeddedWizard* wizard = NewWizard(&provider);
+        ASSERT_TRUE(wizard->NewProject());
+        zuvo::P<slv::CContent> content = wizard->GetWizard()->GetProject()->GetContent();
+        EXPECT_EQ(content->GetType(), c.expected) << c.type;
+        ASSERT_EQ(content->GetItemCount(), 1);
+        EXPECT_EQ(content->GetItem(0)->GetSize(), 1234);
+        // Per item: file, display name, title, duration, size.
+        std::vector<std::string> order;
+        for (std::string const& entry : provider.log)
+            if (entry.rfind("item", 0) == 0 && (order.empty() || order.back() != entry)) order.push_back(entry);
+        EXPECT_EQ(order, (Log{"itemFile0", "itemDisplay0", "itemTitle0", "itemDuration0", "itemSize0"}));
+        EXPECT_EQ(std::count(provider.log.begin(), provider.log.end(), "name"), 0);
+        wizard->Release();
+    }
+}
+
+TEST_F(Embed, ZeroItemsAndARefusedNewProject) {
+    CProvider provider;
+    provider.type = 2;
+    CEmbeddedWizard* wizard = NewWizard(&provider);
+    ASSERT_TRUE(wizard->NewProject());
+    zuvo::P<slv::CContent> content = wizard->GetWizard()->GetProject()->GetContent();
+    EXPECT_EQ(content->GetItemCount(), 0);
+    EXPECT_EQ(content->GetType(), slv::ContentTypeVideo);
+    EXPECT_EQ(std::string(content->GetTitle().utf8_str()), "Host title");
+    EXPECT_EQ(std::string(content->GetSubtitle().utf8_str()), "Host subtitle");
+
+    provider.log.clear();
+    wizard->GetWizard()->GetProject()->SetModified(true);
+    CDialogHook hook;
+    hook.answers.push_back(wxID_CANCEL);
+    EXPECT_FALSE(wizard->NewProject());
+    EXPECT_TRUE(provider.log.empty());
+    wizard->Release();
+}

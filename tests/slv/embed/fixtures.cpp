@@ -1,0 +1,44 @@
+#include <filesystem>
+
+#include "EmbedFixtures.h"
+
+namespace embedtest {
+
+namespace {
+CHost* sHost = nullptr;
+slv::CEmbeddedSleeveForge* sForge = nullptr;
+} // namespace
+
+CHost& Host() {
+    return *sHost;
+}
+
+slv::CEmbeddedSleeveForge& Forge() {
+    return *sForge;
+}
+
+std::string Root() {
+    return packtest::scratchFolder() + "/designer";
+}
+
+void Prepare() {
+    sHost = new CHost();
+    sForge = static_cast<slv::CEmbeddedSleeveForge*>(SLV_CreateSleeveForge(sHost));
+    std::string const root = Root();
+    for (char const* sub : {"data", "user", "themes", "templates", "lang"})
+        std::filesystem::create_directories(root + "/" + sub);
+    std::wstring const skins = wide(ZUVO_SOURCE_DIR "/data/skins/default");
+    sForge->SetApplicationName(L"EmbedTestApp");
+    sForge->SetVendorName(L"EmbedTestVendor");
+    sForge->SetRegistryKey(L"Software\\Host");
+    sForge->SetUserDataFolder(wide(root + "/user").c_str());
+    sForge->SetDataFolder(wide(root + "/data/").c_str());
+    sForge->SetSkinsFolder(skins.c_str(), skins.c_str());
+    sForge->SetThemesFolder(wide(root + "/themes").c_str());
+    sForge->SetTemplatesFolder(wide(root + "/templates").c_str());
+    sForge->SetLangFolder(wide(root + "/lang").c_str());
+    sForge->SetLanguage(L"en-us");
+    ASSERT_TRUE(sForge->Init());
+}
+
+} // namespace embedtest

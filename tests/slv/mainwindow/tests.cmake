@@ -1,0 +1,2 @@
+# The internet services stand-in of the zoz_manager2 tests.
+target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/zoz_manager2/recorder.cpp)
