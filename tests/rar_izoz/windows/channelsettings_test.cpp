@@ -165,7 +165,9 @@ TEST_F(ChannelSettings, WithoutAManagerShowsTheThreeDefaultChannelsTickedAndStor
             expected.push_back(wxtest::text(rar_izoz::CMyGUIBuilder::replaceFields(channel->getDescription())));
         }
         EXPECT_EQ(expected, texts);
-        EXPECT_EQ("Products and services news", texts[0]);
+        EXPECT_EQ((std::vector<std::string>{"Products and services news", "Update notifications (highly recommended)",
+                                            "New version notifications from the Quillory Lab"}),
+                  texts);
         std::vector<bool> seen;
         int const result = runDialog(*dialog, std::string("Settings preview ") + label, label, [&] {
             seen = boxes(*dialog);

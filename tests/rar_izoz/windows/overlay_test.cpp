@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "rar_izoz/DarkParentWindow.h"
+#include "rar_izoz/Message.h"
+#include "rar_izoz/MessageDialogFactory.h"
+#include "rar_izoz/MessageProcessor.h"
+#include "rar_izoz/UpdateMessage.h"
 #include "windows_support.h"
 #include "zuvo/Exception.h"
 #include "zuvo/Timer.h"
@@ -186,6 +190,35 @@ TEST_F(Overlay, TheWaitGivesUpWhenTheWindowIsNeverHidden) {
     EXPECT_GE(took, CDarkParentWindow::FadeOutWaitLimit);
     EXPECT_LT(took, CDarkParentWindow::FadeOutWaitLimit + 1500);
     EXPECT_TRUE(host->isVisible());
+    host->setVisible(false);
+}
+
+// The processor's factory makes the overlay; a darkened message gets the
+// parent itself as its dialog's parent, left unchanged.
+TEST_F(Overlay, TheProcessorsFactoryMakesItAroundTheParent) {
+    P<IFrameWindow> host = wintest::makeHost(CRect(20, 20, 200, 150));
+    host->setVisible(true);
+    rar_izoz::registerMessageDialogFactory();
+    P<rar_izoz::CMessageProcessor> processor = zuvo::newObj<rar_izoz::CMessageProcessor>(nullptr, nullptr, nullptr);
+    P<rar_izoz::IMessageDialogFactory> factory = processor->getDialogFactory();
+    rar_izoz::CMessageProcessor::setDefaultDialogFactory(nullptr);
+    ASSERT_TRUE(zuvo::tryCast<rar_izoz::CMessageDialogFactory>(factory.get()));
+    {
+        P<rar_izoz::IDarkOverlay> overlay = factory->createDarkOverlay(nullptr, host.get());
+        EXPECT_EQ(static_cast<IWindow*>(host.get()), overlay->getWindow());
+        P<rar_izoz::IDarkOverlay> none = factory->createDarkOverlay(nullptr, nullptr);
+        EXPECT_EQ(nullptr, none->getWindow());
+    }
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(1.0, host->getOpacity());
+    // The message dialogs are not this factory's: as without a factory.
+    P<rar_izoz::CInfoMessage> news = zuvo::newObj<rar_izoz::CInfoMessage>(nullptr, nullptr);
+    news->setEffect(rar_izoz::CMessage::EffectDarken);
+    EXPECT_THROW(processor->showInfoDialog(news.get(), host.get()), zuvo::CError);
+    EXPECT_THROW(factory->createUpdateDialog(nullptr, nullptr, nullptr, nullptr, nullptr), zuvo::CError);
+    EXPECT_THROW(factory->createUpgradeDialog(nullptr, nullptr, nullptr, nullptr, nullptr), zuvo::CError);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(1.0, host->getOpacity());
     host->setVisible(false);
 }
 
