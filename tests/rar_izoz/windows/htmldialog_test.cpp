@@ -26,6 +26,9 @@
 #include "zuvo/gui/GUISize.h"
 #include "zuvo/gui/ModalFrameWindow.h"
 
+// After the services' headers: it defines the macro "_".
+#include <wx/dialog.h>
+
 namespace {
 
 using channeltest::CStores;
@@ -294,6 +297,39 @@ TEST_F(HtmlDialog, TheSettingsButtonIsOfferedAsTheConfigurationSays) {
             EXPECT_EQ(linksBefore + 1, dialog->linksSeen);
         }
     }
+}
+
+// The settings button (pressed here by its click link) opens the channel
+// settings over the dialog; closing them returns to the dialog.
+TEST_F(HtmlDialog, TheSettingsButtonOpensTheChannelSettingsOwnedByTheDialog) {
+    P<CTestDialog> dialog = zuvo::newObj<CTestDialog>(nullptr, nullptr, nullptr);
+    wxWindow* nestedParent = nullptr;
+    bool nestedSeen = false;
+    wxTimer watcher;
+    wxLongLong const start = wxGetLocalTimeMillis();
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* top = dynamic_cast<wxDialog*>(window);
+            if (!top || !top->IsShown() || !top->IsModal() || top->GetTitle().StartsWith("Settings owner")) continue;
+            nestedSeen = true;
+            nestedParent = top->GetParent();
+            top->Close();
+            watcher.Stop();
+            return;
+        }
+        if (wxGetLocalTimeMillis() - start > 8000) watcher.Stop();
+    });
+    wxWindow* ownTop = nullptr;
+    EXPECT_EQ(42, runShown(*dialog, "Settings owner", [&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+            if (top && top->IsShown() && top->GetTitle().StartsWith("Settings owner")) ownTop = top;
+        }
+        watcher.Start(40);
+        dialog->view()->onLinkClicked(str("click://settingsButton"), str(""));
+    }));
+    EXPECT_TRUE(nestedSeen);
+    EXPECT_EQ(ownTop, nestedParent);
 }
 
 TEST_F(HtmlDialog, LinksOpenWebTargetsAndSafeAddressesOnly) {
