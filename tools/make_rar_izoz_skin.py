@@ -83,6 +83,13 @@ CAPTION = '<font name="" size="0" bold="true" antialias="true" color="#FFFFFF"/>
           '<contentalign halign="0.5" valign="0.5"/>'
 FIELD_TEXT = '<font name="" size="0" antialias="true" color="#202020"/>\n' \
              '<contentalign halign="0" valign="0.5"/>'
+# The channel rows of the services' settings: a bold caption at the left of
+# the check box, and the hint below it as a paragraph from the top left.
+BOLD_CAPTION = '<font name="" size="0" bold="true" antialias="true" color="#FFFFFF"/>\n' \
+               '<shadow color="#000000" xoffset="1" yoffset="1"/>\n' \
+               '<contentalign halign="0" valign="0.5"/>'
+PARAGRAPH_TEXT = '<font name="" size="0" antialias="true" color="#202020"/>\n' \
+                 '<contentalign halign="0" valign="0"/>'
 
 
 # The picture shown in place of an image that is still loading.
@@ -114,12 +121,12 @@ def text_layer(body, indent, states="*", margins=None):
     return "\n".join(lines) + "\n"
 
 
-def state_skin(element, skin_id, table, indent, caption=True):
+def state_skin(element, skin_id, table, indent, caption=True, caption_text=CAPTION):
     out = indent + ("<%s id=\"%s\">\n" % (element, skin_id) if skin_id is not None else "<%s>\n" % element)
     for state, stem, _color, _w, _h in table:
         out += anim(state, stem, indent + "  ")
     if caption:
-        out += text_layer(CAPTION, indent + "  ")
+        out += text_layer(caption_text, indent + "  ")
     return out + indent + "</%s>\n" % element
 
 
@@ -140,11 +147,13 @@ def skin_xml():
     x += '  <skinset id="">\n'
     x += state_skin("buttonskin", "button", BUTTON, "    ")
     x += state_skin("checkboxskin", "checkbox", CHECKBOX, "    ")
+    x += state_skin("checkboxskin", "checkboxBold", CHECKBOX, "    ", caption_text=BOLD_CAPTION)
     x += state_skin("selectfieldskin", "selectfield", SELECTFIELD, "    ")
-    for stem, _color, _w, _h in (TEXTFIELD, TEXTAREA):
-        x += '    <fieldskin id="%s">\n' % stem
+    for skin_id, stem, text in ((TEXTFIELD[0], TEXTFIELD[0], FIELD_TEXT), (TEXTAREA[0], TEXTAREA[0], FIELD_TEXT),
+                                ("textP", TEXTAREA[0], PARAGRAPH_TEXT)):
+        x += '    <fieldskin id="%s">\n' % skin_id
         x += '      <animlayer><file uri="%s.png"/></animlayer>\n' % stem
-        x += text_layer(FIELD_TEXT, "      ", states=None, margins=margins)
+        x += text_layer(text, "      ", states=None, margins=margins)
         x += "    </fieldskin>\n"
     x += '    <sliderbarskin id="sliderbar">\n'
     x += '      <sliderareamargins left="%d" right="%d"/>\n' % (SLIDER_MARGIN, SLIDER_MARGIN)

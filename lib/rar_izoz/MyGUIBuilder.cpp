@@ -48,6 +48,25 @@ std::string utf8Bytes(String const& text) {
     return std::string(reinterpret_cast<char const*>(bytes->getData()));
 }
 
+// The services' layouts, theirs and those of messages, name a button's web
+// target with the attribute "target" (any letter case); the toolkit's builder
+// turns only underscore attributes into window properties, so each such
+// attribute is given its underscore twin unless the element has one.
+void promoteTargetAttributes(TiXmlElement* element) {
+    for (; element; element = element->NextSiblingElement()) {
+        char const* target = nullptr;
+        bool hasTwin = false;
+        for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+            std::string name = attribute->Name();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name == "target") target = attribute->Value();
+            if (name == "_target") hasTwin = true;
+        }
+        if (target && !hasTwin) element->SetAttribute("_target", target);
+        promoteTargetAttributes(element->FirstChildElement());
+    }
+}
+
 } // namespace
 
 CMyGUIBuilder::CMyGUIBuilder() : m_builder(zuvo::newObj<zuvo::gui::CGUIBuilder>()), m_autoLayoutCount(0) {}
@@ -64,13 +83,29 @@ PT<zuvo::IURI> CMyGUIBuilder::getBaseFolder() const {
 
 void CMyGUIBuilder::parseXMLFile(zuvo::IURI const& uri) {
     m_builder->parseXMLFile(uri);
+    P<zuvo::IURI> absolute = m_builder->makeAbsoluteURI(uri);
+    if (TiXmlDocument* document = m_builder->getDocument(*absolute)) promoteTargetAttributes(document->RootElement());
 }
 
 void CMyGUIBuilder::parseXMLString(String const& text) {
-    m_builder->parseXMLString(text);
+    std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
+    std::string const bytes = utf8Bytes(text);
+    {
+        std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
+        TiXmlBase::SetCondenseWhiteSpace(false);
+        document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    }
+    // The builder reports what is wrong with the text in its own words.
+    if (document->Error() || !document->RootElement()) {
+        m_builder->parseXMLString(text);
+        return;
+    }
+    promoteTargetAttributes(document->RootElement());
+    m_builder->parseXMLDocument(document.release());
 }
 
 void CMyGUIBuilder::parseXMLDocument(TiXmlDocument* document) {
+    if (document) promoteTargetAttributes(document->RootElement());
     m_builder->parseXMLDocument(document);
 }
 
@@ -158,6 +193,7 @@ PT<IWindow> CMyGUIBuilder::buildComponentForMessage(CMessage* message, String co
 
     P<IWindow> window;
     try {
+        promoteTargetAttributes(document->RootElement());
         // Refused documents are freed by the builder.
         m_builder->parseXMLDocument(document.release());
         window = m_builder->buildComponent(autoID, parent, options);

@@ -30,6 +30,9 @@ public:
     CMyGUIBuilder(CMyGUIBuilder const&) = delete;
     CMyGUIBuilder& operator=(CMyGUIBuilder const&) = delete;
 
+    // Every layout parsed or built here gives an element's attribute "target"
+    // (any letter case) an underscore twin "_target", unless it has one, so
+    // that the built window has the property "target".
     void setBaseFolder(zuvo::TConstOptArg<zuvo::IURI> folder);
     zuvo::PT<zuvo::IURI> getBaseFolder() const;
     void parseXMLFile(zuvo::IURI const& uri);

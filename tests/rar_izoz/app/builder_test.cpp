@@ -244,3 +244,34 @@ TEST(ServicesBuilder, EncodingOfMessageLayouts) {
         EXPECT_EQ(c.text, utf8(window->getText()));
     }
 }
+
+namespace {
+
+std::string targetOf(IWindow* window) {
+    return window ? utf8(window->getProperties()->getStringValue(str("target"), str("<none>"))) : "<no window>";
+}
+
+// A layout's "target" attribute becomes the window's property "target",
+// whether the layout is a file, a text or a message's own; "_target" wins.
+TEST(ServicesBuilder, TargetAttributesBecomeWindowProperties) {
+    SBuilder fixture;
+    izoztest::writeText(fixture.scratch.path("layout/targets.xml"),
+                        "<gui><button id=\"fromFile\" text=\"f\" Target=\"newsletter\"/></gui>");
+    fixture.builder->parseXMLFile(*izoztest::fileURI(fixture.scratch.path("layout/targets.xml")));
+    fixture.builder->parseXMLString(str("<gui><modalframe id=\"fromText\"><button id=\"inner\" target=\"shop\"/>"
+                                        "<button id=\"both\" target=\"plain\" _target=\"underscore\"/>"
+                                        "<button id=\"none\"/></modalframe></gui>"));
+    EXPECT_EQ("newsletter", targetOf(fixture.builder->buildComponent(str("fromFile"), nullptr)));
+    P<IWindow> frame = fixture.builder->buildComponent(str("fromText"), nullptr);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ("shop", targetOf(frame->findChildWithID(str("inner"), true)));
+    EXPECT_EQ("underscore", targetOf(frame->findChildWithID(str("both"), true)));
+    EXPECT_EQ("<none>", targetOf(frame->findChildWithID(str("none"), true)));
+    SReceived received("<layout><gui><button text=\"m\" target=\"privacypolicy\"/></gui></layout>");
+    EXPECT_EQ("privacypolicy", targetOf(fixture.builder->buildComponentForMessage(received.message, str("named"),
+                                                                                nullptr)));
+    // A text that is no XML is still reported by the builder.
+    EXPECT_THROW(fixture.builder->parseXMLString(str("<gui><button")), zuvo::CException);
+}
+
+} // namespace

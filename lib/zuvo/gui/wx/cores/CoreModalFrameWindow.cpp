@@ -33,7 +33,7 @@ PT<CCoreModalFrameWindow> CCoreModalFrameWindow::newInstance(IModalFrameWindow* 
 
 CCoreModalFrameWindow::CCoreModalFrameWindow(IModalFrameWindow* frame, IWXWindowSystem* windowSystem,
                                              wxDialog* dialog)
-    : CCoreFrameWindow(frame, windowSystem, dialog), m_modalFrame(frame), m_closeModalResult(0) {
+    : CCoreFrameWindow(frame, windowSystem, dialog), m_modalFrame(frame), m_closeModalResult(0), m_runDepth(0) {
     m_ownerWindow = frame->getOwnerWindow();
 }
 
@@ -57,13 +57,24 @@ int32_t CCoreModalFrameWindow::doModal() {
     // Whatever runs meanwhile may drop the frame's hold on this core.
     P<IBase> keep(static_cast<IBase*>(this));
     dialog->Show(false);
+    struct SDepth {
+        int& depth;
+        explicit SDepth(int& d) : depth(d) { ++depth; }
+        ~SDepth() { --depth; }
+    } const running(m_runDepth);
     return dialog->ShowModal();
 }
 
 void CCoreModalFrameWindow::endModal(int32_t result) {
     wxDialog* dialog = getDialog();
     // wxWidgets insists on a running run.
-    if (dialog && dialog->IsModal()) dialog->EndModal(result);
+    if (!dialog) return;
+    if (dialog->IsModal()) {
+        dialog->EndModal(result);
+    } else if (m_runDepth > 0) {
+        // Ended already, but the run has not returned yet: the last code counts.
+        dialog->SetReturnCode(result);
+    }
 }
 
 bool CCoreModalFrameWindow::handleCloseEvent(wxCloseEvent& event) {

@@ -33,7 +33,9 @@ public:
     // Hides the dialog, runs it modally and answers the result of the run; 0
     // once the dialog is gone.
     int32_t doModal() override;
-    // Ends a running run with the result; nothing when none runs.
+    // Ends a running run with the result; nothing when none runs. Called
+    // again before the run has returned (two handlers of one click), the last
+    // result is the run's.
     void endModal(int32_t result) override;
 
 protected:
@@ -47,6 +49,8 @@ protected:
 private:
     IModalFrameWindow* m_modalFrame;
     int32_t m_closeModalResult;
+    // Nesting of doModal calls still on the stack.
+    int m_runDepth;
     P<IWindow> m_ownerWindow;
 };
 

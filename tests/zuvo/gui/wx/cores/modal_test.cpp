@@ -113,6 +113,19 @@ TEST_F(ModalRun, TheProgramEndsTheRunWithItsResultAskingNobody) {
     EXPECT_FALSE(native->IsModal());
 }
 
+// Two handlers of one click: the code of the last call is the run's.
+TEST_F(ModalRun, TheLastEndBeforeTheRunReturnsDecidesTheResult) {
+    wxTheApp->CallAfter([this] {
+        dialog->endModal(3);
+        dialog->endModal(0);
+    });
+    EXPECT_EQ(0, dialog->doModal());
+    // Once the run has returned a late call changes nothing for the next one.
+    dialog->endModal(8);
+    wxTheApp->CallAfter([this] { dialog->endModal(4); });
+    EXPECT_EQ(4, dialog->doModal());
+}
+
 TEST_F(ModalRun, ARefusedCloseKeepsTheDialogOpenAndModal) {
     listeners[1]->refuse = true;
     bool stillModal = false;
