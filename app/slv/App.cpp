@@ -77,6 +77,7 @@ CApp::CApp()
       m_measureType(MeasureTypeMillimetres),
       m_mainWindow(nullptr),
       m_icon(nullptr),
+      m_wizard(nullptr),
       m_mode(AppModeStandAlone),
       m_frameworkStarted(false) {
     // Every text from here on comes from the program's language packs.
@@ -100,6 +101,8 @@ CApp::~CApp() {
     delete m_ownedConfig;
     m_ownedConfig = nullptr;
     m_config = nullptr;
+    delete m_wizard;
+    m_wizard = nullptr;
     delete m_icon;
     m_icon = nullptr;
     delete m_paperDatabase;
