@@ -23,7 +23,7 @@ char const* const Mp3Library = "libmpg123 (LGPL)";
 char const* const Mp3Address = "https://www.mpg123.de/";
 char const* const LightScribeAddress = "https://www.lightscribe.invalid/";
 
-void SetLabel(wxWindow* parent, char const* name, wxString const& text) {
+void SetText(wxWindow* parent, char const* name, wxString const& text) {
     if (wxWindow* control = wxWindow::FindWindowByName(name, parent)) control->SetLabel(text);
 }
 
@@ -54,12 +54,12 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWi
     SetSize(size);
     int const clientWidth = GetClientSize().GetWidth();
 
-    SetLabel(this, "InfoLabel", CopyrightLine);
-    SetLabel(this, "wxWidgetsLabel", "wxWidgets");
+    SetText(this, "InfoLabel", CopyrightLine);
+    SetText(this, "wxWidgetsLabel", "wxWidgets");
     SetLink(this, "wxWidgetsHyperlink", WxAddress);
-    SetLabel(this, "DecMPALabel", Mp3Library);
+    SetText(this, "DecMPALabel", Mp3Library);
     SetLink(this, "DecMPAHyperLink", Mp3Address);
-    SetLabel(this, "LightscribeLabel", "Compatible with LightScribe");
+    SetText(this, "LightscribeLabel", "Compatible with LightScribe");
     bool const lightScribe = wizard != nullptr && wizard->HasCaps(LightScribeCaps);
     ShowControl(this, "LightscribeLabel", lightScribe);
     ShowControl(this, "LightscribeHyperlink", lightScribe);

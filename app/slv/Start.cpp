@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -44,16 +45,19 @@ int Start(wchar_t const* commandLine, bool designer) {
 
     wxArrayString const args =
         wxCmdLineParser::ConvertStringToArgs(commandLine != nullptr ? commandLine : L"", wxCMD_LINE_SPLIT_UNIX);
-    // wxWidgets keeps pointers into these while it lives.
-    int argc = static_cast<int>(args.size());
-    wchar_t** argv = new wchar_t*[args.size() + 1];
-    for (size_t i = 0; i < args.size(); ++i) argv[i] = wxStrdupW(args[i].wc_str());
-    argv[args.size()] = nullptr;
+    // wxWidgets keeps pointers into these while it lives; they go at exit.
+    static std::vector<std::wstring> storage;
+    static std::vector<wchar_t*> pointers;
+    storage.assign(args.begin(), args.end());
+    pointers.clear();
+    for (std::wstring& arg : storage) pointers.push_back(&arg[0]);
+    pointers.push_back(nullptr);
+    int argc = static_cast<int>(storage.size());
+    wchar_t** argv = pointers.data();
 
     if (!wxEntryStart(argc, argv)) {
+        // wxWidgets has deleted the application object already.
         std::fprintf(stderr, "ziriredo: the window system could not be started (is DISPLAY set?)\n");
-        if (wxApp::GetInstance() == wxApplication) wxApp::SetInstance(nullptr);
-        delete wxApplication;
         return 1;
     }
     wxApp::SetInstance(wxApplication);

@@ -26,8 +26,8 @@ public:
     bool OnInit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     // GTK never calls these; they only record the file.
-    void MacOpenFile(wxString const& fileName) override;
-    void MacPrintFile(wxString const& fileName) override;
+    virtual void MacOpenFile(wxString const& fileName);
+    virtual void MacPrintFile(wxString const& fileName);
 
     void SetApp(CApp* app);
     CApp* GetApp() const;
