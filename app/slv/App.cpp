@@ -142,6 +142,12 @@ bool CApp::Init() {
     m_frameworkStarted = true;
 
     wxString const appName = wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+    // A fresh account may lack the configuration folder; without it the
+    // file cannot be written at exit.
+    {
+        wxFileName const configFile = wxFileConfig::GetLocalFile(appName, wxCONFIG_USE_LOCAL_FILE);
+        if (!configFile.DirExists()) wxFileName::Mkdir(configFile.GetPath(), 0700, wxPATH_MKDIR_FULL);
+    }
     m_ownedConfig = new wxFileConfig(appName, wxEmptyString, wxEmptyString, wxEmptyString,
                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
     m_config = m_ownedConfig;

@@ -185,7 +185,11 @@ bool CApp::OnInit() {
 }
 
 void CApp::ShutDown() {
-    if (!m_inetManager.isNull()) m_inetManager->ShutDown();
+    // The services end once; a second call finds none.
+    if (!m_inetManager.isNull()) {
+        m_inetManager->ShutDown();
+        m_inetManager = nullptr;
+    }
     // Freed while wxWidgets still lives; the configuration writes its file.
     delete m_ownedConfig;
     m_ownedConfig = nullptr;

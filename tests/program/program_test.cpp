@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,17 +34,23 @@ int RunShell(std::string const& command) {
 }
 
 // Starts the program, waits for its main window, checks the log beside it
-// while it runs, quits with Ctrl+Q and answers any box with Return; the
-// script's status is the program's.
-std::string Session(Home const& home, std::string const& args, std::string const& checks) {
+// while it runs and quits with Ctrl+Q; the script's status is the program's.
+// A program still running 10 s after Ctrl+Q (a box left open at exit) has
+// its windows' titles written to "left.txt", is killed and gives 91.
+// "before" runs once the program has started, before the main window is
+// looked for.
+std::string Session(Home const& home, std::string const& args, std::string const& checks,
+                    std::string const& before = "") {
     return "cd " + home.dir.string() + " && " + home.env() + " timeout 60 bash -c '" + Program + " " + args +
-           " >out.txt 2>err.txt & P=$!; "
+           " >out.txt 2>err.txt & P=$!; " + before +
            "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Quillory Ziriredo 2 for Mac \\[\" | head -1); "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks +
            " xdotool windowfocus --sync $W; xdotool key ctrl+q; "
            "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
-           "kill -0 $P 2>/dev/null && xdotool key Return; wait $P'";
+           "if kill -0 $P 2>/dev/null; then "
+           "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
+           "kill -9 $P; exit 91; fi; wait $P'";
 }
 
 std::string Read(std::filesystem::path const& file) {
@@ -64,7 +71,7 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     std::ofstream(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt") << "OLD TEXT OF AN EARLIER RUN";
     std::string const checks =
         "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2 for Mac/\" > running.txt;";
-    EXPECT_EQ(RunShell(Session(home, "", checks)), 0);
+    EXPECT_EQ(RunShell(Session(home, "", checks)), 0) << Read(home.dir / "left.txt");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
     EXPECT_NE(Read(home.dir / "running.txt").find("log.txtslv"), std::string::npos);
     std::string const log = Read(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt");
@@ -74,6 +81,81 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
 
 TEST(Program, MissingFileAndSwitchesStartANewProject) {
     Home home;
-    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"", "")), 0);
+    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"", "")), 0)
+        << Read(home.dir / "left.txt");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
+}
+
+namespace {
+
+// Writes a project file holding the given "project.xml" (or, with raw, the
+// given bytes as they are).
+void WriteProject(std::filesystem::path const& file, std::string const& xml, bool raw = false) {
+    std::filesystem::path const script = file.parent_path() / "zip.py";
+    std::ofstream(script) << "import sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                             "    z.writestr('project.xml', open(sys.argv[2], 'rb').read())\n";
+    std::filesystem::path const text = file.parent_path() / "project.xml";
+    std::ofstream(raw ? file : text, std::ios::binary) << xml;
+    if (!raw) {
+        ASSERT_EQ(RunShell("python3 '" + script.string() + "' '" + file.string() + "' '" + text.string() + "'"), 0);
+    }
+}
+
+std::string const GoodProject = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<project version=\"3\"><content title=\"Foo\"/><formats/></project>\n";
+
+// The one error box of a damaged project: waited for, counted, closed with
+// Return; the script gives 92 when none comes.
+std::string const CloseErrorBox =
+    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
+    "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
+    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
+    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
+
+// Error boxes still open once the main window shows.
+std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
+
+} // namespace
+
+// Which of the command line's arguments opens a project: the first, when it
+// names an existing file, whatever characters its path holds.
+TEST(Program, FirstArgumentOpensAnExistingProject) {
+    Home home;
+    std::filesystem::path const good = home.dir / "my \xc3\xa9 \"q\".slvprj";
+    WriteProject(good, GoodProject);
+    std::string const quoted = "\"" + home.dir.string() + "/my \xc3\xa9 \\\"q\\\".slvprj\"";
+    struct Case {
+        std::string args;
+        bool opens;
+    };
+    std::vector<Case> const cases = {
+        {quoted, true},
+        {"--open " + quoted, true},
+        {"\"\" " + quoted, false},
+        {"\"" + home.dir.string() + "/missing.slvprj\" " + quoted, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::filesystem::remove(home.dir / "title.txt");
+        std::filesystem::remove(home.dir / "left.txt");
+        EXPECT_EQ(RunShell(Session(home, c.args, "")), 0) << Read(home.dir / "left.txt");
+        std::string const title = Read(home.dir / "title.txt");
+        if (c.opens) {
+            EXPECT_NE(title.find("[" + good.string() + "]"), std::string::npos) << title;
+        } else {
+            EXPECT_NE(title.find("[unnamed]"), std::string::npos) << title;
+        }
+    }
+}
+
+TEST(Program, DamagedProjectGivesOneErrorBoxThenANewProject) {
+    Home home;
+    std::filesystem::path const damaged = home.dir / "damaged.slvprj";
+    WriteProject(damaged, "just some text, no zip at all\n", true);
+    EXPECT_EQ(RunShell(Session(home, "\"" + damaged.string() + "\"", CountBoxesLater, CloseErrorBox)), 0)
+        << Read(home.dir / "left.txt");
+    EXPECT_EQ(Read(home.dir / "boxes.txt"), "1\n");
+    EXPECT_EQ(Read(home.dir / "later.txt"), "0\n");
+    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
 }
