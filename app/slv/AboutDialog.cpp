@@ -49,8 +49,12 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWi
     if (wxStaticBitmap* header = XRCCTRL(*this, "HeaderBitmap", wxStaticBitmap)) {
         if (wxBitmap* picture = CSkinManager::Get()->GetBitmap("PopupTitle.png", true)) header->SetBitmap(*picture);
     }
+    // The sizer would shrink the box to its contents when shown; the width
+    // is fixed.
     wxSize size = GetSize();
     size.SetWidth(Width);
+    SetMinSize(wxSize(Width, GetMinSize().GetHeight()));
+    SetMaxSize(wxSize(Width, -1));
     SetSize(size);
     int const clientWidth = GetClientSize().GetWidth();
 
@@ -67,7 +71,8 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWi
     SetLink(this, "QuilloryHyperlink", MakerAddress);
     if (wxStaticText* program = XRCCTRL(*this, "ProgramLabel", wxStaticText)) {
         program->SetLabel(ProgramLine);
-        program->Wrap(clientWidth);
+        // Inside the label's border of 10 on either side.
+        program->Wrap(clientWidth - 20);
     }
     Layout();
 }

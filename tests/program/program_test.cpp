@@ -39,18 +39,23 @@ int RunShell(std::string const& command) {
 // its windows' titles written to "left.txt", is killed and gives 91.
 // "before" runs once the program has started, before the main window is
 // looked for.
-std::string Session(Home const& home, std::string const& args, std::string const& checks,
-                    std::string const& before = "") {
-    return "cd " + home.dir.string() + " && " + home.env() + " timeout 60 bash -c '" + Program + " " + args +
+std::string SessionOf(std::string const& program, std::string const& window, std::string const& quitKey,
+                      Home const& home, std::string const& args, std::string const& checks,
+                      std::string const& before = "") {
+    return "cd " + home.dir.string() + " && " + home.env() + " timeout 60 bash -c '" + program + " " + args +
            " >out.txt 2>err.txt & P=$!; " + before +
-           "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Quillory Ziriredo 2 for Mac \\[\" | head -1); "
+           "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"" + window + "\" | head -1); "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
-           checks +
-           " xdotool windowfocus --sync $W; xdotool key ctrl+q; "
+           checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
            "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";
+}
+
+std::string Session(Home const& home, std::string const& args, std::string const& checks,
+                    std::string const& before = "") {
+    return SessionOf(Program, "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, args, checks, before);
 }
 
 std::string Read(std::filesystem::path const& file) {
@@ -158,4 +163,17 @@ TEST(Program, DamagedProjectGivesOneErrorBoxThenANewProject) {
     EXPECT_EQ(Read(home.dir / "boxes.txt"), "1\n");
     EXPECT_EQ(Read(home.dir / "later.txt"), "0\n");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
+}
+
+TEST(Program, DesignerShowsTheThemeEditorAndLeavesTheLogAlone) {
+    Home home;
+    std::filesystem::path const data = home.dir / "data/Quillory Ziriredo 2 for Mac";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "log.txt") << "OLD TEXT OF AN EARLIER RUN";
+    std::string const checks = "ls \"" + data.string() + "/\" > running.txt;";
+    EXPECT_EQ(RunShell(SessionOf(Program + "-designer", "^Theme Editor \\[", "alt+F4", home, "", checks)), 0)
+        << Read(home.dir / "left.txt");
+    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
+    EXPECT_EQ(Read(home.dir / "running.txt").find("log.txtslv"), std::string::npos) << Read(home.dir / "running.txt");
+    EXPECT_EQ(Read(data / "log.txt"), "OLD TEXT OF AN EARLIER RUN");
 }
