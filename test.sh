@@ -5,22 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libtinyxml-dev libmng-dev libjpeg-dev libjpeg62-turbo-dev libssl-dev zlib1g-dev
-  libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
-  libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
-  fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools
-  libcdio-utils cd-discid x11-apps poppler-utils ghostscript openssl)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The package list is shared with run.sh.
+source tools/packages.sh
+install_missing_packages
 
 builddir=build
 flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON)

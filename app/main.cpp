@@ -1,9 +1,15 @@
-// Program entry; the application's start-up comes with the application object.
-#include "wxutil/WXString.h"
+// Program entry: the arguments joined into one command line for the start
+// function. Built twice: the program and, with ZIRIREDO_DESIGNER, the theme
+// designer.
+#include <string>
 
-#include <wx/init.h>
+#include "slv/Start.h"
 
 int main(int argc, char** argv) {
-    wxInitializer init(argc, argv);
-    return init.IsOk() ? 0 : 1;
+    std::wstring const line = slv::JoinArguments(argc, argv);
+#ifdef ZIRIREDO_DESIGNER
+    return SLV_StartVedizEviruruv(line.c_str());
+#else
+    return SLV_StartSleeveForge(line.c_str());
+#endif
 }

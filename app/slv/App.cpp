@@ -77,6 +77,7 @@ CApp::CApp()
       m_measureType(MeasureTypeMillimetres),
       m_mainWindow(nullptr),
       m_icon(nullptr),
+      m_wizard(nullptr),
       m_mode(AppModeStandAlone),
       m_frameworkStarted(false) {
     // Every text from here on comes from the program's language packs.
@@ -100,6 +101,8 @@ CApp::~CApp() {
     delete m_ownedConfig;
     m_ownedConfig = nullptr;
     m_config = nullptr;
+    delete m_wizard;
+    m_wizard = nullptr;
     delete m_icon;
     m_icon = nullptr;
     delete m_paperDatabase;
@@ -139,6 +142,12 @@ bool CApp::Init() {
     m_frameworkStarted = true;
 
     wxString const appName = wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+    // A fresh account may lack the configuration folder; without it the
+    // file cannot be written at exit.
+    {
+        wxFileName const configFile = wxFileConfig::GetLocalFile(appName, wxCONFIG_USE_LOCAL_FILE);
+        if (!configFile.DirExists()) wxFileName::Mkdir(configFile.GetPath(), 0700, wxPATH_MKDIR_FULL);
+    }
     m_ownedConfig = new wxFileConfig(appName, wxEmptyString, wxEmptyString, wxEmptyString,
                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
     m_config = m_ownedConfig;

@@ -15,6 +15,7 @@
 #include "zoz_manager2/ZozInetManager.h"
 #include "zuvo/Global.h"
 
+class wxApp;
 class wxConfigBase;
 class wxIcon;
 class wxPrintPaperDatabase;
@@ -22,6 +23,7 @@ class wxWindow;
 
 namespace slv {
 
+class CStandAloneWizard;
 
 // 0 stand-alone program, 1 embedded in a host, 2 theme designer.
 enum AppMode : int { AppModeStandAlone = 0, AppModeEmbedded = 1, AppModeDesigner = 2 };
@@ -128,6 +130,28 @@ public:
     // to close, not forced.
     void onCloseApplication() override;
 
+    // The stand-alone start: initialisation, splash, main window (the theme
+    // editor in designer mode), managers, the project to open, the checks.
+    // True lets the main loop run.
+    virtual bool OnInit();
+    // Ends the internet services and the framework and frees the
+    // configuration, wizard, icon and paper database; safe to call again.
+    void ShutDown();
+    // The desktop's open and print requests; read once by OnInit.
+    void SetStartFile(wxFileName const& file);
+    void SetPrintFile(wxFileName const& file);
+    wxFileName GetStartFile() const { return m_startFile; }
+    wxFileName GetPrintFile() const { return m_printFile; }
+    wxApp* GetWxApp();
+    // The stand-alone wizard made by OnInit; null before and in designer mode.
+    CStandAloneWizard* GetWizard() const { return m_wizard; }
+    // Opens an existing file as the wizard's project; missing files are ignored.
+    void OpenFile(wxString const& path);
+    // Forward to the internet manager; false asks the top window to close.
+    bool doManualUpdateCheck(int flags);
+    bool doUpdate(int kind);
+    bool doUpgrade(int kind);
+
 private:
     wxPaperSize m_paperFormat;
     wxFileName m_printFile;
@@ -153,6 +177,7 @@ private:
     MeasureType m_measureType;
     wxWindow* m_mainWindow;
     wxIcon* m_icon;
+    CStandAloneWizard* m_wizard;
     AppMode m_mode;
     bool m_frameworkStarted;
     zuvo::P<zoz_manager2::CZozInetManager> m_inetManager;

@@ -1,24 +1,26 @@
 #include "slv/wizard/ProgramDialogs.h"
 
-#include <wx/msgdlg.h>
-
+#include "slv/AboutDialog.h"
+#include "slv/App.h"
+#include "slv/SelectLanguageDialog.h"
 #include "wxutil/WXString.h"
 
 namespace slv {
 
 namespace {
 
-void ShowStandIn(wxWindow* parent) {
-    wxMessageDialog box(parent,
-                        wxutil::_wx("slv.CStandAloneWizard.DialogMissing", "This dialog is not available yet."),
-                        wxutil::_wx("slv.CStandAloneWizard.Information", "Information"), wxOK | wxICON_INFORMATION);
-    box.ShowModal();
-}
-
 SProgramDialogs Defaults() {
     SProgramDialogs dialogs;
-    dialogs.runAbout = [](CWizard*, wxWindow* parent) { ShowStandIn(parent); };
-    dialogs.runSelectLanguage = [](wxWindow* parent) { ShowStandIn(parent); };
+    dialogs.runAbout = [](CWizard* wizard, wxWindow* parent) {
+        zuvo::P<zoz_manager2::CZozInetManager> manager = CApp::getGlobalInstance()->GetZozInetManager();
+        CAboutDialog box(wizard, manager.get(), parent);
+        box.DoModal();
+    };
+    dialogs.runSelectLanguage = [](wxWindow* parent) {
+        zuvo::P<zoz_manager2::CZozInetManager> manager = CApp::getGlobalInstance()->GetZozInetManager();
+        CSelectLanguageDialog dialog(parent);
+        dialog.DoModal(manager.get());
+    };
     return dialogs;
 }
 

@@ -1,6 +1,5 @@
-// How the main window opens the About box and the language dialog. Until the
-// program has them, the default shows a stand-in that says so. Tests put
-// their own in place.
+// How the main window opens the About box and the language dialog: by
+// default the real dialogs; tests put their own in place.
 #ifndef SLV_WIZARD_PROGRAMDIALOGS_H
 #define SLV_WIZARD_PROGRAMDIALOGS_H
 

@@ -199,6 +199,28 @@ TEST(Scenario, DISABLED_RemembersFoldersInTheConfiguration) {
     EXPECT_EQ(fresh.Read("/default-pathes/default", "missing"), "/other/");
 }
 
+// A fresh account without its configuration folder: the file is written at
+// shut-down all the same, with no error; shut-down twice and the destructor
+// after it end everything once.
+TEST(Scenario, DISABLED_WritesTheConfigurationIntoAMissingFolderAtShutDown) {
+    Layout const layout;
+    layout.WriteXrc();
+    std::string const file = std::string(std::getenv("HOME")) + "/.config/Quillory Ziriredo 2 for Mac.conf";
+    ASSERT_FALSE(exists(std::string(std::getenv("HOME")) + "/.config"));
+    zuvo::P<slv::CApp> app = layout.MakeApp();
+    apptest::boxes().clear();
+    ASSERT_TRUE(app->Init());
+    app->SetDefaultPath(graphics::PathTypeLoadBackground, wxFileName::DirName("/backgrounds/"));
+    app->ShutDown();
+    EXPECT_EQ(app->GetConfig(), nullptr);
+    ASSERT_TRUE(exists(file));
+    app->ShutDown();
+    app = nullptr;
+    EXPECT_TRUE(apptest::boxes().empty());
+    wxFileConfig fresh(wxEmptyString, wxEmptyString, wxString::FromUTF8(file), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(fresh.Read("/default-pathes/load-background", "missing"), "/backgrounds/");
+}
+
 TEST(Scenario, DISABLED_ReadsTheUsersPrinterCalibrationAtConstruction) {
     std::string const user = makeFolder(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2 for Mac");
     apptest::writeFile(user + "/printers.xml",
@@ -248,6 +270,10 @@ TEST(Init, LeavesTheLanguageToAnEmbeddingHost) {
 
 TEST(Init, WritesRememberedFoldersToTheConfigurationFile) {
     ExpectScenario("RemembersFoldersInTheConfiguration");
+}
+
+TEST(Init, WritesTheConfigurationIntoAMissingFolderAtShutDown) {
+    ExpectScenario("WritesTheConfigurationIntoAMissingFolderAtShutDown", {{"XDG_CONFIG_HOME", ""}});
 }
 
 TEST(App, ReadsThePrinterCalibrationWhenConstructed) {

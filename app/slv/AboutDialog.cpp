@@ -1,0 +1,92 @@
+#include "slv/AboutDialog.h"
+
+#include <wx/hyperlink.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include "slv/SkinManager.h"
+#include "slv/wizard/Wizard.h"
+
+namespace slv {
+
+namespace {
+
+int const LightScribeCaps = 0x100000;
+int const Width = 412;
+char const* const ProgramLine = "Quillory Ziriredo 2 for Mac,2.0.0(rc1)";
+char const* const CopyrightLine = "Copyright (c) Quillory. All rights reserved.";
+char const* const MakerAddress = "https://www.quillory.invalid/";
+char const* const WxAddress = "https://www.wxwidgets.org/";
+// MP3 play times are measured with libmpg123 (LGPL).
+char const* const Mp3Library = "libmpg123 (LGPL)";
+char const* const Mp3Address = "https://www.mpg123.de/";
+char const* const LightScribeAddress = "https://www.lightscribe.invalid/";
+
+void SetText(wxWindow* parent, char const* name, wxString const& text) {
+    if (wxWindow* control = wxWindow::FindWindowByName(name, parent)) control->SetLabel(text);
+}
+
+void SetLink(wxWindow* parent, char const* name, wxString const& address) {
+    if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(wxWindow::FindWindowByName(name, parent))) {
+        link->SetLabel(address);
+        link->SetURL(address);
+    }
+}
+
+void ShowControl(wxWindow* parent, char const* name, bool show) {
+    if (wxWindow* control = wxWindow::FindWindowByName(name, parent)) control->Show(show);
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CAboutDialog, wxDialog)
+    EVT_BUTTON(XRCID("OKButton"), CAboutDialog::OnOkButtonClick)
+wxEND_EVENT_TABLE()
+
+CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWindow* parent) {
+    wxXmlResource::Get()->LoadDialog(this, parent, "slv.AboutDialog");
+    if (wxStaticBitmap* header = XRCCTRL(*this, "HeaderBitmap", wxStaticBitmap)) {
+        if (wxBitmap* picture = CSkinManager::Get()->GetBitmap("PopupTitle.png", true)) header->SetBitmap(*picture);
+    }
+    // The sizer would shrink the box to its contents when shown; the width
+    // is fixed.
+    wxSize size = GetSize();
+    size.SetWidth(Width);
+    SetMinSize(wxSize(Width, GetMinSize().GetHeight()));
+    SetMaxSize(wxSize(Width, -1));
+    SetSize(size);
+    int const clientWidth = GetClientSize().GetWidth();
+
+    SetText(this, "InfoLabel", CopyrightLine);
+    SetText(this, "wxWidgetsLabel", "wxWidgets");
+    SetLink(this, "wxWidgetsHyperlink", WxAddress);
+    SetText(this, "DecMPALabel", Mp3Library);
+    SetLink(this, "DecMPAHyperLink", Mp3Address);
+    SetText(this, "LightscribeLabel", "Compatible with LightScribe");
+    bool const lightScribe = wizard != nullptr && wizard->HasCaps(LightScribeCaps);
+    ShowControl(this, "LightscribeLabel", lightScribe);
+    ShowControl(this, "LightscribeHyperlink", lightScribe);
+    SetLink(this, "LightscribeHyperlink", LightScribeAddress);
+    SetLink(this, "QuilloryHyperlink", MakerAddress);
+    if (wxStaticText* program = XRCCTRL(*this, "ProgramLabel", wxStaticText)) {
+        program->SetLabel(ProgramLine);
+        // Inside the label's border of 10 on either side.
+        program->Wrap(clientWidth - 20);
+    }
+    Layout();
+}
+
+CAboutDialog::~CAboutDialog() = default;
+
+bool CAboutDialog::DoModal() {
+    Centre(wxBOTH);
+    ShowModal();
+    return true;
+}
+
+void CAboutDialog::OnOkButtonClick(wxCommandEvent&) {
+    EndModal(wxID_OK);
+}
+
+} // namespace slv
