@@ -1,6 +1,7 @@
 #include "rar_izoz/MessageProcessor.h"
 
 #include <atomic>
+#include <functional>
 
 #include <mutex>
 
@@ -269,6 +270,29 @@ int CMessageProcessor::handleMessage(CMessage* message, zuvo::gui::IWindow* pare
     return 3;
 }
 
+namespace {
+
+// Runs the dialog made for the message over its parent, darkened first when
+// the message asks for it; the dialog goes before the overlay. The run's
+// answer, 0 without a dialog.
+int runMessageDialog(IMessageDialogFactory& factory, CMessage* message, CConfigManager* configuration,
+                     zuvo::gui::IWindow* parent,
+                     std::function<P<IMessageDialog>(zuvo::gui::IWindow*)> const& make) {
+    P<IDarkOverlay> overlay;
+    zuvo::gui::IWindow* dialogParent = parent;
+    if (message->getEffect() == CMessage::EffectDarken) {
+        overlay = factory.createDarkOverlay(configuration, parent);
+        dialogParent = overlay ? overlay->getWindow() : nullptr;
+    }
+    P<IMessageDialog> dialog = make(dialogParent);
+    int const answer = dialog ? dialog->doModal() : 0;
+    dialog = nullptr;
+    overlay = nullptr;
+    return answer;
+}
+
+} // namespace
+
 int CMessageProcessor::showInfoDialog(CInfoMessage* message, zuvo::gui::IWindow* parent) {
     CTraceBlock block(cat("Show Info Dialog for message '", message->getDisplayName(), "'"),
                       String("Done showing dialog"));
@@ -277,19 +301,12 @@ int CMessageProcessor::showInfoDialog(CInfoMessage* message, zuvo::gui::IWindow*
         trace(String("Param was given for infodialog!!!"));
     } else {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<IDarkOverlay> overlay;
-        zuvo::gui::IWindow* dialogParent = parent;
-        if (message->getEffect() == CMessage::EffectDarken) {
-            overlay = factory->createDarkOverlay(configuration.get(), parent);
-            dialogParent = overlay ? overlay->getWindow() : nullptr;
-        }
         P<CLocale> locale;
         if (P<CApp> app = CApp::getGlobalInstance()) locale = app->getLocale();
-        P<IMessageDialog> dialog =
-            factory->createInfoDialog(message, configuration.get(), m_channels.get(), locale.get(), dialogParent);
-        if (dialog) dialog->doModal();
-        dialog = nullptr;
-        overlay = nullptr;
+        runMessageDialog(*factory, message, configuration.get(), parent, [&](zuvo::gui::IWindow* dialogParent) {
+            return factory->createInfoDialog(message, configuration.get(), m_channels.get(), locale.get(),
+                                             dialogParent);
+        });
     }
     if (P<CChannel> channel = message->getChannel()) channel->storePrevInfoNumber(message->getNumber());
     return 0;
@@ -317,17 +334,11 @@ int CMessageProcessor::showUpdateDialog(CUpdateMessage* message, zuvo::gui::IWin
     int answer = answerFromParameter(configuration.get());
     if (answer == 0) {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<IDarkOverlay> overlay;
-        zuvo::gui::IWindow* dialogParent = parent;
-        if (message->getEffect() == CMessage::EffectDarken) {
-            overlay = factory->createDarkOverlay(configuration.get(), parent);
-            dialogParent = overlay ? overlay->getWindow() : nullptr;
-        }
-        P<IMessageDialog> dialog = factory->createUpdateDialog(message, configuration.get(), m_channels.get(),
-                                                               getLocale().get(), dialogParent);
-        answer = dialog ? dialog->doModal() : 0;
-        dialog = nullptr;
-        overlay = nullptr;
+        auto const make = [&](zuvo::gui::IWindow* dialogParent) {
+            return factory->createUpdateDialog(message, configuration.get(), m_channels.get(), getLocale().get(),
+                                               dialogParent);
+        };
+        answer = runMessageDialog(*factory, message, configuration.get(), parent, make);
     }
     switch (answer) {
     case 4:
@@ -348,17 +359,11 @@ int CMessageProcessor::showUpgradeDialog(CUpgradeMessage* message, zuvo::gui::IW
     int answer = answerFromParameter(configuration.get());
     if (answer == 0) {
         P<IMessageDialogFactory> factory = requireFactory();
-        P<IDarkOverlay> overlay;
-        zuvo::gui::IWindow* dialogParent = parent;
-        if (message->getEffect() == CMessage::EffectDarken) {
-            overlay = factory->createDarkOverlay(configuration.get(), parent);
-            dialogParent = overlay ? overlay->getWindow() : nullptr;
-        }
-        P<IMessageDialog> dialog = factory->createUpgradeDialog(message, configuration.get(), m_channels.get(),
-                                                                getLocale().get(), dialogParent);
-        answer = dialog ? dialog->doModal() : 0;
-        dialog = nullptr;
-        overlay = nullptr;
+        auto const make = [&](zuvo::gui::IWindow* dialogParent) {
+            return factory->createUpgradeDialog(message, configuration.get(), m_channels.get(), getLocale().get(),
+                                                dialogParent);
+        };
+        answer = runMessageDialog(*factory, message, configuration.get(), parent, make);
     }
     switch (answer) {
     case 4:

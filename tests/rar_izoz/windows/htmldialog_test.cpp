@@ -125,7 +125,9 @@ public:
         ::mkdir(bin.c_str(), 0700);
         log = scratch.path("calls.log");
         std::string const script = bin + "/xdg-open";
-        izoztest::writeText(script, "#!/bin/sh\n{ echo CALL; for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done; } >> '" +
+        // Openers run side by side: each call is one append.
+        izoztest::writeText(script, "#!/bin/sh\nrecord=CALL\nfor a in \"$@\"; do record=\"$record\n"
+                                    "ARG $a\"; done\nprintf '%s\\n' \"$record\" >> '" +
                                         log + "'\n");
         ::chmod(script.c_str(), 0700);
         char const* path = ::getenv("PATH");
@@ -436,7 +438,9 @@ TEST_F(HtmlDialog, ButtonsOpenTheirWebTargets) {
     ASSERT_EQ(3u, calls.size());
     for (char const* target : {"newsletter", "", "privacypolicy"}) {
         std::vector<std::string> const call = {targetAddress(target)};
-        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), call)) << target;
+        std::string seen;
+        for (std::vector<std::string> const& c : calls) seen += "\n  " + (c.empty() ? std::string() : c[0]);
+        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), call)) << target << ": " << call[0] << seen;
     }
 }
 
