@@ -143,7 +143,7 @@ struct SZipEntry {
 
 // Writes the archive with python's zipfile, entries in the given order.
 inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entries, std::string const& scratch) {
-    std::string spec = "[";
+    std::string listing = "[";
     for (SZipEntry const& entry : entries) {
         std::string content;
         for (char c : entry.content) {
@@ -151,9 +151,9 @@ inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entri
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
             content += escaped;
         }
-        spec += "('" + entry.name + "', " + std::to_string(entry.mode) + ", b'" + content + "', '" + entry.type + "'),";
+        listing += "('" + entry.name + "', " + std::to_string(entry.mode) + ", b'" + content + "', '" + entry.type + "'),";
     }
-    spec += "]";
+    listing += "]";
     static char const* const script =
         "import ast, sys, zipfile\n"
         "kinds = {'file': 0o100000, 'dir': 0o040000, 'link': 0o120000}\n"
@@ -165,7 +165,7 @@ inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entri
         "        if kind == 'dir':\n"
         "            info.external_attr |= 0x10\n"
         "        z.writestr(info, content)\n";
-    return chftest::runProgram({"python3", "-c", script, path, spec}, scratch).status == 0;
+    return chftest::runProgram({"python3", "-c", script, path, listing}, scratch).status == 0;
 }
 
 // Every path below the root with its kind and mode, as python's os.walk sees
