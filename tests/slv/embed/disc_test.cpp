@@ -9,6 +9,7 @@
 
 #include "EmbedFixtures.h"
 #include "freedb/FreeDBDiscInfo.h"
+#include "slv/FakeDisc.h"
 #include "slv/App.h"
 #include "slv/Content.h"
 #include "slv/embed/ParentWizard.h"
@@ -24,37 +25,12 @@ std::string slvtestRead(std::string const& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class CFakeDisc : public zuvo::CObject, public virtual slv::IDisc {
-public:
-    bool IsAudio() override { return false; }
-    bool IsVideo() override { return false; }
-    bool IsData() override { return true; }
-    bool IsMP3() override { return false; }
-    int GetItemCount() override { return 0; }
-    zuvo::P<slv::IDiscItem> GetItem(int) override { return zuvo::P<slv::IDiscItem>(); }
-    void LoadItems() override {}
-    bool HasCDText() override { return false; }
-    zuvo::P<freedb::CFreeDBDiscInfo> GetFreeDBDiscInfo() override { return zuvo::P<freedb::CFreeDBDiscInfo>(); }
-    wxString GetTitle() override { return "Disc title"; }
-    void SetTitle(wxString const&) override {}
-    wxString GetPerformer() override { return wxString(); }
-    void SetPerformer(wxString const&) override {}
-    wxString GetSongwriter() override { return wxString(); }
-    void SetSongwriter(wxString const&) override {}
-    wxString GetComposer() override { return wxString(); }
-    void SetComposer(wxString const&) override {}
-    wxString GetArranger() override { return wxString(); }
-    void SetArranger(wxString const&) override {}
-    wxString GetMessage() override { return wxString(); }
-    void SetMessage(wxString const&) override {}
-};
-
 class CFakeDrive : public zuvo::CObject, public virtual slv::IDrive {
 public:
     CFakeDrive(wxString path, bool full) : m_path(std::move(path)), m_full(full) {}
     zuvo::P<slv::IDisc> GetDisc() override {
         if (!m_full) return zuvo::P<slv::IDisc>();
-        return zuvo::P<slv::IDisc>(zuvo::newObj<CFakeDisc>().get());
+        return zuvo::P<slv::IDisc>(zuvo::newObj<slvtest::CPlainDisc>(false, "Disc title").get());
     }
     wxString GetPath() override { return m_path; }
     wxString GetDisplayPath() override { return m_path; }

@@ -26,6 +26,7 @@
 #include <wx/toolbar.h>
 
 #include "freedb/FreeDBDiscInfo.h"
+#include "slv/FakeDisc.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/document/Document.h"
@@ -294,31 +295,6 @@ inline bool EndsWith(std::string const& text, std::string const& end) {
 
 // ---------------------------------------------------------------- the disc
 
-class CFakeDisc : public zuvo::CObject, public slv::IDisc {
-public:
-    bool IsAudio() override { return true; }
-    bool IsVideo() override { return false; }
-    bool IsData() override { return false; }
-    bool IsMP3() override { return false; }
-    int GetItemCount() override { return 0; }
-    zuvo::P<slv::IDiscItem> GetItem(int) override { return zuvo::P<slv::IDiscItem>(); }
-    void LoadItems() override {}
-    bool HasCDText() override { return false; }
-    zuvo::P<freedb::CFreeDBDiscInfo> GetFreeDBDiscInfo() override { return zuvo::P<freedb::CFreeDBDiscInfo>(); }
-    wxString GetTitle() override { return "album"; }
-    void SetTitle(wxString const&) override {}
-    wxString GetPerformer() override { return wxString(); }
-    void SetPerformer(wxString const&) override {}
-    wxString GetSongwriter() override { return wxString(); }
-    void SetSongwriter(wxString const&) override {}
-    wxString GetComposer() override { return wxString(); }
-    void SetComposer(wxString const&) override {}
-    wxString GetArranger() override { return wxString(); }
-    void SetArranger(wxString const&) override {}
-    wxString GetMessage() override { return wxString(); }
-    void SetMessage(wxString const&) override {}
-};
-
 // A drive whose disc appears after a number of looks.
 class CFakeDrive : public zuvo::CObject, public slv::IDrive {
 public:
@@ -327,7 +303,7 @@ public:
     zuvo::P<slv::IDisc> GetDisc() override {
         ++looks;
         if (emptyLooks >= 0 && looks > emptyLooks) {
-            if (disc.isNull()) disc = zuvo::newObj<CFakeDisc>();
+            if (disc.isNull()) disc = zuvo::newObj<slvtest::CPlainDisc>(true, "album");
             return disc;
         }
         return zuvo::P<slv::IDisc>();
