@@ -1,8 +1,5 @@
 // The format editor and the formats dialog on the screen: real modal loops,
 // keys sent with xdotool, the window measured with xwininfo.
-#include <unistd.h>
-
-#include <chrono>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -14,54 +11,17 @@
 #include "graphics/view/View.h"
 #include "slv/ValueTexts.h"
 #include "slv/formateditor/FormatsDialog.h"
+#include "slv/skin/KeysForWindow.h"
 #include "slv/skin/SkinFixture.h"
 
 using namespace editortest;
+using skintest::CKeysForWindow;
 
 namespace {
 
 bool HaveTools() {
     return skintest::runTool({"xdotool", "version"}) == 0;
 }
-
-// Looks every 300 ms for a shown window of this process with the title and
-// sends it the keys, again every two seconds while it stays; Escape after six
-// tries so that no dialog waits for good.
-class CKeysForWindow {
-public:
-    CKeysForWindow(std::string const& title, std::vector<std::vector<std::string>> keys)
-        : m_keys(std::move(keys)) {
-        m_timer.Bind(wxEVT_TIMER, [this, title](wxTimerEvent&) {
-            std::string const ids = skintest::Capture(
-                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
-            if (ids == "<failed>" || ids.empty()) return;
-            auto const now = std::chrono::steady_clock::now();
-            if (sent > 0 && now - m_last < std::chrono::seconds(2)) return;
-            m_last = now;
-            std::string const id = ids.substr(0, ids.find('\n'));
-            skintest::CPointerLock lock;
-            skintest::runTool({"xdotool", "windowfocus", "--sync", id});
-            if (++sent > 6) {
-                skintest::runTool({"xdotool", "key", "--clearmodifiers", "Escape"});
-                return;
-            }
-            for (auto const& command : m_keys) {
-                std::vector<std::string> args{"xdotool"};
-                args.insert(args.end(), command.begin(), command.end());
-                skintest::runTool(args);
-            }
-        });
-        m_timer.Start(300);
-    }
-    ~CKeysForWindow() { m_timer.Stop(); }
-
-    int sent = 0;
-
-private:
-    std::vector<std::vector<std::string>> m_keys;
-    std::chrono::steady_clock::time_point m_last;
-    wxTimer m_timer;
-};
 
 TEST(EditorOnScreen, EscapeQuitsWithoutWritingTheCurrentPage) {
     if (!HaveTools()) GTEST_SKIP() << "xdotool is missing";
