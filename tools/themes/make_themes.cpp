@@ -60,6 +60,16 @@ struct SLook {
 
 // ---------------------------------------------------------------- elements
 
+wxColour Mix(wxColour const& a, wxColour const& b, double t) {
+    auto part = [t](unsigned char x, unsigned char y) { return static_cast<unsigned char>(x + (y - x) * t + 0.5); };
+    return wxColour(part(a.Red(), b.Red()), part(a.Green(), b.Green()), part(a.Blue(), b.Blue()));
+}
+
+// The background's colour at x: its gradient runs left to right over the box.
+wxColour BackAt(SLook const& look, SRect const& box, double x) {
+    return Mix(look.backStart, look.backEnd, box.width > 0 ? (x - box.x) / box.width : 0);
+}
+
 void Tag(graphics::CGraphicElement* element, wxString const& tag) {
     if (!tag.empty()) element->SetTag(tag);
 }
@@ -87,6 +97,15 @@ void Circle(graphics::CGraphicDocument* page, SPoint centre, double diameter, wx
             wxString const& tag) {
     Shape(page, SRect(centre.x - diameter / 2, centre.y - diameter / 2, diameter, diameter),
           graphics::CGraphicShape::ShapeTypeEllipse, colour, tag);
+}
+
+// A circle of the background's own gradient over the box: it cuts a shape
+// drawn before it, so that rings and crescents show the background through.
+void Cut(graphics::CGraphicDocument* page, SPoint centre, double diameter, SLook const& look, SRect const& box,
+         wxString const& tag) {
+    Shape(page, SRect(centre.x - diameter / 2, centre.y - diameter / 2, diameter, diameter),
+          graphics::CGraphicShape::ShapeTypeEllipse, BackAt(look, box, centre.x - diameter / 2), tag,
+          BackAt(look, box, centre.x + diameter / 2));
 }
 
 // A rich text of one style.
@@ -206,13 +225,14 @@ void Disc(graphics::CGraphicDocument* page, slv::CSheetItemFormat* format, SLook
     Shape(page, SRect(0, 0, w, format->GetHeight()), graphics::CGraphicShape::ShapeTypeEllipse, look.backStart,
           wxString(), look.backEnd);
     double const hole = format->GetInnerDiameter();
-    Circle(page, centre, hole + 12, look.accent, wxString());
-    Circle(page, centre, hole + 8, look.backEnd, wxString());
     Circle(page, centre, w * 0.94, look.accentSoft, wxString());
-    Circle(page, centre, w * 0.93, look.backStart, wxString());
+    SRect const disc(0, 0, w, format->GetHeight());
+    Cut(page, centre, w * 0.93, look, disc, wxString());
+    Circle(page, centre, hole + 12, look.accent, wxString());
+    Cut(page, centre, hole + 8, look, disc, wxString());
     Field(page, slv::ContentTitle, SRect(w * 0.18, w * 0.12, w * 0.64, w * 0.2), 16, look.title, true, look.face,
           wxString());
-    Field(page, slv::ContentSubtitle, SRect(w * 0.2, w * 0.7, w * 0.6, w * 0.12), 9, look.text, false, look.face,
+    Field(page, slv::ContentSubtitle, SRect(w * 0.2, w * 0.77, w * 0.6, w * 0.1), 9, look.text, false, look.face,
           wxString());
 }
 
@@ -292,17 +312,12 @@ void Write(SLook const& look, wxString const& folder) {
 
 // ---------------------------------------------------------------- the themes
 
-wxColour Mix(wxColour const& a, wxColour const& b, double t) {
-    auto part = [t](unsigned char x, unsigned char y) { return static_cast<unsigned char>(x + (y - x) * t + 0.5); };
-    return wxColour(part(a.Red(), b.Red()), part(a.Green(), b.Green()), part(a.Blue(), b.Blue()));
-}
-
 // A moon over a row of hills, with a few stars.
 void NightMotif(graphics::CGraphicDocument* page, SRect const& box, SLook const& look, wxString const& tag) {
     double const u = std::min(box.width, box.height) / 100.0;
     SPoint const moon(box.x + box.width * 0.74, box.y + box.height * 0.62);
     Circle(page, moon, 22 * u, look.accent, tag);
-    Circle(page, SPoint(moon.x + 6 * u, moon.y - 3 * u), 19 * u, Mix(look.backStart, look.backEnd, 0.75), tag);
+    Cut(page, SPoint(moon.x + 6 * u, moon.y - 3 * u), 19 * u, look, box, tag);
     double const stars[][3] = {{0.14, 0.58, 1.6}, {0.3, 0.7, 1.1}, {0.45, 0.55, 1.3}, {0.22, 0.8, 0.9},
                                {0.55, 0.78, 1.0}, {0.9, 0.5, 1.2}, {0.62, 0.52, 0.8}};
     for (auto const& star : stars)
@@ -336,7 +351,7 @@ void OceanMotif(graphics::CGraphicDocument* page, SRect const& box, SLook const&
     for (auto const& bubble : bubbles) {
         SPoint const centre(box.x + box.width * bubble[0], box.y + box.height * bubble[1]);
         Circle(page, centre, bubble[2] * u, look.accent, tag);
-        Circle(page, centre, bubble[2] * u * 0.7, Mix(look.backStart, look.backEnd, 0.6), tag);
+        Cut(page, centre, bubble[2] * u * 0.7, look, box, tag);
     }
 }
 
@@ -354,7 +369,7 @@ void ClassicMotif(graphics::CGraphicDocument* page, SRect const& box, SLook cons
     Rect(page, SRect(box.x + box.width * 0.4, box.y + box.height * 0.49, box.width * 0.2, 0.5 * u), look.accentSoft,
          tag);
     Circle(page, SPoint(box.x + box.width * 0.5, box.y + box.height * 0.7), 16 * u, look.accentSoft, tag);
-    Circle(page, SPoint(box.x + box.width * 0.5, box.y + box.height * 0.7), 14.6 * u, look.backStart, tag);
+    Cut(page, SPoint(box.x + box.width * 0.5, box.y + box.height * 0.7), 14.6 * u, look, box, tag);
     Circle(page, SPoint(box.x + box.width * 0.5, box.y + box.height * 0.7), 4 * u, look.accentSoft, tag);
 }
 
