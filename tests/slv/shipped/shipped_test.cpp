@@ -1,6 +1,7 @@
 // The program started over its folder of the build tree, with the folders
-// that ship beside it: the graphics skin's pictures, the editor pages' tool
-// bar with its icons, and the themes every editor page lists and applies.
+// that ship beside it: the graphics skin's pictures, the images folder, the
+// editor pages' tool bar with its icons, and the themes every editor page
+// lists and applies.
 // Each scenario runs in a process of its own with a fresh HOME.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,7 +220,7 @@ void DesignEveryTarget(slv::CStandAloneWizard* wizard) {
 
 // ------------------------------------------------------------ scenarios
 
-TEST(Scenario, DISABLED_EveryPictureOfTheGraphicsSkinLoadsAtItsSize) {
+TEST(Scenario, DISABLED_EveryPictureOfTheSkinAndTheImagesFolderLoads) {
     InstallRecorder();
     CBoxes boxes;
     zuvo::P<slv::CApp> app = MakeApp();
@@ -243,6 +244,19 @@ TEST(Scenario, DISABLED_EveryPictureOfTheGraphicsSkinLoadsAtItsSize) {
         EXPECT_EQ(bitmap->GetHeight(), picture.height);
         EXPECT_TRUE(SamePixels(bitmap->ConvertToImage(), SkinFile(picture.name)));
     }
+    // The theme editor's thumbnail dialog starts in the program's images
+    // folder: its pictures load, and some have the one size a theme's
+    // thumbnail takes.
+    int images = 0;
+    int thumbnails = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(ProgramDir + "/images")) {
+        wxImage image;
+        EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(entry.path().string()))) << entry.path();
+        ++images;
+        if (image.GetWidth() == 128 && image.GetHeight() == 96) ++thumbnails;
+    }
+    EXPECT_GE(images, 3);
+    EXPECT_GE(thumbnails, 1);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
     ShutDown(app);
 }
@@ -323,8 +337,8 @@ TEST(Scenario, DISABLED_EditorPagesShowTheirToolsAndApplyTheShippedThemes) {
 
 // ------------------------------------------------------------ tests
 
-TEST(Shipped, EveryPictureOfTheGraphicsSkinLoadsAtItsSize) {
-    RunScenario("EveryPictureOfTheGraphicsSkinLoadsAtItsSize");
+TEST(Shipped, EveryPictureOfTheSkinAndTheImagesFolderLoads) {
+    RunScenario("EveryPictureOfTheSkinAndTheImagesFolderLoads");
 }
 
 TEST(Shipped, EditorPagesShowTheirToolsAndApplyTheShippedThemes) {
