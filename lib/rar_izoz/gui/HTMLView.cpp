@@ -256,7 +256,8 @@ CHTMLView::CHTMLView(gui::IWindow* parent, gui::ILayoutGroup* layoutGroup, int b
       m_imagePixelLimit(ImagePixelLimit),
       m_viewPixelLimit(ViewPixelLimit),
       m_decodedPixels(0),
-      m_pageTimeLimit(PageTimeLimit) {
+      m_pageTimeLimit(PageTimeLimit),
+      m_pageLoading(false) {
     zuvo::ISignalFactory* signals = zuvo::ISignalFactory::getGlobalInstance().get();
     m_stopSignal = signals->createSignal();
     m_stoppedSignal = signals->createSignal();
@@ -506,13 +507,22 @@ PT<CProgressWindow> CHTMLView::getPageProgressWindow() const {
 
 String CHTMLView::navigateURL(String const& url) {
     P<CHTMLView> keep(this);
+    // The wait runs events: a link followed meanwhile is not.
+    if (m_pageLoading) {
+        traceLoadError(utf8Of(joined("a page is loading already: ", url)).c_str());
+        return String("");
+    }
     try {
         zuvo::CURI const uri(url);
         if (!isAllowedViewSource(uri)) {
             throw zuvo::CError(joined("The page is neither an http(s) address nor inside the skin folder: ", url),
                                String());
         }
-        if (m_pageProgress) throw zuvo::CError(joined("A page is loading already: ", url), String());
+        struct SLoading {
+            bool& flag;
+            explicit SLoading(bool& loading) : flag(loading) { flag = true; }
+            ~SLoading() { flag = false; }
+        } loading(m_pageLoading);
         P<CPageLoad> load = zuvo::newObj<CPageLoad>(uri, m_pageTimeLimit);
         P<zuvo::IThread> thread = zuvo::IThreadManager::getGlobalInstance()->createThread(
             zuvo::TDelegate0V(load.get(), &CPageLoad::run, true));

@@ -169,6 +169,7 @@ private:
     std::atomic<long long> m_viewPixelLimit;
     std::atomic<long long> m_decodedPixels;
     int m_pageTimeLimit;
+    bool m_pageLoading;
     zuvo::P<CProgressWindow> m_pageProgress;
 };
 

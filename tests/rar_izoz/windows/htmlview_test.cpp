@@ -584,9 +584,12 @@ TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
 
     int ticks = 0;
     bool windowShown = false;
+    std::string nested = "not asked";
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++ticks;
+        // A link followed while the page loads is not.
+        if (ticks == 5) nested = wxtest::text(view->navigateURL(str(server.url("/slow.html"))));
         P<rar_izoz::CProgressWindow> progress = view->getPageProgressWindow();
         if (!progress || ticks < 10) return;
         windowShown = true;
@@ -603,6 +606,9 @@ TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
     EXPECT_EQ(first, view->getFirstElement()) << "the page stays";
     EXPECT_FALSE(view->getPageProgressWindow());
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading the load was cancelled: "));
+    EXPECT_EQ("", nested);
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading a page is loading already: "));
+    EXPECT_EQ(1u, server.gets().size());
     view->detach();
 }
 
