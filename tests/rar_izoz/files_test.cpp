@@ -166,7 +166,8 @@ TEST(CopyData, WaitingInputOffTheGUIThreadDoesNotSpin) {
 TEST(Streams, SchemeChoosesTheStream) {
     P<zuvo::IInStream> http = rar_izoz::createInStream(zuvo::CURI(String("HTTP://127.0.0.1:9/x")));
     EXPECT_NE(nullptr, zuvo::tryCast<zuvo::net::CHTTPInStream>(http.get()));
-    EXPECT_THROW(rar_izoz::createInStream(zuvo::CURI(String("https://127.0.0.1:9/x"))), zuvo::CFileNotFoundError);
+    P<zuvo::IInStream> https = rar_izoz::createInStream(zuvo::CURI(String("Https://127.0.0.1:9/x")));
+    EXPECT_NE(nullptr, zuvo::tryCast<zuvo::net::CHTTPInStream>(https.get()));
     EXPECT_THROW(rar_izoz::createInStream(zuvo::CURI(String("ftp://127.0.0.1/x"))), zuvo::CFileNotFoundError);
 }
 

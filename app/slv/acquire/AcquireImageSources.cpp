@@ -121,7 +121,9 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
 }
 
 zuvo::PT<zuvo::IInStream> CAcquireImageDialog::CreateInStream(zuvo::IURI const& uri) {
-    if (uri.hasScheme(zuvo::String("http"))) return zuvo::newObj<zuvo::net::CHTTPInStream>(uri);
+    if (uri.hasScheme(zuvo::String("http")) || uri.hasScheme(zuvo::String("https"))) {
+        return zuvo::newObj<zuvo::net::CHTTPInStream>(uri);
+    }
     return zuvo::IStreamManager::getGlobalInstance()->createInStream(uri, zuvo::IStreamFactory::InShareRead);
 }
 

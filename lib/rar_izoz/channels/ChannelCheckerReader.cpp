@@ -132,6 +132,26 @@ bool offerClosesApp(TiXmlElement const* element) {
     return !(value && std::strcmp(value, "false") == 0);
 }
 
+// The messages made from one answer: they take copies of their elements
+// before the answer's tree goes; when the reading fails they are dropped.
+class CAnswerMessages {
+public:
+    explicit CAnswerMessages(std::vector<P<CMessage>>& messages) : m_messages(messages), m_first(messages.size()) {}
+    ~CAnswerMessages() {
+        if (m_first < m_messages.size()) m_messages.resize(m_first);
+    }
+    CAnswerMessages(CAnswerMessages const&) = delete;
+    CAnswerMessages& operator=(CAnswerMessages const&) = delete;
+    void detach() {
+        for (size_t i = m_first; i < m_messages.size(); ++i) m_messages[i]->detachFromAnswer();
+        m_first = m_messages.size();
+    }
+
+private:
+    std::vector<P<CMessage>>& m_messages;
+    size_t m_first;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- the answer
@@ -154,10 +174,11 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
         return true;
     }
 
+    // The tree lives for this reading only: the messages made from it take
+    // copies of their elements.
     std::unique_ptr<TiXmlDocument> owned(new TiXmlDocument());
     TiXmlDocument* document = owned.get();
-    CApp::getGlobalInstance()->addXmlDocumentToDelete(document);
-    owned.release();
+    CAnswerMessages taken(m_messages);
     {
         std::lock_guard<std::recursive_mutex> parseLock(zuvo::getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
@@ -194,6 +215,7 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
             handleUpgradeElement(channel, document, child);
         }
     }
+    taken.detach();
     return true;
 }
 

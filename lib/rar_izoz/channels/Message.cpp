@@ -1,5 +1,10 @@
 #include "rar_izoz/channels/Message.h"
 
+#include <tinyxml.h>
+
+#include <new>
+#include <vector>
+
 #include "rar_izoz/channels/Channel.h"
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/core/App.h"
@@ -27,6 +32,29 @@ void traceNumber(char const* label, int value) {
     traceLine(label, zuvo::CInt::toString(value));
 }
 
+// The node of the copy that stands where the node stands below the original;
+// null when it is not inside the original.
+TiXmlElement* counterpart(TiXmlNode const* original, TiXmlNode* copy, TiXmlElement const* node) {
+    if (!node) return nullptr;
+    std::vector<int> path;
+    TiXmlNode const* at = node;
+    while (at != original) {
+        TiXmlNode const* parent = at->Parent();
+        if (!parent) return nullptr;
+        int index = 0;
+        for (TiXmlNode const* sibling = parent->FirstChild(); sibling != at; sibling = sibling->NextSibling()) ++index;
+        path.push_back(index);
+        at = parent;
+    }
+    TiXmlNode* found = copy;
+    for (auto step = path.rbegin(); step != path.rend() && found; ++step) {
+        TiXmlNode* child = found->FirstChild();
+        for (int i = 0; i < *step && child; ++i) child = child->NextSibling();
+        found = child;
+    }
+    return found ? found->ToElement() : nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- CMessage
@@ -49,6 +77,25 @@ CMessage::CMessage(CConfigManager* configuration, CChannel* channel)
       m_uniqueID("") {}
 
 CMessage::~CMessage() {}
+
+void CMessage::detachFromAnswer() {
+    if (!m_element) {
+        m_htmlElement = nullptr;
+        m_layoutElement = nullptr;
+        m_document = nullptr;
+        m_ownDocument.reset();
+        return;
+    }
+    std::unique_ptr<TiXmlDocument> own(new TiXmlDocument());
+    TiXmlNode* copied = own->InsertEndChild(*m_element);
+    TiXmlElement* root = copied ? copied->ToElement() : nullptr;
+    if (!root) throw std::bad_alloc();
+    m_htmlElement = counterpart(m_element, root, m_htmlElement);
+    m_layoutElement = counterpart(m_element, root, m_layoutElement);
+    m_element = root;
+    m_document = own.get();
+    m_ownDocument = std::move(own);
+}
 
 zuvo::PT<CMessage> CMessage::createNewInstance(MessageType type, CConfigManager* configuration,
                                                CChannel* channel) {

@@ -3,6 +3,8 @@
 #ifndef RAR_IZOZ_MESSAGE_H
 #define RAR_IZOZ_MESSAGE_H
 
+#include <memory>
+
 #include "zuvo/String.h"
 
 class TiXmlDocument;
@@ -15,8 +17,9 @@ class CConfigManager;
 class CHTMLView;
 
 // A message points into the parsed answer that it came from (document and
-// elements); it never frees them: their owner keeps them for the message's
-// whole life. Written by one thread, read afterwards by another; no lock.
+// elements) until detachFromAnswer gives it a copy of its own element; it
+// never frees the answer. Written by one thread, read afterwards by another;
+// no lock.
 class ZUVO_API CMessage : public zuvo::CObject {
 public:
     // Single bits, so that a set of kinds is an int mask.
@@ -80,6 +83,12 @@ public:
     void setUniqueID(zuvo::String const& id);
     zuvo::String getUniqueID() const;
 
+    // Copies the element into a document of the message's own, with the html
+    // and layout elements found again inside the copy (one that lies outside
+    // the element becomes null), so that the answer's tree can be freed.
+    // Without an element the elements and the document become null.
+    void detachFromAnswer();
+
 private:
     zuvo::P<CConfigManager> m_configuration;
     zuvo::P<CChannel> m_channel;
@@ -96,6 +105,7 @@ private:
     bool m_closeApp;
     bool m_visible;
     zuvo::String m_uniqueID;
+    std::unique_ptr<TiXmlDocument> m_ownDocument;
 };
 
 // A news item.

@@ -160,7 +160,9 @@ bool CreateDirectoryU(String path) {
 // ---------------------------------------------------------------- streams
 
 PT<IInStream> createInStream(IURI const& address) {
-    if (address.hasScheme(String("http"))) return zuvo::newObj<zuvo::net::CHTTPInStream>(address);
+    if (address.hasScheme(String("http")) || address.hasScheme(String("https"))) {
+        return zuvo::newObj<zuvo::net::CHTTPInStream>(address);
+    }
     return zuvo::IStreamManager::getGlobalInstance()->createInStream(address, zuvo::IStreamFactory::InShareRead);
 }
 

@@ -31,7 +31,7 @@ ZUVO_API bool CreateDirectoryU(zuvo::String path);
 
 // ---------------------------------------------------------------- streams
 
-// An HTTP input stream for "http" addresses (any letter case), else the one the
+// An HTTP input stream for "http" and "https" addresses (any letter case), else the one the
 // global stream manager makes (CFileNotFoundError for schemes it does not serve).
 ZUVO_API zuvo::PT<zuvo::IInStream> createInStream(zuvo::IURI const& address);
 

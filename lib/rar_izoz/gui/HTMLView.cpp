@@ -1,22 +1,30 @@
 #include "rar_izoz/gui/HTMLView.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <string>
 
 #include "minihtml/HTMLImage.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Files.h"
+#include "rar_izoz/core/Locale.h"
+#include "rar_izoz/gui/ProgressWindow.h"
+#include "rar_izoz/gui/WaitTurns.h"
 #include "zuvo/Exception.h"
 #include "zuvo/Global.h"
 #include "zuvo/gui/Image.h"
+#include "zuvo/gui/ImageLimits.h"
 #include "zuvo/gui/ImageManager.h"
 #include "zuvo/MemoryBlock.h"
 #include "zuvo/MemoryStream.h"
 #include "zuvo/Signal.h"
 #include "zuvo/System.h"
 #include "zuvo/URI.h"
+#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/net/http/HTTPInStream.h"
 
 namespace rar_izoz {
 
@@ -50,6 +58,97 @@ void traceLoadError(char const* what) {
     CApp::_trace(String("CHTMLView"), zuvo::toStringObjectFromUTF8((std::string("Error loading ") + what).c_str(), -1));
 }
 
+typedef std::chrono::steady_clock Clock;
+
+// One page fetched for a link on a thread of its own: at most the byte limit,
+// within the total and the idle time; its cancel signal stops it between two
+// reads. The result and the error are written before the finished signal.
+class CPageLoad : public zuvo::CObject {
+public:
+    CPageLoad(zuvo::CURI const& uri, int totalMillis)
+        : m_uri(uri), m_totalMillis(totalMillis), m_received(0), m_length(-1), m_completed(false) {
+        zuvo::ISignalFactory* signals = zuvo::ISignalFactory::getGlobalInstance().get();
+        cancel = signals->createSignal();
+        finished = signals->createSignal();
+    }
+
+    void run() {
+        try {
+            fetch();
+        } catch (std::exception const& failure) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_error = failure.what();
+        } catch (...) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_error = "Unknown error";
+        }
+        finished->set();
+    }
+
+    // Bytes so far, and the announced length (-1: none).
+    void progress(long long& received, long long& length) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        received = m_received;
+        length = m_length;
+    }
+    // After the finished signal.
+    bool completed() const { return m_completed; }
+    std::string const& bytes() const { return m_bytes; }
+    std::string const& error() const { return m_error; }
+
+    zuvo::P<zuvo::ISignal> cancel;
+    zuvo::P<zuvo::ISignal> finished;
+
+private:
+    void fetch() {
+        Clock::time_point const started = Clock::now();
+        Clock::time_point lastByte = started;
+        P<zuvo::IInStream> in = createInStream(m_uri);
+        if (auto* http = zuvo::tryCast<zuvo::net::CHTTPInStream>(in.get(), true)) {
+            http->getClient()->setTimeLimit(CHTMLView::PageIdleLimit);
+        }
+        char buffer[CopyBufferSize];
+        long long wait = 0;
+        for (;;) {
+            if (cancel->wait(wait)) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_error = "the load was cancelled";
+                return;
+            }
+            if (in->isEndOfStream()) break;
+            int const n = in->readAvailable(buffer, CopyBufferSize);
+            Clock::time_point const now = Clock::now();
+            if (n > 0) lastByte = now;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_bytes.append(buffer, static_cast<size_t>(n));
+                m_received = static_cast<long long>(m_bytes.size());
+                m_length = in->getLength();
+            }
+            if (m_bytes.size() > static_cast<size_t>(CHTMLView::PageByteLimit)) {
+                throw zuvo::CStreamError(joined("The page has more bytes than it may: ", m_uri.toString()), &m_uri);
+            }
+            if (m_totalMillis > 0 && now - started > std::chrono::milliseconds(m_totalMillis)) {
+                throw zuvo::CStreamError(joined("The page did not come in time: ", m_uri.toString()), &m_uri);
+            }
+            if (now - lastByte > std::chrono::milliseconds(CHTMLView::PageIdleLimit)) {
+                throw zuvo::CStreamError(joined("The page stopped coming: ", m_uri.toString()), &m_uri);
+            }
+            wait = n < CopyBufferSize ? 20 : 0;
+        }
+        m_completed = true;
+    }
+
+    zuvo::CURI const m_uri;
+    int const m_totalMillis;
+    std::mutex m_lock;
+    long long m_received;
+    long long m_length;
+    std::string m_bytes;
+    std::string m_error;
+    bool m_completed;
+};
+
 } // namespace
 
 // Holds the loader's reference to its view once the loader has ended, and
@@ -77,7 +176,7 @@ private:
 bool isAllowedViewSource(zuvo::IURI const& uri) {
     String const scheme = uri.getScheme();
     if (scheme->isNull()) return false;
-    if (scheme->equalsNoCase("http", 0, -1)) return true;
+    if (scheme->equalsNoCase("http", 0, -1) || scheme->equalsNoCase("https", 0, -1)) return true;
     if (!scheme->equalsNoCase("file", 0, -1)) return false;
     std::string const folder = realPathOf(utf8Of(CApp::getGlobalInstance()->getSkinFolder()));
     if (folder.empty()) return false;
@@ -153,7 +252,12 @@ CHTMLView::CHTMLView(gui::IWindow* parent, gui::ILayoutGroup* layoutGroup, int b
       m_firstRequest(nullptr),
       m_loaderRelease(nullptr),
       m_threadRunning(false),
-      m_loadNesting(0) {
+      m_loadNesting(0),
+      m_imagePixelLimit(ImagePixelLimit),
+      m_viewPixelLimit(ViewPixelLimit),
+      m_decodedPixels(0),
+      m_pageTimeLimit(PageTimeLimit),
+      m_pageLoading(false) {
     zuvo::ISignalFactory* signals = zuvo::ISignalFactory::getGlobalInstance().get();
     m_stopSignal = signals->createSignal();
     m_stoppedSignal = signals->createSignal();
@@ -207,6 +311,11 @@ void CHTMLView::endLoad() {
     if (m_loadNesting > 0) return;
     m_loadNesting = 0;
     repaintContent(nullptr);
+}
+
+void CHTMLView::setPixelLimits(long long perImage, long long total) {
+    m_imagePixelLimit = perImage;
+    m_viewPixelLimit = total;
 }
 
 PT<gui::IImage> CHTMLView::getEmptyImage() const {
@@ -305,14 +414,31 @@ void CHTMLView::loadThreadHandler() {
 PT<gui::IImage> CHTMLView::loadImage(zuvo::CURI const& uri) {
     try {
         if (!isAllowedViewSource(uri)) {
-            throw zuvo::CError(joined("The source is neither an http address nor inside the skin folder: ",
+            throw zuvo::CError(joined("The source is neither an http(s) address nor inside the skin folder: ",
                                       uri.toString()),
+                               String());
+        }
+        long long const perImage = m_imagePixelLimit;
+        long long const left = m_viewPixelLimit - m_decodedPixels;
+        long long const bound = left < perImage ? left : perImage;
+        if (bound <= 0) {
+            throw zuvo::CError(joined("The page's images have taken all the pixels they may: ", uri.toString()),
                                String());
         }
         P<zuvo::IMemoryBlock> data = downloadFile(uri, m_stopSignal.get(), nullptr, ImageByteLimit);
         if (!data) return nullptr;
         P<zuvo::CMemoryIOStream> stream = zuvo::newObj<zuvo::CMemoryIOStream>(data.get(), &uri);
-        return gui::IImageManager::getGlobalInstance()->loadImage(*stream);
+        P<gui::IImage> image;
+        {
+            // The loaders refuse a larger image before they make it.
+            gui::CDecodedPixelBound bounded(bound);
+            image = gui::IImageManager::getGlobalInstance()->loadImage(*stream);
+        }
+        if (image) {
+            zuvo::CSize const size = image->getSize();
+            m_decodedPixels += static_cast<long long>(size.width) * size.height;
+        }
+        return image;
     } catch (std::exception const& error) {
         traceLoadError(error.what());
         return nullptr;
@@ -367,18 +493,87 @@ void CHTMLView::reapLoader() {
     if (m_loaderRelease) m_loaderRelease->giveUp();
 }
 
+void CHTMLView::setPageTimeLimit(int milliseconds) {
+    m_pageTimeLimit = milliseconds;
+}
+
+int CHTMLView::getPageTimeLimit() const {
+    return m_pageTimeLimit;
+}
+
+PT<CProgressWindow> CHTMLView::getPageProgressWindow() const {
+    return m_pageProgress;
+}
+
 String CHTMLView::navigateURL(String const& url) {
+    P<CHTMLView> keep(this);
+    // The wait runs events: a link followed meanwhile is not.
+    if (m_pageLoading) {
+        traceLoadError(utf8Of(joined("a page is loading already: ", url)).c_str());
+        return String("");
+    }
     try {
         zuvo::CURI const uri(url);
         if (!isAllowedViewSource(uri)) {
-            throw zuvo::CError(joined("The page is neither an http address nor inside the skin folder: ", url),
+            throw zuvo::CError(joined("The page is neither an http(s) address nor inside the skin folder: ", url),
                                String());
         }
-        P<zuvo::IMemoryBlock> data = downloadFile(uri, nullptr, nullptr, PageByteLimit);
-        if (!data) return String("");
-        std::string bytes(static_cast<char const*>(data->getData()), static_cast<size_t>(data->getSize()));
+        struct SLoading {
+            bool& flag;
+            explicit SLoading(bool& loading) : flag(loading) { flag = true; }
+            ~SLoading() { flag = false; }
+        } loading(m_pageLoading);
+        P<CPageLoad> load = zuvo::newObj<CPageLoad>(uri, m_pageTimeLimit);
+        P<zuvo::IThread> thread = zuvo::IThreadManager::getGlobalInstance()->createThread(
+            zuvo::TDelegate0V(load.get(), &CPageLoad::run, true));
+
+        // The progress window over the view's frame; without the skin's layout
+        // the wait goes on without one.
+        P<gui::IWindow> top = getContentWindow();
+        while (top) {
+            P<gui::IWindow> up = top->getParentWindow();
+            if (!up) break;
+            top = up;
+        }
+        P<CLocale> locale = CApp::getGlobalInstance()->getLocale();
+        String const title = locale ? locale->_(String("qinet.CHTMLView.loadingPage"), String("Loading page..."))
+                                    : String("Loading page...");
+        try {
+            zuvo::TOptArg<gui::IWindow> owner = top ? zuvo::TOptArg<gui::IWindow>(top.get())
+                                                     : zuvo::TOptArg<gui::IWindow>();
+            m_pageProgress = zuvo::newObj<CProgressWindow>(owner, title, title, false);
+            m_pageProgress->setCancelSignal(load->cancel);
+            m_pageProgress->setVisible(true);
+        } catch (zuvo::CException const&) {
+            m_pageProgress = nullptr;
+        }
+        {
+            CWaitTurns turns(m_pageProgress.get());
+            P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
+            P<gui::IProgressBar> bar = m_pageProgress ? m_pageProgress->getProgressBar() : PT<gui::IProgressBar>();
+            while (!load->finished->isSet()) {
+                system->work();
+                turns.dispatch();
+                if (bar) {
+                    long long received = 0;
+                    long long length = -1;
+                    load->progress(received, length);
+                    bar->setMaxProgress(static_cast<double>(length > 0 ? length : PageByteLimit));
+                    bar->setProgress(static_cast<double>(received));
+                }
+                load->finished->wait(20);
+            }
+        }
+        if (m_pageProgress) m_pageProgress->setVisible(false);
+        m_pageProgress = nullptr;
+        thread->join();
+        if (!load->completed()) {
+            throw zuvo::CError(joined((load->error() + ": ").c_str(), url), String());
+        }
+        std::string const& bytes = load->bytes();
         return zuvo::toStringObject(bytes.c_str(), -1);
     } catch (std::exception const& error) {
+        m_pageProgress = nullptr;
         traceLoadError(error.what());
         return String("");
     }

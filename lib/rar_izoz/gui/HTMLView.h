@@ -4,6 +4,7 @@
 #ifndef RAR_IZOZ_HTMLVIEW_H
 #define RAR_IZOZ_HTMLVIEW_H
 
+#include <atomic>
 #include <vector>
 
 #include "minihtml/HTMLControl.h"
@@ -20,6 +21,8 @@ class IURI;
 } // namespace zuvo
 
 namespace rar_izoz {
+
+class CProgressWindow;
 
 // One image asked for. The list through next is the view's: newest first,
 // pointers not counted (the view's vector holds the references).
@@ -57,7 +60,7 @@ private:
 };
 
 // The control is its own image manager and navigate handler. Images and pages
-// come only from http addresses and from files inside the services' skin
+// come only from http and https addresses and from files inside the services' skin
 // folder; any other source is a failed load. Images are loaded newest request
 // first on one thread at a time and handed over on the GUI thread; a batch of
 // loads (a document and the images queued while it loaded) ends with one full
@@ -81,6 +84,14 @@ public:
     // Byte limits of a downloaded image and page.
     static int const ImageByteLimit = 16 * 1024 * 1024;
     static int const PageByteLimit = 4 * 1024 * 1024;
+    // Milliseconds a page may take, and may go without a byte.
+    static constexpr int PageTimeLimit = 120000;
+    static constexpr int PageIdleLimit = 60000;
+    // Decoded pixels of one image, and of all the images a view decodes (its
+    // page and the pages its links open in it); an image beyond either is not
+    // decoded and keeps the placeholder.
+    static constexpr long long ImagePixelLimit = 4096LL * 4096;
+    static constexpr long long ViewPixelLimit = 32LL * 1024 * 1024;
 
     // Raises CFileNotFoundError when the skin has no "images/ImageEmpty.png";
     // without a loader for it the view has no placeholder.
@@ -102,8 +113,17 @@ public:
     // actions; the queued requests stay for the next loader.
     void cancelImageRequests(minihtml::CHTMLControl* control) override;
     // The page's bytes up to the first zero byte, one character each; "" when
-    // the download gives nothing or fails (traced), so the page stays.
+    // the download gives nothing, fails or is cancelled (traced), so the page
+    // stays. The page loads on a thread of its own, at most PageByteLimit bytes
+    // within the page time limit; meanwhile the GUI thread keeps its events and
+    // posted actions going and shows the progress window, whose Cancel ends the
+    // load at once.
     zuvo::String navigateURL(zuvo::String const& url) override;
+    // Milliseconds a page may take (PageTimeLimit unless told).
+    void setPageTimeLimit(int milliseconds);
+    int getPageTimeLimit() const;
+    // The progress window of the page load under way; null otherwise.
+    zuvo::PT<CProgressWindow> getPageProgressWindow() const;
 
     // A loaded request for the address, answering later requests of the same
     // text.
@@ -113,6 +133,10 @@ public:
     void detach();
 
     int getLoadNesting() const { return m_loadNesting; }
+    // Other pixel limits for this view (tests).
+    void setPixelLimits(long long perImage, long long total);
+    // The pixels of the images decoded so far.
+    long long getDecodedPixels() const { return m_decodedPixels; }
     zuvo::PT<zuvo::gui::IImage> getEmptyImage() const;
     bool hasLoadThread() const;
 
@@ -141,6 +165,12 @@ private:
     zuvo::P<zuvo::IMutex> m_deliveryMutex;
     zuvo::P<zuvo::IMutex> m_requestMutex;
     std::vector<zuvo::P<CImageRequest>> m_requests;
+    std::atomic<long long> m_imagePixelLimit;
+    std::atomic<long long> m_viewPixelLimit;
+    std::atomic<long long> m_decodedPixels;
+    int m_pageTimeLimit;
+    bool m_pageLoading;
+    zuvo::P<CProgressWindow> m_pageProgress;
 };
 
 // A GUI size of fixed width and height, for any window.
@@ -154,7 +184,7 @@ private:
     int m_height;
 };
 
-// Whether a source may be read by the services' views: an http address, or a
+// Whether a source may be read by the services' views: an http or https address, or a
 // file address inside the skin folder.
 ZUVO_API bool isAllowedViewSource(zuvo::IURI const& uri);
 

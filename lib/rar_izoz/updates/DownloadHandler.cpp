@@ -1,22 +1,22 @@
 #include "rar_izoz/updates/DownloadHandler.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/toplevel.h>
-#include <wx/utils.h>
+#include <openssl/evp.h>
+
 
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Files.h"
-#include "rar_izoz/core/MiniCrypt.h"
 #include "rar_izoz/gui/ProgressWindow.h"
+#include "rar_izoz/gui/WaitTurns.h"
+#include "rar_izoz/updates/UpdateManifest.h"
 #include "zuvo/Delegate.h"
 #include "zuvo/Errors.h"
 #include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/wx/CoreWindow.h"
 #include "zuvo/MemoryBlock.h"
 #include "zuvo/net/http/HTTPInStream.h"
 #include "zuvo/Signal.h"
@@ -68,51 +68,49 @@ String initialPublicKey() {
     return String(RAR_IZOZ_UPDATE_KEY);
 }
 
-// The native top-level window that shows the progress window's bar.
-wxWindow* topLevelOf(CProgressWindow* window) {
-    if (!window) return nullptr;
-    P<zuvo::gui::IWindow> current = window->getProgressBar();
-    while (current) {
-        P<zuvo::IBase> native = current->getNativeWindow();
-        if (auto* core = zuvo::tryCast<zuvo::gui::wx::IWXCoreWindow>(native.get(), true)) {
-            if (wxWindow* wx = core->getWxWindow()) return wxGetTopLevelParent(wx);
-        }
-        current = current->getParentWindow();
-    }
-    return nullptr;
+String localText(char const* key, char const* defaultText) {
+    return zuvo::IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
 }
 
-// The GUI thread's turns while it waits: the pending UI, input and timer
-// events, with every other top-level window disabled. Without an active event
-// loop one of its own serves for the time of the wait.
-class CEventTurns {
-public:
-    explicit CEventTurns(wxWindow* spared) {
-        if (!wxTheApp || !wxThread::IsMain()) return;
-        if (!wxEventLoopBase::GetActive()) {
-            m_ownLoop.reset(new wxGUIEventLoop);
-            m_activation.reset(new wxEventLoopActivator(m_ownLoop.get()));
-        }
-        m_disabler.reset(new wxWindowDisabler(spared));
-    }
-    ~CEventTurns() {
-        m_disabler.reset();
-        m_activation.reset();
-        m_ownLoop.reset();
-    }
-    CEventTurns(CEventTurns const&) = delete;
-    CEventTurns& operator=(CEventTurns const&) = delete;
+String utf8Text(std::string const& bytes) {
+    return zuvo::toStringObjectFromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+}
 
-    void dispatch() {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (!m_disabler || !loop || loop->IsYielding()) return;
-        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
+std::string utf8Bytes(String const& text) {
+    if (text->isNull()) return std::string();
+    String const bytes = zuvo::toUTF8N(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+[[noreturn]] void throwOverTime(zuvo::CURI const& source, int limit) {
+    String text = localText("rar_izoz.CDownloadHandler.overTime",
+                            "The download from '%URI%' did not end within %SECONDS% seconds.");
+    text = text.cloneReplace(String("%URI%"), source.toString());
+    text = text.cloneReplace(String("%SECONDS%"), zuvo::CDouble::toString(limit / 1000.0));
+    throw zuvo::CStreamError(text, &source);
+}
+
+// The SHA-256 of the bytes fed so far.
+class CDigest {
+public:
+    CDigest() : m_context(EVP_MD_CTX_new()) {
+        if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1) throw std::bad_alloc();
+    }
+    ~CDigest() { EVP_MD_CTX_free(m_context); }
+    CDigest(CDigest const&) = delete;
+    CDigest& operator=(CDigest const&) = delete;
+    void add(void const* data, int length) {
+        if (length > 0) EVP_DigestUpdate(m_context, data, static_cast<size_t>(length));
+    }
+    std::vector<unsigned char> result() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(m_context, digest, &length);
+        return std::vector<unsigned char>(digest, digest + length);
     }
 
 private:
-    std::unique_ptr<wxEventLoopBase> m_ownLoop;
-    std::unique_ptr<wxEventLoopActivator> m_activation;
-    std::unique_ptr<wxWindowDisabler> m_disabler;
+    EVP_MD_CTX* m_context;
 };
 
 [[noreturn]] void throwStalled(zuvo::CURI const& source, int limit) {
@@ -128,7 +126,7 @@ private:
 
 // ---------------------------------------------------------------- job
 
-CDownload::CDownload(String const& name) : m_name(name) {}
+CDownload::CDownload(String const& name) : m_name(name), m_installedRevision(0) {}
 
 zuvo::CURI CDownload::getSourceURI() const {
     return m_sourceURI;
@@ -158,40 +156,21 @@ String CDownload::getName() const {
     return m_name;
 }
 
-// ---------------------------------------------------------------- verification
+String CDownload::getProduct() const {
+    return m_product;
+}
 
-// The streamed check of one job. Without a signature or a readable key it
-// still takes the bytes, and its verdict is false. An abandoned check
-// releases its context.
-class CDownloadHandler::CVerification {
-public:
-    CVerification(String const& key, String const& signature) : m_context(nullptr), m_signature(signature) {
-        if (m_signature->isEmpty() || key->isEmpty()) return;
-        String const keyText = zuvo::toCPZ(key);
-        m_context = miniCryptRSAVerifyBeginString(reinterpret_cast<char const*>(keyText->getData()));
-    }
-    ~CVerification() {
-        if (m_context) miniCryptRSAVerifyEnd(m_context, nullptr, 0);
-    }
-    CVerification(CVerification const&) = delete;
-    CVerification& operator=(CVerification const&) = delete;
+void CDownload::setProduct(String const& product) {
+    m_product = product;
+}
 
-    void add(void const* data, int length) {
-        if (m_context) miniCryptRSAVerifyContinue(m_context, static_cast<unsigned char const*>(data), length);
-    }
+int CDownload::getInstalledRevision() const {
+    return m_installedRevision;
+}
 
-    bool verdict() {
-        if (!m_context) return false;
-        void* context = m_context;
-        m_context = nullptr;
-        String const signatureText = zuvo::toCPZ(m_signature);
-        return miniCryptRSAVerifyEndString(context, reinterpret_cast<char const*>(signatureText->getData()));
-    }
-
-private:
-    void* m_context;
-    String m_signature;
-};
+void CDownload::setInstalledRevision(int revision) {
+    m_installedRevision = revision;
+}
 
 // ---------------------------------------------------------------- handler
 
@@ -201,7 +180,9 @@ CDownloadHandler::CDownloadHandler(bool showProgress)
       m_showProgress(showProgress),
       m_progressItem(0),
       m_result(ResultDone),
-      m_timeLimit(zuvo::net::CHTTPClient::DefaultTimeLimit) {
+      m_timeLimit(zuvo::net::CHTTPClient::DefaultTimeLimit),
+      m_totalTimeLimit(DefaultTotalTimeLimit),
+      m_sizeLimit(DefaultSizeLimit) {
     P<zuvo::ISignalFactory> signals = zuvo::ISignalFactory::getGlobalInstance();
     m_cancelSignal = signals->createSignal();
     m_finishedSignal = signals->createSignal();
@@ -267,6 +248,22 @@ void CDownloadHandler::setTimeLimit(int milliseconds) {
 
 int CDownloadHandler::getTimeLimit() const {
     return m_timeLimit;
+}
+
+void CDownloadHandler::setTotalTimeLimit(int milliseconds) {
+    m_totalTimeLimit = milliseconds;
+}
+
+int CDownloadHandler::getTotalTimeLimit() const {
+    return m_totalTimeLimit;
+}
+
+void CDownloadHandler::setSizeLimit(long long bytes) {
+    m_sizeLimit = bytes;
+}
+
+long long CDownloadHandler::getSizeLimit() const {
+    return m_sizeLimit;
 }
 
 void CDownloadHandler::setMaxProgress(double maxProgress) {
@@ -339,7 +336,7 @@ int CDownloadHandler::execute(zuvo::gui::IWindow* parent) {
     }
 
     {
-        CEventTurns turns(topLevelOf(m_progressWindow));
+        CWaitTurns turns(m_progressWindow.get());
         P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
         int shownItem = -1;
         double shownMax = -1.0;
@@ -399,7 +396,12 @@ void CDownloadHandler::downloadThreadHandler() {
     CApp::_traceEnd(String(TraceSource), String());
 }
 
-// One job; false when a failed check ends the run. Other failures throw.
+bool CDownloadHandler::refuse(String const& text) {
+    setResult(ResultCorrupt, &text);
+    return false;
+}
+
+// One job; false when a refusal ends the run. Other failures throw.
 bool CDownloadHandler::runJob(int index) {
     setProgressItem(index);
     P<CDownload> download = getDownload(index);
@@ -409,6 +411,39 @@ bool CDownloadHandler::runJob(int index) {
     CApp::_traceBegin(String(TraceSource),
                       cat(cat(cat(String("Download from "), source.toString()), " to "), target.toString()));
 
+    // Nothing is fetched unless the source is a web address and the signed
+    // manifest suits this installation.
+    if (!source.hasScheme(String("http")) && !source.hasScheme(String("https"))) {
+        String const text = localText("rar_izoz.CDownloadHandler.notWeb",
+                                      "Updates come only from http and https addresses, not from '%URI%'.");
+        throw zuvo::CURIError(text.cloneReplace(String("%URI%"), source.toString()), &source);
+    }
+    if (m_publicKey->isEmpty()) return refuse(String("Update refused: there is no update key"));
+    if (signature->isEmpty()) return refuse(String("Update refused: it is not signed"));
+    CUpdateManifest manifest;
+    std::string why;
+    if (!manifest.read(signature, why)) return refuse(utf8Text("Update refused: " + why));
+    if (!manifest.verify(m_publicKey)) return refuse(String("Update refused: its manifest does not verify"));
+    std::string const product = utf8Bytes(download->getProduct());
+    if (manifest.getProduct() != product) {
+        return refuse(utf8Text("Update refused: it is for the product '" + manifest.getProduct() + "', not '" +
+                               product + "'"));
+    }
+    if (manifest.getRevision() <= download->getInstalledRevision()) {
+        return refuse(utf8Text("Update refused: its revision " + std::to_string(manifest.getRevision()) +
+                               " is not above the installed revision " +
+                               std::to_string(download->getInstalledRevision())));
+    }
+    long long const expected = manifest.getSize();
+    if (m_sizeLimit >= 0 && expected > m_sizeLimit) {
+        String text = localText("rar_izoz.CDownloadHandler.tooLarge",
+                                "The update from '%URI%' has %BYTES% bytes, more than the %LIMIT% a download may have.");
+        text = text.cloneReplace(String("%URI%"), source.toString());
+        text = text.cloneReplace(String("%BYTES%"), utf8Text(std::to_string(expected)));
+        text = text.cloneReplace(String("%LIMIT%"), utf8Text(std::to_string(m_sizeLimit)));
+        throw zuvo::CStreamError(text, &source);
+    }
+
     P<zuvo::IInStream> in = createInStream(source);
     if (auto* http = zuvo::tryCast<zuvo::net::CHTTPInStream>(in.get(), true)) {
         if (m_timeLimit > 0) http->getClient()->setTimeLimit(m_timeLimit);
@@ -417,41 +452,48 @@ bool CDownloadHandler::runJob(int index) {
         target, zuvo::IStreamFactory::OutShareNone, zuvo::IStreamFactory::OpenTypeCreate, false);
     zuvo::CMemoryBlock buffer(CopyBufferSize, nullptr);
     void* data = buffer.getData();
-    CVerification verification(m_publicKey, signature);
+    CDigest digest;
 
     bool firstLength = true;
     long long nextWait = 0;
-    auto lastArrival = std::chrono::steady_clock::now();
+    long long received = 0;
+    auto const started = std::chrono::steady_clock::now();
+    auto lastArrival = started;
     for (;;) {
         if (in->isEndOfStream()) break;
         if (m_cancelSignal->wait(nextWait)) {
             setResult(ResultCancelled, nullptr);
             return true;
         }
-        int const n = in->readAvailable(data, CopyBufferSize);
-        if (n > 0) verification.add(data, n);
+        long long const length = in->getLength();
+        // A source that announces another size, or sends more than it, is not
+        // the signed file; one byte more than is left shows the latter.
+        if (length >= 0 && length != expected) return refuse(String(CorruptText));
+        long long const left = expected - received + 1;
+        int const n = in->readAvailable(data, left < CopyBufferSize ? static_cast<int>(left) : CopyBufferSize);
+        received += n;
+        if (received > expected) return refuse(String(CorruptText));
+        digest.add(data, n);
         out->write(data, n);
+        auto const now = std::chrono::steady_clock::now();
         if (n > 0) {
-            lastArrival = std::chrono::steady_clock::now();
-            long long const length = in->getLength();
+            lastArrival = now;
             if (length > 0) {
                 zuvo::CMutexLock lock(m_progressMutex);
                 if (firstLength) m_maxProgress = static_cast<double>(length);
                 m_progress = static_cast<double>(in->getPosition());
                 firstLength = false;
             }
-        } else if (m_timeLimit > 0 &&
-                   std::chrono::steady_clock::now() - lastArrival > std::chrono::milliseconds(m_timeLimit)) {
+        } else if (m_timeLimit > 0 && now - lastArrival > std::chrono::milliseconds(m_timeLimit)) {
             throwStalled(source, m_timeLimit);
+        }
+        if (m_totalTimeLimit > 0 && now - started > std::chrono::milliseconds(m_totalTimeLimit)) {
+            throwOverTime(source, m_totalTimeLimit);
         }
         nextWait = n < CopyBufferSize ? 20 : 0;
     }
 
-    if (!verification.verdict()) {
-        String const text(CorruptText);
-        setResult(ResultCorrupt, &text);
-        return false;
-    }
+    if (received != expected || digest.result() != manifest.getDigest()) return refuse(String(CorruptText));
     return true;
 }
 

@@ -20,35 +20,50 @@ namespace rar_izoz {
 
 class CProgressWindow;
 
-// One file to fetch: where from, where to, and the base64 signature its bytes
-// must verify against.
+// One file to fetch: where from, where to, and the signed manifest
+// (UpdateManifest.h) its bytes must match, with the product and the installed
+// revision the manifest must suit.
 class ZUVO_API CDownload : public zuvo::CObject {
 public:
-    // URIs and signature empty.
+    // URIs, signature and product empty; installed revision 0.
     explicit CDownload(zuvo::String const& name);
 
     zuvo::CURI getSourceURI() const;
     void setSourceURI(zuvo::CURI const& uri);
     zuvo::CURI getTargetURI() const;
     void setTargetURI(zuvo::CURI const& uri);
+    // The signed manifest's text.
     zuvo::String getSignature() const;
     void setSignature(zuvo::String const& signature);
     zuvo::String getName() const;
+    // The product ID the manifest must name.
+    zuvo::String getProduct() const;
+    void setProduct(zuvo::String const& product);
+    // The manifest's revision must lie above it.
+    int getInstalledRevision() const;
+    void setInstalledRevision(int revision);
 
 private:
     zuvo::CURI m_sourceURI;
     zuvo::CURI m_targetURI;
     zuvo::String m_signature;
     zuvo::String m_name;
+    zuvo::String m_product;
+    int m_installedRevision;
 };
 
-// Runs its jobs one after another on a download thread; each file is hashed
-// while it is written and must verify against its signature with the built-in
-// update key. Results: 0 done, 1 cancelled, 2 HTTP error, 3 other error
-// (including no byte for the time limit), 4 the file did not verify (also a
-// job without signature, and a key that is missing or does not read). The
-// result is only ever raised from 0, never reset. The first failure other
-// than a cancel ends the run; the target files stay as written.
+// Runs its jobs one after another on a download thread. Before anything of a
+// job is fetched, its source must be an http or https address and its signed
+// manifest must verify with the built-in update key, name the job's product,
+// a revision above the installed one and a size within the size limit; the
+// file must then arrive with exactly the signed size and SHA-256, within the
+// idle and the total time limits. Results: 0 done, 1 cancelled, 2 HTTP error,
+// 3 other error (a source that is no http or https address, a manifest's size
+// above the limit, a time limit run out), 4 refused: no key, no manifest, a
+// manifest that does not verify or does not suit, or bytes that do not match
+// it. The result is only ever raised from 0, never reset. The first failure
+// other than a cancel ends the run; the target files stay as written (a
+// refused job makes none).
 //
 // GUI thread: everything but downloadThreadHandler. Jobs are added before
 // execute, which is called once. Progress values are guarded by the progress
@@ -57,8 +72,12 @@ class ZUVO_API CDownloadHandler : public zuvo::CObject {
 public:
     enum Result : int { ResultDone = 0, ResultCancelled = 1, ResultHTTPError = 2, ResultError = 3, ResultCorrupt = 4 };
 
-    // The error text of result 4.
+    // The error text of result 4 for bytes that do not match their manifest.
     static char const* const CorruptText;
+    // The largest file a job takes unless told otherwise: 1 GiB.
+    static constexpr long long DefaultSizeLimit = 1LL << 30;
+    // Milliseconds a job may take unless told otherwise: two hours.
+    static constexpr int DefaultTotalTimeLimit = 2 * 60 * 60 * 1000;
 
     explicit CDownloadHandler(bool showProgress);
     // Joins the download thread.
@@ -85,6 +104,13 @@ public:
     // then it ends with result 3. 0 or less: no bound.
     void setTimeLimit(int milliseconds);
     int getTimeLimit() const;
+    // Milliseconds a whole job may take; then it ends with result 3. 0 or
+    // less: no bound.
+    void setTotalTimeLimit(int milliseconds);
+    int getTotalTimeLimit() const;
+    // The largest size a manifest may name.
+    void setSizeLimit(long long bytes);
+    long long getSizeLimit() const;
 
     // Each takes the progress mutex.
     void setMaxProgress(double maxProgress);
@@ -115,9 +141,9 @@ public:
     static void setPublicKeyForTests(zuvo::String const& key);
 
 private:
-    class CVerification;
-
     bool runJob(int index);
+    // Result 4 with the text; false.
+    bool refuse(zuvo::String const& text);
     void setResult(int result, zuvo::String const* errorText);
 
     zuvo::P<zuvo::IThread> m_thread;
@@ -134,6 +160,8 @@ private:
     zuvo::String m_errorText;
     zuvo::String m_title;
     int m_timeLimit;
+    int m_totalTimeLimit;
+    long long m_sizeLimit;
     std::vector<zuvo::P<CDownload>> m_downloads;
 };
 

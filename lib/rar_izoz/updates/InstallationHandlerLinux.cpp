@@ -358,6 +358,10 @@ int CInstallationHandlerLinux::execute(zuvo::gui::IWindow* parent) {
     return 1;
 }
 
+zuvo::PT<zuvo::IProcess> CInstallationHandlerLinux::getStartedProcess() const {
+    return zuvo::PT<zuvo::IProcess>(m_startedProcess);
+}
+
 int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
     P<CDownload> download = m_downloads ? m_downloads->findDownload(String(DownloadName)) : P<CDownload>();
     if (!download) {
@@ -429,6 +433,7 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
             trace(cat("Could not execute ", path));
             return -1;
         }
+        m_startedProcess = process;
         return 0;
     }
     trace(cat("Nothing found to execute in ", path));

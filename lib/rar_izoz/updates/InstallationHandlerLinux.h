@@ -24,6 +24,12 @@ public:
     // 0 when the installer was started, -1 on any failure; each failure
     // writes its trace line.
     int startInstall(zuvo::gui::IWindow* parent);
+
+    // The installer that startInstall started; null before and after a failure.
+    zuvo::PT<zuvo::IProcess> getStartedProcess() const;
+
+private:
+    zuvo::P<zuvo::IProcess> m_startedProcess;
 };
 
 } // namespace rar_izoz

@@ -1,5 +1,7 @@
 #include "rar_izoz/updates/UpdateHandler.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
 
@@ -9,11 +11,14 @@
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/DownloadHandler.h"
+#include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
 #include "zuvo/gui/MessageBox.h"
 #include "zuvo/gui/Window.h"
+#include "zuvo/Process.h"
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/System.h"
+#include "zuvo/TimeManager.h"
 #include "zuvo/URI.h"
 
 namespace rar_izoz {
@@ -91,6 +96,64 @@ bool endsWithZip(std::string const& name) {
     return tail == ".zip";
 }
 
+std::string nativeBytes(String const& text) {
+    if (text->isNull()) return std::string();
+    String const bytes = zuvo::toCPN(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+void removeFolder(std::string const& folder) {
+    if (removeFolderTree(folder)) return;
+    trace(String(String("Could not remove ")->cloneAppend(*zuvo::toCPStringObject(folder.c_str(), -1))));
+}
+
+// Removes the download folder on every way out of a run, unless an installer
+// running from it took it over.
+class CFolderRemoval {
+public:
+    explicit CFolderRemoval(std::string const& folder) : m_folder(folder) {}
+    ~CFolderRemoval() {
+        if (m_folder.empty()) return;
+        try {
+            removeFolder(m_folder);
+        } catch (...) {
+            // The trace line failed; the removal itself was tried.
+        }
+    }
+    CFolderRemoval(CFolderRemoval const&) = delete;
+    CFolderRemoval& operator=(CFolderRemoval const&) = delete;
+    void release() { m_folder.clear(); }
+
+private:
+    std::string m_folder;
+};
+
+// Watches a started installer from the system's worker loop and removes the
+// folder it runs from once it has ended. While it runs, its files stay.
+class CInstallerFolderWatch : public zuvo::CObject, public virtual zuvo::IWorker {
+public:
+    CInstallerFolderWatch(zuvo::IProcess* process, std::string const& folder)
+        : m_process(process), m_folder(folder), m_lastWork(0) {}
+
+    void work() override {
+        m_lastWork = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
+        if (!m_process || !m_process->hasTerminated()) return;
+        m_process = nullptr;
+        removeFolder(m_folder);
+        P<CInstallerFolderWatch> keep(this);
+        zuvo::ISystem::getGlobalInstance()->removeWorker(this);
+    }
+    long long getLastWorkTime() const override { return m_lastWork; }
+    int getPreferredWorkInterval() const override { return 0; }
+    void onAddedToWorkerManager(zuvo::IWorkerManager*) override {}
+    void onRemovingFromWorkerManager(zuvo::IWorkerManager*) override {}
+
+private:
+    P<zuvo::IProcess> m_process;
+    std::string m_folder;
+    long long m_lastWork;
+};
+
 bool usableName(std::string const& name) {
     if (name.empty() || name == "." || name == ".." || name[0] == '-') return false;
     for (char c : name) {
@@ -138,7 +201,10 @@ int CUpdateHandler::execute() {
     CExecuteBlock block;
 
     zuvo::CURI const source(m_update->getDownloadURL());
-    P<zuvo::IURI> folder(zuvo::ISystem::getGlobalInstance()->createTempFolder(String("qinet"), String("")));
+    P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
+    P<zuvo::IURI> folder(system->createTempFolder(String("qinet"), String("")));
+    std::string const folderPath = nativeBytes(system->uriToNativePath(*folder, false));
+    CFolderRemoval removal(folderPath);
     zuvo::CURI const relative(String(zuvo::nil), targetFileName(source.getEscapedPath()));
     P<zuvo::CURI> target = zuvo::newObj<zuvo::CURI>(static_cast<zuvo::IURI const&>(*folder),
                                                     static_cast<zuvo::IURI const&>(relative));
@@ -148,8 +214,11 @@ int CUpdateHandler::execute() {
     P<CDownload> download = zuvo::newObj<CDownload>(String(DownloadName));
     download->setSourceURI(source);
     download->setTargetURI(zuvo::CURI(*target));
-    // An empty signature fails the download handler's check: nothing unsigned runs.
+    // The signed manifest must name this product and a newer revision; an
+    // empty one fails the download handler's check: nothing unsigned runs.
     download->setSignature(m_update->getSignature());
+    download->setProduct(m_configuration ? m_configuration->getProductID() : String(""));
+    download->setInstalledRevision(m_configuration ? m_configuration->loadCurrentRevision() : 0);
     downloads->addDownload(download);
 
     int const result = g_downloadRun.load()(downloads.get(), m_parent.get());
@@ -162,6 +231,14 @@ int CUpdateHandler::execute() {
         int const installed = installer->execute(m_parent.get());
         if (installed == 0) {
             trace(String("Installation successfully started"));
+            // The archive is unpacked: it goes now. The installer's files go
+            // once it has ended.
+            ::unlink(nativeBytes(system->uriToNativePath(*target, false)).c_str());
+            P<zuvo::IProcess> process = installer->getStartedProcess();
+            if (process) {
+                system->addWorkerStrong(zuvo::newObj<CInstallerFolderWatch>(process.get(), folderPath).get());
+                removal.release();
+            }
             return 0;
         }
         if (installed == 1) trace(String("An error occured while installing update"));

@@ -74,6 +74,7 @@ struct NewUpdateAnswers : ::testing::Test {
                                               root.path("requests.log")));
         ASSERT_TRUE(server->ok());
         stores.config->setFlags(rar_izoz::CConfigManager::FlagSilent);
+        stores.config->setProductID(str(updatetest::TestProduct));
     }
     void TearDown() override {
         if (hadTemp) {
@@ -88,6 +89,8 @@ struct NewUpdateAnswers : ::testing::Test {
     bool unpacked() const {
         return !updatetest::shell(root.path("tmp"), "ls */setup.sh 2>/dev/null").out.empty();
     }
+    // Whether the temporary folder holds no download folder.
+    bool tempEmpty() const { return updatetest::shell(root.path("tmp"), "ls -d qinet* 2>/dev/null").out.empty(); }
     P<rar_izoz::CChannel> channel() {
         P<rar_izoz::CChannel> made = zuvo::newObj<rar_izoz::CInfoChannel>(stores.config.get(), stores.locale.get());
         made->setID(str("-updates-"));
@@ -163,7 +166,13 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         if (c.duringFadeIn) EXPECT_LT(clickedAt, 1.0);
         EXPECT_EQ(1, countGets(*server, c.path) - before) << "one download";
         EXPECT_EQ(c.started, waitForFile(marker(), c.started ? 10000 : 300)) << "the installer ran";
-        EXPECT_EQ(c.started, unpacked());
+        if (c.started) {
+            // Its folder goes once it has ended.
+            EXPECT_TRUE(wxtest::waitUntil([&] { return tempEmpty(); }, 20000));
+        } else {
+            EXPECT_FALSE(unpacked());
+            EXPECT_TRUE(tempEmpty()) << "the failed download's folder is removed";
+        }
         EXPECT_FALSE(made->frame()->isVisible());
     }
 }

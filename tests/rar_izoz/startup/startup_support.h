@@ -210,15 +210,15 @@ public:
         return m_frame;
     }
 
-    // A signed archive whose installer leaves the marker; its signature. The
-    // public key goes to the downloads.
-    std::string signedUpdate(std::string const& name) {
+    // A signed archive whose installer leaves the marker; its signed manifest
+    // for the product and revision. The public key goes to the downloads.
+    std::string signedUpdate(std::string const& name, std::string const& product = "5096", int revision = 1000) {
         updatetest::CSigningKey& key = updatetest::CSigningKey::get();
         EXPECT_TRUE(key.ready()) << "openssl could not make the key";
         key.install();
         std::string const installer = "#!/bin/sh\ntouch '" + marker() + "'\n";
         EXPECT_TRUE(updatetest::makeZip(m_scratch.path(name), {{"setup.sh", 0755, installer, "file"}}, m_scratch.folder));
-        return key.sign(m_scratch.path(name));
+        return key.sign(m_scratch.path(name), product, revision);
     }
     // A copy of the archive with one byte changed.
     void tamper(std::string const& name, std::string const& copy) {

@@ -42,7 +42,9 @@ std::string otherUpgrade(std::string const& attributes) {
 
 // ---------------------------------------------------------------- the answer, by the table
 
-enum Archive { NoArchive, GoodArchive, TamperedArchive };
+// A replayed archive is signed for a revision that is installed already (0),
+// a foreign one for another product.
+enum Archive { NoArchive, GoodArchive, TamperedArchive, ReplayedArchive, ForeignArchive };
 
 struct SStartCase {
     char const* name;
@@ -77,6 +79,12 @@ std::vector<SStartCase> const StartCases = {
      NoArchive, 7, {"newshtml", "updatecheck"}, {"info Info1 parent=other"}, {}, {"info Info2 parent=none"}, false},
     {"no skin", {"news"}, "", true, false, {{"newshtml", list(news(1))}}, NoArchive, 0, {}, {}, {"Fehler"}, {},
      false},
+    {"internal update, replayed archive", {"-updates-"}, "", true, true,
+     {{"updatecheck", list(internalOrder("http://127.0.0.1:PORT/u.zip", "SIGNATURE"))}}, ReplayedArchive, 3,
+     {"updatecheck"}, {}, {"Important Update", "Download Invalid"}, {}, false},
+    {"internal update, foreign archive", {"-updates-"}, "", true, true,
+     {{"updatecheck", list(internalOrder("http://127.0.0.1:PORT/u.zip", "SIGNATURE"))}}, ForeignArchive, 3,
+     {"updatecheck"}, {}, {"Important Update", "Download Invalid"}, {}, false},
 };
 
 void runStartCase(size_t index) {
@@ -86,7 +94,8 @@ void runStartCase(size_t index) {
     std::string signature = "S";
     std::string extra;
     if (c.archive != NoArchive) {
-        signature = scene.signedUpdate("u.zip");
+        signature = scene.signedUpdate("u.zip", c.archive == ForeignArchive ? "7361" : "5096",
+                                       c.archive == ReplayedArchive ? 0 : 1000);
         scene.tamper("u.zip", "t.zip");
         extra = "'/u.zip': {'body': '" + scene.path("u.zip") + "'}, '/t.zip': {'body': '" + scene.path("t.zip") + "'}";
     }
@@ -144,9 +153,11 @@ START_CASE(ATamperedInternalUpdateIsRefusedWithThree, 2)
 START_CASE(AGoodInternalUpdateRunsItsInstallerWithOne, 3)
 START_CASE(NewsThatClosesGivesSevenAndKeepsTheShutdownNews, 4)
 START_CASE(WithoutTheSkinOneBoxAndZero, 5)
+START_CASE(AReplayedInternalUpdateIsRefusedBeforeItsDownload, 6)
+START_CASE(AForeignInternalUpdateIsRefusedBeforeItsDownload, 7)
 
 TEST(StartAllChecks, TheTableIsCoveredRowByRow) {
-    EXPECT_EQ(6u, StartCases.size());
+    EXPECT_EQ(8u, StartCases.size());
 }
 
 // A server that says nothing: the status window comes after five seconds,

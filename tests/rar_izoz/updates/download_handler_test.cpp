@@ -34,12 +34,14 @@ std::string pseudoRandom(size_t size, uint64_t seed) {
     return bytes;
 }
 
+// A job for the test product at revision 0.
 P<CDownload> job(std::string const& name, std::string const& source, std::string const& target,
                  std::string const& signature) {
     P<CDownload> download = zuvo::newObj<CDownload>(str(name));
     download->setSourceURI(zuvo::CURI(str(source)));
     download->setTargetURI(izoztest::curi(target));
     download->setSignature(str(signature));
+    download->setProduct(str(updatetest::TestProduct));
     return download;
 }
 
@@ -47,7 +49,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A served file of 300 KB, its signature and a copy with one byte changed.
+std::string const NoDigest(64, '0');
+
+// A served file of 300 KB, its signed manifest and a copy with one byte changed.
 struct DownloadHandler : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(CSigningKey::get().ready()) << "openssl could not make the key";
@@ -58,7 +62,7 @@ struct DownloadHandler : ::testing::Test {
         tampered[123456] = static_cast<char>(tampered[123456] ^ 0x20);
         izoztest::writeText(scratch.path("tampered.bin"), tampered);
         signature = CSigningKey::get().sign(scratch.path("good.bin"));
-        ASSERT_EQ(342u, signature.size());
+        ASSERT_EQ(0u, signature.find("product: 7361\nrevision: 1000\nsize: 300000\nsha256: ")) << signature;
     }
     void TearDown() override { CSigningKey::get().install(); }
 
@@ -76,34 +80,55 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
     CLoopbackServer server(routes(), UpdateServerScript);
     ASSERT_GT(server.port(), 0);
     std::string const corrupt = CDownloadHandler::CorruptText;
+    izoztest::writeText(scratch.path("small.bin"), "small");
+    std::string const small = CSigningKey::get().sign(scratch.path("small.bin"));
+    std::string stale = signature;
+    stale.replace(stale.find("revision: 1000"), 14, "revision: 1001");
     struct {
         char const* what;
-        std::string path;
+        std::string source;
         std::string target;
         std::string signature;
+        int installed;       // revision
+        long long sizeLimit; // 0: the default
         int result;
         std::string errorStart;
         long long targetSize; // -1: no file
     } const cases[] = {
-        {"good", "/good.bin", scratch.path("a.bin"), signature, 0, "", 300000},
-        {"one byte changed", "/tampered.bin", scratch.path("b.bin"), signature, 4, corrupt, 300000},
-        {"unsigned", "/good.bin", scratch.path("c.bin"), "", 4, corrupt, 300000},
-        {"padded signature", "/good.bin", scratch.path("d.bin"), signature + "==", 4, corrupt, 300000},
-        {"not found", "/missing.bin", scratch.path("e.bin"), signature, 2, "HTTP Error 404 / ", 0},
-        {"missing folder", "/good.bin", scratch.path("none/f.bin"), signature, 3, "", -1},
+        {"good", server.url("/good.bin"), scratch.path("a.bin"), signature, 999, 0, 0, "", 300000},
+        {"one byte changed", server.url("/tampered.bin"), scratch.path("b.bin"), signature, 0, 0, 4, corrupt, 300000},
+        {"another size", server.url("/good.bin"), scratch.path("c.bin"), small, 0, 0, 4, corrupt, 0},
+        {"unsigned", server.url("/good.bin"), scratch.path("d.bin"), "", 0, 0, 4, "Update refused: it is not signed", -1},
+        {"not a manifest", server.url("/good.bin"), scratch.path("e.bin"), "c2lnbmF0dXJl", 0, 0, 4,
+         "Update refused: the signed manifest lacks its line \"product\"", -1},
+        {"changed manifest", server.url("/good.bin"), scratch.path("f.bin"), stale, 0, 0, 4,
+         "Update refused: its manifest does not verify", -1},
+        {"foreign product", server.url("/good.bin"), scratch.path("g.bin"),
+         CSigningKey::get().sign(scratch.path("good.bin"), "9999"), 0, 0, 4,
+         "Update refused: it is for the product '9999', not '7361'", -1},
+        {"revision installed", server.url("/good.bin"), scratch.path("h.bin"), signature, 1000, 0, 4,
+         "Update refused: its revision 1000 is not above the installed revision 1000", -1},
+        {"above the size limit", server.url("/good.bin"), scratch.path("i.bin"), signature, 0, 299999, 3,
+         "The update from '" + server.url("/good.bin") + "' has 300000 bytes, more than the 299999", -1},
+        {"not a web address", "file://" + scratch.path("good.bin"), scratch.path("j.bin"), signature, 0, 0, 3,
+         "Updates come only from http and https addresses", -1},
+        {"not found", server.url("/missing.bin"), scratch.path("k.bin"), signature, 0, 0, 2, "HTTP Error 404 / ", 0},
+        {"missing folder", server.url("/good.bin"), scratch.path("none/l.bin"), signature, 0, 0, 3, "", -1},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
-        handler->addDownload(job("zoz_update", server.url(c.path), c.target, c.signature));
+        EXPECT_EQ(1LL << 30, handler->getSizeLimit());
+        if (c.sizeLimit) handler->setSizeLimit(c.sizeLimit);
+        P<CDownload> download = job("zoz_update", c.source, c.target, c.signature);
+        download->setInstalledRevision(c.installed);
+        handler->addDownload(download);
         EXPECT_EQ(c.result, handler->execute(nullptr));
         EXPECT_EQ(c.result, handler->getResult());
         std::string const error = utf8(handler->getErrorText());
         if (c.result == 0) {
             EXPECT_EQ("", error);
             EXPECT_TRUE(chftest::readWholeFile(c.target) == content) << "byte-identical";
-        } else if (c.result == 3) {
-            EXPECT_FALSE(error.empty());
         } else {
             EXPECT_EQ(0u, error.find(c.errorStart)) << error;
         }
@@ -112,7 +137,7 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
         }
         struct stat info;
         if (c.targetSize < 0) {
-            EXPECT_NE(0, ::stat(c.target.c_str(), &info));
+            EXPECT_NE(0, ::stat(c.target.c_str(), &info)) << "nothing fetched";
         } else {
             ASSERT_EQ(0, ::stat(c.target.c_str(), &info));
             EXPECT_EQ(c.targetSize, info.st_size) << "the target stays as written";
@@ -120,15 +145,23 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
     }
 }
 
-TEST_F(DownloadHandler, KeyMissingOrUnreadableRefusesEveryFile) {
-    CLoopbackServer server(routes(), UpdateServerScript);
-    ASSERT_GT(server.port(), 0);
-    for (std::string const key : {std::string(), std::string(360, 'A'), std::string("not base64 at all")}) {
-        CDownloadHandler::setPublicKeyForTests(str(key));
+TEST_F(DownloadHandler, KeyMissingOrUnreadableRefusesBeforeFetching) {
+    struct {
+        std::string key;
+        char const* error;
+    } const cases[] = {
+        {"", "Update refused: there is no update key"},
+        {std::string(360, 'A'), "Update refused: its manifest does not verify"},
+        {"not base64 at all", "Update refused: its manifest does not verify"},
+    };
+    for (auto const& c : cases) {
+        CDownloadHandler::setPublicKeyForTests(str(c.key));
         P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
-        handler->addDownload(job("zoz_update", server.url("/good.bin"), scratch.path("k.bin"), signature));
-        EXPECT_EQ(4, handler->execute(nullptr)) << key;
-        EXPECT_EQ(CDownloadHandler::CorruptText, utf8(handler->getErrorText()));
+        // Nothing listens there: any attempt to fetch would end with 3.
+        handler->addDownload(job("zoz_update", "http://127.0.0.1:1/good.bin", scratch.path("k.bin"), signature));
+        EXPECT_EQ(4, handler->execute(nullptr)) << c.key;
+        EXPECT_EQ(c.error, utf8(handler->getErrorText()));
+        EXPECT_FALSE(izoztest::fileExists(scratch.path("k.bin")));
     }
 }
 
@@ -154,9 +187,10 @@ TEST_F(DownloadHandler, EmptyListIsDoneAtOnce) {
 TEST_F(DownloadHandler, CancelEndsTheJobWithOne) {
     CLoopbackServer server("{'/slow': {'generate': (20000000, 16384, 0.02)}}", UpdateServerScript);
     ASSERT_GT(server.port(), 0);
+    std::string const slow = CSigningKey::get().manifest(20000000, NoDigest);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
-    handler->addDownload(job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), signature));
-    handler->addDownload(job("second", server.url("/slow"), scratch.path("second.bin"), signature));
+    handler->addDownload(job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), slow));
+    handler->addDownload(job("second", server.url("/slow"), scratch.path("second.bin"), slow));
     std::thread canceller([&handler] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         handler->abort();
@@ -177,7 +211,8 @@ TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     EXPECT_EQ(60000, handler->getTimeLimit());
     handler->setTimeLimit(2000);
-    handler->addDownload(job("zoz_update", server.url("/stall"), scratch.path("stall.bin"), signature));
+    handler->addDownload(
+        job("zoz_update", server.url("/stall"), scratch.path("stall.bin"), CSigningKey::get().manifest(1000000, NoDigest)));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(3, handler->execute(nullptr));
     double const took = secondsSince(start);
@@ -186,12 +221,33 @@ TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
     EXPECT_NE(std::string::npos, utf8(handler->getErrorText()).find("No data arrived")) << utf8(handler->getErrorText());
 }
 
+TEST_F(DownloadHandler, TheWholeDownloadHasATimeLimit) {
+    // Bytes keep coming, slowly: the idle bound never runs out.
+    CLoopbackServer server("{'/slow': {'generate': (2000000, 1000, 0.05)}}", UpdateServerScript);
+    ASSERT_GT(server.port(), 0);
+    P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
+    EXPECT_EQ(2 * 60 * 60 * 1000, handler->getTotalTimeLimit());
+    handler->setTimeLimit(1000);
+    handler->setTotalTimeLimit(1500);
+    handler->addDownload(
+        job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), CSigningKey::get().manifest(2000000, NoDigest)));
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(3, handler->execute(nullptr));
+    double const took = secondsSince(start);
+    EXPECT_GE(took, 1.5);
+    EXPECT_LT(took, 10.0);
+    EXPECT_EQ("The download from '" + server.url("/slow") + "' did not end within 1.5 seconds.",
+              utf8(handler->getErrorText()));
+}
+
 TEST_F(DownloadHandler, ProgressIsSixtyFourBit) {
     // Five gigabytes announced, a little sent, then silence.
     CLoopbackServer server("{'/huge': {'lie': (5000000000, 50000, 60)}}", UpdateServerScript);
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
-    handler->addDownload(job("zoz_update", server.url("/huge"), scratch.path("huge.bin"), signature));
+    handler->setSizeLimit(6000000000LL);
+    handler->addDownload(
+        job("zoz_update", server.url("/huge"), scratch.path("huge.bin"), CSigningKey::get().manifest(5000000000LL, NoDigest)));
     double seenMax = 0;
     double seenProgress = 0;
     std::thread watcher([&] {
@@ -228,14 +284,16 @@ TEST_F(DownloadHandler, GuiThreadKeepsWorkingWhileItWaits) {
     izoztest::CStepWatch watch;
     P<CCounting> action = zuvo::newObj<CCounting>();
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
-    handler->addDownload(job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), ""));
+    handler->addDownload(
+        job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), CSigningKey::get().manifest(400000, NoDigest)));
     std::thread poster([&action] {
         for (int i = 0; i < 5; ++i) {
             zuvo::ISystem::getGlobalInstance()->postAction(action.get());
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    EXPECT_EQ(4, handler->execute(nullptr)) << "unsigned";
+    EXPECT_EQ(4, handler->execute(nullptr)) << "not the signed digest";
+    EXPECT_EQ(CDownloadHandler::CorruptText, utf8(handler->getErrorText()));
     poster.join();
     EXPECT_GT(watch.counter->steps.load(), 3);
     EXPECT_EQ(0, watch.counter->offGuiSteps.load());

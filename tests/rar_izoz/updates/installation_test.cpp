@@ -135,12 +135,14 @@ TEST_F(Installation, RefusedCasesLeaveOnlyTheDownload) {
         int download;
         bool asked;
         char const* traceStart;
+        bool fetched = true;
     } const cases[] = {
         {"tampered", "/tampered.zip", "update.zip", goodSignature, false, 0700, wxID_YES, 4, false, "Update not verified: "},
-        {"unsigned", "/good.zip", "update.zip", "", false, 0700, wxID_YES, 4, false, "Update not verified: "},
-        {"padded", "/good.zip", "update.zip", goodSignature + "==", false, 0700, wxID_YES, 4, false,
-         "Update not verified: "},
-        {"no key", "/good.zip", "update.zip", goodSignature, true, 0700, wxID_YES, 4, false, "Update not verified: "},
+        {"unsigned", "/good.zip", "update.zip", "", false, 0700, wxID_YES, 4, false, "Update not verified: ", false},
+        {"foreign product", "/good.zip", "update.zip", CSigningKey::get().sign(served + "/good.zip", "9999"), false,
+         0700, wxID_YES, 4, false, "Update not verified: ", false},
+        {"no key", "/good.zip", "update.zip", goodSignature, true, 0700, wxID_YES, 4, false, "Update not verified: ",
+         false},
         {"entry ../x", "/up.zip", "update.zip", sign("up.zip"), false, 0700, wxID_YES, 0, true, "Could not extract "},
         {"entry /x", "/abs.zip", "update.zip", sign("abs.zip"), false, 0700, wxID_YES, 0, true, "Could not extract "},
         {"entry sub/../../x", "/deep.zip", "update.zip", sign("deep.zip"), false, 0700, wxID_YES, 0, true,
@@ -177,14 +179,19 @@ TEST_F(Installation, RefusedCasesLeaveOnlyTheDownload) {
         EXPECT_TRUE(updatetest::contains(run.trace, std::string(c.traceStart) + target));
         EXPECT_TRUE(updatetest::contains(run.trace, "Installation ended with error code -1"));
         EXPECT_EQ(c.asked ? 1u : 0u, answers.boxes.size());
-        // Only the download is in the folder; nothing else changed anywhere.
+        // Only the download (when it was fetched) is in the folder; nothing
+        // else changed anywhere.
         std::vector<std::string> const inFolder = lines(updatetest::treeOf(folder, tools.folder));
-        ASSERT_EQ(1u, inFolder.size());
-        EXPECT_EQ(0u, inFolder[0].find(std::string(c.target) + " ")) << inFolder[0];
+        ASSERT_EQ(c.fetched ? 1u : 0u, inFolder.size());
         std::vector<std::string> const beforeLines = lines(before);
         std::vector<std::string> const afterLines = lines(updatetest::treeOf(root.folder, tools.folder));
-        std::string const download = folder.substr(root.folder.size() + 1) + "/" + inFolder[0];
-        EXPECT_EQ(std::vector<std::string>{download}, missingFrom(beforeLines, afterLines)) << "added";
+        if (c.fetched) {
+            EXPECT_EQ(0u, inFolder[0].find(std::string(c.target) + " ")) << inFolder[0];
+            std::string const download = folder.substr(root.folder.size() + 1) + "/" + inFolder[0];
+            EXPECT_EQ(std::vector<std::string>{download}, missingFrom(beforeLines, afterLines)) << "added";
+        } else {
+            EXPECT_EQ(std::vector<std::string>{}, missingFrom(beforeLines, afterLines)) << "added";
+        }
         EXPECT_EQ(std::vector<std::string>{}, missingFrom(afterLines, beforeLines)) << "changed or removed";
         EXPECT_FALSE(izoztest::fileExists(root.path("marker")));
     }

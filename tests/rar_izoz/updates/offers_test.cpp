@@ -22,6 +22,7 @@
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "rar_izoz/updates/UpdateHandler.h"
 #include "update_support.h"
+#include "wx_support.h"
 #include "zuvo/Exception.h"
 #include "zuvo/StreamManager.h"
 #include "zuvo/System.h"
@@ -581,6 +582,7 @@ struct UpdateHandler : ::testing::Test {
         ASSERT_EQ(0, ::mkdir(root.path("tmp").c_str(), 0700));
         ::setenv("TMPDIR", root.path("tmp").c_str(), 1);
         ASSERT_EQ(root.path("tmp"), tempFolder());
+        stores.config->setProductID(str(updatetest::TestProduct));
     }
     void TearDown() override {
         if (hadTemp) {
@@ -595,19 +597,35 @@ struct UpdateHandler : ::testing::Test {
         return "#!/bin/sh\ntouch '" + root.path("marker") + ".tmp'\nmv '" + root.path("marker") + ".tmp' '" +
                root.path("marker") + "'\n";
     }
-    // Runs the handler; the new qinet folders, remembered for removal.
+    // Runs the handler; the new qinet folders that stay, remembered for removal.
     int run(CUpdateMessage* update, std::vector<std::string>* folders = nullptr, bool progress = false) {
-        std::set<std::string> const before = qinetFolders(tempFolder());
+        before = qinetFolders(tempFolder());
         P<CUpdateHandler> handler = zuvo::newObj<CUpdateHandler>(nullptr, update, stores.config.get(), stores.locale.get());
         handler->setShowProgress(progress);
         int const result = handler->execute();
-        for (std::string const& name : qinetFolders(tempFolder())) {
-            if (!before.count(name)) {
-                made.push_back(tempFolder() + "/" + name);
-                if (folders) folders->push_back(tempFolder() + "/" + name);
-            }
+        for (std::string const& folder : foldersNow()) {
+            made.push_back(folder);
+            if (folders) folders->push_back(folder);
         }
         return result;
+    }
+    // The qinet folders made by the run under way, while it runs.
+    std::vector<std::string> foldersNow() const {
+        std::vector<std::string> folders;
+        for (std::string const& name : qinetFolders(tempFolder())) {
+            if (!before.count(name)) folders.push_back(tempFolder() + "/" + name);
+        }
+        return folders;
+    }
+    // The files of the run's folder when a box comes up ("" when there is no
+    // one folder), and its mode.
+    void watchFolder(CBoxAnswers& boxes) {
+        boxes.onBox = [this] {
+            std::vector<std::string> const folders = foldersNow();
+            folderAtBox = folders.size() == 1 ? folders[0] : "";
+            filesAtBox = folders.size() == 1 ? updatetest::treeOf(folders[0], root.folder) : "";
+            modeAtBox = folders.size() == 1 ? updatetest::modeOf(folders[0]) : -1;
+        };
     }
     P<CUpdateMessage> message(std::string const& url, std::string const& signature) {
         P<CUpdateMessage> update = zuvo::newObj<CUpdateMessage>(stores.config.get(), nullptr);
@@ -621,6 +639,10 @@ struct UpdateHandler : ::testing::Test {
     channeltest::CStores stores{"<value-store/>", "<value-store/>"};
     std::string served;
     std::vector<std::string> made;
+    std::set<std::string> before;
+    std::string folderAtBox;
+    std::string filesAtBox;
+    int modeAtBox = -1;
     bool hadTemp = false;
     std::string previousTemp;
 };
@@ -633,18 +655,28 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
                                          "/update.zip'}}",
                                      updatetest::UpdateServerScript);
     ASSERT_GT(server.port(), 0);
+    std::string const archive = chftest::readWholeFile(served + "/update.zip");
 
     std::vector<std::string> folders;
     {
         CBoxAnswers yes(wxID_YES);
+        std::string atQuestion;
+        yes.onBox = [&] {
+            std::vector<std::string> const now = foldersNow();
+            if (now.size() == 1) atQuestion = chftest::readWholeFile(now[0] + "/Setup.zip");
+            modeAtBox = now.size() == 1 ? updatetest::modeOf(now[0]) : -1;
+        };
         EXPECT_EQ(0, run(message(server.url("/dl/Setup.zip?x=1"), signature).get(), &folders));
-        ASSERT_EQ(1u, folders.size());
-        EXPECT_EQ(0700, updatetest::modeOf(folders[0]));
-        EXPECT_EQ(chftest::readWholeFile(served + "/update.zip"), chftest::readWholeFile(folders[0] + "/Setup.zip"));
+        EXPECT_TRUE(atQuestion == archive) << "the download, asked about before unpacking";
+        EXPECT_EQ(0700, modeAtBox);
+        ASSERT_EQ(1u, folders.size()) << "the installer runs from its folder";
+        EXPECT_FALSE(izoztest::fileExists(folders[0] + "/Setup.zip")) << "the archive goes once the installer started";
         EXPECT_TRUE(waitForFile(root.path("marker"), 10)) << "the installer ran";
+        EXPECT_TRUE(wxtest::waitUntil([&] { return !izoztest::fileExists(folders[0]); }, 20000))
+            << "the folder goes once the installer has ended";
         EXPECT_EQ(0, run(message(server.url("/dl/Setup.zip"), signature).get(), &folders));
         ASSERT_EQ(2u, folders.size()) << "a new folder per run";
-        EXPECT_TRUE(izoztest::fileExists(folders[0] + "/Setup.zip")) << "the first stays";
+        EXPECT_NE(folders[0], folders[1]);
     }
     struct {
         char const* path;
@@ -653,10 +685,18 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
     for (auto const& c : names) {
         SCOPED_TRACE(c.path);
         CBoxAnswers no(wxID_NO);
+        izoztest::CTraceCapture capture;
         folders.clear();
-        run(message(server.url(c.path), signature).get(), &folders);
-        ASSERT_EQ(1u, folders.size());
-        EXPECT_TRUE(izoztest::fileExists(folders[0] + "/" + c.name));
+        EXPECT_EQ(2, run(message(server.url(c.path), signature).get(), &folders));
+        // The installation names the downloaded file as it refuses it.
+        bool named = false;
+        for (std::string const& line : capture.sink->texts()) {
+            std::string const tail = "/" + std::string(c.name);
+            named = named || (line.find(tempFolder() + "/qinet") != std::string::npos && line.size() > tail.size() &&
+                              line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
+        }
+        EXPECT_TRUE(named);
+        EXPECT_TRUE(folders.empty()) << "removed after the refusal";
     }
     EXPECT_EQ("update.bin", utf8(CUpdateHandler::targetFileName(str("/x/-rf"))));
     EXPECT_EQ("update.bin", utf8(CUpdateHandler::targetFileName(str("/x/.."))));
@@ -669,17 +709,19 @@ TEST_F(UpdateHandler, InstallationRefusedStartsNothing) {
     izoztest::CLoopbackServer server("{'/u.zip': {'file': '" + served + "/update.zip'}}", updatetest::UpdateServerScript);
     ASSERT_GT(server.port(), 0);
     CBoxAnswers no(wxID_NO);
+    watchFolder(no);
     std::vector<std::string> folders;
     EXPECT_EQ(2, run(message(server.url("/u.zip"), CSigningKey::get().sign(served + "/update.zip")).get(), &folders));
     ASSERT_EQ(1u, no.boxes.size());
     EXPECT_EQ("Install Update", no.boxes[0].title);
-    ASSERT_EQ(1u, folders.size());
-    EXPECT_FALSE(izoztest::fileExists(folders[0] + "/setup.sh")) << "nothing unpacked";
+    EXPECT_NE("", folderAtBox);
+    EXPECT_EQ(std::string::npos, filesAtBox.find("setup.sh")) << "nothing unpacked";
+    EXPECT_TRUE(folders.empty()) << "the folder is removed";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(izoztest::fileExists(root.path("marker")));
 }
 
-TEST_F(UpdateHandler, FailedDownloadsAreReported) {
+TEST_F(UpdateHandler, FailedDownloadsAreReportedAndRemoved) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
     std::string const signature = CSigningKey::get().sign(served + "/update.zip");
     std::string flipped = chftest::readWholeFile(served + "/update.zip");
@@ -689,33 +731,81 @@ TEST_F(UpdateHandler, FailedDownloadsAreReported) {
                                          "/flipped.zip'}}",
                                      updatetest::UpdateServerScript);
     ASSERT_GT(server.port(), 0);
+    std::string const invalid =
+        "The update file is invalid. This might indicate a problem during the download. Please try again later.";
     struct {
         char const* path;
         std::string signature;
         char const* title;
         char const* text;
+        bool fetched;
     } const cases[] = {
-        {"/missing.zip", signature, "Download Error", "An error occurred during the download. Please try again later."},
-        {"/f.zip", signature, "Download Invalid",
-         "The update file is invalid. This might indicate a problem during the download. Please try again later."},
-        {"/u.zip", "", "Download Invalid",
-         "The update file is invalid. This might indicate a problem during the download. Please try again later."},
+        {"/missing.zip", signature, "Download Error", "An error occurred during the download. Please try again later.",
+         true},
+        {"/f.zip", signature, "Download Invalid", invalid.c_str(), true},
+        {"/u.zip", "", "Download Invalid", invalid.c_str(), false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
         izoztest::CTraceCapture capture;
         int const depth = capture.currentDepth();
         CBoxAnswers boxes(wxID_OK);
+        watchFolder(boxes);
         std::vector<std::string> folders;
         EXPECT_EQ(2, run(message(server.url(c.path), c.signature).get(), &folders));
         ASSERT_EQ(1u, boxes.boxes.size()) << "one box, no installation question";
         EXPECT_EQ(c.title, boxes.boxes[0].title);
         EXPECT_EQ(c.text, boxes.boxes[0].text);
         EXPECT_EQ(depth, capture.currentDepth()) << "block closed";
-        ASSERT_EQ(1u, folders.size());
-        EXPECT_FALSE(izoztest::fileExists(folders[0] + "/setup.sh"));
+        EXPECT_NE("", folderAtBox) << "the folder while the box is shown";
+        EXPECT_EQ(c.fetched, filesAtBox.find_first_not_of("\n") != std::string::npos) << filesAtBox;
+        EXPECT_EQ(std::string::npos, filesAtBox.find("setup.sh"));
+        EXPECT_TRUE(folders.empty()) << "and gone afterwards";
     }
     EXPECT_FALSE(izoztest::fileExists(root.path("marker")));
+}
+
+// What the real handler sends into the download: the configuration's product
+// and installed revision. A replayed update (the revision installed) and one
+// for another product are refused before anything is fetched.
+TEST_F(UpdateHandler, ReplayedAndForeignUpdatesAreRefusedBeforeFetching) {
+    ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
+    izoztest::writeText(root.path("product.xml"), channeltest::storeXml("revision-2.0=\"1000\""));
+    stores.config->setProductValueStore(izoztest::openStore(root.path("product.xml")),
+                                        izoztest::curi(root.path("product.xml")));
+    stores.config->setVersion(str("2.0"));
+    ASSERT_EQ(1000, stores.config->loadCurrentRevision());
+    struct {
+        char const* what;
+        std::string signature;
+        char const* trace;
+    } const cases[] = {
+        {"replayed", CSigningKey::get().sign(served + "/update.zip"),
+         "Update refused: its revision 1000 is not above the installed revision 1000"},
+        {"foreign", CSigningKey::get().sign(served + "/update.zip", "9999", 2000),
+         "Update refused: it is for the product '9999', not '7361'"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        izoztest::CTraceCapture capture;
+        CBoxAnswers boxes(wxID_YES);
+        std::vector<std::string> folders;
+        // Nothing listens there: a fetch would end in a download error.
+        EXPECT_EQ(2, run(message("http://127.0.0.1:1/update.zip", c.signature).get(), &folders));
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ("Download Invalid", boxes.boxes[0].title);
+        EXPECT_TRUE(updatetest::contains(capture.sink->texts(),
+                                         std::string("An error occurred during the download: ") + c.trace));
+        EXPECT_TRUE(folders.empty());
+    }
+    // The next revision goes through to the fetch.
+    izoztest::CTraceCapture capture;
+    CBoxAnswers boxes(wxID_YES);
+    EXPECT_EQ(2, run(message("http://127.0.0.1:1/update.zip", CSigningKey::get().sign(served + "/update.zip", "7361",
+                                                                                     1001))
+                         .get()));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Download Error", boxes.boxes[0].title);
 }
 
 TEST_F(UpdateHandler, DownloadResultsFromAStandIn) {
@@ -761,7 +851,8 @@ TEST_F(UpdateHandler, ProcessorRunsTheUpdateHandler) {
     P<CMessageProcessor> queue = zuvo::newObj<CMessageProcessor>(stores.config.get(), nullptr, stores.locale.get());
     {
         CBoxAnswers boxes(wxID_OK);
-        EXPECT_EQ(4, queue->processUpdateMessageUpdate(message(server.url("/none.zip"), "c2ln").get(), nullptr));
+        std::string const signature = CSigningKey::get().manifest(10, std::string(64, '0'));
+        EXPECT_EQ(4, queue->processUpdateMessageUpdate(message(server.url("/none.zip"), signature).get(), nullptr));
         ASSERT_EQ(1u, boxes.boxes.size());
         EXPECT_EQ("Download Error", boxes.boxes[0].title);
     }

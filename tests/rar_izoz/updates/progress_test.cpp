@@ -47,6 +47,7 @@ P<CDownload> job(std::string const& name, std::string const& source, std::string
     P<CDownload> download = zuvo::newObj<CDownload>(str(name));
     download->setSourceURI(zuvo::CURI(str(source)));
     download->setTargetURI(izoztest::curi(target));
+    download->setProduct(str(updatetest::TestProduct));
     return download;
 }
 
@@ -65,6 +66,9 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
     handler->setTitle(str(title));
     handler->addDownload(job("zoz_update", server.url("/big"), scratch.path("big.bin")));
+    ASSERT_TRUE(updatetest::CSigningKey::get().ready());
+    updatetest::CSigningKey::get().install();
+    handler->getDownload(0)->setSignature(str(updatetest::CSigningKey::get().manifest(50000000, std::string(64, '0'))));
 
     CPaintCounter counter(title);
     int paintsWhenShown = -1;

@@ -102,6 +102,11 @@ inline chftest::ProgramResult shell(std::string const& folder, std::string const
     return chftest::runProgram({"sh", "-c", "cd '" + folder + "' && " + command}, folder);
 }
 
+// The product the manifests of the tests name unless told otherwise, and
+// their revision (above any installed revision of the tests).
+char const* const TestProduct = "7361";
+int const TestRevision = 1000;
+
 // The key pair of the tests, made once; its public half goes to every
 // download handler made afterwards.
 class CSigningKey {
@@ -112,9 +117,22 @@ public:
     }
     bool ready() const { return m_ready; }
     std::string const& publicKey() const { return m_publicKey; }
-    // openssl's signature of the file, unpadded one-line base64.
-    std::string sign(std::string const& path) const {
-        return shell(m_scratch.folder, "openssl dgst -sha1 -sign key.pem '" + path + "' | base64 -w0 | tr -d '='").out;
+    // The signed manifest of the file, as tools/updates/sign_update.sh makes it.
+    std::string sign(std::string const& path, std::string const& product = TestProduct,
+                     int revision = TestRevision) const {
+        return shell(m_scratch.folder, std::string(ZUVO_SOURCE_DIR) + "/tools/updates/sign_update.sh key.pem '" +
+                                           product + "' " + std::to_string(revision) + " '" + path + "'")
+            .out;
+    }
+    // A manifest signed with this key for any size and digest (64 hex digits),
+    // for sources whose bytes are not at hand.
+    std::string manifest(long long size, std::string const& sha256, std::string const& product = TestProduct,
+                         int revision = TestRevision) const {
+        std::string const lines = "product: " + product + "\nrevision: " + std::to_string(revision) +
+                                  "\nsize: " + std::to_string(size) + "\nsha256: " + sha256 + "\n";
+        return shell(m_scratch.folder, "printf '" + lines + "' > m.txt && cat m.txt && printf 'signature: %s\\n' "
+                                       "\"$(openssl dgst -sha256 -sign key.pem m.txt | base64 -w0)\"")
+            .out;
     }
     void install() const { rar_izoz::CDownloadHandler::setPublicKeyForTests(str(m_publicKey)); }
 
@@ -252,8 +270,9 @@ struct SUpdateRun {
     std::vector<std::string> trace;
 };
 
-// Downloads the source into the target as "zoz_update" with the signature,
-// then installs it whatever the download's result; no windows but the boxes.
+// Downloads the source into the target as "zoz_update" with the signed
+// manifest, for the test product at revision 0, then installs it whatever the
+// download's result; no windows but the boxes.
 inline SUpdateRun downloadAndInstall(std::string const& source, std::string const& target,
                                      std::string const& signature) {
     izoztest::CTraceCapture capture;
@@ -263,6 +282,7 @@ inline SUpdateRun downloadAndInstall(std::string const& source, std::string cons
     job->setSourceURI(zuvo::CURI(str(source)));
     job->setTargetURI(izoztest::curi(target));
     job->setSignature(str(signature));
+    job->setProduct(str(TestProduct));
     handler->addDownload(job);
     run.download = handler->execute(nullptr);
     run.errorText = utf8(handler->getErrorText());

@@ -3,6 +3,7 @@
 // pages it downloads.
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,8 +15,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 
+#include "minihtml/HTMLImage.h"
 #include "rar_izoz/gui/HTMLView.h"
+#include "rar_izoz/gui/ProgressWindow.h"
 #include "view_server.h"
 #include "windows_support.h"
 #include "zuvo/Exception.h"
@@ -89,6 +93,87 @@ private:
 };
 
 std::string const Skin = std::string(ZUVO_SOURCE_DIR) + "/data/skins/rar_izoz/";
+
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// A GIF of one colour, width x height, LZW-compressed as runs of index 0: after
+// each clear code the codes stand for runs of 1, 2, 3 ... pixels until the
+// table is full (an 8192 x 8192 image takes about 50 KB).
+std::string uniformGif(int width, int height) {
+    auto u16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+    std::vector<unsigned> codes;
+    long long left = static_cast<long long>(width) * height;
+    unsigned const clear = 4;
+    unsigned const end = 5;
+    while (left > 0) {
+        codes.push_back(clear);
+        codes.push_back(0);
+        --left;
+        // Code 6 + k stands for a run of k + 2 once the decoder has made it.
+        for (unsigned code = 6; code < 4096 && left > 0; ++code) {
+            long long const run = code - 4;
+            if (run <= left) {
+                codes.push_back(code);
+                left -= run;
+            } else {
+                // A shorter run that the table holds already.
+                codes.push_back(left == 1 ? 0 : static_cast<unsigned>(left + 4));
+                left = 0;
+            }
+        }
+    }
+    codes.push_back(end);
+    // Packed from the lowest bit on; the width grows with the decoder's table.
+    std::string data;
+    int width_ = 3;
+    unsigned next = 6;
+    bool first = true;
+    long long bit = 0;
+    for (unsigned code : codes) {
+        for (int i = 0; i < width_; ++i, ++bit) {
+            if (bit % 8 == 0) data += '\0';
+            if ((code >> i) & 1) data.back() = static_cast<char>(data.back() | (1 << (bit % 8)));
+        }
+        if (code == clear) {
+            width_ = 3;
+            next = 6;
+            first = true;
+        } else if (code != end) {
+            if (!first && next < 4096) {
+                ++next;
+                if (next > (1u << width_) - 1 && width_ < 12) ++width_;
+            }
+            first = false;
+        }
+    }
+    std::string gif = "GIF89a" + u16(width) + u16(height) + std::string("\x81\0\0", 3);
+    gif += std::string("\xff\xff\xff\x20\x40\x80\0\0\0\0\0\0", 12);
+    gif += "\x2c" + u16(0) + u16(0) + u16(width) + u16(height) + std::string(1, '\0') + std::string(1, '\2');
+    for (size_t at = 0; at < data.size(); at += 255) {
+        std::string const block = data.substr(at, 255);
+        gif += static_cast<char>(block.size()) + block;
+    }
+    return gif + std::string(1, '\0') + "\x3b";
+}
+
+// The images of the view's page and how many of them hold a picture.
+int imagesWithPicture(CHTMLView& view, int& images) {
+    int withPicture = 0;
+    images = 0;
+    for (minihtml::CFlowElement* e = view.getFirstElement(); e; e = e->getNext()) {
+        if (auto* image = dynamic_cast<minihtml::CHTMLImage*>(e)) {
+            ++images;
+            withPicture += image->getImage() ? 1 : 0;
+        }
+    }
+    return withPicture;
+}
 
 struct HTMLView : ::testing::Test {
     void SetUp() override {
@@ -422,6 +507,133 @@ TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
     ASSERT_TRUE(first);
     view->navigate(str(server.url("/empty.html")));
     EXPECT_EQ(first, view->getFirstElement());
+    view->detach();
+}
+
+// Eight images of one 50 KB GIF that decodes to 8192 x 8192 pixels: none is
+// decoded, each keeps the placeholder, and memory stays where it was.
+TEST_F(HTMLView, AnImageBeyondThePixelLimitKeepsThePlaceholder) {
+    std::ofstream(file("big.gif").c_str(), std::ios::binary) << uniformGif(8192, 8192);
+    std::ofstream(file("small.gif").c_str(), std::ios::binary) << uniformGif(64, 32);
+    wintest::CViewServer server("{'/big.gif': {'file': '" + file("big.gif") + "'}, '/small.gif': {'file': '" +
+                                    file("small.gif") + "'}}",
+                                file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    host->setVisible(true);
+    std::string page = "<html><body><img src=\"" + server.url("/small.gif") + "\"/>";
+    for (int i = 0; i < 8; ++i) page += "<img src=\"" + server.url("/big.gif") + "\" width=\"20\" height=\"20\"/>";
+    page += "</body></html>";
+    long long const before = residentBytes();
+    view->initFromString(page.c_str());
+    ASSERT_TRUE(idle(view.get()));
+    long long const grown = residentBytes() - before;
+    RecordProperty("ResidentGrowthMiB", static_cast<int>(grown >> 20));
+    int images = 0;
+    EXPECT_EQ(1, imagesWithPicture(*view, images)) << "the small one";
+    EXPECT_EQ(9, images);
+    EXPECT_EQ(64 * 32, view->getDecodedPixels());
+    EXPECT_EQ(8, trace->count("CHTMLView: Error loading "));
+    EXPECT_LT(grown, 200LL << 20) << "each of the eight would take 256 MiB";
+    view->detach();
+}
+
+TEST_F(HTMLView, TheViewsImagesTogetherHaveAPixelLimit) {
+    std::ofstream(file("small.gif").c_str(), std::ios::binary) << uniformGif(100, 100);
+    std::string routes = "{";
+    for (int i = 1; i <= 5; ++i) routes += "'/" + std::to_string(i) + ".gif': {'file': '" + file("small.gif") + "'},";
+    wintest::CViewServer server(routes + "}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    view->setPixelLimits(1000000, 20000);
+    std::string page = "<html><body>";
+    for (int i = 1; i <= 5; ++i) page += "<img src=\"" + server.url("/" + std::to_string(i) + ".gif") + "\"/>";
+    view->initFromString((page + "</body></html>").c_str());
+    ASSERT_TRUE(idle(view.get()));
+    int images = 0;
+    EXPECT_EQ(2, imagesWithPicture(*view, images));
+    EXPECT_EQ(20000, view->getDecodedPixels());
+    EXPECT_EQ(3, trace->count("CHTMLView: Error loading The page's images have taken all the pixels they may"))
+        << ::testing::PrintToString(trace->lines());
+    EXPECT_EQ(2u, server.gets().size()) << "the others are not even fetched";
+    // One image above the bound of one image is not decoded either.
+    P<CProbeView> other = makeView();
+    other->setPixelLimits(9999, 1000000);
+    other->initFromString(("<html><body><img src=\"" + server.url("/1.gif") + "\"/></body></html>").c_str());
+    ASSERT_TRUE(idle(other.get()));
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading The file '" + server.url("/1.gif") + "' is corrupted."));
+    EXPECT_EQ(0, imagesWithPicture(*other, images));
+    EXPECT_EQ(0, other->getDecodedPixels());
+    view->detach();
+    other->detach();
+}
+
+// A "_self" link to a server that sends a byte now and then: the click
+// returns at once to the event loop, a timer goes on ticking, the progress
+// window's Cancel ends the load and the page stays.
+TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
+    std::ofstream(file("slow.html").c_str()) << "<html><body><p>" << std::string(4000, 'x') << "</p></body></html>";
+    wintest::CViewServer server("{'/slow.html': {'file': '" + file("slow.html") + "', 'trickle': 2}}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    host->setVisible(true);
+    std::string const page = "<html><body><p>first</p></body></html>";
+    view->initFromString(page.c_str());
+    minihtml::CFlowElement* first = view->getFirstElement();
+    ASSERT_TRUE(first);
+
+    int ticks = 0;
+    bool windowShown = false;
+    std::string nested = "not asked";
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        // A link followed while the page loads is not.
+        if (ticks == 5) nested = wxtest::text(view->navigateURL(str(server.url("/slow.html"))));
+        P<rar_izoz::CProgressWindow> progress = view->getPageProgressWindow();
+        if (!progress || ticks < 10) return;
+        windowShown = true;
+        progress->cancel();
+    });
+    timer.Start(50);
+    auto const start = std::chrono::steady_clock::now();
+    view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
+    double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timer.Stop();
+    EXPECT_TRUE(windowShown);
+    EXPECT_GE(ticks, 10);
+    EXPECT_LT(took, 10.0);
+    EXPECT_EQ(first, view->getFirstElement()) << "the page stays";
+    EXPECT_FALSE(view->getPageProgressWindow());
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading the load was cancelled: "));
+    EXPECT_EQ("", nested);
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading a page is loading already: "));
+    EXPECT_EQ(1u, server.gets().size());
+    view->detach();
+}
+
+TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
+    std::ofstream(file("slow.html").c_str()) << "<html><body><p>" << std::string(4000, 'x') << "</p></body></html>";
+    wintest::CViewServer server("{'/slow.html': {'file': '" + file("slow.html") + "', 'trickle': 0.2}}", file("log"));
+    ASSERT_TRUE(server.ok());
+    P<CProbeView> view = makeView();
+    EXPECT_EQ(120000, view->getPageTimeLimit());
+    view->setPageTimeLimit(1500);
+    view->initFromString("<html><body><p>first</p></body></html>");
+    minihtml::CFlowElement* first = view->getFirstElement();
+    auto const start = std::chrono::steady_clock::now();
+    view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
+    double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 1.5);
+    EXPECT_LT(took, 10.0);
+    EXPECT_EQ(first, view->getFirstElement());
+    EXPECT_EQ(1, trace->count("CHTMLView: Error loading The page did not come in time: "));
+    // A quick page replaces it.
+    std::ofstream(file("quick.html").c_str()) << "<html><body><p>second</p></body></html>";
+    wintest::CViewServer quick("{'/quick.html': {'file': '" + file("quick.html") + "'}}", file("log2"));
+    ASSERT_TRUE(quick.ok());
+    view->onLinkClicked(str(quick.url("/quick.html")), str("_self"));
+    EXPECT_NE(first, view->getFirstElement());
     view->detach();
 }
 

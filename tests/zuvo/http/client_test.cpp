@@ -81,12 +81,18 @@ TEST(HTTPClientTest, TargetDefaultsAndSchemes) {
     client->initForGet(CURI(String("http://example.test:8000")), true);
     EXPECT_EQ("tcp://example.test:8000", utf8(client->getTargetURI()->toString()));
     EXPECT_EQ("/", utf8(client->getOperation()->getRequest()->getURI()->toString()));
-    for (char const* uri : {"https://example.test/", "ftp://example.test/x"}) {
+    EXPECT_FALSE(client->isSecure());
+    for (char const* uri : {"ftp://example.test/x", "file:///etc/os-release"}) {
         EXPECT_EQ(std::string("This type of URI ('") + uri + "') is not supported.",
                   errorText<CURITypeNotSupportedError>([&] { client->initForGet(CURI(String(uri)), true); }));
     }
     // Nothing changed by the refusal.
     EXPECT_EQ("tcp://example.test:8000", utf8(client->getTargetURI()->toString()));
+    client->initForGet(CURI(String("HTTPS://example.test/s")), true);
+    EXPECT_EQ("tcp://example.test:443", utf8(client->getTargetURI()->toString()));
+    EXPECT_TRUE(client->isSecure());
+    client->initForGet(CURI(String("https://example.test:8443/s")), true);
+    EXPECT_EQ("tcp://example.test:8443", utf8(client->getTargetURI()->toString()));
     client->setProxyURI(newObj<CURI>(String("tcp://127.0.0.1")));
     EXPECT_EQ(8080, client->getProxyURI()->getPortNumber());
     client->setProxyURI(nil);
@@ -122,7 +128,7 @@ TEST(HTTPClientTest, OtherRedirectsEndTheFetch) {
     } const cases[] = {
         {300, "http://127.0.0.1:{port}/new", true}, {304, "http://127.0.0.1:{port}/new", true},
         {305, "http://127.0.0.1:{port}/new", true}, {308, "http://127.0.0.1:{port}/new", true},
-        {302, "/new", true},                         {302, "https://127.0.0.1:{port}/new", true},
+        {302, "/new", true},                         {302, "ftp://127.0.0.1:{port}/new", true},
         {302, "", true},                             {302, "http://127.0.0.1:{port}/new", false},
         {302, "http://127.0.0.1:bad/new", true},
     };

@@ -50,7 +50,7 @@ TEST(HTTPInStreamTest, ConstructionSendsNothingAndRefusesOtherSchemes) {
         EXPECT_EQ(0, stream->getPosition());
         EXPECT_EQ(server.url("/doc"), utf8(stream->getURI()->toString()));
     }
-    for (char const* scheme : {"https", "ftp"}) {
+    for (char const* scheme : {"ftp", "file"}) {
         std::string const url = scheme + server.url("/doc").substr(4);
         EXPECT_EQ("This type of URI ('" + url + "') is not supported.",
                   errorText<CURITypeNotSupportedError>([&] { streamFor(url); }));

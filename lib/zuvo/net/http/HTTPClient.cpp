@@ -9,6 +9,7 @@
 #include "zuvo/SysError.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/ProxyManager.h"
+#include "zuvo/net/TLSConnection.h"
 
 namespace zuvo {
 namespace net {
@@ -54,7 +55,7 @@ void waitFinished(INetNameResolution& resolution, int timeLimit) {
 } // namespace
 
 CHTTPClient::CHTTPClient()
-    : m_followRedirects(true), m_state(0), m_redirects(0), m_timeLimit(DefaultTimeLimit) {
+    : m_followRedirects(true), m_state(0), m_redirects(0), m_timeLimit(DefaultTimeLimit), m_secure(false) {
     m_operation = newObj<CHTTPOperation>();
 }
 
@@ -104,18 +105,27 @@ int CHTTPClient::getTimeLimit() const {
     return m_timeLimit;
 }
 
+bool CHTTPClient::isSecure() const {
+    return m_secure;
+}
+
 void CHTTPClient::initForGet(IURI const& uri, bool) {
-    if (!uri.hasScheme(String("http"))) throw CURITypeNotSupportedError(&uri);
-    CURI target(String("tcp"), nil, uri.getHost(), uri.getPort(), nil, nil, nil);
+    bool const secure = uri.hasScheme(String("https"));
+    if (!secure && !uri.hasScheme(String("http"))) throw CURITypeNotSupportedError(&uri);
+    String const port = uri.getPort();
+    CURI target(String("tcp"), nil, uri.getHost(), port->isEmpty() ? String(secure ? "443" : "80") : port, nil, nil,
+                nil);
     // The path and query as they were escaped, so that escaped delimiters keep
     // their meaning; an empty path is "/".
     String path = uri.getEscapedPath();
     String document = path->isEmpty() ? String("/") : path;
     if (uri.hasQuery()) document = concat(concat(document, String("?")), uri.getEscapedQuery());
-    P<IURI> proxy = IProxyManager::getGlobalInstance()->getProxyForHost(uri.getHost(), String("http"));
+    P<IURI> proxy = IProxyManager::getGlobalInstance()->getProxyForHost(uri.getHost(),
+                                                                        String(secure ? "https" : "http"));
 
     setTargetURI(target);
     setProxyURI(proxy);
+    m_secure = secure;
     m_documentTarget = document;
     m_operation->setRequestBodyStream(nullptr);
     P<CHTTPRequest> request = m_operation->getRequest();
@@ -136,7 +146,9 @@ bool CHTTPClient::handleRedirect() {
         // A location that is no URI is not followed.
         return false;
     }
-    if (!next->hasScheme(String("http"))) return false;
+    // A secure fetch never goes on in the clear.
+    bool const secure = next->hasScheme(String("https"));
+    if (!secure && (m_secure || !next->hasScheme(String("http")))) return false;
     if (m_redirects >= MaxRedirects) {
         throw CURIError(localized("zuvo.CHTTPClient.TooManyRedirects", L"Too many redirects at '%URI%'."),
                         next.get());
@@ -175,6 +187,13 @@ bool CHTTPClient::runPass(bool blocking) {
             if (!m_targetURI) {
                 throw CError(localized("zuvo.CHTTPClient.NoTarget", L"The HTTP client has no target."), nil);
             }
+            // No tunnel through a proxy: a secure fetch goes to the server or
+            // nowhere.
+            if (m_secure && m_proxyURI) {
+                String text = localized("zuvo.CHTTPClient.NoSecureProxy",
+                                        L"A secure connection to %URI% cannot go through a proxy.");
+                throw CURIError(text.cloneReplace(String("%URI%"), m_targetURI->toString()), nil);
+            }
             m_connectURI = m_proxyURI ? m_proxyURI : m_targetURI;
             m_resolution = INetNameResolverManager::getGlobalInstance()->beginNameResolution(*m_connectURI);
             m_state = 1;
@@ -200,10 +219,13 @@ bool CHTTPClient::runPass(bool blocking) {
                 m_connection = nullptr;
                 previous->close();
             }
-            m_connection = IConnectionManager::getGlobalInstance()->createConnection(*m_connectAddress, nil);
-            if (ITimeLimitedConnection* limited = tryCast<ITimeLimitedConnection>(m_connection.get())) {
+            P<IConnection> connection =
+                IConnectionManager::getGlobalInstance()->createConnection(*m_connectAddress, nil);
+            if (ITimeLimitedConnection* limited = tryCast<ITimeLimitedConnection>(connection.get())) {
                 limited->setTimeLimit(m_timeLimit);
             }
+            if (m_secure) connection = newObj<CTLSConnection>(connection.get(), m_targetURI->getHost());
+            m_connection = connection;
             m_state = 3;
             break;
         }

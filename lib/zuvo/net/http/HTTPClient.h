@@ -1,5 +1,6 @@
-// A GET of an "http" URI: name resolution, one TCP connection per request,
-// the exchange, and redirects followed by starting over.
+// A GET of an "http" or "https" URI: name resolution, one TCP connection per
+// request (under TLS for "https"), the exchange, and redirects followed by
+// starting over.
 #ifndef ZUVO_NET_HTTP_HTTPCLIENT_H
 #define ZUVO_NET_HTTP_HTTPCLIENT_H
 
@@ -13,7 +14,9 @@ namespace net {
 // Fetches one document (with the redirects that lead to it). Blocking calls
 // return only when the final response header is in; non-blocking calls do
 // what can be done without waiting. A failed step is tried again by the next
-// call. At most MaxRedirects redirects are followed.
+// call. At most MaxRedirects redirects are followed; a secure fetch follows
+// none to "http". An "https" fetch checks the server's certificate and host
+// name (CTLSError when they do not hold) and goes through no proxy.
 class ZUVO_API CHTTPClient : public CObject {
 public:
     static const int MaxRedirects = 10;
@@ -43,9 +46,12 @@ public:
     void setTimeLimit(int milliseconds);
     int getTimeLimit() const;
 
-    // Prepares a GET of the URI; the fragment is not sent. Throws
-    // CURITypeNotSupportedError for a scheme other than "http".
+    // Prepares a GET of the URI; the fragment is not sent. A URI without a
+    // port gets 80, or 443 for "https". Throws CURITypeNotSupportedError for a
+    // scheme other than "http" and "https".
     void initForGet(IURI const& uri, bool flag);
+    // Whether the document is fetched over TLS.
+    bool isSecure() const;
     // Follows a redirect of the response that has been read; true when it did.
     bool handleRedirect();
     // True once the final response header has been read.
@@ -70,6 +76,7 @@ private:
     String m_documentTarget;
     int m_redirects;
     int m_timeLimit;
+    bool m_secure;
 };
 
 } // namespace net

@@ -27,7 +27,8 @@ public:
 // makes every reading operation throw CHTTPError.
 class ZUVO_API CHTTPInStream : public CObject, public virtual IInStream {
 public:
-    // Throws CURITypeNotSupportedError for a scheme other than "http".
+    // Throws CURITypeNotSupportedError for a scheme other than "http" and
+    // "https".
     explicit CHTTPInStream(IURI const& uri);
     ~CHTTPInStream() override;
     CHTTPInStream(CHTTPInStream const&) = delete;

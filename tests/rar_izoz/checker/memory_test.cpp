@@ -1,0 +1,75 @@
+// The parsed tree of a channel's answer goes once its messages are taken:
+// three checks of a 16 MiB answer leave resident memory where the first left
+// it, while the messages keep what they need.
+#include <unistd.h>
+
+#include <fstream>
+#include <tinyxml.h>
+
+#include "checker_support.h"
+
+namespace {
+
+using checktest::CCheckServer;
+using checktest::CCheckSetup;
+using checktest::info;
+using checktest::messageList;
+using rar_izoz::CChannelChecker;
+using zuvo::P;
+
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+struct AnswerMemory : ::testing::Test {
+    void SetUp() override { wintest::startServices(); }
+};
+
+TEST_F(AnswerMemory, ThreeLargeAnswersDoNotGrowResidentMemory) {
+    CCheckSetup setup({"big"}, "", rar_izoz::CConfigManager::FlagIgnoreDelay | rar_izoz::CConfigManager::FlagSilent);
+    // One news message among elements the reader passes over, just below the
+    // fetch's 16 MiB.
+    std::string const news = info(1, "effect=\"darken\"");
+    std::string filler;
+    std::string const element = "<x a=\"1\"/>";
+    size_t const room = (16u << 20) - 4096 - news.size();
+    filler.reserve(room);
+    while (filler.size() + element.size() <= room) filler += element;
+    std::string const body = checktest::bodyFile(setup.stores.scratch, "big.xml", messageList(news + filler));
+    CCheckServer server(setup.stores.scratch, "{'/big': {'body': '" + body + "'}}");
+    ASSERT_GT(server.port(), 0);
+    setup.route("big", server.url("/big"));
+
+    // The checkers and their messages stay alive throughout.
+    std::vector<P<CChannelChecker>> checkers;
+    std::vector<long long> resident;
+    for (int round = 0; round < 3; ++round) {
+        checkers.push_back(setup.checker());
+        ASSERT_EQ(0, checkers.back()->execute(nullptr, 0)) << round;
+        ASSERT_EQ(1, checkers.back()->getMessageCount());
+        resident.push_back(residentBytes());
+    }
+    long long const mib = 1 << 20;
+    RecordProperty("ResidentMiB", std::to_string(resident[0] / mib) + " " + std::to_string(resident[1] / mib) + " " +
+                                      std::to_string(resident[2] / mib));
+    EXPECT_LT(resident[2] - resident[1], 128 * mib)
+        << resident[0] / mib << " -> " << resident[1] / mib << " -> " << resident[2] / mib << " MiB";
+
+    // Each message still has its element, its html and its attributes.
+    for (P<CChannelChecker> const& checker : checkers) {
+        P<rar_izoz::CMessage> message = checker->getMessage(0);
+        ASSERT_TRUE(message->getXmlElement());
+        EXPECT_STREQ("info", message->getXmlElement()->Value());
+        ASSERT_TRUE(message->getHtmlElement());
+        TiXmlElement* body = message->getHtmlElement()->FirstChildElement("body");
+        ASSERT_TRUE(body);
+        EXPECT_STREQ("News 1", body->GetText());
+        EXPECT_EQ(rar_izoz::CMessage::EffectDarken, message->getEffect());
+    }
+}
+
+} // namespace
