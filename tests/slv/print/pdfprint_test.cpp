@@ -338,3 +338,26 @@ TEST_F(PrintToPdf, CancelWritesNothingAndSaysNothing) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_TRUE(answers.titles.empty());
 }
+
+TEST_F(PrintToPdf, AFailedPrintIsOneMessageNamingWhatFailed) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    CDialogAnswers answers;
+    std::vector<wxString> messages;
+    answers.answer = [&](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) messages.push_back(box->GetMessage());
+        return wxID_OK;
+    };
+    std::string const missing = folder + "/missing/out.pdf";
+    {
+        CGtkPrintDialogAnswer dialog("file://" + missing);
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, labels.sheet.get(), false, false,
+                                                          true);
+        EXPECT_EQ(dialog.Answered(), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("Printing failed:\n\n")) << messages[0];
+    EXPECT_GT(messages[0].length(), wxString("Printing failed:\n\n").length());
+    EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
+}
