@@ -230,20 +230,20 @@ void BM_PrintJobToPdf(benchmark::State& state) {
     std::string const pdf = g_scratch + "/ours.pdf";
     std::chrono::steady_clock::time_point start;
     long startKiB = 0;
-    // Starts the clock and the peak as the user's choice is made.
-    slv::platformprint::CPrintChoiceHook stopwatch([&](slv::platformprint::SPrintChoice const&) {
-        startKiB = StatusKiB("VmRSS");
-        ResetPeak();
-        start = std::chrono::steady_clock::now();
-        return true;
-    });
     auto const printOnce = [&](double& seconds, long& addedKiB) {
         std::filesystem::remove(pdf);
+        // Starts the clock and the peak as the user's choice is made.
+        slv::platformprint::CPrintChoiceHook stopwatch([&](slv::platformprint::SPrintChoice const&) {
+            startKiB = StatusKiB("VmRSS");
+            ResetPeak();
+            start = std::chrono::steady_clock::now();
+            return true;
+        });
         printtest::CGtkPrintDialogAnswer dialog("file://" + pdf);
         zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(nullptr, nullptr, sheet.sheet.get(), false, false, true);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         addedKiB = StatusKiB("VmHWM") - startKiB;
-        return dialog.Answered() == 1;
+        return dialog.Answered() == 1 && stopwatch.Reported();
     };
     double seconds = 0;
     long addedKiB = 0;

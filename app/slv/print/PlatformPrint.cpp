@@ -98,7 +98,6 @@ SCairo const* Cairo() {
         Find(cairo.clip, "cairo_clip") && Find(cairo.translate, "cairo_translate") &&
         Find(cairo.scale, "cairo_scale") && Find(cairo.pushGroup, "cairo_push_group") &&
         Find(cairo.popGroupToSource, "cairo_pop_group_to_source") && Find(cairo.maskSurface, "cairo_mask_surface") &&
-        Find(cairo.setSourceRgb, "cairo_set_source_rgb") && Find(cairo.paint, "cairo_paint") &&
         Find(cairo.create, "cairo_create") && Find(cairo.destroy, "cairo_destroy") &&
         Find(cairo.imageSurfaceCreate, "cairo_image_surface_create") &&
         Find(cairo.imageSurfaceGetData, "cairo_image_surface_get_data") &&

@@ -67,8 +67,6 @@ struct SCairo {
     void (*pushGroup)(cairo_t*);
     void (*popGroupToSource)(cairo_t*);
     void (*maskSurface)(cairo_t*, cairo_surface_t*, double, double);
-    void (*setSourceRgb)(cairo_t*, double, double, double);
-    void (*paint)(cairo_t*);
     cairo_t* (*create)(cairo_surface_t*);
     void (*destroy)(cairo_t*);
     // Formats: 1 RGB24, 2 A8.

@@ -73,9 +73,9 @@ SPictureSize ChoosePictureSize(double deviceWidth, double deviceHeight, long lon
 
 namespace {
 
-// Masks are pictures of at most this resolution: their edges fall between
-// printed dots anyway, and a finer one costs memory for nothing.
-constexpr double MaskPixelsPerMM = 300 / 25.4;
+// Masks are pictures of this resolution, drawn smoothed: their edges land
+// within 0.1 mm, and a finer one costs time and memory for nothing.
+constexpr double MaskPixelsPerMM = 200 / 25.4;
 constexpr int MaxMaskSide = 4000;
 
 // A memory context drawing through a graphics context over the cairo
@@ -154,6 +154,7 @@ bool CPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     zuvo::P<CPrintoutSheet> sheet = GetSheet(page - 1);
     if (dc == nullptr || !sheet) return true;
+    graphics::CGraphicsBitmapCache::CScope pictures(m_pictures);
 
     int w = 0, h = 0;
     dc->GetSize(&w, &h);
@@ -275,9 +276,8 @@ cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& he
         cairo_surface_t* grey = c.imageSurfaceCreate(platformprint::CairoFormatRgb24, made.width, made.height);
         cairo_surface_t* alpha = c.imageSurfaceCreate(platformprint::CairoFormatA8, made.width, made.height);
         if (c.surfaceStatus(grey) == 0 && c.surfaceStatus(alpha) == 0) {
+            // A new surface is black.
             cairo_t* painting = c.create(grey);
-            c.setSourceRgb(painting, 0, 0, 0);
-            c.paint(painting);
             PaintOnCairo(painting, mask.get(),
                          graphics::Scale(made.width / bounds.width, made.height / bounds.height) *
                              graphics::Translate(-bounds.x, -bounds.y));

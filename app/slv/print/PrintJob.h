@@ -12,6 +12,7 @@
 #include <wx/print.h>
 
 #include "graphics/model/Geometry.h"
+#include "graphics/render/EffectDC.h"
 #include "zuvo/Object.h"
 
 class wxDC;
@@ -120,6 +121,8 @@ private:
     graphics::SPoint m_correction;
     ChoiceHandler m_choiceHandler;
     std::vector<SMask> m_masks;
+    // A picture shown on several labels and pages is held and written once.
+    graphics::CGraphicsBitmapCache m_pictures;
 };
 
 // What the print job asks of the platform's printing. Replaced in tests.
