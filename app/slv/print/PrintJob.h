@@ -1,6 +1,8 @@
 // Printing printout sheets: the wxWidgets printout that draws each sheet's
-// designs at the printer's resolution, moved by the printer's calibration,
-// and the print job of one sheet (print dialog, calibration, copies).
+// designs onto the printer's cairo context (or, on a context without one,
+// as pictures at the printer's resolution), moved by the printer's
+// calibration, and the print job of one sheet (print dialog, calibration,
+// copies).
 //
 // GUI thread only.
 #ifndef SLV_PRINT_PRINTJOB_H
@@ -77,9 +79,9 @@ public:
     bool Choose(wxString const& printer, int copies);
 
     bool HasPage(int page) override;
-    // Pages 1 to the number of sheets, all selected; a printout without
-    // sheets still answers one page (and has none to draw), as wxWidgets'
-    // printers take no page at all for an error.
+    // Pages 1 to the number of sheets, all selected. A printout without
+    // sheets still answers one page, with nothing on it: wxWidgets' GTK
+    // printer takes a printout of no pages for a failure.
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     // Uses the printout's DC, printer resolution and paper rectangle.
     bool OnPrintPage(int page) override;
