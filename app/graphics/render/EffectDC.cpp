@@ -757,6 +757,40 @@ template class TEffectDC<wxMemoryDC, wxBitmap&>;
 
 // ------------------------------------------------------------------ graphics context
 
+namespace {
+
+CGraphicsBitmapCache*& ActiveBitmapCache() {
+    static CGraphicsBitmapCache* active = nullptr;
+    return active;
+}
+
+} // namespace
+
+CGraphicsBitmapCache::CGraphicsBitmapCache() = default;
+
+CGraphicsBitmapCache::~CGraphicsBitmapCache() = default;
+
+CGraphicsBitmapCache::CScope::CScope(CGraphicsBitmapCache& cache) : m_previous(ActiveBitmapCache()) {
+    ActiveBitmapCache() = &cache;
+}
+
+CGraphicsBitmapCache::CScope::~CScope() {
+    ActiveBitmapCache() = m_previous;
+}
+
+CGraphicsBitmapCache* CGraphicsBitmapCache::Active() {
+    return ActiveBitmapCache();
+}
+
+wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, wxBitmap const& bitmap) {
+    wxGraphicsRenderer* const renderer = context.GetRenderer();
+    // The entry holds the bitmap, so its data cannot be another's meanwhile.
+    for (SEntry const& entry : m_entries)
+        if (entry.renderer == renderer && entry.bitmap.IsSameAs(bitmap)) return entry.converted;
+    m_entries.push_back(SEntry{bitmap, renderer, context.CreateBitmap(bitmap)});
+    return m_entries.back().converted;
+}
+
 TEffectGraphicsContext::TEffectGraphicsContext(TEffectDC<wxDC, wxMemoryDC&>* dc)
     : m_bAlphaMode(false), m_context(dc != nullptr ? dc->GetGraphicsContext() : nullptr) {}
 
@@ -765,7 +799,10 @@ TEffectGraphicsContext::~TEffectGraphicsContext() = default;
 void TEffectGraphicsContext::DrawBitmap(wxBitmap const& bitmap, double x, double y, double width, double height) {
     if (m_context == nullptr || !bitmap.IsOk()) return;
     if (!m_bAlphaMode) {
-        m_context->DrawBitmap(bitmap, x, y, width, height);
+        if (CGraphicsBitmapCache* cache = CGraphicsBitmapCache::Active())
+            m_context->DrawBitmap(cache->Get(*m_context, bitmap), x, y, width, height);
+        else
+            m_context->DrawBitmap(bitmap, x, y, width, height);
         return;
     }
     wxImage source = bitmap.ConvertToImage();

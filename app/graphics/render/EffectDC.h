@@ -19,6 +19,8 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <vector>
+
 #include "graphics/model/Geometry.h"
 #include "zuvo/Object.h"
 
@@ -138,6 +140,45 @@ extern template class TEffectDCBase<wxPaintDC, wxWindow*>;
 extern template class TEffectDCBase<wxMemoryDC, wxBitmap&>;
 extern template class TEffectDC<wxDC, wxMemoryDC&>;
 extern template class TEffectDC<wxMemoryDC, wxBitmap&>;
+
+// While a scope of it is open, a bitmap drawn through an effect graphics
+// context is made into a graphics bitmap once and drawn from that one again:
+// a printout that shows a picture on several labels holds it, and writes it
+// into its file, once. GUI thread only.
+class CGraphicsBitmapCache {
+public:
+    CGraphicsBitmapCache();
+    ~CGraphicsBitmapCache();
+    CGraphicsBitmapCache(CGraphicsBitmapCache const&) = delete;
+    CGraphicsBitmapCache& operator=(CGraphicsBitmapCache const&) = delete;
+
+    // Makes the cache the one in use while it lives; the one before is used
+    // again afterwards.
+    class CScope {
+    public:
+        explicit CScope(CGraphicsBitmapCache& cache);
+        ~CScope();
+        CScope(CScope const&) = delete;
+        CScope& operator=(CScope const&) = delete;
+
+    private:
+        CGraphicsBitmapCache* m_previous;
+    };
+
+    // The cache in use; null outside every scope.
+    static CGraphicsBitmapCache* Active();
+    // The bitmap (the same one, not an equal one) as a graphics bitmap of
+    // the context's renderer.
+    wxGraphicsBitmap Get(wxGraphicsContext& context, wxBitmap const& bitmap);
+
+private:
+    struct SEntry {
+        wxBitmap bitmap;
+        wxGraphicsRenderer* renderer;
+        wxGraphicsBitmap converted;
+    };
+    std::vector<SEntry> m_entries;
+};
 
 // Draws bitmaps transformed through the graphics context of an effect context
 // over a memory context. The graphics context is borrowed; what is drawn lands

@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <memory>
 
-#include <dlfcn.h>
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "graphics/model/DocumentMask.h"
+#include "graphics/model/FormatString.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/ViewContext.h"
@@ -18,6 +22,7 @@
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormat.h"
+#include "slv/print/PlatformPrint.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/print/Printout.h"
 #include "slv/print/PrintoutCorrectionDialog.h"
@@ -66,10 +71,52 @@ SPictureSize ChoosePictureSize(double deviceWidth, double deviceHeight, long lon
 
 // ------------------------------------------------------------------ printout
 
+namespace {
+
+// Masks are pictures of this resolution, drawn smoothed: their edges land
+// within 0.1 mm, and a finer one costs time and memory for nothing.
+constexpr double MaskPixelsPerMM = 200 / 25.4;
+constexpr int MaxMaskSide = 4000;
+
+// A memory context drawing through a graphics context over the cairo
+// context: the graphics engine paints its elements into memory contexts.
+// The cairo state is as it was once the painter ends.
+class CCairoPainter {
+public:
+    explicit CCairoPainter(cairo_t* cairo) : m_bitmap(1, 1, 24) {
+        m_dc.SelectObject(m_bitmap);
+        if (wxGraphicsContext* gc = wxGraphicsContext::CreateFromNative(cairo)) m_dc.SetGraphicsContext(gc);
+    }
+    ~CCairoPainter() {
+        // Ends the graphics context (and its hold on the cairo context).
+        m_dc.SetGraphicsContext(nullptr);
+        m_dc.SelectObject(wxNullBitmap);
+    }
+    CCairoPainter(CCairoPainter const&) = delete;
+    CCairoPainter& operator=(CCairoPainter const&) = delete;
+
+    wxMemoryDC& DC() { return m_dc; }
+    bool IsOk() const { return m_dc.GetGraphicsContext() != nullptr; }
+
+private:
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+};
+
+cairo_t* CairoOf(wxDC& dc) {
+    if (platformprint::Cairo() == nullptr) return nullptr;
+    return static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+}
+
+} // namespace
+
 CPrintout::CPrintout(wxString const& title)
     : wxPrintout(title), m_cutmarks(false), m_coloured(false), m_correction(0, 0) {}
 
-CPrintout::~CPrintout() = default;
+CPrintout::~CPrintout() {
+    for (SMask const& mask : m_masks)
+        if (mask.surface != nullptr) platformprint::Cairo()->surfaceDestroy(mask.surface);
+}
 
 void CPrintout::AddSheet(CPrintoutSheet* sheet) {
     m_sheets.push_back(zuvo::P<CPrintoutSheet>(sheet));
@@ -80,14 +127,19 @@ zuvo::P<CPrintoutSheet> CPrintout::GetSheet(int index) const {
     return m_sheets[static_cast<size_t>(index)];
 }
 
+bool CPrintout::Choose(wxString const& printer, int copies) {
+    return m_choiceHandler ? m_choiceHandler(printer, copies) : true;
+}
+
 bool CPrintout::HasPage(int page) {
     return page >= 1 && page <= GetSheetCount();
 }
 
 void CPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
     wxPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
-    if (maxPage) *maxPage = GetSheetCount();
-    if (selPageTo) *selPageTo = GetSheetCount();
+    int const last = std::max(1, GetSheetCount());
+    if (maxPage) *maxPage = last;
+    if (selPageTo) *selPageTo = last;
 }
 
 wxRect CPrintout::CorrectedPaperRect(wxRect const& paper, double sx, double sy) const {
@@ -102,6 +154,7 @@ bool CPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     zuvo::P<CPrintoutSheet> sheet = GetSheet(page - 1);
     if (dc == nullptr || !sheet) return true;
+    graphics::CGraphicsBitmapCache::CScope pictures(m_pictures);
 
     int w = 0, h = 0;
     dc->GetSize(&w, &h);
@@ -130,20 +183,150 @@ bool CPrintout::OnPrintPage(int page) {
 
 void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext context, double sx, double sy,
                           CPrintoutItem* slot, CItemBase* item) {
-    if (item == nullptr || slot == nullptr) return;
+    if (item == nullptr || slot == nullptr || !item->GetGraphicDocument() || !item->GetFormat()) return;
+    graphics::SRect const bounds = slot->GetBoundingRect();
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+
+    if (cairo_t* cairo = CairoOf(dc))
+        PaintItemOnCairo(cairo, paper, sx, sy, slot, item);
+    else
+        PaintItemAsPicture(dc, paper, context, sx, sy, slot, item);
+
+    if (!m_cutmarks) return;
+    zuvo::P<CSheetItemFormat> format = item->GetFormat();
+    zuvo::P<graphics::CGraphicDocument> marks = zuvo::newObj<graphics::CGraphicDocument>();
+    if (!format->GetCutMarks(marks.get())) return;
+    double const overlap = format->GetBackgroundOverlap();
+    if (!graphics::IsZero(overlap)) marks->ApplyMatrix(graphics::Translate(overlap, overlap));
+    graphics::CMatrix const device =
+        graphics::Translate(paper.x + sx * bounds.x, paper.y + sy * bounds.y) * graphics::Scale(sx, sy);
+    if (cairo_t* cairo = CairoOf(dc)) {
+        PaintOnCairo(cairo, marks.get(), device);
+    } else {
+        context.matrix = device;
+        marks->PaintTo(context);
+    }
+}
+
+void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix) {
+    CCairoPainter painter(cairo);
+    if (!painter.IsOk()) return;
+    graphics::SViewContext context(&painter.DC(), this);
+    graphics::SRect const page = matrix * document->GetBoundingRect();
+    context.clientRect = page;
+    context.viewRect = page;
+    context.printing = true;
+    context.viewTarget = graphics::ViewTargetView;
+    context.zoom = 1.0;
+    context.matrix = matrix;
+    document->PaintTo(context);
+}
+
+void CPrintout::PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
+                                 CItemBase* item) {
+    platformprint::SCairo const& c = *platformprint::Cairo();
     zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
     zuvo::P<CSheetItemFormat> format = item->GetFormat();
-    if (!document || !format) return;
+    double const overlap = format->GetBackgroundOverlap();
+    graphics::SRect const bounds = slot->GetBoundingRect();
+    double const left = paper.x + sx * bounds.x;
+    double const top = paper.y + sy * bounds.y;
+    double const width = sx * bounds.width;
+    double const height = sy * bounds.height;
+
+    int maskWidth = 0, maskHeight = 0;
+    cairo_surface_t* mask = MaskOf(format.get(), maskWidth, maskHeight);
+
+    c.save(cairo);
+    // Nothing of the design reaches beyond its bleed.
+    c.newPath(cairo);
+    c.rectangle(cairo, left, top, width, height);
+    c.clip(cairo);
+    if (mask != nullptr) c.pushGroup(cairo);
+    PaintOnCairo(cairo, document.get(),
+                 graphics::Translate(left, top) * graphics::Scale(sx, sy) * graphics::Translate(overlap, overlap));
+    if (mask != nullptr) {
+        // Where the mask is clear nothing is drawn: earlier items and the
+        // paper show.
+        c.popGroupToSource(cairo);
+        c.translate(cairo, left, top);
+        c.scale(cairo, width / maskWidth, height / maskHeight);
+        c.maskSurface(cairo, mask, 0, 0);
+    }
+    c.restore(cairo);
+}
+
+cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& height) {
+    for (SMask const& known : m_masks)
+        if (known.format == format) {
+            width = known.width;
+            height = known.height;
+            return known.surface;
+        }
+    SMask made{format, nullptr, 0, 0};
+    platformprint::SCairo const& c = *platformprint::Cairo();
+    zuvo::P<graphics::CGraphicDocumentMask> mask = zuvo::newObj<graphics::CGraphicDocumentMask>();
+    graphics::SRect const bounds = format->GetBoundingRect();
+    if (format->GetPreviewMask(mask.get(), SSheetItemPreviewSettings()) && !mask->IsEmpty() && bounds.width > 0 &&
+        bounds.height > 0) {
+        double const scale = std::min({MaskPixelsPerMM, MaxMaskSide / bounds.width, MaxMaskSide / bounds.height});
+        made.width = std::max(1, static_cast<int>(std::ceil(bounds.width * scale)));
+        made.height = std::max(1, static_cast<int>(std::ceil(bounds.height * scale)));
+        // Painted white on black, then the brightness becomes the alpha.
+        cairo_surface_t* grey = c.imageSurfaceCreate(platformprint::CairoFormatRgb24, made.width, made.height);
+        cairo_surface_t* alpha = c.imageSurfaceCreate(platformprint::CairoFormatA8, made.width, made.height);
+        if (c.surfaceStatus(grey) == 0 && c.surfaceStatus(alpha) == 0) {
+            // A new surface is black.
+            cairo_t* painting = c.create(grey);
+            PaintOnCairo(painting, mask.get(),
+                         graphics::Scale(made.width / bounds.width, made.height / bounds.height) *
+                             graphics::Translate(-bounds.x, -bounds.y));
+            c.destroy(painting);
+            c.surfaceFlush(grey);
+            c.surfaceFlush(alpha);
+            unsigned char const* from = c.imageSurfaceGetData(grey);
+            unsigned char* to = c.imageSurfaceGetData(alpha);
+            int const fromStride = c.imageSurfaceGetStride(grey);
+            int const toStride = c.imageSurfaceGetStride(alpha);
+            bool opaque = true;
+            for (int y = 0; y < made.height; ++y) {
+                auto const* pixel = reinterpret_cast<uint32_t const*>(from + static_cast<size_t>(y) * fromStride);
+                unsigned char* out = to + static_cast<size_t>(y) * toStride;
+                for (int x = 0; x < made.width; ++x) {
+                    uint32_t const rgb = pixel[x];
+                    unsigned const luminance =
+                        (77 * ((rgb >> 16) & 0xff) + 150 * ((rgb >> 8) & 0xff) + 29 * (rgb & 0xff)) >> 8;
+                    out[x] = static_cast<unsigned char>(luminance);
+                    opaque = opaque && luminance == 255;
+                }
+            }
+            c.surfaceMarkDirty(alpha);
+            if (!opaque) {
+                made.surface = alpha;
+                alpha = nullptr;
+            }
+        }
+        c.surfaceDestroy(grey);
+        if (alpha != nullptr) c.surfaceDestroy(alpha);
+    }
+    m_masks.push_back(made);
+    width = made.width;
+    height = made.height;
+    return made.surface;
+}
+
+void CPrintout::PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SViewContext const& context, double sx,
+                                   double sy, CPrintoutItem* slot, CItemBase* item) {
+    zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
+    zuvo::P<CSheetItemFormat> format = item->GetFormat();
     double const overlap = format->GetBackgroundOverlap();
 
     // The item with its bleed goes exactly onto its device rectangle.
     graphics::SRect const bounds = slot->GetBoundingRect();
-    if (bounds.width <= 0 || bounds.height <= 0) return;
     double const left = paper.x + sx * bounds.x;
     double const top = paper.y + sy * bounds.y;
     double const deviceWidth = sx * bounds.width;
     double const deviceHeight = sy * bounds.height;
-    graphics::CMatrix const device = graphics::Translate(left, top) * graphics::Scale(sx, sy);
 
     SPictureSize const size = ChoosePictureSize(deviceWidth, deviceHeight, PhysicalMemory());
     wxBitmap picture(size.width, size.height, wxBITMAP_SCREEN_DEPTH);
@@ -157,7 +340,7 @@ void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext 
     offscreen.clientRect = graphics::SRect(0, 0, size.width, size.height);
     offscreen.viewRect = graphics::SRect(0, 0, size.width, size.height);
     offscreen.printing = true;
-    offscreen.viewTarget = graphics::ViewTargetView;
+    offscreen.viewTarget = context.viewTarget;
     offscreen.zoom = 1.0;
     offscreen.matrix = graphics::Scale(size.width / bounds.width, size.height / bounds.height) *
                        graphics::Translate(overlap, overlap);
@@ -182,52 +365,107 @@ void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext 
     dc.DrawBitmap(picture, 0, 0, true);
     dc.SetUserScale(oldScaleX, oldScaleY);
     dc.SetDeviceOrigin(oldOrigin.x, oldOrigin.y);
-
-    if (m_cutmarks) {
-        zuvo::P<graphics::CGraphicDocument> marks = zuvo::newObj<graphics::CGraphicDocument>();
-        if (format->GetCutMarks(marks.get())) {
-            if (!graphics::IsZero(overlap)) marks->ApplyMatrix(graphics::Translate(overlap, overlap));
-            context.matrix = device;
-            marks->PaintTo(context);
-        }
-    }
 }
 
 // ---------------------------------------------------------------- the seam
 
 namespace {
 
+// Collects what wxWidgets logs as errors while a print runs: the one
+// message box of a failed print names it.
+class CErrorCollector : public wxLog {
+public:
+    CErrorCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CErrorCollector() override { wxLog::SetActiveTarget(m_previous); }
+    CErrorCollector(CErrorCollector const&) = delete;
+    CErrorCollector& operator=(CErrorCollector const&) = delete;
+
+    wxString const& Text() const { return m_text; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const& info) override {
+        if (level <= wxLOG_Warning) {
+            if (!m_text.empty()) m_text += "\n";
+            m_text += message;
+            return;
+        }
+        if (m_previous != nullptr) m_previous->LogRecord(level, message, info);
+    }
+
+private:
+    wxLog* m_previous;
+    wxString m_text;
+};
+
 class CPlatformPrinter : public IPrinterSeam {
 public:
-    bool PrintDialog(wxWindow* parent, wxPrintDialogData& data) override {
-        wxPrinter printer(&data);
-        wxDC* dc = printer.PrintDialog(parent);
-        if (dc == nullptr) return false;
-        delete dc;
-        data = printer.GetPrintDialogData();
-#if defined(__WXGTK__) && wxUSE_GTKPRINT
-        // The GTK dialog leaves the name in its own settings.
-        if (data.GetPrintData().GetPrinterName().empty()) {
-            auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetPrintData().GetNativeData());
-            if (native != nullptr && native->GetPrintConfig() != nullptr) {
-                // GTK is loaded with wxWidgets; its development headers are not needed.
-                using GetPrinter = char const* (*)(GtkPrintSettings*);
-                auto getPrinter =
-                    reinterpret_cast<GetPrinter>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get_printer"));
-                char const* name = getPrinter ? getPrinter(native->GetPrintConfig()) : nullptr;
-                if (name != nullptr) data.GetPrintData().SetPrinterName(wxString::FromUTF8(name));
+    Result Print(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error) override {
+        // GTK prints in one operation: its dialog, then the pages. The
+        // choice is reported in between; without GTK's printing it comes
+        // from the dialog wxWidgets shows first.
+        platformprint::CPrintChoiceHook hook([printout](platformprint::SPrintChoice const& choice) {
+            return printout->Choose(choice.printer, choice.copies);
+        });
+        bool printed = false;
+        wxPrinterError state = wxPRINTER_NO_ERROR;
+        {
+            CErrorCollector errors;
+            if (platformprint::Cairo() != nullptr && HasGtkPrinting()) {
+                wxPrinter printer(&data);
+                printed = printer.Print(parent, printout, true);
+            } else {
+                wxPrinter chooser(&data);
+                wxDC* dc = chooser.PrintDialog(parent);
+                if (dc == nullptr)
+                    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? Fail(errors, error) : ResultCancelled;
+                delete dc;
+                data = chooser.GetPrintDialogData();
+                if (!printout->Choose(data.GetPrintData().GetPrinterName(), data.GetNoCopies())) return ResultCancelled;
+                data.GetPrintData().ConvertToNative();
+                wxPrinter printer(&data);
+                printed = printer.Print(parent, printout, false);
             }
+            state = wxPrinter::GetLastError();
+            if (hook.Cancelled()) return ResultCancelled;
+            if (!printed && state == wxPRINTER_CANCELLED) return ResultCancelled;
+            if (!printed) return Fail(errors, error);
         }
-#endif
+        return ResultPrinted;
+    }
+
+    bool ChoosePrinter(wxWindow* parent, wxPrintDialogData& data) override {
+        wxString printer;
+        bool chosen = false;
+        CPrintout nothing("");
+        nothing.SetChoiceHandler([&](wxString const& name, int) {
+            printer = name;
+            chosen = true;
+            // Nothing is printed: the choice is all that was asked for.
+            return false;
+        });
+        wxString error;
+        Result const result = Print(parent, &nothing, data, error);
+        if (result == ResultFailed) ShowPrintFailure(parent, error);
+        if (!chosen) return false;
+        data.GetPrintData().SetPrinterName(printer);
         return true;
     }
 
-    void Print(wxPrintout* printout, wxPrintDialogData& data) override {
-        // The native settings take the copies count too.
-        data.GetPrintData().ConvertToNative();
-        wxPrinter printer(&data);
-        // What the platform reports of a failed print is all the user sees.
-        printer.Print(nullptr, printout, false);
+private:
+    static bool HasGtkPrinting() {
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+        wxPrintDialogData probe;
+        return dynamic_cast<wxGtkPrintNativeData*>(probe.GetPrintData().GetNativeData()) != nullptr;
+#else
+        return false;
+#endif
+    }
+
+    static Result Fail(CErrorCollector const& errors, wxString& error) {
+        error = errors.Text();
+        if (error.empty())
+            error = wxutil::_wx("slv.CPrinter.PlatformFailed", "The system's printing reported an error.");
+        return ResultFailed;
     }
 };
 
@@ -237,6 +475,12 @@ zuvo::P<IPrinterSeam>& Seam() {
 }
 
 } // namespace
+
+void ShowPrintFailure(wxWindow* parent, wxString const& error) {
+    wxMessageBox(graphics::CFormatString(wxutil::_wx("slv.CPrinter.PrintFailed", "Printing failed:\n\n%TEXT%"),
+                                         "TEXT", error),
+                 wxutil::_wx("slv.CStandAloneWizard.Error", "Error"), wxOK | wxICON_ERROR, parent);
+}
 
 zuvo::P<IPrinterSeam> GetPrinterSeam() {
     if (!Seam()) Seam() = zuvo::newObj<CPlatformPrinter>();
@@ -255,8 +499,8 @@ CPrintoutPrinter::~CPrintoutPrinter() = default;
 void CPrintoutPrinter::PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSheet* sheet, bool useCalibration,
                                   bool cutmarks, bool coloured) {
     if (sheet == nullptr) return;
+    zuvo::P<CPrintoutSheet> const keep(sheet);
     zuvo::P<CSheetFormat> format = sheet->GetFormat();
-    zuvo::P<IPrinterSeam> seam = GetPrinterSeam();
 
     wxPrintDialogData data;
     if (format) {
@@ -264,53 +508,59 @@ void CPrintoutPrinter::PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSh
         data.GetPrintData().SetPaperId(format->GetPaperFormat());
     }
     data.GetPrintData().SetColour(coloured);
-    if (!seam->PrintDialog(parent, data)) return;
-    int const copies = std::max(1, data.GetNoCopies());
-    data.SetNoCopies(1);
-    data.GetPrintData().SetNoCopies(1);
+    // The dialog offers the one sheet, all pages selected.
+    data.SetMinPage(1);
+    data.SetMaxPage(1);
+    data.SetFromPage(1);
+    data.SetToPage(1);
+    data.SetAllPages(true);
 
     CPrintout printout(wxutil::_wx("slv.CPrinter.PrintTitle", "Title"));
     printout.SetCutmarks(cutmarks);
     printout.SetColoured(coloured);
+    printout.SetChoiceHandler([&](wxString const& printer, int copiesAsked) {
+        data.GetPrintData().SetPrinterName(printer);
+        // Copies are pages of the printout, not the printer's.
+        int const copies = std::max(1, copiesAsked);
+        data.SetNoCopies(1);
+        data.GetPrintData().SetNoCopies(1);
 
-    if (useCalibration) {
-        wxPrintData const& printData = data.GetPrintData();
-        CPrinterManager* store = CPrinterManager::Get();
-        zuvo::P<CPrinterInfo> record = store->FindPrinterInfo(printData.GetPrinterName(), printData.GetPaperId(),
-                                                             printData.GetOrientation());
-        if (!record || record->GetShowCorrectionDialogBeforePrint()) {
-            CPrintoutCorrectionDialog dialog(wizard, parent);
-            if (!record) {
-                record = zuvo::newObj<CPrinterInfo>();
-                record->SetName(printData.GetPrinterName());
-                record->SetPaperID(printData.GetPaperId());
-                record->SetOrientation(printData.GetOrientation());
-                record->SetShowCorrectionDialogBeforePrint(true);
-                store->AddInfo(record.get());
+        if (useCalibration) {
+            wxPrintData const& printData = data.GetPrintData();
+            CPrinterManager* store = CPrinterManager::Get();
+            zuvo::P<CPrinterInfo> record =
+                store->FindPrinterInfo(printer, printData.GetPaperId(), printData.GetOrientation());
+            if (!record || record->GetShowCorrectionDialogBeforePrint()) {
+                CPrintoutCorrectionDialog dialog(wizard, parent);
+                if (!record) {
+                    record = zuvo::newObj<CPrinterInfo>();
+                    record->SetName(printer);
+                    record->SetPaperID(printData.GetPaperId());
+                    record->SetOrientation(printData.GetOrientation());
+                    record->SetShowCorrectionDialogBeforePrint(true);
+                    store->AddInfo(record.get());
+                }
+                if (!dialog.DoModal(sheet, record.get(), true)) return false;
+                if (!store->SaveToFile())
+                    wxMessageBox(wxutil::_wx("slv.CPrinter.CannotSaveCalibration",
+                                             "The printer adjustment could not be saved."),
+                                 wxutil::_wx("slv.CStandAloneWizard.Error", "Error"), wxOK | wxICON_ERROR, parent);
             }
-            if (!dialog.DoModal(sheet, record.get(), true)) return;
-            if (!store->SaveToFile())
-                wxMessageBox(wxutil::_wx("slv.CPrinter.CannotSaveCalibration",
-                                         "The printer adjustment could not be saved."),
-                             wxutil::_wx("slv.CStandAloneWizard.Error", "Error"), wxOK | wxICON_ERROR, parent);
+            printout.SetCorrection(graphics::SPoint(record->GetCorrectionX(), record->GetCorrectionY()));
         }
-        printout.SetCorrection(graphics::SPoint(record->GetCorrectionX(), record->GetCorrectionY()));
-    }
 
-    if (copies == 1) {
-        printout.AddSheet(sheet);
-    } else {
-        zuvo::P<CPrintoutDocument> pages = CPrintoutGenerator().GenerateFromSheet(sheet, copies);
-        for (int i = 0; pages && i < pages->GetSheetCount(); ++i) printout.AddSheet(pages->GetSheet(i).get());
-    }
-    // The dialog saw no pages yet: every page of the printout is printed
-    // (wxWidgets' own print loops read the range from the data).
-    data.SetMinPage(1);
-    data.SetMaxPage(printout.GetSheetCount());
-    data.SetFromPage(1);
-    data.SetToPage(printout.GetSheetCount());
-    data.SetAllPages(true);
-    seam->Print(&printout, data);
+        if (copies == 1) {
+            printout.AddSheet(sheet);
+        } else {
+            zuvo::P<CPrintoutDocument> pages = CPrintoutGenerator().GenerateFromSheet(sheet, copies);
+            for (int i = 0; pages && i < pages->GetSheetCount(); ++i) printout.AddSheet(pages->GetSheet(i).get());
+        }
+        return true;
+    });
+
+    wxString error;
+    if (GetPrinterSeam()->Print(parent, &printout, data, error) == IPrinterSeam::ResultFailed)
+        ShowPrintFailure(parent, error);
 }
 
 } // namespace slv

@@ -1,22 +1,31 @@
 // Printing printout sheets: the wxWidgets printout that draws each sheet's
-// designs at the printer's resolution, moved by the printer's calibration,
-// and the print job of one sheet (print dialog, calibration, copies).
+// designs onto the printer's cairo context (or, on a context without one,
+// as pictures at the printer's resolution), moved by the printer's
+// calibration, and the print job of one sheet (print dialog, calibration,
+// copies).
 //
 // GUI thread only.
 #ifndef SLV_PRINT_PRINTJOB_H
 #define SLV_PRINT_PRINTJOB_H
 
+#include <functional>
 #include <vector>
 
 #include <wx/print.h>
 
 #include "graphics/model/Geometry.h"
+#include "graphics/render/EffectDC.h"
 #include "zuvo/Object.h"
 
 class wxDC;
 class wxPrintDialogData;
 
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace graphics {
+class CGraphicContainer;
+class CMatrix;
 struct SViewContext;
 }
 
@@ -24,6 +33,7 @@ namespace slv {
 
 class CItemBase;
 class CPrintoutItem;
+class CSheetItemFormat;
 class CPrintoutSheet;
 class CWizard;
 
@@ -42,6 +52,10 @@ SPictureSize ChoosePictureSize(double deviceWidth, double deviceHeight, long lon
 
 class CPrintout : public wxPrintout {
 public:
+    // Runs once the printer and the number of copies are chosen, before any
+    // page is drawn; false calls the print off.
+    using ChoiceHandler = std::function<bool(wxString const& printer, int copies)>;
+
     explicit CPrintout(wxString const& title);
     ~CPrintout() override;
 
@@ -60,7 +74,14 @@ public:
     void SetColoured(bool coloured) { m_coloured = coloured; }
     bool GetColoured() const { return m_coloured; }
 
+    void SetChoiceHandler(ChoiceHandler handler) { m_choiceHandler = std::move(handler); }
+    // Hands the choice to the handler; true without one.
+    bool Choose(wxString const& printer, int copies);
+
     bool HasPage(int page) override;
+    // Pages 1 to the number of sheets, all selected. A printout without
+    // sheets still answers one page, with nothing on it: wxWidgets' GTK
+    // printer takes a printout of no pages for a failure.
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     // Uses the printout's DC, printer resolution and paper rectangle.
     bool OnPrintPage(int page) override;
@@ -74,22 +95,57 @@ protected:
                    CPrintoutItem* slot, CItemBase* item);
 
 private:
+    // Onto a cairo context (GTK's printer and memory contexts): the design
+    // as it is, text and shapes as vectors, through its mask.
+    void PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
+                          CItemBase* item);
+    // Elsewhere: one picture at about the printer's resolution.
+    void PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SViewContext const& context, double sx,
+                            double sy, CPrintoutItem* slot, CItemBase* item);
+    // The document painted into the cairo context with the transformation
+    // from document millimetres to the context's units.
+    void PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix);
+    // The item format's mask as an 8-bit alpha picture of width x height
+    // pixels over its bounding rectangle; null where the mask lets
+    // everything through. Made once per format and printout.
+    cairo_surface_t* MaskOf(CSheetItemFormat* format, int& width, int& height);
+
+    struct SMask {
+        CSheetItemFormat const* format;
+        cairo_surface_t* surface;
+        int width;
+        int height;
+    };
+
     std::vector<zuvo::P<CPrintoutSheet>> m_sheets;
     bool m_cutmarks;
     bool m_coloured;
     graphics::SPoint m_correction;
+    ChoiceHandler m_choiceHandler;
+    std::vector<SMask> m_masks;
+    // A picture shown on several labels and pages is held and written once.
+    graphics::CGraphicsBitmapCache m_pictures;
 };
 
-// What the print job asks of the platform's printing: a print dialog and
-// printing without one. Replaced in tests.
+// What the print job asks of the platform's printing. Replaced in tests.
 class IPrinterSeam : public zuvo::CObject {
 public:
-    // Shows the print dialog for the data; false when the user cancelled.
-    // On true the data hold the user's choice, the printer name included.
-    virtual bool PrintDialog(wxWindow* parent, wxPrintDialogData& data) = 0;
-    // Prints every page of the printout with the data, without a dialog.
-    virtual void Print(wxPrintout* printout, wxPrintDialogData& data) = 0;
+    enum Result { ResultPrinted, ResultCancelled, ResultFailed };
+
+    // Shows the print dialog for the data and prints the printout as the
+    // user chooses. Once the user has chosen, and before any page is drawn,
+    // the printout's Choose runs with the printer's name and the copies asked
+    // for; the platform then makes one copy of every page of the printout.
+    // Cancelling the dialog, or Choose answering false, prints nothing. On a
+    // failure, error names what failed.
+    virtual Result Print(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error) = 0;
+    // The print dialog for the data, only to learn the printer; nothing is
+    // printed. False when the user cancelled; else the data name the printer.
+    virtual bool ChoosePrinter(wxWindow* parent, wxPrintDialogData& data) = 0;
 };
+
+// The one message box of a failed print, naming what failed.
+void ShowPrintFailure(wxWindow* parent, wxString const& error);
 
 // The seam in use; the platform's printing unless set.
 zuvo::P<IPrinterSeam> GetPrinterSeam();
@@ -102,7 +158,8 @@ public:
     ~CPrintoutPrinter() override;
 
     // The print job of one sheet. Cancelling the print dialog or the printer
-    // adjustment dialog prints nothing.
+    // adjustment dialog prints nothing and says nothing; a failed print is
+    // reported in one message box that names what failed.
     void PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSheet* sheet, bool useCalibration, bool cutmarks,
                     bool coloured);
 };

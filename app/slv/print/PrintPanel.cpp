@@ -1,5 +1,6 @@
 #include "slv/print/PrintPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -170,7 +171,12 @@ void CPrintPanel::ReadFromProject(CProject* project) {
     if (project) m_projectCutmarks = project->GetPrintCutmarks();
 }
 
-void CPrintPanel::ShownPage() {}
+void CPrintPanel::ShownPage() {
+    // Building the preview dispatches pending events before the wizard has
+    // put this page into its window, so the window may have been laid out
+    // without it (its buttons then sit under the page): lay it out again.
+    if (wxWindow* top = wxGetTopLevelParent(this)) top->Layout();
+}
 
 wxWindow* CPrintPanel::GetHintLabel() {
     return FindWindow(XRCID("HintLabel"));
@@ -344,7 +350,8 @@ void CPrintPanel::UpdatePrintButtons() {
             double const right = m_preview->WorldToClient(graphics::SPoint(box.x + box.width, 0)).x;
             wxSize const size = button->GetSize();
             button->Move(static_cast<int>(left), 3);
-            button->SetSize(static_cast<int>(right - left), size.GetHeight());
+            // A preview not laid out yet has no width to give.
+            button->SetSize(std::max(1, static_cast<int>(right - left)), size.GetHeight());
 
             wxString const items = GetPrintButtonItems(static_cast<int>(i));
             zuvo::P<CPrintoutSheet> sheet =
@@ -464,7 +471,13 @@ void CPrintPanel::CalibrateSheet(int index) {
         data.GetPrintData().SetOrientation(static_cast<wxPrintOrientation>(format->GetOrientation()));
         data.GetPrintData().SetPaperId(format->GetPaperFormat());
     }
-    if (!GetPrinterSeam()->PrintDialog(this, data)) return;
+    data.SetMinPage(1);
+    data.SetMaxPage(1);
+    data.SetFromPage(1);
+    data.SetToPage(1);
+    data.SetAllPages(true);
+    // The printer dialog only names the printer; the adjustment follows it.
+    if (!GetPrinterSeam()->ChoosePrinter(this, data)) return;
 
     CPrintoutCorrectionDialog dialog(GetWizard(), this);
     wxPrintData const& printData = data.GetPrintData();

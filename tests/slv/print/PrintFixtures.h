@@ -27,7 +27,8 @@
 
 namespace printtest {
 
-// Renders every page onto a white bitmap of the paper's printable area; the
+// Plays the print dialog (a choice of printer and copies, or Cancel) and
+// renders every page onto a white bitmap of the paper's printable area; the
 // paper rectangle and resolution are given.
 class CFakePrinter : public slv::IPrinterSeam {
 public:
@@ -38,41 +39,55 @@ public:
     wxRect paper{-30, -40, 1000, 1000};
     wxSize page{940, 920};
     int dialogs = 0;
-    // The data as the dialog received them and as Print received them.
+    // The data as the dialog received them (and its page range), and as
+    // they stand after the choice.
     wxPrintData dialogData;
+    bool dialogAllPages = false;
+    int dialogFrom = -1, dialogTo = -1, dialogMin = -1, dialogMax = -1;
     wxPrintData printData;
     int printCopies = -1;
-    // The page range Print received.
-    int fromPage = -1, toPage = -1;
     std::vector<wxImage> pages;
     wxString title;
     graphics::SPoint correction{0, 0};
     bool cutmarks = false;
     bool coloured = false;
     std::function<void()> duringPrint;
+    // Not empty: the platform fails with this text instead of printing.
+    wxString failure;
 
-    bool PrintDialog(wxWindow*, wxPrintDialogData& data) override {
-        ++dialogs;
-        dialogData = data.GetPrintData();
+    Result Print(wxWindow*, slv::CPrintout* printout, wxPrintDialogData& data, wxString& error) override {
+        Dialog(data);
+        if (!dialogResult || !printout->Choose(printerName, copies)) return ResultCancelled;
+        printData = data.GetPrintData();
+        printCopies = data.GetNoCopies();
+        title = printout->GetTitle();
+        correction = printout->GetCorrection();
+        cutmarks = printout->GetCutmarks();
+        coloured = printout->GetColoured();
+        if (duringPrint) duringPrint();
+        if (!failure.empty()) {
+            error = failure;
+            return ResultFailed;
+        }
+        Render(printout);
+        return ResultPrinted;
+    }
+
+    bool ChoosePrinter(wxWindow*, wxPrintDialogData& data) override {
+        Dialog(data);
         if (!dialogResult) return false;
-        data.SetNoCopies(copies);
         data.GetPrintData().SetPrinterName(printerName);
         return true;
     }
 
-    void Print(wxPrintout* printout, wxPrintDialogData& data) override {
-        printData = data.GetPrintData();
-        printCopies = data.GetNoCopies();
-        fromPage = data.GetFromPage();
-        toPage = data.GetToPage();
-        title = printout->GetTitle();
-        if (auto* ours = dynamic_cast<slv::CPrintout*>(printout)) {
-            correction = ours->GetCorrection();
-            cutmarks = ours->GetCutmarks();
-            coloured = ours->GetColoured();
-        }
-        if (duringPrint) duringPrint();
-        Render(printout);
+    void Dialog(wxPrintDialogData& data) {
+        ++dialogs;
+        dialogData = data.GetPrintData();
+        dialogAllPages = data.GetAllPages();
+        dialogFrom = data.GetFromPage();
+        dialogTo = data.GetToPage();
+        dialogMin = data.GetMinPage();
+        dialogMax = data.GetMaxPage();
     }
 
     void Render(wxPrintout* printout) {
@@ -109,7 +124,8 @@ public:
     ~CSeamScope() { slv::SetPrinterSeam(nullptr); }
 };
 
-// Answers every modal dialog without showing it.
+// Answers every modal dialog of the program without showing it; GTK's own
+// print dialog is left to run (see GtkPrintDialogAnswer.h).
 class CDialogAnswers : public wxModalDialogHook {
 public:
     std::function<int(wxDialog*)> answer;
@@ -119,6 +135,7 @@ public:
 
 protected:
     int Enter(wxDialog* dialog) override {
+        if (dynamic_cast<wxPrintDialogBase*>(dialog) != nullptr) return wxID_NONE;
         titles.push_back(dialog->GetTitle());
         return answer ? answer(dialog) : wxID_CANCEL;
     }

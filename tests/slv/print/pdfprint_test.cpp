@@ -1,28 +1,29 @@
-// The print job end to end: wxWidgets' PostScript printer writes the pages to
-// a file, ps2pdf turns it into a PDF, and poppler's tools read it back.
-#include <cctype>
+// The print job end to end on the platform's own printing: GTK's print
+// dialog (answered as a user printing to a PDF file does) and GTK's
+// "Print to File" printer; poppler's tools read the PDF back.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/generic/printps.h>
 #include <wx/image.h>
-#include <wx/paper.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
 
+#include "GtkPrintDialogAnswer.h"
+#include "LabelSheet.h"
 #include "PrintFixtures.h"
+#include "slv/print/PrintPanel.h"
 #include "slv/print/PrinterManager.h"
 #include "wxutil/locale/packs.h"
 
 using namespace printtest;
 
 namespace {
-
-constexpr double PxPerMM = 300 / 25.4;
 
 bool HasTool(char const* name) {
     std::string const command = std::string("command -v ") + name + " >/dev/null 2>&1";
@@ -52,166 +53,311 @@ std::string InfoField(std::string const& info, std::string const& key) {
     return std::string();
 }
 
-// The paper named by a PostScript file's "%%DocumentPaperSizes" comment, in
-// lower case; empty when there is none.
-std::string PaperOf(std::string const& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::string const key = "%%DocumentPaperSizes:";
-    for (int i = 0; i < 50 && std::getline(in, line); ++i)
-        if (line.compare(0, key.size(), key) == 0) {
-            std::string paper;
-            for (char c : line.substr(key.size()))
-                if (std::isalnum(static_cast<unsigned char>(c))) paper += static_cast<char>(std::tolower(c));
-            return paper;
-        }
-    return std::string();
+struct SColour {
+    int r, g, b;
+};
+
+SColour At(wxImage const& image, double xmm, double ymm, double dpi) {
+    int const x = static_cast<int>(xmm / 25.4 * dpi), y = static_cast<int>(ymm / 25.4 * dpi);
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return {-1, -1, -1};
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
-// The dialog's part is played by the test (no print dialog can be shown
-// here); printing goes through wxWidgets' PostScript printer into a file.
-class CPostScriptFilePrinter : public slv::IPrinterSeam {
-public:
-    std::string file;
-    int copies = 1;
-    wxString printerName = "PostScript file";
-    bool printed = false;
+bool IsWhite(SColour c) {
+    return c.r >= 250 && c.g >= 250 && c.b >= 250;
+}
 
-    bool PrintDialog(wxWindow*, wxPrintDialogData& data) override {
-        data.SetNoCopies(copies);
-        data.GetPrintData().SetPrinterName(printerName);
-        return true;
-    }
+bool IsRed(wxImage const& image, int x, int y) {
+    return image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
+}
 
-    void Print(wxPrintout* printout, wxPrintDialogData& data) override {
-        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-        data.GetPrintData().SetFilename(wxString::FromUTF8(file));
-        wxPostScriptPrinter printer(&data);
-        printed = printer.Print(nullptr, printout, false);
-    }
-};
+// The red pixels' bounding box in the area (pixels); empty when none.
+wxRect RedBox(wxImage const& image, wxRect const& area) {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    wxRect const inside = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    for (int y = inside.y; y < inside.GetBottom(); ++y)
+        for (int x = inside.x; x < inside.GetRight(); ++x)
+            if (IsRed(image, x, y)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return wxRect();
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+wxRect Pixels(graphics::SRect const& mm, double dpi) {
+    double const f = dpi / 25.4;
+    return wxRect(static_cast<int>(mm.x * f), static_cast<int>(mm.y * f), static_cast<int>(mm.width * f),
+                  static_cast<int>(mm.height * f));
+}
 
 class PrintToPdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasTool("ps2pdf") || !HasTool("pdfinfo") || !HasTool("pdftoppm"))
-            GTEST_SKIP() << "ps2pdf, pdfinfo or pdftoppm missing";
+        if (!HasTool("pdfinfo") || !HasTool("pdftoppm") || !HasTool("pdffonts"))
+            GTEST_SKIP() << "poppler-utils missing";
         folder = packtest::scratchFolder() + "/pdfprint";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "/data");
         std::filesystem::create_directories(folder + "/user");
-        printer->file = folder + "/out.ps";
-        printer->printerName = wxString::FromUTF8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pdf = folder + "/out.pdf";
         slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
                                           wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
-        // One booklet 10 mm from the left and 20 mm from the top of an A4 sheet.
-        format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, 210, 297);
+        // The platform's own printing.
+        slv::SetPrinterSeam(nullptr);
+    }
+
+    // The job of the sheet, with GTK's dialog answered: printed to out.pdf
+    // with the copies.
+    void Print(slv::CPrintoutSheet* sheet, int copies = 1, bool useCalibration = false,
+               CGtkPrintDialogAnswer::Answer answer = CGtkPrintDialogAnswer::AnswerPrint) {
+        std::filesystem::remove(pdf);
+        CGtkPrintDialogAnswer dialog("file://" + pdf, copies, answer);
+        ASSERT_TRUE(dialog.Available());
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, sheet, useCalibration, false, true);
+        EXPECT_EQ(dialog.Answered(), 1);
+        // The one sheet, all pages: never an empty range.
+        EXPECT_EQ(dialog.OfferedPages(), 0);
+    }
+
+    std::string Info() { return Output("pdfinfo '" + pdf + "'"); }
+
+    // Page 1 at the resolution, optionally cut to an area of pixels.
+    wxImage Page(int dpi, wxRect const& area = wxRect()) {
+        std::string const prefix = folder + "/page";
+        std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile -png";
+        if (!area.IsEmpty())
+            command += " -x " + std::to_string(area.x) + " -y " + std::to_string(area.y) + " -W " +
+                       std::to_string(area.width) + " -H " + std::to_string(area.height);
+        command += " '" + pdf + "' '" + prefix + "'";
+        std::filesystem::remove(prefix + ".png");
+        if (std::system(command.c_str()) != 0) return wxImage();
+        return wxImage(wxString::FromUTF8(prefix + ".png"), wxBITMAP_TYPE_PNG);
+    }
+
+    std::string folder;
+    std::string pdf;
+    CCapsWizard wizard{0x10000};
+};
+
+// A plain blue photo: the disc's ring shows it, its corners and hole must not.
+wxImage BluePhoto() {
+    wxImage photo(300, 300);
+    photo.SetRGB(wxRect(0, 0, 300, 300), 0, 0, 255);
+    return photo;
+}
+
+} // namespace
+
+TEST_F(PrintToPdf, CopiesArePagesOfTheSheetsPaperAndOrientation) {
+    struct Case {
+        int paper;
+        double width, height;
+        int orientation;
+        char const* name;
+    } const cases[] = {
+        {wxPAPER_A4, 210, 297, 1, "(A4)"},
+        {wxPAPER_LETTER, 215.9, 279.4, 1, "(letter)"},
+        {wxPAPER_A4, 210, 297, 2, "(A4)"},
+    };
+    for (Case const& c : cases) {
+        zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, c.width,
+                                                          c.height);
+        format->GetSheet(0)->SetPaperFormat(static_cast<wxPaperSize>(c.paper));
+        format->GetSheet(0)->SetOrientation(c.orientation);
+        zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+        zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
         sheet->SetFormat(format->GetSheet(0).get());
         sheet->SetDocumentFormat(format.get());
         zuvo::P<slv::CDocument> document = project->GetDocument(slv::TargetTypeBooklet);
         document->SetDesign(true);
         document->SetFormat(format.get());
-        for (int i = 0; i < document->GetItemCount(); ++i) {
-            zuvo::P<slv::CItem> item = document->GetItem(i);
-            if (item->GetType() != slv::ItemTypeBooklet) continue;
-            DrawFramed(item.get());
-            sheet->GetItem(0)->SetItem(item.get());
-            break;
-        }
-        ASSERT_FALSE(sheet->GetItem(0)->IsEmpty());
-    }
+        for (int i = 0; i < document->GetItemCount(); ++i)
+            if (document->GetItem(i)->GetType() == slv::ItemTypeBooklet) {
+                DrawFramed(document->GetItem(i).get());
+                sheet->GetItem(0)->SetItem(document->GetItem(i).get());
+            }
 
-    // Prints the sheet to out.pdf; false when a step failed.
-    bool PrintPdf(bool useCalibration) {
-        std::filesystem::remove(printer->file);
-        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(nullptr, nullptr, sheet.get(), useCalibration, false, true);
-        if (!printer->printed || !std::filesystem::exists(printer->file)) return false;
-        std::string const pdf = folder + "/out.pdf";
-        std::filesystem::remove(pdf);
-        // Ghostscript takes the paper from the file's own comment, not from its
-        // default.
-        std::string const paper = PaperOf(printer->file);
-        if (paper.empty()) return false;
-        std::string const command =
-            "ps2pdf -dFIXEDMEDIA -sPAPERSIZE=" + paper + " '" + printer->file + "' '" + pdf + "'";
-        return std::system(command.c_str()) == 0 && std::filesystem::exists(pdf);
-    }
-
-    std::string Info() { return Output("pdfinfo '" + folder + "/out.pdf'"); }
-
-    // Page 1 at 300 dpi.
-    wxImage FirstPage() {
-        std::string const prefix = folder + "/page";
-        std::string const command = "pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + folder + "/out.pdf' '" + prefix + "'";
-        if (std::system(command.c_str()) != 0) return wxImage();
-        return wxImage(wxString::FromUTF8(prefix + ".png"), wxBITMAP_TYPE_PNG);
-    }
-
-    // The item's top-left corner: the first dark pixel of the row and column
-    // through its middle.
-    static wxPoint Corner(wxImage const& page, double middleX, double middleY) {
-        return wxPoint(DarkSpanInRow(page, static_cast<int>(middleY)).first,
-                       DarkSpanInColumn(page, static_cast<int>(middleX)).first);
-    }
-
-    std::string folder;
-    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
-    zuvo::P<slv::CDocumentFormat> format;
-    zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
-    zuvo::P<CPostScriptFilePrinter> printer = zuvo::newObj<CPostScriptFilePrinter>();
-    CSeamScope scope{printer.get()};
-};
-
-} // namespace
-
-TEST_F(PrintToPdf, CopiesArePagesOfA4InTheSheetsOrientation) {
-    printer->copies = 3;
-    for (int orientation : {1, 2}) {
-        format->GetSheet(0)->SetOrientation(orientation);
-        ASSERT_TRUE(PrintPdf(false)) << orientation;
+        Print(sheet.get(), 2);
         std::string const info = Info();
-        EXPECT_EQ(InfoField(info, "Pages"), "3") << info;
+        // Two copies of a sheet with one place: two pages, one copy each.
+        EXPECT_EQ(InfoField(info, "Pages"), "2") << c.name << info;
         std::string const size = InfoField(info, "Page size");
-        EXPECT_NE(size.find("(A4)"), std::string::npos) << info;
+        EXPECT_NE(size.find(c.name), std::string::npos) << info;
         double width = 0, height = 0;
         ASSERT_EQ(std::sscanf(size.c_str(), "%lf x %lf", &width, &height), 2) << info;
         int const rotation = std::atoi(InfoField(info, "Page rot").c_str());
-        // Landscape is a wide page or a tall one turned a quarter.
         bool const landscape = (width > height) != (rotation % 180 != 0);
-        EXPECT_EQ(landscape, orientation == 2) << info;
+        EXPECT_EQ(landscape, c.orientation == 2) << c.name << info;
     }
 }
 
-TEST_F(PrintToPdf, ItemCornerAtItsPositionAndMovedByTheCorrection) {
-    ASSERT_TRUE(PrintPdf(false));
-    wxImage const plain = FirstPage();
-    ASSERT_TRUE(plain.IsOk());
-    double const middleX = 35 * PxPerMM, middleY = 35 * PxPerMM;
-    wxPoint const corner = Corner(plain, middleX, middleY);
-    EXPECT_NEAR(corner.x, 10 * PxPerMM, 1.0);
-    // The PostScript DC turns its y axis on the paper database's whole
-    // points (841 for A4) while the PDF's A4 is 842 points tall: the top is
-    // measured from the DC's page top.
-    wxPrintPaperType const* a4 = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
-    ASSERT_NE(a4, nullptr);
-    double pdfWidth = 0, pdfHeight = 0;
-    ASSERT_EQ(std::sscanf(InfoField(Info(), "Page size").c_str(), "%lf x %lf", &pdfWidth, &pdfHeight), 2);
-    double const pageTop = (pdfHeight - a4->GetSizeDeviceUnits().y) * 300 / 72;
-    EXPECT_LT(pageTop, 300 / 72.0 + 1e-9);
-    EXPECT_NEAR(corner.y, pageTop + 20 * PxPerMM, 1.0);
+TEST_F(PrintToPdf, ItemLandsInItsSlotWithinATenthOfAMillimetre) {
+    zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, 210, 297);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
+    sheet->SetFormat(format->GetSheet(0).get());
+    sheet->SetDocumentFormat(format.get());
+    zuvo::P<slv::CDocument> document = project->GetDocument(slv::TargetTypeBooklet);
+    document->SetDesign(true);
+    document->SetFormat(format.get());
+    for (int i = 0; i < document->GetItemCount(); ++i)
+        if (document->GetItem(i)->GetType() == slv::ItemTypeBooklet) {
+            DrawFramed(document->GetItem(i).get());
+            sheet->GetItem(0)->SetItem(document->GetItem(i).get());
+        }
+    Print(sheet.get());
+    // 600 dpi, the top-left 70 x 60 mm.
+    double const dpi = 600, px = dpi / 25.4;
+    wxImage const page = Page(600, wxRect(0, 0, static_cast<int>(70 * px), static_cast<int>(60 * px)));
+    ASSERT_TRUE(page.IsOk());
+    std::pair<int, int> const row = DarkSpanInRow(page, static_cast<int>(35 * px));
+    std::pair<int, int> const column = DarkSpanInColumn(page, static_cast<int>(35 * px));
+    double const tenth = 0.1 * px;
+    EXPECT_NEAR(row.first, 10 * px, tenth);
+    EXPECT_NEAR(row.second + 1, 60 * px, tenth);
+    EXPECT_NEAR(column.first, 20 * px, tenth);
+    EXPECT_NEAR(column.second + 1, 50 * px, tenth);
+}
 
-    // (1, -2) mm: right and up.
-    zuvo::P<slv::CPrinterInfo> record = zuvo::newObj<slv::CPrinterInfo>();
-    record->SetName(printer->printerName);
-    record->SetPaperID(wxPAPER_A4);
-    record->SetOrientation(1);
-    record->SetCorrectionX(1);
-    record->SetCorrectionY(-2);
-    slv::CPrinterManager::Get()->AddInfo(record.get());
-    ASSERT_TRUE(PrintPdf(true));
-    wxImage const corrected = FirstPage();
-    ASSERT_TRUE(corrected.IsOk());
-    wxPoint const moved = Corner(corrected, middleX, middleY);
-    EXPECT_NEAR(moved.x - corner.x, 12, 1.0);
-    EXPECT_NEAR(moved.y - corner.y, -24, 1.0);
+TEST_F(PrintToPdf, DiscLabelSheetAsItsDesignShows) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    Print(labels.sheet.get());
+    std::string const info = Info();
+    EXPECT_EQ(InfoField(info, "Pages"), "1") << info;
+    EXPECT_NE(InfoField(info, "Page size").find("(letter)"), std::string::npos) << info;
+    // The title keeps its face and weight.
+    std::string const fonts = Output("pdffonts '" + pdf + "'");
+    EXPECT_NE(fonts.find("Sans-Bold"), std::string::npos) << fonts;
+
+    double const dpi = 100;
+    wxImage const page = Page(100);
+    ASSERT_TRUE(page.IsOk());
+    double const r = SLabelSheet::Diameter / 2;
+    for (int label = 0; label < 2; ++label) {
+        double const cx = SLabelSheet::Left + r, cy = SLabelSheet::Top(label) + r;
+        // The hole and the square's corners outside the ring stay white.
+        EXPECT_TRUE(IsWhite(At(page, cx, cy, dpi))) << label;
+        EXPECT_TRUE(IsWhite(At(page, cx + 5, cy - 5, dpi))) << label;
+        for (int dx : {-1, 1})
+            for (int dy : {-1, 1})
+                EXPECT_TRUE(IsWhite(At(page, cx + dx * 0.8 * r, cy + dy * 0.8 * r, dpi))) << label << dx << dy;
+        // The ring shows the photo.
+        SColour const ring = At(page, cx + 0.75 * r, cy, dpi);
+        EXPECT_TRUE(ring.r < 60 && ring.g < 60 && ring.b > 200) << label;
+        // The title is red, of its size: 18 pt is 6.35 mm from the top of
+        // its capitals to the foot of its descenders at most.
+        wxRect const title = RedBox(page, Pixels(SLabelSheet::TitleBox(label), dpi).Inflate(10));
+        ASSERT_FALSE(title.IsEmpty()) << label;
+        double const heightMM = title.height * 25.4 / dpi;
+        EXPECT_GT(heightMM, 4.2) << label;
+        EXPECT_LT(heightMM, 6.8) << label;
+        EXPECT_GT(title.width * 25.4 / dpi, 40) << label;
+        // The yellow box two thirds over the blue photo.
+        graphics::SRect const box = SLabelSheet::YellowBox(label);
+        SColour const blend = At(page, box.x + 15, box.y + box.height / 2, dpi);
+        EXPECT_NEAR(blend.r, 170, 25) << label;
+        EXPECT_NEAR(blend.g, 170, 25) << label;
+        EXPECT_NEAR(blend.b, 85, 25) << label;
+    }
+
+    // The ring's edges where the slot puts them, within 0.1 mm.
+    double const fine = 600, px = fine / 25.4;
+    double const cx = SLabelSheet::Left + r, top = SLabelSheet::Top(0);
+    wxImage const column = Page(600, wxRect(static_cast<int>(cx * px), 0, 1, static_cast<int>((top + 5) * px)));
+    ASSERT_TRUE(column.IsOk());
+    int edge = -1;
+    for (int y = 0; y < column.GetHeight() && edge < 0; ++y)
+        if (column.GetRed(0, y) < 128) edge = y;
+    EXPECT_NEAR(edge, top * px, 0.1 * px);
+}
+
+TEST_F(PrintToPdf, AdjustingAsksThePrinterThenMovesTheNextPrint) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    double const dpi = 100;
+    wxRect const area = Pixels(SLabelSheet::TitleBox(0), dpi).Inflate(60);
+    Print(labels.sheet.get());
+    wxImage const plain = Page(100);
+    wxRect const before = RedBox(plain, area);
+    ASSERT_FALSE(before.IsEmpty());
+
+    // The page's adjustment: the printer dialog, then the adjustment for the
+    // printer chosen there, 5 mm right and 5 mm down.
+    slv::CPrintPanel* panel = new slv::CPrintPanel(wizard.frame);
+    panel->SetDialog(&wizard);
+    zuvo::P<slv::CPrintoutDocument> printout = zuvo::newObj<slv::CPrintoutDocument>();
+    printout->AddSheet(labels.sheet.get());
+    panel->SetPrintout(printout.get());
+    CDialogAnswers answers;
+    answers.answer = [](wxDialog* dialog) {
+        for (char const* name : {"MoveRightTextCtrl", "MoveDownTextCtrl"})
+            if (auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(XRCID(name)))) field->SetValue("5");
+        return wxID_OK;
+    };
+    std::filesystem::remove(pdf);
+    {
+        CGtkPrintDialogAnswer dialog("file://" + pdf);
+        panel->CalibrateSheet(0);
+        EXPECT_EQ(dialog.Answered(), 1);
+    }
+    panel->Destroy();
+    ASSERT_EQ(answers.titles.size(), 1u);
+    EXPECT_NE(answers.titles[0].find("Print to File"), wxString::npos) << answers.titles[0];
+    // Nothing printed; the adjustment stored for GTK's file printer.
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/user/printers.xml"));
+    zuvo::P<slv::CPrinterInfo> record =
+        slv::CPrinterManager::Get()->FindPrinterInfo("Print to File", wxPAPER_LETTER, 1);
+    ASSERT_TRUE(record);
+    EXPECT_DOUBLE_EQ(record->GetCorrectionX(), 5);
+    EXPECT_DOUBLE_EQ(record->GetCorrectionY(), 5);
+
+    // The next print on that printer moves by 5 mm, without asking.
+    answers.titles.clear();
+    Print(labels.sheet.get(), 1, true);
+    EXPECT_TRUE(answers.titles.empty());
+    wxImage const moved = Page(100);
+    wxRect const after = RedBox(moved, area);
+    ASSERT_FALSE(after.IsEmpty());
+    double const five = 5 / 25.4 * dpi;
+    EXPECT_NEAR(after.x - before.x, five, 1.0);
+    EXPECT_NEAR(after.y - before.y, five, 1.0);
+    EXPECT_NEAR(after.width, before.width, 1);
+    EXPECT_NEAR(after.height, before.height, 1);
+}
+
+TEST_F(PrintToPdf, CancelWritesNothingAndSaysNothing) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    CDialogAnswers answers;
+    Print(labels.sheet.get(), 1, false, CGtkPrintDialogAnswer::AnswerCancel);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(answers.titles.empty());
+}
+
+TEST_F(PrintToPdf, AFailedPrintIsOneMessageNamingWhatFailed) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    CDialogAnswers answers;
+    std::vector<wxString> messages;
+    answers.answer = [&](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) messages.push_back(box->GetMessage());
+        return wxID_OK;
+    };
+    std::string const missing = folder + "/missing/out.pdf";
+    {
+        CGtkPrintDialogAnswer dialog("file://" + missing);
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, labels.sheet.get(), false, false,
+                                                          true);
+        EXPECT_EQ(dialog.Answered(), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("Printing failed:\n\n")) << messages[0];
+    EXPECT_GT(messages[0].length(), wxString("Printing failed:\n\n").length());
+    EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/xrc/xmlres.h>
 
@@ -237,15 +238,40 @@ TEST_F(PrintJob, CopiesArePagesAndThePlatformPrintsOne) {
     EXPECT_EQ(static_cast<int>(printer->pages.size()), expected->GetSheetCount());
     EXPECT_EQ(printer->printCopies, 1);
     EXPECT_EQ(printer->printData.GetNoCopies(), 1);
-    // wxWidgets' own print loops print the data's range: every page.
-    EXPECT_EQ(printer->fromPage, 1);
-    EXPECT_EQ(printer->toPage, expected->GetSheetCount());
+    EXPECT_EQ(printer->printData.GetPrinterName(), printer->printerName);
+    // The dialog offers the one sheet with all pages selected (not "0-").
+    EXPECT_TRUE(printer->dialogAllPages);
+    EXPECT_EQ(printer->dialogMin, 1);
+    EXPECT_EQ(printer->dialogMax, 1);
+    EXPECT_EQ(printer->dialogFrom, 1);
+    EXPECT_EQ(printer->dialogTo, 1);
     EXPECT_EQ(printer->dialogData.GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(printer->dialogData.GetPaperId(), wxPAPER_A4);
     EXPECT_TRUE(printer->dialogData.GetColour());
     EXPECT_EQ(printer->title, "Title");
     EXPECT_TRUE(printer->cutmarks);
     EXPECT_TRUE(printer->coloured);
+}
+
+TEST_F(PrintJob, AFailedPrintIsOneMessageNamingWhatFailed) {
+    printer->failure = "The printer is out of paper.";
+    CDialogAnswers answers;
+    std::vector<wxString> messages;
+    answers.answer = [&](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) messages.push_back(box->GetMessage());
+        return wxID_OK;
+    };
+    zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(nullptr, nullptr, design.sheet.get(), false, false, true);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Printing failed:\n\nThe printer is out of paper.");
+    EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
+
+    // Cancelling says nothing.
+    printer->failure.clear();
+    printer->dialogResult = false;
+    messages.clear();
+    zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(nullptr, nullptr, design.sheet.get(), false, false, true);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PrintJob, OneCopyPrintsTheSheetItself) {
