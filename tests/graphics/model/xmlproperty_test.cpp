@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/brush.h>
+#include <wx/log.h>
 #include <wx/pen.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -179,7 +180,10 @@ TEST_F(XmlProperty, TextsLoseTheCharactersXmlCannotHold) {
     m_document.Save(out, wxXML_NO_INDENTATION);
     wxStringInputStream in(out.GetString());
     wxXmlDocument back;
-    ASSERT_TRUE(back.Load(in));
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(back.Load(in));
+    }
     wxString title;
     EXPECT_TRUE(GetXmlProperty(back.GetRoot(), "title", &title));
     EXPECT_EQ(wxString::FromUTF8("a\t\n\r \xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80z").Len(), title.Len());
