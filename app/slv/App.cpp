@@ -23,6 +23,7 @@
 #include "slv/GraphicElementContentProvider.h"
 #include "slv/LogManager.h"
 #include "slv/OSDefaults.h"
+#include "slv/SafeFileConfig.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/FormatsManager.h"
@@ -152,8 +153,7 @@ bool CApp::Init() {
     // A set-up run again after one that failed replaces the configuration.
     delete m_ownedConfig;
     m_ownedConfig = nullptr;
-    m_ownedConfig = new wxFileConfig(appName, wxEmptyString, wxEmptyString, wxEmptyString,
-                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
+    m_ownedConfig = new CSafeFileConfig(appName);
     m_config = m_ownedConfig;
 
     // The language chosen in an earlier run; a host decides for itself.

@@ -2,6 +2,8 @@
 
 #include <wx/bitmap.h>
 
+#include "graphics/model/XmlProperty.h"
+
 namespace slv {
 
 // ------------------------------------------------------------------ item
@@ -35,18 +37,20 @@ void CContentItem::Construct() {
     m_fileName.Clear();
 }
 
+// Texts come from discs, CD database answers, imported files and hosts: the
+// characters XML cannot hold are dropped as they enter.
 void CContentItem::SetTitle(wxString const& title) {
-    m_title = title;
+    m_title = graphics::XmlText(title);
     m_valid[DataTypeTitle] = true;
 }
 
 void CContentItem::SetPerformer(wxString const& performer) {
-    m_performer = performer;
+    m_performer = graphics::XmlText(performer);
     m_valid[DataTypePerformer] = true;
 }
 
 void CContentItem::SetDisplayFileName(wxString const& name) {
-    m_displayFileName = name;
+    m_displayFileName = graphics::XmlText(name);
     m_valid[DataTypeDisplayFilename] = true;
 }
 
@@ -119,6 +123,14 @@ CContent::~CContent() = default;
 zuvo::P<CContentItem> CContent::GetItem(int index) const {
     if (index < 0 || index >= GetItemCount()) return nullptr;
     return m_items[static_cast<size_t>(index)];
+}
+
+void CContent::SetTitle(wxString const& title) {
+    m_title = graphics::XmlText(title);
+}
+
+void CContent::SetSubtitle(wxString const& subtitle) {
+    m_subtitle = graphics::XmlText(subtitle);
 }
 
 void CContent::AddItem(CContentItem* item) {

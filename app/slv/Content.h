@@ -113,9 +113,10 @@ public:
     ~CContent() override;
 
     wxString GetTitle() const { return m_title; }
-    void SetTitle(wxString const& title) { m_title = title; }
+    // Without the characters XML cannot hold.
+    void SetTitle(wxString const& title);
     wxString GetSubtitle() const { return m_subtitle; }
-    void SetSubtitle(wxString const& subtitle) { m_subtitle = subtitle; }
+    void SetSubtitle(wxString const& subtitle);
     // The items keep their own types.
     ContentType GetType() const { return m_type; }
     void SetType(ContentType type) { m_type = type; }

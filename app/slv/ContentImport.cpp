@@ -125,7 +125,7 @@ void CContent::LoadFromDisc(IDisc* disc) {
     CImportStatus status(wxutil::_wx("slv.CContent.ImportDiscContent", "Importing Disc Content"));
     status.BeginBusyCursor();
 
-    m_title = disc->GetTitle();
+    SetTitle(disc->GetTitle());
     m_subtitle.clear();
     ContentType type = ContentTypeData;
     if (disc->IsAudio() || disc->IsMP3()) type = ContentTypeAudio;
@@ -166,9 +166,9 @@ void CContent::LoadFromContentProvider(IContentProvider* provider) {
     ClearItems();
     m_type = type;
     wxString const title = HostText(provider->GetTitle());
-    if (!title.empty()) m_title = title;
+    if (!title.empty()) SetTitle(title);
     wxString const subtitle = HostText(provider->GetSubtitle());
-    if (!subtitle.empty()) m_subtitle = subtitle;
+    if (!subtitle.empty()) SetSubtitle(subtitle);
 
     status.InitProgress(provider->GetItemCount());
     for (int i = 0; i < provider->GetItemCount(); ++i) {

@@ -11,6 +11,7 @@
 #include "wxutil/WXString.h"
 #include "zuvo/DebugOutput.h"
 #include "zuvo/Exception.h"
+#include "zuvo/LogManager.h"
 #include "zuvo/Values.h"
 
 namespace slv {
@@ -45,12 +46,19 @@ wxString CheckedKey(zuvo::String const& name) {
     return key;
 }
 
-void ReportSaveFailure(wxString const& path) {
+// In the program's log, and in the debug output.
+void ReportSaveFailure(wxString const& path, int error) {
+    zuvo::String const text = ToZuvo(WriteFailureText("slv::CFileConfigValueStore: cannot save", path, error) +
+                                     "; the change is kept for the next save");
     try {
-        zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(
-            ToZuvo("slv::CFileConfigValueStore: cannot save '" + path + "'; the change is kept for the next save"));
+        zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {
         // Nothing more can be done about a report that cannot be written.
+    }
+    try {
+        zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), text);
+    } catch (...) {
+        // Nor about a log that refuses it.
     }
 }
 
@@ -59,6 +67,7 @@ void ReportSaveFailure(wxString const& path) {
 CFileConfigValueStore::CFileConfigValueStore(wxFileName const& file) : m_config(nullptr), m_file(file) {
     // wxWidgets' complaints about the file are not the user's business here.
     wxLogNull quiet;
+    RemoveStaleTemporaries(m_file.GetFullPath(wxPATH_NATIVE));
     if (m_file.FileExists()) {
         wxFileInputStream input(m_file.GetFullPath(wxPATH_NATIVE));
         if (input.IsOk()) m_config = new wxFileConfig(input, wxConvAuto());
@@ -78,13 +87,14 @@ CFileConfigValueStore::~CFileConfigValueStore() {
 
 void CFileConfigValueStore::Write() {
     wxMemoryOutputStream output;
+    int error = 0;
     bool saved = m_config->Save(output, wxConvAuto());
     if (saved) {
         std::string bytes(output.GetSize(), '\0');
         if (!bytes.empty()) output.CopyTo(&bytes[0], bytes.size());
-        saved = ReplaceFileContents(m_file.GetFullPath(wxPATH_NATIVE), bytes);
+        saved = ReplaceFileContents(m_file.GetFullPath(wxPATH_NATIVE), bytes, &error);
     }
-    if (!saved) ReportSaveFailure(m_file.GetFullPath());
+    if (!saved) ReportSaveFailure(m_file.GetFullPath(), error);
 }
 
 // ---------------------------------------------------------------- stores

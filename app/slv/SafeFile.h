@@ -1,4 +1,5 @@
-// Whole-file writes that never leave a half-written file behind.
+// Whole-file writes that never leave a half-written file behind: the
+// program's side of the framework's one safe-file path.
 #ifndef SLV_SAFEFILE_H
 #define SLV_SAFEFILE_H
 
@@ -11,24 +12,32 @@ namespace slv {
 
 // Writes the bytes into a new file beside the target and renames it over the
 // target (a link stays a link: the file it leads to is replaced). A new file
-// gets the target's permissions, or those of a new file. False on any
-// failure; the target is then as it was.
-bool ReplaceFileContents(wxString const& path, std::string const& bytes);
+// gets the target's permissions, or those of a new file; a target the user
+// cannot write is not replaced. False on any failure, with the errno of the
+// cause in *error when given; the target is then as it was.
+bool ReplaceFileContents(wxString const& path, std::string const& bytes, int* error = nullptr);
 
 // The same with the writer filling the new file's descriptor; false from
-// the writer drops the new file and keeps the target.
-bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer);
+// the writer stops the save and keeps the target (the cause is the errno the
+// writer left, else EIO).
+bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer, int* error = nullptr);
 
 // Copies the file over "<path>.bak" in the same way. False when the file
 // cannot be read or the copy cannot be written.
-bool KeepBackup(wxString const& path);
+bool KeepBackup(wxString const& path, int* error = nullptr);
 
 // Writes all the bytes to the descriptor, going on after interrupted calls;
-// false on a write error.
+// false (with errno set) on a write error.
 bool WriteAll(int fd, char const* data, size_t size);
 
 // The file's bytes, at most limit of them; false when it cannot be read or is longer.
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
+
+// Removes what saves of the file interrupted in earlier runs left beside it.
+void RemoveStaleTemporaries(wxString const& path);
+
+// "<start> "<path>": <cause>", the cause being the text of the errno.
+wxString WriteFailureText(wxString const& start, wxString const& path, int error);
 
 } // namespace slv
 

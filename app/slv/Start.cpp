@@ -15,6 +15,7 @@
 #include "slv/LogManager.h"
 #include "wxutil/WXString.h"
 #include "zuvo/Exception.h"
+#include "zuvo/LogManager.h"
 
 namespace slv {
 
@@ -61,6 +62,7 @@ int Start(wchar_t const* commandLine, bool designer) {
         return 1;
     }
     wxApp::SetInstance(wxApplication);
+    InstallAssertHandler();
     wxApplication->SetAppName(AppName);
     wxApplication->SetVendorName(VendorName);
 
@@ -120,6 +122,27 @@ std::wstring JoinArguments(int argc, char const* const* argv) {
         line += L'"';
     }
     return line;
+}
+
+void LogAssertion(wxString const& file, int line, wxString const& function, wxString const& condition,
+                  wxString const& message) {
+    wxString text = wxString::Format("Assertion \"%s\" failed in %s (%s:%d)", condition, function, file, line);
+    if (!message.empty()) text += ": " + message;
+    std::wstring wide(text.wc_str());
+    try {
+        zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("wx"), zuvo::String(wide.data()));
+    } catch (...) {
+        // A log that cannot take it: the assertion is dropped, as in a release build of wxWidgets.
+    }
+}
+
+bool InstallAssertHandler() {
+#ifdef NDEBUG
+    wxSetAssertHandler(&LogAssertion);
+    return true;
+#else
+    return false;
+#endif
 }
 
 int StartWxApp(CApp* app) {

@@ -10,6 +10,7 @@
 #include "zuvo/Object.h"
 
 class wxCmdLineParser;
+class wxString;
 
 namespace slv {
 
@@ -39,6 +40,15 @@ private:
 // Every argument between double quotes, '"' and '\' escaped, blank-separated;
 // the arguments are UTF-8.
 std::wstring JoinArguments(int argc, char const* const* argv);
+
+// A wxWidgets assertion as an error in the program's log (category "wx"),
+// with where it failed; nothing is shown.
+void LogAssertion(wxString const& file, int line, wxString const& function, wxString const& condition,
+                  wxString const& message);
+// In a release build (NDEBUG) wxWidgets' assertions go to the log through
+// LogAssertion, never into a dialog in front of the user; a Debug build keeps
+// the handler it has (its tests make assertions fatal). True when installed.
+bool InstallAssertHandler();
 
 // Runs the application on a started wxWidgets, then cleans wxWidgets up.
 // 0, or 1 when an exception escaped the start-up or the main loop.

@@ -10,6 +10,7 @@
 #include "wxutil/WXString.h"
 #include "zuvo/DebugOutput.h"
 #include "zuvo/Exception.h"
+#include "zuvo/LogManager.h"
 
 namespace slv {
 
@@ -88,12 +89,19 @@ bool Parse(std::string const& bytes, wxXmlDocument& document) {
     return document.Load(input, "UTF-8") && document.GetRoot() != nullptr;
 }
 
-void ReportSaveFailure(wxString const& path) {
+// In the program's log, and in the debug output.
+void ReportSaveFailure(wxString const& path, int error) {
+    zuvo::String const text = ToZuvo(WriteFailureText("slv::CXmlValueStore: cannot save", path, error) +
+                                     "; the change is kept for the next save");
     try {
-        zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(
-            ToZuvo("slv::CXmlValueStore: cannot save '" + path + "'; the change is kept for the next save"));
+        zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {
         // Nothing more can be done about a report that cannot be written.
+    }
+    try {
+        zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), text);
+    } catch (...) {
+        // Nor about a log that refuses it.
     }
 }
 
@@ -101,6 +109,7 @@ void ReportSaveFailure(wxString const& path) {
 
 CXmlValueStore::CXmlValueStore(wxFileName const& file)
     : m_document(new wxXmlDocument()), m_root(nullptr), m_file(file), m_keepBackup(false) {
+    RemoveStaleTemporaries(m_file.GetFullPath());
     if (m_file.FileExists()) {
         // A file that does not load is no error: the store starts empty.
         wxLogNull quiet;
@@ -137,20 +146,21 @@ wxString CXmlValueStore::CheckedName(zuvo::String const& name) const {
 
 void CXmlValueStore::Write() {
     wxMemoryOutputStream output;
+    int error = 0;
     bool saved = m_document->Save(output, 1);
     if (saved) {
         std::string bytes(output.GetSize(), '\0');
         if (!bytes.empty()) output.CopyTo(&bytes[0], bytes.size());
         wxString const path = m_file.GetFullPath();
         // The file that did not load is kept before it is replaced.
-        if (m_keepBackup && wxFileName::FileExists(path) && !KeepBackup(path)) {
+        if (m_keepBackup && wxFileName::FileExists(path) && !KeepBackup(path, &error)) {
             saved = false;
         } else {
-            saved = ReplaceFileContents(path, bytes);
+            saved = ReplaceFileContents(path, bytes, &error);
             if (saved) m_keepBackup = false;
         }
     }
-    if (!saved) ReportSaveFailure(m_file.GetFullPath());
+    if (!saved) ReportSaveFailure(m_file.GetFullPath(), error);
 }
 
 // ---------------------------------------------------------------- stores

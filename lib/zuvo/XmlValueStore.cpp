@@ -1,9 +1,5 @@
 #include "zuvo/XmlValueStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -11,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +15,8 @@
 #include "zuvo/ConstArray.h"
 #include "zuvo/DebugOutput.h"
 #include "zuvo/Errors.h"
+#include "zuvo/LogManager.h"
+#include "zuvo/SafeFile.h"
 #include "zuvo/StreamManager.h"
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/XmlParseLock.h"
@@ -224,28 +221,42 @@ void debugOutput(std::string const& text) {
     }
 }
 
-// A new file beside the target, readable as the target was (or as the
-// process's file-creation mask allows); -1 on failure.
-int createTempFile(std::string const& target, std::string& tempPath) {
-    std::string::size_type slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
-        tempPath = folder + "." + name + suffix + ".tmp";
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            struct stat info;
-            if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-            return fd;
+// Failed saves go to the debug output and to the log manager, where the
+// program's log is. A save runs under the file lock, and no log is called
+// under it: the reports wait until the thread's outermost store operation
+// has let the lock go.
+thread_local std::vector<std::string> t_pendingReports;
+thread_local int t_operationDepth = 0;
+
+void flushReports() {
+    std::vector<std::string> reports;
+    reports.swap(t_pendingReports);
+    for (std::string const& text : reports) {
+        debugOutput(text);
+        try {
+            ILogManager::getGlobalInstance()->logError(String("zuvo"), decode(text.c_str()));
+        } catch (...) {
+            // A log that cannot take the report (or calls back in) loses it.
         }
-        if (errno != EEXIST) return -1;
     }
-    return -1;
 }
+
+void reportSaveFailure(std::string const& text) {
+    t_pendingReports.push_back(text);
+    if (t_operationDepth == 0) flushReports();
+}
+
+// Declared before the lock of an operation that may save, so that it ends
+// after the lock is released.
+class COperationReports {
+public:
+    COperationReports() { ++t_operationDepth; }
+    ~COperationReports() {
+        if (--t_operationDepth == 0 && !t_pendingReports.empty()) flushReports();
+    }
+    COperationReports(COperationReports const&) = delete;
+    COperationReports& operator=(COperationReports const&) = delete;
+};
 
 } // namespace
 
@@ -402,6 +413,7 @@ String CXmlValueStore::checkedName(String const& name, char const* method, bool 
 // ---------------------------------------------------------------- values
 
 void CXmlValueStore::storeString(String const& name, String const& value) {
+    COperationReports reports;
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "storeString", true);
@@ -471,6 +483,7 @@ PT<IMemoryBlock> CXmlValueStore::loadBinary(String const&, IMemoryBlock*, bool*)
 // ---------------------------------------------------------------- sub-stores
 
 PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
+    COperationReports reports;
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     bool create = (flags & 2) != 0;
@@ -497,6 +510,7 @@ bool CXmlValueStore::subStoreExists(String const& name) {
 }
 
 void CXmlValueStore::deleteValue(String const& name) {
+    COperationReports reports;
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteValue", true);
@@ -508,6 +522,7 @@ void CXmlValueStore::deleteValue(String const& name) {
 }
 
 void CXmlValueStore::deleteSubStore(String const& name) {
+    COperationReports reports;
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteSubStore", true);
@@ -553,6 +568,7 @@ void CXmlValueStore::recordChange() {
 }
 
 void CXmlValueStore::flushChanges() {
+    COperationReports reports;
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     if (m_parent) {
         m_parent->flushChanges();
@@ -566,56 +582,49 @@ void CXmlValueStore::flushChanges() {
 }
 
 bool CXmlValueStore::save() {
-    std::string path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
+    std::string const path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
     if (path.empty()) {
-        debugOutput("CXmlValueStore: no local file for '" + utf8(m_uri.toString()) + "'; changes not saved");
+        reportSaveFailure("CXmlValueStore: no local file for '" + utf8(m_uri.toString()) + "'; changes not saved");
         return false;
     }
-    // A link stays a link: the file it leads to is replaced.
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
+    // The document's text first, so that a failed write stops the save at once.
+    std::string text;
+    {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* memory = ::open_memstream(&buffer, &size);
+        if (!memory) {
+            reportSaveFailure("CXmlValueStore: cannot save '" + path + "': " + std::strerror(errno));
+            return false;
+        }
+        bool const printed = m_document->SaveFile(memory);
+        bool const closed = std::fclose(memory) == 0;
+        if (printed && closed && buffer) text.assign(buffer, size);
+        std::free(buffer);
+        if (!printed || !closed) {
+            reportSaveFailure("CXmlValueStore: cannot save '" + path + "': the document could not be written");
+            return false;
+        }
     }
-    std::string tempPath;
-    int fd = createTempFile(path, tempPath);
-    if (fd < 0) {
-        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(errno));
-        return false;
-    }
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        int error = errno;
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(error));
-        return false;
-    }
-    bool written = m_document->SaveFile(file);
-    written = std::fflush(file) == 0 && written && !std::ferror(file);
-    int error = written ? 0 : errno;
-    if (written && ::fsync(::fileno(file)) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(tempPath.c_str());
-        debugOutput("CXmlValueStore: cannot save '" + path + "': " + std::strerror(error));
-    }
-    return written;
+    int const error =
+        replaceFile(path, [&text](int fd) { return writeAllBytes(fd, text.data(), text.size()); });
+    if (error != 0) reportSaveFailure("CXmlValueStore: cannot save '" + path + "': " + std::strerror(error));
+    return error == 0;
 }
 
 void CXmlValueStore::reload() {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     // A sub-store has no file; a root store without URI still needs its element.
     if (m_parent) return;
+    if (!m_uri.isEmpty()) {
+        // Temporaries of saves that an earlier run did not finish go now.
+        try {
+            std::string const path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
+            if (!path.empty()) removeStaleTemporaries(path);
+        } catch (CException const&) {
+            // No local file: nothing to tidy.
+        }
+    }
     if (!m_uri.isEmpty() && ISystem::getGlobalInstance()->fileExists(m_uri)) {
         // Parsed first: a file that cannot be read leaves the document as it is.
         TiXmlDocument* document = loadDocument(m_uri);

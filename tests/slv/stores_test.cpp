@@ -1,8 +1,10 @@
 // What both flat settings stores share: the refused operations, saving after
 // every store, and saves that fail without harm.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include "ErrorLog.h"
 #include "slv/FileConfigValueStore.h"
 #include "slv/XmlValueStore.h"
 #include "support.h"
@@ -208,6 +211,23 @@ TEST_P(StoreTest, AFailedSaveLeavesThePreviousFileWhole) {
     P<zuvo::IValueStore> reread = open();
     EXPECT_EQ(utf8(reread->loadString(String("b"), String(""), nullptr)), "a longer second value");
     EXPECT_EQ(reread->loadInt(String("c"), 0, nullptr), 3);
+}
+
+TEST_P(StoreTest, AReadOnlyFileStaysAndTheFailureIsLoggedWithItsCause) {
+    P<zuvo::IValueStore> store = open();
+    store->storeString(String("a"), String("first"));
+    std::string const before = readFile(m_path);
+    ::chmod(m_path.c_str(), 0444);
+    zuvo::P<slvtest::CErrorLog> log = zuvo::newObj<slvtest::CErrorLog>();
+    log->start();
+    EXPECT_NO_THROW(store->storeString(String("a"), String("second")));
+    log->stop();
+    ::chmod(m_path.c_str(), 0644);
+    EXPECT_EQ(readFile(m_path), before);
+    std::vector<std::string> const errors = log->errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot save \"" + m_path + "\": " + std::strerror(EACCES)), std::string::npos)
+        << errors[0];
 }
 
 TEST_P(StoreTest, EveryStoreSavesOnceAndDestroyingSavesNothing) {

@@ -256,6 +256,7 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
         nullptr, wxutil::_wx("graphics.CGraphicImage.ChangeImage", "Change Image"));
     zuvo::P<COperationImageChangeBitmap> change = zuvo::newObj<COperationImageChangeBitmap>(nullptr, wxString());
     if (image->GetBitmap() != nullptr) change->SetOldBitmap(*image->GetBitmap());
+    change->SetOldSource(image->GetPictureSource());
     change->SetOldName(image->GetName());
     change->SetOldFilename(image->GetFilename());
 
@@ -391,6 +392,11 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
         loaded = LoadImageFile(path);
         if (!loaded.IsOk()) {
             Prompts().message(wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded."),
+                              wxutil::_wx("graphics.CEditor.Information", "Information"));
+            return nullptr;
+        }
+        if (IsPictureTooLarge(loaded.GetWidth(), loaded.GetHeight())) {
+            Prompts().message(PictureTooLargeText(loaded.GetWidth(), loaded.GetHeight()),
                               wxutil::_wx("graphics.CEditor.Information", "Information"));
             return nullptr;
         }

@@ -346,7 +346,11 @@ void CEditor::PasteFromClipboard() {
         SSize const size(0.3 * box.width, 0.3 * box.height);
         if (hasBitmap) {
             wxBitmap const bitmap = clipboard->GetBitmapData();
-            if (bitmap.IsOk() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0) {
+            bool const tooLarge = bitmap.IsOk() && IsPictureTooLarge(bitmap.GetWidth(), bitmap.GetHeight());
+            if (tooLarge) {
+                Prompts().message(PictureTooLargeText(bitmap.GetWidth(), bitmap.GetHeight()),
+                                  wxutil::_wx("graphics.CEditor.Information", "Information"));
+            } else if (bitmap.IsOk() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0) {
                 zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
                 image->SetSize(size);
                 image->SetCenter(GetFreeCenterForInsert(SPoint(35, 35), 10));

@@ -90,6 +90,37 @@ void CBase64Resources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap
         SetXmlProperty(entry, "extension", png ? "png" : "jpg");
 }
 
+void CBase64Resources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap,
+                                  SPictureSource const& source, wxFileName const& file) {
+    char const* extension = nullptr;
+    if (source.type == wxBITMAP_TYPE_JPEG) extension = "jpg";
+    else if (source.type == wxBITMAP_TYPE_PNG) extension = "png";
+    else if (source.type == wxBITMAP_TYPE_BMP) extension = "bmp";
+    if (!source.HasBytes() || extension == nullptr) {
+        bool const lossless = source.type != 0 && source.type != wxBITMAP_TYPE_INVALID &&
+                              source.type != wxBITMAP_TYPE_JPEG;
+        if (bitmap == nullptr) return;
+        if (!lossless) {
+            AddBitmap(node, name, bitmap, file);
+            return;
+        }
+        if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
+        if (!bitmap->IsOk()) return;
+        // New pixels from a lossless file stay lossless.
+        wxMemoryOutputStream stream;
+        {
+            wxLogNull quiet;
+            bitmap->ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG);
+        }
+        if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", "png");
+        return;
+    }
+    if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
+    wxMemoryOutputStream stream;
+    stream.Write(source.bytes->data(), source.bytes->size());
+    if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", extension);
+}
+
 void CBase64Resources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
     if (buffer == nullptr) return;
     wxMemoryOutputStream stream;

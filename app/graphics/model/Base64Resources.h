@@ -30,6 +30,10 @@ public:
     // PNG for a bitmap with a mask or alpha, JPEG otherwise. With the
     // only-embed flag an existing file is not embedded.
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
+    // A source with JPEG, PNG or BMP bytes is embedded as it is; otherwise as
+    // AddBitmap, PNG also when the source's type is lossless.
+    void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
+                    wxFileName const& file) override;
     // A new text with the skin's style sheet and basic style, marked for
     // layout; null for a missing, empty or undecodable entry.
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;

@@ -30,11 +30,37 @@ char const clickImageBitmap[] = "22x22_ClickImage.png";
 // bitmap itself then (an element stretched far beyond its picture).
 long long const maxBufferPixels = 1LL << 26;
 
+// The picture type that the file's extension names; 0 for none.
+int PictureTypeOfFile(wxFileName const& file) {
+    wxString const ext = file.GetExt().Lower();
+    if (ext.empty()) return 0;
+    if (ext == "jpg" || ext == "jpeg") return wxBITMAP_TYPE_JPEG;
+    if (ext == "png") return wxBITMAP_TYPE_PNG;
+    if (ext == "bmp") return wxBITMAP_TYPE_BMP;
+    if (ext == "gif") return wxBITMAP_TYPE_GIF;
+    if (ext == "tif" || ext == "tiff") return wxBITMAP_TYPE_TIFF;
+    return 0;
+}
+
 wxImage Grey(wxImage const& image) {
     return image.ConvertToGreyscale(0.299, 0.587, 0.114);
 }
 
 } // namespace
+
+bool IsPictureTooLarge(int width, int height) {
+    return static_cast<long long>(width) * static_cast<long long>(height) > MaxPicturePixels;
+}
+
+wxString PictureTooLargeText(int width, int height) {
+    CFormatString text(wxutil::_wx("graphics.CGraphicImage.PictureTooLarge",
+                                   L"The picture has %WIDTH% \u00d7 %HEIGHT% pixels. A picture may have at most "
+                                   L"%LIMIT% pixels (for example 8192 \u00d7 8192); it was not taken in."));
+    text.ReplaceVar("WIDTH", wxString::Format("%d", width));
+    text.ReplaceVar("HEIGHT", wxString::Format("%d", height));
+    text.ReplaceVar("LIMIT", wxString::Format("%lld", MaxPicturePixels));
+    return text;
+}
 
 CGraphicImage::CGraphicImage() : m_bufferBuilds(0) {
     m_states |= GraphicStateEnabled | GraphicStateEditable;
@@ -64,14 +90,21 @@ void CGraphicImage::SetColoured(bool coloured) {
 }
 
 void CGraphicImage::SetBitmap(wxBitmap const& bitmap) {
-    // Copied first: the argument may be the element's own bitmap.
+    SetBitmap(bitmap, SPictureSource());
+}
+
+void CGraphicImage::SetBitmap(wxBitmap const& bitmap, SPictureSource const& source) {
+    // Copied first: the arguments may be the element's own.
     std::unique_ptr<wxBitmap> copy(bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr);
+    SPictureSource kept = source;
     m_bitmap = std::move(copy);
+    m_source = std::move(kept);
     m_buffers.Clear();
 }
 
 void CGraphicImage::Clear() {
     m_bitmap.reset();
+    m_source = SPictureSource();
     m_filename.Clear();
     m_buffers.Clear();
 }
@@ -215,7 +248,14 @@ void CGraphicImage::Assign(CGraphicBase* source) {
     CGraphicElement::Assign(source);
     CGraphicImage* other = dynamic_cast<CGraphicImage*>(source);
     if (other == nullptr) return;
-    if (other->m_bitmap) SetBitmap(*other->m_bitmap);
+    if (other->m_bitmap) {
+        SetBitmap(*other->m_bitmap, other->m_source);
+    } else if (other->m_source.HasBytes()) {
+        // A picture that did not decode travels as its file.
+        m_bitmap.reset();
+        m_source = other->m_source;
+        m_buffers.Clear();
+    }
     m_filename = other->m_filename;
 }
 
@@ -224,14 +264,18 @@ void CGraphicImage::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     if (m_filename.GetDirCount() > 0 || !m_filename.GetName().empty()) {
         SetXmlProperty(node, "filename", m_filename.GetFullPath(wxPATH_NATIVE));
     }
-    if (m_bitmap) store.AddBitmap(node, "attachment-bitmap", m_bitmap.get(), m_filename);
+    if (!m_bitmap && !m_source.HasBytes()) return;
+    // New pixels from a file: its kind, so that a lossless one stays lossless.
+    SPictureSource source = m_source;
+    if (!source.HasBytes() && source.type == 0) source.type = PictureTypeOfFile(m_filename);
+    store.AddPicture(node, "attachment-bitmap", m_bitmap.get(), source, m_filename);
 }
 
 void CGraphicImage::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     CGraphicElement::LoadFromXML(node, store);
     wxString file;
     if (GetXmlProperty(node, "filename", &file) && !file.empty()) m_filename = wxFileName(file);
-    m_bitmap.reset(store.GetBitmapEntry(node, "attachment-bitmap", m_filename));
+    m_bitmap.reset(store.GetPicture(node, "attachment-bitmap", m_filename, m_source));
     if (m_bitmap && !m_bitmap->IsOk()) m_bitmap.reset();
     m_buffers.Clear();
 }

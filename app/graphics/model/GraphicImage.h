@@ -13,10 +13,19 @@
 
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/ResourceBuffer.h"
+#include "graphics/model/ResourceStore.h"
 
 class wxBitmap;
 
 namespace graphics {
+
+// The most pixels a picture of a page may have (2^26): the readers of the
+// program's files refuse larger ones, so no larger one is taken in.
+long long const MaxPicturePixels = 1LL << 26;
+// Whether a picture of that size is above the limit.
+bool IsPictureTooLarge(int width, int height);
+// The message that refuses such a picture, naming its size and the limit.
+wxString PictureTooLargeText(int width, int height);
 
 class CGraphicImage : public CGraphicElement {
 public:
@@ -49,10 +58,16 @@ public:
     // Drops the bitmap and the file name.
     void Clear() override;
 
-    // The element keeps the ownership; null when empty.
+    // The element keeps the ownership; null when empty (also for a stored
+    // picture that did not decode, whose file the element keeps).
     wxBitmap* GetBitmap() const { return m_bitmap.get(); }
-    // Stores a copy and drops the buffers; the listeners are not told.
+    // Stores a copy and drops the buffers; the listeners are not told. New
+    // pixels: the picture file the old ones came from is dropped.
     void SetBitmap(wxBitmap const& bitmap);
+    // The same with the file the bitmap was decoded from (or the kind of file
+    // it came from), which saving writes instead of encoding the bitmap.
+    void SetBitmap(wxBitmap const& bitmap, SPictureSource const& source);
+    SPictureSource const& GetPictureSource() const { return m_source; }
     void SetFilename(wxFileName const& file) { m_filename = file; }
     wxFileName GetFilename() const { return m_filename; }
     // Borders kept unstretched when the view's units are pixels.
@@ -77,6 +92,7 @@ private:
     void DrawPlaceholder(SViewContext const& context, SBox const& deviceBox);
 
     std::unique_ptr<wxBitmap> m_bitmap;
+    SPictureSource m_source;
     TResourceBuffer<wxBitmap, bool> m_buffers;
     wxFileName m_filename;
     SMargins m_scaleMargins;

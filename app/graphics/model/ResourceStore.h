@@ -5,6 +5,9 @@
 #ifndef GRAPHICS_MODEL_RESOURCESTORE_H
 #define GRAPHICS_MODEL_RESOURCESTORE_H
 
+#include <memory>
+#include <vector>
+
 #include "zuvo/Object.h"
 
 class wxBitmap;
@@ -17,12 +20,34 @@ namespace graphics {
 
 class IResourceStore : public virtual zuvo::IBase {};
 
+// The picture file that an image element's bitmap was decoded from, kept
+// while the pixels stay as they are, so that saving writes the very bytes
+// read (no new lossy encoding on every save) and a picture that does not
+// decode survives. Without bytes, the type still tells what the picture came
+// from: a lossless source is stored lossless.
+struct SPictureSource {
+    // The file's bytes; null when there are none (the pixels are new).
+    std::shared_ptr<std::vector<char> const> bytes;
+    // A wxBitmapType (PNG 15, JPEG 17, BMP 1); 0 when unknown.
+    int type = 0;
+
+    bool HasBytes() const { return bytes && !bytes->empty(); }
+};
+
 // Stores never throw.
 class IResourceOutputStore : public virtual IResourceStore {
 public:
     virtual void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) = 0;
     // file: where the bitmap was loaded from, empty when nowhere.
     virtual void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) = 0;
+    // As AddBitmap, with the file the bitmap was decoded from: a store that
+    // keeps files writes the source's bytes as they are. The bitmap is null
+    // for a picture that did not decode. By default the bitmap is encoded.
+    virtual void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
+                            wxFileName const& file) {
+        (void)source;
+        if (bitmap != nullptr) AddBitmap(node, name, bitmap, file);
+    }
 };
 
 // Results are new objects owned by the caller, null when there is no such
@@ -35,6 +60,13 @@ public:
     // imageType: a wxBitmapType (BMP 1, PNG 15, JPEG 17, any 50).
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) = 0;
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) = 0;
+    // As GetBitmapEntry by attachment, also giving the stored file: source
+    // holds its bytes whenever the entry could be read, also when they do not
+    // decode (the result is then null). By default no file is kept.
+    virtual wxBitmap* GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) {
+        source = SPictureSource();
+        return GetBitmapEntry(node, name, file);
+    }
 };
 
 } // namespace graphics

@@ -10,6 +10,8 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/model/XmlProperty.h"
+
 namespace graphics {
 
 namespace {
@@ -28,9 +30,11 @@ void AppendNumber(std::string& out, long long value) {
     out += std::to_string(value);
 }
 
-// UTF-8 with the four markup characters as entities.
+// UTF-8 with the four markup characters as entities; characters XML cannot
+// hold are left out.
 void AppendAttributeValue(std::string& out, wxString const& value) {
-    wxScopedCharBuffer utf8 = value.utf8_str();
+    wxString const kept = XmlText(value);
+    wxScopedCharBuffer utf8 = kept.utf8_str();
     for (size_t i = 0; i < utf8.length(); ++i) {
         char c = utf8.data()[i];
         switch (c) {
@@ -146,10 +150,13 @@ void AddParagraphAttributes(std::string& out, wxRichTextAttr const& attr) {
     if (attr.HasOutlineLevel()) AddAttribute(out, "outlinelevel", attr.GetOutlineLevel());
 }
 
-// Text content is ASCII: markup characters and everything above 127 as references.
+// Text content is ASCII: markup characters and everything above 127 as
+// references. A character XML cannot hold (U+FFFE, U+FFFF, a lone surrogate)
+// is left out: a reference to it would make the whole text unreadable.
 void AppendTextContent(std::string& out, wxString const& text) {
     for (wxUniChar c : text) {
         wxUniChar::value_type v = c.GetValue();
+        if (!IsXmlChar(v)) continue;
         switch (v) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;

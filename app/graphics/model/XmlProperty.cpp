@@ -37,7 +37,7 @@ bool IsNameChar(wxUniChar::value_type c) {
 bool SetAttribute(wxXmlNode* node, wxString const& name, wxString const& text) {
     if (node == nullptr || !IsXmlName(name)) return false;
     node->DeleteAttribute(name);
-    node->AddAttribute(name, text);
+    node->AddAttribute(name, XmlText(text));
     return true;
 }
 
@@ -69,6 +69,28 @@ bool IsXmlName(wxString const& name) {
         first = false;
     }
     return true;
+}
+
+bool IsXmlChar(wxUniChar::value_type c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+wxString XmlText(wxString const& text) {
+    bool clean = true;
+    for (wxUniChar c : text) {
+        if (!IsXmlChar(c.GetValue())) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean) return text;
+    wxString kept;
+    kept.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (IsXmlChar(c.GetValue())) kept += c;
+    }
+    return kept;
 }
 
 // ------------------------------------------------------------------ scalars
@@ -287,7 +309,7 @@ wxXmlNode* AddXmlChild(wxXmlNode* parent, wxString const& name) {
 
 wxXmlNode* AddXmlCDATAChild(wxXmlNode* parent, wxString const& text) {
     if (parent == nullptr) return nullptr;
-    wxXmlNode* child = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, text);
+    wxXmlNode* child = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, XmlText(text));
     parent->AddChild(child);
     return child;
 }

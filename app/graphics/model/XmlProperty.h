@@ -22,9 +22,18 @@ struct SRect;
 
 // Whether the text is an XML name (an element or attribute name).
 bool IsXmlName(wxString const& name);
+// Whether XML 1.0 can hold the character at all, escaped or not: tab, line
+// feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD, U+10000-U+10FFFF.
+bool IsXmlChar(wxUniChar::value_type c);
+// The text without the characters XML 1.0 cannot hold. Texts from outside
+// (discs, answers of servers, imported files) pass through it before they are
+// stored, and every string value written does, so no file is written that its
+// reader refuses.
+wxString XmlText(wxString const& text);
 
 // Scalars: the attribute is removed and added anew, so it ends up last.
-// Doubles are written with "." and at most six significant digits.
+// Texts lose the characters XML cannot hold (XmlText). Doubles are written
+// with "." and at most six significant digits.
 bool SetXmlProperty(wxXmlNode* node, wxString const& name, wxString const& value);
 bool SetXmlProperty(wxXmlNode* node, wxString const& name, char const* value);
 bool SetXmlProperty(wxXmlNode* node, wxString const& name, int value);

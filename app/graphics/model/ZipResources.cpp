@@ -96,6 +96,20 @@ wxBitmapType TypeOfExtension(wxString const& entry) {
     return wxBITMAP_TYPE_INVALID;
 }
 
+// The entry extension of a picture file kept as it was read; empty for a
+// format the reader does not take.
+wxString ExtensionOfType(int type) {
+    if (type == wxBITMAP_TYPE_JPEG) return "jpg";
+    if (type == wxBITMAP_TYPE_PNG) return "png";
+    if (type == wxBITMAP_TYPE_BMP) return "bmp";
+    return wxString();
+}
+
+// Whether the picture came from a file without lossy compression.
+bool IsLosslessSource(int type) {
+    return type != 0 && type != wxBITMAP_TYPE_INVALID && type != wxBITMAP_TYPE_JPEG;
+}
+
 // The "name" of the node's attachment child; false when there is no child.
 bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry) {
     wxXmlNode* child = FindXmlChild(node, attachment);
@@ -119,10 +133,22 @@ void CZipResources::StartEntry(wxXmlNode* node, wxString const& attachment, wxSt
     if (wxXmlNode* child = AddXmlChild(node, attachment)) SetXmlProperty(child, "name", entry);
 }
 
-void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const&) {
-    wxImage image = bitmap != nullptr && bitmap->IsOk() ? bitmap->ConvertToImage() : wxImage();
+void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) {
+    AddPicture(node, name, bitmap, SPictureSource(), file);
+}
+
+void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
+                               wxFileName const&) {
     int const id = m_ids.GetNextId();
-    bool const png = m_noCompression || image.HasMask() || image.HasAlpha();
+    // The bytes read are written back: no new loss on every save.
+    wxString const kept = source.HasBytes() ? ExtensionOfType(source.type) : wxString();
+    if (!kept.empty()) {
+        StartEntry(node, name, wxString::Format("image%d.%s", id, kept));
+        if (m_stream != nullptr) m_stream->Write(source.bytes->data(), source.bytes->size());
+        return;
+    }
+    wxImage image = bitmap != nullptr && bitmap->IsOk() ? bitmap->ConvertToImage() : wxImage();
+    bool const png = m_noCompression || image.HasMask() || image.HasAlpha() || IsLosslessSource(source.type);
     wxString const entry = wxString::Format("image%d.%s", id, png ? "png" : "jpg");
     StartEntry(node, name, entry);
     if (m_stream == nullptr || !image.IsOk()) return;
@@ -256,6 +282,29 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, w
     wxBitmapType type = TypeOfExtension(entry);
     if (type == wxBITMAP_TYPE_INVALID) return nullptr;
     return GetBitmapEntry(node, entry, type, file);
+}
+
+wxBitmap* CZipCatalogue::GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) {
+    source = SPictureSource();
+    wxString entryName;
+    if (!AttachedEntry(node, name, entryName)) return nullptr;
+    file.Clear();
+    wxBitmapType const type = TypeOfExtension(entryName);
+    if (type == wxBITMAP_TYPE_INVALID) return nullptr;
+    wxZipEntry* entry = FindEntry(entryName);
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
+    auto bytes = std::make_shared<std::vector<char>>();
+    if (!ReadOpenEntry(*bytes)) return nullptr;
+    source.bytes = bytes;
+    source.type = type;
+    wxImage image = DecodeImage(*bytes, type);
+    if (image.IsOk()) return new wxBitmap(image);
+    // Kept as it is; the reader's owner tells the user.
+    wxString shown;
+    GetXmlProperty(node, "name", &shown);
+    if (shown.empty() && GetXmlProperty(node, "filename", &shown)) shown = wxFileName(shown).GetFullName();
+    m_undecodable.push_back(shown.empty() ? entryName : "\"" + shown + "\" (" + entryName + ")");
+    return nullptr;
 }
 
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {

@@ -44,6 +44,11 @@ public:
     // PNG for images with a mask or alpha and with no-compression set, JPEG
     // otherwise. The file is not used.
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
+    // A source with bytes of a format the reader knows (JPEG, PNG, BMP) is
+    // written as it is, under its own extension; otherwise as AddBitmap, PNG
+    // also when the source's type is lossless.
+    void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
+                    wxFileName const& file) override;
 
     void SetNoCompression(bool noCompression) { m_noCompression = noCompression; }
     bool GetNoPression() const { return m_noCompression; }
@@ -83,6 +88,14 @@ public:
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override;
     // The entry open on the stream, fitted into maxSize unless that is (-1, -1).
     wxBitmap* GetBitmapEntry(wxString const& entry, wxSize maxSize);
+    // By attachment, keeping the entry's bytes in source. A picture whose
+    // bytes do not decode (or give more than 2^26 pixels) gives null and is
+    // listed among the undecodable pictures.
+    wxBitmap* GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) override;
+    // The pictures read by GetPicture that did not decode, in reading order:
+    // the element's name or file name (when it has one) and the entry, as
+    // "NAME (ENTRY)" or "ENTRY".
+    std::vector<wxString> const& GetUndecodablePictures() const { return m_undecodable; }
 
     // The bytes of the named entry; false when there is none or it is larger
     // than allowed.
@@ -113,6 +126,7 @@ private:
     bool m_built;
     std::map<wxString, wxZipEntry*> m_catalogue;
     std::vector<wxZipEntry*> m_entries;
+    std::vector<wxString> m_undecodable;
 };
 
 } // namespace graphics

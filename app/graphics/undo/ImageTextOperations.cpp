@@ -48,8 +48,8 @@ bool COperationImageChangeBitmap::Undo() {
     for (zuvo::P<CGraphicElement> const& element : m_elements) {
         CGraphicImage* image = zuvo::cast<CGraphicImage>(element.get());
         // Clear also drops the file name, which is set again below.
-        if (m_oldBitmap) {
-            image->SetBitmap(*m_oldBitmap);
+        if (m_oldBitmap || m_oldSource.HasBytes()) {
+            image->SetBitmap(m_oldBitmap ? *m_oldBitmap : wxNullBitmap, m_oldSource);
         } else {
             image->Clear();
         }

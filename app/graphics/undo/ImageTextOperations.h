@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 
+#include "graphics/model/ResourceStore.h"
 #include "graphics/undo/Operation.h"
 
 class wxBitmap;
@@ -27,6 +28,8 @@ public:
 
     // Keep a copy (sharing the picture data) in place of the one held so far.
     void SetOldBitmap(wxBitmap const& bitmap);
+    // The picture file the old bitmap came from, restored with it.
+    void SetOldSource(SPictureSource const& source) { m_oldSource = source; }
     void SetNewBitmap(wxBitmap const& bitmap);
     // The operation's own copy; null when none was set.
     wxBitmap const* GetNewBitmap() const { return m_newBitmap.get(); }
@@ -41,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<wxBitmap> m_oldBitmap;
+    SPictureSource m_oldSource;
     std::unique_ptr<wxBitmap> m_newBitmap;
     wxString m_oldName;
     wxString m_newName;

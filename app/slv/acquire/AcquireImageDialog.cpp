@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -191,11 +192,19 @@ wxBitmap* CAcquireImageDialog::DoModal() {
     return result;
 }
 
-void CAcquireImageDialog::SetBitmap(wxBitmap const& bitmap, bool fromRecent) {
+bool CAcquireImageDialog::RefuseTooLarge(int width, int height) {
+    if (!graphics::IsPictureTooLarge(width, height)) return false;
+    wxMessageBox(graphics::PictureTooLargeText(width, height), wxutil::_wx("slv.CAcquireImageDialog.Error", "Error"),
+                 wxOK | wxCENTRE);
+    return true;
+}
+
+bool CAcquireImageDialog::SetBitmap(wxBitmap const& bitmap, bool fromRecent) {
+    if (bitmap.IsOk() && RefuseTooLarge(bitmap.GetWidth(), bitmap.GetHeight())) return false;
     delete m_acquiredBitmap;
     m_fromRecent = fromRecent;
     m_acquiredBitmap = new wxBitmap(bitmap);
-    if (m_view == nullptr) return;
+    if (m_view == nullptr) return true;
     m_view->SetStatusText(wxString());
 
     zuvo::P<graphics::CGraphicDocument> document = zuvo::newObj<graphics::CGraphicDocument>();
@@ -214,6 +223,7 @@ void CAcquireImageDialog::SetBitmap(wxBitmap const& bitmap, bool fromRecent) {
     m_view->AddSelection(m_cropFrame.get(), true);
     m_view->SetDragRange(m_imageElement->GetBoundingRect());
     m_view->Refresh(false);
+    return true;
 }
 
 void CAcquireImageDialog::OnImageReceived(wxBitmap const& bitmap) {

@@ -66,8 +66,12 @@ public:
     // The chosen bitmap (owned by the dialog, valid until it goes), or null
     // when the user did not confirm.
     wxBitmap* DoModal();
-    // A copy becomes the current image, with an uncropped frame.
-    void SetBitmap(wxBitmap const& bitmap, bool fromRecent);
+    // A copy becomes the current image, with an uncropped frame. A picture
+    // above graphics::MaxPicturePixels is refused with a message naming the
+    // limit (false); the current image stays.
+    bool SetBitmap(wxBitmap const& bitmap, bool fromRecent);
+    // True, after the message, for a picture above the limit.
+    static bool RefuseTooLarge(int width, int height);
     // A scanned image; sides beyond 3000 pixels are scaled down to fit.
     virtual void OnImageReceived(wxBitmap const& bitmap);
     bool IsScanning() const { return static_cast<bool>(m_abortSignal); }

@@ -78,8 +78,9 @@ bool CAcquireImageDialog::LoadImageFile(wxString const& path) {
         ShowCouldNotLoad();
         return false;
     }
-    SetBitmap(wxBitmap(image), false);
-    return true;
+    // Refused before a bitmap of that size is made.
+    if (RefuseTooLarge(image.GetWidth(), image.GetHeight())) return false;
+    return SetBitmap(wxBitmap(image), false);
 }
 
 void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
@@ -111,7 +112,7 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
                 wxLogNull quiet;
                 image.LoadFile(in, wxBITMAP_TYPE_ANY, -1);
             }
-            if (image.IsOk()) SetBitmap(wxBitmap(image), false);
+            if (image.IsOk() && !RefuseTooLarge(image.GetWidth(), image.GetHeight())) SetBitmap(wxBitmap(image), false);
         } catch (...) {
             // A picture that does not decode keeps the current one.
         }

@@ -18,6 +18,7 @@
 #include "slv/ContentProvider.h"
 #include "slv/DiscAccess.h"
 #include "slv/SkinManager.h"
+#include "slv/ValueTexts.h"
 #include "slv/content/ContentGridTable.h"
 #include "slv/content/FreeDB.h"
 #include "slv/disc/MacCDAccess.h"
@@ -38,6 +39,7 @@ wxBEGIN_EVENT_TABLE(CContentPanel, CWizardPage)
     EVT_TEXT(XRCID("SubtitleTextCtrl"), CContentPanel::OnTextChange)
     EVT_SIZE(CContentPanel::OnResize)
     EVT_SET_FOCUS(CContentPanel::OnSetFocus)
+    EVT_GRID_CELL_CHANGING(CContentPanel::GridCellValueChanging)
     EVT_GRID_CELL_CHANGED(CContentPanel::GridCellCellValueChanged)
     EVT_BUTTON(XRCID("NewButton"), CContentPanel::OnNewButtonClick)
     EVT_BUTTON(XRCID("RemoveButton"), CContentPanel::OnRemoveButtonClick)
@@ -389,6 +391,38 @@ void CContentPanel::OnSetFocus(wxFocusEvent&) {}
 
 void CContentPanel::GridCellCellValueChanged(wxGridEvent&) {
     if (!m_loading) SetModified(true);
+}
+
+void CContentPanel::GridCellValueChanging(wxGridEvent& event) {
+    if (m_table == nullptr || m_loading) return;
+    wxString text = event.GetString();
+    text.Trim(true).Trim(false);
+    // An empty cell clears the value.
+    if (text.empty()) return;
+    wxString message;
+    double value = 0;
+    switch (m_table->GetColDataType(event.GetCol())) {
+    case DataTypeDuration:
+        if (GetTimeSecValueFromStr(text, &value)) return;
+        message = wxutil::_wx("slv.CContentPanel.InvalidDuration",
+                              L"\"%TEXT%\" is no duration.\nEnter minutes (\"3\") or minutes and seconds (\"3:20\").");
+        break;
+    case DataTypeSize:
+        if (GetByteValueFromStr(text, &value)) return;
+        message = wxutil::_wx("slv.CContentPanel.InvalidSize",
+                              L"\"%TEXT%\" is no size.\nEnter a number of bytes, or of KB, MB or GB (\"700 MB\").");
+        break;
+    default:
+        return;
+    }
+    event.Veto();
+    message.Replace("%TEXT%", text, true);
+    // Shown once the grid has closed its editor.
+    CallAfter([this, message] {
+        wxMessageDialog box(graphics::FindTopLevelWindow(this), message,
+                            wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_WARNING);
+        box.ShowModal();
+    });
 }
 
 void CContentPanel::OnNewButtonClick(wxCommandEvent&) {

@@ -82,6 +82,9 @@ protected:
     void OnResize(wxSizeEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void GridCellCellValueChanged(wxGridEvent& event);
+    // A duration or size that does not read as one is refused as the cell is
+    // left: the old value stays and a message says why.
+    void GridCellValueChanging(wxGridEvent& event);
     void OnNewButtonClick(wxCommandEvent& event);
     void OnRemoveButtonClick(wxCommandEvent& event);
     void OnMoveUpButtonClick(wxCommandEvent& event);

@@ -13,6 +13,7 @@
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GuiUtil.h"
 #include "slv/AppWindowHost.h"
+#include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
 #include "slv/designer/DesignerPrompts.h"
@@ -87,10 +88,8 @@ wxString FileFilter(wxString const& pattern, wxString const& kindVariable, wxStr
     return filter;
 }
 
-wxFileName WithExtension(wxString const& path, wxString const& extension) {
-    wxFileName file(path);
-    if (!file.HasExt()) file.SetExt(extension);
-    return file;
+wxFileName WithExtension(wxWindow* parent, wxString const& path, wxString const& extension) {
+    return FinalSaveFileName(parent, path, extension);
 }
 
 wxString FrameTitle(wxString const& pattern, wxFileName const& file, bool modified, wxString const& unnamed) {

@@ -49,7 +49,9 @@ wxString FileFilter(wxString const& pattern, wxString const& kindVariable, wxStr
                     wxString const& extensions);
 
 // The chosen path; a name without extension gets the extension (no dot).
-wxFileName WithExtension(wxString const& path, wxString const& extension);
+// When that names an existing file the user is asked whether to replace it;
+// an empty name when not.
+wxFileName WithExtension(wxWindow* parent, wxString const& path, wxString const& extension);
 
 // The title pattern with "FILENAME": the file's full name, or unnamed, and
 // "*" when modified.

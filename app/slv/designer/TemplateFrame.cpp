@@ -285,7 +285,8 @@ bool CTemplateFrame::SaveTemplateDlg() {
         graphics::FindTopLevelWindow(this), wxutil::_wx("slv.CTemplateFrame.SaveDialog", "Save template"),
         CApp::getGlobalInstance()->GetTemplatePath().GetFullPath(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT});
     if (path.empty()) return false;
-    return SaveTemplateFile(designer::WithExtension(path, TemplateExtension));
+    wxFileName const file = designer::WithExtension(graphics::FindTopLevelWindow(this), path, TemplateExtension);
+    return file.IsOk() && SaveTemplateFile(file);
 }
 
 bool CTemplateFrame::SaveTemplateFile(wxFileName const& file) {

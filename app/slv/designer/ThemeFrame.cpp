@@ -283,7 +283,8 @@ bool CThemeFrame::SaveThemeDlg() {
         graphics::FindTopLevelWindow(this), wxutil::_wx("slv.CThemeFrame.SaveDialog", "Save theme"),
         CApp::getGlobalInstance()->GetThemePath().GetFullPath(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT});
     if (path.empty()) return false;
-    return SaveThemeFile(designer::WithExtension(path, ThemeExtension));
+    wxFileName const file = designer::WithExtension(graphics::FindTopLevelWindow(this), path, ThemeExtension);
+    return file.IsOk() && SaveThemeFile(file);
 }
 
 bool CThemeFrame::SaveThemeFile(wxFileName const& file) {

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "graphics/model/XmlProperty.h"
 #include "slv/Enumerations.h"
 #include "slv/format/SheetFormat.h"
 #include "zuvo/Object.h"
@@ -29,13 +30,13 @@ public:
     ~CDocumentFormat() override;
 
     wxString GetId() const { return m_id; }
-    void SetId(wxString const& id) { m_id = id; }
+    void SetId(wxString const& id) { m_id = graphics::XmlText(id); }
     wxString GetName() const { return m_name; }
-    void SetName(wxString const& name) { m_name = name; }
+    void SetName(wxString const& name) { m_name = graphics::XmlText(name); }
     wxString GetVendor() const { return m_vendor; }
-    void SetVendor(wxString const& vendor) { m_vendor = vendor; }
+    void SetVendor(wxString const& vendor) { m_vendor = graphics::XmlText(vendor); }
     wxString GetPrinterName() const { return m_printerName; }
-    void SetPrinterName(wxString const& name) { m_printerName = name; }
+    void SetPrinterName(wxString const& name) { m_printerName = graphics::XmlText(name); }
     MediaType GetMediaType() const { return m_mediaType; }
     void SetMediaType(MediaType type) { m_mediaType = type; }
     bool IsStandard() const { return m_standard; }

@@ -1,9 +1,5 @@
 #include "slv/format/FormatsManager.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <wx/mstream.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
@@ -53,6 +49,7 @@ void CFormatsManager::Init(wxFileName const& dataFolder, wxFileName const& userF
 }
 
 void CFormatsManager::Load(wxFileName const& file, bool readOnly) {
+    if (!readOnly) RemoveStaleTemporaries(file.GetFullPath());
     wxXmlDocument document;
     if (!document.Load(file.GetFullPath(), "UTF-8")) return;
     LoadFromXml(document.GetRoot(), readOnly);
@@ -87,14 +84,15 @@ void CFormatsManager::Save() {
     wxMemoryOutputStream stream;
     wxString const path = m_userFile.GetFullPath();
     bool ok = document.Save(stream, 1);
+    int error = 0;
     std::string bytes;
     if (ok) {
         bytes.resize(stream.GetLength());
         if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
         FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteBytes);
-        ok = ReplaceFileWith(path, [&writer, &bytes](int fd) { return writer(fd, bytes); });
+        ok = ReplaceFileWith(path, [&writer, &bytes](int fd) { return writer(fd, bytes); }, &error);
     }
-    if (!ok) throw wxutil::CWXError("Could not write the paper formats to \"" + path + "\".");
+    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the paper formats to", path, error));
 }
 
 zuvo::P<CDocumentFormat> CFormatsManager::GetItem(int index) const {

@@ -9,6 +9,7 @@
 #include "graphics/model/FormatString.h"
 #include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
+#include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/pages/PageControls.h"
 #include "slv/pages/PrettyMenu.h"
@@ -138,9 +139,9 @@ void CWhatNextPanel::OnSaveTemplateMenuButtonClick(wxCommandEvent&) {
     dialog.SetDirectory(CApp::getGlobalInstance()->GetTemplatePath().GetFullPath());
     if (dialog.ShowModal() != wxID_OK) return;
     CApp::getGlobalInstance()->ProcessMessages();
-    wxFileName file(dialog.GetPath());
     // A bare name gets the extension, or the template would never be listed.
-    if (!file.HasExt()) file.SetExt(sTemplateExtension);
+    wxFileName const file = FinalSaveFileName(graphics::FindTopLevelWindow(this), dialog.GetPath(), sTemplateExtension);
+    if (!file.IsOk()) return;
     if (CWizard* wizard = GetWizard()) wizard->SaveTemplateFile(file);
     CTemplateManager::Get()->Reload();
 }

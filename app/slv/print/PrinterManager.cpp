@@ -70,6 +70,7 @@ CPrinterManager* CPrinterManager::Get() {
 
 void CPrinterManager::Init(wxFileName const& dataFolder, wxFileName const& userFolder) {
     m_file = wxFileName(userFolder.GetFullPath(), FileName);
+    RemoveStaleTemporaries(m_file.GetFullPath());
     if (m_file.FileExists()) {
         LoadFromFile(m_file);
         return;

@@ -1,10 +1,8 @@
 #include "slv/project/Project.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <exception>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -30,37 +28,6 @@
 namespace slv {
 
 namespace {
-
-// The new file's descriptor as a stream; the descriptor stays its owner's.
-class CDescriptorOutputStream : public wxOutputStream {
-public:
-    CDescriptorOutputStream(int fd, CProject::FileWriter const& writer) : m_fd(fd), m_writer(writer) {}
-
-    bool IsSeekable() const override { return true; }
-
-protected:
-    size_t OnSysWrite(void const* buffer, size_t size) override {
-        if (size == 0) return 0;
-        if (!m_writer(m_fd, static_cast<char const*>(buffer), size)) {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        return size;
-    }
-    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override {
-        int const whence = mode == wxFromStart ? SEEK_SET : mode == wxFromCurrent ? SEEK_CUR : SEEK_END;
-        off_t const at = ::lseek(m_fd, static_cast<off_t>(pos), whence);
-        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
-    }
-    wxFileOffset OnSysTell() const override {
-        off_t const at = ::lseek(m_fd, 0, SEEK_CUR);
-        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
-    }
-
-private:
-    int m_fd;
-    CProject::FileWriter const& m_writer;
-};
 
 // Deflates every entry, also small ones that would not shrink.
 class CDeflatingZipOutputStream : public wxZipOutputStream {
@@ -130,37 +97,49 @@ void CProject::UpdateContentTableColumns() {
 
 void CProject::WriteFile(wxFileName const& file, bool zipped) {
     wxString const path = file.GetFullPath();
-    FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
-    std::exception_ptr error;
-    bool const ok = ReplaceFileWith(path, [&](int fd) {
+    // The whole file is made in memory first: a disk that fails then stops
+    // the save at its first failed write, and no zip stream sees the failure.
+    wxMemoryOutputStream memory;
+    bool made = true;
+    {
         // A failure is reported once, by the error below.
         wxLogNull quiet;
-        try {
-            CDescriptorOutputStream out(fd, writer);
-            wxXmlDocument document;
-            wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
-            document.SetRoot(root);
-            graphics::SetXmlProperty(root, "version", 2);
-            if (!zipped) {
-                graphics::CBase64Resources store;
-                SaveToXML(root, store);
-                return document.Save(out, 1) && out.IsOk();
-            }
-            CDeflatingZipOutputStream zip(out);
+        wxXmlDocument document;
+        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+        document.SetRoot(root);
+        graphics::SetXmlProperty(root, "version", 2);
+        if (!zipped) {
+            graphics::CBase64Resources store;
+            SaveToXML(root, store);
+            made = document.Save(memory, 1);
+        } else {
+            CDeflatingZipOutputStream zip(memory);
             {
                 graphics::CZipResources store(&zip);
                 SaveToXML(root, store);
             }
-            bool saved = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
-            saved = zip.Close() && saved;
-            return saved && out.IsOk();
-        } catch (...) {
-            error = std::current_exception();
-            return false;
+            made = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
+            made = zip.Close() && made;
         }
-    });
-    if (error) std::rethrow_exception(error);
-    if (!ok) throw wxutil::CWXError("Could not write the project to \"" + path + "\".");
+        made = made && memory.IsOk();
+    }
+    if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
+    std::string bytes(static_cast<size_t>(memory.GetLength()), '\0');
+    if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
+    FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
+    int error = 0;
+    bool const ok = ReplaceFileWith(
+        path,
+        [&writer, &bytes](int fd) {
+            // In pieces, as a stream would write them.
+            size_t const piece = 1 << 14;
+            for (size_t at = 0; at < bytes.size(); at += piece) {
+                if (!writer(fd, bytes.data() + at, std::min(piece, bytes.size() - at))) return false;
+            }
+            return true;
+        },
+        &error);
+    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
 }
 
 void CProject::SaveToFile(wxFileName const& file) {
@@ -178,6 +157,7 @@ void CProject::LoadFromFile(wxFileName const& file) {
         throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
     };
     if (!wxFileName::FileExists(path)) refuse("there is no such file.");
+    RemoveStaleTemporaries(path);
     // wxWidgets' own complaints would only repeat the errors below.
     std::unique_ptr<wxLogNull> quiet(new wxLogNull);
     wxFileInputStream in(path);
@@ -194,8 +174,10 @@ void CProject::LoadFromFile(wxFileName const& file) {
     }
     quiet.reset();
     NewProject();
+    m_undecodablePictures.clear();
     try {
         LoadFromXML(document.GetRoot(), catalogue);
+        m_undecodablePictures = catalogue.GetUndecodablePictures();
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -67,8 +68,9 @@ public:
     void UpdateContentTableColumns();
 
     // Writes the project file through a new file beside it that is renamed
-    // over it, then takes its name. Throws wxutil::CWXError naming the file
-    // when that fails: the old file and the file name stay.
+    // over it, then takes its name. Throws wxutil::CWXError "Could not write
+    // the project to "<path>": <cause>" when that fails (also for a file the
+    // user cannot write): the old file and the file name stay.
     void SaveToFile(wxFileName const& file);
     // A file that cannot be read, is no zip, lacks "project.xml" or holds
     // broken XML changes nothing: wxutil::CWXError names the file and the
@@ -94,6 +96,11 @@ public:
     // template writer pass on.
     void SaveToTemplate(wxFileName const& file);
 
+    // The pictures of the file last opened that did not decode, as
+    // graphics::CZipCatalogue names them: they stay in the project as they
+    // were read (empty frames on the pages) and are saved back unchanged.
+    std::vector<wxString> const& GetUndecodablePictures() const { return m_undecodablePictures; }
+
     // Seam: what writes the saved bytes (empty: write them all).
     void SetFileWriter(FileWriter writer) { m_writer = std::move(writer); }
 
@@ -110,6 +117,7 @@ private:
     zuvo::P<CDocument> m_documents[TargetCount];
     zuvo::P<CContent> m_content;
     FileWriter m_writer;
+    std::vector<wxString> m_undecodablePictures;
 };
 
 } // namespace slv

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -28,6 +29,7 @@ struct SCoverPicture {
     ItemType type;
     bool folded;
     wxBitmap bitmap;
+    graphics::SPictureSource source;
 };
 
 // The pictures of the cover file per target, in item type order, unfolded
@@ -45,11 +47,15 @@ void ReadCoverPictures(wxString const& path, std::vector<SCoverPicture> (&pictur
             for (bool folded : {false, true}) {
                 wxString const entry = ItemTypeToXml(type) + (folded ? ",folded.jpg" : ".jpg");
                 if (catalogue.FindEntry(entry) == nullptr) continue;
-                wxFileName none;
-                std::unique_ptr<wxBitmap> bitmap(
-                    catalogue.GetBitmapEntry(nullptr, entry, wxBITMAP_TYPE_JPEG, none));
-                if (!bitmap || !bitmap->IsOk() || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) continue;
-                pictures[target].push_back(SCoverPicture{type, folded, *bitmap});
+                auto bytes = std::make_shared<std::vector<char>>();
+                if (!catalogue.ReadEntry(entry, *bytes)) continue;
+                wxImage const image = graphics::CZipCatalogue::DecodeImage(*bytes, wxBITMAP_TYPE_JPEG);
+                if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) continue;
+                // The JPEG file is kept: a save writes it as it came.
+                graphics::SPictureSource source;
+                source.bytes = bytes;
+                source.type = wxBITMAP_TYPE_JPEG;
+                pictures[target].push_back(SCoverPicture{type, folded, wxBitmap(image), source});
             }
         }
 }
@@ -61,7 +67,7 @@ zuvo::P<graphics::CGraphicImage> CoverImage(SCoverPicture const& picture, graphi
     double const height = picture.bitmap.GetHeight();
     double const scale = std::max(box.width / width, box.height / height);
     zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
-    image->SetBitmap(picture.bitmap);
+    image->SetBitmap(picture.bitmap, picture.source);
     image->SetSize(graphics::SSize(width * scale, height * scale));
     image->SetCenter(graphics::SPoint(box.x + box.width / 2, box.y + box.height / 2));
     image->SetTag("background");

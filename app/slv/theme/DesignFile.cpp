@@ -1,8 +1,5 @@
 #include "slv/theme/DesignFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include <algorithm>
@@ -45,18 +42,7 @@ int AskWithDialog(wxString const& message, wxString const& caption, long style) 
 }
 
 bool WriteBytes(int fd, std::string const& bytes) {
-    char const* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t const written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
+    return WriteAll(fd, bytes.data(), bytes.size());
 }
 
 zuvo::String Key(wxString const& text) {
@@ -107,18 +93,20 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
         ok = zip.Close() && ok;
     }
     ok = ok && memory.IsOk();
+    int error = 0;
     if (ok) {
         std::string bytes(memory.GetLength(), '\0');
         if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
-        ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); });
+        ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error);
     }
-    if (!ok) throw wxutil::CWXError("Could not write the file \"" + path + "\".");
+    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
 }
 
 bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read) {
     wxXmlDocument document;
     wxLogNull quiet;
+    RemoveStaleTemporaries(file.GetFullPath());
     wxFileInputStream stream(file.GetFullPath());
     if (!stream.IsOk()) return false;
     wxZipInputStream zip(stream, wxConvLocal);

@@ -180,6 +180,15 @@ public:
 private:
     // The error of a failed command in the log and in a message box.
     void ReportError(wxString const& text);
+    // One message naming the pictures of the opened project that did not decode.
+    void ReportUndecodablePictures();
+
+    // The last save question was answered No: the project's changes were
+    // given up for a command that may still fail or be cancelled, and then
+    // the project is modified again.
+    bool m_changesGivenUp = false;
+    // OpenProjectDlg hands that answer on to OpenProjectFile.
+    bool m_openAfterGivingUp = false;
 
     std::vector<zuvo::P<CWizardPageInfo>> m_pages;
     int m_currentPage;

@@ -2,6 +2,7 @@
 // Save as, Export, the cover-file import, template saving and Quit.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -15,6 +16,7 @@
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
+#include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
 #include "slv/project/Project.h"
@@ -93,12 +95,6 @@ void StartNewProject(CProject* project) {
     project->ReadFromConfig(AppConfig());
 }
 
-// The chosen path; a name without any extension gets the filter's.
-wxFileName WithExtension(wxString const& path, wxString const& pattern) {
-    wxFileName file(path);
-    if (!file.HasExt()) file.SetExt(pattern.AfterFirst('.'));
-    return file;
-}
 
 } // namespace
 
@@ -112,8 +108,25 @@ void CWizard::ReportError(wxString const& text) {
     box.ShowModal();
 }
 
+void CWizard::ReportUndecodablePictures() {
+    std::vector<wxString> const& pictures = m_project->GetUndecodablePictures();
+    if (pictures.empty()) return;
+    wxString names;
+    for (wxString const& picture : pictures) names += "\n" + picture;
+    wxString text = wxutil::_wx("slv.CWizard.UndecodablePictures",
+                                L"These pictures of the project cannot be shown:%PICTURES%\n\nThey stay in the "
+                                L"project as they are and are saved with it unchanged.");
+    text.Replace("%PICTURES%", names, true);
+    std::wstring log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
+    wxMessageDialog box(graphics::FindTopLevelWindow(GetWizardWindow()), text,
+                        wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_WARNING);
+    box.ShowModal();
+}
+
 bool CWizard::CanLeaveProject() {
     if (!m_project->GetModified()) return true;
+    m_changesGivenUp = false;
     wxMessageDialog question(graphics::FindTopLevelWindow(GetWizardWindow()),
                              wxutil::_wx("slv.CWizard.ChangesNotSaved",
                                          L"The changes have not been saved!\nDo you want to save the changes?"),
@@ -126,6 +139,7 @@ bool CWizard::CanLeaveProject() {
         return true;
     case wxID_NO:
         m_project->SetModified(false);
+        m_changesGivenUp = true;
         return true;
     case wxID_CANCEL:
         return false;
@@ -151,7 +165,9 @@ bool CWizard::NewProject() {
 }
 
 bool CWizard::OpenProjectDlg() {
+    bool const modified = m_project->GetModified();
     if (!CanLeaveProject()) return false;
+    bool const givenUp = modified && m_changesGivenUp;
     graphics::CFormatString filter(
         "%ALLFILES%|%PROJECTEXT%;%COVEREXT%|%PROJECTFILE% (%PROJECTEXT%)|%PROJECTEXT%|%COVERFILE% (%COVEREXT%)|%COVEREXT%");
     filter.ReplaceVar("ALLFILES", wxutil::_wx("slv.CWizard.AllFiles", "All files"));
@@ -165,17 +181,26 @@ bool CWizard::OpenProjectDlg() {
                             wxutil::_wx("slv.CWizard.OpenDialog", "Open project"), wxEmptyString, wxEmptyString,
                             filter, wxFD_OPEN);
         dialog.Centre(wxBOTH);
-        if (dialog.ShowModal() != wxID_OK) return false;
+        if (dialog.ShowModal() != wxID_OK) {
+            // Nothing was opened: the changes are still there to be saved.
+            if (givenUp) SetModified(true);
+            return false;
+        }
         path = dialog.GetPath();
     }
     ProcessMessages();
     wxFileName const file(path);
     if (("." + file.GetExt()).CmpNoCase(CoverExtension.Mid(1)) == 0) return NewProjectFromVirazFile(file);
+    m_openAfterGivingUp = givenUp;
     return OpenProjectFile(file);
 }
 
 bool CWizard::OpenProjectFile(wxFileName const& file) {
+    bool givenUp = m_openAfterGivingUp;
+    m_openAfterGivingUp = false;
+    bool const modified = m_project->GetModified();
     if (!CanLeaveProject()) return false;
+    if (modified) givenUp = m_changesGivenUp;
     wxString error;
     bool hadPage = false;
     {
@@ -186,6 +211,9 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             hadPage = m_currentPage != -1;
             if (hadPage) SetCurrentPage(-1, true);
             try {
+                // A file that cannot be opened leaves the project as it was,
+                // changes included; a reset for the load clears the flag.
+                if (givenUp) m_project->SetModified(true);
                 m_project->LoadFromFile(file);
                 m_project->SetModified(false);
             } catch (std::exception const& e) {
@@ -198,7 +226,10 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             if (error.empty()) error = ErrorText(e);
         }
     }
-    if (error.empty()) return true;
+    if (error.empty()) {
+        ReportUndecodablePictures();
+        return true;
+    }
     ReportError(error);
     return false;
 }
@@ -288,7 +319,10 @@ bool CWizard::SaveProjectDlg() {
     }
     if (!path.empty()) {
         ProcessMessages();
-        saved = SaveProjectFile(WithExtension(path, ProjectExtension));
+        // A name without any extension gets the filter's.
+        wxFileName const file = FinalSaveFileName(graphics::FindTopLevelWindow(GetWizardWindow()), path,
+                                                  ProjectExtension.AfterFirst('.'));
+        if (file.IsOk()) saved = SaveProjectFile(file);
     }
     UpdateControls();
     return saved;
@@ -313,7 +347,9 @@ bool CWizard::ExportProjectDlg() {
     }
     if (!path.empty()) {
         ProcessMessages();
-        exported = ExportProjectFile(WithExtension(path, ExportExtension));
+        wxFileName const file = FinalSaveFileName(graphics::FindTopLevelWindow(GetWizardWindow()), path,
+                                                  ExportExtension.AfterFirst('.'));
+        if (file.IsOk()) exported = ExportProjectFile(file);
     }
     UpdateControls();
     return exported;

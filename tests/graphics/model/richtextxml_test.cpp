@@ -338,6 +338,24 @@ TEST_F(RichTextXml, RunsWithControlCharactersReadBackAsTheirText) {
     EXPECT_EQ(text, back.GetText());
 }
 
+TEST_F(RichTextXml, CharactersXmlCannotHoldAreLeftOutAndTheRestReadsBack) {
+    // A reference to U+FFFF or a lone surrogate would make the whole text unreadable.
+    wxString const text = wxString("a") + wxUniChar(0xFFFF) + "b" + wxUniChar(0xFFFE) + wxUniChar(0xD800) + "c\x01d";
+    wxRichTextBuffer buffer;
+    buffer.Clear();
+    buffer.SetBasicStyle(wxRichTextAttr());
+    wxRichTextAttr face;
+    face.SetFontFaceName(wxString("Sans") + wxUniChar(0x2) + wxUniChar(0xFFFF));
+    AddRun(AddParagraph(buffer), text, &face);
+    buffer.UpdateRanges();
+    std::string const xml = Save(buffer);
+    EXPECT_EQ(std::string::npos, xml.find("&#65535;")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("fontface=\"Sans\"")) << xml;
+    wxRichTextBuffer back;
+    ASSERT_TRUE(LoadXml(back, xml));
+    EXPECT_EQ(wxString("abc\x01d"), back.GetText());
+}
+
 TEST_F(RichTextXml, EscapedQuotesInAttributesAndCdataStayAsTheyAre) {
     // A literal quote inside an attribute in single quotes, a CDATA section
     // that holds the text of an entity, and a comment with one.

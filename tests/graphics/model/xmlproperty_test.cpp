@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/brush.h>
+#include <wx/log.h>
 #include <wx/pen.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -160,6 +161,37 @@ TEST_F(XmlProperty, LongLongsAndTexts) {
     EXPECT_EQ(wxString(L"Gr\u00fc\u00dfe <&\"'>"), text);
     EXPECT_EQ(wxString("plain"), Attribute(m_root, "literal"));
     EXPECT_FALSE(GetXmlProperty(m_root, "nothing", &text));
+}
+
+TEST_F(XmlProperty, TextsLoseTheCharactersXmlCannotHold) {
+    // Control characters (tab, line feed and return excepted), U+FFFE, U+FFFF
+    // and lone surrogates: a parser refuses the file that holds them.
+    wxString odd = "a";
+    for (wxUniChar::value_type c : {0x1u, 0x8u, 0xBu, 0x1Fu, 0xFFFEu, 0xFFFFu, 0xD800u, 0xDFFFu}) odd += wxUniChar(c);
+    odd += wxString::FromUTF8("\t\n\r \xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80z");
+    wxString const kept = wxString::FromUTF8("a\t\n\r \xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80z");
+    EXPECT_EQ(kept, XmlText(odd));
+    EXPECT_EQ(wxString("plain"), XmlText("plain"));
+    EXPECT_TRUE(SetXmlProperty(m_root, "title", odd));
+    EXPECT_EQ(kept, Attribute(m_root, "title"));
+    AddXmlCDATAChild(m_root, wxString("b") + wxUniChar(0x2) + "c");
+    // The file reads back.
+    wxStringOutputStream out;
+    m_document.Save(out, wxXML_NO_INDENTATION);
+    wxStringInputStream in(out.GetString());
+    wxXmlDocument back;
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(back.Load(in));
+    }
+    wxString title;
+    EXPECT_TRUE(GetXmlProperty(back.GetRoot(), "title", &title));
+    EXPECT_EQ(wxString::FromUTF8("a\t\n\r \xC3\xA9\xEF\xBF\xBD\xF0\x9F\x98\x80z").Len(), title.Len());
+    EXPECT_EQ(wxString("bc"), back.GetRoot()->GetNodeContent());
+    for (wxUniChar::value_type c : {0x9u, 0xAu, 0xDu, 0x20u, 0xD7FFu, 0xE000u, 0xFFFDu, 0x10000u, 0x10FFFFu})
+        EXPECT_TRUE(IsXmlChar(c)) << c;
+    for (wxUniChar::value_type c : {0x0u, 0x7u, 0x1Fu, 0xD800u, 0xFFFEu, 0xFFFFu, 0x110000u})
+        EXPECT_FALSE(IsXmlChar(c)) << c;
 }
 
 TEST_F(XmlProperty, ARewrittenAttributeMovesToTheEnd) {

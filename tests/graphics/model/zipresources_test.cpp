@@ -16,6 +16,7 @@
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/RichTextTools.h"
+#include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
 #include "graphics/render/SkinManager.h"
@@ -429,3 +430,87 @@ TEST(ZipResources, ImageChecksum) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ pictures kept as read
+
+TEST(ZipResources, APictureReadIsWrittenBackByteForByte) {
+    wxImage photo(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) photo.SetRGB(x, y, x * 10, y * 15, (x * y) % 256);
+    std::string const jpeg = Encoded(photo, wxBITMAP_TYPE_JPEG);
+    std::string const png = Encoded(photo, wxBITMAP_TYPE_PNG);
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "image0.jpg", jpeg);
+        PutRaw(zip, "image1.png", png);
+        PutRaw(zip, "image2.jpg", "no picture at all");
+    });
+    CZipReader reader(archive);
+    struct SCase {
+        std::string entry;
+        std::string bytes;
+        bool decodes;
+    } const cases[] = {{"image0.jpg", jpeg, true}, {"image1.png", png, true}, {"image2.jpg", "no picture at all", false}};
+    std::vector<SPictureSource> sources;
+    std::vector<std::unique_ptr<wxBitmap>> bitmaps;
+    for (SCase const& c : cases) {
+        std::unique_ptr<wxXmlNode> node = Attached("attachment-bitmap", c.entry);
+        SetXmlProperty(node.get(), "name", wxString("pic-") + c.entry);
+        SPictureSource source;
+        wxFileName file;
+        std::unique_ptr<wxBitmap> bitmap(reader.catalogue().GetPicture(node.get(), "attachment-bitmap", file, source));
+        EXPECT_EQ(c.decodes, bitmap != nullptr) << c.entry;
+        ASSERT_TRUE(source.HasBytes()) << c.entry;
+        EXPECT_EQ(c.bytes, std::string(source.bytes->begin(), source.bytes->end())) << c.entry;
+        sources.push_back(source);
+        bitmaps.push_back(std::move(bitmap));
+    }
+    EXPECT_EQ((std::vector<wxString>{"\"pic-image2.jpg\" (image2.jpg)"}), reader.catalogue().GetUndecodablePictures());
+
+    // Written again: the bytes as they were, under their own kind, also with
+    // the no-compression flag and for the picture that did not decode.
+    for (bool noCompression : {false, true}) {
+        std::vector<std::unique_ptr<wxXmlNode>> nodes;
+        std::string const again = WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
+            writer.SetNoCompression(noCompression);
+            for (size_t i = 0; i < sources.size(); ++i) {
+                nodes.emplace_back(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
+                writer.AddPicture(nodes.back().get(), "attachment-bitmap", bitmaps[i].get(), sources[i], wxFileName());
+            }
+        });
+        CZipReader back(again);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i].get(), "attachment-bitmap"));
+            std::vector<char> bytes;
+            ASSERT_TRUE(back.catalogue().ReadEntry(wxString(cases[i].entry), bytes));
+            EXPECT_EQ(cases[i].bytes, std::string(bytes.begin(), bytes.end())) << cases[i].entry;
+        }
+    }
+}
+
+TEST(ZipResources, NewPicturesFromALosslessSourceAreStoredLossless) {
+    wxBitmap opaque = Opaque();
+    wxXmlNode page(wxXML_ELEMENT_NODE, "document");
+    struct SCase {
+        wxFileName file;
+        int type;
+        std::string entry;
+    } const cases[] = {
+        {wxFileName(), 0, "image0.jpg"},
+        // The file is not looked at: the source's type tells.
+        {wxFileName("/scans/page.png"), 0, "image1.jpg"},
+        {wxFileName(), wxBITMAP_TYPE_PNG, "image2.png"},
+        {wxFileName(), wxBITMAP_TYPE_GIF, "image3.png"},
+        {wxFileName(), wxBITMAP_TYPE_TIFF, "image4.png"},
+        {wxFileName(), wxBITMAP_TYPE_JPEG, "image5.jpg"},
+    };
+    std::vector<wxXmlNode*> nodes;
+    WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
+        for (SCase const& c : cases) {
+            nodes.push_back(new wxXmlNode(&page, wxXML_ELEMENT_NODE, "image"));
+            SPictureSource source;
+            source.type = c.type;
+            writer.AddPicture(nodes.back(), "attachment-bitmap", &opaque, source, c.file);
+        }
+    });
+    for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i], "attachment-bitmap"));
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "PageSetup.h"
+#include "slv/MessageBoxes.h"
 
 using namespace pagetest;
 
@@ -58,4 +61,52 @@ TEST(ContentPageTyping, NewRowAndTypedCells) {
     EXPECT_EQ("3:30", utf8(grid->GetCellValue(0, 2)));
     EXPECT_DOUBLE_EQ(210, p.page->GetTable()->GetRowItem(0)->GetDuration());
     EXPECT_TRUE(p.page->GetModifiedFlag());
+}
+
+// A duration or size that does not read as one is refused as the cell is
+// left: the old value stays, and a message says what was wrong.
+TEST(ContentPageTyping, UnreadableDurationsAndSizesAreRefused) {
+    SPage p;
+    p.Load({"One", "Two"});
+    wxGrid* grid = p.page->GetGrid();
+    p.page->GetTable()->GetRowItem(0)->SetDuration(200);
+    grid->ForceRefresh();
+    struct Case {
+        char const* typed;
+        std::string cell;     // afterwards
+        std::string message;  // empty: none
+    } const cases[] = {
+        {"abc", "3:20", "\"abc\" is no duration.\nEnter minutes (\"3\") or minutes and seconds (\"3:20\")."},
+        {"1:xy", "3:20", "\"1:xy\" is no duration.\nEnter minutes (\"3\") or minutes and seconds (\"3:20\")."},
+        {"4:05", "4:05", ""},
+        {"", "", ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.typed);
+        slvtest::CBoxes boxes;
+        p.page->SetModified(false);
+        grid->SetGridCursor(0, 2);
+        grid->EnableCellEditControl(true);
+        ASSERT_TRUE(SpinUntil([&] { return grid->IsCellEditControlShown(); }));
+        wxGridCellEditor* editor = grid->GetCellEditor(0, 2);
+        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(text, nullptr);
+        text->SetValue(wxString::FromUTF8(c.typed));
+        // Leaving the cell.
+        grid->DisableCellEditControl();
+        if (!c.message.empty()) {
+            ASSERT_TRUE(SpinUntil([&] { return !boxes.shown.empty(); }));
+            EXPECT_EQ(utf8(boxes.shown[0].second), c.message);
+            EXPECT_EQ(utf8(boxes.shown[0].first), "Warning");
+            EXPECT_FALSE(p.page->GetModifiedFlag());
+        } else {
+            SpinUntil([] { return false; }, 100);
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(p.page->GetModifiedFlag());
+        }
+        EXPECT_EQ(utf8(grid->GetCellValue(0, 2)), c.cell);
+    }
+    // The cleared cell holds no duration; the refused ones kept 3:20 until then.
+    EXPECT_FALSE(p.page->GetTable()->GetRowItem(0)->GetDataValid(slv::DataTypeDuration));
 }

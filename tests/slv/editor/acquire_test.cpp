@@ -17,6 +17,7 @@
 
 #include "EditorFixtures.h"
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/GraphicImage.h"
 #include "slv/App.h"
 #include "slv/StatusFrame.h"
 #include "slv/acquire/AcquireImageDialog.h"
@@ -287,6 +288,32 @@ void AnswerAddress(CDialogAnswers& answers, wxString const& address) {
 }
 
 } // namespace
+
+TEST(Sources, PicturesAboveTheLimitAreRefusedNamingIt) {
+    // 8193 × 8192 pixels: one row more than 2^26 allows.
+    std::string const picture = editortest::ScratchFolder() + "/panorama.png";
+    {
+        wxImage huge(8193, 8192);
+        ASSERT_TRUE(huge.SaveFile(wxString::FromUTF8(picture), wxBITMAP_TYPE_PNG));
+    }
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    dialog->SetBitmap(Plain(30, 20), false);
+    wxBitmap* kept = dialog->GetAcquiredBitmap();
+    CDialogAnswers answers;
+    EXPECT_FALSE(dialog->LoadImageFile(wxString::FromUTF8(picture)));
+    EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.titles[0], "Error");
+    EXPECT_EQ(answers.messages[0], wxString::FromUTF8("The picture has 8193 \u00d7 8192 pixels. A picture may have at "
+                                                      "most 67108864 pixels (for example 8192 \u00d7 8192); it was not "
+                                                      "taken in."));
+    // At the limit it is taken.
+    EXPECT_FALSE(graphics::IsPictureTooLarge(8192, 8192));
+    EXPECT_TRUE(graphics::IsPictureTooLarge(8193, 8192));
+    EXPECT_TRUE(graphics::IsPictureTooLarge(70000, 70000));
+    dialog->Destroy();
+    std::remove(picture.c_str());
+}
 
 TEST(Sources, WebAddressesLoadFailLoudlyOrQuietly) {
     Plain(12, 7, *wxBLUE).SaveFile(wxString::FromUTF8(editortest::ScratchFolder() + "/blue.png"), wxBITMAP_TYPE_PNG);

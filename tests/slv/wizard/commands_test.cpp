@@ -3,12 +3,17 @@
 // windows and failures, and GotoPrintPage.
 #include <sys/stat.h>
 
+#include <deque>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include "WizardFixtures.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/document/Document.h"
 #include "slv/project/Project.h"
@@ -257,6 +262,55 @@ TEST(SaveDialog, PresetFilterAndBareName) {
     EXPECT_FALSE(wizard.GetProject()->GetModified());
 }
 
+TEST(SaveDialog, AsksAboutTheNameWithItsExtension) {
+    std::string const folder = Folder("finalname");
+    slvtest::writeFile(folder + "/foo.slvprj", "an older project");
+    slvtest::writeFile(folder + "/out.xml", "an older export");
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    wizard.GetProject()->SetModified(true);
+    struct Case {
+        char const* name;
+        std::function<bool()> run;
+        std::string typed;
+        std::string existing;
+        std::string shownName;
+    } const cases[] = {
+        {"save", [&] { return wizard.SaveProjectDlg(); }, folder + "/foo", folder + "/foo.slvprj", "foo.slvprj"},
+        {"export", [&] { return wizard.ExportProjectDlg(); }, folder + "/out", folder + "/out.xml", "out.xml"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const before = slvtest::readFile(c.existing);
+        // Typed without the extension: the dialog asked about "foo", the
+        // file to be replaced is "foo.slvprj".
+        hook.asked.clear();
+        hook.paths = {c.typed};
+        hook.answers = {wxID_NO};
+        EXPECT_FALSE(c.run());
+        ASSERT_EQ(hook.asked.size(), 2u);
+        EXPECT_EQ(hook.asked[1].kind, "message");
+        EXPECT_EQ(hook.asked[1].text,
+                  "A file named \"" + c.shownName + "\" already exists.\nDo you want to replace it?");
+        EXPECT_EQ(hook.asked[1].parent, wizard.frame);
+        EXPECT_EQ(slvtest::readFile(c.existing), before);
+        EXPECT_TRUE(wizard.GetProject()->GetModified());
+
+        hook.asked.clear();
+        hook.paths = {c.typed};
+        hook.answers = {wxID_YES};
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(hook.asked.size(), 2u);
+        EXPECT_NE(slvtest::readFile(c.existing), before);
+        wizard.GetProject()->SetModified(true);
+    }
+    // A new name: no question.
+    hook.asked.clear();
+    hook.paths = {folder + "/new"};
+    EXPECT_TRUE(wizard.SaveProjectDlg());
+    EXPECT_EQ(hook.asked.size(), 1u);
+}
+
 TEST(ExportDialog, PresetFilterFlagAndName) {
     std::string const folder = Folder("export");
     CDialogHook hook;
@@ -456,6 +510,80 @@ TEST(CommandFailures, CorruptProjectShowsTheErrorAndPageZeroStands) {
     EXPECT_EQ(wizard.GetCurrentPage(), 0);
     EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "My disc");
     EXPECT_EQ(OpenStatusWindows(), 0);
+}
+
+TEST(CommandFailures, AFailedOpenAfterNoKeepsTheChanges) {
+    std::string const folder = Folder("open-after-no");
+    slvtest::writeFile(folder + "/bad.slvprj", "this is no zip");
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    wizard.GetProject()->GetContent()->SetTitle("Edited");
+    struct Case {
+        char const* name;
+        std::function<bool()> run;
+        std::deque<std::string> paths;
+    } const cases[] = {
+        {"open dialog, bad file", [&] { return wizard.OpenProjectDlg(); }, {folder + "/bad.slvprj"}},
+        {"open dialog cancelled", [&] { return wizard.OpenProjectDlg(); }, {""}},
+        {"open file, bad file", [&] { return wizard.OpenProjectFile(Name(folder + "/bad.slvprj")); }, {}},
+        {"open file, missing file", [&] { return wizard.OpenProjectFile(Name(folder + "/none.slvprj")); }, {}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.GetProject()->SetModified(true);
+        hook.asked.clear();
+        hook.paths = c.paths;
+        hook.answers = {wxID_NO, wxID_OK};
+        EXPECT_FALSE(c.run());
+        ASSERT_GE(hook.asked.size(), 1u);
+        ExpectSaveQuestion(hook.asked[0], wizard.frame);
+        // Still on screen, still modified: Quit asks again.
+        EXPECT_TRUE(wizard.GetProject()->GetModified());
+        EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "Edited");
+        hook.asked.clear();
+        hook.answers = {wxID_CANCEL};
+        EXPECT_FALSE(wizard.CanLeaveProject());
+        EXPECT_EQ(hook.asked.size(), 1u);
+    }
+    // Opened after No: the changes are given up.
+    CTestWizard source(nullptr);
+    ASSERT_TRUE(source.SaveProjectFile(Name(folder + "/good.slvprj")));
+    wizard.GetProject()->SetModified(true);
+    hook.answers = {wxID_NO};
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(folder + "/good.slvprj")));
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+}
+
+TEST(CommandFailures, PicturesThatDoNotDecodeAreNamedOnceWhenOpening) {
+    std::string const folder = Folder("undecodable");
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard source(nullptr);
+    zuvo::P<slv::CDocumentFormat> format = projecttest::AddFormat("wizard-disc", {slv::ItemTypeDisc});
+    zuvo::P<slv::CDocument> disc = source.GetProject()->GetDocument(slv::TargetTypeDisc);
+    disc->SetDesign(true);
+    disc->SetFormat(format.get());
+    for (char const* name : {"front.jpg", "back.jpg"}) {
+        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, 8), 5, 5);
+        image->SetName(name);
+        disc->GetItem(0)->GetGraphicDocument()->Add(image.get());
+    }
+    std::string const path = folder + "/p.slvprj";
+    ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+    // Both pictures broken: entries that are no pictures at all.
+    std::string const xml = chftest::runProgram({"unzip", "-p", path, "project.xml"}, folder).out;
+    projecttest::WriteZip(path, {{"image0.jpg", "not a picture"}, {"image1.jpg", "nor this"}, {"project.xml", xml}});
+
+    CTestWizard wizard(nullptr);
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].kind, "message");
+    EXPECT_EQ(hook.asked[0].caption, "Warning");
+    EXPECT_EQ(hook.asked[0].text,
+              "These pictures of the project cannot be shown:\n\"front.jpg\" (image0.jpg)\n\"back.jpg\" "
+              "(image1.jpg)\n\nThey stay in the project as they are and are saved with it unchanged.");
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
 }
 
 TEST(CommandFailures, AFailingPageEndsTheImportWithTheRebuildStill) {

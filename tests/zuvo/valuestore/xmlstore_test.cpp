@@ -1,14 +1,19 @@
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "zuvo/Errors.h"
+#include "zuvo/LogManager.h"
 #include "zuvo/XmlValueStore.h"
 #include "zuvo/disk/support.h"
 
@@ -393,10 +398,37 @@ TEST_F(XmlValueStore, StoreWithoutURI) {
 
 // ---------------------------------------------------------------- failed saves
 
+// Records the messages of the framework's log manager between start and stop.
+class CLogRecorder : public CObject, public virtual ILog {
+public:
+    void start() { ILogManager::getGlobalInstance()->addLog(String(nil), this); }
+    void stop() { ILogManager::getGlobalInstance()->removeLog(String(nil), this); }
+    void setMinLogLevel(int) override {}
+    int getMinLogLevel() const override { return 0; }
+    void log(int level, String const& category, String const& text, long long) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_back(std::to_string(level) + " " + utf8(category) + ": " + utf8(text));
+    }
+    void logDebug(String const& c, String const& t) override { log(0, c, t, -1); }
+    void logInfo(String const& c, String const& t) override { log(1, c, t, -1); }
+    void logWarning(String const& c, String const& t) override { log(2, c, t, -1); }
+    void logError(String const& c, String const& t) override { log(3, c, t, -1); }
+    std::vector<std::string> entries() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_entries;
+};
+
 TEST_F(XmlValueStore, FailedSaveKeepsTheOldFileAndTheChange) {
     P<CXmlValueStore> store = open();
     store->storeString(String("a"), String("1"));
     std::string const before = readFile(path);
+    P<CLogRecorder> log = newObj<CLogRecorder>();
+    log->start();
 
     // Files may not grow beyond a few bytes: the save fails while writing.
     struct rlimit previous;
@@ -409,8 +441,13 @@ TEST_F(XmlValueStore, FailedSaveKeepsTheOldFileAndTheChange) {
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
 
+    log->stop();
     EXPECT_EQ(before, readFile(path));
     EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+    // Reported where the program's log goes, with the cause.
+    std::vector<std::string> const expected = {"3 zuvo: CXmlValueStore: cannot save '" + path + "': " +
+                                               std::strerror(EFBIG)};
+    EXPECT_EQ(expected, log->entries());
     // The change is kept and written by the next flush.
     store->flushChanges();
     EXPECT_EQ("<value-store a=\"1\" b=\"a longer value than the file may hold\" />\n", readFile(path));
@@ -428,6 +465,37 @@ TEST_F(XmlValueStore, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ("2", utf8(store->loadString(String("a"), String(nil), nullptr)));
     store->flushChanges();
     EXPECT_EQ("<value-store a=\"2\" />\n", readFile(path));
+}
+
+TEST_F(XmlValueStore, ReadOnlyFileIsNotReplaced) {
+    P<CXmlValueStore> store = open();
+    store->storeString(String("a"), String("1"));
+    std::string const before = readFile(path);
+    chmod(path.c_str(), 0444);
+    P<CLogRecorder> log = newObj<CLogRecorder>();
+    log->start();
+    EXPECT_NO_THROW(store->storeString(String("a"), String("2")));
+    log->stop();
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(before, readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+    std::vector<std::string> const expected = {"3 zuvo: CXmlValueStore: cannot save '" + path + "': " +
+                                               std::strerror(EACCES)};
+    EXPECT_EQ(expected, log->entries());
+}
+
+TEST_F(XmlValueStore, OpeningRemovesTemporariesOfInterruptedSaves) {
+    writeFile(path, "<value-store a=\"1\" />\n");
+    std::string const stale = folder + "/.settings.xml.0badf00d.tmp";
+    writeFile(stale, "<value-sto");
+    struct timeval old[2];
+    gettimeofday(&old[0], nullptr);
+    old[0].tv_sec -= 3600;
+    old[1] = old[0];
+    ASSERT_EQ(0, utimes(stale.c_str(), old));
+    P<CXmlValueStore> store = open();
+    EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+    EXPECT_EQ("1", utf8(store->loadString(String("a"), String(nil), nullptr)));
 }
 
 TEST_F(XmlValueStore, SaveKeepsPermissionsAndLinks) {
