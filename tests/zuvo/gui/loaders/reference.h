@@ -24,11 +24,12 @@ struct ReadSource {
 };
 
 // What libpng makes of a file, read as the libpng manual shows for a display:
-// RGBA (palette and grey expanded, alpha opaque where the file has none) at
-// the file's depth, gamma corrected for a display of gamma 2.2 (a file
-// without gAMA taken as 1/2.2), libpng's default CRC rules, warnings
-// collected; then made 8-bit as the loader documents it: the high byte of a
-// 16-bit sample, a pixel whose alpha is 0 all zero.
+// RGBA (palette and grey expanded, alpha opaque where the file has none),
+// gamma corrected for a display of gamma 2.2 (a file without gAMA taken as
+// 1/2.2), 8-bit by libpng's png_set_strip_16 (a file with a 16-bit alpha
+// channel at 16 bits, then the high byte of each sample), libpng's default
+// CRC rules, warnings collected; a pixel whose alpha is 0 then all zero, as
+// the loader documents it.
 struct LibpngResult {
     bool decoded = false;
     int width = 0;
@@ -63,6 +64,11 @@ inline bool libpngRead(png_structp png, png_infop info, LibpngResult& result, st
     png_read_info(png, info);
     png_set_expand(png);
     png_set_gray_to_rgb(png);
+    // libpng's own cut to 8 bits, unless a 16-bit alpha channel must be seen
+    // whole (below).
+    if (png_get_bit_depth(png, info) == 16 && (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) == 0) {
+        png_set_strip_16(png);
+    }
     png_set_filler(png, png_get_bit_depth(png, info) == 16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);

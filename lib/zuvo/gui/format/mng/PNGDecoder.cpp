@@ -91,23 +91,31 @@ void cutTo8Bits(png_structp, png_row_infop row, png_bytep data) {
 }
 
 // Reads the header and sets the transforms to 8-bit RGBA; false when libpng
-// gave up. The size and bit depth are what the header says.
-bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, int& depth) {
+// gave up. The size is what the header says; cutAfter tells whether a 16-bit
+// alpha channel is cut by cutTo8Bits (which clears pixels of alpha 0 itself).
+bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, bool& cutAfter) {
     if (setjmp(png_jmpbuf(png))) return false;
     // Colours for a display of gamma 2.2, as libmng shows them: a gAMA chunk
     // other than 1/2.2 changes them, a file without one stays as it is. Set
     // before the header is read, so that the file's own gamma takes over.
     png_set_gamma(png, DisplayGamma, 1.0 / DisplayGamma);
     png_read_info(png, info);
+    int depth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     bool const alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);
     if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-    if (!alpha) png_set_filler(png, depth == 16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
-    if (depth == 16) {
+    if (depth == 16 && (colorType & PNG_COLOR_MASK_ALPHA) != 0) {
+        // An alpha channel of 16 bits is cut after libpng's transforms.
         png_set_read_user_transform_fn(png, cutTo8Bits);
         png_set_user_transform_info(png, nullptr, 8, 4);
+        cutAfter = true;
+    } else {
+        // libpng's own cut, before its gamma tables when there are any; a
+        // tRNS alpha is 0 or all bits set, the same in 8 bits.
+        png_set_strip_16(png);
+        if (!alpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -164,8 +172,8 @@ PT<IRGBAImage> decodePNG(IMemoryBlock const* data) {
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    int depth = 0;
-    if (!readHeader(h.png, h.info, width, height, depth)) fail(d);
+    bool cutAfter = false;
+    if (!readHeader(h.png, h.info, width, height, cutAfter)) fail(d);
     if (width == 0 || height == 0 || !isDecodedImageAllowed(width, height, 4)) {
         throw CMNGError(MNG_IMAGETOOLARGE,
                         IStringLocalizer::getGlobalInstance()->getLocalString(
@@ -182,8 +190,8 @@ PT<IRGBAImage> decodePNG(IMemoryBlock const* data) {
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * lineBytes;
     if (!readRows(h.png, rows.data())) fail(d);
-    // 16-bit rows were cleared as they were cut to 8 bits.
-    if (depth != 16) clearTransparentPixels(pixels, static_cast<size_t>(width) * height);
+    // Rows cut to 8 bits after the transforms were cleared then.
+    if (!cutAfter) clearTransparentPixels(pixels, static_cast<size_t>(width) * height);
     return PT<IRGBAImage>(canvas);
 }
 

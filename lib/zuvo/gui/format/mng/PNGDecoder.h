@@ -15,8 +15,9 @@ namespace mng {
 ZUVO_API bool isPNGFile(IMemoryBlock const* data);
 
 // The picture of a PNG file on a new canvas as libmng would leave it: 8-bit
-// RGBA (bytes red, green, blue, alpha), 16-bit samples cut to their high byte,
-// a pixel whose alpha in the file is 0 all zero, colours corrected for a
+// RGBA (bytes red, green, blue, alpha), 16-bit samples cut to 8 bits (by
+// libpng; a 16-bit alpha channel after the transforms, to its high byte), a
+// pixel whose alpha in the file is 0 all zero, colours corrected for a
 // display gamma of 2.2 as libmng corrects them (libpng's gamma handling: a
 // file's gAMA chunk counts, a file without one is taken as made for such a
 // display; colour profiles are not applied). libpng's rules decide
