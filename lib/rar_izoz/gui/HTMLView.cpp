@@ -377,6 +377,13 @@ String CHTMLView::navigateURL(String const& url) {
         P<zuvo::IMemoryBlock> data = downloadFile(uri, nullptr, nullptr, PageByteLimit);
         if (!data) return String("");
         std::string bytes(static_cast<char const*>(data->getData()), static_cast<size_t>(data->getSize()));
+        // The page is read as text, which ends at its first zero byte.
+        size_t const zero = bytes.find('\0');
+        if (zero != std::string::npos) {
+            std::string const head =
+                "The page holds a zero byte at offset " + std::to_string(zero) + "; what follows it is not shown: ";
+            CApp::_trace(String("CHTMLView"), joined(head.c_str(), url));
+        }
         return zuvo::toStringObject(bytes.c_str(), -1);
     } catch (std::exception const& error) {
         traceLoadError(error.what());
