@@ -1,8 +1,14 @@
 // Every input under tests/fuzz/regressions/<harness>/ goes through its
-// harness, as the fuzzers run it: a crash, a sanitizer report or an abort of
-// the harness fails the run. Adding a file to a folder is all it takes to keep
-// an input.
+// harness, as the fuzzers run it, each in a process of its own: a crash, a
+// sanitizer report, an abort of the harness, an exception or a peak memory
+// grown by more than 512 MiB fails the input, named. Adding a file to a
+// folder is all it takes to keep an input.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +46,38 @@ std::vector<std::string> harnessNames() {
     return names;
 }
 
+long peakKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What became of the input in a child process: empty when it went through.
+std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char> const& bytes) {
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    if (child < 0) return "no process";
+    if (child == 0) {
+        long const before = peakKiB();
+        try {
+            harness.run(bytes.data(), bytes.size());
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(peakKiB() - before > 512 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    switch (WEXITSTATUS(status)) {
+    case 0: return "";
+    case 2: return "an exception left the harness";
+    case 3: return "peak memory grew by more than 512 MiB";
+    default: return "ended with " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
+    }
+}
+
 class FuzzRegressions : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
@@ -51,8 +89,7 @@ TEST_P(FuzzRegressions, EveryInputRunsThroughItsHarness) {
     EXPECT_FALSE(files.empty()) << "no inputs in " << (regressions() / GetParam());
     for (std::filesystem::path const& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::vector<unsigned char> const bytes = bytesOf(file);
-        EXPECT_NO_THROW(harness->run(bytes.data(), bytes.size()));
+        EXPECT_EQ("", runInChild(*harness, bytesOf(file)));
     }
 }
 
