@@ -54,28 +54,36 @@ void writeText(std::string const& path, std::string const& text) {
 }
 
 zuvo::CURI fileURI(std::string const& path) {
-    return zuvo::CURI(*zuvo::P<zuvo::IURI>(zuvo::ISystem::getGlobalInstance()->nativePathToURI(zuvo::String(path.c_str()))));
+    zuvo::P<zuvo::IURI> uri = zuvo::ISystem::getGlobalInstance()->nativePathToURI(zuvo::String(path.c_str()));
+    return zuvo::CURI(*uri);
 }
 
 zuvo::P<zuvo::IValueStore> openStore(std::string const& path) {
     return zuvo::P<zuvo::IValueStore>(zuvo::IValueStoreManager::getGlobalInstance()->openValueStore(fileURI(path), 1));
 }
 
-// Removes what is in the folder (a descriptor), part by part relative to
-// descriptors, without following links.
-void emptyFolder(int folder) {
+// The names in the folder (a descriptor).
+std::vector<std::string> namesIn(int folder) {
+    std::vector<std::string> names;
     int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return;
+    if (copy < 0) return names;
     DIR* dir = ::fdopendir(copy);
     if (!dir) {
         ::close(copy);
-        return;
+        return names;
     }
-    std::vector<std::string> names;
     while (dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+        bool const self = std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0;
+        if (!self) names.push_back(entry->d_name);
     }
     ::closedir(dir);
+    return names;
+}
+
+// Removes what is in the folder (a descriptor), part by part relative to
+// descriptors, without following links.
+void emptyFolder(int folder) {
+    std::vector<std::string> const names = namesIn(folder);
     for (std::string const& name : names) {
         struct stat info;
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -90,22 +98,6 @@ void emptyFolder(int folder) {
             ::unlinkat(folder, name.c_str(), 0);
         }
     }
-}
-
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return names;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 // The services' configuration over settings files of a scratch folder, with

@@ -409,8 +409,8 @@ TEST(ZipResources, AJpegSizeIsReadAsLibjpegReadsItOrTheJpegIsRefused) {
     std::string bytes = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "huge.jpg", huge); });
     CZipReader reader(bytes);
     wxFileName file;
-    EXPECT_EQ(nullptr,
-              reader.catalogue().GetBitmapEntry(Attached("attachment-bitmap", "huge.jpg").get(), "attachment-bitmap", file));
+    std::unique_ptr<wxXmlNode> const node = Attached("attachment-bitmap", "huge.jpg");
+    EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
 }
 
 // Sets the uncompressed size that the central directory gives every entry.
