@@ -80,7 +80,8 @@ CDTRACKINFO cdrom_toc_entry(int handle, unsigned char track) {
     CDTRACKINFO info = {0, false, false};
     int start = 0;
     bool data = false;
-    if (GetDeviceBackend()->readTocEntry(handle, track, start, data) == 0) {
+    // An address no disc has is as good as none.
+    if (GetDeviceBackend()->readTocEntry(handle, track, start, data) == 0 && start >= 0 && start <= MaxDiscFrames) {
         info.start = start;
         info.data = data;
         info.valid = true;
@@ -142,9 +143,9 @@ void CVolume::readAudio(VolumeItems& items) {
         CDTRACKINFO const& entry = entries[i];
         bool const followedByTrack = i + 1 < entries.size();
         CDTRACKINFO const& next = followedByTrack ? entries[i + 1] : leadOut;
-        int frames = 0;
+        long long frames = 0;
         if (entry.valid && next.valid) {
-            frames = next.start - entry.start;
+            frames = static_cast<long long>(next.start) - entry.start;
             // A data session after the audio one begins behind its lead-out and lead-in.
             if (followedByTrack && !entry.data && next.data) frames -= SessionGapFrames;
             if (frames < 0) frames = 0;
@@ -153,7 +154,7 @@ void CVolume::readAudio(VolumeItems& items) {
         item->setIsAudio(true);
         item->setSerial(static_cast<long long>(first) + static_cast<long long>(i));
         item->setStartFrame(entry.valid ? entry.start : 0);
-        item->setFrames(frames);
+        item->setFrames(static_cast<int>(frames));
         item->setDurationSeconds(frames / 75);
         items.push_back(item);
     }

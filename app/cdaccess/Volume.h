@@ -85,12 +85,15 @@ struct CDTRACKINFO {
 
 // Frames between the last audio track and a data track of a second session.
 int const SessionGapFrames = 11400;
+// No address on a disc lies beyond 100 minutes of frames.
+int const MaxDiscFrames = 100 * 60 * 75;
 
 // Requests on a device node through the platform's backend. cdrom_open gives
 // a handle, or -1. cdrom_toc_header gives the last track number and raises a
 // zuvo::CError naming the error number ("Reading the disc failed (ENOTTY).")
 // when the drive does not answer. cdrom_toc_entry gives an invalid entry when
-// its request fails; the track LeadOutTrack reads the lead-out.
+// its request fails or its address lies outside 0 ... MaxDiscFrames; the track
+// LeadOutTrack reads the lead-out.
 int cdrom_open(char const* node);
 int cdrom_toc_header(int handle, int* firstTrack = nullptr);
 CDTRACKINFO cdrom_toc_entry(int handle, unsigned char track);

@@ -1,9 +1,47 @@
 #include "minihtml/Style.h"
 
+#include <cstring>
+
 #include "zuvo/gui/Draw.h"
 #include "zuvo/gui/Image.h"
+#include "zuvo/gui/RGBAImage.h"
 
 namespace minihtml {
+
+namespace {
+
+// A picture narrower or lower than this is repeated into a larger tile first,
+// so that a page is not painted pixel by pixel.
+constexpr int SmallSide = 16;
+// The side the larger tile reaches at least.
+constexpr int TileSide = 64;
+
+// The image repeated across (and down) into one tile of the same pixels; null
+// when it needs none or is no RGBA image.
+zuvo::P<zuvo::gui::IImage> repeatedTile(zuvo::gui::IImage const& image, bool across, bool down) {
+    zuvo::CSize const size = image.getSize();
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    int const columns = across && size.width < SmallSide ? (TileSide + size.width - 1) / size.width : 1;
+    int const rows = down && size.height < SmallSide ? (TileSide + size.height - 1) / size.height : 1;
+    if (columns == 1 && rows == 1) return nullptr;
+    zuvo::PCT<zuvo::gui::IPixelFormat> preferred = image.getPreferredScanFormat();
+    zuvo::gui::IRGBAPixelFormat const* format = zuvo::tryCast<zuvo::gui::IRGBAPixelFormat>(preferred.get());
+    if (!format) return nullptr;
+    zuvo::P<zuvo::gui::CRGBAImage> source = zuvo::newObj<zuvo::gui::CRGBAImage>(image, *format);
+    zuvo::P<zuvo::gui::CRGBAImage> tile =
+        zuvo::newObj<zuvo::gui::CRGBAImage>(zuvo::CSize(size.width * columns, size.height * rows), *format);
+    size_t const line = static_cast<size_t>(size.width) * static_cast<size_t>((format->getBitsPerPixel() + 7) / 8);
+    for (int y = 0; y < size.height * rows; ++y) {
+        unsigned char const* from = source->getFirstLineRGBAData() + static_cast<std::ptrdiff_t>(y % size.height) *
+                                                                          source->getLineDistance();
+        unsigned char* to = tile->getFirstLineRGBAData() + static_cast<std::ptrdiff_t>(y) * tile->getLineDistance();
+        for (int x = 0; x < columns; ++x) std::memcpy(to + line * static_cast<size_t>(x), from, line);
+    }
+    tile->setOpaque(image.isOpaque());
+    return zuvo::P<zuvo::gui::IImage>(tile);
+}
+
+} // namespace
 
 CStyle::CStyle() : backgroundImageURL(""), backgroundRepeat(Repeat) {}
 
@@ -16,6 +54,7 @@ zuvo::PT<zuvo::gui::IImage> CStyle::getBackgroundImage() const {
 void CStyle::setBackgroundImage(zuvo::gui::IImage* image) {
     zuvo::P<zuvo::gui::IImage> keep(image);
     backgroundImage = keep;
+    backgroundTile = nullptr;
 }
 
 void CStyle::deliverImage(zuvo::String const& url, zuvo::gui::IImage* image, zuvo::IBase*, bool& repaint) {
@@ -40,24 +79,36 @@ void CStyle::paint(zuvo::gui::IDraw& draw, zuvo::CRect rect) {
         ~SPop() noexcept(false) { draw.popClipRect(); }
     } pop{draw};
     if (w <= 0 || h <= 0) return;
-    zuvo::gui::IImage const& image = *backgroundImage;
+    if (backgroundRepeat == NoRepeat) {
+        draw.drawImageScaled(rect, *backgroundImage);
+        return;
+    }
+    if (backgroundRepeat != Repeat && backgroundRepeat != RepeatX && backgroundRepeat != RepeatY) return;
+    // A small picture goes in larger tiles of itself, made once per mode.
+    if (!backgroundTile || backgroundTileRepeat != backgroundRepeat) {
+        backgroundTile = repeatedTile(*backgroundImage, backgroundRepeat != RepeatY, backgroundRepeat != RepeatX);
+        if (!backgroundTile) backgroundTile = backgroundImage;
+        backgroundTileRepeat = backgroundRepeat;
+    }
+    zuvo::gui::IImage const& image = *backgroundTile;
+    zuvo::CSize const tileSize = image.getSize();
+    long long const tw = tileSize.width;
+    long long const th = tileSize.height;
     auto tile = [&](long long x, long long y) {
-        draw.drawImageScaled(zuvo::CRect(static_cast<int>(x), static_cast<int>(y), size.width, size.height), image);
+        draw.drawImageScaled(zuvo::CRect(static_cast<int>(x), static_cast<int>(y), tileSize.width, tileSize.height),
+                             image);
     };
     switch (backgroundRepeat) {
     case Repeat:
-        for (long long y = top; y < bottom; y += h) {
-            for (long long x = left; x < right; x += w) tile(x, y);
+        for (long long y = top; y < bottom; y += th) {
+            for (long long x = left; x < right; x += tw) tile(x, y);
         }
         break;
     case RepeatX:
-        for (long long x = left; x < right; x += w) tile(x, top);
+        for (long long x = left; x < right; x += tw) tile(x, top);
         break;
     case RepeatY:
-        for (long long y = top; y < bottom; y += h) tile(left, y);
-        break;
-    case NoRepeat:
-        draw.drawImageScaled(rect, image);
+        for (long long y = top; y < bottom; y += th) tile(left, y);
         break;
     default:
         break;

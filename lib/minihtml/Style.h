@@ -36,13 +36,18 @@ public:
     // and then asks for a repaint.
     void deliverImage(zuvo::String const& url, zuvo::gui::IImage* image, zuvo::IBase* userData, bool& repaint);
     // Tiles the image into the rectangle by the repeat mode, under a clip of
-    // the rectangle. Without an image, or with one of no area, nothing.
+    // the rectangle. Without an image, or with one of no area, nothing. A
+    // picture narrower or lower than 16 pixels is drawn as a tile of itself
+    // repeated to 64 pixels or more (same pixels, fewer draws).
     void paint(zuvo::gui::IDraw& draw, zuvo::CRect rect);
 
 private:
     zuvo::String backgroundImageURL;
     zuvo::P<zuvo::gui::IImage> backgroundImage;
     BackgroundRepeat backgroundRepeat;
+    // The image as painted: repeated into a larger tile when it is small.
+    zuvo::P<zuvo::gui::IImage> backgroundTile;
+    BackgroundRepeat backgroundTileRepeat = Repeat;
 };
 
 } // namespace minihtml

@@ -395,7 +395,10 @@ String CXmlValueStore::unescapeXmlName(String const& name) {
         }
         changed = true;
     }
-    return changed ? toUTF32StringObject(result.data(), static_cast<int>(result.size())) : name;
+    if (!changed) return name;
+    // Nothing left ("__L__" alone): the empty name, never the null string.
+    if (result.empty()) return String("");
+    return toUTF32StringObject(result.data(), static_cast<int>(result.size()));
 }
 
 String CXmlValueStore::checkedName(String const& name, char const* method, bool forChange) const {
@@ -539,6 +542,9 @@ PT<IConstEnum> CXmlValueStore::getValueNameEnum() {
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlAttribute* a = own->FirstAttribute(); a; a = a->Next()) {
         String name = unescapeXmlName(decode(a->Name()));
+        // A name that unescapes to nothing names no value: left in the file,
+        // not listed.
+        if (name->isNull() || name->isEmpty()) continue;
         names->add(name.get());
     }
     return names->getConstElementEnum();
@@ -550,6 +556,7 @@ PT<IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlElement* e = own->FirstChildElement(); e; e = e->NextSiblingElement()) {
         String name = unescapeXmlName(decode(e->Value()));
+        if (name->isNull() || name->isEmpty()) continue;
         names->add(name.get());
     }
     return names->getConstElementEnum();

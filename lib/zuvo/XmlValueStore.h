@@ -83,7 +83,9 @@ public:
 
     // "__L__" before a name that begins with "-" or a digit, "__32__" for each
     // blank; a name that holds what reads back as an escape has each "_" next
-    // to another written "__95__" too. Unescaping gives every name back.
+    // to another written "__95__" too. Unescaping gives every name back; a
+    // name made of "__L__" alone unescapes to the empty name, which the name
+    // enumerations leave out (the file keeps it).
     static String escapeXmlName(String const& name);
     static String unescapeXmlName(String const& name);
     // Reads and parses the file; the caller owns the document. CParseError

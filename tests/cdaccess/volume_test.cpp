@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "cdaccess/Volume.h"
 #include "cdaccess/fake_platform.h"
@@ -196,4 +197,35 @@ TEST(Volume, FileExists) {
     CScratchPlatform platform;
     EXPECT_TRUE(CVolume::fileExists(cdaccess::StringFromPath(platform.mountTable())));
     EXPECT_FALSE(CVolume::fileExists(cdaccess::StringFromPath(platform.root() + "/none")));
+}
+
+TEST(Volume, AddressesOutsideADiscAreRefusedAndLengthsComputedIn64Bits) {
+    CScratchPlatform platform;
+    FakeDrive& drive = platform.backend().drives[platform.node("sr0")];
+    // Track 2 claims frame -2^31 (0 - that overflowed 32 bits); track 4 lies
+    // past the last frame a disc has; the lead-out is 2^31 - 1.
+    drive.tracks = {{0, false}, {INT32_MIN, false}, {30000, false}, {cdaccess::MaxDiscFrames + 1, false},
+                    {cdaccess::MaxDiscFrames, false}};
+    drive.leadOut = INT32_MAX;
+    cdaccess::VolumeItems items = AudioVolume(platform)->loadTOC();
+    ASSERT_EQ(5u, items.size());
+    // Next to a refused address a track's length is unknown.
+    EXPECT_EQ(0, items[0]->getFrames());
+    for (size_t i : {size_t(1), size_t(3)}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(0, items[i]->getStartFrame());
+        EXPECT_EQ(0, items[i]->getFrames());
+        EXPECT_EQ(0, items[i]->getDurationSeconds());
+    }
+    EXPECT_EQ(0, items[2]->getFrames());
+    EXPECT_EQ(cdaccess::MaxDiscFrames, items[4]->getStartFrame());
+    EXPECT_EQ(0, items[4]->getFrames());
+    // The last frame a disc has is an address like any other.
+    drive.tracks = {{0, false}, {cdaccess::MaxDiscFrames - 75, false}};
+    drive.leadOut = cdaccess::MaxDiscFrames;
+    items = AudioVolume(platform)->loadTOC();
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ(cdaccess::MaxDiscFrames - 75, items[0]->getFrames());
+    EXPECT_EQ(75, items[1]->getFrames());
+    EXPECT_EQ(1, items[1]->getDurationSeconds());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/support.h"
+#include "zuvo/gui/ImageDraw.h"
+#include "zuvo/gui/RGBAImage.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 
 using namespace htmltest;
@@ -100,4 +102,66 @@ TEST(PageStyle, BodyStyleIsSetAndItsImageRequested) {
     // The next document has no style.
     ASSERT_TRUE(html.load("<html><body>y</body></html>"));
     EXPECT_FALSE(html.control->getStyle());
+}
+
+namespace {
+
+// A picture of distinct, partly translucent pixels (bytes blue, green, red,
+// alpha).
+P<gui::IImage> pattern(int width, int height) {
+    P<gui::CRGBAImage> image =
+        newObj<gui::CRGBAImage>(CSize(width, height), gui::CRGBAPixelFormat(32, 8, 16, 8, 8, 8, 0, 8, 24));
+    for (int y = 0; y < height; ++y) {
+        unsigned char* line = image->getFirstLineRGBAData() + y * image->getLineDistance();
+        for (int x = 0; x < width; ++x) {
+            line[4 * x] = static_cast<unsigned char>(40 * x + 7);
+            line[4 * x + 1] = static_cast<unsigned char>(90 * y + 3);
+            line[4 * x + 2] = static_cast<unsigned char>(11 * (x + y));
+            line[4 * x + 3] = static_cast<unsigned char>((x + y) % 2 ? 255 : 128);
+        }
+    }
+    return P<gui::IImage>(image);
+}
+
+std::string pixels(gui::CImageDraw& draw) {
+    P<gui::IRGBAImage> image = draw.getRGBAImage();
+    std::string bytes;
+    for (int y = 0; y < image->getSize().height; ++y) {
+        unsigned char const* line = image->getFirstLineRGBAData() + y * image->getLineDistance();
+        bytes.append(reinterpret_cast<char const*>(line), static_cast<size_t>(image->getSize().width) * 4);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(PageStyle, ASmallPictureIsPaintedInLargerTilesOfTheSamePixels) {
+    // A 1 x 1 picture over 500 x 500: a few dozen tiles, not 250,000.
+    std::vector<std::string> log;
+    P<gui_test::CRecordingDraw> recording = newObj<gui_test::CRecordingDraw>(&log, CRect(0, 0, 500, 500));
+    P<CStyle> style = newObj<CStyle>();
+    style->setBackgroundImage(makeImage(1, 1).get());
+    style->paint(*recording, CRect(0, 0, 500, 500));
+    EXPECT_LE(log.size(), 66u);
+    EXPECT_GE(log.size(), 3u);
+    // The pixels are those of the picture drawn tile by tile, in every mode.
+    P<gui::IImage> const picture = pattern(3, 2);
+    CRect const rect(5, 7, 90, 60);
+    for (int mode : {CStyle::Repeat, CStyle::RepeatX, CStyle::RepeatY}) {
+        SCOPED_TRACE(mode);
+        P<gui::CImageDraw> painted = newObj<gui::CImageDraw>(CSize(100, 70));
+        P<CStyle> tiled = newObj<CStyle>();
+        tiled->setBackgroundRepeat(static_cast<CStyle::BackgroundRepeat>(mode));
+        tiled->setBackgroundImage(picture.get());
+        tiled->paint(*painted, rect);
+        P<gui::CImageDraw> expected = newObj<gui::CImageDraw>(CSize(100, 70));
+        expected->pushClipRect(rect);
+        int const rows = mode == CStyle::RepeatX ? 1 : 30;
+        int const columns = mode == CStyle::RepeatY ? 1 : 30;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) expected->drawImage(CPoint(5 + 3 * x, 7 + 2 * y), *picture);
+        }
+        expected->popClipRect();
+        EXPECT_TRUE(pixels(*painted) == pixels(*expected));
+    }
 }

@@ -43,13 +43,45 @@ unsigned long Le32(std::vector<char> const& b, size_t at) {
     return v;
 }
 
-// The width and height that the file's header gives; false when it gives none.
-bool HeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
+// What a picture's header tells of its size.
+enum class HeaderSizeRead { Read, Unreadable, OtherFormat };
+
+// The width and height that a JPEG file's frame header gives, found the way
+// libjpeg's marker reader finds it: bytes other than a marker before a marker
+// are passed over, as libjpeg does with a warning. Unreadable when the data
+// end, or the scan or the image's end comes, before a frame header.
+HeaderSizeRead JpegHeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
+    auto byteAt = [&b](size_t at) { return static_cast<unsigned char>(b[at]); };
+    size_t at = 2;
+    while (true) {
+        // The next marker: 0xFF, fill bytes 0xFF, then its code (0 is data).
+        while (at < b.size() && byteAt(at) != 0xFF) ++at;
+        while (at < b.size() && byteAt(at) == 0xFF) ++at;
+        if (at >= b.size()) return HeaderSizeRead::Unreadable;
+        unsigned char const marker = byteAt(at++);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return HeaderSizeRead::Unreadable;
+        if (at + 2 > b.size()) return HeaderSizeRead::Unreadable;
+        unsigned const length = Be16(b, at);
+        bool const frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 7 > b.size()) return HeaderSizeRead::Unreadable;
+            height = Be16(b, at + 3);
+            width = Be16(b, at + 5);
+            return HeaderSizeRead::Read;
+        }
+        // A length below 2 covers no more than the length itself.
+        at += length < 2 ? 2 : length;
+    }
+}
+
+// The width and height that the file's header gives.
+HeaderSizeRead HeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
     static char const png[] = "\x89PNG\r\n\x1a\n";
     if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
         width = Be32(b, 16);
         height = Be32(b, 20);
-        return true;
+        return HeaderSizeRead::Read;
     }
     if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
         unsigned long header = Le32(b, 14);
@@ -60,32 +92,11 @@ bool HeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned 
             width = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 18))));
             height = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 22))));
         }
-        return true;
+        return HeaderSizeRead::Read;
     }
-    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8) {
-        size_t at = 2;
-        while (at + 4 <= b.size()) {
-            if (static_cast<unsigned char>(b[at]) != 0xFF) return false;
-            unsigned char marker = static_cast<unsigned char>(b[at + 1]);
-            if (marker == 0xFF) {
-                ++at;
-                continue;
-            }
-            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-                at += 2;
-                continue;
-            }
-            if (marker == 0xD9 || marker == 0xDA) return false;
-            bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (frame && at + 9 <= b.size()) {
-                height = Be16(b, at + 5);
-                width = Be16(b, at + 7);
-                return true;
-            }
-            at += 2 + Be16(b, at + 2);
-        }
-    }
-    return false;
+    if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8)
+        return JpegHeaderSize(b, width, height);
+    return HeaderSizeRead::OtherFormat;
 }
 
 wxBitmapType TypeOfExtension(wxString const& entry) {
@@ -249,7 +260,11 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
 
 wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType) {
     unsigned long long width = 0, height = 0;
-    if (HeaderSize(bytes, width, height) && (width == 0 || height == 0 || width * height > maxImagePixels))
+    HeaderSizeRead const header = HeaderSize(bytes, width, height);
+    // A JPEG whose size cannot be read is not decoded: its decoder would
+    // allocate whatever it finds, unchecked.
+    if (header == HeaderSizeRead::Unreadable) return wxImage();
+    if (header == HeaderSizeRead::Read && (width == 0 || height == 0 || width * height > maxImagePixels))
         return wxImage();
     wxImage image;
     wxMemoryInputStream in(bytes.data(), bytes.size());

@@ -69,8 +69,9 @@ private:
 };
 
 // Finds entries by name through a catalogue of the archive read on first use.
-// Archives come from outside: an entry declaring more than 256 MiB, or an
-// image whose header gives more than 2^26 pixels, reads as missing.
+// Archives come from outside: an entry declaring more than 256 MiB, an image
+// whose header gives more than 2^26 pixels, or a JPEG whose header gives no
+// size, reads as missing.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -114,7 +115,8 @@ public:
     // enlarged as well as shrunk.
     static void ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height);
     // An image of the type (a wxBitmapType) from the bytes of a file; invalid
-    // when it is larger than allowed or does not decode.
+    // when it is larger than allowed, is a JPEG whose size cannot be read, or
+    // does not decode.
     static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:

@@ -161,6 +161,13 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
     String const errorCategory(m_name->cloneAppend("(ThreadHandler)"));
 
     size_t const size = length > 0 ? static_cast<size_t>(length) : 0;
+    // The answer is read as text, which ends at its first zero byte.
+    if (void const* zero = size ? std::memchr(data, 0, size) : nullptr) {
+        size_t const at = static_cast<size_t>(static_cast<char const*>(zero) - data);
+        CApp::_trace(errorCategory, joined({String("The answer holds a zero byte at offset "),
+                                            zuvo::CInt64::toString(static_cast<long long>(at)),
+                                            String("; what follows it is ignored.")}));
+    }
     std::unique_ptr<char[]> copy(new char[size + 1]);
     if (size) std::memcpy(copy.get(), data, size);
     copy[size] = 0;

@@ -571,6 +571,13 @@ String CHTMLView::navigateURL(String const& url) {
             throw zuvo::CError(joined((load->error() + ": ").c_str(), url), String());
         }
         std::string const& bytes = load->bytes();
+        // The page is read as text, which ends at its first zero byte.
+        size_t const zero = bytes.find('\0');
+        if (zero != std::string::npos) {
+            std::string const head =
+                "The page holds a zero byte at offset " + std::to_string(zero) + "; what follows it is not shown: ";
+            CApp::_trace(String("CHTMLView"), joined(head.c_str(), url));
+        }
         return zuvo::toStringObject(bytes.c_str(), -1);
     } catch (std::exception const& error) {
         m_pageProgress = nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 // The locale's own "_" is meant below, not wxWidgets' macro.
@@ -132,10 +133,16 @@ bool relativePath(std::string const& raw, std::string& path, bool& trailingSlash
     return !path.empty();
 }
 
+// The number of parts of a relative path.
+size_t depthOf(std::string const& path) {
+    return static_cast<size_t>(std::count(path.begin(), path.end(), '/')) + 1;
+}
+
 // Reads and checks the whole catalogue before anything is written: every
 // entry a file or a folder inside the folder, no name twice, no file where a
-// folder must go, nothing that already exists in the folder.
-bool readCatalogue(int archive, int folder, std::vector<SEntry>& entries) {
+// folder must go, nothing that already exists in the folder, no path deeper
+// and no sum of sizes larger than the limits.
+bool readCatalogue(int archive, int folder, SUnpackLimits const& limits, std::vector<SEntry>& entries) {
     struct stat info;
     if (::fstat(archive, &info) != 0 || info.st_size < 22) return false;
     off_t const size = info.st_size;
@@ -164,6 +171,7 @@ bool readCatalogue(int archive, int folder, std::vector<SEntry>& entries) {
     if (!readAt(archive, directory, directoryOffset, directorySize)) return false;
 
     std::map<std::string, bool> kinds; // path -> is a folder
+    uint64_t total = 0;
     size_t at = 0;
     for (unsigned i = 0; i < count; ++i) {
         if (directory.size() - at < 46 || read32(&directory[at]) != 0x02014b50u) return false;
@@ -190,6 +198,9 @@ bool readCatalogue(int archive, int folder, std::vector<SEntry>& entries) {
         entry.folder = trailingSlash || type == S_IFDIR || (type == 0 && (external & 0x10) != 0);
         entry.mode = unixMode & 07777;
         entry.size = uncompressed;
+        if (depthOf(entry.path) > static_cast<size_t>(std::max(limits.maxDepth, 0))) return false;
+        total += entry.size;
+        if (total > limits.maxBytes) return false;
 
         // Every folder on the way must not be a file.
         for (size_t slash = entry.path.find('/'); slash != std::string::npos;
@@ -213,15 +224,41 @@ bool readCatalogue(int archive, int folder, std::vector<SEntry>& entries) {
 
 // ---------------------------------------------------------------- unpacking
 
-// What unpacking made, removed again when it fails.
+// What unpacking made, removed again when it fails. Each node is removed
+// relative to its parent folder's descriptor, opened part by part without
+// following a link, so that no path grows longer than one name.
 class CMade {
 public:
     explicit CMade(int folder) : m_folder(folder), m_keep(false) {}
     ~CMade() {
         if (m_keep) return;
+        // Descriptors of the folders on the way to the current node's parent.
+        std::vector<std::pair<std::string, int>> open;
         for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
-            ::unlinkat(m_folder, it->first.c_str(), it->second ? AT_REMOVEDIR : 0);
+            std::vector<std::string> const parts = split(it->first);
+            size_t const parents = parts.size() - 1;
+            size_t same = 0;
+            while (same < open.size() && same < parents && open[same].first == parts[same]) ++same;
+            while (open.size() > same) {
+                ::close(open.back().second);
+                open.pop_back();
+            }
+            bool reached = true;
+            while (open.size() < parents) {
+                int const from = open.empty() ? m_folder : open.back().second;
+                std::string const& part = parts[open.size()];
+                int const next = ::openat(from, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (next < 0) {
+                    reached = false;
+                    break;
+                }
+                open.push_back({part, next});
+            }
+            if (!reached) continue;
+            int const parent = open.empty() ? m_folder : open.back().second;
+            ::unlinkat(parent, parts.back().c_str(), it->second ? AT_REMOVEDIR : 0);
         }
+        for (auto const& entry : open) ::close(entry.second);
     }
     CMade(CMade const&) = delete;
     CMade& operator=(CMade const&) = delete;
@@ -229,6 +266,17 @@ public:
     void keep() { m_keep = true; }
 
 private:
+    static std::vector<std::string> split(std::string const& path) {
+        std::vector<std::string> parts;
+        size_t start = 0;
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', start)) {
+            parts.push_back(path.substr(start, slash - start));
+            start = slash + 1;
+        }
+        parts.push_back(path.substr(start));
+        return parts;
+    }
+
     int m_folder;
     bool m_keep;
     std::vector<std::pair<std::string, bool>> m_made;
@@ -302,6 +350,9 @@ bool unpackEntry(wxZipInputStream& zip, SEntry const& entry, int folder, CMade& 
 bool unpack(int archive, int folder, std::vector<SEntry> const& entries) {
     int const copy = ::fcntl(archive, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return false;
+    // A broken archive is reported by the caller's trace, not by wxWidgets'
+    // own messages.
+    wxLogNull quiet;
     wxFileInputStream file(copy);
     if (!file.IsOk()) return false;
     wxZipInputStream zip(file);
@@ -342,6 +393,11 @@ std::vector<std::string> sortedListing(int folder) {
 }
 
 } // namespace
+
+bool unpackUpdateArchive(int archive, int folder, SUnpackLimits const& limits) {
+    std::vector<SEntry> entries;
+    return readCatalogue(archive, folder, limits, entries) && unpack(archive, folder, entries);
+}
 
 CInstallationHandlerLinux::CInstallationHandlerLinux(CUpdateMessage* update, CConfigManager* configuration,
                                                      CLocale* locale, CDownloadHandler* downloads)
@@ -410,8 +466,7 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
     }
 
     // 3. The whole catalogue checked, then unpacked.
-    std::vector<SEntry> entries;
-    if (!readCatalogue(archive.get(), folder.get(), entries) || !unpack(archive.get(), folder.get(), entries)) {
+    if (!unpackUpdateArchive(archive.get(), folder.get())) {
         trace(cat("Could not extract ", path));
         return -1;
     }

@@ -3,9 +3,25 @@
 #ifndef RAR_IZOZ_INSTALLATIONHANDLERLINUX_H
 #define RAR_IZOZ_INSTALLATIONHANDLERLINUX_H
 
+#include <cstdint>
+
 #include "rar_izoz/updates/InstallationHandler.h"
 
 namespace rar_izoz {
+
+// What an update archive may hold: paths of at most maxDepth parts, and at
+// most maxBytes in all its files.
+struct SUnpackLimits {
+    int maxDepth = 64;
+    uint64_t maxBytes = uint64_t(1) << 30;
+};
+
+// Unpacks the zip archive (an open descriptor) into the folder (an open
+// descriptor of a folder of the user's own). The whole catalogue is checked
+// first: every entry a file or folder inside the folder, none there yet,
+// within the limits. On any failure what was made is removed again, relative
+// to the descriptors of its folders; false then.
+ZUVO_API bool unpackUpdateArchive(int archive, int folder, SUnpackLimits const& limits = SUnpackLimits());
 
 // Installs the download "zoz_update" of the download handler. Nothing runs
 // unless the download verified, is a ".zip" in a folder of the user's own

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -356,6 +360,58 @@ TEST(ZipResources, ImagesLargerThanAllowedReadAsMissing) {
     std::unique_ptr<wxBitmap> fine(
         reader.catalogue().GetBitmapEntry(Attached("attachment-bitmap", "fine.jpg").get(), "attachment-bitmap", file));
     EXPECT_TRUE(fine);
+}
+
+long PeakKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Decodes the JPEG bytes in a child process: whether the result was valid
+// (exit 0) or not (exit 1), and 2 when the child's peak memory grew by
+// 10 MiB or more.
+int DecodedInChild(std::string const& bytes) {
+    pid_t const child = fork();
+    if (child == 0) {
+        long const before = PeakKiB();
+        bool const valid = CZipCatalogue::DecodeImage(std::vector<char>(bytes.begin(), bytes.end()),
+                                                      wxBITMAP_TYPE_JPEG).IsOk();
+        _exit(PeakKiB() - before >= 10 * 1024 ? 2 : valid ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ZipResources, AJpegSizeIsReadAsLibjpegReadsItOrTheJpegIsRefused) {
+    std::string const plain = Encoded(Opaque(16, 12).ConvertToImage(), wxBITMAP_TYPE_JPEG);
+    size_t const sof = plain.find("\xFF\xC0");
+    ASSERT_NE(std::string::npos, sof);
+    // One stray byte before the frame marker: libjpeg passes over it.
+    std::string const stray = plain.substr(0, sof) + std::string(1, '\0') + plain.substr(sof);
+    // The same with a frame header claiming 20000 x 20000 (1.2 GB decoded).
+    std::string huge = stray;
+    huge.replace(sof + 6, 4, std::string("\x4E\x20\x4E\x20", 4));
+    // Stray bytes, 0xFF fill bytes and a stuffed zero before the marker.
+    std::string noisy = huge.substr(0, sof) + std::string("\x17\xFF\x00\xFF\xFF", 5) + huge.substr(sof + 1);
+    // Cut before the frame header: no size to be had.
+    std::string const cut = plain.substr(0, sof);
+
+    wxImage const read = CZipCatalogue::DecodeImage(std::vector<char>(stray.begin(), stray.end()), wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(read.IsOk());
+    EXPECT_EQ(wxSize(16, 12), read.GetSize());
+    EXPECT_EQ(1, DecodedInChild(huge));
+    EXPECT_EQ(1, DecodedInChild(noisy));
+    EXPECT_EQ(1, DecodedInChild(cut));
+    EXPECT_EQ(0, DecodedInChild(plain));
+    // The same through an archive's attachment.
+    std::string bytes = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "huge.jpg", huge); });
+    CZipReader reader(bytes);
+    wxFileName file;
+    std::unique_ptr<wxXmlNode> const node = Attached("attachment-bitmap", "huge.jpg");
+    EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
 }
 
 // Sets the uncompressed size that the central directory gives every entry.

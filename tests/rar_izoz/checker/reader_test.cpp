@@ -109,6 +109,24 @@ TEST(MessageListReader, SmallListsByTheTable) {
     }
 }
 
+TEST(MessageListReader, AnAnswerCutAtAZeroByteSaysSo) {
+    std::string const head = messageList(info(1));
+    std::string const answer = head.substr(0, head.size() - 14) + std::string(1, '\0') + info(2) + "</messagelist>";
+    SReader reader;
+    CTraceCapture trace;
+    reader.read(answer);
+    std::vector<std::string> const lines = checktest::textsOf(*trace.sink, "CChannelChecker(ThreadHandler)");
+    EXPECT_TRUE(checktest::contains(lines, "The answer holds a zero byte at offset " + std::to_string(head.size() - 14) +
+                                               "; what follows it is ignored."));
+    // What came before it is read as before: here a list cut short.
+    EXPECT_TRUE(checktest::contains(lines, "Error parsing xml-response"));
+    // No zero byte, no such line.
+    SReader plain;
+    CTraceCapture quiet;
+    plain.read(head);
+    EXPECT_EQ(std::vector<std::string>{}, checktest::textsOf(*quiet.sink, "CChannelChecker(ThreadHandler)"));
+}
+
 TEST(MessageListReader, DelayFromTheListIsTraced) {
     SReader reader;
     CTraceCapture trace;

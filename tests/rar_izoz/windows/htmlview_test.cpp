@@ -501,6 +501,9 @@ TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
     EXPECT_EQ("", wxtest::text(view->navigateURL(str(server.url("/big.html")))));
     EXPECT_EQ("", wxtest::text(view->navigateURL(str("file:///etc/hostname"))));
     EXPECT_EQ(2, trace->count("CHTMLView: Error loading "));
+    // The cut is said in the log, naming the page.
+    EXPECT_EQ(1, trace->count("CHTMLView: The page holds a zero byte at offset 13; what follows it is not shown: " +
+                              server.url("/zero.html")));
     // The page stays when a link leads to nothing.
     view->initFromString("<html><body><p>first</p></body></html>");
     minihtml::CFlowElement* first = view->getFirstElement();

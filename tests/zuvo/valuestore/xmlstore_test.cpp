@@ -514,3 +514,25 @@ TEST_F(XmlValueStore, SaveKeepsPermissionsAndLinks) {
 }
 
 } // namespace
+
+TEST_F(XmlValueStore, NamesThatUnescapeToNothingAreSkippedAndKept) {
+    std::string const file = "<value-store __L__=\"x\" Version=\"2.1\" __L____L__=\"y\">\n"
+                             "    <__L__ inner=\"1\" />\n    <sub a=\"b\" />\n</value-store>\n";
+    writeFile(path, file);
+    P<CXmlValueStore> store = open();
+    EXPECT_TRUE(CXmlValueStore::unescapeXmlName(String("__L__"))->equals("", 0, -1));
+    EXPECT_FALSE(CXmlValueStore::unescapeXmlName(String("__L__"))->isNull());
+    // Every listed name is read back, as the program reads its settings.
+    std::vector<std::string> const values = names(store->getValueNameEnum());
+    EXPECT_EQ(std::vector<std::string>{"Version"}, values);
+    for (std::string const& name : values) EXPECT_EQ("2.1", utf8(store->loadString(str(name), String(""), nullptr)));
+    std::vector<std::string> const stores = names(store->getSubStoreNameEnum());
+    EXPECT_EQ(std::vector<std::string>{"sub"}, stores);
+    for (std::string const& name : stores) EXPECT_TRUE(store->openSubStore(str(name), 0));
+    // A change writes the skipped names back untouched.
+    store->storeString(String("Version"), String("2.2"));
+    std::string const written = readFile(path);
+    EXPECT_NE(std::string::npos, written.find("__L__=\"x\"")) << written;
+    EXPECT_NE(std::string::npos, written.find("__L____L__=\"y\"")) << written;
+    EXPECT_NE(std::string::npos, written.find("<__L__ inner=\"1\" />")) << written;
+}

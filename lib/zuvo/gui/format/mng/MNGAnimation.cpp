@@ -16,6 +16,7 @@
 #include "zuvo/gui/ImageLimits.h"
 #include "zuvo/gui/format/mng/MNGCanvas.h"
 #include "zuvo/gui/format/mng/MNGError.h"
+#include "zuvo/gui/format/mng/MNGLimits.h"
 #include "zuvo/gui/format/mng/PNGDecoder.h"
 #include "zuvo/gui/format/mng/PNGStill.h"
 
@@ -236,6 +237,12 @@ bool CMNGAnimation::load(IInStream& stream) {
             return false;
         }
     }
+    // Every picture the file defines, not only its first header.
+    if (checkDecodeLimits(static_cast<unsigned char const*>(data->getData()), static_cast<size_t>(data->getSize())) ==
+        DecodeFit::TooManyPixels) {
+        unload();
+        return false;
+    }
     m_width = static_cast<int>(m_probeWidth);
     m_height = static_cast<int>(m_probeHeight);
     return true;
@@ -321,6 +328,10 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
     size_t const size = static_cast<size_t>(data->getSize());
+    if (checkDecodeLimits(bytes, size) != DecodeFit::Fits) {
+        m_callbackError = localized("ImageTooLarge", L"The image is too large.");
+        throwError(MNG_IMAGETOOLARGE);
+    }
     // Chunks whose CRCs are all right need no second check by libmng (its
     // bytewise CRC is the slowest step after inflating); any other data keep
     // its checks, warnings and errors.

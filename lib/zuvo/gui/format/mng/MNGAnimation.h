@@ -32,7 +32,8 @@ public:
     // PNG, JNG or MNG header of a size other than 0 x 0 was found. The rest of
     // the stream is read up to its end. Refused (false, left empty): no header,
     // a canvas of more than 2^26 pixels or 256 MiB, a file of more than
-    // 256 MiB. Errors of the stream after the header pass through.
+    // 256 MiB, a file with any picture of more than 2^26 pixels.
+    // Errors of the stream after the header pass through.
     bool load(IInStream& stream);
     // Back to empty: no data, size 0 x 0.
     void unload();
@@ -69,8 +70,9 @@ private:
 // exactly 1 ms are merged: up to 20 for the first frame, 10 for each later one.
 class ZUVO_API CMNGAnimationContext : public CObject {
 public:
-    // Shows the first frame; throws CMNGError when libmng fails and
-    // std::bad_alloc when no handle can be made.
+    // Shows the first frame; throws CMNGError when libmng fails or the data's
+    // pictures would take more than the limits allow (checkDecodeLimits),
+    // and std::bad_alloc when no handle can be made.
     explicit CMNGAnimationContext(IMemoryBlock const* data);
     ~CMNGAnimationContext() override;
     CMNGAnimationContext(CMNGAnimationContext const&) = delete;

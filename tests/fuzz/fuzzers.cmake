@@ -1,0 +1,17 @@
+# One libFuzzer program per harness (fuzz_image, fuzz_project, ...), built
+# when ZIRI_FUZZERS is on: the same harness sources as the replay test, with
+# the fuzzer's entry instead of GoogleTest. The names are those of the table
+# in harnesses.cpp and of the folders under regressions/.
+set(ZIRI_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(ZIRI_FUZZ_SOURCES
+  ${ZIRI_FUZZ_DIR}/fuzzer/FuzzerMain.cpp
+  ${ZIRI_FUZZ_DIR}/harnesses.cpp
+  ${ZIRI_FUZZ_DIR}/documents.cpp
+  ${ZIRI_FUZZ_DIR}/readers.cpp)
+foreach(harness image project template theme clipboard messagelist valuestore toc unpack)
+  add_executable(fuzz_${harness} ${ZIRI_FUZZ_SOURCES})
+  target_include_directories(fuzz_${harness} PRIVATE ${ZIRI_FUZZ_DIR})
+  target_compile_definitions(fuzz_${harness} PRIVATE ZIRI_FUZZ_HARNESS="${harness}")
+  target_link_libraries(fuzz_${harness} PRIVATE ziriredo_core)
+  target_link_options(fuzz_${harness} PRIVATE -fsanitize=fuzzer)
+endforeach()

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Writes the inputs of tests/fuzz/regressions/ that this script owns: the
+reproducers of reader faults and a small valid seed per harness. The output is
+committed; run it again after changing it:
+
+    tests/fuzz/make_regressions.py tests/fuzz/regressions
+
+Needs cjpeg (libjpeg-turbo-progs) for the JPEG pictures. Other files in the
+folders (inputs kept by hand or by a fuzzer run) are left alone.
+"""
+import io
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zipfile
+import zlib
+
+
+def be32(value):
+    return struct.pack('>I', value & 0xffffffff)
+
+
+def be16(value):
+    return struct.pack('>H', value & 0xffff)
+
+
+def chunk(kind, data=b''):
+    return be32(len(data)) + kind + data + be32(zlib.crc32(kind + data))
+
+
+PNG = b'\x89PNG\r\n\x1a\n'
+JNG = b'\x8bJNG\r\n\x1a\n'
+MNG = b'\x8aMNG\r\n\x1a\n'
+
+
+def mhdr(width, height):
+    # Frame size, ticks per second, layer count, frame count, play time, profile.
+    return chunk(b'MHDR', be32(width) + be32(height) + be32(1000) + be32(0) * 4)
+
+
+def ihdr(width, height, depth=8, colour=6):
+    return chunk(b'IHDR', be32(width) + be32(height) + bytes([depth, colour, 0, 0, 0]))
+
+
+def rows(width, height, bytes_per_pixel, value=0):
+    line = b'\x00' + bytes([value]) * (width * bytes_per_pixel)
+    return chunk(b'IDAT', zlib.compress(line * height, 9))
+
+
+def png(width, height):
+    pixels = rows(width, height, 4, 0x80)
+    return PNG + ihdr(width, height) + pixels + chunk(b'IEND')
+
+
+def jpeg(width, height):
+    """A small baseline JPEG made by cjpeg from a grey picture."""
+    ppm = b'P6\n%d %d\n255\n' % (width, height) + bytes([90, 120, 200]) * (width * height)
+    return subprocess.run(['cjpeg', '-quality', '80'], input=ppm, stdout=subprocess.PIPE, check=True).stdout
+
+
+def jpeg_claiming(width, height):
+    """A JPEG whose frame header claims the size, with one stray zero byte
+    before the frame marker: libjpeg passes over it with a warning and reads
+    the size, a plain marker walk gives up."""
+    data = bytearray(jpeg(16, 16))
+    sof = data.find(b'\xff\xc0')
+    data[sof + 5:sof + 7] = be16(height)
+    data[sof + 7:sof + 9] = be16(width)
+    return bytes(data[:sof]) + b'\x00' + bytes(data[sof:])
+
+
+def zip_of(entries, stored=()):
+    """A zip of (name, bytes) entries with fixed times."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as archive:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.create_system = 3
+            kind = 0o040000 if name.endswith('/') else 0o100000
+            info.external_attr = (kind | (0o755 if name.endswith('/') else 0o644)) << 16
+            info.compress_type = zipfile.ZIP_STORED if name in stored else zipfile.ZIP_DEFLATED
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+def with_bad_crc(archive, marker):
+    """The archive with one byte of a stored entry's data changed: its CRC no
+    longer fits."""
+    at = archive.index(marker)
+    return archive[:at] + b'X' + archive[at + 1:]
+
+
+def images():
+    files = {}
+    # An MNG frame of 2 x 2 around a picture of 65537 x 16384 with its first
+    # row: libmng's 32-bit picture size wraps to 64 KiB.
+    files['mng-embedded-65537x16384.png'] = (
+        MNG + mhdr(2, 2) + ihdr(65537, 16384) + rows(65537, 1, 4) + chunk(b'IEND') + chunk(b'MEND'))
+    # Pictures of 1 GB and (wrapped) 2.1 GB behind a frame of 2 x 2.
+    files['mng-embedded-16000x16000.png'] = (
+        MNG + mhdr(2, 2) + ihdr(16000, 16000) + chunk(b'IEND') + chunk(b'MEND'))
+    files['mng-embedded-40000x40000.mng'] = (
+        MNG + mhdr(2, 2) + ihdr(40000, 40000) + chunk(b'IEND') + chunk(b'MEND'))
+    # 16 bits a sample: 63 million pixels at 6 bytes each.
+    files['png-16bit-7x9043975.png'] = PNG + ihdr(7, 9043975, 16, 2) + chunk(b'IEND')
+    files['jng-20000x20000.jng'] = (
+        JNG + chunk(b'JHDR', be32(20000) + be32(20000) + bytes([10, 8, 8, 0, 0, 0, 0, 0])) + chunk(b'IEND'))
+    # A 4 x 4 picture magnified 65535 times each way.
+    magn = be16(1) + be16(1) + bytes([1]) + be16(65535) * 6 + bytes([1])
+    files['mng-magnified.mng'] = (
+        MNG + mhdr(4, 4) + chunk(b'DEFI', be16(1)) + ihdr(4, 4, 8, 0) + rows(4, 4, 1) + chunk(b'IEND') +
+        chunk(b'MAGN', magn) + chunk(b'SHOW', be16(1) + be16(1)) + chunk(b'MEND'))
+    # One picture of 16 MiB cloned twenty times.
+    clones = b''.join(chunk(b'CLON', be16(1) + be16(n) + bytes([0])) for n in range(2, 22))
+    files['mng-cloned-twenty-times.mng'] = (
+        MNG + mhdr(16, 16) + chunk(b'DEFI', be16(1) + bytes([1])) + ihdr(4096, 4096, 8, 0) + rows(4096, 4096, 1) +
+        chunk(b'IEND') + clones + chunk(b'MEND'))
+    files['jpeg-stray-byte-20000x20000.jpg'] = jpeg_claiming(20000, 20000)
+    # Seeds.
+    files['seed-2x2.png'] = png(2, 2)
+    frames = b''.join(ihdr(3, 2) + rows(3, 2, 4, 40 * n) + chunk(b'IEND') for n in range(1, 3))
+    files['seed-two-frames.mng'] = MNG + mhdr(3, 2) + chunk(b'FRAM', bytes([1])) + frames + chunk(b'MEND')
+    files['seed-4x3.jpg'] = jpeg(4, 3)
+    files['seed-2x1.gif'] = (b'GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00'
+                             b'\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;')
+    files['seed-2x1.tga'] = (b'\x00\x00\x02' + b'\x00' * 9 + struct.pack('<HH', 2, 1) + b'\x18\x20' +
+                             b'\x10\x20\x30\x40\x50\x60')
+    return files
+
+
+def designs():
+    """The same pictures as the thumbnails of projects, templates and themes
+    and as a picture on the clipboard."""
+    files = {'project': {}, 'template': {}, 'theme': {}, 'clipboard': {}}
+    for stem, picture in (('jpeg-stray-byte-20000x20000', jpeg_claiming(20000, 20000)), ('seed', jpeg(8, 6))):
+        files['project'][stem + '.slvprj'] = zip_of([
+            ('image1.jpg', picture),
+            ('project.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<project version="3"><content title="T">'
+                            b'<items><audio title="one"><attachment-thumb name="image1.jpg"/></audio></items>'
+                            b'</content></project>\n')])
+        files['template'][stem + '.slvtpl'] = zip_of([
+            ('image1.jpg', picture),
+            ('template.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<template>'
+                             b'<attachment-thumbnail name="image1.jpg"/></template>\n')])
+        files['theme'][stem + '.slvtheme'] = zip_of([
+            ('image1.jpg', picture),
+            ('theme.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<theme>'
+                          b'<attachment-thumbnail name="image1.jpg"/></theme>\n')])
+        files['clipboard'][stem + '.zip'] = zip_of([
+            ('image0.jpg', picture),
+            ('graphic-document.xml', b'<?xml version="1.0" encoding="UTF-8"?>\n<project version="1">'
+                                     b'<image><attachment-bitmap name="image0.jpg"/></image></project>\n')],
+            stored=('image0.jpg', 'graphic-document.xml'))
+    return files
+
+
+def tables():
+    def entry(start, flags=0):
+        return be32(start) + bytes([flags])
+    files = {}
+    # A track starting at frame -2^31.
+    files['frame-int-min.toc'] = bytes([1, 1]) + entry(0x80000000) + entry(0)
+    files['leadout-int-max.toc'] = bytes([1, 2]) + entry(0) + entry(1000) + entry(0x7fffffff)
+    packs = b''
+    for n, (track, text) in enumerate(((0, b'Album\x00One\x00Two'), (2, b'\x00Three\x00'))):
+        packs += bytes([0x80, track, n, 0]) + text.ljust(12, b'\x00') + b'\x00\x00'
+    cdtext = be16(len(packs) + 2) + b'\x00\x00' + packs
+    files['seed-three-tracks.toc'] = bytes([1, 3]) + entry(0) + entry(15000) + entry(30000) + entry(45000) + cdtext
+    return files
+
+
+def stores():
+    return {
+        # Names made of "__L__" alone unescape to nothing.
+        'name-made-of-escapes.xml': b'<?xml version="1.0"?>\n<value-store __L__="x" Version="2.1">'
+                                    b'<__L__ inner="1"/><sub __L____L__="y" a="b"/></value-store>\n',
+        'seed.xml': b'<?xml version="1.0"?>\n<value-store Version="2.1" __L__1st__32__run="true">'
+                    b'<Channel__32__7 count="3" ratio="0.333333"/></value-store>\n',
+    }
+
+
+def archives():
+    script = b'#!/bin/sh\necho installed\n'
+    files = {}
+    # A file 2100 folders deep (a path of more than 4095 bytes), then an entry
+    # whose data do not fit their CRC.
+    deep = 'a/' * 2100 + 'f'
+    files['nested-2100-bad-crc.zip'] = with_bad_crc(
+        zip_of([(deep, b'deep'), ('bad.txt', b'CORRUPTME')], stored=('bad.txt',)), b'CORRUPTME')
+    # Within the depth bound, but the path is still longer than 4095 bytes.
+    long_path = '/'.join(('d%02d' % n) + 'x' * 197 for n in range(40)) + '/f'
+    files['long-names-bad-crc.zip'] = with_bad_crc(
+        zip_of([(long_path, b'long'), ('bad.txt', b'CORRUPTME')], stored=('bad.txt',)), b'CORRUPTME')
+    files['seed.zip'] = zip_of([('run.sh', script), ('sub/', b''), ('sub/readme.txt', b'read me')])
+    return files
+
+
+def messages():
+    info = (b'<info num="%d" url="http://x/%d"><description><html><body>News %d</body></html>'
+            b'</description></info>')
+    head = b'<?xml version="1.0" encoding="UTF-8"?>\n<messagelist>'
+    return {
+        'zero-byte.xml': head + info % (1, 1, 1) + b'\x00' + info % (2, 2, 2) + b'</messagelist>',
+        'seed.xml': head + info % (1, 1, 1) + b'</messagelist>',
+    }
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
+    folders = {'image': images(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
+               'messagelist': messages()}
+    folders.update(designs())
+    for harness, files in folders.items():
+        os.makedirs(os.path.join(root, harness), exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(root, harness, name), 'wb') as out:
+                out.write(data)
+
+
+if __name__ == '__main__':
+    main()

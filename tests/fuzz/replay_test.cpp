@@ -1,0 +1,109 @@
+// Every input under tests/fuzz/regressions/<harness>/ goes through its
+// harness, as the fuzzers run it, each in a process of its own: a crash, a
+// sanitizer report, an abort of the harness, an exception or a peak memory
+// grown by more than 512 MiB fails the input, named. Adding a file to a
+// folder is all it takes to keep an input.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Harnesses.h"
+
+namespace {
+
+std::filesystem::path regressions() {
+    return std::filesystem::path(ZUVO_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
+}
+
+std::vector<std::filesystem::path> inputsOf(std::string const& harness) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(regressions() / harness, error)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<unsigned char> bytesOf(std::filesystem::path const& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> harnessNames() {
+    std::vector<std::string> names;
+    for (fuzz::SHarness const& harness : fuzz::harnesses()) names.push_back(harness.name);
+    return names;
+}
+
+long peakKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What became of the input in a child process: empty when it went through.
+std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char> const& bytes) {
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    if (child < 0) return "no process";
+    if (child == 0) {
+        long const before = peakKiB();
+        try {
+            harness.run(bytes.data(), bytes.size());
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(peakKiB() - before > 512 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    switch (WEXITSTATUS(status)) {
+    case 0: return "";
+    case 2: return "an exception left the harness";
+    case 3: return "peak memory grew by more than 512 MiB";
+    default: return "ended with " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
+    }
+}
+
+class FuzzRegressions : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(FuzzRegressions, EveryInputRunsThroughItsHarness) {
+    fuzz::SHarness const* harness = fuzz::findHarness(GetParam());
+    ASSERT_NE(nullptr, harness);
+    std::vector<std::filesystem::path> const files = inputsOf(GetParam());
+    EXPECT_FALSE(files.empty()) << "no inputs in " << (regressions() / GetParam());
+    for (std::filesystem::path const& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_EQ("", runInChild(*harness, bytesOf(file)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Harness, FuzzRegressions, ::testing::ValuesIn(harnessNames()),
+                         [](::testing::TestParamInfo<std::string> const& info) { return info.param; });
+
+TEST(FuzzRegressionFolders, EachNamesAHarness) {
+    std::error_code error;
+    int folders = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(regressions(), error)) {
+        if (!entry.is_directory()) continue;
+        ++folders;
+        EXPECT_NE(nullptr, fuzz::findHarness(entry.path().filename().string())) << entry.path();
+    }
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(static_cast<int>(fuzz::harnesses().size()), folders);
+}
