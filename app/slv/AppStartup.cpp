@@ -14,6 +14,7 @@
 
 #include "slv/App.h"
 #include "slv/LogManager.h"
+#include "slv/Product.h"
 #include "slv/SplashFrame.h"
 #include "slv/designer/ThemeFrame.h"
 #include "slv/project/Project.h"
@@ -26,7 +27,6 @@ namespace slv {
 
 namespace {
 
-char const* const ProductName = "Quillory Ziriredo 2 for Mac";
 char const* const LogVersion = "2.0.0(rc1)";
 char const* const InetVersion = "2.0.0";
 char const* const ProductId = "5096";

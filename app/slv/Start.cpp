@@ -13,6 +13,7 @@
 
 #include "slv/App.h"
 #include "slv/LogManager.h"
+#include "slv/Product.h"
 #include "wxutil/WXString.h"
 #include "zuvo/Exception.h"
 
@@ -20,7 +21,6 @@ namespace slv {
 
 namespace {
 
-char const* const AppName = "Quillory Ziriredo 2 for Mac";
 char const* const VendorName = "Quillory";
 
 wxCmdLineEntryDesc const CommandLine[] = {
@@ -61,7 +61,7 @@ int Start(wchar_t const* commandLine, bool designer) {
         return 1;
     }
     wxApp::SetInstance(wxApplication);
-    wxApplication->SetAppName(AppName);
+    wxApplication->SetAppName(ProductName);
     wxApplication->SetVendorName(VendorName);
 
     zuvo::P<CApp> app = CApp::getGlobalInstance();

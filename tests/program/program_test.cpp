@@ -41,7 +41,7 @@ std::string SessionOf(std::string const& program, std::string const& window, std
 
 std::string Session(Home const& home, std::string const& args, std::string const& checks,
                     std::string const& before = "", std::string const& env = "") {
-    return SessionOf(Program, "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, args, checks, before, env);
+    return SessionOf(Program, "^Quillory Ziriredo 2 \\[", "ctrl+q", home, args, checks, before, env);
 }
 
 } // namespace
@@ -53,10 +53,10 @@ TEST(Program, WithoutDisplayEndsWithStatusOne) {
 
 TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     Home home;
-    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2 for Mac");
-    std::ofstream(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt") << "OLD TEXT OF AN EARLIER RUN";
+    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2");
+    std::ofstream(home.dir / "data/Quillory Ziriredo 2/log.txt") << "OLD TEXT OF AN EARLIER RUN";
     std::string const checks =
-        "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2 for Mac/\" > running.txt;";
+        "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2/\" > running.txt;";
     // The system's name for the log's header costs no programs run (uname
     // and lsb_release, which took most of a second).
     std::filesystem::create_directories(home.dir / "bin");
@@ -70,8 +70,8 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     EXPECT_EQ(Read(home.dir / "spawned.txt"), "");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
     EXPECT_NE(Read(home.dir / "running.txt").find("log.txtslv"), std::string::npos);
-    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt");
-    EXPECT_NE(log.find("Quillory Ziriredo 2 for Mac 2.0.0(rc1)"), std::string::npos) << log;
+    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2/log.txt");
+    EXPECT_NE(log.find("Quillory Ziriredo 2 2.0.0(rc1)"), std::string::npos) << log;
     EXPECT_NE(log.find("Linux"), std::string::npos) << log;
     EXPECT_EQ(log.find("OLD TEXT"), std::string::npos);
 }
@@ -164,7 +164,7 @@ TEST(Program, DamagedProjectGivesOneErrorBoxThenANewProject) {
 
 TEST(Program, DesignerShowsTheThemeEditorAndLeavesTheLogAlone) {
     Home home;
-    std::filesystem::path const data = home.dir / "data/Quillory Ziriredo 2 for Mac";
+    std::filesystem::path const data = home.dir / "data/Quillory Ziriredo 2";
     std::filesystem::create_directories(data);
     std::ofstream(data / "log.txt") << "OLD TEXT OF AN EARLIER RUN";
     std::string const checks = "ls \"" + data.string() + "/\" > running.txt;";
@@ -194,7 +194,7 @@ TEST(Program, TheChecksAnswerDecidesWhetherTheMainLoopRuns) {
         Home home;
         std::string const program = progtest::Preloaded(Program);
         if (c.mainLoop) {
-            EXPECT_EQ(RunShell(SessionOf(program, "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, "", "", "",
+            EXPECT_EQ(RunShell(SessionOf(program, "^Quillory Ziriredo 2 \\[", "ctrl+q", home, "", "", "",
                                          home.fakeEnv(c.answer))),
                       0)
                 << Read(home.dir / "left.txt");
@@ -212,12 +212,12 @@ TEST(Program, TheChecksAnswerDecidesWhetherTheMainLoopRuns) {
         EXPECT_EQ(progtest::CountCalls(journal, "qinet_Destroy"), 1) << journal;
         // Set up with the product before the checks, over the shown wizard.
         std::string const home_ = home.dir.string();
-        for (std::string const& line : std::vector<std::string>{"qinet_Init 2\n", "qinet_SetProductID 5096\n", "qinet_SetProductName Quillory Ziriredo 2 for Mac\n",
+        for (std::string const& line : std::vector<std::string>{"qinet_Init 2\n", "qinet_SetProductID 5096\n", "qinet_SetProductName Quillory Ziriredo 2\n",
               "qinet_SetProductVersion 2.0.0\n", "qinet_SetOnCloseApplicationCallback\n", "qinet_SetOption 1 1\n",
-              "qinet_SetUserFile " + home_ + "/data/Quillory Ziriredo 2 for Mac/user.xml\n"}) {
+              "qinet_SetUserFile " + home_ + "/data/Quillory Ziriredo 2/user.xml\n"}) {
             EXPECT_NE(journal.find(line), std::string::npos) << line << journal;
         }
-        size_t const checks = journal.find("qinet_StartAllChecks shown \"Quillory Ziriredo 2 for Mac [unnamed]\" -> " +
+        size_t const checks = journal.find("qinet_StartAllChecks shown \"Quillory Ziriredo 2 [unnamed]\" -> " +
                                            std::to_string(c.answer));
         EXPECT_NE(checks, std::string::npos) << journal;
         EXPECT_LT(journal.find("qinet_SetOption 1 1"), checks);
@@ -255,7 +255,7 @@ TEST(Program, RunsInstalledInAPrefix) {
     std::string const formats = Read(prefix + "/lib/ziriredo/data/formats.xml");
     EXPECT_NE(formats.find("<formats version=\"1\">"), std::string::npos);
     EXPECT_EQ(formats, Read(ZUVO_SOURCE_DIR "/data/data/formats.xml"));
-    EXPECT_EQ(RunShell(SessionOf(prefix + "/bin/ziriredo", "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, "", "")), 0)
+    EXPECT_EQ(RunShell(SessionOf(prefix + "/bin/ziriredo", "^Quillory Ziriredo 2 \\[", "ctrl+q", home, "", "")), 0)
         << Read(home.dir / "left.txt");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
     EXPECT_EQ(Read(home.dir / "err.txt").find("XRC"), std::string::npos) << Read(home.dir / "err.txt");
