@@ -76,14 +76,37 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     EXPECT_EQ(log.find("OLD TEXT"), std::string::npos);
 }
 
-TEST(Program, MissingFileAndSwitchesStartANewProject) {
+namespace {
+
+// The one error box of a damaged project: waited for, counted, closed with
+// Return; the script gives 92 when none comes.
+std::string const CloseErrorBox =
+    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
+    "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
+    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
+    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
+
+// Error boxes still open once the main window shows.
+std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
+
+} // namespace
+
+// A file named on the command line that is not there: one box says so, the
+// log names the file, then the new project.
+TEST(Program, MissingFileAndSwitchesGiveOneBoxThenANewProject) {
     Home home;
-    // Nothing is said about the missing file.
-    std::string const countBoxes = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
-    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"", countBoxes)), 0)
+    std::string const missing = home.dir.string() + "/missing é \"x.slvprj";
+    std::string const countWindows = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
+    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"",
+                               CountBoxesLater + countWindows, CloseErrorBox)),
+              0)
         << Read(home.dir / "left.txt");
-    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
+    EXPECT_EQ(Read(home.dir / "boxes.txt"), "1\n");
+    EXPECT_EQ(Read(home.dir / "later.txt"), "0\n");
     EXPECT_EQ(Read(home.dir / "windows.txt"), "1\n");
+    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
+    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2/log.txt");
+    EXPECT_NE(log.find("The file '" + missing + "' was not found."), std::string::npos) << log;
 }
 
 namespace {
@@ -105,17 +128,6 @@ void WriteProject(std::filesystem::path const& file, std::string const& xml, boo
 std::string const GoodProject = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                 "<project version=\"3\"><content title=\"Foo\"/><formats/></project>\n";
 
-// The one error box of a damaged project: waited for, counted, closed with
-// Return; the script gives 92 when none comes.
-std::string const CloseErrorBox =
-    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
-    "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
-    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
-    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
-
-// Error boxes still open once the main window shows.
-std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
-
 } // namespace
 
 // Which of the command line's arguments opens a project: the first, when it
@@ -128,20 +140,21 @@ TEST(Program, FirstArgumentOpensAnExistingProject) {
     struct Case {
         std::string args;
         bool opens;
+        bool box; // the first argument names a missing file
     };
     std::vector<Case> const cases = {
-        {quoted, true},
-        {"--open " + quoted, true},
-        {"-open " + quoted, true},
-        {"\"\" " + quoted, false},
-        {"\"" + home.dir.string() + "/missing.slvprj\" " + quoted, false},
-        {quoted + " \"" + home.dir.string() + "/missing.slvprj\"", true},
+        {quoted, true, false},
+        {"--open " + quoted, true, false},
+        {"-open " + quoted, true, false},
+        {"\"\" " + quoted, false, false},
+        {"\"" + home.dir.string() + "/missing.slvprj\" " + quoted, false, true},
+        {quoted + " \"" + home.dir.string() + "/missing.slvprj\"", true, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.args);
         std::filesystem::remove(home.dir / "title.txt");
         std::filesystem::remove(home.dir / "left.txt");
-        EXPECT_EQ(RunShell(Session(home, c.args, "")), 0) << Read(home.dir / "left.txt");
+        EXPECT_EQ(RunShell(Session(home, c.args, "", c.box ? CloseErrorBox : "")), 0) << Read(home.dir / "left.txt");
         std::string const title = Read(home.dir / "title.txt");
         if (c.opens) {
             EXPECT_NE(title.find("[" + good.string() + "]"), std::string::npos) << title;
