@@ -258,3 +258,29 @@ TEST_F(Menus, ProblemReportFollowsTheServicesAnswer) {
     EXPECT_EQ(Opens(folder, 2).size(), 2u);
     RemoveReports();
 }
+
+// Without a program to open pages, Help and the problem report say so, naming
+// the missing program, over the main window.
+TEST_F(Menus, WithoutAnOpenerHelpAndTheReportNameWhatIsMissing) {
+    SMainWindow w;
+    w.wizard->DoModal();
+    RemoveReports();
+    inettest::recorder().results["qinet_CanContactSupport"] = 8;
+    std::string const path = std::getenv("PATH");
+    std::filesystem::create_directories(Root() + "/nothing");
+    setenv("PATH", (Root() + "/nothing").c_str(), 1);
+    wizardtest::CDialogHook hook;
+    Command(w, 11499);
+    Command(w, 12003);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(hook.asked.size(), 2u);
+    for (auto const& asked : hook.asked) {
+        EXPECT_EQ(asked.caption, "Error");
+        EXPECT_NE(asked.text.find("No program to open web pages or help was found: xdg-open is missing."),
+                  std::string::npos)
+            << asked.text;
+    }
+    EXPECT_EQ(hook.asked[0].parent, w.frame());
+    // The form that could not be opened is not left behind.
+    EXPECT_TRUE(Reports().empty());
+}
