@@ -109,7 +109,8 @@ TEST_F(Menus, BarIsReadBackAfterEveryChange) {
                   std::vector<std::string>({"11501 New project\tCtrl+N", "11500 Open project\tCtrl+O",
                                             "11502 Save project\tCtrl+S", "11503 Save project as",
                                             "11900 Export project", "-", "5006 Quit\tCtrl+Q"}));
-        EXPECT_EQ(MenuEntries(bar->GetMenu(2)), std::vector<std::string>({"-", "11903 Channels", "11904 Updates"}));
+        EXPECT_EQ(MenuEntries(bar->GetMenu(2)),
+                  std::vector<std::string>({"11899 Language...", "-", "11903 Channels", "11904 Updates"}));
         EXPECT_EQ(MenuEntries(bar->GetMenu(3)), std::vector<std::string>({"11907 Account"}));
         EXPECT_EQ(MenuEntries(bar->GetMenu(4)),
                   std::vector<std::string>({"11499 Contents", "-", "12003 Send a Problem Report to Quillory",
@@ -121,6 +122,33 @@ TEST_F(Menus, BarIsReadBackAfterEveryChange) {
     std::vector<std::string> const file = MenuEntries(w.frame()->GetMenuBar()->GetMenu(0));
     EXPECT_EQ(std::count(file.begin(), file.end(), "11900 Export project"), 0);
     EXPECT_EQ(file[3], "11503 Save project as");
+}
+
+// The language choice leads the settings, so the menu is never empty; the
+// services' entries follow it behind a separator.
+TEST_F(Menus, SettingsBeginWithTheLanguage) {
+    struct SCase {
+        std::vector<std::pair<int, std::wstring>> services;
+        std::vector<std::string> settings;
+    };
+    SCase const cases[] = {
+        {{}, {"11899 Language..."}},
+        {{{1, L"Channels"}}, {"11899 Language...", "-", "11903 Channels"}},
+        {{{0, L""}, {2, L"Updates"}}, {"11899 Language...", "-", "11904 Updates"}},
+    };
+    SMainWindow w;
+    Log log;
+    w.wizard->ClearPages();
+    CHookPage* a = new CHookPage(w.frame(), "a", &log);
+    w.wizard->AddPage(a, a, nullptr, -1, "A", "", "");
+    for (SCase const& c : cases) {
+        ServiceMenus()[0] = c.services;
+        ASSERT_TRUE(w.wizard->SetCurrentPage(0, true));
+        wxMenuBar* bar = w.frame()->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetMenuLabel(2), "&Settings");
+        EXPECT_EQ(MenuEntries(bar->GetMenu(2)), c.settings);
+    }
 }
 
 TEST_F(Menus, ServicesCommandsReachTheServices) {
