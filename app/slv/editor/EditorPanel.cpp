@@ -20,6 +20,7 @@
 #include "slv/SkinManager.h"
 #include "slv/document/ItemBase.h"
 #include "slv/editor/EditorListener.h"
+#include "slv/embed/ParentWizard.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/imagesources/ScanManager.h"
 #include "slv/wizard/Wizard.h"
@@ -382,6 +383,8 @@ void CEditorPanel::OnResize(wxSizeEvent& event) {
 
 // Only a host application's wizard can open the link target, and the link
 // shows only for such a host; the stand-alone program has none.
-void CEditorPanel::OnMoreThemes(wxHyperlinkEvent&) {}
+void CEditorPanel::OnMoreThemes(wxHyperlinkEvent&) {
+    if (auto* wizard = dynamic_cast<CParentWizard*>(GetDialog())) wizard->runLinkTarget("morethemes");
+}
 
 } // namespace slv
