@@ -264,6 +264,16 @@ TEST(Program, RunsInstalledInAPrefix) {
                        "/lib/ziriredo/skins/default/slv.xrc"),
               0);
     EXPECT_NE(Read(prefix + "/share/applications/ziriredo.desktop").find("Exec=ziriredo %f\n"), std::string::npos);
+    // The entry names the program's icon, installed in the sizes of the
+    // hicolor theme, each picture as large as its folder says.
+    EXPECT_NE(Read(prefix + "/share/applications/ziriredo.desktop").find("\nIcon=ziriredo\n"), std::string::npos);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        std::string const dimensions = std::to_string(size) + "x" + std::to_string(size);
+        std::string const icon = prefix + "/share/icons/hicolor/" + dimensions + "/apps/ziriredo.png";
+        EXPECT_EQ(RunShell("identify -format '%wx%h %m' '" + icon + "' > " + home.dir.string() + "/icon.txt 2>&1"), 0)
+            << icon;
+        EXPECT_EQ(Read(home.dir / "icon.txt"), dimensions + " PNG");
+    }
     // The built-in paper formats lie in the program's data folder.
     std::string const formats = Read(prefix + "/lib/ziriredo/data/formats.xml");
     EXPECT_NE(formats.find("<formats version=\"1\">"), std::string::npos);
