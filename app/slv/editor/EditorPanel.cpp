@@ -36,6 +36,13 @@ wchar_t const* const sTag_Acquired = L"acquired";
 wchar_t const* const sTag_AcquiredBackground = L"acquired-background";
 
 
+namespace {
+
+// Pixels a notebook tab takes beside its text (padding and border of the theme).
+int const TabPadding = 36;
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(CEditorPanel, CWizardPage)
     EVT_BUTTON(graphics::components::ID_EDITOR_ADD_TEXT, CEditorPanel::OnTextButtonClick)
     EVT_BUTTON(graphics::components::ID_EDITOR_ADD_SHAPE, CEditorPanel::OnShapeButtonClick)
@@ -75,6 +82,14 @@ CEditorPanel::CEditorPanel(ItemType type, wxWindow* parent)
     }
     m_notebook = dynamic_cast<wxNotebook*>(FindWindow(XRCID("m_notebook3")));
     if (m_notebook != nullptr && m_notebook->GetPageCount() > 0) m_notebook->SetSelection(0);
+    // All tabs show: the notebook is at least as wide as its tab strip, which
+    // GTK would otherwise scroll behind arrows.
+    if (m_notebook != nullptr) {
+        int tabs = 0;
+        for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            tabs += m_notebook->GetTextExtent(m_notebook->GetPageText(i)).x + TabPadding;
+        if (m_notebook->GetMinSize().x < tabs) m_notebook->SetMinSize(wxSize(tabs, m_notebook->GetMinSize().y));
+    }
     m_modifiedHub = zuvo::newObj<CEditorPanelHub>();
 }
 

@@ -166,8 +166,8 @@ void CheckControl(wxWindow* window) {
     } else if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         if (edit->IsMultiLine()) return;
         width = false;
-    } else if (dynamic_cast<wxToolBar*>(window) != nullptr) {
-        // Tools past its width hide behind an arrow: they count too.
+    } else if (dynamic_cast<wxToolBar*>(window) != nullptr || dynamic_cast<wxNotebook*>(window) != nullptr) {
+        // Tools and tabs past the width hide behind arrows: they count too.
     } else if (dynamic_cast<wxButton*>(window) == nullptr && dynamic_cast<wxCheckBox*>(window) == nullptr &&
                dynamic_cast<wxRadioButton*>(window) == nullptr && dynamic_cast<wxSpinCtrl*>(window) == nullptr &&
                dynamic_cast<wxSpinCtrlDouble*>(window) == nullptr && dynamic_cast<wxChoice*>(window) == nullptr &&
