@@ -79,6 +79,7 @@ void CGraphicTable::FitToContent(double maxWidth) {
     size_t const cols = m_cols.size();
     std::vector<double> widths(cols, 0);
     std::vector<double> least(cols, 0);
+    std::vector<double> fitted(cols, 0);
     for (size_t c = 0; c < cols; ++c) {
         if (!m_cols[c]->GetVisible()) continue;
         double unbroken = 0;
@@ -93,25 +94,27 @@ void CGraphicTable::FitToContent(double maxWidth) {
         }
         widths[c] = std::max(m_cols[c]->GetWidth(), unbroken);
         least[c] = std::min(widths[c], word);
+        fitted[c] = std::max(unbroken, least[c]);
     }
     double total = 0;
-    double slack = 0;
-    for (size_t c = 0; c < cols; ++c) {
-        total += widths[c];
-        slack += widths[c] - least[c];
-    }
-    if (std::isfinite(maxWidth) && maxWidth > 0 && total > maxWidth) {
-        // Lines break between words before any word is broken.
-        double const excess = total - maxWidth;
-        double const share = slack > 0 ? std::min(1.0, excess / slack) : 0;
+    for (size_t c = 0; c < cols; ++c) total += widths[c];
+    // Narrows the columns towards floor, each by its share of the room it has above it.
+    auto narrow = [&](std::vector<double> const& floor) {
+        if (!std::isfinite(maxWidth) || maxWidth <= 0 || total <= maxWidth) return;
+        double slack = 0;
+        for (size_t c = 0; c < cols; ++c) slack += widths[c] - floor[c];
+        double const share = slack > 0 ? std::min(1.0, (total - maxWidth) / slack) : 0;
         total = 0;
         for (size_t c = 0; c < cols; ++c) {
-            widths[c] -= (widths[c] - least[c]) * share;
+            widths[c] -= (widths[c] - floor[c]) * share;
             total += widths[c];
         }
-        if (total > maxWidth)
-            for (size_t c = 0; c < cols; ++c) widths[c] *= maxWidth / total;
-    }
+    };
+    // Room beside the texts goes first, then lines break between words before any word is broken.
+    narrow(fitted);
+    narrow(least);
+    if (std::isfinite(maxWidth) && maxWidth > 0 && total > maxWidth)
+        for (size_t c = 0; c < cols; ++c) widths[c] *= maxWidth / total;
     for (size_t c = 0; c < cols; ++c)
         if (m_cols[c]->GetVisible()) m_cols[c]->SetWidth(widths[c]);
 

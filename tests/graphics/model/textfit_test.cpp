@@ -154,6 +154,18 @@ TEST_F(TextFit, AFittedTableShowsEveryRowWithNoCellLineBroken) {
     for (int c = 0; c < 3; ++c) wide->GetCol(c)->SetWidth(60);
     wide->FitToContent(200);
     EXPECT_DOUBLE_EQ(180, wide->GetSize().width);
+    // On a page narrower than those columns the room beside the texts goes
+    // first: still no line broken.
+    double const limit = table->GetSize().width + 5;
+    ASSERT_LT(limit, 180);
+    zuvo::P<CGraphicTable> tight = TrackTable();
+    for (int c = 0; c < 3; ++c) tight->GetCol(c)->SetWidth(60);
+    tight->FitToContent(limit);
+    EXPECT_NEAR(limit, tight->GetSize().width, 0.01);
+    Paint(tight.get());
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(1, LineCount(tight->GetCell(c, r)->GetRichTextBuffer())) << r << "," << c;
 }
 
 TEST_F(TextFit, ANarrowPageBreaksLinesBetweenWordsFirst) {
