@@ -11,6 +11,7 @@
 //   WALK_OPENS   the folder where the recording xdg-open leaves its calls
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,9 @@ void CheckControl(wxWindow* window) {
     if (auto* combo = dynamic_cast<wxComboBox*>(window)) best.x = window->GetTextExtent(combo->GetValue()).x + 50;
     else if (auto* choice = dynamic_cast<wxChoice*>(window))
         best.x = window->GetTextExtent(choice->GetStringSelection()).x + 50;
+    // A button given its height shows its label whole in less than the theme's padding.
+    else if (auto* button = dynamic_cast<wxButton*>(window); button != nullptr && !button->GetLabel().empty())
+        best.y = std::min(best.y, window->GetTextExtent(button->GetLabel()).y + 4);
     if ((width && size.x + slack < best.x) || size.y + slack < best.y)
         Finding(Describe(window) + " is " + SizeText(size) + " but needs " + SizeText(best));
     wxWindow* parent = window->GetParent();
