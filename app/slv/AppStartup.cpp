@@ -187,6 +187,8 @@ bool CApp::OnInit() {
         m_wizard->NewProject();
     }
 
+    // Gone before the main window shows: destroying waits for an idle moment.
+    splash->Hide();
     splash->Destroy();
     m_wizard->DoModal();
 

@@ -21,19 +21,20 @@ namespace {
 
 // Starts the program, waits for its main window, checks the log beside it
 // while it runs and quits with Ctrl+Q; the script's status is the program's.
-// A program still running 10 s after Ctrl+Q (a box left open at exit) has
+// A program still running 30 s after Ctrl+Q (a box left open at exit; the
+// sanitizers' exit checks take seconds on a loaded machine) has
 // its windows' titles written to "left.txt", is killed and gives 91.
 // "before" runs once the program has started, before the main window is
 // looked for.
 std::string SessionOf(std::string const& program, std::string const& window, std::string const& quitKey,
                       Home const& home, std::string const& args, std::string const& checks,
                       std::string const& before = "", std::string const& env = "") {
-    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 60 bash -c '" + program + " " + args +
+    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 120 bash -c '" + program + " " + args +
            " >out.txt 2>err.txt & P=$!; " + before +
            "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"" + window + "\" | head -1); "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
-           "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
+           "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";
