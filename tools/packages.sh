@@ -5,7 +5,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
   fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools
-  libcdio-utils cd-discid x11-apps poppler-utils ghostscript openssl desktop-file-utils
+  libcdio-utils cd-discid x11-apps poppler-utils ghostscript openssl desktop-file-utils xdg-utils
   ca-certificates)
 install_missing_packages() {
 local missing=()

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "slv/Product.h"
 #include "slv/SkinManager.h"
 #include "slv/wizard/Wizard.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 int const LightScribeCaps = 0x100000;
 int const Width = 412;
-char const* const ProgramLine = "Quillory Ziriredo 2 for Mac,2.0.0(rc1)";
+char const* const ProgramVersion = "2.0.0(rc1)";
 char const* const CopyrightLine = "Copyright (c) Quillory. All rights reserved.";
 char const* const MakerAddress = "https://www.quillory.invalid/";
 char const* const WxAddress = "https://www.wxwidgets.org/";
@@ -70,7 +71,7 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWi
     SetLink(this, "LightscribeHyperlink", LightScribeAddress);
     SetLink(this, "QuilloryHyperlink", MakerAddress);
     if (wxStaticText* program = XRCCTRL(*this, "ProgramLabel", wxStaticText)) {
-        program->SetLabel(ProgramLine);
+        program->SetLabel(wxString(ProductName) + "," + ProgramVersion);
         // Inside the label's border of 10 on either side.
         program->Wrap(clientWidth - 20);
     }

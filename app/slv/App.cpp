@@ -435,8 +435,13 @@ void CApp::ShowHelpTopic(wxString const& topic) {
         zuvo::P<zuvo::IURI> uri = system->nativePathToURI(ToZuvo(page.GetFullPath()));
         system->executeFile(*uri);
     } catch (zuvo::CException const& error) {
-        // No browser could be started; the help stays closed.
+        // No browser could be started: the help stays closed and the user
+        // hears why, over the main window.
         zuvo::ILogManager::getGlobalInstance()->logError("slv", error.getText());
+        wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+        body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
+        wxMessageDialog box(GetMainWindow(), body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR | wxCENTRE);
+        box.ShowModal();
     }
 }
 

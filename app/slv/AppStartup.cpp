@@ -14,11 +14,13 @@
 
 #include "slv/App.h"
 #include "slv/LogManager.h"
+#include "slv/Product.h"
 #include "slv/SplashFrame.h"
 #include "slv/designer/ThemeFrame.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "wxutil/WXString.h"
+#include "zuvo/Errors.h"
 #include "zuvo/Exception.h"
 #include "zuvo/System.h"
 
@@ -26,7 +28,6 @@ namespace slv {
 
 namespace {
 
-char const* const ProductName = "Quillory Ziriredo 2 for Mac";
 char const* const LogVersion = "2.0.0(rc1)";
 char const* const InetVersion = "2.0.0";
 char const* const ProductId = "5096";
@@ -141,18 +142,21 @@ bool CApp::OnInit() {
     parser.Parse(false);
 
     // A project that cannot be read is reported; a new project follows.
-    auto const open = [this](wxFileName const& file) {
+    auto const report = [this](zuvo::CException const& error, wxFileName const& file) {
+        if (!m_logManager.isNull()) {
+            m_logManager->logDisplayException(error, ToZuvo(file.GetFullPath()));
+        } else {
+            wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+            body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
+            wxMessageDialog box(nullptr, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR);
+            box.ShowModal();
+        }
+    };
+    auto const open = [this, &report](wxFileName const& file) {
         try {
             return m_wizard->OpenProjectFile(file);
         } catch (zuvo::CException const& error) {
-            if (!m_logManager.isNull()) {
-                m_logManager->logDisplayException(error, ToZuvo(file.GetFullPath()));
-            } else {
-                wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
-                body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
-                wxMessageDialog box(nullptr, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR);
-                box.ShowModal();
-            }
+            report(error, file);
             return false;
         }
     };
@@ -160,7 +164,13 @@ bool CApp::OnInit() {
     bool opened = false;
     if (parser.GetParamCount() > 0 && !parser.GetParam(0).empty()) {
         wxFileName const file(parser.GetParam(0));
-        if (file.FileExists()) opened = open(file);
+        if (file.FileExists()) {
+            opened = open(file);
+        } else {
+            // Named but not there: said once, then the new project.
+            zuvo::P<zuvo::IURI> uri = zuvo::ISystem::getGlobalInstance()->nativePathToURI(ToZuvo(file.GetFullPath()));
+            report(zuvo::CFileNotFoundError(*uri), file);
+        }
     }
     if (m_startFile.IsOk() && m_startFile.FileExists()) opened = open(m_startFile);
     bool printing = false;
@@ -177,6 +187,8 @@ bool CApp::OnInit() {
         m_wizard->NewProject();
     }
 
+    // Gone before the main window shows: destroying waits for an idle moment.
+    splash->Hide();
     splash->Destroy();
     m_wizard->DoModal();
 

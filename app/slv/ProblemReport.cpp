@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "slv/LogManager.h"
+#include "slv/Product.h"
 #include "zuvo/Errors.h"
 #include "zuvo/Exception.h"
 #include "zuvo/MemoryBlock.h"
@@ -17,7 +18,6 @@ namespace slv {
 
 namespace {
 
-char const* const ProductName = "Quillory Ziriredo 2 for Mac";
 char const* const ProductNumber = "5096";
 // The maker's report script; the host is a placeholder of the reserved
 // ".invalid" domain, to be replaced by the real support server's.

@@ -13,6 +13,7 @@
 
 #include "slv/App.h"
 #include "slv/LogManager.h"
+#include "slv/Product.h"
 #include "wxutil/WXString.h"
 #include "zuvo/Exception.h"
 #include "zuvo/LogManager.h"
@@ -21,7 +22,6 @@ namespace slv {
 
 namespace {
 
-char const* const AppName = "Quillory Ziriredo 2 for Mac";
 char const* const VendorName = "Quillory";
 
 wxCmdLineEntryDesc const CommandLine[] = {
@@ -63,7 +63,7 @@ int Start(wchar_t const* commandLine, bool designer) {
     }
     wxApp::SetInstance(wxApplication);
     InstallAssertHandler();
-    wxApplication->SetAppName(AppName);
+    wxApplication->SetAppName(ProductName);
     wxApplication->SetVendorName(VendorName);
 
     zuvo::P<CApp> app = CApp::getGlobalInstance();

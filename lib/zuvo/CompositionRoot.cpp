@@ -9,6 +9,7 @@
 #include "zuvo/ThreadLocalStorage.h"
 #include "zuvo/ValueStoreManager.h"
 #include "zuvo/XmlValueStore.h"
+#include "zuvo/gui/FileDialogs.h"
 #include "zuvo/gui/Font.h"
 #include "zuvo/gui/Icon.h"
 #include "zuvo/gui/MessageBox.h"
@@ -185,6 +186,18 @@ PT<IMessageBoxFactory> createGlobalMessageBoxFactory() {
     P<IWindowSystem> system = IWindowSystem::getGlobalInstance();
     P<IBase> factory = system->getSubSystem(IMessageBoxFactory::SysType);
     return PT<IMessageBoxFactory>(cast<IMessageBoxFactory>(factory.get()));
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IFileDialogFactory, createGlobalFileDialogFactory)
+
+PT<IFileDialogFactory> createGlobalFileDialogFactory() {
+    return subSystemObj<IWindowSystem, IFileDialogFactory>();
+}
+
+ZUVO_DEFINE_GLOBAL_INSTANCE(IFolderDialogFactory, createGlobalFolderDialogFactory)
+
+PT<IFolderDialogFactory> createGlobalFolderDialogFactory() {
+    return subSystemObj<IWindowSystem, IFolderDialogFactory>();
 }
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(IWindowSystem, createGlobalWindowSystem)

@@ -21,19 +21,20 @@ namespace {
 
 // Starts the program, waits for its main window, checks the log beside it
 // while it runs and quits with Ctrl+Q; the script's status is the program's.
-// A program still running 10 s after Ctrl+Q (a box left open at exit) has
+// A program still running 30 s after Ctrl+Q (a box left open at exit; the
+// sanitizers' exit checks take seconds on a loaded machine) has
 // its windows' titles written to "left.txt", is killed and gives 91.
 // "before" runs once the program has started, before the main window is
 // looked for.
 std::string SessionOf(std::string const& program, std::string const& window, std::string const& quitKey,
                       Home const& home, std::string const& args, std::string const& checks,
                       std::string const& before = "", std::string const& env = "") {
-    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 60 bash -c '" + program + " " + args +
+    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 120 bash -c '" + program + " " + args +
            " >out.txt 2>err.txt & P=$!; " + before +
            "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"" + window + "\" | head -1); "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
-           "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
+           "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";
@@ -41,7 +42,7 @@ std::string SessionOf(std::string const& program, std::string const& window, std
 
 std::string Session(Home const& home, std::string const& args, std::string const& checks,
                     std::string const& before = "", std::string const& env = "") {
-    return SessionOf(Program, "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, args, checks, before, env);
+    return SessionOf(Program, "^Quillory Ziriredo 2 \\[", "ctrl+q", home, args, checks, before, env);
 }
 
 } // namespace
@@ -53,10 +54,10 @@ TEST(Program, WithoutDisplayEndsWithStatusOne) {
 
 TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     Home home;
-    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2 for Mac");
-    std::ofstream(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt") << "OLD TEXT OF AN EARLIER RUN";
+    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2");
+    std::ofstream(home.dir / "data/Quillory Ziriredo 2/log.txt") << "OLD TEXT OF AN EARLIER RUN";
     std::string const checks =
-        "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2 for Mac/\" > running.txt;";
+        "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2/\" > running.txt;";
     // The system's name for the log's header costs no programs run (uname
     // and lsb_release, which took most of a second).
     std::filesystem::create_directories(home.dir / "bin");
@@ -70,20 +71,43 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     EXPECT_EQ(Read(home.dir / "spawned.txt"), "");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
     EXPECT_NE(Read(home.dir / "running.txt").find("log.txtslv"), std::string::npos);
-    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2 for Mac/log.txt");
-    EXPECT_NE(log.find("Quillory Ziriredo 2 for Mac 2.0.0(rc1)"), std::string::npos) << log;
+    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2/log.txt");
+    EXPECT_NE(log.find("Quillory Ziriredo 2 2.0.0(rc1)"), std::string::npos) << log;
     EXPECT_NE(log.find("Linux"), std::string::npos) << log;
     EXPECT_EQ(log.find("OLD TEXT"), std::string::npos);
 }
 
-TEST(Program, MissingFileAndSwitchesStartANewProject) {
+namespace {
+
+// The one error box of a damaged project: waited for, counted, closed with
+// Return; the script gives 92 when none comes.
+std::string const CloseErrorBox =
+    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
+    "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
+    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
+    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
+
+// Error boxes still open once the main window shows.
+std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
+
+} // namespace
+
+// A file named on the command line that is not there: one box says so, the
+// log names the file, then the new project.
+TEST(Program, MissingFileAndSwitchesGiveOneBoxThenANewProject) {
     Home home;
-    // Nothing is said about the missing file.
-    std::string const countBoxes = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
-    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"", countBoxes)), 0)
+    std::string const missing = home.dir.string() + "/missing é \"x.slvprj";
+    std::string const countWindows = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
+    EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"",
+                               CountBoxesLater + countWindows, CloseErrorBox)),
+              0)
         << Read(home.dir / "left.txt");
-    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
+    EXPECT_EQ(Read(home.dir / "boxes.txt"), "1\n");
+    EXPECT_EQ(Read(home.dir / "later.txt"), "0\n");
     EXPECT_EQ(Read(home.dir / "windows.txt"), "1\n");
+    EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
+    std::string const log = Read(home.dir / "data/Quillory Ziriredo 2/log.txt");
+    EXPECT_NE(log.find("The file '" + missing + "' was not found."), std::string::npos) << log;
 }
 
 namespace {
@@ -105,17 +129,6 @@ void WriteProject(std::filesystem::path const& file, std::string const& xml, boo
 std::string const GoodProject = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                 "<project version=\"3\"><content title=\"Foo\"/><formats/></project>\n";
 
-// The one error box of a damaged project: waited for, counted, closed with
-// Return; the script gives 92 when none comes.
-std::string const CloseErrorBox =
-    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
-    "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
-    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
-    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
-
-// Error boxes still open once the main window shows.
-std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
-
 } // namespace
 
 // Which of the command line's arguments opens a project: the first, when it
@@ -128,20 +141,21 @@ TEST(Program, FirstArgumentOpensAnExistingProject) {
     struct Case {
         std::string args;
         bool opens;
+        bool box; // the first argument names a missing file
     };
     std::vector<Case> const cases = {
-        {quoted, true},
-        {"--open " + quoted, true},
-        {"-open " + quoted, true},
-        {"\"\" " + quoted, false},
-        {"\"" + home.dir.string() + "/missing.slvprj\" " + quoted, false},
-        {quoted + " \"" + home.dir.string() + "/missing.slvprj\"", true},
+        {quoted, true, false},
+        {"--open " + quoted, true, false},
+        {"-open " + quoted, true, false},
+        {"\"\" " + quoted, false, false},
+        {"\"" + home.dir.string() + "/missing.slvprj\" " + quoted, false, true},
+        {quoted + " \"" + home.dir.string() + "/missing.slvprj\"", true, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.args);
         std::filesystem::remove(home.dir / "title.txt");
         std::filesystem::remove(home.dir / "left.txt");
-        EXPECT_EQ(RunShell(Session(home, c.args, "")), 0) << Read(home.dir / "left.txt");
+        EXPECT_EQ(RunShell(Session(home, c.args, "", c.box ? CloseErrorBox : "")), 0) << Read(home.dir / "left.txt");
         std::string const title = Read(home.dir / "title.txt");
         if (c.opens) {
             EXPECT_NE(title.find("[" + good.string() + "]"), std::string::npos) << title;
@@ -164,7 +178,7 @@ TEST(Program, DamagedProjectGivesOneErrorBoxThenANewProject) {
 
 TEST(Program, DesignerShowsTheThemeEditorAndLeavesTheLogAlone) {
     Home home;
-    std::filesystem::path const data = home.dir / "data/Quillory Ziriredo 2 for Mac";
+    std::filesystem::path const data = home.dir / "data/Quillory Ziriredo 2";
     std::filesystem::create_directories(data);
     std::ofstream(data / "log.txt") << "OLD TEXT OF AN EARLIER RUN";
     std::string const checks = "ls \"" + data.string() + "/\" > running.txt;";
@@ -194,7 +208,7 @@ TEST(Program, TheChecksAnswerDecidesWhetherTheMainLoopRuns) {
         Home home;
         std::string const program = progtest::Preloaded(Program);
         if (c.mainLoop) {
-            EXPECT_EQ(RunShell(SessionOf(program, "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, "", "", "",
+            EXPECT_EQ(RunShell(SessionOf(program, "^Quillory Ziriredo 2 \\[", "ctrl+q", home, "", "", "",
                                          home.fakeEnv(c.answer))),
                       0)
                 << Read(home.dir / "left.txt");
@@ -212,12 +226,12 @@ TEST(Program, TheChecksAnswerDecidesWhetherTheMainLoopRuns) {
         EXPECT_EQ(progtest::CountCalls(journal, "qinet_Destroy"), 1) << journal;
         // Set up with the product before the checks, over the shown wizard.
         std::string const home_ = home.dir.string();
-        for (std::string const& line : std::vector<std::string>{"qinet_Init 2\n", "qinet_SetProductID 5096\n", "qinet_SetProductName Quillory Ziriredo 2 for Mac\n",
+        for (std::string const& line : std::vector<std::string>{"qinet_Init 2\n", "qinet_SetProductID 5096\n", "qinet_SetProductName Quillory Ziriredo 2\n",
               "qinet_SetProductVersion 2.0.0\n", "qinet_SetOnCloseApplicationCallback\n", "qinet_SetOption 1 1\n",
-              "qinet_SetUserFile " + home_ + "/data/Quillory Ziriredo 2 for Mac/user.xml\n"}) {
+              "qinet_SetUserFile " + home_ + "/data/Quillory Ziriredo 2/user.xml\n"}) {
             EXPECT_NE(journal.find(line), std::string::npos) << line << journal;
         }
-        size_t const checks = journal.find("qinet_StartAllChecks shown \"Quillory Ziriredo 2 for Mac [unnamed]\" -> " +
+        size_t const checks = journal.find("qinet_StartAllChecks shown \"Quillory Ziriredo 2 [unnamed]\" -> " +
                                            std::to_string(c.answer));
         EXPECT_NE(checks, std::string::npos) << journal;
         EXPECT_LT(journal.find("qinet_SetOption 1 1"), checks);
@@ -265,7 +279,7 @@ TEST(Program, RunsInstalledInAPrefix) {
     std::string const formats = Read(prefix + "/lib/ziriredo/data/formats.xml");
     EXPECT_NE(formats.find("<formats version=\"1\">"), std::string::npos);
     EXPECT_EQ(formats, Read(ZUVO_SOURCE_DIR "/data/data/formats.xml"));
-    EXPECT_EQ(RunShell(SessionOf(prefix + "/bin/ziriredo", "^Quillory Ziriredo 2 for Mac \\[", "ctrl+q", home, "", "")), 0)
+    EXPECT_EQ(RunShell(SessionOf(prefix + "/bin/ziriredo", "^Quillory Ziriredo 2 \\[", "ctrl+q", home, "", "")), 0)
         << Read(home.dir / "left.txt");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos) << Read(home.dir / "title.txt");
     EXPECT_EQ(Read(home.dir / "err.txt").find("XRC"), std::string::npos) << Read(home.dir / "err.txt");

@@ -122,7 +122,7 @@ TEST(AboutDialog, ShowsTheProgramLineAtItsWidthAndEndsWithOk) {
     // Shown, the box keeps its width; GTK may count a few pixels of frame.
     EXPECT_GE(width, 412);
     EXPECT_LE(width, 416);
-    EXPECT_EQ(program.Strip(wxString::both), "Quillory Ziriredo 2 for Mac,2.0.0(rc1)");
+    EXPECT_EQ(program.Strip(wxString::both), "Quillory Ziriredo 2,2.0.0(rc1)");
     EXPECT_FALSE(lightScribe);
     EXPECT_TRUE(okFound);
 }

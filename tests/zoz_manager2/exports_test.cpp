@@ -81,7 +81,7 @@ TEST(InetExports, ThroughTheManagerWithoutSettings) {
     // Without the services' skin the start-up check cannot start them: one
     // error box, and the program goes on.
     EXPECT_TRUE(manager->startAllChecks());
-    EXPECT_EQ(std::vector<std::string>{"Fehler"}, boxes.captions);
+    EXPECT_EQ(std::vector<std::string>{"Error"}, boxes.captions);
     EXPECT_TRUE(manager->processMenuItem(13));
     EXPECT_TRUE(manager->_doManualUpdateCheck(0));
     // No update channel: nothing to fetch, and the support may be contacted.

@@ -35,7 +35,7 @@ protected:
     }
 
     P<CZozInetManager> makeManager() {
-        return zuvo::newObj<CZozInetManager>(host(), u8("Quillory Ziriredo 2 for Mac"), String("5096"),
+        return zuvo::newObj<CZozInetManager>(host(), u8("Quillory Ziriredo 2"), String("5096"),
                                              String("2.0.0"), String(""), String("Software\\Quillory"),
                                              String("de-de"), u8("/opt/Zirir\xc3\xa9" "do"),
                                              String("/home/u/.local/share/ziriredo"));
@@ -67,7 +67,7 @@ TEST_F(ZozInetManager, FilesConstructionSetsTheServicesUpInOrder) {
         "qinet_SetUserFile /home/u/.local/share/ziriredo/user.xml",
         "qinet_SetProductFile /opt/Zirir\xc3\xa9" "do/product.xml",
         "qinet_SetProductID 5096",
-        "qinet_SetProductName Quillory Ziriredo 2 for Mac",
+        "qinet_SetProductName Quillory Ziriredo 2",
         "qinet_SetProductEdition ",
         "qinet_SetProductVersion 2.0.0",
         "qinet_SetProductLang de-de",

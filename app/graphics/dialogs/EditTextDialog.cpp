@@ -195,6 +195,12 @@ void CEditTextDialog::CreateControls(bool withMenuBar, bool withToolBar) {
             AddTool(tools, tool.id, shown, Text(tool.key, tool.tooltip), tool.toggle);
         }
         tools->Realize();
+        // The frame is never narrower than its tools: none hides behind the
+        // tool bar's overflow arrow.
+        int const border = GetSize().x - GetClientSize().x;
+        int const least = tools->GetBestSize().x + std::max(0, border);
+        SetMinSize(wxSize(least, -1));
+        if (GetSize().x < least) SetSize(least, GetSize().y);
     }
 
     auto* main = new wxBoxSizer(wxVERTICAL);

@@ -5,6 +5,7 @@
 #ifndef GRAPHICS_EDITOR_EDITOR_H
 #define GRAPHICS_EDITOR_EDITOR_H
 
+#include <functional>
 #include <vector>
 
 #include <wx/filename.h>
@@ -296,8 +297,19 @@ public:
     void OnAddImage(wxCommandEvent& event);
     void OnAddShape(wxCommandEvent& event);
     void OnAddTable(wxCommandEvent& event);
+    // The point of the last context menu, which the Insert commands use as
+    // the top-left corner; before the first one they centre the new element
+    // about GetDefaultInsertCenter (the next free place from there).
     SPoint GetInsertPosition() const { return m_insertPosition; }
-    void SetInsertPosition(SPoint position) { m_insertPosition = position; }
+    void SetInsertPosition(SPoint position) {
+        m_insertPosition = position;
+        m_hasInsertPosition = true;
+    }
+    bool HasInsertPosition() const { return m_hasInsertPosition; }
+    // The middle of the page in view; where the page's mask hides it (a
+    // disc's hole), the middle of the first stretch straight above that the
+    // mask shows (the disc's ring).
+    SPoint GetDefaultInsertCenter();
 
     // ---------------------------------------------------------- clipboard
     void CopySelectionToClipboard();
@@ -461,6 +473,9 @@ protected:
     zuvo::P<CGraphicControl> m_pClickedControl;
     zuvo::P<CGraphicControls> m_pGraphicAreas;
     SPoint m_insertPosition;
+    bool m_hasInsertPosition = false;
+    // Set while an Insert command without a context-menu point runs.
+    bool m_insertAtViewCenter = false;
     std::vector<zuvo::P<CGraphicElement>> m_selection;
     ViewTarget m_viewTarget;
     wxFileName m_defaultPaths[2];
@@ -488,6 +503,13 @@ private:
     void PushFitParts(COperationStackElement* compound, SRect const& source, SRect const& target, bool keepX,
                       bool keepY);
     void SelectInserted(COperationElement* op);
+    // Places a new element (its size set) by the position rule; the free
+    // place starts at the kind's start, or at the default insert centre
+    // while an Insert command without a context-menu point runs.
+    void PlaceNew(CGraphicElement* element, double x, double y, SPoint start);
+    // Runs the insertion at the last context-menu point, else with no
+    // position about the default insert centre.
+    void InsertAtCommandPoint(std::function<void(double x, double y)> const& insert);
     void InitFields();
     void BindEvents();
 

@@ -70,7 +70,7 @@ void CEditor::OnTextFieldClick(wxCommandEvent& event) {
     int const index = event.GetId() - ID_EDITOR_TEXT_FIELD_FIRST;
     if (index < 0 || index >= provider->GetContentIDCount()) return;
     wxString const contentId = provider->GetContentID(index);
-    AddNewText(m_insertPosition.x, m_insertPosition.y, true, contentId);
+    InsertAtCommandPoint([this, &contentId](double x, double y) { AddNewText(x, y, true, contentId); });
 }
 
 void CEditor::OnAssignToClick(wxCommandEvent& event) {

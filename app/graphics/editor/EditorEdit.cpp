@@ -38,7 +38,7 @@ bool OpenFileDialog(wxWindow* parent, wxString const& title, wxString const& fil
                     wxString& path) {
     wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, filter, wxFD_OPEN | wxFD_PREVIEW);
     dialog.Centre(wxBOTH);
-    dialog.SetDirectory(folder);
+    dialog.SetDirectory(DialogFolder({folder}));
     if (dialog.ShowModal() != wxID_OK) return false;
     path = dialog.GetPath();
     return true;

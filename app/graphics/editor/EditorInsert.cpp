@@ -1,6 +1,8 @@
 // The editor's insertion of new elements and its clipboard commands. Every
 // insertion, paste and duplicate is one undo step that appends the elements.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <exception>
 #include <memory>
 
@@ -10,12 +12,14 @@
 
 #include "graphics/editor/Editor.h"
 #include "graphics/model/Clipboard.h"
+#include "graphics/model/DocumentMask.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/TextFit.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/Operation.h"
@@ -27,6 +31,15 @@ namespace {
 
 bool IsSupplied(double x, double y) {
     return x >= 0 && y >= 0;
+}
+
+// Moves the element into the box where it fits there.
+void KeepInside(CGraphicElement* element, SRect const& box) {
+    SSize const size = element->GetSize();
+    SPoint corner = element->GetPosition();
+    if (size.width <= box.width) corner.x = std::min(std::max(corner.x, box.x), box.x + box.width - size.width);
+    if (size.height <= box.height) corner.y = std::min(std::max(corner.y, box.y), box.y + box.height - size.height);
+    element->SetPosition(corner);
 }
 
 // Other programs on X11 often offer their text as UTF-8 only.
@@ -60,18 +73,53 @@ SPoint CEditor::GetFreeCenterForInsert(SPoint start, double step) {
     return candidate;
 }
 
+SPoint CEditor::GetDefaultInsertCenter() {
+    SRect const page = GetLookAtRect(false);
+    SPoint const middle = page.GetCenter();
+    zuvo::P<CGraphicDocumentMask> mask = GetGraphicMask();
+    if (mask == nullptr || mask->GetItemCount() == 0 || mask->Shows(middle)) return middle;
+    // Millimetre steps up to the page's top edge.
+    double bottom = std::numeric_limits<double>::quiet_NaN();
+    double top = page.y;
+    for (double y = middle.y; y >= page.y; y -= 1) {
+        bool const shown = mask->Shows(SPoint(middle.x, y));
+        if (shown && std::isnan(bottom)) bottom = y;
+        if (!shown && !std::isnan(bottom)) {
+            top = y;
+            break;
+        }
+    }
+    if (std::isnan(bottom)) return middle;
+    return SPoint(middle.x, (top + bottom) / 2);
+}
+
 // ------------------------------------------------------------------ insertion
 
-namespace {
-
-// Places the element (its size already set) by the position rule.
-void Place(CEditor* editor, CGraphicElement* element, double x, double y, SPoint start) {
+void CEditor::PlaceNew(CGraphicElement* element, double x, double y, SPoint start) {
     if (IsSupplied(x, y)) {
         element->SetPosition(SPoint(x, y));
     } else {
-        element->SetCenter(editor->GetFreeCenterForInsert(start, 10));
+        element->SetCenter(GetFreeCenterForInsert(m_insertAtViewCenter ? GetDefaultInsertCenter() : start, 10));
     }
 }
+
+void CEditor::InsertAtCommandPoint(std::function<void(double x, double y)> const& insert) {
+    if (m_hasInsertPosition) {
+        insert(m_insertPosition.x, m_insertPosition.y);
+        return;
+    }
+    double const none = std::numeric_limits<double>::quiet_NaN();
+    m_insertAtViewCenter = true;
+    try {
+        insert(none, none);
+    } catch (...) {
+        m_insertAtViewCenter = false;
+        throw;
+    }
+    m_insertAtViewCenter = false;
+}
+
+namespace {
 
 // The content provider's sample text of the id as the text's raw text.
 void SetThemeValue(CGraphicText* text, wxString const& contentId) {
@@ -107,8 +155,20 @@ zuvo::P<CGraphicText> CEditor::AddNewText(double x, double y, bool select, wxStr
     zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
     text->SetSize(SSize(0.3 * box.width, 20));
     SetThemeValue(text.get(), contentId);
-    Place(this, text.get(), x, y, SPoint(60, 35));
-    if (!IsThemeEditor() && contentId.empty() && !EditNew(this, text.get())) return nullptr;
+    PlaceNew(text.get(), x, y, SPoint(60, 35));
+    if (!IsThemeEditor() && contentId.empty()) {
+        if (!EditNew(this, text.get())) return nullptr;
+        // The typed text at its sizes: lines unbroken where the page is
+        // wide enough, the box as high as the text.
+        if (wxRichTextBuffer* typed = text->GetRichTextBuffer()) {
+            double const least = text->GetSize().width;
+            double const widest = box.width > 0 ? std::max(box.width, least) : std::numeric_limits<double>::max();
+            double const width = std::min(std::max(least, MeasureTextWidths(*typed).unbroken), widest);
+            text->SetSize(SSize(width, MeasureTextHeight(*typed, width) + 0.5));
+            if (IsSupplied(x, y)) text->SetPosition(SPoint(x, y));
+            else KeepInside(text.get(), box);
+        }
+    }
     zuvo::P<COperationNewElement> op = zuvo::newObj<COperationNewElement>(document.get(), name);
     op->AddElement(text.get());
     if (!PerformOperation(op.get())) return nullptr;
@@ -165,7 +225,7 @@ zuvo::P<CGraphicImage> CEditor::AddNewImage(double x, double y, bool select, wxB
     SRect const box = document->GetContentBox();
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
     image->SetSize(SSize(0.3 * box.width, 0.3 * box.height));
-    Place(this, image.get(), x, y, SPoint(35, 35));
+    PlaceNew(image.get(), x, y, SPoint(35, 35));
     if (bitmap != nullptr) image->SetBitmap(*bitmap);
     if (!IsThemeEditor() && bitmap == nullptr && !EditNew(this, image.get())) return nullptr;
     zuvo::P<COperationNewElement> op = zuvo::newObj<COperationNewElement>(document.get(), name);
@@ -194,7 +254,7 @@ zuvo::P<CGraphicShape> CEditor::AddNewShape(double x, double y, bool select, CGr
     element->SetPen(*wxBLACK_PEN);
     element->SetShape(shape);
     element->SetFreeForm(freeForm);
-    Place(this, element.get(), x, y, SPoint(60, 35));
+    PlaceNew(element.get(), x, y, SPoint(60, 35));
     if (!IsThemeEditor() && !EditNew(this, element.get())) return nullptr;
     zuvo::P<COperationNewElement> op = zuvo::newObj<COperationNewElement>(document.get(), name);
     op->AddElement(element.get());
@@ -217,7 +277,10 @@ zuvo::P<CGraphicTable> CEditor::AddNewTable(double x, double y, CGraphicTable* t
     zuvo::P<CGraphicTable> keep(table);
     SRect const box = document->GetContentBox();
     table->SetSize(SSize(0.3 * box.width, 0.15 * box.height));
-    Place(this, table, x, y, SPoint(60, 35));
+    // Every cell's lines unbroken where the page is wide enough, every row shown.
+    table->FitToContent(box.width);
+    PlaceNew(table, x, y, SPoint(60, 35));
+    if (!IsSupplied(x, y)) KeepInside(table, box);
     zuvo::P<COperationNewElement> op = zuvo::newObj<COperationNewElement>(document.get(), name);
     op->AddElement(table);
     if (!PerformOperation(op.get())) return nullptr;
@@ -242,23 +305,24 @@ zuvo::P<CGraphicTable> CEditor::AddNewTable(double x, double y, wxString, bool) 
 }
 
 void CEditor::OnAddText(wxCommandEvent&) {
-    AddNewText(m_insertPosition.x, m_insertPosition.y, true, wxString());
+    InsertAtCommandPoint([this](double x, double y) { AddNewText(x, y, true, wxString()); });
 }
 
 void CEditor::OnAddTextCircle(wxCommandEvent&) {
-    AddNewTextCircle(m_insertPosition.x, m_insertPosition.y, true, wxString());
+    InsertAtCommandPoint([this](double x, double y) { AddNewTextCircle(x, y, true, wxString()); });
 }
 
 void CEditor::OnAddImage(wxCommandEvent&) {
-    AddNewImage(m_insertPosition.x, m_insertPosition.y, true, nullptr);
+    InsertAtCommandPoint([this](double x, double y) { AddNewImage(x, y, true, nullptr); });
 }
 
 void CEditor::OnAddShape(wxCommandEvent&) {
-    AddNewShape(m_insertPosition.x, m_insertPosition.y, true, CGraphicShape::ShapeTypeRectangle, nullptr);
+    InsertAtCommandPoint(
+        [this](double x, double y) { AddNewShape(x, y, true, CGraphicShape::ShapeTypeRectangle, nullptr); });
 }
 
 void CEditor::OnAddTable(wxCommandEvent&) {
-    AddNewTable(m_insertPosition.x, m_insertPosition.y, wxString(), true);
+    InsertAtCommandPoint([this](double x, double y) { AddNewTable(x, y, wxString(), true); });
 }
 
 // ------------------------------------------------------------------ clipboard

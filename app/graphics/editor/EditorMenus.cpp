@@ -178,7 +178,7 @@ void CEditor::AddToAccelerators(std::vector<wxAcceleratorEntry>& entries) {
 // ------------------------------------------------------------------ context menu
 
 void CEditor::GetContextMenuForSelection(wxMenu* menu, int x, int y, bool insertItems) {
-    m_insertPosition = ClientToWorld(SPoint(x, y));
+    SetInsertPosition(ClientToWorld(SPoint(x, y)));
     zuvo::P<CGraphicElement> first = m_selection.empty() ? nullptr : m_selection.front();
     int const count = static_cast<int>(m_selection.size());
     ClearPopupInfos();

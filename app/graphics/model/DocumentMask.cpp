@@ -1,9 +1,12 @@
 #include "graphics/model/DocumentMask.h"
 
+#include <cmath>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
@@ -25,6 +28,23 @@ bool DeviceSize(SViewContext const& context, int& width, int& height) {
 CGraphicDocumentMask::CGraphicDocumentMask() = default;
 
 CGraphicDocumentMask::~CGraphicDocumentMask() = default;
+
+bool CGraphicDocumentMask::Shows(SPoint const& point) const {
+    int const x = static_cast<int>(std::lround(point.x));
+    int const y = static_cast<int>(std::lround(point.y));
+    for (auto item = m_items.rbegin(); item != m_items.rend(); ++item) {
+        auto* element = dynamic_cast<CGraphicElement*>(item->get());
+        if (element == nullptr || !element->HitTest(x, y)) continue;
+        wxBrush brush;
+        if (auto* circle = dynamic_cast<CGraphicCircle*>(element)) brush = circle->GetBrush();
+        else if (auto* rectangle = dynamic_cast<CGraphicRectangle*>(element)) brush = rectangle->GetBrush();
+        else return true;
+        if (!brush.IsOk() || brush.IsTransparent()) continue;
+        wxColour const colour = brush.GetColour();
+        return colour.Red() != 0 || colour.Green() != 0 || colour.Blue() != 0;
+    }
+    return false;
+}
 
 void CGraphicDocumentMask::Add(CGraphicElement* element) {
     if (element == nullptr) return;

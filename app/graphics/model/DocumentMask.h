@@ -22,6 +22,10 @@ public:
 
     // On top; the mask listens to the element and renders anew.
     void Add(CGraphicElement* element);
+    // Whether the document shows at the page point: the topmost element
+    // under it decides (rectangles and circles by their fill, black hiding;
+    // other kinds show); where none lies, nothing shows.
+    bool Shows(SPoint const& point) const;
     // Drops the rendering and marks the bounding rectangle stale.
     void OnElementsChanged(CGraphicBase* element) override;
 

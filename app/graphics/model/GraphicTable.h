@@ -245,6 +245,12 @@ public:
     // The size of the last layout, millimetres.
     SSize GetLayoutSize() const { return m_layoutSize; }
 
+    // Widens every visible column to its widest unbroken cell line, the
+    // columns together at most maxWidth wide (narrowed first where lines may
+    // break between words), and gives the table the height of all its rows
+    // laid out; the centre stays.
+    void FitToContent(double maxWidth);
+
     // A fresh grid of default parts; the dirty flag stays.
     void SetColsAndRows(int cols, int rows);
     // Copies the other table's grid, parts and texts.

@@ -2,6 +2,7 @@
 // lets rows grow to fit their texts, the position queries and the painting.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -11,6 +12,7 @@
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/TextFit.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PaintAdapter.h"
@@ -69,6 +71,71 @@ void CGraphicTable::SetSize(SSize size) {
         for (zuvo::P<CCol> const& col : m_cols) col->SetWidth(col->GetWidth() * factor);
     }
     SetAllDirty(true);
+}
+
+// ------------------------------------------------------------------ fitting
+
+void CGraphicTable::FitToContent(double maxWidth) {
+    size_t const cols = m_cols.size();
+    std::vector<double> widths(cols, 0);
+    std::vector<double> least(cols, 0);
+    std::vector<double> fitted(cols, 0);
+    for (size_t c = 0; c < cols; ++c) {
+        if (!m_cols[c]->GetVisible()) continue;
+        double unbroken = 0;
+        double word = 0;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            CCell const& cell = *m_cells[r][c];
+            wxRichTextBuffer const* text = cell.GetRichTextBuffer();
+            if (text == nullptr) continue;
+            STextWidths const measured = MeasureTextWidths(*text);
+            unbroken = std::max(unbroken, measured.unbroken + 2 * cell.GetMargin());
+            word = std::max(word, measured.widestWord + 2 * cell.GetMargin());
+        }
+        widths[c] = std::max(m_cols[c]->GetWidth(), unbroken);
+        least[c] = std::min(widths[c], word);
+        fitted[c] = std::max(unbroken, least[c]);
+    }
+    double total = 0;
+    for (size_t c = 0; c < cols; ++c) total += widths[c];
+    // Narrows the columns towards floor, each by its share of the room it has above it.
+    auto narrow = [&](std::vector<double> const& floor) {
+        if (!std::isfinite(maxWidth) || maxWidth <= 0 || total <= maxWidth) return;
+        double slack = 0;
+        for (size_t c = 0; c < cols; ++c) slack += widths[c] - floor[c];
+        double const share = slack > 0 ? std::min(1.0, (total - maxWidth) / slack) : 0;
+        total = 0;
+        for (size_t c = 0; c < cols; ++c) {
+            widths[c] -= (widths[c] - floor[c]) * share;
+            total += widths[c];
+        }
+    };
+    // Room beside the texts goes first, then lines break between words before any word is broken.
+    narrow(fitted);
+    narrow(least);
+    if (std::isfinite(maxWidth) && maxWidth > 0 && total > maxWidth)
+        for (size_t c = 0; c < cols; ++c) widths[c] *= maxWidth / total;
+    for (size_t c = 0; c < cols; ++c)
+        if (m_cols[c]->GetVisible()) m_cols[c]->SetWidth(widths[c]);
+
+    // The rows as the layout grows them.
+    double height = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        double h = m_rows[r]->GetHeight();
+        for (size_t c = 0; c < cols; ++c) {
+            CCell const& cell = *m_cells[r][c];
+            wxRichTextBuffer const* text = cell.GetRichTextBuffer();
+            if (!m_cols[c]->GetVisible() || text == nullptr) continue;
+            double const m = cell.GetMargin();
+            double const needed = MeasureTextHeight(*text, widths[c] - 2 * m);
+            if (needed > h) h = needed + 2 * m;
+        }
+        height += std::max(minRowHeight, h);
+    }
+    SPoint const centre = GetCenter();
+    CGraphicElement::SetSize(SSize(0, height));
+    SetAllDirty(true);
+    SetCenter(centre);
 }
 
 // ------------------------------------------------------------------ layout

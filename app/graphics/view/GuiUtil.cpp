@@ -1,7 +1,9 @@
 #include "graphics/view/GuiUtil.h"
 
 #include <wx/bitmap.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/stdpaths.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -77,6 +79,14 @@ void WindowCenterOnParent(wxWindow* window, wxWindow* parent) {
     // A child window is placed in its parent's client coordinates.
     if (!window->IsTopLevel() && window->GetParent() != nullptr) position = window->GetParent()->ScreenToClient(position);
     window->Move(position);
+}
+
+wxString DialogFolder(std::initializer_list<wxString> folders) {
+    for (wxString const& folder : folders)
+        if (!folder.empty() && wxDirExists(folder)) return folder;
+    wxString const documents = wxStandardPaths::Get().GetDocumentsDir();
+    if (!documents.empty() && wxDirExists(documents)) return documents;
+    return wxGetHomeDir();
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #ifndef GRAPHICS_VIEW_GUIUTIL_H
 #define GRAPHICS_VIEW_GUIUTIL_H
 
+#include <initializer_list>
+
 #include <wx/string.h>
 
 class wxBitmap;
@@ -35,6 +37,11 @@ wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString con
 wxWindow* FindTopLevelWindow(wxWindow* window);
 // Moves the window (size kept) so that it stands centred over the parent.
 void WindowCenterOnParent(wxWindow* window, wxWindow* parent);
+
+// The folder a file dialog opens in: the first of the folders that exists,
+// else the user's documents folder, else the home folder; never the
+// process's current folder.
+wxString DialogFolder(std::initializer_list<wxString> folders);
 
 // Modifier keys as they are held at the moment of the call.
 bool IsShiftKeyDown();

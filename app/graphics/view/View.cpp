@@ -6,10 +6,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dcmemory.h>
 #include <wx/pen.h>
 #include <wx/scrolbar.h>
 
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "zuvo/LogManager.h"
 
@@ -236,6 +238,33 @@ void CView::SetHint(wxString const& hint) {
     m_hint = hint;
     m_pHintBitmap.reset();
     Refresh(false);
+}
+
+int CView::GetHintWidth() {
+    wxString text;
+    int pictures = 0;
+    size_t i = 0;
+    while (i < m_hint.length()) {
+        bool const image = m_hint.Mid(i, 4).Lower() == "img[";
+        bool const font = m_hint.Mid(i, 5).Lower() == "font[";
+        size_t const close = image || font ? m_hint.find(']', i) : wxString::npos;
+        if (close == wxString::npos) {
+            text += m_hint[i++];
+            continue;
+        }
+        if (image) {
+            wxString const name = m_hint.Mid(i + 4, close - i - 4);
+            if (wxBitmap* bitmap = CSkinManager::getGlobalInstance()->GetBitmap(name, true))
+                pictures += bitmap->GetWidth();
+        }
+        i = close + 1;
+    }
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    wxFont bold = GetFont();
+    bold.MakeBold();
+    dc.SetFont(bold);
+    return dc.GetTextExtent(text).x + pictures + 4;
 }
 
 void CView::SetStatusText(wxString const& text) {

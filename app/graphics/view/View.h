@@ -140,6 +140,9 @@ public:
     // A new text drops the cached hint band and repaints; the same text does nothing.
     void SetHint(wxString const& hint);
     wxString GetHint() const { return m_hint; }
+    // Pixels that the hint needs in its band: its pictures and its text, all
+    // of it measured bold (never narrower than painted), with the margin.
+    int GetHintWidth();
     void SetStatusText(wxString const& text);
     wxString GetStatusText() const { return m_statusText; }
     void SetStatusTextPosition(StatusTextPosition position);

@@ -61,7 +61,8 @@ void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
                         wxutil::_wx("slv.CAcquireImageDialog.OpenDialog", "Open image"), wxEmptyString, wxEmptyString,
                         GetFileWildcard(), wxFD_OPEN | wxFD_PREVIEW, wxDefaultPosition, wxDefaultSize);
     dialog.Centre(wxBOTH);
-    dialog.SetDirectory(CApp::getGlobalInstance()->GetDefaultPath(graphics::PathTypeLoadImages).GetFullPath());
+    dialog.SetDirectory(
+        graphics::DialogFolder({CApp::getGlobalInstance()->GetDefaultPath(graphics::PathTypeLoadImages).GetFullPath()}));
     if (dialog.ShowModal() != wxID_OK) return;
     while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
     LoadImageFile(dialog.GetPath());

@@ -3,6 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "graphics/view/GuiUtil.h"
+
 namespace slv {
 
 namespace {
@@ -11,7 +13,7 @@ wxString ShowFileDialog(SFileRequest const& request) {
     wxFileDialog dialog(request.parent, request.message, wxEmptyString, wxEmptyString, request.wildcard,
                         request.style);
     dialog.Centre(wxBOTH);
-    dialog.SetDirectory(request.folder);
+    dialog.SetDirectory(graphics::DialogFolder({request.folder}));
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }

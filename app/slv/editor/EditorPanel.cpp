@@ -20,6 +20,7 @@
 #include "slv/SkinManager.h"
 #include "slv/document/ItemBase.h"
 #include "slv/editor/EditorListener.h"
+#include "slv/embed/ParentWizard.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/imagesources/ScanManager.h"
 #include "slv/wizard/Wizard.h"
@@ -34,6 +35,13 @@ using graphics::components::CNotifyEventFunction;
 wchar_t const* const sTag_Acquired = L"acquired";
 wchar_t const* const sTag_AcquiredBackground = L"acquired-background";
 
+
+namespace {
+
+// Pixels a notebook tab takes beside its text (padding and border of the theme).
+int const TabPadding = 36;
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(CEditorPanel, CWizardPage)
     EVT_BUTTON(graphics::components::ID_EDITOR_ADD_TEXT, CEditorPanel::OnTextButtonClick)
@@ -74,6 +82,14 @@ CEditorPanel::CEditorPanel(ItemType type, wxWindow* parent)
     }
     m_notebook = dynamic_cast<wxNotebook*>(FindWindow(XRCID("m_notebook3")));
     if (m_notebook != nullptr && m_notebook->GetPageCount() > 0) m_notebook->SetSelection(0);
+    // All tabs show: the notebook is at least as wide as its tab strip, which
+    // GTK would otherwise scroll behind arrows.
+    if (m_notebook != nullptr) {
+        int tabs = 0;
+        for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            tabs += m_notebook->GetTextExtent(m_notebook->GetPageText(i)).x + TabPadding;
+        if (m_notebook->GetMinSize().x < tabs) m_notebook->SetMinSize(wxSize(tabs, m_notebook->GetMinSize().y));
+    }
     m_modifiedHub = zuvo::newObj<CEditorPanelHub>();
 }
 
@@ -382,6 +398,8 @@ void CEditorPanel::OnResize(wxSizeEvent& event) {
 
 // Only a host application's wizard can open the link target, and the link
 // shows only for such a host; the stand-alone program has none.
-void CEditorPanel::OnMoreThemes(wxHyperlinkEvent&) {}
+void CEditorPanel::OnMoreThemes(wxHyperlinkEvent&) {
+    if (auto* wizard = dynamic_cast<CParentWizard*>(GetDialog())) wizard->runLinkTarget("morethemes");
+}
 
 } // namespace slv

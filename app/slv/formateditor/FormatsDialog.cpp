@@ -1,9 +1,12 @@
 #include "slv/formateditor/FormatsDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/model/FormatString.h"
@@ -209,6 +212,19 @@ void CFormatsDialog::UpdateView() {
         hint.ReplaceVar("STATUS",
                         wxString::Format("font[BOLD]%s font[NORMAL]", Text("WriteProtected", "write protected")));
         m_view->SetHint(hint);
+        // The view (and the dialog with it) grows until the hint's band
+        // shows the whole text.
+        int const needed = m_view->GetHintWidth();
+        if (m_view->GetMinSize().x < needed) {
+            m_view->SetMinSize(wxSize(needed, m_view->GetMinSize().y));
+            if (wxSizer* sizer = GetSizer()) {
+                wxSize const fitting = sizer->ComputeFittingWindowSize(this);
+                wxSize const size = GetSize();
+                if (fitting.x > size.x || fitting.y > size.y)
+                    SetSize(wxSize(std::max(fitting.x, size.x), std::max(fitting.y, size.y)));
+            }
+            Layout();
+        }
     }
     if (document->IsEmpty()) {
         m_view->SetStatusText(none);

@@ -1,5 +1,6 @@
 #include "slv/pages/EditorPanelItem.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/filename.h>
@@ -12,6 +13,7 @@
 #include "graphics/editor/Editor.h"
 #include "graphics/model/FormatString.h"
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/GraphicTable.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GuiUtil.h"
 #include "slv/Content.h"
@@ -223,7 +225,20 @@ void CEditorPanelItem::OnNewElementAdded(graphics::components::CNotifyEvent& eve
     if (!project.isNull()) content = project->GetContent();
     item->ReplaceFields(content.get(), element);
     item->TranslateElements();
-    if (element->GetTypeName() == "table-content") item->UpdateContentTableColumns(content.get());
+    if (element->GetTypeName() == "table-content") {
+        item->UpdateContentTableColumns(content.get());
+        // Filled with the items: every row shown, growing down from where it
+        // stands and kept on the page where it fits.
+        auto* table = dynamic_cast<graphics::CGraphicTable*>(element);
+        if (table == nullptr) return;
+        graphics::SRect const box = item->GetGraphicDocument()->GetContentBox();
+        graphics::SPoint corner = table->GetPosition();
+        table->FitToContent(box.width);
+        graphics::SSize const size = table->GetSize();
+        if (size.width <= box.width) corner.x = std::min(std::max(corner.x, box.x), box.x + box.width - size.width);
+        if (size.height <= box.height) corner.y = std::min(std::max(corner.y, box.y), box.y + box.height - size.height);
+        table->SetPosition(corner);
+    }
 }
 
 void CEditorPanelItem::ReloadTemplates() {

@@ -91,7 +91,13 @@ void CStandAloneWizard::CreateMenuBar() {
     if (CWizardPage* page = GetCurrentWizardPage()) page->AddToMenuBar(bar);
 
     zuvo::P<zoz_manager2::CZozInetManager> inet = CApp::getGlobalInstance()->GetZozInetManager();
+    // Without an application menu the program's preferences, the language,
+    // lead the settings; the menu is never empty.
     wxMenu* settings = new wxMenu();
+    graphics::AppendMenuItem(settings, ID_SELECT_LANGUAGE,
+                             wxutil::_wx("slv.CFrameWizard.SelectLanguage", "Language..."));
+    if (!inet.isNull() && inet->getSettingsMenuItemsCount() > 0 && inet->getSettingsMenuItemsID(0) != 0)
+        settings->AppendSeparator();
     AppendServicesMenu(settings, inet.get(), 0);
     wxMenu* account = new wxMenu();
     AppendServicesMenu(account, inet.get(), 1);

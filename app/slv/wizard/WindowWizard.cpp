@@ -263,6 +263,12 @@ void CWindowWizard::UpdateToolBar() {
     if (CWizardPage* page = GetCurrentWizardPage()) page->AddToToolBar(m_toolBar);
     if (!m_toolBar->IsShown()) m_toolBar->Show(true);
     m_toolBar->Realize();
+    // The row keeps its least height, but the tools' pictures are never cut.
+    int const needed = m_toolBar->GetBestSize().y;
+    if (m_toolBar->GetMinSize().y < needed) {
+        m_toolBar->SetMinSize(wxSize(m_toolBar->GetMinSize().x, needed));
+        if (wxWindow* parent = m_toolBar->GetParent()) parent->Layout();
+    }
 }
 
 } // namespace slv

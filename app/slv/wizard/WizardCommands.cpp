@@ -33,6 +33,12 @@ wxString const ProjectExtension = "*.slvprj";
 wxString const CoverExtension = "*.slvcovers";
 wxString const ExportExtension = "*.xml";
 
+// Project dialogs open in the project's folder, else the user's documents.
+wxString ProjectDialogFolder(CProject* project) {
+    wxString const file = project != nullptr ? project->GetFileName() : wxString();
+    return graphics::DialogFolder({file.empty() ? wxString() : wxFileName(file).GetPath()});
+}
+
 // The status window of a command over the main window, with the busy cursor
 // when asked for; both go with this object, on every path.
 class CCommandStatus {
@@ -178,7 +184,7 @@ bool CWizard::OpenProjectDlg() {
     wxString path;
     {
         wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
-                            wxutil::_wx("slv.CWizard.OpenDialog", "Open project"), wxEmptyString, wxEmptyString,
+                            wxutil::_wx("slv.CWizard.OpenDialog", "Open project"), ProjectDialogFolder(m_project.get()), wxEmptyString,
                             filter, wxFD_OPEN);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() != wxID_OK) {
@@ -312,7 +318,7 @@ bool CWizard::SaveProjectDlg() {
     wxString path;
     {
         wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
-                            wxutil::_wx("slv.CWizard.SaveDialog", "Save project"), wxEmptyString, "project.slvprj",
+                            wxutil::_wx("slv.CWizard.SaveDialog", "Save project"), ProjectDialogFolder(m_project.get()), "project.slvprj",
                             filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
@@ -340,7 +346,7 @@ bool CWizard::ExportProjectDlg() {
     wxString path;
     {
         wxFileDialog dialog(graphics::FindTopLevelWindow(GetWizardWindow()),
-                            wxutil::_wx("slv.CWizard.ExportDialog", "Export project"), wxEmptyString, "project.xml",
+                            wxutil::_wx("slv.CWizard.ExportDialog", "Export project"), ProjectDialogFolder(m_project.get()), "project.xml",
                             filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();

@@ -17,6 +17,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/LinkTarget.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "rar_izoz/gui/StatusWindow.h"
 #include "zuvo/Exception.h"
 #include "zuvo/Global.h"
@@ -553,8 +554,12 @@ bool CChannelChecker::doConfig(zuvo::gui::IWindow* parent) {
         return false;
     }
     CApp::_traceBegin(m_name, String("Showing config dialog"));
-    // The channel settings dialog is not in the library yet; with the
-    // parameter "configdialog" it is skipped in any case.
+    // The product may keep the dialog out; it stores the user's choices itself.
+    if (!config || !config->hasParam(String("configdialog"))) {
+        P<CChannelSettingsDialog> dialog = zuvo::newObj<CChannelSettingsDialog>(
+            m_channels.get(), config.get(), locale.get(), zuvo::TOptArg<zuvo::gui::IWindow>(parent));
+        dialog->doModal();
+    }
     CApp::_traceEnd(m_name, String("Config dialog finished"));
     CApp::_traceEnd(m_name, String("doConfig End"));
     return true;

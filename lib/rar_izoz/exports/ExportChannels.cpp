@@ -115,7 +115,7 @@ void qinet_StartInfoChannelsConfig(wxWindow* host) {
         dialog->doModal();
         dialog = nullptr;
         wrapper = nullptr;
-    });
+    }, host);
 }
 
 } // extern "C"

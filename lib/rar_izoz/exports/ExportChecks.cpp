@@ -162,7 +162,7 @@ P<CApp> liveApp() {
 extern "C" {
 
 int qinet_StartAllChecks(wxWindow* host) {
-    return ex::guarded(GoOn, [&] { return startAllChecks(host); });
+    return ex::guarded(GoOn, [&] { return startAllChecks(host); }, host);
 }
 
 int qinet_StartManualUpdateCheckFlags(wxWindow* host, int flags) {
@@ -171,7 +171,7 @@ int qinet_StartManualUpdateCheckFlags(wxWindow* host, int flags) {
         if (!app) return GoOn;
         P<CWrappedParentWindow> wrapper = ex::wrapHost(host);
         return app->doManualUpdateCheck(wrapper.get(), flags) ? GoOn : EndNow;
-    });
+    }, host);
 }
 
 int qinet_StartManualUpdateCheck(wxWindow* host) {
@@ -184,7 +184,7 @@ int qinet_StartManualUpgradeCheckFlags(wxWindow* host, int flags) {
         if (!app) return;
         P<CWrappedParentWindow> wrapper = ex::wrapHost(host);
         app->doManualUpgradeCheck(wrapper.get(), flags);
-    });
+    }, host);
     return GoOn;
 }
 
@@ -200,7 +200,7 @@ int qinet_CanContactSupport(wxWindow* host) {
         bool mustClose = false;
         if (app->canContactSupport(wrapper.get(), &mustClose)) return SupportAllowed;
         return mustClose ? SupportUpdateClosing : SupportUpdateGoingOn;
-    });
+    }, host);
 }
 
 } // extern "C"

@@ -6,11 +6,11 @@
 
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
+#include "rar_izoz/core/Locale.h"
 #include "rar_izoz/exports/InetInterface.h"
 #include "rar_izoz/gui/WrappedParentWindow.h"
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "zuvo/gui/MessageBox.h"
-#include "zuvo/StringFormat.h"
 
 namespace rar_izoz {
 namespace exports {
@@ -64,11 +64,28 @@ P<CWrappedParentWindow> wrapHost(wxWindow* host) {
 
 namespace {
 
-void showError(String const& text) {
+// The services' text for the key in the user's language; the English default
+// while the services have no locale.
+String localText(char const* key, wchar_t const* defaultText) {
+    String const fallback = zuvo::toStringObject(defaultText, -1);
+    try {
+        SModuleState& state = moduleState();
+        if (state.destroyed || !state.app) return fallback;
+        P<CLocale> locale = state.app->getLocale();
+        if (locale) return locale->getLocalString(String(key), fallback);
+    } catch (...) {
+        // The box is shown with the default.
+    }
+    return fallback;
+}
+
+void showError(String const& text, wxWindow* host) {
     try {
         P<zuvo::gui::IMessageBoxFactory> factory = zuvo::gui::IMessageBoxFactory::getGlobalInstance();
         if (!factory) return;
-        factory->doMessageBox(zuvo::TOptArg<zuvo::gui::IWindow>(), String("Fehler"), text,
+        P<CWrappedParentWindow> owner = wrapHost(host);
+        factory->doMessageBox(zuvo::TOptArg<zuvo::gui::IWindow>(owner.get()),
+                              localText("qinet.exports.ErrorTitle", L"Error"), text,
                               zuvo::gui::IMessageBox::BoxTypeError, 0);
     } catch (...) {
         // Nothing may leave an exported function; a box that cannot be shown
@@ -76,43 +93,42 @@ void showError(String const& text) {
     }
 }
 
-void showMessage(String const& description) {
+void showMessage(String const& description, wxWindow* host) {
     String text;
     try {
-        zuvo::CStringFormat format(String("Meldung:% s"));
-        format.doString(description);
-        text = format.toString();
+        text = localText("qinet.exports.ErrorText", L"An error occurred: %TEXT%")
+                   .cloneReplace(String("%TEXT%"), description);
     } catch (...) {
         text = description;
     }
-    showError(text);
+    showError(text, host);
 }
 
 } // namespace
 
-void showException(zuvo::CException& error) {
+void showException(zuvo::CException& error, wxWindow* host) {
     String description;
     try {
         description = error.getText();
     } catch (...) {
         description = zuvo::toCPStringObject(error.what(), -1);
     }
-    showMessage(description);
+    showMessage(description, host);
 }
 
-void showException(std::exception& error) {
+void showException(std::exception& error, wxWindow* host) {
     String description;
     try {
         description = zuvo::toCPStringObject(error.what(), -1);
     } catch (...) {
         description = String("");
     }
-    showMessage(description);
+    showMessage(description, host);
 }
 
-void showUnknownException() {
+void showUnknownException(wxWindow* host) {
     try {
-        showError(String("Unbekannter Fehler"));
+        showError(localText("qinet.exports.UnknownError", L"An unknown error occurred."), host);
     } catch (...) {
     }
 }
@@ -147,7 +163,7 @@ void qinet_Shutdown(wxWindow* parent) {
         }
         P<CApp> app = state.app ? state.app : ex::app();
         app->shutDown();
-    });
+    }, parent);
 }
 
 void qinet_Destroy() {

@@ -67,35 +67,37 @@ inline int BOOLResult(int value) {
 // The host's window as the parent of the services' dialogs; null for none.
 zuvo::P<CWrappedParentWindow> wrapHost(wxWindow* host);
 
-// The error boxes of the guard: caption "Fehler", no owner, OK only.
-void showException(zuvo::CException& error);
-void showException(std::exception& error);
-void showUnknownException();
+// The error boxes of the guard, OK only, in the user's language: caption
+// "Error", the exception's text in "An error occurred: %TEXT%". Shown over
+// the host's window when the exported function was given one.
+void showException(zuvo::CException& error, wxWindow* host = nullptr);
+void showException(std::exception& error, wxWindow* host = nullptr);
+void showUnknownException(wxWindow* host = nullptr);
 
-// Runs the work; an exception shows one error box and the neutral answer is
-// returned instead.
-template <class R, class F> R guarded(R neutral, F&& work) noexcept {
+// Runs the work; an exception shows one error box (over the host's window,
+// when given) and the neutral answer is returned instead.
+template <class R, class F> R guarded(R neutral, F&& work, wxWindow* host = nullptr) noexcept {
     try {
         return std::forward<F>(work)();
     } catch (zuvo::CException& error) {
-        showException(error);
+        showException(error, host);
     } catch (std::exception& error) {
-        showException(error);
+        showException(error, host);
     } catch (...) {
-        showUnknownException();
+        showUnknownException(host);
     }
     return neutral;
 }
 
-template <class F> void guardedVoid(F&& work) noexcept {
+template <class F> void guardedVoid(F&& work, wxWindow* host = nullptr) noexcept {
     try {
         std::forward<F>(work)();
     } catch (zuvo::CException& error) {
-        showException(error);
+        showException(error, host);
     } catch (std::exception& error) {
-        showException(error);
+        showException(error, host);
     } catch (...) {
-        showUnknownException();
+        showUnknownException(host);
     }
 }
 

@@ -112,7 +112,7 @@ int qinet_ProcessMenuItem(wxWindow* host, int command) {
         default:
             return 3;
         }
-    });
+    }, host);
 }
 
 } // extern "C"

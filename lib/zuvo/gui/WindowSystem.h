@@ -64,6 +64,15 @@ public:
 // default factories, also put into the registry as "default".
 ZUVO_API PT<IWindowSystem> createGlobalWindowSystem();
 
+// The object that the process-wide window system of kind W keeps under I's
+// SysType, as an I: null when that object is no I. Throws as getSubSystem when
+// the name holds no object.
+template <class W, class I> PT<I> subSystemObj() {
+    P<W> system = W::getGlobalInstance();
+    P<IBase> object = system->getSubSystem(I::SysType);
+    return PT<I>(dynamic_cast<I*>(object.get()));
+}
+
 // The sub-system store and the worker part of every window system, both under
 // one re-entrant mutex. A step walks the workers under the mutex and gives it
 // up while each worker runs. A back-end supplies the platform operations.

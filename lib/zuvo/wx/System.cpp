@@ -127,6 +127,18 @@ P<IURI> uniqueNameURI(IURI const& folder, char const* pattern, String const& pre
     return P<IURI>(name.get());
 }
 
+// The program that opens files and web addresses is not installed: a file
+// not found whose text says what is missing.
+class COpenerNotFoundError : public CFileNotFoundError {
+public:
+    explicit COpenerNotFoundError(char const* program) {
+        m_text = localized("zuvo.CSystem.NoOpener",
+                           L"No program to open web pages or help was found: %PROGRAM% is missing.")
+                     .cloneReplace(String("%PROGRAM%"), String(program));
+    }
+    PT<CException> cloneException() const override { return newObj<COpenerNotFoundError>(*this); }
+};
+
 [[noreturn]] void throwUniqueNameFailed(char const* key, wchar_t const* defaultText, int error) {
     String text = localized(key, defaultText)->cloneAppend(" %ERRORDESC%");
     CSystemErrorManager::throwError(static_cast<unsigned int>(error), text, nullptr);
@@ -517,6 +529,7 @@ void CSystem::executeFile(IURI const& uri) {
     char* argv[] = {program, &argument[0], nullptr};
     pid_t child = 0;
     int error = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    if (error == ENOENT) throw COpenerNotFoundError(program);
     if (error != 0) throwSysError(error);
     // Reaped here, as wxWidgets reaps only the children it started.
     std::thread([child] {

@@ -2,6 +2,7 @@
 // and cancel (with and without menu bar and toolbar), the close box, select
 // all, the paragraph and character commands, URLs, and the theme editor's
 // write-back.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -91,10 +92,13 @@ TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
         d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
         [&] {
             EXPECT_EQ("Text Editor", d.dialog->GetTitle());
-            EXPECT_EQ(wxSize(600, 400), d.dialog->GetSize());
+            // 600 wide, or as wide as its tools need.
+            int const width = std::max(600, d.dialog->GetMinSize().x);
+            EXPECT_EQ(wxSize(width, 400), d.dialog->GetSize());
+            EXPECT_GE(d.dialog->GetToolBar()->GetSize().x, d.dialog->GetToolBar()->GetBestSize().x);
             wxRect screen = wxDisplay(0u).GetGeometry();
             wxPoint at = d.dialog->GetPosition();
-            EXPECT_NEAR((screen.width - 600) / 2, at.x, 1);
+            EXPECT_NEAR((screen.width - width) / 2, at.x, 1);
             EXPECT_NEAR((screen.height - 400) / 2, at.y, 1);
             d.dialog->GetEditor()->AppendText(" but typed");
             dialogtest::Settle(10);

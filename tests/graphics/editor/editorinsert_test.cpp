@@ -10,11 +10,14 @@
 
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/editor/EditorScene.h"
+#include "graphics/model/DocumentMask.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Tags.h"
+#include "graphics/model/TextFit.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/view/GraphicControl.h"
 
@@ -174,9 +177,11 @@ TEST(EditorInsert, MenuCommandsUseTheLastContextMenuPoint) {
     zuvo::P<CEditAnswer> listener = zuvo::newObj<CEditAnswer>(&log, true);
     page.editor->SetEditorListener(listener.get());
     wxCommandEvent event = Command(0);
+    EXPECT_FALSE(page.editor->HasInsertPosition());
     page.editor->OnAddText(event);
     ASSERT_EQ(1, page.document->GetItemCount());
-    ExpectAt(SPoint(30, 10), page.document->GetItem(0)->GetCenter());  // top-left at (0, 0) before any menu
+    // Before any menu: about the middle of the page in view.
+    ExpectAt(SPoint(100, 50), page.document->GetItem(0)->GetCenter());
     page.editor->SetInsertPosition(SPoint(100, 50));
     page.editor->OnAddShape(event);
     ASSERT_EQ(2, page.document->GetItemCount());
@@ -188,6 +193,99 @@ TEST(EditorInsert, MenuCommandsUseTheLastContextMenuPoint) {
     EXPECT_EQ(*wxWHITE, asShape->GetBrush().GetColour());
     EXPECT_EQ(*wxBLACK, asShape->GetPen().GetColour());
     EXPECT_EQ(page.document->GetItem(1).get(), page.editor->GetSelected(0).get());
+}
+
+namespace {
+
+// A disc of 117 mm with a hole of 41 mm as the page's mask.
+zuvo::P<CGraphicDocumentMask> DiscMask() {
+    zuvo::P<CGraphicDocumentMask> mask = zuvo::newObj<CGraphicDocumentMask>();
+    mask->Add(zuvo::newObj<CGraphicCircle>(SPoint(58.5, 58.5), 117, *wxWHITE_PEN, *wxWHITE_BRUSH).get());
+    mask->Add(zuvo::newObj<CGraphicCircle>(SPoint(58.5, 58.5), 41, *wxBLACK_PEN, *wxBLACK_BRUSH).get());
+    return mask;
+}
+
+// Answers the text dialog as a user who types the text in that point size.
+class CTyping : public CLogListener {
+public:
+    CTyping(std::vector<std::string>* log, wxString typed, int points)
+        : CLogListener(log), typed(std::move(typed)), points(points) {}
+    zuvo::P<COperation> OnEditElement(CGraphicElement* element, bool& handled) override {
+        handled = true;
+        auto* text = dynamic_cast<CGraphicText*>(element);
+        if (text != nullptr) {
+            text->SetRawText(typed, false);
+            wxRichTextBuffer sized(*text->GetRichTextBuffer());
+            wxRichTextAttr size;
+            size.SetFontSize(points);
+            sized.SetStyle(wxRichTextRange(0, sized.GetOwnRange().GetEnd()), size);
+            text->SetRichTextBuffer(sized);
+        }
+        return zuvo::P<COperation>(zuvo::newObj<COperationStackElement>(nullptr, "edited").get());
+    }
+    wxString typed;
+    int points;
+};
+
+} // namespace
+
+TEST(EditorInsert, BeforeAnyContextMenuTheMiddleOfTheShownPagePartIsUsed) {
+    SPage page(SRect(0, 0, 117, 117));
+    std::vector<std::string> log;
+    zuvo::P<CEditAnswer> listener = zuvo::newObj<CEditAnswer>(&log, true);
+    page.editor->SetEditorListener(listener.get());
+    ExpectAt(SPoint(58.5, 58.5), page.editor->GetDefaultInsertCenter());
+    // A disc hides its middle: the ring above the hole takes the element.
+    page.editor->SetGraphicMask(DiscMask().get());
+    SPoint const ring = page.editor->GetDefaultInsertCenter();
+    EXPECT_NEAR(58.5, ring.x, 1e-9);
+    double const fromMiddle = 58.5 - ring.y;
+    EXPECT_GT(fromMiddle, 20.5 + 10);
+    EXPECT_LT(fromMiddle, 58.5 - 10);
+    wxCommandEvent event = Command(0);
+    page.editor->OnAddShape(event);
+    ASSERT_EQ(1, page.document->GetItemCount());
+    ExpectAt(ring, page.document->GetItem(0)->GetCenter());
+    // A second one takes the next free place.
+    page.editor->OnAddShape(event);
+    ExpectAt(ring + SPoint(10, 10), page.document->GetItem(1)->GetCenter());
+    // The page in view moves with the look-at area.
+    SPage wide;
+    wide.editor->SetLookAtRect(SRect(40, 20, 100, 60));
+    ExpectAt(SPoint(90, 50), wide.editor->GetDefaultInsertCenter());
+}
+
+TEST(EditorInsert, ATypedTextGetsABoxThatShowsItUnbroken) {
+    SPage page(SRect(0, 0, 120, 120));
+    std::vector<std::string> log;
+    zuvo::P<CTyping> typing = zuvo::newObj<CTyping>(&log, "Midnight Sessions", 24);
+    page.editor->SetEditorListener(typing.get());
+    wxCommandEvent event = Command(0);
+    page.editor->OnAddText(event);
+    ASSERT_EQ(1, page.document->GetItemCount());
+    auto* text = dynamic_cast<CGraphicText*>(page.document->GetItem(0).get());
+    ASSERT_NE(nullptr, text);
+    STextWidths const widths = MeasureTextWidths(*text->GetRichTextBuffer());
+    EXPECT_GT(widths.unbroken, 36) << "wider than the default 0.3 of the page";
+    EXPECT_NEAR(widths.unbroken, text->GetSize().width, 1e-9);
+    EXPECT_NEAR(MeasureTextHeight(*text->GetRichTextBuffer(), widths.unbroken) + 0.5, text->GetSize().height, 1e-9);
+    ExpectAt(SPoint(60, 60), text->GetCenter());
+
+    // A long text wraps at the page's width; a short one keeps the default width.
+    typing->typed = "A title far too long to stand on one line of this rather small page";
+    page.editor->OnAddText(event);
+    auto* longer = dynamic_cast<CGraphicText*>(page.document->GetItem(1).get());
+    EXPECT_NEAR(120, longer->GetSize().width, 1e-9);
+    EXPECT_GT(longer->GetSize().height, 2 * text->GetSize().height);
+    EXPECT_GE(longer->GetPosition().y, 0) << "kept on the page";
+    typing->typed = "Hi";
+    typing->points = 10;
+    page.editor->SetInsertPosition(SPoint(10, 20));
+    page.editor->OnAddText(event);
+    auto* shorter = dynamic_cast<CGraphicText*>(page.document->GetItem(2).get());
+    EXPECT_NEAR(36, shorter->GetSize().width, 1e-9);
+    ExpectAt(SPoint(10, 20), shorter->GetPosition());
+    EXPECT_LT(shorter->GetSize().height, 20);
 }
 
 TEST(EditorInsert, CircularTextsSitInTheirArea) {
@@ -342,8 +440,10 @@ TEST(EditorInsert, TheDefaultTable) {
     table->GetCell(0, 0)->GetRichTextBuffer()->GetStyle(1, style);
     EXPECT_EQ(wxFONTWEIGHT_BOLD, style.GetFontWeight());
     ExpectAt(SPoint(60, 35), table->GetCenter());
-    EXPECT_NEAR(50, table->GetSize().width, 1e-9);
-    EXPECT_NEAR(15, table->GetSize().height, 1e-9);
+    EXPECT_NEAR(50, table->GetSize().width, 1e-9) << "wider than its title needs";
+    // As high as its one row: the title's line, at least the least row height.
+    EXPECT_GE(table->GetSize().height, 4);
+    EXPECT_LT(table->GetSize().height, 15);
     EXPECT_EQ(table.get(), page.editor->GetSelected(0).get()) << "the default table is always selected";
     EXPECT_EQ("Add Table", page.editor->GetUndoOperation()->GetName());
 

@@ -224,3 +224,18 @@ TEST(DocumentMask, TheMaskFollowsItsElements) {
 }
 
 } // namespace
+
+// Where the page shows, asked without painting: the topmost element under
+// the point decides, a black fill hides, a transparent one lets the next
+// decide, and where no element lies nothing shows.
+TEST(DocumentMask, ShowsAnswersAsThePaintingLetsThrough) {
+    zuvo::P<CGraphicDocumentMask> mask = zuvo::newObj<CGraphicDocumentMask>();
+    EXPECT_FALSE(mask->Shows(SPoint(10, 10)));
+    mask->Add(zuvo::newObj<CGraphicCircle>(SPoint(60, 60), 120, *wxWHITE_PEN, *wxWHITE_BRUSH).get());
+    mask->Add(zuvo::newObj<CGraphicCircle>(SPoint(60, 60), 40, *wxBLACK_PEN, *wxBLACK_BRUSH).get());
+    mask->Add(zuvo::newObj<CGraphicRectangle>(SRect(0, 100, 120, 20), *wxBLACK_PEN, *wxTRANSPARENT_BRUSH).get());
+    EXPECT_FALSE(mask->Shows(SPoint(60, 60))) << "the hole";
+    EXPECT_TRUE(mask->Shows(SPoint(60, 20))) << "the ring";
+    EXPECT_TRUE(mask->Shows(SPoint(60, 110))) << "the ring under a transparent rectangle";
+    EXPECT_FALSE(mask->Shows(SPoint(2, 2))) << "outside every element";
+}

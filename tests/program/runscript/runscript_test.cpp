@@ -24,7 +24,7 @@ TEST(RunScript, ShowsTheSplashThenTheMainWindowAndEndsCleanly) {
         "[ -n \"$S\" ] && break; kill -0 $P 2>/dev/null || break; sleep 0.01; done; "
         "[ -n \"$S\" ] || { kill $P; exit 90; }; T1=$(now); xdotool getwindowname $S > splash.txt; "
         "W=; for i in $(seq 3000); do "
-        "W=$(xdotool search --onlyvisible --name \"^Quillory Ziriredo 2 for Mac \\[\" 2>/dev/null | head -1); "
+        "W=$(xdotool search --onlyvisible --name \"^Quillory Ziriredo 2 \\[\" 2>/dev/null | head -1); "
         "[ -n \"$W\" ] && break; sleep 0.005; done; T2=$(now); "
         "[ -n \"$W\" ] || { kill $P; exit 92; }; echo $((T2 - T1)) > waited.txt; "
         "xdotool getwindowname $W > title.txt; "

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+class wxWindow;
+
 namespace exportstest {
 
 // Runs the test Fresh.DISABLED_<name> in a new process of this program and
@@ -29,6 +31,7 @@ struct SBox {
     std::string caption;
     std::string text;
     bool error; // shown with the error icon
+    wxWindow* parent = nullptr;
 };
 // Every box shown so far, answered at once.
 std::vector<SBox>& boxes();

@@ -26,10 +26,9 @@ std::vector<std::string> qinetLines(izoztest::CRecordingTraceSink& sink) {
     return lines;
 }
 
-std::string meldung(String const& description) {
-    zuvo::CStringFormat format(String("Meldung:% s"));
-    format.doString(description);
-    return utf8(format.toString());
+// The guard's box text around an error's description.
+std::string errorText(String const& description) {
+    return "An error occurred: " + utf8(description);
 }
 
 FRESH_TEST(Frame, InitAnswersOneWhateverItIsGiven) {
@@ -204,9 +203,9 @@ FRESH_TEST(Guard, DamagedLocalStoreShowsOneBoxAndKeepsTheOldStore) {
         ASSERT_FALSE(expected->isEmpty()) << "the damaged file opened";
         qinet_SetFile(wide(damaged).c_str());
         ASSERT_EQ(boxes().size(), 1u) << name;
-        EXPECT_EQ(boxes()[0].caption, "Fehler");
+        EXPECT_EQ(boxes()[0].caption, "Error");
         EXPECT_TRUE(boxes()[0].error);
-        EXPECT_EQ(boxes()[0].text, meldung(expected));
+        EXPECT_EQ(boxes()[0].text, errorText(expected));
         EXPECT_NE(boxes()[0].text.find(name), std::string::npos) << boxes()[0].text;
         EXPECT_EQ(services()->getValueStore().get(), old.get());
         EXPECT_EQ(services()->loadUpdateType(), 1);
@@ -226,8 +225,8 @@ FRESH_TEST(Guard, FailingStartShowsTheErrorAndTheNextCallWorks) {
         CApp::ConstructionCheck check;
         std::string text;
     };
-    for (SCase const& failure : {SCase{&throwNumber, "Unbekannter Fehler"},
-                                 SCase{&throwStandard, meldung(zuvo::toStringObjectFromUTF8(
+    for (SCase const& failure : {SCase{&throwNumber, "An unknown error occurred."},
+                                 SCase{&throwStandard, errorText(zuvo::toStringObjectFromUTF8(
                                                            "Start gescheitert: \xc3\xa4rgerlich", -1))}}) {
         boxes().clear();
         CApp::setConstructionCheck(failure.check);
@@ -235,7 +234,7 @@ FRESH_TEST(Guard, FailingStartShowsTheErrorAndTheNextCallWorks) {
         EXPECT_EQ(qinet_ChannelsGetCount(), 0);
         ASSERT_EQ(boxes().size(), 2u);
         for (SBox const& box : boxes()) {
-            EXPECT_EQ(box.caption, "Fehler");
+            EXPECT_EQ(box.caption, "Error");
             EXPECT_EQ(box.text, failure.text);
         }
     }
@@ -253,10 +252,13 @@ FRESH_TEST(Guard, ChannelSettingsWithoutTheSkinsShowABoxAndReturn) {
     host->Show();
     qinet_StartInfoChannelsConfig(host);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].caption, "Fehler");
-    EXPECT_EQ(boxes()[0].text.rfind("Meldung:", 0), 0u) << boxes()[0].text;
+    EXPECT_EQ(boxes()[0].caption, "Error");
+    EXPECT_EQ(boxes()[0].text.rfind("An error occurred: ", 0), 0u) << boxes()[0].text;
+    // Over the host's window when there is one.
+    EXPECT_EQ(boxes()[0].parent, host);
     qinet_StartInfoChannelsConfig(nullptr);
-    EXPECT_EQ(boxes().size(), 2u);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].parent, nullptr);
     host->Destroy();
 }
 

@@ -38,6 +38,7 @@ protected:
         box.caption = dialog->GetTitle().utf8_string();
         box.text = message->GetMessage().utf8_string();
         box.error = (message->GetMessageDialogStyle() & wxICON_ERROR) != 0;
+        box.parent = dialog->GetParent();
         exportstest::boxes().push_back(box);
         return wxID_OK;
     }

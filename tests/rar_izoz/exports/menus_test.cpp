@@ -204,13 +204,35 @@ FRESH_TEST(Commands, WebTargetsWithTheServicesIdentity) {
     host->Destroy();
 }
 
+// Without a program to open web pages the box names the missing program, in
+// English, over the host's window.
+FRESH_TEST(Commands, WithoutAnOpenerTheBoxNamesWhatIsMissing) {
+    setUpServices(storeXml(""), storeXml(""));
+    wxFrame* host = new wxFrame(nullptr, wxID_ANY, "Host");
+    host->Show();
+    std::string const nothing = makeFolder(root() + "/nothing");
+    setenv("PATH", nothing.c_str(), 1);
+    for (int command : {4, 3}) EXPECT_EQ(qinet_ProcessMenuItem(host, command), 3) << command;
+    ASSERT_EQ(boxes().size(), 2u);
+    for (SBox const& box : boxes()) {
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_TRUE(box.error);
+        EXPECT_EQ(box.text, "An error occurred: No program to open web pages or help was found: xdg-open is missing.");
+        EXPECT_EQ(box.parent, host);
+    }
+    EXPECT_TRUE(opens().empty());
+    host->Destroy();
+}
+
 FRESH_TEST(Commands, ChannelSettingsWithoutTheSkinsShowABox) {
     setUpServices(storeXml("InfoChannelID_0=\"qlynews\""), storeXml(""));
     wxFrame* host = new wxFrame(nullptr, wxID_ANY, "Host");
+    host->Show();
     EXPECT_EQ(qinet_ProcessMenuItem(host, 1), 0);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].caption, "Fehler");
-    EXPECT_EQ(boxes()[0].text.rfind("Meldung:", 0), 0u) << boxes()[0].text;
+    EXPECT_EQ(boxes()[0].caption, "Error");
+    EXPECT_EQ(boxes()[0].text.rfind("An error occurred: ", 0), 0u) << boxes()[0].text;
+    EXPECT_EQ(boxes()[0].parent, host);
     host->Destroy();
 }
 

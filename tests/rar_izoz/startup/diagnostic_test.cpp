@@ -114,7 +114,7 @@ FRESH_TEST(DiagnosticEntry, WithoutTheSkinOneErrorBox) {
     SShown const shown = runCommand(L"show CStatusWindow", &result);
     EXPECT_EQ(-1, result);
     EXPECT_TRUE(shown.titles.empty());
-    EXPECT_EQ(std::vector<std::string>{"Fehler"}, boxes.captions());
+    EXPECT_EQ(std::vector<std::string>{"Error"}, boxes.captions());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void writeSettings(std::string const& service) {
     exportstest::writeFile(folder + "/product.xml", exportstest::storeXml(""));
 }
 
-std::string const MainWindow = "^Quillory Ziriredo 2 for Mac \\[";
+std::string const MainWindow = "^Quillory Ziriredo 2 \\[";
 
 // Runs the program in `run` (a folder of its own) with the script's steps
 // between its start (P its process, W its main window) and its end; the
@@ -164,7 +164,7 @@ TEST(InstalledProgram, AClosedPortLeavesTheMainWindowAlone) {
                               "xdotool windowfocus --sync $W; xdotool key ctrl+q; ";
     EXPECT_EQ(0, runProgram(run, steps)) << exportstest::readFile(run + "/left.txt")
                                          << exportstest::readFile(run + "/err.txt");
-    EXPECT_EQ(std::vector<std::string>{"Quillory Ziriredo 2 for Mac [unnamed]"},
+    EXPECT_EQ(std::vector<std::string>{"Quillory Ziriredo 2 [unnamed]"},
               linesOf(exportstest::readFile(run + "/windows.txt")))
         << exportstest::readFile(run + "/windows.txt");
     expectCleanEnd(run);

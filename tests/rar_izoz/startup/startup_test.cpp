@@ -77,7 +77,7 @@ std::vector<SStartCase> const StartCases = {
      {{"newshtml", list(news(1, "closeapp=\"true\"") + news(2, "showat=\"shutdown\""))},
       {"updatecheck", list(offer())}},
      NoArchive, 7, {"newshtml", "updatecheck"}, {"info Info1 parent=other"}, {}, {"info Info2 parent=none"}, false},
-    {"no skin", {"news"}, "", true, false, {{"newshtml", list(news(1))}}, NoArchive, 0, {}, {}, {"Fehler"}, {},
+    {"no skin", {"news"}, "", true, false, {{"newshtml", list(news(1))}}, NoArchive, 0, {}, {}, {"Error"}, {},
      false},
     {"internal update, replayed archive", {"-updates-"}, "", true, true,
      {{"updatecheck", list(internalOrder("http://127.0.0.1:PORT/u.zip", "SIGNATURE"))}}, ReplayedArchive, 3,

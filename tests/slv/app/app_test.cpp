@@ -34,7 +34,7 @@ std::string ExecutableFolder() {
 TEST(App, FoldersFollowTheExecutableAndTheUsersDataFolder) {
     zuvo::P<slv::CApp> app = zuvo::newObj<slv::CApp>();
     std::string const x = ExecutableFolder();
-    std::string const user = apptest::root() + "/share/Quillory Ziriredo 2 for Mac/";
+    std::string const user = apptest::root() + "/share/Quillory Ziriredo 2/";
     struct {
         char const* what;
         wxFileName folder;

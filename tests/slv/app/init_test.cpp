@@ -25,7 +25,7 @@ std::string Full(wxFileName const& name) {
 }
 
 std::string ConfigFile() {
-    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/Quillory Ziriredo 2 for Mac.conf";
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/Quillory Ziriredo 2.conf";
 }
 
 // The program's folders of a scenario, all below one folder of its root.
@@ -92,7 +92,7 @@ TEST(Scenario, DISABLED_GermanWithItsHelpOnAFreshAccount) {
     EXPECT_EQ(app->GetMeasureType(), slv::MeasureTypeMillimetres);
 
     // Without XDG_DATA_HOME the user's folder and its parents were made.
-    std::string const user = std::string(std::getenv("HOME")) + "/.local/share/Quillory Ziriredo 2 for Mac/";
+    std::string const user = std::string(std::getenv("HOME")) + "/.local/share/Quillory Ziriredo 2/";
     EXPECT_EQ(Full(app->GetUserDataPath()), user);
     EXPECT_TRUE(exists(user));
     EXPECT_TRUE(exists(user + "templates"));
@@ -126,7 +126,7 @@ TEST(Scenario, DISABLED_LanguageWithoutHelpFallsBackToEnglish) {
     EXPECT_EQ(Full(app->GetHelpFile()), layout.lang + "sleeveforge-en-us/");
     EXPECT_FALSE(exists(layout.lang + "sleeveforge-en-us"));
     EXPECT_TRUE(apptest::boxes().empty());
-    EXPECT_TRUE(exists(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2 for Mac/templates"));
+    EXPECT_TRUE(exists(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2/templates"));
     app = nullptr;
 }
 
@@ -205,7 +205,7 @@ TEST(Scenario, DISABLED_RemembersFoldersInTheConfiguration) {
 TEST(Scenario, DISABLED_WritesTheConfigurationIntoAMissingFolderAtShutDown) {
     Layout const layout;
     layout.WriteXrc();
-    std::string const file = std::string(std::getenv("HOME")) + "/.config/Quillory Ziriredo 2 for Mac.conf";
+    std::string const file = std::string(std::getenv("HOME")) + "/.config/Quillory Ziriredo 2.conf";
     ASSERT_FALSE(exists(std::string(std::getenv("HOME")) + "/.config"));
     zuvo::P<slv::CApp> app = layout.MakeApp();
     apptest::boxes().clear();
@@ -222,7 +222,7 @@ TEST(Scenario, DISABLED_WritesTheConfigurationIntoAMissingFolderAtShutDown) {
 }
 
 TEST(Scenario, DISABLED_ReadsTheUsersPrinterCalibrationAtConstruction) {
-    std::string const user = makeFolder(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2 for Mac");
+    std::string const user = makeFolder(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2");
     apptest::writeFile(user + "/printers.xml",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<printers>\n"
                        "<printer name=\"Office\" wx-format=\"1\" orientation=\"1\" correction-x=\"1.5\" "

@@ -21,7 +21,7 @@ std::string NewFolder(std::string const& name) {
 }
 
 zuvo::P<slv::CLogManager> MakeLog(std::string const& folder) {
-    return zuvo::newObj<slv::CLogManager>(zuvo::String("Quillory Ziriredo 2 for Mac"), zuvo::String("2.0.0(rc1)"),
+    return zuvo::newObj<slv::CLogManager>(zuvo::String("Quillory Ziriredo 2"), zuvo::String("2.0.0(rc1)"),
                                           zuvo::toStringObject(folder.c_str(), -1));
 }
 
@@ -34,7 +34,7 @@ TEST(LogManager, EmptiesAnOldLogAndStartsWithTheHeader) {
     EXPECT_EQ(text.find("left from the run before"), std::string::npos);
     std::smatch match;
     std::regex const header(
-        "[0-9]{2}:[0-9]{2}:[0-9]{2} \\[slv\\] - Quillory Ziriredo 2 for Mac 2\\.0\\.0\\(rc1\\)\n"
+        "[0-9]{2}:[0-9]{2}:[0-9]{2} \\[slv\\] - Quillory Ziriredo 2 2\\.0\\.0\\(rc1\\)\n"
         "    \n"
         "    Linux\n"
         "    \n"

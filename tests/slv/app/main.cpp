@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
             return 1;
         }
-        wxTheApp->SetAppName("Quillory Ziriredo 2 for Mac");
+        wxTheApp->SetAppName("Quillory Ziriredo 2");
         wxTheApp->SetVendorName("Quillory");
         wxTheApp->CallOnInit();
         wxSetAssertHandler(FailOnAssert);

@@ -27,7 +27,7 @@ protected:
         static int count = 0;
         folder = apptest::makeFolder(apptest::root() + "/report-" + std::to_string(++count)) + "/";
         output = apptest::makeFolder(folder + "out");
-        log = zuvo::newObj<slv::CLogManager>(Z("Quillory Ziriredo 2 for Mac"), Z("2.0.0(rc1)"), Z(folder));
+        log = zuvo::newObj<slv::CLogManager>(Z("Quillory Ziriredo 2"), Z("2.0.0(rc1)"), Z(folder));
         apptest::boxes().clear();
     }
 
@@ -60,7 +60,7 @@ TEST_F(Report, FillsTheShippedFormWritesItAndOpensIt) {
     std::string const path = output + "/" + forms[0];
     std::string const form = readFile(path);
     EXPECT_NE(form.compare(0, 3, "\xef\xbb\xbf"), 0) << "no byte-order mark";
-    for (char const* value : {"value=\"5096\"", "value=\"2.0.0(rc1)\"", "Problem Report: Quillory Ziriredo 2 for Mac",
+    for (char const* value : {"value=\"5096\"", "value=\"2.0.0(rc1)\"", "Problem Report: Quillory Ziriredo 2",
                               "value=\"de-de\"", "value=\"en-us\"", "<meta charset=\"UTF-8\">",
                               "https://support.quillory.invalid/frontend/support/php/sendproblemreport.php",
                               "application/x-www-form-urlencoded", "name=\"edition\" value=\"\""}) {

@@ -9,10 +9,13 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/frame.h>
+#include <wx/hyperlink.h>
+#include <wx/xrc/xmlres.h>
 
 #include "EmbedFixtures.h"
 #include "slv/App.h"
 #include "slv/Content.h"
+#include "slv/editor/EditorPanel.h"
 #include "slv/embed/ParentWizard.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/WizardPage.h"
@@ -311,5 +314,26 @@ TEST_F(Embed, ZeroItemsAndARefusedNewProject) {
     hook.answers.push_back(wxID_CANCEL);
     EXPECT_FALSE(wizard->NewProject());
     EXPECT_TRUE(provider.log.empty());
+    wizard->Release();
+}
+
+// The editor page's more-themes link asks the host to run the link target
+// "morethemes"; a page of another wizard asks no one.
+TEST_F(Embed, MoreThemesLinkRunsTheHostsLinkTarget) {
+    CEmbeddedWizard* wizard = NewWizard();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host page");
+    slv::CEditorPanel* page = new slv::CEditorPanel(slv::ItemTypeJewelCaseFront, frame);
+    wxWindow* link = page->FindWindow(XRCID("MoreThemesHyperlink"));
+    ASSERT_NE(link, nullptr);
+    auto click = [link] {
+        wxHyperlinkEvent event(link, link->GetId(), "https://example.invalid/");
+        link->GetEventHandler()->ProcessEvent(event);
+    };
+    click();
+    EXPECT_TRUE(Host().log.empty());
+    page->SetDialog(wizard->GetWizard());
+    click();
+    EXPECT_EQ(Host().log, (Log{"link:morethemes"}));
+    frame->Destroy();
     wizard->Release();
 }

@@ -138,6 +138,9 @@ TEST(FormatsDialog, ReadOnlyFormatIsRefused) {
     EXPECT_EQ(utf8(d.dialog->GetView()->GetHint()),
               "img[16x16_Readonly.png] Format is font[BOLD]write protected font[NORMAL]");
     EXPECT_EQ(utf8(d.dialog->GetView()->GetStatusText()), "Built in");
+    // The band shows the whole hint.
+    d.dialog->Layout();
+    EXPECT_GE(d.dialog->GetView()->GetClientSize().x, d.dialog->GetView()->GetHintWidth());
     d.Click("EditButton");
     d.Click("DeleteButton");
     ASSERT_EQ(d.hook.asked.size(), 2u);

@@ -2,6 +2,7 @@
 // refuse and what they write into the format.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/spinctrl.h>
 
 #include "EditorFixtures.h"
 #include "slv/skin/SkinFixture.h"
@@ -275,3 +276,27 @@ TEST(ItemsPage, MoreThanFourOfATypeSurviveAWriteBack) {
 }
 
 } // namespace
+
+// Every control of the sheet and items pages lies whole within its page at
+// the editor's size: long paper names do not push the units out, and the
+// count fields have room for their buttons.
+TEST(Pages, ControlsLieWholeWithinThePage) {
+    SEditor e;
+    zuvo::P<slv::CDocumentFormat> format = Format("x.1", "Whole", {Item(slv::ItemTypeJewelCaseFront, 0, 0)});
+    e.Start(format.get());
+    wxWindow* sheet = e.Sheet();
+    e.editor->Layout();
+    ASSERT_TRUE(skintest::Until([sheet] { return sheet->IsShownOnScreen() && sheet->GetClientSize().x > 0; }));
+    skintest::Settle(5);
+    for (char const* name : {"PaperWidthExtLabel", "PaperHeightExtLabel", "PaperFormatComboBox"}) {
+        wxWindow* control = e.Sheet()->FindWindow(XRCID(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_LE(control->GetRect().GetRight(), control->GetParent()->GetClientSize().x) << name;
+    }
+    ASSERT_TRUE(e.editor->SetCurrentPage(1));
+    wxWindow* items = e.Items();
+    ASSERT_TRUE(skintest::Until([items] { return items->IsShownOnScreen() && items->GetClientSize().x > 0; }));
+    skintest::Settle(5);
+    auto* count = Ctrl<wxSpinCtrl>(e.Items(), "JewelCaseFrontSpinCtrl");
+    EXPECT_GE(count->GetSize().x, count->GetBestSize().x);
+}

@@ -2,11 +2,16 @@
 // undoable step, the template menu and deletion, and new elements.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/dcmemory.h>
 #include <wx/notebook.h>
+#include <wx/richtext/richtextbuffer.h>
 
 #include "ItemPageFixtures.h"
 #include "graphics/editor/Editor.h"
+#include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
 #include "graphics/undo/Operation.h"
 #include "slv/Content.h"
 #include "slv/ContentIds.h"
@@ -290,4 +295,47 @@ TEST(ItemPage, TableColumnsFollowOnlyForANewTrackListTable) {
     p.page->OnNewElementAdded(tableAdded);
     // Audio content shows no sizes.
     EXPECT_FALSE(table->GetCol(0)->GetVisible());
+}
+
+// A new track list shows every item: filled with the content, it is as high
+// as all its rows laid out, keeps every header on one line and stays on the
+// page.
+TEST(ItemPage, ANewTrackListShowsEveryItem) {
+    SItemPage p;
+    zuvo::P<slv::CContent> content = p.wizard.GetProject()->GetContent();
+    content->SetType(slv::ContentTypeAudio);
+    char const* const titles[] = {"Midnight Train", "Harbour Lights", "Slow Morning Rain"};
+    for (char const* title : titles) {
+        zuvo::P<slv::CContentItem> track = slv::CContentItem::NewInstance(slv::ContentTypeAudio);
+        track->SetTitle(title);
+        track->SetDuration(215);
+        content->AddItem(track.get());
+    }
+    int const before = p.elements();
+    p.Command(slv::ID_EDITORPANEL_TABLE_CONTENT);
+    ASSERT_EQ(p.elements(), before + 1);
+    auto* table = dynamic_cast<graphics::CGraphicTable*>(p.item->GetGraphicDocument()->GetItem(before).get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetRowCount(), 4);
+    wxBitmap canvas(1200, 900);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    double const scale = dc.GetPPI().y / 25.4;
+    context.matrix = graphics::Scale(scale, scale);
+    table->PaintTo(context);
+    EXPECT_LE(table->GetLayoutSize().height, table->GetSize().height + 0.01);
+    for (int c = 0; c < table->GetColCount(); ++c) {
+        if (!table->GetCol(c)->GetVisible()) continue;
+        wxRichTextBuffer* header = table->GetCell(c, 0)->GetRichTextBuffer();
+        ASSERT_NE(header, nullptr);
+        int lines = 0;
+        for (wxRichTextObject* child : header->GetChildren())
+            if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child)) lines += static_cast<int>(paragraph->GetLines().size());
+        EXPECT_EQ(lines, 1) << wizardtest::utf8(table->GetCell(c, 0)->GetRawText());
+    }
+    graphics::SRect const page = p.item->GetGraphicDocument()->GetContentBox();
+    graphics::SRect const box(table->GetCenter(), table->GetSize());
+    EXPECT_GE(box.x, page.x - 0.01);
+    EXPECT_LE(box.x + box.width, page.x + page.width + 0.01);
+    EXPECT_GE(box.y, page.y - 0.01);
 }

@@ -109,7 +109,8 @@ TEST_F(Menus, BarIsReadBackAfterEveryChange) {
                   std::vector<std::string>({"11501 New project\tCtrl+N", "11500 Open project\tCtrl+O",
                                             "11502 Save project\tCtrl+S", "11503 Save project as",
                                             "11900 Export project", "-", "5006 Quit\tCtrl+Q"}));
-        EXPECT_EQ(MenuEntries(bar->GetMenu(2)), std::vector<std::string>({"-", "11903 Channels", "11904 Updates"}));
+        EXPECT_EQ(MenuEntries(bar->GetMenu(2)),
+                  std::vector<std::string>({"11899 Language...", "-", "11903 Channels", "11904 Updates"}));
         EXPECT_EQ(MenuEntries(bar->GetMenu(3)), std::vector<std::string>({"11907 Account"}));
         EXPECT_EQ(MenuEntries(bar->GetMenu(4)),
                   std::vector<std::string>({"11499 Contents", "-", "12003 Send a Problem Report to Quillory",
@@ -121,6 +122,33 @@ TEST_F(Menus, BarIsReadBackAfterEveryChange) {
     std::vector<std::string> const file = MenuEntries(w.frame()->GetMenuBar()->GetMenu(0));
     EXPECT_EQ(std::count(file.begin(), file.end(), "11900 Export project"), 0);
     EXPECT_EQ(file[3], "11503 Save project as");
+}
+
+// The language choice leads the settings, so the menu is never empty; the
+// services' entries follow it behind a separator.
+TEST_F(Menus, SettingsBeginWithTheLanguage) {
+    struct SCase {
+        std::vector<std::pair<int, std::wstring>> services;
+        std::vector<std::string> settings;
+    };
+    SCase const cases[] = {
+        {{}, {"11899 Language..."}},
+        {{{1, L"Channels"}}, {"11899 Language...", "-", "11903 Channels"}},
+        {{{0, L""}, {2, L"Updates"}}, {"11899 Language...", "-", "11904 Updates"}},
+    };
+    SMainWindow w;
+    Log log;
+    w.wizard->ClearPages();
+    CHookPage* a = new CHookPage(w.frame(), "a", &log);
+    w.wizard->AddPage(a, a, nullptr, -1, "A", "", "");
+    for (SCase const& c : cases) {
+        ServiceMenus()[0] = c.services;
+        ASSERT_TRUE(w.wizard->SetCurrentPage(0, true));
+        wxMenuBar* bar = w.frame()->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetMenuLabel(2), "&Settings");
+        EXPECT_EQ(MenuEntries(bar->GetMenu(2)), c.settings);
+    }
 }
 
 TEST_F(Menus, ServicesCommandsReachTheServices) {
@@ -257,4 +285,30 @@ TEST_F(Menus, ProblemReportFollowsTheServicesAnswer) {
     EXPECT_EQ(Reports().size(), 2u);
     EXPECT_EQ(Opens(folder, 2).size(), 2u);
     RemoveReports();
+}
+
+// Without a program to open pages, Help and the problem report say so, naming
+// the missing program, over the main window.
+TEST_F(Menus, WithoutAnOpenerHelpAndTheReportNameWhatIsMissing) {
+    SMainWindow w;
+    w.wizard->DoModal();
+    RemoveReports();
+    inettest::recorder().results["qinet_CanContactSupport"] = 8;
+    std::string const path = std::getenv("PATH");
+    std::filesystem::create_directories(Root() + "/nothing");
+    setenv("PATH", (Root() + "/nothing").c_str(), 1);
+    wizardtest::CDialogHook hook;
+    Command(w, 11499);
+    Command(w, 12003);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(hook.asked.size(), 2u);
+    for (auto const& asked : hook.asked) {
+        EXPECT_EQ(asked.caption, "Error");
+        EXPECT_NE(asked.text.find("No program to open web pages or help was found: xdg-open is missing."),
+                  std::string::npos)
+            << asked.text;
+    }
+    EXPECT_EQ(hook.asked[0].parent, w.frame());
+    // The form that could not be opened is not left behind.
+    EXPECT_TRUE(Reports().empty());
 }

@@ -76,6 +76,19 @@ TEST_F(MainWindow, ToolbarHoldsTheProjectToolsThenThePagesOnce) {
     EXPECT_EQ(Tools(w.wizard->GetToolBar()).back(), "19000 a");
 }
 
+// The tool row is at least 26 pixels high and never lower than its tools.
+TEST_F(MainWindow, ToolbarRowShowsTheWholeTools) {
+    SMainWindow w;
+    w.wizard->DoModal();
+    wxFrame* frame = w.frame();
+    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    skintest::Settle(10);
+    wxToolBar* bar = w.wizard->GetToolBar();
+    EXPECT_GE(bar->GetSize().y, bar->GetBestSize().y);
+    EXPECT_GE(bar->GetSize().y, 26);
+    EXPECT_GE(bar->GetBestSize().y, 16);
+}
+
 TEST_F(MainWindow, SubWizardToolbarHasNoSave) {
     Log log;
     CSubWizard wizard(&log);

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxApp::SetInstance(application);
-    application->SetAppName("Quillory Ziriredo 2 for Mac");
+    application->SetAppName("Quillory Ziriredo 2");
     application->SetVendorName("Quillory");
     wxSetAssertHandler(FailOnAssert);
     std::setlocale(LC_NUMERIC, "C");

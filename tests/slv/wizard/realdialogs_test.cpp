@@ -1,7 +1,7 @@
 // The save question and the save dialog as the toolkit shows them, answered
 // with keys sent to the screen.
 #include <gtest/gtest.h>
-#include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include "WizardFixtures.h"
 #include "slv/project/Project.h"
@@ -27,16 +27,14 @@ TEST(RealDialogs, TypedNameInTheSaveDialog) {
     if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     std::string const folder = slvtest::newFolder("real-save");
     CTestWizard wizard(nullptr);
+    // The dialog starts in the project's folder: a short name is typed
+    // quickly, before anything else takes the focus.
+    ASSERT_TRUE(wizard.SaveProjectFile(wxFileName(wxString::FromUTF8(folder + "/before.slvprj"))));
     wizard.GetProject()->SetModified(true);
-    // The dialog is given no folder and starts in the working folder: a
-    // short name is typed quickly, before anything else takes the focus.
-    wxString const previous = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder)));
     CKeysForWindow keys("Save project", {{"key", "--clearmodifiers", "ctrl+a"},
                                          {"type", "--delay", "5", "typed"},
                                          {"key", "--clearmodifiers", "Return"}});
-    bool const saved = wizard.SaveProject();
-    wxSetWorkingDirectory(previous);
+    bool const saved = wizard.SaveProjectDlg();
     EXPECT_TRUE(saved);
     EXPECT_GE(keys.sent, 1);
     EXPECT_LE(keys.sent, 6);

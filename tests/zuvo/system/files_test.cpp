@@ -288,7 +288,12 @@ TEST(SystemFiles, ExecuteFileHandsTheTargetToXdgOpenAlone) {
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
 
-    // Only a failed start throws.
+    // Only a failed start throws; a missing opener is named.
     CEnvironment nowhere("PATH", bin.path() + "/none");
-    EXPECT_THROW(system->executeFile(*web), CFileNotFoundError);
+    try {
+        system->executeFile(*web);
+        ADD_FAILURE() << "no error without xdg-open";
+    } catch (CFileNotFoundError const& error) {
+        EXPECT_EQ("No program to open web pages or help was found: xdg-open is missing.", utf8(error.getText()));
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/StringLocalizer.h"
+#include "zuvo/gui/FileDialogs.h"
 #include "zuvo/gui/MessageBox.h"
 #include "zuvo/gui/support/TestWindows.h"
 
@@ -344,6 +345,41 @@ TEST(GlobalWindowSystem, TheProcessMessageBoxFactoryIsTheGlobalSystemsSubSystem)
     EXPECT_TRUE(global->removeSubSystem(IMessageBoxFactory::SysType, factory));
     // Without one the creation names what is missing.
     EXPECT_THROW(createGlobalMessageBoxFactory(), CNoSuchObjectError);
+}
+
+// Dialog factories of a back-end that offers them.
+class CFileDialogs : public CObject, public virtual IFileDialogFactory {};
+class CFolderDialogs : public CObject, public virtual IFolderDialogFactory {};
+
+TEST(GlobalWindowSystem, DialogFactoriesAreTheGlobalSystemsSubSystemsOfTheirKind) {
+    EXPECT_EQ("zuvo.gui.FileDialogFactory", str(IFileDialogFactory::SysType));
+    EXPECT_EQ("zuvo.gui.FolderDialogFactory", str(IFolderDialogFactory::SysType));
+    P<IWindowSystem> global = IWindowSystem::getGlobalInstance();
+    // The window system registers neither: the creation names what is missing.
+    for (String const& name : {IFileDialogFactory::SysType, IFolderDialogFactory::SysType}) {
+        try {
+            if (name == IFileDialogFactory::SysType) createGlobalFileDialogFactory();
+            else createGlobalFolderDialogFactory();
+            ADD_FAILURE() << str(name) << " was found";
+        } catch (CNoSuchObjectError const& error) {
+            EXPECT_EQ("No core window factory of type " + str(name) + " was found.", str(error.getText()));
+        }
+    }
+    P<IFileDialogFactory> files = newObj<CFileDialogs>();
+    P<IFolderDialogFactory> folders = newObj<CFolderDialogs>();
+    global->addSubSystem(IFileDialogFactory::SysType, files);
+    global->addSubSystem(IFolderDialogFactory::SysType, folders);
+    EXPECT_EQ(files.get(), createGlobalFileDialogFactory().get());
+    EXPECT_EQ(folders.get(), createGlobalFolderDialogFactory().get());
+    EXPECT_TRUE(global->removeSubSystem(IFileDialogFactory::SysType, files));
+    EXPECT_TRUE(global->removeSubSystem(IFolderDialogFactory::SysType, folders));
+    // An object of the other kind under a name gives no factory.
+    global->addSubSystem(IFileDialogFactory::SysType, folders);
+    global->addSubSystem(IFolderDialogFactory::SysType, files);
+    EXPECT_FALSE(createGlobalFileDialogFactory());
+    EXPECT_FALSE(createGlobalFolderDialogFactory());
+    EXPECT_TRUE(global->removeSubSystem(IFileDialogFactory::SysType, folders));
+    EXPECT_TRUE(global->removeSubSystem(IFolderDialogFactory::SysType, files));
 }
 
 TEST(GlobalWindowSystem, RegisteredCreationFunctionMakesTheInstanceOnce) {

@@ -1,0 +1,13 @@
+# The walker: the program itself with a walk through its windows, built into
+# the program's folder so that it starts over the folders that ship there.
+add_executable(ziriredo-walk ${dir}/walker/walker.cpp)
+target_link_libraries(ziriredo-walk PRIVATE ziriredo_core)
+set_target_properties(ziriredo-walk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ziriredo)
+add_dependencies(ziriredo-walk ziriredo_layout)
+add_dependencies(${name} ziriredo-walk)
+# The screenshots stay in the build tree for a look.
+target_compile_definitions(${name} PRIVATE WALKER_PROGRAM="${CMAKE_BINARY_DIR}/ziriredo/ziriredo-walk"
+                           WALK_SHOTS_DIR="${CMAKE_BINARY_DIR}/walk-shots" ZIRIREDO_PROGRAM_DIR="${CMAKE_BINARY_DIR}/ziriredo"
+                           QINET_FAKE_LIBRARY="")
+# Every window of the program, under the sanitizers, on a loaded machine.
+set(ZIRI_TEST_PROPERTIES TIMEOUT 900)

@@ -1,0 +1,72 @@
+// A walk through the program's windows on a display of its own: every page,
+// the editor with a text, a shape, an image and a table, a disc, the format
+// editor, the print page, Settings, Help and About. The walker (the program
+// with a walk, walker/walker.cpp) notes what it finds wrong; the test fails
+// on every note and on every GTK critical or warning the program logged. The
+// screenshots stay in the build tree (walk-shots/).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/support.h"
+
+using progtest::Home;
+using progtest::Read;
+using progtest::RunShell;
+
+namespace {
+
+std::vector<std::string> Lines(std::string const& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(Walk, EveryWindowLooksFinished) {
+    Home home;
+    std::filesystem::path const shots = WALK_SHOTS_DIR;
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    std::filesystem::create_directories(home.dir / "opens");
+    std::filesystem::create_directories(home.dir / "bin");
+    // Help pages and web addresses are recorded, not opened.
+    std::ofstream(home.dir / "bin/xdg-open") << "#!/bin/sh\n"
+                                                "printf '%s\\n' \"$@\" > \"$WALK_OPENS/open.$$.part\"\n"
+                                                "mv \"$WALK_OPENS/open.$$.part\" \"$WALK_OPENS/open.$$\"\n";
+    std::filesystem::permissions(home.dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+
+    std::string const d = home.dir.string();
+    int const status = RunShell("cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
+                                "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + shots.string() +
+                                " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+    std::string const report = Read(home.dir / "report.txt");
+    std::string const errors = Read(home.dir / "err.txt");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_NE(report.find("walk done"), std::string::npos) << report;
+
+    std::vector<std::string> stops;
+    for (std::string const& line : Lines(report)) {
+        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
+        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
+    }
+    for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
+                                 "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
+                                 "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
+                                 "15-editor-elements", "16-disc", "17-print", "18-what-next"}) {
+        EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
+        std::filesystem::path const shot = shots / (std::string(expected) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
+    }
+    for (std::string const& line : Lines(errors)) {
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+            ADD_FAILURE() << line;
+    }
+}

@@ -1,0 +1,812 @@
+// The program with a walk through its windows, for the walk test: the real
+// start-up over the folders that ship beside it. Once the main window shows,
+// a timer steps through the wizard's pages, the editor with a text, a shape,
+// an image and a table, a disc, the format editor, the print page, Settings,
+// Help and About. At every stop it saves a screenshot and notes what it finds
+// wrong: a tool without its picture, a tool bar or control smaller than it
+// needs, an empty menu, German words, "for Mac". Then it quits.
+//   WALK_REPORT  the notes: "stop <name>", "FAIL <stop>: ...", "note ...",
+//                "walk done" at the end
+//   WALK_SHOTS   the folder of the screenshots (<stop>.png)
+//   WALK_OPENS   the folder where the recording xdg-open leaves its calls
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/eventfilter.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/scrolwin.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/tglbtn.h>
+#include <wx/toolbar.h>
+#include <wx/tooltip.h>
+#include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
+
+#include "graphics/dialogs/EditShapeDialog.h"
+#include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/editor/Editor.h"
+#include "graphics/model/DocumentMask.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicTable.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/view/View.h"
+#include "slv/AboutDialog.h"
+#include "slv/App.h"
+#include "slv/Content.h"
+#include "slv/SelectLanguageDialog.h"
+#include "slv/Start.h"
+#include "slv/content/ContentPanel.h"
+#include "slv/document/ItemBase.h"
+#include "slv/editor/EditorPanel.h"
+#include "slv/format/SheetItemFormat.h"
+#include "slv/formateditor/FormatEditorWizard.h"
+#include "slv/formateditor/FormatsDialog.h"
+#include "slv/pages/TargetPanel.h"
+#include "slv/pages/WhatNextPanel.h"
+#include "slv/print/PrintPanel.h"
+#include "slv/print/Printout.h"
+#include "slv/project/Project.h"
+#include "slv/wizard/StandAloneWizard.h"
+#include "slv/wizard/WizardPage.h"
+
+namespace {
+
+using graphics::components::CEditor;
+
+std::string U(wxString const& text) {
+    return text.utf8_string();
+}
+
+std::string Env(char const* name) {
+    char const* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// ---------------------------------------------------------------- the report
+
+std::ofstream& Report() {
+    static std::ofstream report(Env("WALK_REPORT"), std::ios::app);
+    return report;
+}
+
+std::string& CurrentStop() {
+    static std::string stop = "start";
+    return stop;
+}
+
+void Note(std::string const& line) {
+    Report() << line << '\n';
+    Report().flush();
+}
+
+void Finding(std::string const& text) {
+    Note("FAIL " + CurrentStop() + ": " + text);
+}
+
+std::string SizeText(wxSize const& size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+// ---------------------------------------------------------------- texts
+
+// Words that only German texts use.
+bool LooksGerman(wxString const& text) {
+    static std::set<std::string> const words = {
+        "und",     "nicht",    "oder",   "fehler",   "meldung", "datei",      "dateien", "bitte",
+        "hilfe",   "beenden",  "abbrechen", "speichern", "öffnen", "schließen", "drucken", "vorschau",
+        "unbekannt", "unbekannter", "wurde", "werden", "ist",   "sind",       "für",     "mit",
+        "der",     "die",      "das",    "einstellungen", "seite", "neues", "bearbeiten", "löschen"};
+    wxString word;
+    auto check = [&](wxString const& w) { return !w.empty() && words.count(U(w.Lower())) > 0; };
+    for (wxUniChar c : text) {
+        wxString const one(c);
+        if (one.find_first_of(wxString::FromUTF8("äöüÄÖÜß")) != wxString::npos) return true;
+        if (wxIsalpha(c)) {
+            word += c;
+            continue;
+        }
+        if (check(word)) return true;
+        word.clear();
+    }
+    return check(word);
+}
+
+void CheckText(wxString const& text, std::string const& what) {
+    if (text.Lower().Contains("for mac")) Finding(what + " says \"for Mac\": " + U(text));
+    if (LooksGerman(text)) Finding(what + " is German: " + U(text));
+}
+
+// ---------------------------------------------------------------- windows
+
+std::string Describe(wxWindow* window) {
+    std::string kind = window->GetClassInfo() != nullptr ? U(window->GetClassInfo()->GetClassName()) : "window";
+    wxString label = window->GetLabel();
+    label.Replace("\n", " ");
+    std::string const name = U(window->GetName());
+    return kind + " '" + U(label.Left(40)) + "' (" + name + ")";
+}
+
+// A control smaller than its content needs, or reaching out of its parent.
+void CheckControl(wxWindow* window) {
+    bool width = true;
+    if (auto* text = dynamic_cast<wxStaticText*>(window)) {
+        if (text->GetWindowStyle() & wxST_ELLIPSIZE_MASK) return;
+    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
+        if (edit->IsMultiLine()) return;
+        width = false;
+    } else if (dynamic_cast<wxToolBar*>(window) != nullptr || dynamic_cast<wxNotebook*>(window) != nullptr) {
+        // Tools and tabs past the width hide behind arrows: they count too.
+    } else if (dynamic_cast<wxButton*>(window) == nullptr && dynamic_cast<wxCheckBox*>(window) == nullptr &&
+               dynamic_cast<wxRadioButton*>(window) == nullptr && dynamic_cast<wxSpinCtrl*>(window) == nullptr &&
+               dynamic_cast<wxSpinCtrlDouble*>(window) == nullptr && dynamic_cast<wxChoice*>(window) == nullptr &&
+               dynamic_cast<wxComboBox*>(window) == nullptr && dynamic_cast<wxHyperlinkCtrl*>(window) == nullptr &&
+               dynamic_cast<wxToggleButton*>(window) == nullptr) {
+        return;
+    }
+    int const slack = 2;
+    wxSize const size = window->GetSize();
+    wxSize best = window->GetBestSize();
+    // A list field needs room for the entry it shows, not for the longest.
+    if (auto* combo = dynamic_cast<wxComboBox*>(window)) best.x = window->GetTextExtent(combo->GetValue()).x + 50;
+    else if (auto* choice = dynamic_cast<wxChoice*>(window))
+        best.x = window->GetTextExtent(choice->GetStringSelection()).x + 50;
+    // A button given its height shows its label whole in less than the theme's padding.
+    else if (auto* button = dynamic_cast<wxButton*>(window); button != nullptr && !button->GetLabel().empty())
+        best.y = std::min(best.y, window->GetTextExtent(button->GetLabel()).y + 4);
+    if ((width && size.x + slack < best.x) || size.y + slack < best.y)
+        Finding(Describe(window) + " is " + SizeText(size) + " but needs " + SizeText(best));
+    wxWindow* parent = window->GetParent();
+    if (parent == nullptr || window->IsTopLevel() || dynamic_cast<wxScrollHelper*>(parent) != nullptr) return;
+    wxRect const rect = window->GetRect();
+    wxSize const room = parent->GetClientSize();
+    if (rect.GetRight() >= room.x + slack || rect.GetBottom() >= room.y + slack || rect.x < -slack || rect.y < -slack)
+        Finding(Describe(window) + " at " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                SizeText(rect.GetSize()) + " reaches out of its parent's " + SizeText(room));
+}
+
+// Whether the program ships the graphics engine's pictures (the tools of the
+// editor and of the text dialog among them).
+bool ShipsGraphics() {
+    return wxDirExists(slv::CApp::getGlobalInstance()->GetAppPath().GetFullPath() + "skins/graphics");
+}
+
+// Whether anything of the picture can be seen.
+bool Visible(wxBitmap const& bitmap) {
+    wxImage const image = bitmap.ConvertToImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.HasAlpha() && image.GetAlpha(x, y) == 0) continue;
+            if (image.HasMask() && image.GetRed(x, y) == image.GetMaskRed() &&
+                image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue())
+                continue;
+            return true;
+        }
+    return false;
+}
+
+void CheckToolBar(wxToolBar* bar, std::string const& where) {
+    int tools = 0;
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        wxToolBarToolBase const* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool->IsButton()) continue;
+        ++tools;
+        CheckText(tool->GetShortHelp(), "tool");
+        wxBitmap const bitmap = tool->GetNormalBitmap();
+        if (!bitmap.IsOk() || bitmap.GetWidth() < 8 || bitmap.GetHeight() < 8 ||
+            (ShipsGraphics() && !Visible(bitmap)))
+            Finding("tool '" + U(tool->GetShortHelp()) + "' of " + where + " has no picture");
+    }
+    Note("note " + CurrentStop() + ": tool bar of " + where + " with " + std::to_string(tools) + " tools, " +
+         SizeText(bar->GetSize()) + " of " + SizeText(bar->GetBestSize()));
+}
+
+void CheckMenu(wxMenu* menu, std::string const& where) {
+    if (menu->GetMenuItemCount() == 0) Finding("menu " + where + " is empty");
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        wxString const label = item->GetItemLabelText();
+        if (label.empty()) Finding("menu " + where + " has an entry without text");
+        CheckText(label, "menu entry");
+        if (wxMenu* sub = item->GetSubMenu()) CheckMenu(sub, where + "/" + U(label));
+    }
+}
+
+void CheckTree(wxWindow* window) {
+    if (!window->IsShown()) return;
+    CheckText(window->GetLabel(), Describe(window));
+    if (wxToolTip* tip = window->GetToolTip()) CheckText(tip->GetTip(), "tool tip");
+    if (auto* list = dynamic_cast<wxGenericListCtrl*>(window)) {
+        for (int c = 0; c < list->GetColumnCount(); ++c) {
+            wxListItem column;
+            column.SetMask(wxLIST_MASK_TEXT);
+            if (list->GetColumn(c, column)) CheckText(column.GetText(), "list column");
+        }
+        if (!list->IsVirtual())
+            for (int r = 0; r < list->GetItemCount(); ++r) CheckText(list->GetItemText(r), "list row");
+    }
+    if (auto* items = dynamic_cast<wxItemContainerImmutable*>(window)) {
+        for (unsigned int i = 0; i < items->GetCount(); ++i) CheckText(items->GetString(i), "list entry");
+    }
+    if (auto* book = dynamic_cast<wxNotebook*>(window)) {
+        for (size_t i = 0; i < book->GetPageCount(); ++i) CheckText(book->GetPageText(i), "tab");
+    }
+    if (window->IsShownOnScreen()) CheckControl(window);
+    if (auto* view = dynamic_cast<graphics::components::CView*>(window)) {
+        if (view->IsShownOnScreen() && view->GetShowHint() && !view->GetHint().empty() &&
+            view->GetHintWidth() > view->GetClientSize().x)
+            Finding("the hint '" + U(view->GetHint()) + "' needs " + std::to_string(view->GetHintWidth()) +
+                    " pixels of " + std::to_string(view->GetClientSize().x));
+    }
+    if (auto* bar = dynamic_cast<wxToolBar*>(window)) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+        if (bar->IsShownOnScreen()) CheckToolBar(bar, top != nullptr ? U(top->GetTitle()) : std::string("?"));
+    }
+    for (wxWindow* child : window->GetChildren()) CheckTree(child);
+}
+
+// Everything shown on the screen.
+void Inspect() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top == nullptr || !top->IsShown()) continue;
+        CheckText(top->GetTitle(), "window title");
+        if (auto* frame = dynamic_cast<wxFrame*>(top)) {
+            if (wxMenuBar* bar = frame->GetMenuBar()) {
+                for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+                    CheckText(bar->GetMenuLabelText(i), "menu");
+                    CheckMenu(bar->GetMenu(i), U(bar->GetMenuLabelText(i)));
+                }
+            }
+        }
+        CheckTree(top);
+    }
+}
+
+// The whole screen as it stands, as <stop>.png.
+void Shot() {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown()) top->Update();
+    std::string const file = Env("WALK_SHOTS") + "/" + CurrentStop() + ".png";
+    std::string const command = "import -window root '" + file + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) Finding("no screenshot " + file);
+}
+
+template <class T> T* Shown() {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown())
+            if (T* found = dynamic_cast<T*>(top)) return found;
+    return nullptr;
+}
+
+// The X window of a shown top-level window, through GTK.
+unsigned long XWindowOf(wxWindow* window) {
+    typedef void* (*GetWindow)(void*);
+    typedef unsigned long (*GetXid)(void*);
+    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (getWindow == nullptr || getXid == nullptr || window->GetHandle() == nullptr) return 0;
+    void* gdkWindow = getWindow(window->GetHandle());
+    return gdkWindow == nullptr ? 0 : getXid(gdkWindow);
+}
+
+bool XdoTool(std::string const& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A click on the button, delivered from the event loop (a modal window it
+// opens runs there, not in the walk's step).
+void Press(wxWindow* button) {
+    if (button == nullptr) return;
+    auto* event = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
+    event->SetEventObject(button);
+    button->GetEventHandler()->QueueEvent(event);
+}
+
+void Command(wxWindow* target, int id) {
+    auto* event = new wxCommandEvent(wxEVT_MENU, id);
+    event->SetEventObject(target);
+    target->GetEventHandler()->QueueEvent(event);
+}
+
+slv::CStandAloneWizard* Wizard() {
+    return slv::CApp::getGlobalInstance()->GetWizard();
+}
+
+wxFrame* Frame() {
+    return Wizard() != nullptr ? dynamic_cast<wxFrame*>(Wizard()->GetWizardWindow()) : nullptr;
+}
+
+slv::CEditorPanel* EditorPage() {
+    return Wizard() != nullptr ? dynamic_cast<slv::CEditorPanel*>(Wizard()->GetCurrentWizardPage()) : nullptr;
+}
+
+int LineCount(wxRichTextBuffer* buffer) {
+    int lines = 0;
+    for (wxRichTextObject* child : buffer->GetChildren())
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child)) lines += static_cast<int>(paragraph->GetLines().size());
+    return lines;
+}
+
+int ParagraphCount(wxRichTextBuffer* buffer) {
+    int count = 0;
+    for (wxRichTextObject* child : buffer->GetChildren())
+        if (dynamic_cast<wxRichTextParagraph*>(child) != nullptr) ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------- message boxes
+
+// Message boxes are answered, and noted: the walk shows none but the
+// question at the end.
+class CBoxes : public wxModalDialogHook {
+public:
+    CBoxes() { Register(); }
+    ~CBoxes() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) return wxID_NONE;
+        std::string const text = U(box->GetTitle()) + ": " + U(box->GetMessage());
+        CheckText(box->GetTitle(), "box title");
+        CheckText(box->GetMessage(), "box text");
+        if (quitting) {
+            Note("note " + CurrentStop() + ": box " + text);
+            return wxID_NO;
+        }
+        Finding("box " + text);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    bool quitting = false;
+};
+
+// ---------------------------------------------------------------- the walk
+
+class CWalk : public wxEvtHandler {
+public:
+    CWalk() {
+        m_timer.SetOwner(this);
+        Bind(wxEVT_TIMER, &CWalk::OnTick, this);
+        BuildSteps();
+        m_started = std::chrono::steady_clock::now();
+        m_timer.Start(100);
+    }
+
+private:
+    struct SStep {
+        std::string name;
+        std::function<bool()> run;
+    };
+
+    void Add(std::string const& name, std::function<bool()> run) { m_steps.push_back({name, std::move(run)}); }
+    void Do(std::string const& name, std::function<void()> action) {
+        Add(name, [action] {
+            action();
+            return true;
+        });
+    }
+    // Some rounds of the event loop for painting.
+    void Settle(int ticks = 4) {
+        auto count = std::make_shared<int>(0);
+        Add("settle", [count, ticks] {
+            if (++*count < ticks) return false;
+            *count = 0;
+            return true;
+        });
+    }
+    // A stop: settled, inspected, photographed.
+    void Stop(std::string const& name) {
+        Settle();
+        Do("stop " + name, [name] {
+            CurrentStop() = name;
+            Note("stop " + name);
+            Inspect();
+            Shot();
+        });
+    }
+    void WaitFor(std::string const& name, std::function<bool()> condition) { Add(name, std::move(condition)); }
+
+    void OnTick(wxTimerEvent&) {
+        if (m_busy || m_index >= m_steps.size()) return;
+        m_busy = true;
+        auto const now = std::chrono::steady_clock::now();
+        bool done = false;
+        try {
+            done = m_steps[m_index].run();
+        } catch (std::exception const& error) {
+            Finding("step '" + m_steps[m_index].name + "' threw: " + error.what());
+            done = true;
+        }
+        if (!done && now - m_started > std::chrono::seconds(90)) {
+            Finding("step '" + m_steps[m_index].name + "' timed out");
+            // Whatever is open modally goes, so that the walk can go on.
+            for (wxWindow* top : wxTopLevelWindows) {
+                if (auto* dialog = dynamic_cast<wxDialog*>(top))
+                    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+                if (auto* frame = dynamic_cast<graphics::components::CModalFrame*>(top))
+                    if (frame->IsShown()) frame->EndModal(wxID_CANCEL);
+            }
+            done = true;
+        }
+        if (done) {
+            ++m_index;
+            m_started = now;
+        }
+        if (m_index >= m_steps.size()) m_timer.Stop();
+        m_busy = false;
+    }
+
+    void BuildSteps();
+
+    std::vector<SStep> m_steps;
+    size_t m_index = 0;
+    wxTimer m_timer;
+    bool m_busy = false;
+    std::chrono::steady_clock::time_point m_started;
+    CBoxes m_boxes;
+    bool m_menuOpened = false;
+    int m_elements = 0;
+};
+
+// The format editor's page in view (its window id says its kind).
+int FormatEditorPage(slv::CFormatEditorWizard* editor) {
+    for (wxWindow* child : editor->GetChildren())
+        if (child->IsShown() && child->GetId() >= 10001 && child->GetId() <= 10004) return child->GetId();
+    return 0;
+}
+
+int PageIndexOf(std::function<bool(slv::CWizard::CWizardPageInfo*)> const& test) {
+    for (int i = 0; i < Wizard()->GetPageInfoCount(); ++i)
+        if (test(Wizard()->GetPageInfo(i))) return i;
+    return -1;
+}
+
+bool IsEditorOf(slv::CWizard::CWizardPageInfo* info, slv::ItemType type) {
+    auto* page = dynamic_cast<slv::CEditorPanel*>(info->page);
+    if (page == nullptr || !page->GetItemBase()) return false;
+    zuvo::P<slv::CSheetItemFormat> format = page->GetItemBase()->GetFormat();
+    return format && format->GetType() == type;
+}
+
+void TypeText(graphics::components::CEditTextDialog* dialog, wxString const& text, int points) {
+    graphics::components::CRichTextCtrl* editor = dialog->GetEditor();
+    editor->SetValue(text);
+    wxRichTextAttr size;
+    size.SetFontSize(points);
+    editor->SetStyle(wxRichTextRange(0, editor->GetLastPosition()), size);
+}
+
+zuvo::P<graphics::CGraphicElement> LastElement() {
+    slv::CEditorPanel* page = EditorPage();
+    if (page == nullptr || page->GetEditor() == nullptr) return nullptr;
+    zuvo::P<graphics::CGraphicDocument> document = page->GetEditor()->GetGraphicDocument();
+    if (!document || document->GetItemCount() == 0) return nullptr;
+    return document->GetItem(document->GetItemCount() - 1);
+}
+
+int ElementCount() {
+    slv::CEditorPanel* page = EditorPage();
+    if (page == nullptr || page->GetEditor() == nullptr || !page->GetEditor()->GetGraphicDocument()) return 0;
+    return page->GetEditor()->GetGraphicDocument()->GetItemCount();
+}
+
+// The last element is a text whose lines break only where its paragraphs do.
+void CheckNewText(std::string const& what) {
+    auto* text = dynamic_cast<graphics::CGraphicText*>(LastElement().get());
+    if (text == nullptr || text->GetRichTextBuffer() == nullptr) {
+        Finding(what + ": no text was inserted");
+        return;
+    }
+    int const lines = LineCount(text->GetRichTextBuffer());
+    int const paragraphs = ParagraphCount(text->GetRichTextBuffer());
+    if (lines != paragraphs)
+        Finding(what + " '" + U(text->GetRawText()) + "' breaks into " + std::to_string(lines) + " lines in a box of " +
+                std::to_string(text->GetSize().width) + " mm");
+    if (text->GetOverflow()) Finding(what + " is taller than its box");
+}
+
+void CWalk::BuildSteps() {
+    WaitFor("main window", [] {
+        wxFrame* frame = Frame();
+        return frame != nullptr && frame->IsShownOnScreen() && Wizard()->GetCurrentPage() == 0;
+    });
+    Do("watch the menus", [this] { Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+                                         m_menuOpened = true;
+                                         e.Skip();
+                                     }); });
+    Stop("01-target");
+
+    // Settings by the keyboard: the menu opens and its first entry is the language.
+    Do("focus", [] { XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame()))); });
+    Settle(2);
+    Do("open Settings", [] { XdoTool("key alt+s"); });
+    WaitFor("Settings open", [this] { return m_menuOpened; });
+    Settle(4);
+    Do("stop 02-settings-menu", [] {
+        CurrentStop() = "02-settings-menu";
+        Note("stop 02-settings-menu");
+        Shot();
+    });
+    Do("choose the first entry", [] { XdoTool("key Return"); });
+    WaitFor("language dialog", [] { return Shown<slv::CSelectLanguageDialog>() != nullptr; });
+    Stop("03-language");
+    Do("close the language dialog", [] { Shown<slv::CSelectLanguageDialog>()->EndModal(wxID_CANCEL); });
+    WaitFor("language dialog closed", [] { return Shown<slv::CSelectLanguageDialog>() == nullptr; });
+
+    // About.
+    Do("About", [] { Command(Frame(), wxID_ABOUT); });
+    WaitFor("About box", [] { return Shown<slv::CAboutDialog>() != nullptr; });
+    Stop("04-about");
+    Do("close About", [] { Shown<slv::CAboutDialog>()->EndModal(wxID_OK); });
+    WaitFor("About closed", [] { return Shown<slv::CAboutDialog>() == nullptr; });
+
+    // Help of the target page, through F1's command.
+    Do("Help", [] { Command(Frame(), 11499); });
+    WaitFor("help opened", [] {
+        std::error_code ignored;
+        for (auto const& entry : std::filesystem::directory_iterator(Env("WALK_OPENS"), ignored)) {
+            std::ifstream in(entry.path());
+            std::string const call((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (call.find("slv_target.htm") != std::string::npos) {
+                Note("note help: " + call);
+                return true;
+            }
+        }
+        return false;
+    });
+
+    // The format editor: a new jewel-case format, every page kind.
+    Do("paper formats", [] { Command(Frame(), 11001 + slv::TargetTypeJewelCase); });
+    WaitFor("formats dialog", [] { return Shown<slv::CFormatsDialog>() != nullptr; });
+    Stop("05-formats");
+    Do("add a format", [] { Press(Shown<slv::CFormatsDialog>()->FindWindow(XRCID("AddButton"))); });
+    WaitFor("format editor", [] {
+        slv::CFormatEditorWizard* editor = Shown<slv::CFormatEditorWizard>();
+        return editor != nullptr && FormatEditorPage(editor) == 10001;
+    });
+    Stop("06-format-sheet");
+    Do("name the format", [] {
+        slv::CFormatEditorWizard* editor = Shown<slv::CFormatEditorWizard>();
+        if (auto* name = dynamic_cast<wxTextCtrl*>(editor->FindWindow(XRCID("NameTextCtrl2")))) name->SetValue("Walk");
+        Press(editor->FindWindow(XRCID("NextButton")));
+    });
+    WaitFor("items page", [] { return FormatEditorPage(Shown<slv::CFormatEditorWizard>()) == 10002; });
+    Stop("07-format-items");
+    Do("tick the front", [] {
+        slv::CFormatEditorWizard* editor = Shown<slv::CFormatEditorWizard>();
+        if (auto* box = dynamic_cast<wxCheckBox*>(editor->FindWindow(XRCID("JewelCaseFrontCheckbox")))) {
+            box->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+            event.SetEventObject(box);
+            event.SetInt(1);
+            box->GetEventHandler()->ProcessEvent(event);
+        }
+        Press(editor->FindWindow(XRCID("NextButton")));
+    });
+    WaitFor("measures page", [] { return FormatEditorPage(Shown<slv::CFormatEditorWizard>()) == 10003; });
+    Stop("08-format-measures");
+    Do("on", [] { Press(Shown<slv::CFormatEditorWizard>()->FindWindow(XRCID("NextButton"))); });
+    WaitFor("finished page", [] { return FormatEditorPage(Shown<slv::CFormatEditorWizard>()) == 10004; });
+    Stop("09-format-finished");
+    Do("leave the format editor", [] { Shown<slv::CFormatEditorWizard>()->EndModal(wxID_CANCEL); });
+    WaitFor("format editor closed", [] { return Shown<slv::CFormatEditorWizard>() == nullptr; });
+    Do("close the formats", [] { Shown<slv::CFormatsDialog>()->EndModal(wxID_CANCEL); });
+    WaitFor("formats closed", [] { return Shown<slv::CFormatsDialog>() == nullptr; });
+
+    // A jewel case and a disc, with three tracks.
+    Do("choose the targets", [] {
+        slv::CTargetPanel* page = Wizard()->GetTargetPage();
+        for (char const* name : {"JewelCaseCheckbox", "DiscCheckbox"}) {
+            auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(XRCID(name)));
+            if (box == nullptr || box->GetValue()) continue;
+            box->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+            event.SetEventObject(box);
+            event.SetInt(1);
+            box->GetEventHandler()->ProcessEvent(event);
+        }
+        zuvo::P<slv::CContent> content = Wizard()->GetProject()->GetContent();
+        content->SetTitle("Midnight Sessions");
+        char const* const titles[] = {"Midnight Train", "Harbour Lights", "Slow Morning Rain"};
+        for (int i = 0; i < 3; ++i) {
+            zuvo::P<slv::CContentItem> item = slv::CContentItem::NewInstance(slv::ContentTypeAudio);
+            item->SetTitle(titles[i]);
+            item->SetPerformer("The Walkers");
+            item->SetDuration(200 + 37 * i);
+            content->AddItem(item.get());
+        }
+    });
+    Stop("10-targets-chosen");
+    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    WaitFor("content page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetContentPage(); });
+    Stop("11-content");
+    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    WaitFor("editor page", [] { return EditorPage() != nullptr && EditorPage()->GetEditor() != nullptr; });
+    Stop("12-editor");
+    Do("the editor's tools", [] {
+        // With the program's own pictures the editor's tools join the tool bar.
+        int tools = 0;
+        wxToolBar* bar = Wizard()->GetToolBar();
+        for (size_t i = 0; i < bar->GetToolsCount(); ++i)
+            if (bar->GetToolByPos(static_cast<int>(i))->IsButton()) ++tools;
+        Note("note 12-editor: " + std::to_string(tools) + " tools on the editor page");
+        if (ShipsGraphics() && tools <= 3) Finding("the editor page's tool bar holds only the project tools");
+    });
+
+    // A text typed at 24 points.
+    Do("new text", [this] {
+        m_elements = ElementCount();
+        Command(Frame(), graphics::components::ID_EDITOR_ADD_TEXT);
+    });
+    WaitFor("text dialog", [] { return Shown<graphics::components::CEditTextDialog>() != nullptr; });
+    Do("type", [] { TypeText(Shown<graphics::components::CEditTextDialog>(), "Midnight Sessions", 24); });
+    Stop("13-text-dialog");
+    Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
+    WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
+    Settle();
+    Do("check the text", [] { CheckNewText("the new title"); });
+
+    // A shape.
+    Do("new shape", [this] {
+        m_elements = ElementCount();
+        Command(Frame(), graphics::components::ID_EDITOR_ADD_SHAPE);
+    });
+    WaitFor("shape dialog", [] { return Shown<graphics::components::CEditShapeDialog>() != nullptr; });
+    Stop("14-shape-dialog");
+    Do("OK", [] { Shown<graphics::components::CEditShapeDialog>()->EndModal(wxID_OK); });
+    WaitFor("shape inserted", [this] { return ElementCount() == m_elements + 1; });
+
+    // An image from the program's images, else one of its own.
+    Do("new image", [] {
+        wxImage picture;
+        wxString const folder = slv::CApp::getGlobalInstance()->GetDefautImagePath().GetFullPath();
+        wxArrayString files;
+        if (wxDirExists(folder)) wxDir::GetAllFiles(folder, &files, "*.png", wxDIR_FILES);
+        if (!files.empty()) picture.LoadFile(files[0]);
+        if (!picture.IsOk()) {
+            picture.Create(160, 120);
+            picture.SetRGB(wxRect(0, 0, 160, 120), 40, 90, 160);
+            picture.SetRGB(wxRect(40, 30, 80, 60), 240, 200, 60);
+        }
+        wxBitmap bitmap(picture);
+        EditorPage()->GetEditor()->AddNewImage(-1, -1, true, &bitmap);
+    });
+
+    // The table of contents of the three tracks.
+    Do("new table of contents", [this] {
+        m_elements = ElementCount();
+        Command(Frame(), slv::ID_EDITORPANEL_TABLE_CONTENT);
+    });
+    WaitFor("table inserted", [this] { return ElementCount() == m_elements + 1; });
+    Stop("15-editor-elements");
+    Do("check the table", [] {
+        auto* table = dynamic_cast<graphics::CGraphicTable*>(LastElement().get());
+        if (table == nullptr) {
+            Finding("no table of contents was inserted");
+            return;
+        }
+        if (table->GetRowCount() != 4) Finding("the table of contents has " + std::to_string(table->GetRowCount()) + " rows");
+        if (table->GetLayoutSize().height > table->GetSize().height + 0.01)
+            Finding("the table of contents shows " + std::to_string(table->GetSize().height) + " mm of " +
+                    std::to_string(table->GetLayoutSize().height));
+        for (int c = 0; c < table->GetColCount(); ++c) {
+            wxRichTextBuffer* header = table->GetCell(c, 0)->GetRichTextBuffer();
+            if (table->GetCol(c)->GetVisible() && header != nullptr && LineCount(header) > ParagraphCount(header))
+                Finding("the header '" + U(table->GetCell(c, 0)->GetRawText()) + "' is broken");
+        }
+    });
+
+    // A title on the disc lands in its ring.
+    Do("to the disc", [] {
+        int const disc = PageIndexOf([](slv::CWizard::CWizardPageInfo* info) { return IsEditorOf(info, slv::ItemTypeDisc); });
+        if (disc < 0) {
+            Finding("no disc page");
+            return;
+        }
+        wxTheApp->CallAfter([disc] { Wizard()->SetCurrentPage(disc, false); });
+    });
+    WaitFor("disc page", [] {
+        slv::CEditorPanel* page = EditorPage();
+        return page != nullptr && page->GetItemBase() && page->GetItemBase()->GetFormat() &&
+               page->GetItemBase()->GetFormat()->GetType() == slv::ItemTypeDisc;
+    });
+    Do("new disc title", [this] {
+        m_elements = ElementCount();
+        Command(Frame(), graphics::components::ID_EDITOR_ADD_TEXT);
+    });
+    WaitFor("text dialog", [] { return Shown<graphics::components::CEditTextDialog>() != nullptr; });
+    Do("type", [] { TypeText(Shown<graphics::components::CEditTextDialog>(), "Midnight", 24); });
+    Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
+    WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
+    Stop("16-disc");
+    Do("check the disc title", [] {
+        CheckNewText("the disc's title");
+        zuvo::P<graphics::CGraphicElement> text = LastElement();
+        zuvo::P<graphics::CGraphicDocumentMask> mask = EditorPage()->GetEditor()->GetGraphicMask();
+        if (text && mask && !mask->Shows(text->GetCenter()))
+            Finding("the disc's title is not on the printable ring");
+    });
+
+    // The print page and the last page.
+    Do("to the print page", [] { wxTheApp->CallAfter([] { Wizard()->GotoPrintPage(); }); });
+    WaitFor("print page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetPrintPage(); });
+    Stop("17-print");
+    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    WaitFor("what next", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetWhatNextPage(); });
+    Stop("18-what-next");
+
+    Do("quit", [this] {
+        Note("walk done");
+        m_boxes.quitting = true;
+        wxTheApp->CallAfter([] { Wizard()->QuitWizard(); });
+    });
+}
+
+// Starts the walk on the first idle time after the main window was made and
+// ends it with that window.
+class CStarter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (m_walk == nullptr && !m_done && event.GetEventType() == wxEVT_IDLE && wxTheApp != nullptr &&
+            slv::CApp::getGlobalInstance()->GetWizard() != nullptr) {
+            m_frame = Frame();
+            m_walk.reset(new CWalk());
+        } else if (m_walk != nullptr && event.GetEventType() == wxEVT_DESTROY && event.GetEventObject() == m_frame) {
+            m_walk.reset();
+            m_done = true;
+        }
+        return Event_Skip;
+    }
+    void End() { m_walk.reset(); }
+
+private:
+    std::unique_ptr<CWalk> m_walk;
+    wxObject* m_frame = nullptr;
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Note("start");
+    CStarter starter;
+    wxEvtHandler::AddFilter(&starter);
+    std::wstring const line = slv::JoinArguments(argc, argv);
+    int const status = SLV_StartSleeveForge(line.c_str());
+    wxEvtHandler::RemoveFilter(&starter);
+    starter.End();
+    Note("end " + std::to_string(status));
+    return status;
+}
