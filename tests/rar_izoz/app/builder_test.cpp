@@ -164,6 +164,23 @@ TEST(ServicesBuilder, TextsOfBuiltWindows) {
     EXPECT_EQ((std::vector<std::string>{"Prod child", "<null>", "deep Prod"}), texts);
 }
 
+// A news message's layout whose text holds mark-up nested 100,000 deep: the
+// window shows the text as it is.
+TEST(ServicesBuilder, DeeplyMarkedUpTextOfALayoutShowsAsItIs) {
+    SBuilder fixture;
+    std::string escaped;
+    std::string marked;
+    for (int i = 0; i < 100000; ++i) {
+        escaped += "&lt;b&gt;";
+        marked += "<b>";
+    }
+    SReceived received("<layout><gui><textarea text=\"" + escaped + "x\"/></gui></layout>");
+    P<IWindow> window = fixture.builder->buildComponentForMessage(received.message, str("named"), nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(dynamic_cast<zuvo::gui::CTextArea*>(window.get()));
+    EXPECT_EQ(marked + "x", utf8(window->getText()));
+}
+
 TEST(ServicesBuilder, LayoutsOfMessages) {
     SBuilder fixture;
     SReceived received("<layout><gui><textarea text=\"from message\"/><button text=\"dropped\"/></gui></layout>");
