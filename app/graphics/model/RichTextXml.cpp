@@ -10,6 +10,8 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include "wxutil/XmlInput.h"
+
 namespace graphics {
 
 namespace {
@@ -596,13 +598,13 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream) {
 
     CQuoteMarker marker;
     std::string const document = marker.Mark(ReadAll(stream));
-    wxMemoryInputStream input(document.data(), document.size());
     wxXmlDocument xml;
     bool parsed;
     {
         // A broken document is the caller's answer, not a message to the user.
         wxLogNull quiet;
-        parsed = xml.Load(input, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
+        parsed = wxutil::LoadXml(xml, document.data(), document.size(), wxXMLDOC_KEEP_WHITESPACE_NODES) ==
+                 wxutil::XmlLoad::Loaded;
     }
     bool ok = false;
     if (!parsed) {
