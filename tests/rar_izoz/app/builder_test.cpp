@@ -165,20 +165,35 @@ TEST(ServicesBuilder, TextsOfBuiltWindows) {
 }
 
 // A news message's layout whose text holds mark-up nested 100,000 deep: the
-// window shows the text as it is.
+// window shows the text as it is. Mark-up within the bounds is read.
 TEST(ServicesBuilder, DeeplyMarkedUpTextOfALayoutShowsAsItIs) {
-    SBuilder fixture;
-    std::string escaped;
-    std::string marked;
-    for (int i = 0; i < 100000; ++i) {
-        escaped += "&lt;b&gt;";
-        marked += "<b>";
+    struct SCase {
+        char const* name;
+        int depth;
+        bool read;
+    };
+    for (SCase const& c : {SCase{"one level", 1, true}, SCase{"100,000 levels", 100000, false}}) {
+        SCOPED_TRACE(c.name);
+        SBuilder fixture;
+        std::string escaped;
+        std::string marked;
+        for (int i = 0; i < c.depth; ++i) {
+            escaped += "&lt;b&gt;";
+            marked += "<b>";
+        }
+        // Read as mark-up, one level is closed; the deep text is left open.
+        std::string const closing = c.read ? "&lt;/b&gt;" : "";
+        SReceived received("<layout><gui><canvas><textarea text=\"" + escaped + "x" + closing +
+                           "\"/></canvas></gui></layout>");
+        P<IWindow> window = fixture.builder->buildComponentForMessage(received.message, str("named"), nullptr);
+        ASSERT_TRUE(window);
+        P<zuvo::IEnum> children = window->getChildrenEnum();
+        ASSERT_TRUE(children && children->hasMore());
+        P<zuvo::IBase> item = children->next();
+        P<IWindow> child = dynamic_cast<IWindow*>(item.get());
+        ASSERT_TRUE(dynamic_cast<zuvo::gui::CTextArea*>(child.get()));
+        EXPECT_EQ(c.read ? std::string("x") : marked + "x", utf8(child->getText()));
     }
-    SReceived received("<layout><gui><textarea text=\"" + escaped + "x\"/></gui></layout>");
-    P<IWindow> window = fixture.builder->buildComponentForMessage(received.message, str("named"), nullptr);
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(dynamic_cast<zuvo::gui::CTextArea*>(window.get()));
-    EXPECT_EQ(marked + "x", utf8(window->getText()));
 }
 
 TEST(ServicesBuilder, LayoutsOfMessages) {
