@@ -367,3 +367,25 @@ TEST(TinyXmlText, TinyXmlStaysInsideTheHandedText) {
     TiXmlBase::SetCondenseWhiteSpace(true);
     ::munmap(pages, static_cast<size_t>(2 * page));
 }
+
+// The page edge catches what the test above guards against: handed the
+// message list cut inside a character with a single terminating zero, as it
+// used to be, TinyXML reads on into the page that cannot be read.
+TEST(TinyXmlTextDeathTest, TheTextAsItWasHandedReadsPastItsEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    long const page = ::sysconf(_SC_PAGESIZE);
+    char* const pages = static_cast<char*>(
+        ::mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, static_cast<void*>(pages));
+    ASSERT_EQ(0, ::mprotect(pages + page, static_cast<size_t>(page), PROT_NONE));
+    char const sample[] = "<messagelist newstate=\"s\xF2";
+    char* const placed = pages + page - sizeof(sample);
+    std::memcpy(placed, sample, sizeof(sample));
+    EXPECT_DEATH(
+        {
+            TiXmlDocument document;
+            document.Parse(placed, nullptr, TIXML_ENCODING_UTF8);
+        },
+        "");
+    ::munmap(pages, static_cast<size_t>(2 * page));
+}
