@@ -11,6 +11,7 @@
 
 #include "graphics/model/XmlProperty.h"
 #include "wxutil/WXString.h"
+#include "wxutil/XmlInput.h"
 #include "zuvo/StringLocalizer.h"
 
 namespace slv {
@@ -245,7 +246,7 @@ void CSkinManager::SetMenuImages(wxMenuItem*, wxString const&) {}
 
 void CSkinManager::LoadSkinFile(wxFileName file) {
     wxXmlDocument document;
-    if (!document.Load(file.GetFullPath(), "UTF-8")) return;
+    if (wxutil::LoadXmlFile(document, file.GetFullPath()) != wxutil::XmlLoad::Loaded) return;
     wxXmlNode* root = document.GetRoot();
     if (root == nullptr) return;
     ReadGradient(root, "view-gradient", m_Colours[2], m_Colours[3], m_bColourSet[2], m_bColourSet[3]);

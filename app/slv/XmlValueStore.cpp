@@ -8,6 +8,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
+#include "wxutil/XmlInput.h"
 #include "zuvo/DebugOutput.h"
 #include "zuvo/Exception.h"
 #include "zuvo/LogManager.h"
@@ -83,10 +84,11 @@ std::string Latin1Repaired(std::string const& bytes) {
     return repaired ? out : std::string();
 }
 
-// The document of the bytes; false when they hold no document with a root.
+// The document of the bytes; false when they hold no document with a root
+// or are nested too deeply to be read.
 bool Parse(std::string const& bytes, wxXmlDocument& document) {
-    wxMemoryInputStream input(bytes.data(), bytes.size());
-    return document.Load(input, "UTF-8") && document.GetRoot() != nullptr;
+    return wxutil::LoadXml(document, bytes.data(), bytes.size()) == wxutil::XmlLoad::Loaded &&
+           document.GetRoot() != nullptr;
 }
 
 // In the program's log, and in the debug output.

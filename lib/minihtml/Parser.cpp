@@ -14,6 +14,7 @@
 #include "minihtml/ParserTools.h"
 #include "minihtml/Style.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 
 namespace minihtml {
 
@@ -63,20 +64,6 @@ void safeDeleteString(char*& text) {
 
 namespace {
 
-// A buffer of the text functions, released on every way out.
-struct SBuffer {
-    char* data = nullptr;
-    SBuffer() = default;
-    explicit SBuffer(char* data) : data(data) {}
-    SBuffer(SBuffer const&) = delete;
-    SBuffer& operator=(SBuffer const&) = delete;
-    ~SBuffer() { safeDeleteString(data); }
-    void reset(char* value) {
-        safeDeleteString(data);
-        data = value;
-    }
-};
-
 // Switches TinyXML's white-space condensing off for the parses in its scope
 // and puts the previous setting back.
 struct SCondenseOff {
@@ -104,52 +91,7 @@ std::string errorDocument(char const* error) {
     return text;
 }
 
-// Skips to the first occurrence of the text; null when there is none.
-char const* skipPast(char const* from, char const* what) {
-    char const* at = std::strstr(from, what);
-    return at ? at + std::strlen(what) : nullptr;
-}
-
 } // namespace
-
-int CParser::scanTagDepth(char const* text, int maxDepth) {
-    int depth = 0;
-    int deepest = 0;
-    char const* p = text;
-    while ((p = std::strchr(p, '<')) != nullptr) {
-        if (std::strncmp(p, "<!--", 4) == 0) {
-            p = skipPast(p + 4, "-->");
-        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
-            p = skipPast(p + 9, "]]>");
-        } else if (p[1] == '!' || p[1] == '?') {
-            p = skipPast(p + 2, ">");
-        } else if (p[1] == '/') {
-            if (depth > 0) --depth;
-            p = skipPast(p + 2, ">");
-        } else {
-            // A start tag: quoted values may hold '>'.
-            char const* q = p + 1;
-            char quote = 0;
-            while (*q && (quote || *q != '>')) {
-                if (quote) {
-                    if (*q == quote) quote = 0;
-                } else if (*q == '"' || *q == '\'') {
-                    quote = *q;
-                }
-                ++q;
-            }
-            bool const selfClosing = *q == '>' && q > p + 1 && q[-1] == '/';
-            if (!selfClosing) {
-                ++depth;
-                if (depth > deepest) deepest = depth;
-                if (deepest > maxDepth) return deepest;
-            }
-            p = *q ? q + 1 : nullptr;
-        }
-        if (!p) break;
-    }
-    return deepest;
-}
 
 CParser::CParser(CHTMLControl* control)
     : control(control), baseFontHeight(0), textColor(0, 0, 0), linkColor(0, 0, 255), breakAfterChars(".,:-+!?"),
@@ -168,16 +110,17 @@ char* CParser::preprocessHTMLForXMLParsing(char const* text) {
 bool CParser::fromString(char const* text) {
     if (!text) text = "";
     std::string error;
-    SBuffer buffer;
+    std::unique_ptr<zuvo::CTinyXmlText> xml;
     if (std::strlen(text) > MaxTextBytes) {
         error = "Error document too large.";
     } else {
         // HTML's forms of empty elements and attribute values read as XHTML.
         std::string const prepared = preprocess::xmlStructure(preprocess::xmlReferences(text), true);
-        buffer.reset(copyString(prepared.c_str(), static_cast<int>(prepared.size())));
-        // TinyXML reads elements recursively: a document nested too deeply
-        // never reaches it.
-        if (scanTagDepth(buffer.data, MaxDepth) > MaxDepth) error = "Error document nested too deeply.";
+        // A document nested too deeply never reaches TinyXML, and the rest is
+        // handed over complete and padded for its look-ahead.
+        xml.reset(new zuvo::CTinyXmlText(prepared.c_str(), prepared.size(), zuvo::XmlReader::TinyXmlUtf8,
+                                         {zuvo::DefaultXmlLimits.maxBytes, MaxDepth}));
+        if (!xml->isReadable()) error = "Error document nested too deeply.";
     }
     std::unique_ptr<TiXmlDocument> document;
     {
@@ -185,7 +128,7 @@ bool CParser::fromString(char const* text) {
         SCondenseOff condense;
         if (error.empty()) {
             document.reset(new TiXmlDocument());
-            document->Parse(buffer.data, nullptr, TIXML_ENCODING_UTF8);
+            document->Parse(xml->getText(), nullptr, TIXML_ENCODING_UTF8);
             if (document->Error()) {
                 error = document->ErrorDesc() ? document->ErrorDesc() : "Error";
                 document.reset();
@@ -198,7 +141,7 @@ bool CParser::fromString(char const* text) {
             if (document->Error()) return false;
         }
     }
-    buffer.reset(nullptr);
+    xml.reset();
     return fromElement(document->FirstChildElement());
 }
 

@@ -90,10 +90,6 @@ public:
     // node (see ParserPreprocess.h).
     static char* preprocessHTMLForXMLParsing(char const* text);
 
-    // The depth of the deepest element of an XML text, counted without
-    // reading past maxDepth + 1.
-    static int scanTagDepth(char const* text, int maxDepth);
-
     // Attribute readers: true and the target set when the text is understood.
     bool parseHorzAlign(int& align, char const* text);
     bool parseVertAlign(int& align, char const* text);

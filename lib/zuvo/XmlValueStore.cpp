@@ -20,6 +20,7 @@
 #include "zuvo/StreamManager.h"
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 #include "zuvo/System.h"
 #include "zuvo/Values.h"
 
@@ -660,24 +661,31 @@ CURI CXmlValueStore::getURI() const {
 TiXmlDocument* CXmlValueStore::loadDocument(IURI const& uri) {
     P<IInStream> stream = IStreamManager::getGlobalInstance()->createInStream(uri, IStreamFactory::InShareRead);
     long long length = stream->getLength();
-    if (length < 0 || length > INT_MAX - 1) throw CFileCorruptedError(&uri);
+    if (length < 0 || static_cast<unsigned long long>(length) > DefaultXmlLimits.maxBytes) {
+        throw CFileCorruptedError(&uri);
+    }
     std::string buffer(static_cast<size_t>(length), '\0');
     if (length > 0) stream->read(&buffer[0], static_cast<int>(length));
     stream->close();
 
-    TiXmlDocument* document = new TiXmlDocument();
-    {
-        std::lock_guard<std::recursive_mutex> parseLock(getXmlParseLock());
-        TiXmlBase::SetCondenseWhiteSpace(true);
-        document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    // A file nested too deeply never reaches TinyXML.
+    CTinyXmlText const xml(buffer.data(), buffer.size(), XmlReader::TinyXmlUnknown);
+    buffer = std::string();
+    int line = 0;
+    if (xml.isReadable()) {
+        TiXmlDocument* document = new TiXmlDocument();
+        {
+            std::lock_guard<std::recursive_mutex> parseLock(getXmlParseLock());
+            TiXmlBase::SetCondenseWhiteSpace(true);
+            document->Parse(xml.getText(), nullptr, TIXML_ENCODING_UNKNOWN);
+        }
+        if (!document->Error()) {
+            toUtf8(document);
+            return document;
+        }
+        line = document->ErrorRow();
+        delete document;
     }
-    if (!document->Error()) {
-        toUtf8(document);
-        return document;
-    }
-
-    int line = document->ErrorRow();
-    delete document;
     String message = IStringLocalizer::getGlobalInstance()->getLocalString(
         String("zuvo.gui.CGUIBuilder.XMLParseError"), String("XML Parse Error in file '%FILE%', line %LINE%."));
     String lineText = line > 0 ? CInt::toString(line) : String("?");

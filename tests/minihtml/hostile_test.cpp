@@ -58,6 +58,14 @@ TEST(Hostile, BrokenDocumentsGiveAPageOrTheErrorPage) {
         {"unclosed", "<html><body><p>", "*"},
         {"quotes hold >", "<html><body><a href=\"a>b\">x</a></body></html>", ""},
         {"comment depth", "<html><!--" + repeat("<b>", 500) + "--><body>x</body></html>", ""},
+        // TinyXML reads on past a declaration's quoted '>' over the end tag
+        // after it, and a lead byte takes the quote after it into the value:
+        // either way the elements after it nest.
+        {"declarations hide end tags",
+         "<html><body>" + repeat("<?xml version='>'</body>'?><b>", 10000) + "x</body></html>",
+         "Error|document|nested|too|deeply."},
+        {"a lead byte hides a quote", "<html><body><b x=\"\xF2\" y=\">" + repeat("<b>", 10000) + "x</body></html>",
+         "Error|document|nested|too|deeply."},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,6 +17,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/ZipResources.h"
+#include "wxutil/XmlInput.h"
 
 namespace graphics {
 
@@ -104,9 +105,9 @@ bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) 
     if (!catalogue->ReadEntry(documentEntry, bytes)) return false;
     wxXmlDocument xml;
     {
-        wxMemoryInputStream text(bytes.data(), bytes.size());
         wxLogNull quiet;
-        if (!xml.Load(text, "UTF-8") || xml.GetRoot() == nullptr) return false;
+        if (wxutil::LoadXml(xml, bytes.data(), bytes.size()) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
+            return false;
     }
     CUpdateBracket bracket(*document);
     document->LoadFromXML(xml.GetRoot(), *catalogue);

@@ -11,6 +11,7 @@
 #include <wx/xml/xml.h>
 
 #include "graphics/model/XmlProperty.h"
+#include "wxutil/XmlInput.h"
 
 namespace graphics {
 
@@ -603,13 +604,13 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream) {
 
     CQuoteMarker marker;
     std::string const document = marker.Mark(ReadAll(stream));
-    wxMemoryInputStream input(document.data(), document.size());
     wxXmlDocument xml;
     bool parsed;
     {
         // A broken document is the caller's answer, not a message to the user.
         wxLogNull quiet;
-        parsed = xml.Load(input, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
+        parsed = wxutil::LoadXml(xml, document.data(), document.size(), wxXMLDOC_KEEP_WHITESPACE_NODES) ==
+                 wxutil::XmlLoad::Loaded;
     }
     bool ok = false;
     if (!parsed) {

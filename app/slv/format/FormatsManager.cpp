@@ -1,5 +1,10 @@
 #include "slv/format/FormatsManager.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
@@ -7,6 +12,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
+#include "wxutil/XmlInput.h"
 
 namespace slv {
 
@@ -51,7 +57,12 @@ void CFormatsManager::Init(wxFileName const& dataFolder, wxFileName const& userF
 void CFormatsManager::Load(wxFileName const& file, bool readOnly) {
     if (!readOnly) RemoveStaleTemporaries(file.GetFullPath());
     wxXmlDocument document;
-    if (!document.Load(file.GetFullPath(), "UTF-8")) return;
+    wxutil::XmlLoad const loaded = wxutil::LoadXmlFile(document, file.GetFullPath());
+    if (loaded == wxutil::XmlLoad::TooLarge || loaded == wxutil::XmlLoad::TooDeep) {
+        wxLogWarning("The paper formats \"%s\" are not read: the file %s.", file.GetFullPath(),
+                     wxutil::XmlLoadProblem(loaded));
+    }
+    if (loaded != wxutil::XmlLoad::Loaded) return;
     LoadFromXml(document.GetRoot(), readOnly);
 }
 

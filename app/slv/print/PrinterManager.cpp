@@ -9,6 +9,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "slv/ValueTexts.h"
+#include "wxutil/XmlInput.h"
 
 namespace slv {
 
@@ -84,7 +85,8 @@ bool CPrinterManager::LoadFromFile(wxFileName const& file) {
     bool loaded;
     {
         wxLogNull quiet;
-        loaded = document.Load(file.GetFullPath(), "UTF-8") && document.GetRoot() != nullptr;
+        loaded = wxutil::LoadXmlFile(document, file.GetFullPath()) == wxutil::XmlLoad::Loaded &&
+                 document.GetRoot() != nullptr;
     }
     if (!loaded) {
         wxLogWarning("The printer calibration \"%s\" cannot be read.", file.GetFullPath());

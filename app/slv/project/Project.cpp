@@ -24,6 +24,7 @@
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "wxutil/WXString.h"
+#include "wxutil/XmlInput.h"
 
 namespace slv {
 
@@ -168,9 +169,9 @@ void CProject::LoadFromFile(wxFileName const& file) {
     {
         std::vector<char> bytes;
         if (!catalogue.ReadEntry("project.xml", bytes)) refuse("it is no zip file holding \"project.xml\".");
-        wxMemoryInputStream xml(bytes.data(), bytes.size());
-        if (!document.Load(xml, "UTF-8") || document.GetRoot() == nullptr)
-            refuse("its \"project.xml\" is no well-formed XML.");
+        wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
+        if (loaded != wxutil::XmlLoad::Loaded) refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded) + ".");
+        if (document.GetRoot() == nullptr) refuse("its \"project.xml\" is no well-formed XML.");
     }
     quiet.reset();
     NewProject();

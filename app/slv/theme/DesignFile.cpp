@@ -26,6 +26,7 @@
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/WXString.h"
+#include "wxutil/XmlInput.h"
 
 namespace slv {
 
@@ -48,9 +49,6 @@ bool WriteBytes(int fd, std::string const& bytes) {
 zuvo::String Key(wxString const& text) {
     return zuvo::String(text.wc_str());
 }
-
-// No decoded XML entry may be larger than this.
-size_t const maxXmlBytes = 64u * 1024 * 1024;
 
 } // namespace
 
@@ -114,9 +112,14 @@ bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignRead
     graphics::CZipCatalogue catalogue(&zip);
     std::vector<char> bytes;
     if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return false;
-    if (bytes.size() > maxXmlBytes) return false;
-    wxMemoryInputStream text(bytes.data(), bytes.size());
-    if (!document.Load(text, "UTF-8") || document.GetRoot() == nullptr) return false;
+    wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
+    // Beyond the limits the file is refused by name; malformed XML is the
+    // plain failure of an unreadable file.
+    if (loaded == wxutil::XmlLoad::TooLarge || loaded == wxutil::XmlLoad::TooDeep) {
+        throw wxutil::CWXError("\"" + file.GetFullPath() + "\" cannot be read: its \"" + xmlEntry + "\" " +
+                               wxutil::XmlLoadProblem(loaded) + ".");
+    }
+    if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr) return false;
     read(document.GetRoot(), catalogue);
     return true;
 }

@@ -61,7 +61,8 @@ public:
     // stored item gets one placeholder rectangle.
     void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter, bool preloaded);
     // False, the template as it was, when the file has no readable
-    // "template.xml".
+    // "template.xml"; throws wxutil::CWXError naming the file when that entry
+    // is too large or nested too deeply.
     bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded);
 
     // Seam: what writes the file's bytes (empty: plain writes).

@@ -19,6 +19,7 @@
 #include "zuvo/Global.h"
 #include "zuvo/Values.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 
 namespace rar_izoz {
 
@@ -174,9 +175,11 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
     std::unique_ptr<char[]> prepared(minihtml::CParser::preprocessHTMLForXMLParsing(copy.get()));
     copy.reset();
 
-    // TinyXML reads elements recursively: an answer nested too deeply never
-    // reaches it.
-    if (minihtml::CParser::scanTagDepth(prepared.get(), MaxAnswerDepth) > MaxAnswerDepth) {
+    // An answer nested too deeply never reaches TinyXML, and the rest is
+    // handed over complete and padded for its look-ahead.
+    zuvo::CTinyXmlText const text(prepared.get(), std::strlen(prepared.get()), zuvo::XmlReader::TinyXmlUtf8,
+                                  {zuvo::DefaultXmlLimits.maxBytes, MaxAnswerDepth});
+    if (!text.isReadable()) {
         CApp::_trace(errorCategory, String("Error parsing xml-response"));
         return true;
     }
@@ -189,7 +192,7 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
     {
         std::lock_guard<std::recursive_mutex> parseLock(zuvo::getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
-        document->Parse(prepared.get(), nullptr, TIXML_ENCODING_UTF8);
+        document->Parse(text.getText(), nullptr, TIXML_ENCODING_UTF8);
     }
     prepared.reset();
     if (document->Error()) {

@@ -10,6 +10,7 @@
 #include "zuvo/Enum.h"
 #include "zuvo/ValueList.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 #include "zuvo/gui/Font.h"
 #include "zuvo/gui/TextStyles.h"
 #include "zuvo/gui/Window.h"
@@ -26,6 +27,10 @@ using zuvo::gui::IFont;
 using zuvo::gui::IWindow;
 
 namespace {
+
+// The largest mark-up read (UTF-8 bytes, the root and line breaks included)
+// and its deepest nesting below the root.
+zuvo::SXmlLimits const MarkupLimits = {1024 * 1024, 256 + 1};
 
 String skinSetName(IWindow* window) {
     String const key("skinset");
@@ -59,31 +64,22 @@ P<IFont> skinFont(String const& skinSet, String const& skin) {
     return nullptr;
 }
 
-// The two texts joined, whatever characters either holds.
-String joined(String const& first, String const& second) {
-    std::wstring text;
-    int const firstLength = first->getLength();
-    int const secondLength = second->getLength();
-    text.reserve(static_cast<size_t>(firstLength + secondLength));
-    for (int i = 0; i < firstLength; ++i) text.push_back(static_cast<wchar_t>(first->getCharAt(i)));
-    for (int i = 0; i < secondLength; ++i) text.push_back(static_cast<wchar_t>(second->getCharAt(i)));
-    return zuvo::toStringObject(text.c_str(), static_cast<int>(text.size()));
+// Appends the text's characters.
+void append(std::wstring& out, String const& text) {
+    if (text->isNull()) return;
+    String const wide = zuvo::toWCharZ(text);
+    out.append(reinterpret_cast<wchar_t const*>(wide->getData()), static_cast<size_t>(wide->getLength()));
 }
 
-std::string utf8Bytes(String const& text) {
-    String const bytes = zuvo::toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()));
-}
-
-} // namespace
-
-void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std::vector<int>& styles, int& position,
-              int style, String& plainText) {
+// The walk of parseXml. The plain text grows in one buffer: a step appends
+// and copies nothing that came before it.
+void collect(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std::vector<int>& styles, int& position,
+             int style, std::wstring& plainText) {
     for (TiXmlNode* node = element->FirstChild(); node; node = node->NextSibling()) {
         if (TiXmlElement* child = node->ToElement()) {
             char const* name = child->Value();
             if (std::strcmp(name, "br") == 0) {
-                plainText = joined(plainText, String("\n"));
+                plainText.push_back(L'\n');
                 position += 1;
                 continue;
             }
@@ -97,7 +93,7 @@ void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std
             } else if (std::strcmp(name, "strike") == 0 || std::strcmp(name, "s") == 0) {
                 code = 8;
             }
-            parseXml(child, runs, styles, position, code, plainText);
+            collect(child, runs, styles, position, code, plainText);
         } else if (TiXmlText* text = node->ToText()) {
             String const value = zuvo::toStringObjectFromUTF8(text->Value(), -1);
             int const length = value->getLength();
@@ -105,10 +101,25 @@ void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std
                 runs.emplace_back(position, length);
                 styles.push_back(style);
             }
-            plainText = joined(plainText, value);
+            append(plainText, value);
             position += length;
         }
     }
+}
+
+std::string utf8Bytes(String const& text) {
+    String const bytes = zuvo::toUTF8Z(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()));
+}
+
+} // namespace
+
+void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std::vector<int>& styles, int& position,
+              int style, String& plainText) {
+    std::wstring text;
+    append(text, plainText);
+    collect(element, runs, styles, position, style, text);
+    plainText = zuvo::toStringObject(text.c_str(), static_cast<int>(text.size()));
 }
 
 void windowSetTextIfNotNULL(IWindow* window, String const& text, CConfigManager*) {
@@ -120,15 +131,26 @@ void windowSetTextIfNotNULL(IWindow* window, String const& text, CConfigManager*
     if (!font) font = window->getDefaultFont();
     if (P<IFont> layerFont = skinFont(skinSet, skin)) font = layerFont;
 
+    // Beyond the bounds the mark-up is not read: the text shows as it is.
+    if (text->getLength() > static_cast<int>(MarkupLimits.maxBytes)) {
+        window->setText(text);
+        return;
+    }
     String prepared = String(text->clonePrepend("<root>"));
     prepared = String(prepared->cloneAppend("</root>"));
     prepared = prepared.cloneReplace("\n", "<br/>");
-    std::string const bytes = utf8Bytes(prepared);
+    std::string bytes = utf8Bytes(prepared);
+    zuvo::CTinyXmlText const xml(bytes.data(), bytes.size(), zuvo::XmlReader::TinyXmlUtf8, MarkupLimits);
+    bytes = std::string();
+    if (!xml.isReadable()) {
+        window->setText(text);
+        return;
+    }
     TiXmlDocument document;
     {
         std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
-        document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        document.Parse(xml.getText(), nullptr, TIXML_ENCODING_UTF8);
     }
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {

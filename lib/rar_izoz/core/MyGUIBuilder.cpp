@@ -18,6 +18,7 @@
 #include "zuvo/gui/Window.h"
 #include "zuvo/StringFormat.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 
 namespace rar_izoz {
 
@@ -90,13 +91,14 @@ void CMyGUIBuilder::parseXMLFile(zuvo::IURI const& uri) {
 void CMyGUIBuilder::parseXMLString(String const& text) {
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
     std::string const bytes = utf8Bytes(text);
-    {
+    zuvo::CTinyXmlText const xml(bytes.data(), bytes.size(), zuvo::XmlReader::TinyXmlUtf8);
+    if (xml.isReadable()) {
         std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
-        document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        document->Parse(xml.getText(), nullptr, TIXML_ENCODING_UTF8);
     }
     // The builder reports what is wrong with the text in its own words.
-    if (document->Error() || !document->RootElement()) {
+    if (!xml.isReadable() || document->Error() || !document->RootElement()) {
         m_builder->parseXMLString(text);
         return;
     }
@@ -183,11 +185,13 @@ PT<IWindow> CMyGUIBuilder::buildComponentForMessage(CMessage* message, String co
         text = declaration + utf8Bytes(latin1) + "</gui>";
     }
 
+    zuvo::CTinyXmlText const xml(text.data(), text.size(), zuvo::XmlReader::TinyXmlUtf8);
+    if (!xml.isReadable()) return buildComponent(id, parent, options);
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument(autoIDBytes.c_str()));
     {
         std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
-        document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        document->Parse(xml.getText(), nullptr, TIXML_ENCODING_UTF8);
     }
     if (document->Error()) return buildComponent(id, parent, options);
 

@@ -23,6 +23,7 @@
 #include "zuvo/gui/LayerLayout.h"
 #include "zuvo/gui/SelectField.h"
 #include "zuvo/XmlParseLock.h"
+#include "zuvo/XmlText.h"
 #include "zuvo/gui/Window.h"
 #include "zuvo/gui/WindowSequence.h"
 #include "zuvo/gui/WindowSystem.h"
@@ -201,8 +202,12 @@ TiXmlDocument* CGUIBuilder::getDocument(IURI const& uri) {
         stream->close();
         buffer[static_cast<size_t>(length)] = 0;
     }
+    // A description nested too deeply never reaches TinyXML.
+    CTinyXmlText const xml(buffer.data(), buffer.size(), XmlReader::TinyXmlUnknown);
+    buffer = std::vector<char>();
+    if (!xml.isReadable()) throw xmlParseError(uri.getFilename(), 0);
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument(utf8(key).c_str()));
-    document->Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    document->Parse(xml.getText(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document->Error() || !document->RootElement()) {
         throw xmlParseError(uri.getFilename(), document->Error() ? document->ErrorRow() : 0);
     }
@@ -247,10 +252,12 @@ void CGUIBuilder::parseXMLDocument(TiXmlDocument* document) {
 void CGUIBuilder::parseXMLString(String const& text) {
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
     std::string const bytes = utf8(text);
+    CTinyXmlText const xml(bytes.data(), bytes.size(), XmlReader::TinyXmlUtf8);
+    if (!xml.isReadable()) throw xmlParseError(String(""), 0);
     {
         std::lock_guard<std::recursive_mutex> lock(getXmlParseLock());
         TiXmlBase::SetCondenseWhiteSpace(false);
-        document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        document->Parse(xml.getText(), nullptr, TIXML_ENCODING_UTF8);
     }
     if (document->Error()) throw xmlParseError(String(""), document->ErrorRow());
     addHandedOver(document.release(), String(""));

@@ -67,14 +67,17 @@ void CTextStyles::setFontStyle(int start, int length, IFont* font) {
     if (length <= 0) return;
     // Ends in 64 bits: a range near the int limit must not wrap around.
     long long const end = static_cast<long long>(start) + length;
-    for (size_t i = 0; i < m_runs.size();) {
+    // The runs lie in order and apart: those the new one overlaps follow the
+    // runs that end before it, so a text styled from its start to its end
+    // takes linear time.
+    auto const firstTouched = std::partition_point(m_runs.begin(), m_runs.end(), [start](P<CStyle> const& r) {
+        return static_cast<long long>(r->getStart()) + r->getLength() <= start;
+    });
+    for (size_t i = static_cast<size_t>(firstTouched - m_runs.begin()); i < m_runs.size();) {
         P<CStyle> r = m_runs[i];
         long long const rStart = r->getStart();
         long long const rEnd = rStart + r->getLength();
-        if (rStart >= end || start >= rEnd) {
-            ++i;
-            continue;
-        }
+        if (rStart >= end) break;
         m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i));
         if (rStart < start) {
             m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(i),
@@ -87,9 +90,9 @@ void CTextStyles::setFontStyle(int start, int length, IFont* font) {
             ++i;
         }
     }
-    size_t p = 0;
-    while (p < m_runs.size() && m_runs[p]->getStart() < start) ++p;
-    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(p), newObj<CStyle>(start, length, font));
+    auto const place = std::partition_point(m_runs.begin(), m_runs.end(),
+                                            [start](P<CStyle> const& r) { return r->getStart() < start; });
+    m_runs.insert(place, newObj<CStyle>(start, length, font));
 }
 
 PT<ITextStyleCursor> CTextStyles::createStyleCursor() const {

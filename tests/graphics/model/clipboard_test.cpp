@@ -299,9 +299,14 @@ TEST_F(ClipboardTest, DataWithoutADocumentPastesAsAnEmptyDocument) {
         char const* name;
         std::string bytes;
     };
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    for (int i = 0; i < 100000; ++i) nested += "</a>";
     for (SCase const& c : {SCase{"no document entry", Archive({{"image0.png", "not really"}})},
                            SCase{"broken XML", Archive({{"graphic-document.xml", "<project><image></project>"}})},
-                           SCase{"no archive", "just some bytes"}}) {
+                           SCase{"no archive", "just some bytes"},
+                           SCase{"nested 100,000 deep",
+                                 Archive({{"graphic-document.xml", "<project>" + nested + "</project>"}})}}) {
         SCOPED_TRACE(c.name);
         PutOwnFormat(c.bytes);
         zuvo::P<CGraphicDocument> pasted = CClipboard::Get()->GetGraphicDocumentData();

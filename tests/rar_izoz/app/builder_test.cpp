@@ -164,6 +164,38 @@ TEST(ServicesBuilder, TextsOfBuiltWindows) {
     EXPECT_EQ((std::vector<std::string>{"Prod child", "<null>", "deep Prod"}), texts);
 }
 
+// A news message's layout whose text holds mark-up nested 100,000 deep: the
+// window shows the text as it is. Mark-up within the bounds is read.
+TEST(ServicesBuilder, DeeplyMarkedUpTextOfALayoutShowsAsItIs) {
+    struct SCase {
+        char const* name;
+        int depth;
+        bool read;
+    };
+    for (SCase const& c : {SCase{"one level", 1, true}, SCase{"100,000 levels", 100000, false}}) {
+        SCOPED_TRACE(c.name);
+        SBuilder fixture;
+        std::string escaped;
+        std::string marked;
+        for (int i = 0; i < c.depth; ++i) {
+            escaped += "&lt;b&gt;";
+            marked += "<b>";
+        }
+        // Read as mark-up, one level is closed; the deep text is left open.
+        std::string const closing = c.read ? "&lt;/b&gt;" : "";
+        SReceived received("<layout><gui><canvas><textarea text=\"" + escaped + "x" + closing +
+                           "\"/></canvas></gui></layout>");
+        P<IWindow> window = fixture.builder->buildComponentForMessage(received.message, str("named"), nullptr);
+        ASSERT_TRUE(window);
+        P<zuvo::IEnum> children = window->getChildrenEnum();
+        ASSERT_TRUE(children && children->hasMore());
+        P<zuvo::IBase> item = children->next();
+        P<IWindow> child = dynamic_cast<IWindow*>(item.get());
+        ASSERT_TRUE(dynamic_cast<zuvo::gui::CTextArea*>(child.get()));
+        EXPECT_EQ(c.read ? std::string("x") : marked + "x", utf8(child->getText()));
+    }
+}
+
 TEST(ServicesBuilder, LayoutsOfMessages) {
     SBuilder fixture;
     SReceived received("<layout><gui><textarea text=\"from message\"/><button text=\"dropped\"/></gui></layout>");

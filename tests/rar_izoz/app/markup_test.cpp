@@ -44,6 +44,13 @@ std::vector<TRun> runsOf(CTextArea& window) {
     return runs;
 }
 
+std::string repeat(std::string const& piece, int count) {
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
 P<CTextArea> windowWithFont() {
     P<CTextArea> window = zuvo::newObj<CTextArea>();
     window->setFont(zuvo::newObj<apptest::CStandInFont>(str("Own"), 10, 1, 1));
@@ -94,7 +101,9 @@ TEST(MarkedUpTexts, PlainTextRunsAndFonts) {
             EXPECT_EQ(10, call.height);
             EXPECT_EQ(1, call.antiAlias);
         }
-        if (c.runs.empty()) EXPECT_FALSE(window->getTextStyles());
+        if (c.runs.empty()) {
+            EXPECT_FALSE(window->getTextStyles());
+        }
     }
 }
 
@@ -202,4 +211,63 @@ TEST(MarkedUpTexts, ParsesWaitForTheProcessWideParseLock) {
     EXPECT_EQ("ax", utf8(window->getText()));
     // The switch is left off for texts.
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
+}
+
+// A text nested deeper or longer than the mark-up's bounds is not read as
+// mark-up: it shows as it is, without styles.
+TEST(MarkedUpTexts, TextsBeyondTheBoundsShowAsTheyAre) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        bool marked;
+    };
+    SCase const cases[] = {
+        {"256 levels", repeat("<b>", 256) + "x" + repeat("</b>", 256), true},
+        {"257 levels", repeat("<b>", 257) + "x" + repeat("</b>", 257), false},
+        {"100,000 levels", repeat("<b>", 100000) + "x" + repeat("</b>", 100000), false},
+        {"100,000 levels left open", repeat("<b>", 100000) + "x", false},
+        // With "<root>" and "</root>" around it: 1 MiB, and a byte more.
+        {"a megabyte", "<b>x</b>" + std::string(1048555, 'y'), true},
+        {"over a megabyte", "<b>x</b>" + std::string(1048556, 'y'), false},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        P<CTextArea> window = windowWithFont();
+        windowSetTextIfNotNULL(window, str(c.text), nullptr);
+        if (c.marked) {
+            EXPECT_NE(c.text, utf8(window->getText()));
+            EXPECT_TRUE(window->getTextStyles());
+        } else {
+            EXPECT_EQ(c.text, utf8(window->getText()));
+            EXPECT_FALSE(window->getTextStyles());
+        }
+    }
+}
+
+// Every line break and every styled stretch used to copy or walk all that
+// came before it. The ceiling is generous: the quadratic way took over half a
+// minute; the figure itself is measured by bench_markup.
+TEST(MarkedUpTexts, LineBreaksAndStretchesTakeLinearTime) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        std::string plain;
+        size_t runs;
+    };
+    SCase const cases[] = {
+        {"80,000 line breaks", repeat("line\n", 80000), repeat("line\n", 80000), 0},
+        // Within the length bound: 80,000 times "<b>x</b><br/>" in the mark-up read.
+        {"80,000 bold lines", repeat("<b>x</b>\n", 80000), repeat("x\n", 80000), 80000},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        P<CTextArea> window = windowWithFont();
+        auto const start = std::chrono::steady_clock::now();
+        windowSetTextIfNotNULL(window, str(c.text), nullptr);
+        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Compared whole: a failure's difference of texts this long would take long itself.
+        EXPECT_TRUE(c.plain == utf8(window->getText()));
+        EXPECT_EQ(c.runs, runsOf(*window).size());
+        EXPECT_LT(seconds, 8.0);
+    }
 }

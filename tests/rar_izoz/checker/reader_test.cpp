@@ -58,11 +58,14 @@ std::string text(TiXmlElement* element) {
     return element && element->GetText() ? element->GetText() : "";
 }
 
-std::string nested(int depth) {
+std::string repeat(std::string const& piece, int count) {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += "<a>";
-    for (int i = 0; i < depth; ++i) text += "</a>";
+    for (int i = 0; i < count; ++i) text += piece;
     return text;
+}
+
+std::string nested(int depth) {
+    return repeat("<a>", depth) + repeat("</a>", depth);
 }
 
 TEST(MessageListReader, SmallListsByTheTable) {
@@ -95,6 +98,15 @@ TEST(MessageListReader, SmallListsByTheTable) {
         {"blanks only", "   \n ", "", "<absent>", true},
         {"nested 300 deep", messageList(info(1) + nested(300)), "", "<absent>", true},
         {"nested 200 deep", messageList(info(1) + nested(200)), "1", "<absent>", false},
+        // TinyXML reads a declaration's quoted '>' as a value and on over the
+        // end tag after it: 100,000 elements nest.
+        {"declarations hide end tags", messageList(info(1) + repeat("<?xml version='>'</messagelist>'?><a>", 100000)),
+         "", "<absent>", true},
+        // The lead byte 0xF2 takes the quote after it into the value, which
+        // then ends at the next quote: 100,000 elements nest after it.
+        {"a lead byte hides a quote", messageList(info(1) + "<a x=\"\xF2\" y=\">" + repeat("<a>", 100000)), "",
+         "<absent>", true},
+        {"cut inside a character", "<messagelist newstate=\"s\xF2", "", "<absent>", true},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -231,11 +231,17 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     writeFile(folder + "/text.slvprj", "just some text, no zip at all\n");
     WriteZip(folder + "/noproject.slvprj", {{"other.xml", "<project/>"}});
     WriteZip(folder + "/broken.slvprj", {{"project.xml", "<project><content></project"}});
+    // A million elements one in the other, deflated to a few kilobytes.
+    std::string deep = "<project>";
+    for (int i = 0; i < 1000000; ++i) deep += "<a>";
+    for (int i = 0; i < 1000000; ++i) deep += "</a>";
+    WriteZip(folder + "/deep.slvprj", {{"project.xml", deep + "</project>"}});
     std::map<std::string, std::string> why{{"missing.slvprj", "no such file"},
                                            {"text.slvprj", "no zip file"},
                                            {"noproject.slvprj", "no zip file holding \"project.xml\""},
-                                           {"broken.slvprj", "no well-formed XML"}};
-    for (char const* name : {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj"}) {
+                                           {"broken.slvprj", "no well-formed XML"},
+                                           {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"}};
+    for (char const* name : {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj"}) {
         SCOPED_TRACE(name);
         try {
             project->LoadFromFile(FileIn(folder, name));

@@ -30,6 +30,7 @@
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormats.h"
 #include "slv/project/Project.h"
+#include "slv/theme/TemplateManager.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "zoz_manager2/recorder.h"
 
@@ -231,6 +232,33 @@ TEST(Scenario, DISABLED_PrintFileGoesToThePrintPage) {
     inettest::removeRecorder();
 }
 
+// A template in the user's folder whose "template.xml" nests a million
+// elements, deflated to a few kilobytes: the program starts without it.
+TEST(Scenario, DISABLED_ADeepTemplateIsSkipped) {
+    std::string const folder = Root() + "/templates";
+    std::filesystem::create_directories(folder);
+    std::string const command =
+        "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED); "
+        "z.writestr('template.xml', '<template version=\\\"2\\\">' + '<a>' * 1000000 + '</a>' * 1000000 + "
+        "'</template>'); z.close()\" '" +
+        folder + "/deep.slvtpl'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_LT(std::filesystem::file_size(folder + "/deep.slvtpl"), 100000u);
+
+    InstallRecorder();
+    CBoxes boxes;
+    zuvo::P<slv::CApp> app = MakeApp();
+    app->SetTemplatePath(wxFileName::DirName(wxString::FromUTF8(folder)));
+    EXPECT_TRUE(app->OnInit());
+    ASSERT_NE(app->GetWizard(), nullptr);
+    EXPECT_EQ(slv::CTemplateManager::Get()->GetCount(), 0);
+    app->ShutDown();
+    static_cast<slv::CWxApp*>(wxTheApp)->SetApp(nullptr);
+    slv::CApp::getGlobalInstance() = nullptr;
+    app = nullptr;
+    inettest::removeRecorder();
+}
+
 // ------------------------------------------------------------ tests
 
 TEST(StartUp, OpensARecordedStartFileAfterTheCommandLineFileAndShutsDownOnce) {
@@ -239,4 +267,8 @@ TEST(StartUp, OpensARecordedStartFileAfterTheCommandLineFileAndShutsDownOnce) {
 
 TEST(StartUp, OpensARecordedPrintFileOnThePrintPage) {
     RunScenario("PrintFileGoesToThePrintPage", "");
+}
+
+TEST(StartUp, ADeepTemplateInTheUsersFolderIsSkipped) {
+    RunScenario("ADeepTemplateIsSkipped", "");
 }

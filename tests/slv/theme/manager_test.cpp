@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/log.h>
 
 #include "ThemeFixtures.h"
 #include "slv/theme/TemplateManager.h"
@@ -70,6 +71,22 @@ void AddDistractions(CFolder& folder, wxString const& ext) {
     WriteBytes(folder.File("d" + ext), "no zip at all");
     WriteBytes(folder.File("notes.txt"), "text");
 }
+
+// Collects the warnings logged while it lives.
+class CWarnings : public wxLog {
+public:
+    CWarnings() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CWarnings() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const&) override {
+        if (level == wxLOG_Warning) texts.push_back(utf8(msg));
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 } // namespace
 
@@ -142,6 +159,47 @@ TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
     EXPECT_EQ(manager->GetItem(0).get(), first.get());
     EXPECT_EQ(images->GetImageCount(), 44);
     EXPECT_EQ(manager->GetItem(3)->GetItem(9)->GetImageIndex(), 43);
+}
+
+// A template whose "template.xml" nests a million elements, deflated to a
+// few kilobytes: the managers skip it with a warning naming it and read the
+// others; opened on its own it is refused by name.
+TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SaveTemplate(folder.File("a.slvtpl"), 10, {{1, 11}});
+    SaveTheme(folder.File("a.slvtheme"), 70);
+    std::string nested;
+    for (int i = 0; i < 1000000; ++i) nested += "<a>";
+    for (int i = 0; i < 1000000; ++i) nested += "</a>";
+    WriteZip(folder.File("deep.slvtpl"), {{"template.xml", "<template version=\"2\">" + nested + "</template>"}});
+    WriteZip(folder.File("deep.slvtheme"), {{"theme.xml", "<theme version=\"2\">" + nested + "</theme>"}});
+
+    zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
+    zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
+    {
+        CWarnings warnings;
+        templates->Init(folder.Dir());
+        themes->Init(folder.Dir());
+        ASSERT_EQ(warnings.texts.size(), 2u);
+        EXPECT_NE(warnings.texts[0].find(folder.FilePath("deep.slvtpl")), std::string::npos) << warnings.texts[0];
+        EXPECT_NE(warnings.texts[0].find("\"template.xml\" is nested more than 256 levels deep"), std::string::npos)
+            << warnings.texts[0];
+        EXPECT_NE(warnings.texts[1].find(folder.FilePath("deep.slvtheme")), std::string::npos) << warnings.texts[1];
+    }
+    EXPECT_EQ(Names(*templates), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(templates->GetImages()->GetImageCount(), 11);
+    EXPECT_EQ(Names(*themes), (std::vector<std::string>{"a"}));
+
+    zuvo::P<CTemplate> opened = zuvo::newObj<CTemplate>();
+    try {
+        opened->LoadFromFile(folder.File("deep.slvtpl"), nullptr, false);
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        std::string const text = utf8(wxutil::toWXString(error.getText()));
+        EXPECT_NE(text.find(folder.FilePath("deep.slvtpl")), std::string::npos) << text;
+    }
+    EXPECT_EQ(utf8(opened->GetName()), "");
 }
 
 TEST(TemplateManager, EqualNamesAndEmptyFolders) {

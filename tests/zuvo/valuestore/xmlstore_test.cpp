@@ -299,11 +299,15 @@ TEST_F(XmlValueStore, ParseErrorsNameFileAndLine) {
         char const* content;
         char const* line;
     };
-    for (Case const& c : {Case{"<a>\n<b>\n<c x=\"1\" <\n</a>\n", "3"}, Case{"", "?"}, Case{"   \n  \n", "?"}}) {
+    // A million elements one in the other never reach the parser.
+    std::string nested;
+    for (int i = 0; i < 1000000; ++i) nested += "<a>";
+    for (Case const& c : {Case{"<a>\n<b>\n<c x=\"1\" <\n</a>\n", "3"}, Case{"", "?"}, Case{"   \n  \n", "?"},
+                          Case{nested.c_str(), "?"}}) {
         writeFile(path, c.content);
         EXPECT_EQ(std::string("XML Parse Error in file 'settings.xml', line ") + c.line + ".",
                   errorText<CParseError>([&] { open(); }))
-            << c.content;
+            << std::string(c.content).substr(0, 40);
         P<CXmlValueStoreFactory> factory = newObj<CXmlValueStoreFactory>();
         EXPECT_THROW(factory->openValueStore(*fileURI(path), 1), CParseError);
     }

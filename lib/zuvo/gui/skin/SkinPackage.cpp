@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 #include "zuvo/Errors.h"
 #include "zuvo/Exception.h"
 #include "zuvo/Values.h"
+#include "zuvo/XmlText.h"
 #include "zuvo/StringLocalizer.h"
 #include "zuvo/URI.h"
 #include "zuvo/gui/Animation.h"
@@ -216,8 +218,12 @@ void CSkinPackage::init(ISkinPackageInfo const* info) {
 
 void CSkinPackage::parseXMLData(String const& text) {
     String const utf8 = toUTF8Z(text);
+    // A description nested too deeply never reaches TinyXML.
+    char const* bytes = reinterpret_cast<char const*>(utf8->getData());
+    CTinyXmlText const xml(bytes, bytes ? std::strlen(bytes) : 0, XmlReader::TinyXmlUnknown);
+    if (!xml.isReadable()) throwSyntaxError(0);
     TiXmlDocument document;
-    document.Parse(reinterpret_cast<char const*>(utf8->getData()), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.Parse(xml.getText(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error()) throwSyntaxError(document.ErrorRow());
     parseXMLDocument(&document);
 }

@@ -1,9 +1,12 @@
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 
+#include <cstring>
+
 #include <tinyxml.h>
 
 #include "zuvo/Errors.h"
 #include "zuvo/Exception.h"
+#include "zuvo/XmlText.h"
 #include "zuvo/gui/skin/SkinPackage.h"
 
 namespace zuvo {
@@ -49,8 +52,12 @@ void CSkinPackageInfo::init(IURI const& folder) {
 
 void CSkinPackageInfo::parseXMLData(String const& text) {
     String const utf8 = toUTF8Z(text);
+    // A description nested too deeply never reaches TinyXML.
+    char const* bytes = reinterpret_cast<char const*>(utf8->getData());
+    CTinyXmlText const xml(bytes, bytes ? std::strlen(bytes) : 0, XmlReader::TinyXmlUnknown);
+    if (!xml.isReadable()) throwSyntaxError(0);
     TiXmlDocument document;
-    document.Parse(reinterpret_cast<char const*>(utf8->getData()), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.Parse(xml.getText(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error()) throwSyntaxError(document.ErrorRow());
     parseXMLDocument(&document);
 }

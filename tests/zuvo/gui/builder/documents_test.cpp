@@ -169,6 +169,16 @@ TEST_F(Documents, ASyntaxErrorNamesFileAndLineAndTheRepairedFileParses) {
     EXPECT_TRUE(P<IWindow>(builder->buildComponent(String("x"), nullptr)));
 }
 
+// A million elements one in the other never reach the parser, from a file or
+// from a text.
+TEST_F(Documents, DocumentsNestedTooDeeplyAreRefused) {
+    std::string nested;
+    for (int i = 0; i < 1000000; ++i) nested += "<canvas>";
+    layout("deep.xml", "<gui>" + nested);
+    EXPECT_EQ("Parse error|XML Parse Error in file 'deep.xml', line ?.", errorOf([&] { parseFile("deep.xml"); }));
+    EXPECT_EQ("Parse error|XML Parse Error in file '', line ?.", errorOf([&] { parseString("<gui>" + nested); }));
+}
+
 TEST_F(Documents, EmptyAndRootlessDocumentsAreRefused) {
     layout("empty.xml", "");
     layout("rootless.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n");

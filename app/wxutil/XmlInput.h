@@ -1,0 +1,36 @@
+// XML from outside into a wxXmlDocument. wxWidgets builds the document's tree
+// as deep as the text nests and frees it recursively, so the text's size and
+// nesting are checked before wxWidgets sees it.
+#ifndef WXUTIL_XMLINPUT_H
+#define WXUTIL_XMLINPUT_H
+
+#include <cstddef>
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include "zuvo/XmlText.h"
+
+namespace wxutil {
+
+enum class XmlLoad { Loaded, NotWellFormed, TooLarge, TooDeep, Unreadable };
+
+// Loads the text into the document (flags as for wxXmlDocument::Load). A text
+// beyond the limits never reaches the document; wxWidgets' own complaints
+// about the rest go to the active log as usual.
+XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags = wxXMLDOC_NONE,
+                zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
+
+// The same for a file, read whole first; a file beyond the size limit is not
+// read at all. Unreadable when it cannot be opened or read.
+XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags = wxXMLDOC_NONE,
+                    zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
+
+// Why a text was not loaded, to follow its name in a message: "is nested more
+// than 256 levels deep", "is larger than 64 MiB", "is no well-formed XML",
+// "cannot be read". Empty for Loaded.
+wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
+
+} // namespace wxutil
+
+#endif
