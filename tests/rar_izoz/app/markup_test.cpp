@@ -94,7 +94,7 @@ TEST(MarkedUpTexts, PlainTextRunsAndFonts) {
             EXPECT_EQ(10, call.height);
             EXPECT_EQ(1, call.antiAlias);
         }
-        if (c.runs.empty()) EXPECT_FALSE(window->getTextStyles());
+        if (c.runs.empty()) { EXPECT_FALSE(window->getTextStyles()); }
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
 TEST_F(DownloadHandler, KeyMissingOrUnreadableRefusesEveryFile) {
     CLoopbackServer server(routes(), UpdateServerScript);
     ASSERT_GT(server.port(), 0);
-    for (std::string const key : {std::string(), std::string(360, 'A'), std::string("not base64 at all")}) {
+    for (std::string const& key : {std::string(), std::string(360, 'A'), std::string("not base64 at all")}) {
         CDownloadHandler::setPublicKeyForTests(str(key));
         P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
         handler->addDownload(job("zoz_update", server.url("/good.bin"), scratch.path("k.bin"), signature));
