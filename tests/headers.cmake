@@ -4,10 +4,14 @@
 # ccache and ninja skip what has not changed.
 #
 # The sources that put zuvo/String.h first share a precompiled prelude that also
-# holds the standard and wxWidgets headers; a header that lacks an include of
-# its own is caught by the source that includes it alone, which has no prelude.
+# holds standard headers (for the program's headers, wxWidgets' too); a header that
+# lacks an include of its own is caught by the source that includes it alone,
+# which has no prelude.
+
+set(header_check_std <algorithm> <atomic> <functional> <map> <memory> <mutex> <string> <vector>)
 
 function(zuvo_add_header_check name root)
+  # Further arguments: what the precompiled prelude holds after zuvo/String.h.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*.h)
   set(alone)
   set(after_string)
@@ -20,15 +24,15 @@ function(zuvo_add_header_check name root)
   endforeach()
   add_library(${name}_alone OBJECT ${alone})
   add_library(${name}_after_string OBJECT ${after_string})
-  target_precompile_headers(${name}_after_string PRIVATE
-    [["zuvo/String.h"]] <algorithm> <atomic> <functional> <map> <memory> <mutex> <string> <vector>
-    <wx/wx.h> <wx/filename.h> <wx/listctrl.h> <wx/stdpaths.h> <wx/xrc/xmlres.h>)
+  target_precompile_headers(${name}_after_string PRIVATE [["zuvo/String.h"]] ${ARGN})
   set(${name}_targets ${name}_alone ${name}_after_string PARENT_SCOPE)
 endfunction()
 
 # The library's headers with its own settings: its include folder, the
 # wxWidgets headers (as system headers) and its definitions.
-zuvo_add_header_check(header_check_lib ${PROJECT_SOURCE_DIR}/lib)
+# Most of them never see wxWidgets, whose macros (such as _) would clash with
+# their names: their prelude holds standard headers only.
+zuvo_add_header_check(header_check_lib ${PROJECT_SOURCE_DIR}/lib ${header_check_std})
 foreach(target ${header_check_lib_targets})
   target_link_libraries(${target} PRIVATE zarezi_zivi2)
   target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
@@ -37,7 +41,8 @@ foreach(target ${header_check_lib_targets})
 endforeach()
 
 # The program's headers with the settings its code is built with.
-zuvo_add_header_check(header_check_app ${PROJECT_SOURCE_DIR}/app)
+zuvo_add_header_check(header_check_app ${PROJECT_SOURCE_DIR}/app ${header_check_std}
+  <wx/wx.h> <wx/filename.h> <wx/listctrl.h> <wx/stdpaths.h> <wx/xrc/xmlres.h>)
 foreach(target ${header_check_app_targets})
   target_link_libraries(${target} PRIVATE ziriredo_core)
 endforeach()
