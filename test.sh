@@ -10,13 +10,24 @@ source tools/packages.sh
 install_missing_packages
 
 builddir=build
-flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON)
+# Warnings are errors here, so the build stays free of them.
+flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_SANITIZE=ON -DZUVO_WERROR=ON)
 if [ "${1:-}" = "--tsan" ]; then
   builddir=build-tsan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_TSAN=ON)
 fi
 
-if [ ! -f "$builddir/build.ninja" ]; then
+# Configured once, and again when a tree made before lacks one of the flags.
+needs_configure() {
+  [ -f "$builddir/build.ninja" ] || return 0
+  local flag
+  for flag in "${flags[@]}"; do
+    flag=${flag#-D}
+    grep -qx "${flag%%=*}:[A-Z]*=${flag#*=}" "$builddir/CMakeCache.txt" || return 0
+  done
+  return 1
+}
+if needs_configure; then
   cmake -S . -B "$builddir" -G Ninja "${flags[@]}"
 fi
 cmake --build "$builddir" -j "$(nproc)"

@@ -433,6 +433,14 @@ public:
     virtual int getDataBytes() const = 0;
 };
 
+// Picks String's smart-pointer overloads for string classes only. Unlike
+// std::is_base_of, a pointer conversion is decided for an incomplete class too
+// (a P<T> of a declared-only T compared with nullptr weighs these overloads):
+// it is no string class. Never called, so never defined.
+int IString__stringClass(IString const* object);
+template <class U>
+using IString__IfStringClass = decltype(IString__stringClass(static_cast<U const*>(nullptr)));
+
 // Value handle on a string object; never holds null (a null string is an object).
 class ZUVO_API String {
 public:
@@ -457,11 +465,11 @@ public:
     String(String const& other);
     // Smart pointers to string classes: take over a temporary's reference, share
     // the object of a strong pointer.
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String(PT<U> const& object) : m_p(adoptOrNull(object.detach())) {}
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String(PCT<U> const& object) : m_p(adoptOrNull(object.detach())) {}
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String(TPtrBase<U> const& object) : m_p(referOrNull(object.get())) {}
     ~String();
 
@@ -472,17 +480,17 @@ public:
     String& operator=(TPtrBase<IString> const& object);
     String& operator=(P<IString const> const& object);
     String& operator=(PC<IString> const& object);
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String& operator=(PT<U> const& object) {
         hold(adoptOrNull(object.detach()));
         return *this;
     }
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String& operator=(PCT<U> const& object) {
         hold(adoptOrNull(object.detach()));
         return *this;
     }
-    template <class U, typename std::enable_if<std::is_base_of<IString, U>::value, int>::type = 0>
+    template <class U, IString__IfStringClass<U> = 0>
     String& operator=(TPtrBase<U> const& object) {
         hold(referOrNull(object.get()));
         return *this;

@@ -47,11 +47,11 @@ TEST(UTF8, OneCharacter) {
         int code = -7;
         int const strict = rar_izoz::utf8DecodeCharStrict(code, c.bytes.data(), count, c.index);
         EXPECT_EQ(c.strictResult, strict);
-        if (strict != -1) EXPECT_EQ(c.strictCode, code);
+        if (strict != -1) { EXPECT_EQ(c.strictCode, code); }
         code = -7;
         int const skipping = rar_izoz::utf8DecodeChar(code, c.bytes.data(), count, c.index);
         EXPECT_EQ(c.skippingResult, skipping);
-        if (skipping != -1) EXPECT_EQ(c.skippingCode, code);
+        if (skipping != -1) { EXPECT_EQ(c.skippingCode, code); }
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(XmlValueStoreTest, ABrokenFileReadsAsDefaultsAndSurvivesAsBackup) {
 }
 
 TEST_F(XmlValueStoreTest, EmptyAndRootlessFilesAreKeptToo) {
-    for (std::string const content : {std::string(), std::string("<?xml version=\"1.0\"?>\n"), std::string("plain")}) {
+    for (std::string const& content : {std::string(), std::string("<?xml version=\"1.0\"?>\n"), std::string("plain")}) {
         std::filesystem::remove(m_path + ".bak");
         P<CXmlValueStore> store = openWith(content);
         store->storeInt(String("x"), 1);

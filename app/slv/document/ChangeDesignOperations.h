@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/undo/Operation.h"
 #include "slv/document/Item.h"
 #include "slv/theme/Template.h"

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "slv/print/Printout.h"
 #include "slv/wizard/WizardPage.h"
 #include "zuvo/Object.h"
 

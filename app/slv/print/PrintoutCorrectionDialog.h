@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 
 #include "graphics/model/Geometry.h"
+#include "graphics/model/GraphicDocument.h"
 #include "zuvo/Object.h"
 
 class wxCheckBox;

@@ -8,6 +8,7 @@
 
 #include <wx/listctrl.h>
 
+#include "slv/format/SheetItemFormat.h"
 #include "slv/theme/Template.h"
 
 namespace slv {

@@ -173,13 +173,16 @@ TEST(EditorDialogs, AnAcceptedUnchangedDialogIsOneStep) {
         EXPECT_TRUE(Has(log, "edited"));
         EXPECT_TRUE(Has(log, "modified"));
         EXPECT_EQ(element.get(), page.document->GetItem(0).get());
-        if (c.kind == "text" || c.kind == "circle")
+        if (c.kind == "text" || c.kind == "circle") {
             EXPECT_EQ("Kept", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()))->GetRawText());
-        if (c.kind == "table")
+        }
+        if (c.kind == "table") {
             EXPECT_EQ("cell", zuvo::cast<CGraphicTable>(static_cast<zuvo::IBase*>(element.get()))->GetCell(1, 1)->GetRawText());
-        if (c.kind == "shape")
+        }
+        if (c.kind == "shape") {
             EXPECT_EQ(CGraphicShape::ShapeTypeEllipse,
                       zuvo::cast<CGraphicShape>(static_cast<zuvo::IBase*>(element.get()))->GetShape());
+        }
         page.editor->Undo();
         EXPECT_FALSE(element->GetModified()) << "one undo restores the flag";
         EXPECT_FALSE(page.editor->UndoAvailable());

@@ -237,7 +237,8 @@ TEST(EditorAutoScroll, SpeedsGrowWhileResting) {
     // Without the capability the timer does nothing.
     scene.Set(450);
     scene.editor->RemoveCaps(CAP_AUTO_SCROLL);
-    wxTimerEvent tick;
+    wxTimer timer;
+    wxTimerEvent tick(timer);
     scene.editor->OnDragTimer(tick);
     EXPECT_EQ(450, scene.bar->GetThumbPosition());
 }

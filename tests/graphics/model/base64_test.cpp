@@ -194,7 +194,7 @@ TEST(Base64Store, EntriesAreFoundInAnyCaseWithWhiteSpaceAtTheirEnd) {
         wxFileName file;
         std::unique_ptr<wxBitmap> bitmap(store->GetBitmapEntry(node.get(), "attachment-bitmap", file));
         EXPECT_EQ(c.found, bitmap != nullptr);
-        if (bitmap) EXPECT_EQ(3, bitmap->GetWidth());
+        if (bitmap) { EXPECT_EQ(3, bitmap->GetWidth()); }
     }
     // With the type given the extension plays no part.
     std::unique_ptr<wxXmlNode> node = EntryNode("attachment-bitmap", text, "gif");

@@ -397,7 +397,7 @@ TEST_F(RichTextXml, ColoursAfterTheHashNeedSixHexDigits) {
                                          "\">c</text></paragraph></paragraphlayout></richtext>"));
         wxRichTextAttr const& attr = back.GetParagraphAtLine(0)->GetChild(0)->GetAttributes();
         EXPECT_EQ(c.applied, attr.HasTextColour());
-        if (c.applied) EXPECT_EQ(c.colour, attr.GetTextColour());
+        if (c.applied) { EXPECT_EQ(c.colour, attr.GetTextColour()); }
     }
 }
 

@@ -128,7 +128,7 @@ TEST(ZipResources, EntriesAreNumberedAcrossKindsInWriteOrder) {
     std::string root = zipPath.substr(0, zipPath.rfind('/'));
     for (std::string const& name : names) folder.file(name);
     ASSERT_EQ(0, runTool({"unzip", "-q", "-o", zipPath, "-d", root}));
-    for (std::string const& image : {"image0.jpg", "image2.png", "image3.png"}) {
+    for (char const* image : {"image0.jpg", "image2.png", "image3.png"}) {
         std::string info = ToolOutput({"identify", root + "/" + image}, folder);
         EXPECT_NE(std::string::npos, info.find(image[7] == 'j' ? " JPEG " : " PNG ")) << image << ": " << info;
     }
@@ -228,7 +228,7 @@ TEST(ZipResources, TheExtensionChoosesTheDecoder) {
         std::unique_ptr<wxBitmap> bitmap(
             reader.catalogue().GetBitmapEntry(Attached("attachment-bitmap", c.entry).get(), "attachment-bitmap", file));
         EXPECT_EQ(c.decodes, bitmap != nullptr);
-        if (bitmap) EXPECT_EQ(wxSize(5, 3), bitmap->GetSize());
+        if (bitmap) { EXPECT_EQ(wxSize(5, 3), bitmap->GetSize()); }
     }
 }
 

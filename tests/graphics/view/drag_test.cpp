@@ -768,8 +768,8 @@ TEST(DragResize, AltSnapsOnlyTheHandlesAxes) {
         for (zuvo::P<CDragResult> const& r : results) (IsDragInfoTypeX(r->GetType()) ? anyX : anyY) = true;
         EXPECT_EQ(c.x, anyX) << c.point;
         EXPECT_EQ(c.y, anyY) << c.point;
-        if (c.point == BoxPointRight) EXPECT_TRUE(RectIs(scene.selected->GetBoundingRect(), SRect(10, 10, 112, 50)));
-        if (c.point == BoxPointBottom) EXPECT_TRUE(RectIs(scene.selected->GetBoundingRect(), SRect(10, 10, 100, 61)));
+        if (c.point == BoxPointRight) { EXPECT_TRUE(RectIs(scene.selected->GetBoundingRect(), SRect(10, 10, 112, 50))); }
+        if (c.point == BoxPointBottom) { EXPECT_TRUE(RectIs(scene.selected->GetBoundingRect(), SRect(10, 10, 100, 61))); }
         keys.Set(NoKey);
         scene.Update(121, 70);
         EXPECT_TRUE(scene.controller->GetResults().empty());

@@ -209,7 +209,7 @@ TEST(ChannelState, DueOnlyAfterTheDelayHasPassed) {
         SCOPED_TRACE(c.name);
         CStores stores(storeXml("").c_str(), storeXml("").c_str());
         P<CChannel> channel = newsChannel(stores);
-        if (c.lastTime != LLONG_MIN) EXPECT_TRUE(channel->storeLastTime(c.lastTime));
+        if (c.lastTime != LLONG_MIN) { EXPECT_TRUE(channel->storeLastTime(c.lastTime)); }
         if (c.delayDays != 0) channel->storeDelayDays(c.delayDays);
         CClockAt clock(c.now);
         EXPECT_EQ(c.due, channel->isDelayExpired());

@@ -301,7 +301,7 @@ TEST(Offers, UpdateNeedsItsPartsByTheTable) {
         bool traced = false;
         for (std::string const& line : lines) traced = traced || line.rfind("Unknown update message type:", 0) == 0;
         EXPECT_EQ(*c.trace != 0, traced);
-        if (*c.trace) EXPECT_TRUE(checktest::contains(lines, c.trace));
+        if (*c.trace) { EXPECT_TRUE(checktest::contains(lines, c.trace)); }
     }
 }
 
@@ -367,7 +367,7 @@ TEST(Offers, SignatureTextByTheTable) {
         ASSERT_EQ(1u, reader.messages().size());
         zuvo::String const signature = dynamic_cast<CUpdateMessage*>(reader.messages()[0].get())->getSignature();
         EXPECT_EQ(c.null, signature->isNull());
-        if (!c.null) EXPECT_EQ(c.text, utf8(signature));
+        if (!c.null) { EXPECT_EQ(c.text, utf8(signature)); }
     }
 }
 

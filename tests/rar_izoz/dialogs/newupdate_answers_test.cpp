@@ -163,7 +163,7 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         EXPECT_EQ(c.result, result);
         EXPECT_EQ(std::vector<std::string>{c.box}, boxes.titles);
         EXPECT_TRUE(hiddenAtBox);
-        if (c.duringFadeIn) EXPECT_LT(clickedAt, 1.0);
+        if (c.duringFadeIn) { EXPECT_LT(clickedAt, 1.0); }
         EXPECT_EQ(1, countGets(*server, c.path) - before) << "one download";
         EXPECT_EQ(c.started, waitForFile(marker(), c.started ? 10000 : 300)) << "the installer ran";
         if (c.started) {

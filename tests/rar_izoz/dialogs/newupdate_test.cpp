@@ -87,7 +87,7 @@ TEST_F(NewUpdate, ItsProcessorHoldsTheUpdateAndRemindLaterFollowsTheFlag) {
         EXPECT_EQ("newUpdate", wxtest::text(made->frame()->getID()));
         ASSERT_TRUE(made->processor());
         ASSERT_EQ(c.message ? 1 : 0, made->processor()->getMessageCount());
-        if (c.message) EXPECT_EQ(update.message.get(), made->processor()->getMessage(0).get());
+        if (c.message) { EXPECT_EQ(update.message.get(), made->processor()->getMessage(0).get()); }
         P<IWindow> later = made->control("remindLaterButton");
         ASSERT_TRUE(later);
         EXPECT_EQ(c.laterShown, later->isVisible());

@@ -248,7 +248,7 @@ FRESH_TEST(Channels, DialogAbortStoresNothing) {
     EXPECT_TRUE(seen.pressed);
     EXPECT_EQ(readFile(userFile()), before);
     EXPECT_TRUE(boxes().empty()) << boxes().front().text;
-    if (chftest::programOnPath("import")) EXPECT_TRUE(exists(picture));
+    if (chftest::programOnPath("import")) { EXPECT_TRUE(exists(picture)); }
 }
 
 FRESH_TEST(Channels, DialogOKStoresTheBoxes) {

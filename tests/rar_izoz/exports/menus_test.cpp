@@ -73,8 +73,8 @@ FRESH_TEST(Menus, EntriesByTheStoredTypesAndChannels) {
         for (size_t i = head.size(); i < entries.size(); ++i) tail.push_back(entries[i].id);
         EXPECT_EQ(tail, c.tail) << c.local;
         for (SEntry const& entry : entries) {
-            if (entry.id == 11) EXPECT_EQ(entry.text, "Check for new versions (Online Update)");
-            if (entry.id == 10) EXPECT_FALSE(entry.text.empty());
+            if (entry.id == 11) { EXPECT_EQ(entry.text, "Check for new versions (Online Update)"); }
+            if (entry.id == 10) { EXPECT_FALSE(entry.text.empty()); }
         }
         EXPECT_EQ(ids(2), std::vector<int>{9}) << c.local;
     }

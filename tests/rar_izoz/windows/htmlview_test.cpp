@@ -482,7 +482,7 @@ TEST_F(HTMLView, FiftyDetachedViewsLeaveNothingBehind) {
     for (int i = 0; i < 50; ++i) {
         P<CProbeView> view = makeView();
         request(view.get(), server.url("/" + std::to_string(i % 5 + 1) + ".png"));
-        if (i % 2) ASSERT_TRUE(idle(view.get()));
+        if (i % 2) { ASSERT_TRUE(idle(view.get())); }
         view->detach();
     }
     EXPECT_TRUE(wxtest::waitUntil([&] { return liveViews.load() == before; }, 5000));

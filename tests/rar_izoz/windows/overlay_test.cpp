@@ -127,7 +127,7 @@ TEST_F(Overlay, TicksFadeInToTheCeilingAndOutUntilHidden) {
     while (timer->isRunning() && ticks < 100) {
         timer->tick();
         ++ticks;
-        if (timer->isRunning()) EXPECT_TRUE(host->isVisible()) << "tick " << ticks;
+        if (timer->isRunning()) { EXPECT_TRUE(host->isVisible()) << "tick " << ticks; }
     }
     EXPECT_EQ(9, ticks);
     EXPECT_EQ(0.0, host->getOpacity());

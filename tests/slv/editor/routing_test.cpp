@@ -138,7 +138,7 @@ TEST(Routing, FrameSizeOnTheDisplay) {
     auto* frame = new slv::CEditorFrame(&wizard, nullptr);
     EXPECT_EQ(frame->GetMinSize(), wxSize(800, 553));
     wxRect const display = wxDisplay(0u).GetGeometry();
-    if (display.GetWidth() > 900 && display.GetHeight() > 650) EXPECT_EQ(frame->GetSize(), wxSize(900, 650));
+    if (display.GetWidth() > 900 && display.GetHeight() > 650) { EXPECT_EQ(frame->GetSize(), wxSize(900, 650)); }
     wxPoint const centre = frame->GetPosition() + wxPoint(frame->GetSize().x / 2, frame->GetSize().y / 2);
     EXPECT_NEAR(centre.x, display.GetWidth() / 2, 2);
     EXPECT_NEAR(centre.y, display.GetHeight() / 2, 2);

@@ -101,10 +101,11 @@ TEST_F(AppSkinStyles, ParagraphAndCharacterStylesAsTabled) {
         EXPECT_EQ(c.size, attr.GetFontSize());
         EXPECT_EQ(c.weight, attr.GetFontWeight());
         EXPECT_EQ(c.style, attr.GetFontStyle());
-        if (c.red)
+        if (c.red) {
             EXPECT_EQ(wxColour(255, 0, 0), attr.GetTextColour());
-        else
+        } else {
             EXPECT_FALSE(attr.GetTextColour().IsOk());
+        }
         EXPECT_EQ(c.leftIndent, attr.GetLeftIndent());
         EXPECT_EQ(c.subIndent, attr.GetLeftSubIndent());
         EXPECT_EQ(0, attr.GetRightIndent());

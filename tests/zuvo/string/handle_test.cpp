@@ -117,6 +117,28 @@ TEST(StringHandle, TemporariesAreTakenOver) {
     EXPECT_EQ(utf8Null(), handle.get());
 }
 
+// A pointer to a class that is only declared compares with null beside the
+// handle's overloads; once the class is defined as a string class it converts.
+class DeclaredFirst;
+bool isNullPointer(P<DeclaredFirst> const& p) { return p == nullptr; }
+class DeclaredFirst : public CLatin1String {
+public:
+    explicit DeclaredFirst(char const* text) : CLatin1String(text) {}
+};
+
+TEST(StringHandle, PointersToDeclaredClassesCompareWithNull) {
+    P<DeclaredFirst> strong;
+    EXPECT_TRUE(isNullPointer(strong));
+    PT<DeclaredFirst> temp = newObj<DeclaredFirst>("abc");
+    IString const* object = temp.get();
+    strong = temp;
+    EXPECT_FALSE(isNullPointer(strong));
+    String handle = strong;
+    EXPECT_EQ(object, handle.get());
+    EXPECT_EQ(2, dynamic_cast<CReferencable const*>(object)->getRefCount());
+    EXPECT_TRUE(handle->equals("abc", 0, -1));
+}
+
 TEST(StringHandle, CopiesShareAndAssignmentReleases) {
     String a = u8("shared");
     CReferencable const* counted = dynamic_cast<CReferencable const*>(a.get());

@@ -96,7 +96,7 @@ struct SProbeRun {
 
 // Runs this program again with the probe; the checker's options are this
 // process's, with a distinct exit code for a report.
-SProbeRun runProbe(char const* name, std::string const& options) {
+[[maybe_unused]] SProbeRun runProbe(char const* name, std::string const& options) {
     SProbeRun run;
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;

@@ -63,7 +63,7 @@ TEST_F(JPGLoaderTest, OnlyJpgNamesAreTaken) {
         SCOPED_TRACE(c.name);
         P<CMemoryIOStream> stream = memoryStream(jpeg, c.name);
         EXPECT_EQ(c.taken, !loader->tryLoadImage(*stream).isNull());
-        if (!c.taken) EXPECT_EQ(0, stream->getPosition());
+        if (!c.taken) { EXPECT_EQ(0, stream->getPosition()); }
     }
     EXPECT_TRUE(loader->tryLoadImage(*fileURI(path("missing.jpeg"))).isNull()) << "nothing opened";
     EXPECT_THROW(loader->loadImage(*fileURI(path("missing.jpeg"))), CFileNotFoundError);

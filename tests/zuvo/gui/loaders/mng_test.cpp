@@ -94,11 +94,11 @@ TEST_F(MNGLoaderTest, NamesDecideWhatIsTaken) {
         P<CMemoryIOStream> stream = memoryStream(*png, c.name);
         P<IImage> image = loader->tryLoadImage(*stream);
         EXPECT_EQ(c.image, !image.isNull());
-        if (!c.image) EXPECT_EQ(0, stream->getPosition());
+        if (!c.image) { EXPECT_EQ(0, stream->getPosition()); }
         stream = memoryStream(*png, c.name);
         P<IAnimation> animation = loader->tryLoadAnimation(*stream);
         EXPECT_EQ(c.animation, !animation.isNull());
-        if (!c.animation) EXPECT_EQ(0, stream->getPosition());
+        if (!c.animation) { EXPECT_EQ(0, stream->getPosition()); }
         if (*c.name) {
             EXPECT_EQ(c.image, loader->hasImageExtension(*uri(c.name)));
             EXPECT_EQ(c.animation, loader->hasAnimExtension(*uri(c.name)));

@@ -81,8 +81,8 @@ TEST_F(TGALoaderTest, TakesSourcesByTheEndOfTheirPathOrByTheOption) {
         if (c.option >= 0) options = ignoreExtension(c.option == 1);
         P<IImage> image = loader->tryLoadImage(*stream, options);
         EXPECT_EQ(c.taken, !image.isNull());
-        if (!c.taken) EXPECT_EQ(0, stream->getPosition()) << "a source not taken is not read";
-        if (image) EXPECT_EQ(toBGR(Bytes(px(1) + px(2)), true).size(), pixelsOf(image).size());
+        if (!c.taken) { EXPECT_EQ(0, stream->getPosition()) << "a source not taken is not read"; }
+        if (image) { EXPECT_EQ(toBGR(Bytes(px(1) + px(2)), true).size(), pixelsOf(image).size()); }
     }
 }
 

@@ -451,7 +451,7 @@ TEST(SkinnedCoreKeys, BrowsingEndsInEverySequence) {
         stage.use(sequence.get());
         for (size_t i = 0; i < c.enabled.size(); ++i) stage.windows[i]->setEnabled(c.enabled[i]);
         EXPECT_EQ(c.expected, stage.tab(0));
-        if (c.cycle) EXPECT_EQ(c.expected, stage.tab(0, true)) << "backwards alike";
+        if (c.cycle) { EXPECT_EQ(c.expected, stage.tab(0, true)) << "backwards alike"; }
     }
 }
 

@@ -205,7 +205,7 @@ void CPainter::paintCanvasWindow(ICanvasWindow* window, IDraw& draw) {
     if (action) action(draw);
 }
 
-void CPainterEx::paintCanvasWindowEx(ICanvasWindow* window, IDraw& draw, PaintState state) {
+void CPainterEx::paintCanvasWindowEx(ICanvasWindow* window, IDraw&, PaintState state) {
     windows.push_back(window);
     log->push_back("pass" + std::to_string(static_cast<int>(state)));
 }
