@@ -98,6 +98,8 @@ void CGraphicDocument::PaintMaskedTo(SViewContext const& context, CGraphicDocume
     if (bitmap == nullptr) return;
     {
         TEffectDC<wxMemoryDC, wxBitmap&> painted(*bitmap);
+        // It stands in for the target's device.
+        painted.SetResolution(context.dc->GetResolution());
         if (IEffectDC* target = dynamic_cast<IEffectDC*>(context.dc)) {
             painted.SetAlphaMode(target->GetAlphaMode());
             if (target->HasFixedPen() && target->GetFixedPen() != nullptr) painted.SetPen(*target->GetFixedPen());

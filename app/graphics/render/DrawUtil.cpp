@@ -11,7 +11,11 @@ namespace graphics {
 
 wxPen GetMMPen(wxDC const& dc, wxPen const& pen, double widthMM) {
     if (std::fabs(widthMM) < 0.0001) return pen;
-    int width = ToDeviceCoord(std::floor(widthMM * (dc.GetPPI().x * 0.03937007874015748) + 0.5));
+    // A printer (or a context drawing onto one) reports the resolution of its
+    // device pixels; other contexts have none but their PPI.
+    int const resolution = dc.GetResolution();
+    int const ppi = resolution > 0 ? resolution : dc.GetPPI().x;
+    int width = ToDeviceCoord(std::floor(widthMM * (ppi * 0.03937007874015748) + 0.5));
     if (!pen.IsOk()) return wxPen(wxNullColour, width, static_cast<wxPenStyle>(0));
     return wxPen(pen.GetColour(), width, pen.GetStyle());
 }

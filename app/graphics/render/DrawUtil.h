@@ -9,8 +9,9 @@ class wxPen;
 namespace graphics {
 
 // A pen like the given one, widthMM millimetres wide at the context's
-// horizontal resolution (whole pixels, rounded); the pen itself for a width
-// of (nearly) 0.
+// horizontal resolution (whole pixels, rounded): the device's resolution
+// where the context reports one (printers), else its PPI. The pen itself for
+// a width of (nearly) 0.
 wxPen GetMMPen(wxDC const& dc, wxPen const& pen, double widthMM);
 
 // The grey (g, g, g, alpha) of the weighted channels: g is the low eight bits

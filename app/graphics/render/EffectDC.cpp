@@ -99,7 +99,8 @@ class CEffectDCImpl : public wxDCImpl {
 public:
     // Over another context, borrowed: the graphics state that they share
     // (transform, clip) is put back at the end.
-    CEffectDCImpl(wxDC* owner, wxDC& target) : wxDCImpl(owner), m_real(RealImplOf(target)) {
+    CEffectDCImpl(wxDC* owner, wxDC& target)
+        : wxDCImpl(owner), m_real(RealImplOf(target)), m_resolution(target.GetResolution()) {
         Init();
         m_savedContext = m_real->GetGraphicsContext();
         if (m_savedContext != nullptr) m_savedContext->PushState();
@@ -157,6 +158,7 @@ public:
     bool GetGdiPlusMode() const { return m_gdiPlusMode; }
     void SetGreyscaleMode(bool on) { m_greyscaleMode = on; }
     bool GetGreyscaleMode() const { return m_greyscaleMode; }
+    void SetResolution(int ppi) { m_resolution = ppi; }
     void SetCircleMode(bool on) {
         m_circleMode = on;
         m_circleOverflow = false;
@@ -472,7 +474,7 @@ public:
     wxBitmap const& GetSelectedBitmap() const override { return m_real->GetSelectedBitmap(); }
     wxBitmap& GetSelectedBitmap() override { return m_real->GetSelectedBitmap(); }
     wxRect GetPaperRect() const override { return m_real->GetPaperRect(); }
-    int GetResolution() const override { return m_real->GetResolution(); }
+    int GetResolution() const override { return m_resolution > 0 ? m_resolution : m_real->GetResolution(); }
     wxGraphicsContext* GetGraphicsContext() const override { return m_real->GetGraphicsContext(); }
     void SetGraphicsContext(wxGraphicsContext* context) override { m_real->SetGraphicsContext(context); }
 
@@ -511,6 +513,8 @@ private:
     std::unique_ptr<wxDC> m_inner;
     wxDCImpl* m_real;
     wxGraphicsContext* m_savedContext = nullptr;
+    // Device pixels per inch when set (above 0); else the real context's.
+    int m_resolution = -1;
 
     bool m_alphaMode = false;
     bool m_greyscaleMode = false;
@@ -626,6 +630,9 @@ template <class DC, class Arg> void TEffectDCBase<DC, Arg>::SetGreyscaleMode(boo
 }
 template <class DC, class Arg> bool TEffectDCBase<DC, Arg>::GetGreyscaleMode() {
     return Effects().GetGreyscaleMode();
+}
+template <class DC, class Arg> void TEffectDCBase<DC, Arg>::SetResolution(int ppi) {
+    Effects().SetResolution(ppi);
 }
 template <class DC, class Arg> void TEffectDCBase<DC, Arg>::SetCircleMode(bool on) {
     Effects().SetCircleMode(on);

@@ -79,6 +79,12 @@ public:
     // Pens, brushes and text colours set from now on become grey.
     virtual void SetGreyscaleMode(bool on);
     virtual bool GetGreyscaleMode();
+    // The device's pixels per inch as GetResolution reports them, where they
+    // are not the context's own: a memory context that draws onto a printer
+    // has the printer's, while its PPI stays the one its fonts are measured
+    // at. 0 or less: the context's own. An effect context made over another
+    // context reports that one's.
+    void SetResolution(int ppi);
     // Text drawn in circle mode runs clockwise around the circle, each run
     // going on where the last stopped. Switching (on or off) clears the overflow.
     virtual void SetCircleMode(bool on);

@@ -17,6 +17,7 @@
 #include "graphics/model/FormatString.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/render/DrawUtil.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"
@@ -80,11 +81,14 @@ constexpr int MaxMaskSide = 4000;
 
 // A memory context drawing through a graphics context over the cairo
 // context: the graphics engine paints its elements into memory contexts.
-// The cairo state is as it was once the painter ends.
+// It reports the resolution of the cairo context's units (pens in
+// millimetres are as wide as that makes them); its PPI stays that of the
+// graphics context's fonts, which text is laid out at. The cairo state is as
+// it was once the painter ends.
 class CCairoPainter {
 public:
-    explicit CCairoPainter(cairo_t* cairo) : m_bitmap(1, 1, 24) {
-        m_dc.SelectObject(m_bitmap);
+    CCairoPainter(cairo_t* cairo, int resolution) : m_bitmap(1, 1, 24), m_dc(m_bitmap) {
+        m_dc.SetResolution(resolution);
         if (wxGraphicsContext* gc = wxGraphicsContext::CreateFromNative(cairo)) m_dc.SetGraphicsContext(gc);
     }
     ~CCairoPainter() {
@@ -100,8 +104,13 @@ public:
 
 private:
     wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
+    graphics::TEffectDC<wxMemoryDC, wxBitmap&> m_dc;
 };
+
+// The pixels per inch of a transformation from millimetres, along x.
+int ResolutionOf(graphics::CMatrix const& matrix) {
+    return graphics::ToDeviceCoord(std::floor(std::fabs(matrix.GetScaleX()) * 25.4 + 0.5));
+}
 
 cairo_t* CairoOf(wxDC& dc) {
     if (platformprint::Cairo() == nullptr) return nullptr;
@@ -209,7 +218,7 @@ void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext 
 }
 
 void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix) {
-    CCairoPainter painter(cairo);
+    CCairoPainter painter(cairo, ResolutionOf(matrix));
     if (!painter.IsOk()) return;
     graphics::SViewContext context(&painter.DC(), this);
     graphics::SRect const page = matrix * document->GetBoundingRect();
@@ -331,7 +340,9 @@ void CPrintout::PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SVie
     SPictureSize const size = ChoosePictureSize(deviceWidth, deviceHeight, PhysicalMemory());
     wxBitmap picture(size.width, size.height, wxBITMAP_SCREEN_DEPTH);
     if (!picture.IsOk()) return;
-    wxMemoryDC memory(picture);
+    graphics::TEffectDC<wxMemoryDC, wxBitmap&> memory(picture);
+    // Pens in millimetres are as wide as the picture's pixels make them.
+    memory.SetResolution(graphics::ToDeviceCoord(std::floor(size.width / bounds.width * 25.4 + 0.5)));
     memory.SetPen(*wxWHITE_PEN);
     memory.SetBrush(*wxWHITE_BRUSH);
     memory.DrawRectangle(0, 0, size.width, size.height);

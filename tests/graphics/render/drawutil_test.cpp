@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 #include <wx/pen.h>
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/render/DrawUtil.h"
+#include "graphics/render/EffectDC.h"
 
 using namespace graphics;
 
@@ -36,6 +39,28 @@ TEST(DrawUtil, PensInMillimetresAtTheContextsResolution) {
         EXPECT_EQ(3, same.GetWidth()) << mm;
         EXPECT_TRUE(same == red) << mm;
     }
+}
+
+TEST(DrawUtil, PensAtTheResolutionOfTheDevicePixels) {
+    // A memory context drawing for a 600 dpi printer: its PPI is its own,
+    // its device pixels are the printer's; so are those of an effect
+    // context painting into it.
+    wxBitmap bitmap(10, 10, 24);
+    TEffectDC<wxMemoryDC, wxBitmap&> printer(bitmap);
+    int const ppi = printer.GetPPI().x;
+    ASSERT_NE(600, ppi);
+    EXPECT_EQ(std::floor(ppi / 25.4 + 0.5), GetMMPen(printer, *wxRED_PEN, 1.0).GetWidth());
+    printer.SetResolution(600);
+    EXPECT_EQ(ppi, printer.GetPPI().x);
+    EXPECT_EQ(24, GetMMPen(printer, *wxRED_PEN, 1.0).GetWidth());
+    {
+        TEffectDC<wxDC, wxMemoryDC&> effects(printer);
+        EXPECT_EQ(24, GetMMPen(effects, *wxRED_PEN, 1.0).GetWidth());
+        EXPECT_EQ(ppi, effects.GetPPI().x);
+    }
+    printer.SetResolution(0);
+    EXPECT_EQ(std::floor(ppi / 25.4 + 0.5), GetMMPen(printer, *wxRED_PEN, 1.0).GetWidth());
+    printer.SelectObject(wxNullBitmap);
 }
 
 TEST(DrawUtil, DeviceCoordinatesAreTruncatedAndBounded) {

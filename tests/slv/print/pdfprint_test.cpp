@@ -1,6 +1,7 @@
 // The print job end to end on the platform's own printing: GTK's print
 // dialog (answered as a user printing to a PDF file does) and GTK's
 // "Print to File" printer; poppler's tools read the PDF back.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/generic/printps.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -112,14 +114,40 @@ protected:
     // The job of the sheet, with GTK's dialog answered: printed to out.pdf
     // with the copies.
     void Print(slv::CPrintoutSheet* sheet, int copies = 1, bool useCalibration = false,
-               CGtkPrintDialogAnswer::Answer answer = CGtkPrintDialogAnswer::AnswerPrint) {
+               CGtkPrintDialogAnswer::Answer answer = CGtkPrintDialogAnswer::AnswerPrint, bool cutmarks = false) {
         std::filesystem::remove(pdf);
         CGtkPrintDialogAnswer dialog("file://" + pdf, copies, answer);
         ASSERT_TRUE(dialog.Available());
-        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, sheet, useCalibration, false, true);
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, sheet, useCalibration, cutmarks,
+                                                          true);
         EXPECT_EQ(dialog.Answered(), 1);
         // The one sheet, all pages: never an empty range.
         EXPECT_EQ(dialog.OfferedPages(), 0);
+    }
+
+    // The printout of the sheet through wxWidgets' PostScript printer (what
+    // prints where GTK's printing is missing) to a file, made into out.pdf
+    // without loss.
+    bool PrintPostScript(slv::CPrintoutSheet* sheet) {
+        std::string const ps = folder + "/out.ps";
+        std::filesystem::remove(ps);
+        std::filesystem::remove(pdf);
+        wxPrintDialogData data;
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        data.GetPrintData().SetFilename(wxString::FromUTF8(ps));
+        data.GetPrintData().SetPaperId(wxPAPER_LETTER);
+        data.SetMinPage(1);
+        data.SetMaxPage(1);
+        data.SetFromPage(1);
+        data.SetToPage(1);
+        slv::CPrintout printout("Test");
+        printout.AddSheet(sheet);
+        wxPostScriptPrinter printer(&data);
+        if (!printer.Print(nullptr, &printout, false)) return false;
+        std::string const command = "ps2pdf -sPAPERSIZE=letter -dAutoFilterColorImages=false "
+                                    "-dColorImageFilter=/FlateEncode -dDownsampleColorImages=false '" +
+                                    ps + "' '" + pdf + "'";
+        return std::system(command.c_str()) == 0;
     }
 
     std::string Info() { return Output("pdfinfo '" + pdf + "'"); }
@@ -147,6 +175,39 @@ wxImage BluePhoto() {
     wxImage photo(300, 300);
     photo.SetRGB(wxRect(0, 0, 300, 300), 0, 0, 255);
     return photo;
+}
+
+wxImage WhitePhoto() {
+    wxImage photo(300, 300);
+    photo.SetRGB(wxRect(0, 0, 300, 300), 255, 255, 255);
+    return photo;
+}
+
+constexpr double PointsPerMM = 72 / 25.4;
+
+// The width in points of a stroke crossing the strip (pixels at dpi) along
+// its long side, on white paper: its ink, how far the red channel falls from
+// the paper's 255 towards the stroke's own red, summed along each line of
+// the strip and averaged over the lines.
+double StrokeWidth(wxImage const& strip, int strokeRed, double dpi) {
+    if (!strip.IsOk()) return -1;
+    bool const across = strip.GetWidth() >= strip.GetHeight();
+    int const length = across ? strip.GetWidth() : strip.GetHeight();
+    int const lines = across ? strip.GetHeight() : strip.GetWidth();
+    double ink = 0;
+    for (int line = 0; line < lines; ++line)
+        for (int i = 0; i < length; ++i) {
+            int const red = across ? strip.GetRed(i, line) : strip.GetRed(line, i);
+            ink += std::max(0, 255 - red) / double(255 - strokeRed);
+        }
+    return ink / lines / dpi * 72;
+}
+
+// Pixels at dpi of a strip of millimetres on the page.
+wxRect Strip(double xmm, double ymm, double widthMM, double heightMM, double dpi) {
+    double const f = dpi / 25.4;
+    return wxRect(static_cast<int>(xmm * f), static_cast<int>(ymm * f), std::max(1, static_cast<int>(widthMM * f)),
+                  std::max(1, static_cast<int>(heightMM * f)));
 }
 
 } // namespace
@@ -273,6 +334,59 @@ TEST_F(PrintToPdf, DiscLabelSheetAsItsDesignShows) {
     for (int y = 0; y < column.GetHeight() && edge < 0; ++y)
         if (column.GetRed(0, y) < 128) edge = y;
     EXPECT_NEAR(edge, top * px, 0.1 * px);
+}
+
+TEST_F(PrintToPdf, OutlinesAsWideAsTheirWidthOnPaper) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(WhitePhoto()));
+    // GTK's printing draws the design onto its cairo context; the PostScript
+    // printer draws each item as one picture (of the first label only: its
+    // file is large).
+    for (char const* route : {"GTK", "PostScript"}) {
+        int labelCount = 2;
+        if (route == std::string("GTK")) {
+            Print(labels.sheet.get());
+        } else if (!HasTool("ps2pdf")) {
+            continue;
+        } else {
+            labels.sheet->GetItem(1)->SetItem(nullptr);
+            labelCount = 1;
+            ASSERT_TRUE(PrintPostScript(labels.sheet.get()));
+        }
+        double const dpi = 600, mm = SLabelSheet::MMPerPoint;
+        for (int label = 0; label < labelCount; ++label) {
+            // The blue circle's 3 pt ring, across its leftmost point.
+            double const ringX = SLabelSheet::Left + 100 * mm, ringY = SLabelSheet::Top(label) + 166.5 * mm;
+            double const ring = StrokeWidth(Page(dpi, Strip(ringX - 3, ringY - 0.2, 6, 0.4, dpi)), 0, dpi);
+            EXPECT_NEAR(ring, 3, 0.25) << route << " " << label;
+            // The yellow box's black 2 pt outline, across its top edge.
+            graphics::SRect const box = SLabelSheet::YellowBox(label);
+            double const border =
+                StrokeWidth(Page(dpi, Strip(box.x + 30 * mm - 0.2, box.y - 3, 0.4, 6, dpi)), 0, dpi);
+            EXPECT_NEAR(border, 2, 0.25) << route << " " << label;
+        }
+    }
+}
+
+TEST_F(PrintToPdf, CutMarksAsWideAsTheirWidthOnPaper) {
+    // A white item from (10, 20) mm: the cut mark at its top-left corner runs
+    // 5 mm right along y = 20 mm, 0.2 mm of grey 128.
+    zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, 210, 297);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
+    sheet->SetFormat(format->GetSheet(0).get());
+    sheet->SetDocumentFormat(format.get());
+    zuvo::P<slv::CDocument> document = project->GetDocument(slv::TargetTypeBooklet);
+    document->SetDesign(true);
+    document->SetFormat(format.get());
+    for (int i = 0; i < document->GetItemCount(); ++i)
+        if (document->GetItem(i)->GetType() == slv::ItemTypeBooklet)
+            sheet->GetItem(0)->SetItem(document->GetItem(i).get());
+    Print(sheet.get(), 1, false, CGtkPrintDialogAnswer::AnswerPrint, true);
+    double const dpi = 600;
+    double const width = StrokeWidth(Page(dpi, Strip(12.3, 19, 0.4, 2, dpi)), 128, dpi);
+    // Whole printer pixels: within half of one at 300 dpi.
+    EXPECT_NEAR(width, 0.2 * PointsPerMM, 0.15);
 }
 
 TEST_F(PrintToPdf, AdjustingAsksThePrinterThenMovesTheNextPrint) {
