@@ -1,6 +1,6 @@
 # What the program and its tests need on Debian 12; sourced by test.sh and
 # run.sh, which call install_missing_packages.
-PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(g++ lld cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libtinyxml-dev libexpat1-dev libmng-dev libjpeg-dev libjpeg62-turbo-dev libssl-dev zlib1g-dev
   libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
