@@ -4,7 +4,10 @@
 // its time), the PNG/JNG/MNG loader beside libpng's simplified API
 // (png_image_finish_read, meant to stay within 1.3 times its time). Both sides
 // decode to new buffers, RGB for JPEG and RGBA for PNG; the PNG row checks
-// first that both give the same bytes.
+// first that both give the same bytes. Gamma-tagged PNG files (4 x 1 grey
+// 8-bit and RGB 16-bit, 256 x 256 RGB 16-bit) through the loader, which reads
+// every PNG file with libpng, beside a libmng display handle over the same
+// chunks (the way the loader read such files before).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +18,14 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 #include <turbojpeg.h>
 
 #include "zuvo/MemoryStream.h"
 #include "zuvo/URI.h"
 #include "zuvo/gui/RGBAImage.h"
 #include "zuvo/gui/format/jpg/JPGLoader.h"
+#include "zuvo/gui/format/mng/MNGAnimation.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
 
 namespace {
@@ -175,11 +180,101 @@ void PngSimplifiedRead(benchmark::State& state) {
     state.counters["megapixels"] = Width * Height / 1e6;
 }
 
+// A gamma-tagged PNG file of the size: RGB 16-bit (deep) or grey 8-bit, with
+// shading and noise.
+std::string gammaPng(int width, int height, bool deep) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = deep ? PNG_FORMAT_LINEAR_RGB : PNG_FORMAT_GRAY;
+    int const channels = deep ? 3 : 1;
+    std::vector<png_uint_16> deepPixels(static_cast<size_t>(width) * height * channels);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
+    unsigned state = 777;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        deepPixels[i] = static_cast<png_uint_16>((i * 251 + (state >> 20)) & 0xffff);
+        pixels[i] = static_cast<unsigned char>(i * 37 + (state >> 28));
+    }
+    void const* source = deep ? static_cast<void const*>(deepPixels.data()) : pixels.data();
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, source, 0, nullptr);
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, &bytes[0], &size, 0, source, 0, nullptr)) std::abort();
+    bytes.resize(size);
+    // The simplified writer tags linear data with gAMA 1.0 and 8-bit data as
+    // sRGB; give both a plain gAMA chunk of 1/1.8 after IHDR instead.
+    std::string out = bytes.substr(0, 33);
+    std::string const gama("gAMA\x00\x00\xd9\x03", 8);
+    uLong const crc = crc32(0, reinterpret_cast<Bytef const*>(gama.data()), static_cast<uInt>(gama.size()));
+    out += std::string("\0\0\0\x04", 4) + gama;
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((crc >> shift) & 0xff);
+    for (size_t at = 33; at + 12 <= bytes.size();) {
+        size_t const length = (static_cast<size_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+                              (static_cast<size_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+                              (static_cast<size_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+                              static_cast<unsigned char>(bytes[at + 3]);
+        std::string const type = bytes.substr(at + 4, 4);
+        if (type != "gAMA" && type != "sRGB" && type != "cHRM") out += bytes.substr(at, 12 + length);
+        at += 12 + length;
+    }
+    return out;
+}
+
+// The chunks of a PNG file inside an MNG file of its size.
+std::string asMng(std::string const& png) {
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](std::string const& type, std::string const& data) {
+        uLong crc = crc32(0, reinterpret_cast<Bytef const*>(type.data()), 4);
+        crc = crc32(crc, reinterpret_cast<Bytef const*>(data.data()), static_cast<uInt>(data.size()));
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(static_cast<uint32_t>(crc));
+    };
+    std::string const size = png.substr(16, 8);
+    return std::string("\x8aMNG\r\n\x1a\n", 8) + chunk("MHDR", size + be32(1000) + std::string(16, '\0')) +
+           png.substr(8) + chunk("MEND", "");
+}
+
+// The file of a row's arguments: 4 (4 x 1) or 256 (256 x 256), and the bit
+// depth.
+std::string gammaPngOf(benchmark::State const& state) {
+    int const side = static_cast<int>(state.range(0));
+    return gammaPng(side, side == 4 ? 1 : side, state.range(1) == 16);
+}
+
+void PngGammaLoader(benchmark::State& state) {
+    zuvo::P<zuvo::IMemoryBlock> file = blockOf(gammaPngOf(state));
+    zuvo::P<zuvo::IURI> uri = zuvo::newObj<zuvo::CURI>(zuvo::String("gamma.png"));
+    zuvo::P<zuvo::gui::IImageLoader> loader = zuvo::newObj<zuvo::gui::format::mng::CMNGLoader>();
+    for (auto _ : state) {
+        zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
+        if (!image) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.get());
+    }
+}
+
+void PngGammaLibmng(benchmark::State& state) {
+    zuvo::P<zuvo::IMemoryBlock> file = blockOf(asMng(gammaPngOf(state)));
+    for (auto _ : state) {
+        zuvo::P<zuvo::gui::format::mng::CMNGAnimationContext> context =
+            zuvo::newObj<zuvo::gui::format::mng::CMNGAnimationContext>(file.get());
+        zuvo::P<zuvo::gui::IImage> image = context->detachFrameImage();
+        if (!image) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.get());
+    }
+}
+
 } // namespace
 
 BENCHMARK(JpegLoader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(JpegTjDecompress2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PngLoader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PngSimplifiedRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PngGammaLoader)->Args({4, 8})->Args({4, 16})->Args({256, 16})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PngGammaLibmng)->Args({4, 8})->Args({4, 16})->Args({256, 16})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 #include "freedb/FreeDBReadCommand.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "freedb/ReplyText.h"
 #include "zuvo/LogManager.h"
@@ -59,11 +61,16 @@ bool CFreeDBReadCommand::parseSuccessResult(CReplyText const& reply) {
     if (feed < 0) return false;
     int pos = feed + 1;
     int length = reply.getLength();
+    // The values are set once every line is read: a reply may continue one
+    // key over thousands of lines.
     while (pos < length) {
         if (reply.at(pos) == '.' && (reply.at(pos + 1) == '\r' || reply.at(pos + 1) == '\n')) break;
-        pos = parseSuccessResultLine(reply, pos);
+        int valueIndex = NoValue;
+        pos = recordLine(reply, pos, valueIndex);
         while (pos < length && (reply.at(pos) == '\r' || reply.at(pos) == '\n')) ++pos;
     }
+    for (int index : {TitleValue, YearValue, GenreValue}) applyValue(index);
+    for (int number = 0; number < static_cast<int>(m_tracks.size()); ++number) applyValue(number);
     return true;
 }
 
@@ -87,21 +94,60 @@ bool keyMatches(CReplyText const& reply, int start, int end, char const* name, b
     return !whole || i == end;
 }
 
-// Splits the value at its first " / " (as CFreeDBCommand::parseArtistTitleValue).
-void splitArtistTitle(CReplyText const& reply, int start, int end, String& artist, String& title) {
-    int at = reply.find(" / ", start, end);
-    if (at < 0) {
-        artist = String();
-        title = reply.slice(start, end);
-    } else {
-        artist = reply.slice(start, at);
-        title = reply.slice(at + 3, end);
+using Chars = std::vector<unsigned int>;
+
+// The code points from start to end with "\n", "\t" and "\\" read as a
+// line feed, a tab and a backslash; any other backslash stays.
+String unescaped(Chars const& chars, size_t start, size_t end) {
+    Chars out;
+    out.reserve(end - start);
+    for (size_t i = start; i < end; ++i) {
+        unsigned int c = chars[i];
+        if (c == '\\' && i + 1 < end) {
+            unsigned int const next = chars[i + 1];
+            if (next == 'n' || next == 't' || next == '\\') {
+                c = next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+                ++i;
+            }
+        }
+        out.push_back(c);
     }
+    if (out.empty()) return String();
+    return zuvo::toUTF32StringObject(out.data(), static_cast<int>(out.size()));
+}
+
+// The value without blanks and tabs at either end, and where its first " / "
+// stands (npos when it holds none).
+struct SSplit {
+    size_t start;
+    size_t end;
+    size_t separator;
+};
+
+SSplit split(Chars const& chars) {
+    SSplit s{0, chars.size(), Chars::size_type(-1)};
+    while (s.start < s.end && isBlankOrTab(chars[s.start])) ++s.start;
+    while (s.end > s.start && isBlankOrTab(chars[s.end - 1])) --s.end;
+    for (size_t i = s.start; i + 3 <= s.end; ++i) {
+        if (chars[i] == ' ' && chars[i + 1] == '/' && chars[i + 2] == ' ') {
+            s.separator = i;
+            break;
+        }
+    }
+    return s;
 }
 
 } // namespace
 
 int CFreeDBReadCommand::parseSuccessResultLine(CReplyText const& reply, int start) {
+    int valueIndex = NoValue;
+    int const next = recordLine(reply, start, valueIndex);
+    applyValue(valueIndex);
+    return next;
+}
+
+int CFreeDBReadCommand::recordLine(CReplyText const& reply, int start, int& valueIndex) {
+    valueIndex = NoValue;
     int next = 0;
     int end = reply.cutLine(start, next);
     if (start < end && reply.at(start) == '#') return next;
@@ -112,20 +158,16 @@ int CFreeDBReadCommand::parseSuccessResultLine(CReplyText const& reply, int star
     while (keyStart < keyEnd && isBlankOrTab(reply.at(keyStart))) ++keyStart;
     while (keyEnd > keyStart && isBlankOrTab(reply.at(keyEnd - 1))) --keyEnd;
     if (keyStart == keyEnd) return next;
-    int valueStart = equals + 1;
-    int valueEnd = end;
-    while (valueStart < valueEnd && isBlankOrTab(reply.at(valueStart))) ++valueStart;
-    while (valueEnd > valueStart && isBlankOrTab(reply.at(valueEnd - 1))) --valueEnd;
+    SValue* value = nullptr;
     if (keyMatches(reply, keyStart, keyEnd, "DTITLE", true)) {
-        String artist;
-        String title;
-        splitArtistTitle(reply, valueStart, valueEnd, artist, title);
-        if (!title->isEmpty()) m_album->setTitle(title);
-        if (!artist->isEmpty()) m_album->setArtist(artist);
+        value = &m_title;
+        valueIndex = TitleValue;
     } else if (keyMatches(reply, keyStart, keyEnd, "DYEAR", true)) {
-        m_album->setYear(reply.slice(valueStart, valueEnd));
+        value = &m_year;
+        valueIndex = YearValue;
     } else if (keyMatches(reply, keyStart, keyEnd, "DGENRE", true)) {
-        m_album->setGenre(reply.slice(valueStart, valueEnd));
+        value = &m_genre;
+        valueIndex = GenreValue;
     } else if (keyMatches(reply, keyStart, keyEnd, "TTITLE", false)) {
         // Only digits may follow; numbers past the last track of a disc are ignored.
         int digits = keyStart + 6;
@@ -138,18 +180,55 @@ int CFreeDBReadCommand::parseSuccessResultLine(CReplyText const& reply, int star
             if (number > MaxTrackNumber) return next;
         }
         while (m_album->getTrackCount() <= number) m_album->addTrack();
-        // Split as splitArtistTitle does, appended without making strings: a
-        // reply may hold thousands of these lines.
-        CAudioTrackInfo* track = m_album->getTrack(number);
-        int at = reply.find(" / ", valueStart, valueEnd);
-        int titleStart = valueStart;
-        if (at >= 0) {
-            track->appendArtist(reply.data(valueStart), at - valueStart);
-            titleStart = at + 3;
-        }
-        track->appendTitle(reply.data(titleStart), valueEnd - titleStart);
+        if (static_cast<int>(m_tracks.size()) <= number) m_tracks.resize(static_cast<size_t>(number) + 1);
+        value = &m_tracks[static_cast<size_t>(number)];
+        valueIndex = number;
+    } else {
+        return next;
     }
+    // The value as it stands after the equals sign: a continued value is
+    // split anywhere, even inside a word or next to a blank.
+    value->seen = true;
+    value->chars.insert(value->chars.end(), reply.data(equals + 1), reply.data(end));
     return next;
+}
+
+void CFreeDBReadCommand::applyValue(int valueIndex) {
+    if (valueIndex == NoValue) return;
+    if (valueIndex >= 0) {
+        SValue const& value = m_tracks[static_cast<size_t>(valueIndex)];
+        if (!value.seen) return;
+        SSplit const s = split(value.chars);
+        CAudioTrackInfo* track = m_album->getTrack(valueIndex);
+        if (s.separator == Chars::size_type(-1)) {
+            track->setArtist(String());
+            track->setTitle(unescaped(value.chars, s.start, s.end));
+        } else {
+            track->setArtist(unescaped(value.chars, s.start, s.separator));
+            track->setTitle(unescaped(value.chars, s.separator + 3, s.end));
+        }
+        return;
+    }
+    if (valueIndex == TitleValue) {
+        if (!m_title.seen) return;
+        SSplit const s = split(m_title.chars);
+        bool const separated = s.separator != Chars::size_type(-1);
+        String const title = unescaped(m_title.chars, separated ? s.separator + 3 : s.start, s.end);
+        // Without a separator the title names the artist too.
+        String const artist = separated ? unescaped(m_title.chars, s.start, s.separator) : title;
+        if (!title->isEmpty()) m_album->setTitle(title);
+        if (!artist->isEmpty()) m_album->setArtist(artist);
+        return;
+    }
+    SValue const& value = valueIndex == YearValue ? m_year : m_genre;
+    if (!value.seen) return;
+    SSplit const s = split(value.chars);
+    String const text = unescaped(value.chars, s.start, s.end);
+    if (valueIndex == YearValue) {
+        m_album->setYear(text);
+    } else {
+        m_album->setGenre(text);
+    }
 }
 
 void CFreeDBReadCommand::parseArtistTitleValue(String const& value, String& artist, String& title) {

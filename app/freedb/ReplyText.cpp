@@ -12,12 +12,21 @@ CReplyText::CReplyText(zuvo::String const& text) {
 }
 
 CReplyText::CReplyText(unsigned char const* bytes, int count) : m_text(zuvo::nil) {
-    // What the string layer's UTF-8 strings hold: bytes that begin no valid
-    // sequence are passed over.
+    // UTF-8; a byte that begins no valid sequence is a Latin-1 character, as
+    // older entries are written.
     if (!bytes || count <= 0) return;
     m_chars.reserve(static_cast<std::size_t>(count));
     unsigned int c = 0;
-    for (int at = 0; (at = zuvo::utf8DecodeChar(c, bytes, count, at)) != -1;) m_chars.push_back(c);
+    for (int at = 0; at < count;) {
+        int const next = zuvo::utf8DecodeCharStrict(c, bytes, count, at);
+        if (next == -1 || (c >= 0xD800 && c <= 0xDFFF)) {
+            m_chars.push_back(bytes[at]);
+            ++at;
+        } else {
+            m_chars.push_back(c);
+            at = next;
+        }
+    }
 }
 
 zuvo::String CReplyText::getText() const {

@@ -13,7 +13,8 @@ namespace freedb {
 class CReplyText {
 public:
     explicit CReplyText(zuvo::String const& text);
-    // The body bytes decoded as UTF-8.
+    // The body bytes decoded as UTF-8, with Latin-1 for bytes that begin no
+    // valid sequence.
     CReplyText(unsigned char const* bytes, int count);
 
     int getLength() const { return static_cast<int>(m_chars.size()); }

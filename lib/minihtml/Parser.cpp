@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "minihtml/HTMLElement.h"
+#include "minihtml/ParserPreprocess.h"
 #include "minihtml/ParserTools.h"
 #include "minihtml/Style.h"
 #include "zuvo/XmlParseLock.h"
@@ -160,7 +161,8 @@ CParser::~CParser() {
 }
 
 char* CParser::preprocessHTMLForXMLParsing(char const* text) {
-    return stringReplace(text, "&nbsp;", "&#160;");
+    std::string const prepared = preprocess::xmlStructure(preprocess::xmlReferences(text), false);
+    return copyString(prepared.c_str(), static_cast<int>(prepared.size()));
 }
 
 bool CParser::fromString(char const* text) {
@@ -170,9 +172,9 @@ bool CParser::fromString(char const* text) {
     if (std::strlen(text) > MaxTextBytes) {
         error = "Error document too large.";
     } else {
-        buffer.reset(preprocessHTMLForXMLParsing(text));
-        buffer.reset(stringReplace(buffer.data, "<br>", "<br/>"));
-        buffer.reset(stringReplace(buffer.data, "<hr>", "<hr/>"));
+        // HTML's forms of empty elements and attribute values read as XHTML.
+        std::string const prepared = preprocess::xmlStructure(preprocess::xmlReferences(text), true);
+        buffer.reset(copyString(prepared.c_str(), static_cast<int>(prepared.size())));
         // TinyXML reads elements recursively: a document nested too deeply
         // never reaches it.
         if (scanTagDepth(buffer.data, MaxDepth) > MaxDepth) error = "Error document nested too deeply.";
@@ -213,6 +215,7 @@ bool CParser::fromElement(TiXmlElement* root) {
         }
     } end{*this};
     elementCount = 0;
+    afterInlineContent = false;
     depth = 1;
     TiXmlElement* content = root;
     if (TiXmlElement* body = root->FirstChildElement("body")) {
@@ -304,6 +307,13 @@ bool CParser::addElement(CHTMLElement* element) {
     if (elementCount >= MaxElements) return false;
     ++elementCount;
     control->addElement(element);
+    // The marker that every element's end leaves (no expansion to end) is
+    // no content; the end of a list item is.
+    int const type = element->getType();
+    if (type != CHTMLElement::TypeEndAnchorExpansion || element->getEndAnchorExpansionID() != -1) {
+        afterInlineContent = element->getAnchor() == 0 && ((type == CHTMLElement::TypeText && !element->skipAtLineBegin()) ||
+                                                           type == CHTMLElement::TypeImage);
+    }
     return true;
 }
 

@@ -78,11 +78,16 @@ public:
     CParser& operator=(CParser const&) = delete;
 
     // Parses the whole text (not null); text that is no well-formed XML shows
-    // the error document. False when the document is no HTML document.
+    // the error document. HTML's empty elements without "/" and unquoted
+    // attribute values are read as XHTML first. False when the document is no
+    // HTML document.
     bool fromString(char const* text);
     // False, with the control untouched, when the root is not "html".
     bool fromElement(TiXmlElement* root);
-    // A copy with every "&nbsp;" written as "&#160;".
+    // A copy with HTML's character references written as XML reads them
+    // ("&nbsp;" as "&#160;", "&agrave;" as "&#224;", a lone "&" as "&amp;")
+    // and white space between tags inside an html element kept as a text
+    // node (see ParserPreprocess.h).
     static char* preprocessHTMLForXMLParsing(char const* text);
 
     // The depth of the deepest element of an XML text, counted without
@@ -173,6 +178,9 @@ private:
     // Levels of the element being parsed (the root is 1) and elements added.
     int depth;
     int elementCount;
+    // Whether the last element added is inline content (a text run or an
+    // image in the line): white space that comes next keeps one space.
+    bool afterInlineContent = false;
 };
 
 } // namespace minihtml

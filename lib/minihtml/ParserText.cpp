@@ -29,6 +29,9 @@ void CParser::parseText(TiXmlText* node) {
     gui::CColor const color = state->textColor;
     size_t const length = std::strlen(text);
     size_t p = 0;
+    // White space at the start stands between this text and what came before
+    // (the reader keeps it): one space after a run or an image.
+    if (length > 0 && isBlank(text[0]) && afterInlineContent) addWhitespaceElement(color);
     for (;;) {
         while (p < length && isBlank(text[p])) ++p;
         if (p >= length) return;

@@ -19,7 +19,7 @@ CLZWDecoder::CLZWDecoder(int maxCodeSize_, unsigned int maxValue, int initialCod
     : table(nullptr), nextCode(0), tableSize(0), maxCodeSize(maxCodeSize_), valueBits(0), valueMask(0),
       initialCodeSize(0), firstFreeCode(0), clearCode(0), endCode(0), outputCount(0), firstValue(None), codeMask(0),
       previousCode(None), bitWriter(nullptr), outputBits(0), bitReader(nullptr, 0, CByteOrder::LittleEndian, 0),
-      codeSize(0), endCodeRead(false) {
+      codeSize(0), endCodeRead(false), explicitInitialCodeSize(false) {
     // The parameters come from image files: refuse what the table cannot hold.
     if (maxCodeSize < 1 || maxCodeSize > 16) throw CFileCorruptedError();
     unsigned long long size = 1ull << maxCodeSize;
@@ -34,6 +34,7 @@ CLZWDecoder::CLZWDecoder(int maxCodeSize_, unsigned int maxValue, int initialCod
 
     if (initialCodeSize_ >= 1) {
         initialCodeSize = initialCodeSize_;
+        explicitInitialCodeSize = true;
     } else {
         initialCodeSize = valueBits < 2 ? 2 : valueBits;
         if (endCode >= (1u << valueBits) + 1) initialCodeSize += 1;
@@ -60,6 +61,11 @@ void CLZWDecoder::addString(unsigned int entry) {
     if (nextCode == tableSize) return;
     table[nextCode] = entry;
     ++nextCode;
+    widenForNextCode();
+}
+
+// One bit more once the next free entry no longer fits the width.
+void CLZWDecoder::widenForNextCode() {
     if (nextCode > codeMask && codeSize < maxCodeSize) {
         ++codeSize;
         codeMask = codeMask * 2 + 1;
@@ -106,7 +112,11 @@ int CLZWDecoder::decode(unsigned int byteLimit) {
         if (code < nextCode) {
             firstValue = None;
             writeDecoded(code);
-            if (previousCode != None) addString(((previousCode + 1) << valueBits) | firstValue);
+            if (previousCode != None) {
+                addString(((previousCode + 1) << valueBits) | firstValue);
+            } else if (explicitInitialCodeSize) {
+                widenForNextCode();
+            }
             previousCode = code;
         } else if (code == nextCode && previousCode != None && nextCode < tableSize) {
             addString(((previousCode + 1) << valueBits) | firstValue);

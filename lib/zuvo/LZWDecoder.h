@@ -13,7 +13,10 @@ namespace zuvo {
 class ZUVO_API CLZWDecoder {
 public:
     // maxCodeSize 1 to 16; maxValue the largest literal value (maxValue + 3 table
-    // entries must fit); initialCodeSize < 1 derives the width from maxValue;
+    // entries must fit); initialCodeSize < 1 derives the width from maxValue.
+    // An explicit initialCodeSize counts codes as GIF does: when the first free
+    // entry does not fit that width (GIF's minimum code size 1), the first code
+    // at the start or after a clear code already widens the codes after it;
     // outputBits -1 writes each value with the bits that maxValue needs. Values
     // outside these limits throw CFileCorruptedError before anything is allocated.
     CLZWDecoder(int maxCodeSize, unsigned int maxValue, int initialCodeSize, int outputBits);
@@ -40,6 +43,7 @@ public:
 
 private:
     void addString(unsigned int entry);
+    void widenForNextCode();
     void writeDecoded(unsigned int code);
 
     static const unsigned int None = 0xffffffffu;
@@ -71,6 +75,7 @@ public:
 private:
     int codeSize;
     bool endCodeRead;
+    bool explicitInitialCodeSize;
 };
 
 } // namespace zuvo

@@ -238,12 +238,16 @@ TEST_F(ProtocolTest, ReadReplies) {
         {head + "  ttitle1 = Song\r\nTTITLEx=No\r\nTTITLE100=No\r\nTTITLE=No\r\nTTITLE-1=No\r\nTTITLE 1=No\r\n"
                 "TTITLE+1=No\r\nTTITLE99999999999999999999=No\r\n",
          {"", "", "", "", {"|", "|Song"}}},
-        {head + "DTITLE=Old Artist / Old\r\nDTITLE=New Title\r\n", {"New Title", "Old Artist", "", "", {}}},
-        // Values are trimmed before they are split.
-        {head + "DTITLE=Old Artist / Old\r\nDTITLE=A / \r\nDTITLE= / B\r\n", {"/ B", "Old Artist", "", "", {}}},
-        {head + "DYEAR=2001\r\nDGENRE=Jazz\r\nDYEAR=\r\nDGENRE=\r\n", {"", "", "", "", {}}},
+        // Lines with the same key continue one value.
+        {head + "DTITLE=Old Artist / Old\r\nDTITLE=New Title\r\n", {"OldNew Title", "Old Artist", "", "", {}}},
+        // Values are joined, then trimmed, then split.
+        {head + "DTITLE= Old Artist / Old\r\nDTITLE=A / \r\nDTITLE= / B \r\n", {"OldA /  / B", "Old Artist", "", "", {}}},
+        {head + "DYEAR=2001\r\nDGENRE=Jazz\r\nDYEAR=\r\nDGENRE=\r\n", {"", "", "2001", "Jazz", {}}},
+        {head + "DYEAR=\r\nDGENRE=\r\n", {"", "", "", "", {}}},
         {head + "#DTITLE=Nope\r\nDTITLE Nope\r\n=empty key\r\n \t=blank key\r\n", {"", "", "", "", {}}},
-        {head + "DTITLE=A=B / C=D\r\n\t dtitle\t=\t X / Y \t\r\n", {"Y", "X", "", "", {}}},
+        {head + "DTITLE=A=B / C=D\r\n\t dtitle\t=\t X / Y \t\r\n", {"C=D\t X / Y", "A=B", "", "", {}}},
+        // A title without " / " names the artist too.
+        {head + "DTITLE=Only Title\r\n", {"Only Title", "Only Title", "", "", {}}},
         {head + "DTITLE=Bj\xC3\xB6rk / D\xC3\xA9""but\r\nTTITLE0=\xE2\x82\xAC / \xE2\x82\xAC\xE2\x82\xAC\r\n",
          {"D\xC3\xA9""but", "Bj\xC3\xB6rk", "", "", {"\xE2\x82\xAC|\xE2\x82\xAC\xE2\x82\xAC"}}},
         {head + "DTITLE=A / B\r\n.\r\nDGENRE=After\r\n", {"B", "A", "", "", {}}},

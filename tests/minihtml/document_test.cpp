@@ -76,9 +76,10 @@ TEST(Document, ErrorPageShowsTheReadersText) {
     };
     SCase const cases[] = {
         {"", "Error|document|empty."},
-        {"<html><body>x<BR>y</body></html>", ""},
-        {"<html><body>x<br >y</body></html>", ""},
         {"<html><body>x</b></body></html>", ""},
+        {"<html><body>x<b>y</body></html>", ""},
+        {"<html><body>a < b</body></html>", ""},
+        {"<html><body><img src=\"a.png></body></html>", ""},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -102,10 +103,10 @@ TEST(Document, ErrorPageShowsTheReadersText) {
     EXPECT_EQ("BR10 BR10 'Error' _ 'reading' _ 'document:' BR10 BR10 BR10 'Error' _ 'document' _ 'empty.' _",
               describe(html.control.get()));
     EXPECT_EQ(0, textsOf(html.control.get()).back()->getFont()->getStyle() & 1);
-    // <br> and <hr> written so are accepted.
+    // <br> and <hr> written so are accepted, in capitals and with blanks too.
     SHtml accepted;
-    ASSERT_TRUE(accepted.load("<html><body>x<br>y<hr>z</body></html>"));
-    EXPECT_EQ("'x' BR10 'y' 'z'", describe(accepted.control.get()));
+    ASSERT_TRUE(accepted.load("<html><body>x<br>y<hr>z<BR>w<br >v</body></html>"));
+    EXPECT_EQ("'x' BR10 'y' 'z' BR10 'w' BR10 'v'", describe(accepted.control.get()));
 }
 
 TEST(Document, RootTestLeavesTheControlAlone) {

@@ -29,8 +29,16 @@ TEST(Text, RunsAndWhitespace) {
         {"text \n\t", "'text' _"},
         {"a \t\r\n b", "'a' _ 'b'"},
         {"x&nbsp;&nbsp;y", "'x  y'"},
-        {"<b>bold</b> plain", "'bold' 'plain'"},
+        // White space between elements keeps one space, on either side.
+        {"<b>bold</b> plain", "'bold' _ 'plain'"},
         {"<b>bold </b>plain", "'bold' _ 'plain'"},
+        {"<b>bold </b> plain", "'bold' _ 'plain'"},
+        {"<b>wxString</b> FindFirst", "'wxString' _ 'FindFirst'"},
+        {"Click <a href=\"u\">here</a> to go", "'Click' _ 'here' _ 'to' _ 'go'"},
+        {"<a href=\"1\">x</a> <a href=\"2\">y</a>", "'x' _ 'y'"},
+        {"<a href=\"1\">x</a>\n<a href=\"2\">y</a>", "'x' _ 'y'"},
+        {"<b>x</b><i>y</i>", "'x' 'y'"},
+        {"x<br/> y", "'x' BR10 'y'"},
         {"   \n ", ""},
         {"<![CDATA[c d]]>", "'c' _ 'd'"},
         {"gr\xC3\xBC\xC3\x9F.e", "'gr\xC3\xBC\xC3\x9F.' 'e'"},
@@ -107,18 +115,18 @@ TEST(Text, LinksCarryTheirTargetAndColour) {
                        str8(text->getLinkTargetWindow()) + ":" + std::to_string(text->getFont()->getStyle()) + ":" +
                        std::to_string(text->getTextColor().getBlue()));
     }
-    // White space alone between elements makes nothing.
-    EXPECT_EQ((std::vector<std::string>{"x:1|t:4:255", " :1|t:4:255", "y:2|:4:255", "z:1|t:4:255", "n:|:0:0",
-                                        "m:|:0:0", "e:|:4:255"}),
+    // White space between elements keeps one space, in the link it stands in.
+    EXPECT_EQ((std::vector<std::string>{"x:1|t:4:255", " :1|t:4:255", "y:2|:4:255", " :1|t:4:255", "z:1|t:4:255",
+                                        " :|:0:0", "n:|:0:0", "m:|:0:0", "e:|:4:255"}),
               seen);
     // A click on a linked run reaches the link handler, any button; an empty link does nothing.
     t[2]->handleMouseClick(1, 0, 0);
     t[0]->handleMouseClick(3, 0, 0);
+    t[8]->handleMouseClick(1, 0, 0);
     t[6]->handleMouseClick(1, 0, 0);
-    t[4]->handleMouseClick(1, 0, 0);
     EXPECT_EQ((std::vector<std::string>{"2|", "1|t"}), html.links->clicks);
     EXPECT_TRUE(t[0]->updateMouseCursor(nullptr, 0, 0));
-    EXPECT_FALSE(t[6]->updateMouseCursor(nullptr, 0, 0));
+    EXPECT_FALSE(t[8]->updateMouseCursor(nullptr, 0, 0));
 }
 
 TEST(Text, LinkColourFromTheBody) {

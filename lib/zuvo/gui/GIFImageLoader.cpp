@@ -184,7 +184,9 @@ P<IImage> CGIFImageLoader::decode(IInStream& stream) const {
     // The data sub-blocks, decoded as they come into indices of `bits` bits.
     // Decoding stops at the end code or once every pixel has its index; the
     // sub-blocks after that are read and dropped.
-    CLZWDecoder decoder(12, (1u << minimumCodeSize) - 1, -1, bits);
+    // GIF codes start one bit wider than the minimum code size; a size of 0
+    // (no GIF writer makes one) keeps the decoder's own start width.
+    CLZWDecoder decoder(12, (1u << minimumCodeSize) - 1, minimumCodeSize >= 1 ? minimumCodeSize + 1 : -1, bits);
     P<CBitWriter> output = newObj<CBitWriter>(CByteOrder::LittleEndian, 65536);
     decoder.bitWriter = output;
     long long const pixelCount = static_cast<long long>(width) * height;

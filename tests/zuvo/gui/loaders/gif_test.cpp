@@ -47,12 +47,13 @@ Bytes tableBytes(Table const& table) {
 }
 
 // LZW codes packed from the lowest bit of each byte on, each with the width
-// the framework's decoder reads it at: the table grows by one entry per code
-// but the first after a clear code, and the width with it, up to 12 bits.
-// The first width is minimum code size + 1 (2 for size 0, 3 for size 1).
+// GIF readers read it at: the table grows by one entry per code but the first
+// after a clear code, and the width with it, up to 12 bits; the first width is
+// minimum code size + 1 (2 for size 0), and with size 1, whose first free
+// entry needs 3 bits already, the first code after a clear code widens too.
 Bytes packCodes(int minimumCodeSize, Indices const& codes) {
     unsigned const clear = 1u << minimumCodeSize, end = clear + 1, firstFree = clear + 2;
-    int const initialWidth = minimumCodeSize == 0 ? 2 : minimumCodeSize == 1 ? 3 : minimumCodeSize + 1;
+    int const initialWidth = minimumCodeSize == 0 ? 2 : minimumCodeSize + 1;
     int width = initialWidth;
     unsigned next = firstFree;
     bool first = true;
@@ -68,10 +69,8 @@ Bytes packCodes(int minimumCodeSize, Indices const& codes) {
             next = firstFree;
             first = true;
         } else if (code != end) {
-            if (!first && next < 4096) {
-                ++next;
-                if (next > (1u << width) - 1 && width < 12) ++width;
-            }
+            if (!first && next < 4096) ++next;
+            if (next > (1u << width) - 1 && width < 12) ++width;
             first = false;
         }
     }

@@ -1,15 +1,18 @@
 // PNG pixels of every colour type and bit depth, interlaced or not, with and
 // without transparency, come out as 8-bit RGBA; damaged chunks are refused or
-// dropped as libmng's checks say, never decoded as garbage. Plain stills,
-// which libpng reads, give the bytes libmng draws; other files are left to
-// libmng.
+// dropped as libpng's checks say, never decoded as garbage. PNG files are read
+// by libpng, to the bytes libmng draws for the same picture.
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
+#include "reference.h"
 #include "support.h"
 #include "zuvo/gui/format/mng/MNGAnimation.h"
 #include "zuvo/gui/format/mng/MNGError.h"
 #include "zuvo/gui/format/mng/MNGLoader.h"
-#include "zuvo/gui/format/mng/PNGStill.h"
+#include "zuvo/gui/format/mng/PNGDecoder.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;
@@ -293,9 +296,19 @@ P<IMemoryBlock> blockOf(Bytes const& file) {
     return newObj<CMemoryBlock>(static_cast<int>(file.size()), file.data());
 }
 
-// The first frame as a libmng display handle draws it.
+// The picture as a libmng display handle draws it: the PNG file's chunks
+// inside an MNG file of the picture's size (a display handle hands a PNG file
+// itself to libpng).
 Bytes libmngPixels(Bytes const& file) {
-    P<IMemoryBlock> data = blockOf(file);
+    Bytes mng("\x8aMNG\r\n\x1a\n", 8);
+    auto add = [&mng](std::string const& type, Bytes const& data) {
+        mng += be32(static_cast<uint32_t>(data.size())) + type + data + be32(chunkCrc(type + data));
+    };
+    std::vector<Chunk> const chunks = chunksOf(file);
+    add("MHDR", chunks[0].data.substr(0, 8) + be32(1000) + be32(0) + be32(0) + be32(0) + be32(0));
+    for (Chunk const& c : chunks) add(c.type, c.data);
+    add("MEND", Bytes());
+    P<IMemoryBlock> data = blockOf(mng);
     P<CMNGAnimationContext> context = newObj<CMNGAnimationContext>(data.get());
     return pixelsOf(context->getFrameImage());
 }
@@ -372,14 +385,19 @@ TEST_F(MNGPixelsTest, TransparencyChunksMakeTheirPixelsClear) {
     }
 }
 
-TEST_F(MNGPixelsTest, AWrongChecksumOnAnIntactCriticalChunkIsOnlyAWarning) {
+TEST_F(MNGPixelsTest, AWrongChecksumOnACriticalChunkIsRefused) {
     Picture const picture = makePicture(9, 7, 6, 8, 31);
-    Bytes file = readFile(writePicture("crc.png", picture, false));
-    size_t const idat = chunkAt(file, "IDAT");
-    file[idat + 8 + chunkLength(file, idat)] ^= 0x55;
-    P<IImage> image = decode(file);
-    ASSERT_TRUE(image);
-    EXPECT_TRUE(pixelsOf(image) == expectedRGBA(picture));
+    Bytes const file = readFile(writePicture("crc.png", picture, false));
+    for (char const* type : {"IHDR", "IDAT", "IEND"}) {
+        SCOPED_TRACE(type);
+        Bytes damaged = file;
+        size_t const at = chunkAt(damaged, type);
+        damaged[at + 8 + chunkLength(damaged, at)] ^= 0x55;
+        EXPECT_EQ(std::string(type) + ": CRC error", errorText<CMNGError>([&] { decode(damaged); }));
+        P<IAnimation> animation = loader->tryLoadAnimation(*memoryStream(damaged, "crc.png"));
+        ASSERT_TRUE(animation);
+        EXPECT_THROW(animation->createState(), CMNGError);
+    }
 }
 
 TEST_F(MNGPixelsTest, AnAncillaryChunkWithAWrongChecksumIsDropped) {
@@ -435,35 +453,38 @@ TEST_F(MNGPixelsTest, DamagedPictureDataAreRefusedWithTheMNGError) {
     }
 }
 
-TEST_F(MNGPixelsTest, PlainStillsComeFromLibpngAsLibmngDrawsThem) {
+TEST_F(MNGPixelsTest, StillsComeFromLibpngAsLibmngDrawsThem) {
     struct Case {
         int colorType;
         int depth;
         bool transparency;
     };
     Case const cases[] = {{0, 1, false}, {0, 2, true}, {0, 4, false}, {0, 8, true}, {2, 8, false}, {2, 8, true},
-                          {3, 1, false}, {3, 2, true},  {3, 4, false}, {3, 8, true}, {4, 8, false}, {6, 8, false}};
+                          {3, 1, false}, {3, 2, true},  {3, 4, false}, {3, 8, true}, {4, 8, false}, {6, 8, false},
+                          {0, 16, true}, {2, 16, false}, {4, 16, false}, {6, 16, false}};
     std::vector<Picture> pictures;
     std::vector<PictureFile> files;
-    pictures.reserve(sizeof cases / sizeof cases[0]);
+    pictures.reserve(2 * sizeof cases / sizeof cases[0]);
     for (Case const& c : cases) {
-        pictures.push_back(makePicture(23, 17, c.colorType, c.depth, static_cast<unsigned>(100 + pictures.size())));
-        Picture& picture = pictures.back();
-        if (c.transparency) {
-            picture.transparency =
-                c.colorType == 3 ? Bytes("\x00\x7f\xff\x00\x01", 5).substr(0, std::min<size_t>(5, 1u << c.depth))
-                                 : transparentKey(picture, 4, 3);
+        for (bool interlaced : {false, true}) {
+            pictures.push_back(
+                makePicture(23, 17, c.colorType, c.depth, static_cast<unsigned>(100 + pictures.size())));
+            Picture& picture = pictures.back();
+            if (c.transparency) {
+                picture.transparency =
+                    c.colorType == 3 ? Bytes("\x00\x7f\xff\x00\x01", 5).substr(0, std::min<size_t>(5, 1u << c.depth))
+                                     : transparentKey(picture, 4, 3);
+            }
+            files.push_back({"still-ct" + std::to_string(c.colorType) + "d" + std::to_string(c.depth) +
+                                 (c.transparency ? "t" : "") + (interlaced ? "i" : "") + ".png",
+                             &picture, interlaced});
         }
-        files.push_back({"plain-ct" + std::to_string(c.colorType) + "d" + std::to_string(c.depth) +
-                             (c.transparency ? "t" : "") + ".png",
-                         &picture, false});
     }
     std::vector<std::string> const paths = writePictures(files);
     for (size_t i = 0; i < files.size(); ++i) {
         std::vector<Chunk> const chunks = chunksOf(readFile(paths[i]));
         Bytes const expected = expectedRGBA(*files[i].picture);
-        // As written; with the ancillary chunks libmng ignores; the data in
-        // pieces.
+        // As written; with ancillary chunks; the data in pieces.
         std::vector<Chunk> withChunks = inserted(chunks, "IHDR", {"sRGB", SRGBChunkData});
         std::swap(withChunks[0], withChunks[1]);
         withChunks = inserted(withChunks, "IDAT", {"pHYs", PHYsChunkData});
@@ -478,8 +499,8 @@ TEST_F(MNGPixelsTest, PlainStillsComeFromLibpngAsLibmngDrawsThem) {
         };
         for (auto const& variant : variants) {
             SCOPED_TRACE(files[i].name + ", " + variant.first);
-            P<IImage> image = decodePlainPNG(blockOf(variant.second).get());
-            ASSERT_TRUE(image) << "taken by libpng";
+            P<IImage> image = decodePNG(blockOf(variant.second).get());
+            ASSERT_TRUE(image);
             EXPECT_FALSE(image->isOpaque());
             PCT<IRGBAPixelFormat> format = cast<IRGBAImage>(image.get())->getRGBAPixelFormat();
             EXPECT_EQ(32, format->getBitsPerPixel());
@@ -493,16 +514,61 @@ TEST_F(MNGPixelsTest, PlainStillsComeFromLibpngAsLibmngDrawsThem) {
     }
 }
 
-TEST_F(MNGPixelsTest, OtherFilesAreLeftToLibmng) {
+TEST_F(MNGPixelsTest, GammaTaggedFilesKeepTheColoursLibmngGaveThem) {
+    Picture const rgba = makePicture(19, 11, 6, 8, 301);
+    Picture const palette = makePicture(19, 11, 3, 4, 302);
+    Picture const grey = makePicture(19, 11, 0, 16, 303);
+    std::vector<std::string> const paths = writePictures(
+        {{"gamma-rgba.png", &rgba, false}, {"gamma-palette.png", &palette, true}, {"gamma-grey.png", &grey, false}});
+    std::string const conformance = std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/loaders/data/conformance/";
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"gamma-rgb16.png", readFile(conformance + "gamma-rgb16.png")},
+        {"gamma-grey4x1.png", readFile(conformance + "gamma-grey4x1.png")},
+    };
+    for (size_t i = 0; i < paths.size(); ++i) {
+        for (uint32_t gamma : {55556u, 100000u, 30000u}) {
+            files.push_back({paths[i] + " " + std::to_string(gamma),
+                             fileOf(inserted(chunksOf(readFile(paths[i])), i == 1 ? "PLTE" : "IDAT",
+                                             {"gAMA", be32(gamma)}))});
+        }
+    }
+    for (auto const& file : files) {
+        SCOPED_TRACE(file.first);
+        Bytes const pixels = pixelsOf(decode(file.second));
+        Bytes const shown = libmngPixels(file.second);
+        ASSERT_EQ(shown.size(), pixels.size());
+        // libmng corrects with lcms, libpng with its own tables: they round
+        // apart by a step or two; libpng's tables for 16-bit samples are
+        // coarser in the darkest tones, where a gamma curve is steepest.
+        bool const deep = chunksOf(file.second)[0].data[8] == 16;
+        int largest = 0;
+        int largestDark = 0;
+        for (size_t k = 0; k < pixels.size(); ++k) {
+            int const difference = std::abs(static_cast<unsigned char>(pixels[k]) - static_cast<unsigned char>(shown[k]));
+            int& kept = deep && static_cast<unsigned char>(shown[k]) < 64 ? largestDark : largest;
+            kept = std::max(kept, difference);
+        }
+        EXPECT_LE(largest, 2);
+        EXPECT_LE(largestDark, 24);
+        EXPECT_TRUE(pixels == libpngDecode(file.second).rgba);
+        std::vector<Chunk> untagged;
+        for (Chunk const& c : chunksOf(file.second)) {
+            if (c.type != "gAMA") untagged.push_back(c);
+        }
+        EXPECT_FALSE(pixels == pixelsOf(decode(fileOf(untagged)))) << "the gamma changes the colours";
+    }
+}
+
+TEST_F(MNGPixelsTest, EveryPNGFileIsReadAsLibpngReadsIt) {
     Picture const rgba = makePicture(21, 13, 6, 8, 201);
-    Picture const deep = makePicture(21, 13, 2, 16, 202);
     Picture shortPalette = makePicture(21, 13, 3, 4, 203);
     shortPalette.palette.resize(3 * 9);
     for (int& index : shortPalette.samples) index %= 9;
-    std::vector<std::string> const paths = writePictures({{"left-rgba.png", &rgba, false},
-                                                          {"left-interlaced.png", &rgba, true},
-                                                          {"left-deep.png", &deep, false},
-                                                          {"left-palette.png", &shortPalette, false}});
+    Picture beyondPalette = shortPalette;
+    beyondPalette.samples[5] = 12;
+    std::vector<std::string> const paths = writePictures({{"any-rgba.png", &rgba, false},
+                                                          {"any-palette.png", &shortPalette, false},
+                                                          {"any-beyond.png", &beyondPalette, false}});
     std::vector<Chunk> const chunks = chunksOf(readFile(paths[0]));
     size_t const idat = indexOf(chunks, "IDAT");
     Bytes const data = chunks[idat].data;
@@ -527,39 +593,45 @@ TEST_F(MNGPixelsTest, OtherFilesAreLeftToLibmng) {
     struct Case {
         char const* what;
         Bytes file;
-        bool libmngRefuses;
+        bool decoded;
     };
     Case const cases[] = {
-        {"interlaced", readFile(paths[1]), false},
-        {"16 bits", readFile(paths[2]), false},
-        {"palette shorter than the depth allows", readFile(paths[3]), false},
-        {"gAMA", fileOf(inserted(chunks, "IDAT", {"gAMA", be32(45455)})), false},
-        {"tEXt", fileOf(inserted(chunks, "IDAT", {"tEXt", Bytes("Comment\0x", 9)})), false},
-        {"tIME after the data", fileOf(timeAfterData), false},
-        {"a wrong ancillary CRC", withBadCrc, false},
-        {"bytes after IEND", fileOf(chunks) + "more", false},
+        {"palette shorter than the depth allows", readFile(paths[1]), true},
+        {"an index beyond the palette", readFile(paths[2]), true},
+        {"gAMA", fileOf(inserted(chunks, "IDAT", {"gAMA", be32(45455)})), true},
+        {"tEXt", fileOf(inserted(chunks, "IDAT", {"tEXt", Bytes("Comment\0x", 9)})), true},
+        {"an empty pHYs", fileOf(inserted(chunks, "IDAT", {"pHYs", Bytes()})), true},
+        {"sPLT", fileOf(inserted(chunks, "IDAT", {"sPLT", Bytes("p\0\x08\x01\x02\x03\x04\0\x05", 10)})), true},
+        {"tIME after the data", fileOf(timeAfterData), true},
+        {"a wrong ancillary CRC", withBadCrc, true},
+        {"bytes after IEND", fileOf(chunks) + "more", true},
         {"an empty IDAT", fileOf(emptyData), true},
-        {"bytes after the zlib stream", fileOf(trailingData), false},
-        {"fewer rows than the header says", fileOf(tallerHeader), false},
-        // libpng on its own stops at the chunk where the pixels end and never
-        // sees the checksum.
+        {"bytes after the zlib stream", fileOf(trailingData), true},
         {"zlib's checksum wrong, in chunks of its own",
          fileOf(cutData(wrongChecksum, {data.size() - 4, data.size() - 2})), true},
+        {"fewer rows than the header says", fileOf(tallerHeader), false},
+        {"zlib's checksum wrong", fileOf(wrongChecksum), false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(decodePlainPNG(blockOf(c.file).get()).isNull());
-        if (c.libmngRefuses) {
-            EXPECT_THROW(decode(c.file), CMNGError);
-        } else {
+        LibpngResult const reference = libpngDecode(c.file);
+        ASSERT_EQ(c.decoded, reference.decoded) << reference.error;
+        if (c.decoded) {
             P<IImage> image = decode(c.file);
             ASSERT_TRUE(image);
-            EXPECT_TRUE(pixelsOf(image) == libmngPixels(c.file));
+            EXPECT_TRUE(pixelsOf(image) == reference.rgba);
+        } else {
+            EXPECT_EQ(reference.error, errorText<CMNGError>([&] { decode(c.file); }));
         }
     }
+    // Pixels beyond the palette are black, the others as the palette says.
+    Bytes expected = expectedRGBA(shortPalette);
+    expected.replace(5 * 4, 4, Bytes("\0\0\0\xff", 4));
+    EXPECT_TRUE(pixelsOf(decode(readFile(paths[2]))) == expected);
     // Not PNG files at all.
     Bytes const jng = readFile(convertRaw("left.jng", testPixels(6, 5, 7, true), 6, 5, {}));
-    EXPECT_TRUE(decodePlainPNG(blockOf(jng).get()).isNull());
-    EXPECT_TRUE(decodePlainPNG(blockOf(Bytes("\x8aMNG\r\n\x1a\n", 8)).get()).isNull());
-    EXPECT_TRUE(decodePlainPNG(nullptr).isNull());
+    EXPECT_FALSE(isPNGFile(blockOf(jng).get()));
+    EXPECT_FALSE(isPNGFile(blockOf(Bytes("\x8aMNG\r\n\x1a\n", 8)).get()));
+    EXPECT_FALSE(isPNGFile(nullptr));
+    EXPECT_THROW(decodePNG(blockOf(jng).get()), CMNGError);
 }

@@ -16,6 +16,7 @@
 #include "zuvo/gui/ImageLimits.h"
 #include "zuvo/gui/format/mng/MNGCanvas.h"
 #include "zuvo/gui/format/mng/MNGError.h"
+#include "zuvo/gui/format/mng/PNGDecoder.h"
 #include "zuvo/gui/format/mng/PNGStill.h"
 
 namespace zuvo {
@@ -290,6 +291,15 @@ void CMNGAnimationContext::throwError(int code) {
 
 bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     deinit();
+    // A PNG file is one picture, read by libpng without a display handle.
+    if (isPNGFile(data)) {
+        m_data = data;
+        m_frameImage = decodePNG(data);
+        m_width = m_frameImage->getSize().width;
+        m_height = m_frameImage->getSize().height;
+        m_finished = true;
+        return false;
+    }
     mng_handle handle = mng_initialize(this, &CMNGGlue::alloc, &CMNGGlue::free, &CMNGGlue::trace);
     if (!handle) throw std::bad_alloc();
     m_handle = handle;

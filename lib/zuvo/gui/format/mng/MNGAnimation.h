@@ -62,7 +62,8 @@ private:
     int64_t m_probeHeight;
 };
 
-// One libmng display handle over a file in memory, drawing into an RGBA canvas
+// One libmng display handle over a file in memory (a PNG file is read by
+// libpng instead, at once, as a still picture), drawing into an RGBA canvas
 // (bytes red, green, blue, alpha; zero-filled when made) on a simulated clock
 // that starts at 1000 ms and moves only when a frame is asked for. Steps of
 // exactly 1 ms are merged: up to 20 for the first frame, 10 for each later one.

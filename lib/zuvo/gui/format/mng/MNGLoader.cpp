@@ -3,7 +3,7 @@
 #include "zuvo/Errors.h"
 #include "zuvo/StreamManager.h"
 #include "zuvo/gui/format/mng/MNGAnimation.h"
-#include "zuvo/gui/format/mng/PNGStill.h"
+#include "zuvo/gui/format/mng/PNGDecoder.h"
 
 namespace zuvo {
 namespace gui {
@@ -32,9 +32,9 @@ P<IImage> CMNGLoader::tryLoadImage(IInStream& stream, TConstOptArg<IValueList>) 
     if (!uri || !hasImageExtension(*uri)) return nullptr;
     P<CMNGAnimation> animation = newObj<CMNGAnimation>();
     if (!animation->load(stream)) return nullptr;
-    // A plain PNG still comes out of libpng in one pass, as libmng would draw it.
-    P<IImage> plain = decodePlainPNG(animation->getData().get());
-    if (plain) return plain;
+    // Every PNG file is read by libpng; JNG and MNG files by libmng.
+    P<IMemoryBlock> data = animation->getData();
+    if (isPNGFile(data.get())) return P<IImage>(decodePNG(data.get()));
     P<CMNGAnimationState> state = newObj<CMNGAnimationState>(animation.get());
     P<IImage> image = state->detachFrameImage();
     return image;

@@ -14,12 +14,11 @@ namespace mng {
 // is taken: images from ".png", ".jng" and ".jpg" (any case), animations from
 // those and ".mng"; a stream without a URI is not taken. Still images are the
 // first frame of the file, in an RGBA image (bytes red, green, blue, alpha);
-// a plain PNG still is read by libpng in one pass, to the same bytes
-// (decodePlainPNG), everything else by libmng.
+// a PNG file is read by libpng (decodePNG), JNG and MNG files by libmng.
 // A file with no PNG, JNG or MNG header is refused like one not taken: null
 // from the try operations, CFileFormatNotSupportedError without a URI from the
-// load operations. A file whose body libmng cannot decode raises CMNGError
-// where its first frame is decoded (createState, and tryLoadImage).
+// load operations. A file whose body libpng or libmng cannot decode raises
+// CMNGError where its first frame is decoded (createState, and tryLoadImage).
 class ZUVO_API CMNGLoader : public CObject, public virtual IImageLoader, public virtual IAnimationLoader {
 public:
     CMNGLoader() {}
