@@ -1,7 +1,12 @@
-// The page editor's frames: a steady repaint of an A4 page with 200 elements
-// and a 12-megapixel photo into a window-sized buffer at zoom 1 (meant to
-// fit in one 16 ms frame), and one move-drag step with 500 selected elements
-// (meant to take under 5 ms). Needs a display (run it under xvfb-run).
+// The page editor's frames: repaints of an A4 page with 200 elements and a
+// 12-megapixel photo into a window-sized buffer (meant to fit in one 16 ms
+// frame), steady at zoom 1 and right after each zoom step of the program
+// (the photo needs a copy of another size then), and one move-drag step with
+// 500 selected elements (meant to take under 5 ms). Needs a display (run it
+// under xvfb-run).
+#include <algorithm>
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -40,7 +45,7 @@ struct SPage {
         wxImage photo(4000, 3000);
         unsigned char* data = photo.GetData();
         for (int i = 0; i < 4000 * 3000 * 3; ++i) data[i] = static_cast<unsigned char>((i * 7) % 251);
-        zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+        image = zuvo::newObj<CGraphicImage>();
         image->SetBitmap(wxBitmap(photo));
         image->SetSize(SSize(180, 135));
         image->SetCenter(SPoint(105, 80));
@@ -70,6 +75,7 @@ struct SPage {
     wxFrame* frame;
     CEditor* editor;
     zuvo::P<CGraphicDocument> document;
+    zuvo::P<CGraphicImage> image;
     std::vector<zuvo::P<CGraphicRectangle>> rects;
     wxBitmap buffer;
 };
@@ -80,6 +86,57 @@ void BM_SteadyRepaint(benchmark::State& state) {
     for (auto _ : state) page.Paint();
 }
 BENCHMARK(BM_SteadyRepaint)->Unit(benchmark::kMillisecond);
+
+// The program's zoom levels (zoom in and out double and halve within 0.5 to
+// 3; the menu offers 1, 2 and 3), visited up and down so that every step
+// changes the size the photo covers.
+double const ZoomSteps[] = {1, 2, 3, 2, 1, 0.5};
+
+// One zoom step and the repaint after it, each iteration; slowest_ms is the
+// slowest of them, steady_slowest_ms the slowest second repaint at a zoom
+// (not in the time), builds_per_step the photo's copies made per step and
+// level_chains the chains of halved copies made in all.
+void BM_RepaintAfterZoomStep(benchmark::State& state) {
+    SPage page(200);
+    page.Paint();
+    int const buildsBefore = page.image->GetBufferBuildCount();
+    double slowest = 0;
+    double steadySlowest = 0;
+    size_t step = 0;
+    auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        page.editor->SetZoom(ZoomSteps[++step % 6]);
+        page.Paint();
+        slowest = std::max(slowest, since(start));
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        page.Paint();
+        steadySlowest = std::max(steadySlowest, since(start));
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["steady_slowest_ms"] = steadySlowest;
+    state.counters["builds_per_step"] =
+        static_cast<double>(page.image->GetBufferBuildCount() - buildsBefore) / static_cast<double>(state.iterations());
+    state.counters["level_chains"] = page.image->GetLevelBuildCount();
+}
+BENCHMARK(BM_RepaintAfterZoomStep)->Unit(benchmark::kMillisecond);
+
+// A new 12-megapixel picture given to the element and the first repaint
+// after it: what a picture costs once.
+void BM_NewPictureAndFirstRepaint(benchmark::State& state) {
+    SPage page(200);
+    page.Paint();
+    wxBitmap const other(*page.image->GetBitmap());
+    for (auto _ : state) {
+        page.image->SetBitmap(other);
+        page.Paint();
+    }
+}
+BENCHMARK(BM_NewPictureAndFirstRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_MoveDragStep(benchmark::State& state) {
     SPage page(500);

@@ -46,6 +46,46 @@ wxImage Grey(wxImage const& image) {
     return image.ConvertToGreyscale(0.299, 0.587, 0.114);
 }
 
+// The smallest side a halved copy is made down to.
+int const minLevelSide = 16;
+
+// Copies for a screen painter are made up to this many pixels; a larger one
+// is served by the nearest level.
+long long const maxCopyPixels = 1LL << 19;
+
+// Averages each 2 × 2 block of N samples per pixel into one pixel of the
+// half-sized target (a last odd row or column is left out).
+void HalveSamples(unsigned char const* source, int width, unsigned char* target, int halfWidth, int halfHeight,
+                  int samples) {
+    size_t const stride = static_cast<size_t>(width) * samples;
+    for (int y = 0; y < halfHeight; ++y) {
+        unsigned char const* top = source + 2 * static_cast<size_t>(y) * stride;
+        unsigned char const* bottom = top + stride;
+        unsigned char* out = target + static_cast<size_t>(y) * halfWidth * samples;
+        for (int x = 0; x < halfWidth; ++x) {
+            for (int s = 0; s < samples; ++s) {
+                out[s] = static_cast<unsigned char>((top[s] + top[s + samples] + bottom[s] + bottom[s + samples] + 2) >> 2);
+            }
+            top += 2 * samples;
+            bottom += 2 * samples;
+            out += samples;
+        }
+    }
+}
+
+// The image at half its width and height, each pixel the mean of four.
+wxImage Halved(wxImage const& image) {
+    int const width = image.GetWidth() / 2;
+    int const height = image.GetHeight() / 2;
+    wxImage half(width, height, false);
+    HalveSamples(image.GetData(), image.GetWidth(), half.GetData(), width, height, 3);
+    if (image.HasAlpha()) {
+        half.SetAlpha();
+        HalveSamples(image.GetAlpha(), image.GetWidth(), half.GetAlpha(), width, height, 1);
+    }
+    return half;
+}
+
 } // namespace
 
 bool IsPictureTooLarge(int width, int height) {
@@ -62,7 +102,7 @@ wxString PictureTooLargeText(int width, int height) {
     return text;
 }
 
-CGraphicImage::CGraphicImage() : m_bufferBuilds(0) {
+CGraphicImage::CGraphicImage() : m_bufferBuilds(0), m_levelBuilds(0) {
     m_states |= GraphicStateEnabled | GraphicStateEditable;
 }
 
@@ -76,17 +116,17 @@ CGraphicImage::~CGraphicImage() = default;
 
 void CGraphicImage::SetRotation(double degrees) {
     CGraphicElement::SetRotation(degrees);
-    m_buffers.Clear();
+    DropBuffers(false);
 }
 
 void CGraphicImage::SetMirror(AxisType axis, bool mirrored) {
     CGraphicElement::SetMirror(axis, mirrored);
-    m_buffers.Clear();
+    DropBuffers(false);
 }
 
 void CGraphicImage::SetColoured(bool coloured) {
     CGraphicElement::SetColoured(coloured);
-    m_buffers.Clear();
+    DropBuffers(true);
 }
 
 void CGraphicImage::SetBitmap(wxBitmap const& bitmap) {
@@ -99,14 +139,14 @@ void CGraphicImage::SetBitmap(wxBitmap const& bitmap, SPictureSource const& sour
     SPictureSource kept = source;
     m_bitmap = std::move(copy);
     m_source = std::move(kept);
-    m_buffers.Clear();
+    DropBuffers(true);
 }
 
 void CGraphicImage::Clear() {
     m_bitmap.reset();
     m_source = SPictureSource();
     m_filename.Clear();
-    m_buffers.Clear();
+    DropBuffers(true);
 }
 
 void CGraphicImage::FitToImage() {
@@ -116,10 +156,61 @@ void CGraphicImage::FitToImage() {
 
 // ------------------------------------------------------------------ painting
 
+void CGraphicImage::DropBuffers(bool levels) {
+    m_buffers.Clear();
+    if (!levels) return;
+    m_levelImages.clear();
+    m_levelBitmaps.clear();
+    m_levelsDrawn.reset();
+}
+
+void CGraphicImage::MakeLevels() {
+    if (!m_levelImages.empty() || !m_bitmap) return;
+    wxImage image = m_bitmap->ConvertToImage();
+    if (!GetColoured()) image = Grey(image);
+    m_levelBitmaps.push_back(GetColoured() ? *m_bitmap : wxBitmap(image));
+    m_levelImages.push_back(wxImage());
+    wxImage const* last = &image;
+    while (last->GetWidth() >= 2 * minLevelSide && last->GetHeight() >= 2 * minLevelSide) {
+        m_levelImages.push_back(Halved(*last));
+        m_levelBitmaps.push_back(wxBitmap());
+        last = &m_levelImages.back();
+    }
+    ++m_levelBuilds;
+}
+
+size_t CGraphicImage::LevelCovering(int width, int height) {
+    MakeLevels();
+    size_t level = 0;
+    while (level + 1 < m_levelImages.size() && m_levelImages[level + 1].GetWidth() >= width &&
+           m_levelImages[level + 1].GetHeight() >= height) {
+        ++level;
+    }
+    return level;
+}
+
+wxBitmap const& CGraphicImage::LevelBitmap(size_t level) {
+    MakeLevels();
+    wxBitmap& bitmap = m_levelBitmaps[level];
+    if (!bitmap.IsOk()) bitmap = wxBitmap(m_levelImages[level]);
+    return bitmap;
+}
+
+wxImage CGraphicImage::LevelImage(size_t level) {
+    if (level > 0) return m_levelImages[level];
+    wxImage image = m_bitmap->ConvertToImage();
+    return GetColoured() ? image : Grey(image);
+}
+
 wxBitmap* CGraphicImage::BuildBuffer(void const* painter, bool printing, int width, int height) {
     if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxBufferPixels) return nullptr;
-    wxImage image = m_bitmap->ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_NORMAL);
-    if (!GetColoured()) image = Grey(image);
+    // Scaled from the smallest level that still covers the size, it shows
+    // what a copy scaled from the full picture shows.
+    wxImage image = LevelImage(LevelCovering(width, height));
+    if (!image.IsOk()) return nullptr;
+    if (image.GetWidth() != width || image.GetHeight() != height) {
+        image = image.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+    }
     wxBitmap* buffer = new wxBitmap(image);
     m_buffers.Set(painter, printing, buffer);
     ++m_bufferBuilds;
@@ -132,6 +223,18 @@ wxBitmap* CGraphicImage::BufferOfSize(void const* painter, bool printing, int wi
     return BuildBuffer(painter, printing, width, height);
 }
 
+wxBitmap const* CGraphicImage::PictureOfSize(void const* painter, bool printing, int width, int height, bool& level) {
+    // Printing is no zoom step: it keeps copies of the full resolution.
+    level = !printing && static_cast<long long>(width) * height > maxCopyPixels;
+    if (!level) {
+        return BufferOfSize(painter, printing, width, height);
+    }
+    // A large copy would cost a zoom step more than drawing a level saves:
+    // the level that covers the area itself is drawn.
+    m_buffers.Set(painter, printing, nullptr);
+    return &LevelBitmap(LevelCovering((width + 1) / 2, (height + 1) / 2));
+}
+
 void CGraphicImage::PaintTo(SViewContext const& context) {
     if (context.dc == nullptr) return;
     SBox box = context.matrix * GetRotatedBoundingBox();
@@ -142,23 +245,22 @@ void CGraphicImage::PaintTo(SViewContext const& context) {
         int height = ToDeviceCoord(twice.height);
         bool direct = twice.width > m_bitmap->GetWidth() && twice.height > m_bitmap->GetHeight();
         if (!direct && width >= 1 && height >= 1) {
-            if (wxBitmap* buffer = BufferOfSize(context.owner, context.printing, width, height)) {
-                DrawPicture(context, *buffer, centre);
+            bool level = false;
+            if (wxBitmap const* picture = PictureOfSize(context.owner, context.printing, width, height, level)) {
+                DrawPicture(context, *picture, centre, level);
             } else {
                 direct = true;
             }
         }
-        if (direct) {
-            if (GetColoured()) DrawPicture(context, *m_bitmap, centre);
-            else DrawPicture(context, wxBitmap(Grey(m_bitmap->ConvertToImage())), centre);
-        }
+        if (direct) DrawPicture(context, GetColoured() ? *m_bitmap : LevelBitmap(0), centre, true);
     }
     context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
     if (context.viewTarget != ViewTargetEditor && context.viewTarget != ViewTargetEditorDesign) return;
     DrawPlaceholder(context, box);
 }
 
-void CGraphicImage::DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre) {
+void CGraphicImage::DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre,
+                                bool level) {
     // Elements paint into memory contexts; another context gets no picture.
     wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
     if (memory == nullptr) return;
@@ -167,6 +269,16 @@ void CGraphicImage::DrawPicture(SViewContext const& context, wxBitmap const& pic
     effects->SetGdiPlusMode(true);
     zuvo::P<TEffectGraphicsContext> graphics = zuvo::newObj<TEffectGraphicsContext>(effects.get());
     graphics->m_bAlphaMode = effects->GetAlphaMode();
+    // A level stays for many paints: converted once, not on each. The halved
+    // ones are all converted the first time, so that a zoom step converts
+    // none. A cache already in use (a print job's) is left in charge.
+    std::unique_ptr<CGraphicsBitmapCache::CScope> keep;
+    wxGraphicsContext* native = graphics->GetGraphicsContext();
+    if (level && native != nullptr && CGraphicsBitmapCache::Active() == nullptr) {
+        if (!m_levelsDrawn) m_levelsDrawn.reset(new CGraphicsBitmapCache());
+        for (size_t i = 1; i < m_levelImages.size(); ++i) m_levelsDrawn->Get(*native, LevelBitmap(i));
+        keep.reset(new CGraphicsBitmapCache::CScope(*m_levelsDrawn));
+    }
     wxGraphicsMatrix transform = graphics->GetTransform();
     if (transform.IsNull()) return;
     // Mirrored about the centre first, then turned about it.
@@ -254,7 +366,7 @@ void CGraphicImage::Assign(CGraphicBase* source) {
         // A picture that did not decode travels as its file.
         m_bitmap.reset();
         m_source = other->m_source;
-        m_buffers.Clear();
+        DropBuffers(true);
     }
     m_filename = other->m_filename;
 }
@@ -277,7 +389,7 @@ void CGraphicImage::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     if (GetXmlProperty(node, "filename", &file) && !file.empty()) m_filename = wxFileName(file);
     m_bitmap.reset(store.GetPicture(node, "attachment-bitmap", m_filename, m_source));
     if (m_bitmap && !m_bitmap->IsOk()) m_bitmap.reset();
-    m_buffers.Clear();
+    DropBuffers(true);
 }
 
 } // namespace graphics

@@ -1,13 +1,18 @@
 // The element that shows a bitmap on a page. It owns the bitmap, remembers the
 // file it came from and keeps, per painter, a copy of the picture scaled to
 // twice the covered size, so that a large picture shown small is not scaled
-// down from the full bitmap on every paint. Rotation and mirroring are applied
+// down from the full bitmap on every paint. Behind them is a chain of halved
+// copies of the picture (levels), made once per picture: a small copy is
+// scaled from the nearest larger level, and where the copy would be large a
+// screen painter draws the level that covers the area itself, so that a zoom
+// step makes no large copy. Rotation and mirroring are applied
 // as the picture is drawn. Without a bitmap it is a placeholder: the editor
 // shows its outline and a click-me prompt.
 #ifndef GRAPHICS_MODEL_GRAPHICIMAGE_H
 #define GRAPHICS_MODEL_GRAPHICIMAGE_H
 
 #include <memory>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -16,8 +21,11 @@
 #include "graphics/model/ResourceStore.h"
 
 class wxBitmap;
+class wxImage;
 
 namespace graphics {
+
+class CGraphicsBitmapCache;
 
 // The most pixels a picture of a page may have (2^26): the readers of the
 // program's files refuse larger ones, so no larger one is taken in.
@@ -80,23 +88,46 @@ public:
     wxBitmap const* GetBuffer(void const* painter, bool printing) const { return m_buffers.Get(painter, printing); }
     // How many buffers the element has built.
     int GetBufferBuildCount() const { return m_bufferBuilds; }
+    // How many chains of halved copies the element has made.
+    int GetLevelBuildCount() const { return m_levelBuilds; }
 
 private:
+    // Makes the levels when there are none: level 0 is the picture (grey when
+    // the element is not coloured), each next one half the one before, down
+    // to a few pixels.
+    void MakeLevels();
+    // The smallest level at least width × height (level 0 when none is).
+    size_t LevelCovering(int width, int height);
+    wxBitmap const& LevelBitmap(size_t level);
+    wxImage LevelImage(size_t level);
+    // Drops the per-painter copies; with the levels too when the pixels or
+    // their colour change.
+    void DropBuffers(bool levels);
     // The picture scaled to width × height, in grey when the element is not
     // coloured, stored under the key; null when it cannot be made.
     wxBitmap* BuildBuffer(void const* painter, bool printing, int width, int height);
     // The buffer under the key, built anew when missing or of another size.
     wxBitmap* BufferOfSize(void const* painter, bool printing, int width, int height);
-    // Draws B into the element's rectangle, turned and mirrored about centre.
-    void DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre);
+    // What a painter draws for a picture of width × height: its buffer when
+    // the copy is small, otherwise (level set) the nearest level at least that size.
+    wxBitmap const* PictureOfSize(void const* painter, bool printing, int width, int height, bool& level);
+    // Draws the picture into the element's rectangle, turned and mirrored
+    // about centre; a level (or the picture itself) is made ready to draw once.
+    void DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre, bool level);
     void DrawPlaceholder(SViewContext const& context, SBox const& deviceBox);
 
     std::unique_ptr<wxBitmap> m_bitmap;
     SPictureSource m_source;
     TResourceBuffer<wxBitmap, bool> m_buffers;
+    // Level 0's image is not kept; level bitmaps are made when first drawn.
+    std::vector<wxImage> m_levelImages;
+    std::vector<wxBitmap> m_levelBitmaps;
+    // The levels drawn so far, as the graphics context draws them.
+    std::unique_ptr<CGraphicsBitmapCache> m_levelsDrawn;
     wxFileName m_filename;
     SMargins m_scaleMargins;
     int m_bufferBuilds;
+    int m_levelBuilds;
 };
 
 } // namespace graphics

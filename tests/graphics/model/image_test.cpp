@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -236,6 +239,75 @@ TEST(ImageBuffers, AnImageThatIsNotColouredIsGreyOnBothPaths) {
         image->PaintTo(canvas.Context());
         EXPECT_EQ(size == 1000 ? 1 : 0, image->GetBufferBuildCount());
         EXPECT_EQ("76,76,76", Pixel(canvas.Image(), 25, 25)) << size;
+    }
+}
+
+// Smooth gradients with sharp-edged blocks, like a photo with edges.
+wxImage PhotoLike(int width, int height) {
+    wxImage image(width, height, false);
+    unsigned char* data = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, data += 3) {
+            bool block = (x / (width / 6)) % 2 == 1 && (y / (height / 4)) % 2 == 0;
+            data[0] = static_cast<unsigned char>(255 * x / width);
+            data[1] = static_cast<unsigned char>(block ? 230 : 255 * y / height);
+            data[2] = static_cast<unsigned char>(block ? 20 : 128 + 100 * (x - y) / (width + height));
+        }
+    }
+    return image;
+}
+
+// The mean difference of one channel between the painted area and the
+// reference, and the share of channels off by more than 40 (edges a pixel
+// apart), a margin of 3 pixels at the edges left out.
+void Compare(wxImage const& painted, wxImage const& reference, double& mean, double& far) {
+    long long sum = 0;
+    long long count = 0;
+    long long farCount = 0;
+    for (int y = 3; y < reference.GetHeight() - 3; ++y) {
+        for (int x = 3; x < reference.GetWidth() - 3; ++x) {
+            int d[3] = {painted.GetRed(x, y) - reference.GetRed(x, y), painted.GetGreen(x, y) - reference.GetGreen(x, y),
+                        painted.GetBlue(x, y) - reference.GetBlue(x, y)};
+            for (int v : d) {
+                sum += std::abs(v);
+                if (std::abs(v) > 40) ++farCount;
+                ++count;
+            }
+        }
+    }
+    mean = static_cast<double>(sum) / static_cast<double>(count);
+    far = static_cast<double>(farCount) / static_cast<double>(count);
+}
+
+TEST(ImageBuffers, EachZoomStepPaintsThePictureTheFullBitmapScaledWouldShow) {
+    // 100 × 75 mm; the zooms give small copies and areas drawn from halved levels.
+    for (wxSize size : {wxSize(2400, 1800), wxSize(2401, 1799)}) {
+        wxImage const photo = PhotoLike(size.x, size.y);
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 100, 75), wxBitmap(photo));
+        CCanvas canvas(620, 470);
+        int builds = 0;
+        for (double zoom : {2.0, 6.0, 4.5, 3.0, 6.0, 2.0, 4.5}) {
+            SViewContext context = canvas.Context(Scale(zoom, zoom));
+            canvas.dc().Clear();
+            image->PaintTo(context);
+            int const width = static_cast<int>(std::lround(100 * zoom));
+            int const height = static_cast<int>(std::lround(75 * zoom));
+            wxImage const reference = photo.Scale(width, height, wxIMAGE_QUALITY_HIGH);
+            double mean = 0;
+            double far = 0;
+            Compare(canvas.Image(), reference, mean, far);
+            EXPECT_LT(mean, 3.0) << size.x << " at " << zoom;
+            EXPECT_LT(far, 0.03) << size.x << " at " << zoom;
+            // Once more at the same zoom: nothing new is made.
+            builds = image->GetBufferBuildCount();
+            image->PaintTo(context);
+            EXPECT_EQ(builds, image->GetBufferBuildCount()) << zoom;
+        }
+        // The small copies (zoom 2 and 3: 400 × 300 and 600 × 450) are made
+        // per visit; the halved levels once per picture.
+        EXPECT_EQ(3, image->GetBufferBuildCount());
+        EXPECT_EQ(1, image->GetLevelBuildCount());
+        SaveOutput(canvas.Image(), "zoom-steps-" + std::to_string(size.x));
     }
 }
 
