@@ -78,8 +78,12 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
 
 TEST(Program, MissingFileAndSwitchesStartANewProject) {
     Home home;
-    // Nothing is said about the missing file.
-    std::string const countBoxes = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
+    // Nothing is said about the missing file: once the splash has gone (it
+    // may still be mapped when the main window shows), the main window is the
+    // program's one window.
+    std::string const countBoxes =
+        "for i in $(seq 80); do [ \"$(xdotool search --onlyvisible --pid $P | wc -l)\" -le 1 ] && break; "
+        "sleep 0.25; done; xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
     EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"", countBoxes)), 0)
         << Read(home.dir / "left.txt");
     EXPECT_NE(Read(home.dir / "title.txt").find("[unnamed]"), std::string::npos);
