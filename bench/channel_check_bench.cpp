@@ -1,5 +1,5 @@
 // Checking a news channel whose message list holds 1,000 news messages,
-// served over loopback by a python3 server: the whole check (download,
+// served over loopback by the tests' server: the whole check (download,
 // parse, messages) beside curl fetching the same list, in the same run. The
 // check is meant to take under 2 s. Run it under xvfb-run.
 #include <spawn.h>
@@ -19,7 +19,7 @@
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
-#include "rar_izoz/loopback.h"
+#include "support/http_server.h"
 #include "zuvo/System.h"
 #include "zuvo/ValueStoreManager.h"
 
@@ -70,18 +70,18 @@ std::string const& messageList() {
     return text;
 }
 
-izoztest::CLoopbackServer& server() {
+testsupport::CHTTPServer& server() {
     // Stopped when the program ends.
-    static izoztest::CLoopbackServer running("{'/list': {'file': '" + [] {
-        write("list.xml", messageList());
-        return Folder;
-    }() + "/list.xml'}}");
+    static testsupport::CHTTPServer running({{"/list", testsupport::http::file([] {
+                                                 write("list.xml", messageList());
+                                                 return Folder + "/list.xml";
+                                             }())}});
     return running;
 }
 
 void BM_ChannelCheck(benchmark::State& state) {
     if (server().port() <= 0) {
-        state.SkipWithError("no loopback server (python3)");
+        state.SkipWithError("no loopback server");
         return;
     }
     P<rar_izoz::CConfigManager> config = zuvo::newObj<rar_izoz::CConfigManager>(String("bench"), false);
@@ -117,7 +117,7 @@ BENCHMARK(BM_ChannelCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CurlFetch(benchmark::State& state) {
     if (server().port() <= 0) {
-        state.SkipWithError("no loopback server (python3)");
+        state.SkipWithError("no loopback server");
         return;
     }
     std::string const url = server().url("/list");

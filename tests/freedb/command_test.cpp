@@ -99,7 +99,7 @@ TEST_F(CommandTest, OnlySuccessStatusesAreReadOn) {
         {"404 Not Found", "The freedb server has answered with an HTTP error response (404 Not Found)."},
         {"500 Broken", "The freedb server has answered with an HTTP error response (500 Broken)."},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) steps.push_back(raw(std::string("HTTP/1.1 ") + c.status + "\r\n\r\nbody"));
     CServer server(steps);
     ASSERT_GT(server.port(), 0);

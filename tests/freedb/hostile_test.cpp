@@ -65,7 +65,7 @@ protected:
 TEST_F(HostileServerTest, EveryAnswerEndsTheQueryWithinTheTimeLimit) {
     struct {
         char const* name;
-        std::string step;
+        cddbtest::TStep step;
         char const* error;  // null: any text
     } const cases[] = {
         {"silent after accept", cddbtest::silent(), TimedOut},
@@ -82,7 +82,7 @@ TEST_F(HostileServerTest, EveryAnswerEndsTheQueryWithinTheTimeLimit) {
         {"binary match lines", raw(ok("211 x\r\n" + noise(65536))), nullptr},
         {"a closed connection", raw(""), nullptr},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) steps.push_back(c.step);
     CServer server(steps);
     ASSERT_GT(server.port(), 0);

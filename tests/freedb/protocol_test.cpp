@@ -173,7 +173,7 @@ TEST_F(ProtocolTest, QueryReplies) {
         {"error 200\r\n", -1, {}, "Error parsing integer."},
         {"\xFF\xFE 200\r\n", -1, {}, "Error parsing integer."},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) steps.push_back(raw(ok(c.reply)));
     CServer server(steps);
     ASSERT_GT(server.port(), 0);
@@ -253,7 +253,7 @@ TEST_F(ProtocolTest, ReadReplies) {
         {head + "DTITLE=A / B\r\n.\r\nDGENRE=After\r\n", {"B", "A", "", "", {}}},
         {head + "TTITLE99=Last\n.", {"", "", "", "", std::vector<std::string>(99, "|")}},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) steps.push_back(raw(ok(c.reply)));
     CServer server(steps);
     ASSERT_GT(server.port(), 0);
@@ -287,7 +287,7 @@ TEST_F(ProtocolTest, ReadFailuresAndTheirLogLine) {
         {"", "Error parsing integer.", false},
         {"x210\r\nDTITLE=A / B\r\n", "Error parsing integer.", false},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) steps.push_back(raw(ok(c.reply)));
     steps.push_back(raw(ok("210 rock 1\r\nDTITLE=A / B\r\n.\r\n")));
     CServer server(steps);

@@ -55,7 +55,7 @@ class RetrieverTest : public CFreeDBTest {
 protected:
     // Starts the server and points the lookups at it.
     void serve(std::vector<std::string> const& replies) {
-        std::vector<std::string> steps;
+        std::vector<cddbtest::TStep> steps;
         for (auto const& reply : replies) steps.push_back(raw(reply));
         server.reset(new CServer(steps));
         ASSERT_GT(server->port(), 0);

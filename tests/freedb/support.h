@@ -11,13 +11,53 @@
 
 #include <gtest/gtest.h>
 
-#include "cddb_server.h"
 #include "freedb/FreeDBCommand.h"
 #include "freedb/FreeDBHandler.h"
 #include "freedb/FreeDBSettings.h"
 #include "zuvo/LogManager.h"
 #include "zuvo/Values.h"
+#include "support/http_server.h"
 #include "zuvo/net/NameResolver.h"
+
+// The CD database server of the tests: a loopback server whose n-th
+// connection gets the n-th step of its script (past the end a 500 reply).
+namespace cddbtest {
+
+using TStep = testsupport::THTTPHandler;
+using testsupport::http::drip;
+using testsupport::http::pieces;
+using testsupport::http::raw;
+using testsupport::http::silent;
+
+// Sends the head, then bytes without end until the client has gone.
+inline TStep endless(std::string const& head) {
+    return testsupport::http::endless(head, 'x');
+}
+
+// An HTTP 200 reply around a body.
+inline std::string ok(std::string const& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\n" + body;
+}
+
+class CServer : public testsupport::CHTTPServer {
+public:
+    explicit CServer(std::vector<TStep> const& steps) : CHTTPServer(testsupport::http::inTurn(steps)) {}
+
+    // The requests received so far, whole, in the order they were read.
+    std::vector<std::string> requests() const {
+        std::vector<std::string> result;
+        for (auto const& request : CHTTPServer::requests()) result.push_back(request.whole());
+        return result;
+    }
+    // The bodies of the requests.
+    std::vector<std::string> bodies() const {
+        std::vector<std::string> result;
+        for (auto const& request : CHTTPServer::requests()) result.push_back(request.body);
+        return result;
+    }
+};
+
+} // namespace cddbtest
 
 namespace freedbtest {
 

@@ -1,9 +1,10 @@
-// The element bases: answers of a new element, setters, the end marker,
-// image delivery and the link cursor and click.
+// The element bases: the base element in the flow, answers of a new element,
+// setters, the end marker, image delivery and the link cursor and click.
 #include <climits>
 
 #include <gtest/gtest.h>
 
+#include "minihtml/flow.h"
 #include "minihtml/support.h"
 #include "zuvo/gui/Window.h"
 
@@ -17,27 +18,68 @@ public:
     int getType() const override { return 0; }
 };
 
-TEST(Elements, FlowElementBaseAnswers) {
-    P<CFlowElement> e = newObj<CFlowElement>();
-    EXPECT_EQ(3, e->getVertAlign());
-    EXPECT_EQ(0, e->getHorzAlign());
-    EXPECT_EQ(0, e->getAnchor());
-    EXPECT_EQ(-1, e->getAnchorExpansionID());
-    EXPECT_EQ(-1, e->getEndAnchorExpansionID());
-    EXPECT_FALSE(e->isLinebreak());
-    EXPECT_FALSE(e->skipAtLineBegin());
-    EXPECT_FALSE(e->getSkipped());
-    EXPECT_EQ(0, e->getWidth() | e->getHeight() | e->getBaseLineAscent() | e->getBaseLineDescent());
-    EXPECT_EQ(0, e->getX() | e->getY());
-    EXPECT_FALSE(e->getNextElement());
-    EXPECT_FALSE(e->updateMouseCursor(nullptr, 0, 0));
-    P<CFlowElement> next = newObj<CFlowElement>();
-    e->setNextElement(next.get());
-    EXPECT_EQ(next.get(), e->getNextElement().get());
-    e->setNextElement(nullptr);
-    EXPECT_EQ(1, next->getRefCount());
-    e->setSkipped(true);
-    EXPECT_TRUE(e->getSkipped());
+// An element of the base kind takes no room in the flow: it stands where the
+// line has got to, on the baseline, never breaks a line or is skipped at its
+// start, fits at the end of a full line, sets no cursor and owns the chain
+// after it.
+TEST(Elements, ABaseElementTakesNoRoomInTheFlow) {
+    using flowtest::box;
+    using flowtest::CBox;
+    flowtest::SFlow flow(1);
+    auto linesOf = [&] {
+        std::vector<std::pair<CFlowElement const*, CFlowElement const*>> found;
+        for (P<CFlowControl::CLine> line = flow.control->getLineStack(); line; line = line->next) {
+            found.insert(found.begin(), {line->firstElement.get(), line->lastElement.get()});
+        }
+        return found;
+    };
+
+    // Between two boxes: at the end of the first, on the line's baseline.
+    P<CBox> a = box("a", 20, 10);
+    P<CBox> b = box("b", 30, 10);
+    P<CFlowElement> bare = newObj<CFlowElement>();
+    a->setNextElement(bare.get());
+    bare->setNextElement(b.get());
+    flow.control->setElementList(a.get());
+    bare->setSkipped(true);
+    EXPECT_EQ(16, flow.control->doContentLayout(100, 0));
+    EXPECT_EQ("23,13", flowtest::at(bare.get()));
+    EXPECT_EQ("23,3", flowtest::at(b.get()));
+    EXPECT_FALSE(bare->getSkipped());
+    using Line = std::pair<CFlowElement const*, CFlowElement const*>;
+    EXPECT_EQ((std::vector<Line>{{a.get(), b.get()}}), linesOf());
+
+    // First in the list: it starts the line; after a full line it stays on it.
+    P<CBox> wide = box("wide", 94, 10);
+    P<CBox> next = box("next", 10, 10);
+    a->setNextElement(nullptr);
+    bare->setNextElement(wide.get());
+    P<CFlowElement> end = newObj<CFlowElement>();
+    wide->setNextElement(end.get());
+    end->setNextElement(next.get());
+    flow.control->setElementList(bare.get());
+    EXPECT_EQ(26, flow.control->doContentLayout(100, 0));
+    EXPECT_EQ("3,13", flowtest::at(bare.get()));
+    EXPECT_EQ("97,13", flowtest::at(end.get()));
+    EXPECT_EQ("3,13", flowtest::at(next.get()));
+    EXPECT_EQ((std::vector<Line>{{bare.get(), end.get()}, {next.get(), next.get()}}), linesOf());
+
+    // No cursor of its own; a click does nothing.
+    SHtml html;
+    P<gui::IWindow> window = html.control->getContentWindow();
+    P<gui::IMouseCursor> marked = gui::IWindowSystem::getGlobalInstance()->getDefaultMouseCursor(5);
+    window->setMouseCursor(marked.get());
+    EXPECT_FALSE(bare->updateMouseCursor(window.get(), 25, 13));
+    EXPECT_EQ(5, cursorNumber(window.get()));
+    bare->handleMouseClick(0, 25, 13);
+    EXPECT_TRUE(html.links->clicks.empty());
+
+    // The chain after it goes with it.
+    flow.control->setElementList(nullptr);
+    EXPECT_EQ(wide.get(), bare->getNextElement().get());
+    bare->setNextElement(nullptr);
+    EXPECT_EQ(1, wide->getRefCount());
+    EXPECT_FALSE(bare->getNextElement());
 }
 
 TEST(Elements, NewHTMLElementAndSetters) {

@@ -2,17 +2,21 @@
 #include <time.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
 
 #include "rar_izoz/core/Files.h"
-#include "rar_izoz/loopback.h"
 #include "rar_izoz/support.h"
+#include "support/http_server.h"
 #include "zuvo/Errors.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace {
 
-using izoztest::CLoopbackServer;
+using testsupport::CHTTPServer;
+using testsupport::THTTPHandler;
+namespace http = testsupport::http;
 using izoztest::CScratch;
 using izoztest::CStepWatch;
 using izoztest::str;
@@ -45,11 +49,18 @@ std::string blockText(zuvo::IMemoryBlock const& block) {
     return std::string(static_cast<char const*>(block.getData()), static_cast<size_t>(block.getSize()));
 }
 
+// A body whose length covers both parts: the head, a pause of so many
+// seconds, the tail.
+THTTPHandler stalled(std::string const& head, double seconds, std::string const& tail) {
+    std::string const whole = http::response("200 OK", head + tail);
+    return http::pieces({{whole.substr(0, whole.size() - tail.size()), seconds}, {tail, 0}});
+}
+
 TEST(HTTPDownloads, OneMebibyteArrivesIntact) {
     CScratch scratch;
     std::string const content = pseudoRandomBytes(1 << 20);
     izoztest::writeText(scratch.path("served.bin"), content);
-    CLoopbackServer server("{'/big.bin': {'file': '" + scratch.path("served.bin") + "'}}");
+    CHTTPServer server({{"/big.bin", http::file(scratch.path("served.bin"))}});
     ASSERT_GT(server.port(), 0);
     zuvo::CURI const source(str(server.url("/big.bin")));
 
@@ -65,14 +76,15 @@ TEST(HTTPDownloads, OneMebibyteArrivesIntact) {
 }
 
 TEST(HTTPDownloads, MissingDocumentRaisesTheHTTPError) {
-    CLoopbackServer server("{}");
+    CHTTPServer server(std::map<std::string, THTTPHandler>{});
     ASSERT_GT(server.port(), 0);
     EXPECT_THROW(rar_izoz::downloadFile(zuvo::CURI(str(server.url("/none"))), nullptr, nullptr),
                  zuvo::net::CHTTPError);
 }
 
 TEST(HTTPDownloads, LimitEndsEndlessAndAnnouncedLargeBodies) {
-    CLoopbackServer server("{'/endless': {'endless': True}, '/announce': {'announce': 2097152, 'wait': 30}}");
+    CHTTPServer server({{"/endless", http::endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 'e')},
+                        {"/announce", http::stall("HTTP/1.1 200 OK\r\nContent-Length: 2097152\r\n\r\n", 30)}});
     ASSERT_GT(server.port(), 0);
     int const limit = 1 << 20;
     for (char const* path : {"/endless", "/announce"}) {
@@ -89,8 +101,8 @@ TEST(HTTPDownloads, LimitEndsEndlessAndAnnouncedLargeBodies) {
 }
 
 TEST(HTTPDownloads, StalledBodyCostsAWorkerThreadLittle) {
-    CLoopbackServer server("{'/stall': {'stall': ('first part|', 2.0, 'second part')},"
-                           " '/quick': {'stall': ('first part|', 0, 'second part')}}");
+    CHTTPServer server({{"/stall", stalled("first part|", 2.0, "second part")},
+                        {"/quick", stalled("first part|", 0, "second part")}});
     ASSERT_GT(server.port(), 0);
     // The first download of the process makes the network services.
     ASSERT_FALSE(rar_izoz::downloadFile(zuvo::CURI(str(server.url("/quick"))), nullptr, nullptr).isNull());
@@ -121,7 +133,7 @@ TEST(HTTPDownloads, StalledBodyCostsAWorkerThreadLittle) {
 }
 
 TEST(HTTPDownloads, CancelDuringAStall) {
-    CLoopbackServer server("{'/stall': {'stall': ('head', 20.0, 'tail')}}");
+    CHTTPServer server({{"/stall", stalled("head", 20.0, "tail")}});
     ASSERT_GT(server.port(), 0);
     P<zuvo::ISignal> cancel = zuvo::ISignalFactory::getGlobalInstance()->createSignal();
     bool cancelled = false;

@@ -1,5 +1,7 @@
 // Path texts, folders, copying with cancel and progress, downloads of files
 // and message boxes.
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "rar_izoz/core/Files.h"
@@ -78,7 +80,7 @@ TEST(Folders, CreateDirectoryReportsFailureAsFalse) {
 class CCounter : public zuvo::CObject {
 public:
     void tick() { ++ticks; }
-    int ticks = 0;
+    std::atomic<int> ticks{0};
 };
 
 TEST(CopyData, PassesReadsWritesProgressAndSteps) {
@@ -107,7 +109,7 @@ TEST(CopyData, PassesReadsWritesProgressAndSteps) {
         EXPECT_EQ(static_cast<int>(c.writes.size()), in->reads);
         EXPECT_EQ(c.writes, out->calls);
         EXPECT_EQ(data, out->written);
-        EXPECT_EQ(c.progress, counter->ticks);
+        EXPECT_EQ(c.progress, counter->ticks.load());
         EXPECT_EQ(c.steps, watch.counter->steps.load());
     }
 }
@@ -135,7 +137,7 @@ TEST(CopyData, CancelStopsBeforeTheFirstRead) {
     EXPECT_FALSE(rar_izoz::copyData(*in, *out, cancel, &progress));
     EXPECT_EQ(0, in->reads);
     EXPECT_TRUE(out->calls.empty());
-    EXPECT_EQ(0, counter->ticks);
+    EXPECT_EQ(0, counter->ticks.load());
 
     // An input at its end is complete whatever the signal says.
     P<CScriptInStream> empty = zuvo::newObj<CScriptInStream>(std::string());
@@ -151,14 +153,20 @@ TEST(CopyData, WaitingInputOffTheGUIThreadDoesNotSpin) {
     P<CCounter> counter = zuvo::newObj<CCounter>();
     zuvo::TDelegate0V progress(counter.get(), &CCounter::tick, false);
     bool complete = true;
+    auto const start = std::chrono::steady_clock::now();
     std::thread worker([&] { complete = rar_izoz::copyData(*in, *out, cancel, &progress); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A few passes, however busy the machine is.
+    while (counter->ticks < 5 && std::chrono::steady_clock::now() < start + std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     cancel->set();
     worker.join();
+    auto const millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(complete);
     // About one pass per 10 ms, not thousands.
-    EXPECT_GE(counter->ticks, 5);
-    EXPECT_LE(counter->ticks, 60);
+    EXPECT_GE(counter->ticks.load(), 5);
+    EXPECT_LE(counter->ticks.load(), 10 + millis / 5) << millis << " ms";
 }
 
 // ---------------------------------------------------------------- streams and file downloads

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "support/http_server.h"
+
 namespace tlstest {
 
 namespace {
@@ -224,8 +226,7 @@ std::vector<std::string> CTLSServer::requests() const {
 }
 
 std::string CTLSServer::response(std::string const& status, std::string const& body, std::string const& moreFields) {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + moreFields +
-           "Connection: close\r\n\r\n" + body;
+    return testsupport::http::response(status, body, moreFields);
 }
 
 void CTLSServer::run() {

@@ -6,7 +6,11 @@ namespace slv {
 
 CGraphicButtonSwap::CGraphicButtonSwap() = default;
 
-CGraphicButtonSwap::~CGraphicButtonSwap() = default;
+// The second place goes first, then the first, then the button.
+CGraphicButtonSwap::~CGraphicButtonSwap() {
+    m_item2 = nullptr;
+    m_item1 = nullptr;
+}
 
 // The new item is held before the old one is released.
 void CGraphicButtonSwap::SetItem1(CPrintoutItem* item) {

@@ -1,10 +1,12 @@
-// The news channel: its constants, texts and the address of its message list.
+// The kinds of channel: when each is due, the news channel's texts and the
+// addresses of the message lists.
 #include "rar_izoz/channels/fixtures.h"
 #include "rar_izoz/channels/InfoChannel.h"
 #include "rar_izoz/channels/UpdateChannel.h"
 
 namespace {
 
+using channeltest::CClockAt;
 using channeltest::CStores;
 using channeltest::storeXml;
 using channeltest::str;
@@ -33,28 +35,48 @@ P<CChannel> newsChannel(CStores& stores, char const* id = "qlynews") {
     return ::testing::AssertionFailure() << "'" << url << "' does not end with the query '" << query << "'";
 }
 
-TEST(NewsChannel, ConstantsWhateverTheStoredState) {
-    CStores stores(storeXml("").c_str(),
-                   storeXml("", "<qlynews DelayDays=\"30\" Enabled=\"0\" runOnce=\"1\" LastMsg=\"9\"/>").c_str());
-    P<CChannel> channel = newsChannel(stores);
-    EXPECT_EQ(CChannel::ChannelTypeInfo, channel->getType());
-    EXPECT_EQ(1, static_cast<int>(channel->getType()));
-    EXPECT_EQ(1, channel->getMessageTypes());
-    EXPECT_EQ(4, channel->getDefaultDelayDays());
-}
-
-TEST(UpdateChannels, Constants) {
-    CStores stores(storeXml("").c_str(), storeXml("").c_str());
-    P<CChannel> update = zuvo::newObj<CUpdateChannel>(stores.config.get(), stores.locale.get());
-    P<CChannel> upgrade = zuvo::newObj<CUpgradeChannel>(stores.config.get(), stores.locale.get());
-    EXPECT_EQ(2, static_cast<int>(update->getType()));
-    EXPECT_EQ(2, update->getMessageTypes());
-    EXPECT_EQ(7, update->getDefaultDelayDays());
-    EXPECT_EQ(4, static_cast<int>(upgrade->getType()));
-    EXPECT_EQ(4, upgrade->getMessageTypes());
-    EXPECT_EQ(7, upgrade->getDefaultDelayDays());
-    // A channel made outside the set has an empty ID.
-    EXPECT_EQ("", utf8(update->getID()));
+// Each kind of channel delivers its own kind of message and, while no delay
+// is stored, is due again after its own default: whatever else the user store
+// holds for it.
+TEST(ChannelKinds, EachIsDueAfterItsOwnDefaultDelay) {
+    long long const Day = 86400000LL;
+    long long const t = 1300000000000LL;
+    struct SKind {
+        char const* name;
+        P<CChannel> (*make)(CStores&);
+        int type;
+        int defaultDays;
+    };
+    SKind const kinds[] = {
+        {"news", [](CStores& s) -> P<CChannel> { return zuvo::newObj<CInfoChannel>(s.config.get(), s.locale.get()); },
+         1, 4},
+        {"update",
+         [](CStores& s) -> P<CChannel> { return zuvo::newObj<CUpdateChannel>(s.config.get(), s.locale.get()); }, 2, 7},
+        {"upgrade",
+         [](CStores& s) -> P<CChannel> { return zuvo::newObj<CUpgradeChannel>(s.config.get(), s.locale.get()); }, 4,
+         7},
+    };
+    for (SKind const& kind : kinds) {
+        for (char const* stored : {"", "<a DelayDays=\"-1\" Enabled=\"0\" runOnce=\"1\" LastMsg=\"9\"/>"}) {
+            SCOPED_TRACE(std::string(kind.name) + " " + stored);
+            CStores stores(storeXml("").c_str(), storeXml("", stored).c_str());
+            P<CChannel> channel = kind.make(stores);
+            // A channel made outside the set has an empty ID.
+            EXPECT_EQ("", utf8(channel->getID()));
+            channel->setID(str("a"));
+            EXPECT_EQ(kind.type, static_cast<int>(channel->getType()));
+            EXPECT_EQ(kind.type, channel->getMessageTypes());
+            EXPECT_EQ(kind.defaultDays, channel->getDefaultDelayDays());
+            EXPECT_EQ(kind.defaultDays, channel->loadDelayDays());
+            ASSERT_TRUE(channel->storeLastTime(t));
+            {
+                CClockAt clock(t + kind.defaultDays * Day);
+                EXPECT_FALSE(channel->isDelayExpired());
+            }
+            CClockAt clock(t + kind.defaultDays * Day + 1);
+            EXPECT_TRUE(channel->isDelayExpired());
+        }
+    }
 }
 
 TEST(UpdateChannels, AddressFromTheProductParameter) {

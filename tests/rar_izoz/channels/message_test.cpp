@@ -1,6 +1,9 @@
-// The message model: kinds, fields, the factory and the trace of the state.
+// The message model: kinds, fields, the factory, its copy of the answer and
+// the trace of the state.
 #include <cstring>
 #include <memory>
+
+#include <tinyxml.h>
 
 #include "rar_izoz/channels/fixtures.h"
 #include "rar_izoz/channels/InfoChannel.h"
@@ -84,41 +87,65 @@ TEST(Messages, AFreshNewsMessage) {
     EXPECT_TRUE(message->getChannel().isNull());
 }
 
-TEST(Messages, FieldsAreKeptAsGiven) {
+// A message read from an answer keeps its element, HTML and layout in a copy
+// of its own once detached: the answer's tree can then go, and the message's
+// other fields stay as they were.
+TEST(Messages, DetachedFromTheAnswerTheyOutliveItsTree) {
+    auto answer = std::make_unique<TiXmlDocument>();
+    answer->Parse("<messagelist><info num=\"17\" url=\"http://x/\"><description><html><body>News</body></html>"
+                  "</description><layout><frame id=\"f\"/></layout></info><other/></messagelist>");
+    ASSERT_FALSE(answer->Error()) << answer->ErrorDesc();
+    TiXmlElement* info = answer->RootElement()->FirstChildElement("info");
+    TiXmlElement* html = info->FirstChildElement("description")->FirstChildElement("html");
+    TiXmlElement* layout = info->FirstChildElement("layout");
+
     P<CInfoMessage> message = zuvo::newObj<CInfoMessage>(nullptr, nullptr);
-    SBlock document, element, html, layout;
-    message->setShowAt(CMessage::ShowAtShutdown);
-    message->setXmlDocument(document.as<TiXmlDocument>());
-    message->setXmlElement(element.as<TiXmlElement>());
-    message->setHtmlElement(html.as<TiXmlElement>());
+    message->setXmlDocument(answer.get());
+    message->setXmlElement(info);
+    message->setHtmlElement(html);
+    message->setLayoutElement(layout);
     message->setEffect(CMessage::EffectDarken);
-    message->setLayoutElement(layout.as<TiXmlElement>());
-    message->setDelayDays(-20);
-    message->setWindowHeight(0);
-    message->setWindowWidth(-3);
+    message->setShowAt(CMessage::ShowAtShutdown);
     message->setRunOnce(true);
-    message->setCloseApp(true);
-    message->setVisible(false);
-    message->setUniqueID(str("u-1"));
-    message->setURL(str("http://x/"));
     message->setNumber(17);
-    EXPECT_EQ(CMessage::ShowAtShutdown, message->getShowAt());
-    EXPECT_EQ(document.as<TiXmlDocument>(), message->getXmlDocument());
-    EXPECT_EQ(element.as<TiXmlElement>(), message->getXmlElement());
-    EXPECT_EQ(html.as<TiXmlElement>(), message->getHtmlElement());
+    message->detachFromAnswer();
+    answer.reset();
+
+    ASSERT_NE(nullptr, message->getXmlDocument());
+    TiXmlElement const* element = message->getXmlElement();
+    ASSERT_NE(nullptr, element);
+    EXPECT_EQ(element, message->getXmlDocument()->RootElement());
+    EXPECT_STREQ("info", element->Value());
+    EXPECT_STREQ("http://x/", element->Attribute("url"));
+    ASSERT_NE(nullptr, message->getHtmlElement());
+    EXPECT_EQ(element->FirstChildElement("description")->FirstChildElement("html"), message->getHtmlElement());
+    EXPECT_STREQ("News", message->getHtmlElement()->FirstChildElement("body")->GetText());
+    ASSERT_NE(nullptr, message->getLayoutElement());
+    EXPECT_EQ(element->FirstChildElement("layout"), message->getLayoutElement());
+    EXPECT_STREQ("f", message->getLayoutElement()->FirstChildElement("frame")->Attribute("id"));
     EXPECT_EQ(CMessage::EffectDarken, message->getEffect());
-    EXPECT_EQ(layout.as<TiXmlElement>(), message->getLayoutElement());
-    EXPECT_EQ(-20, message->getDelayDays());
-    EXPECT_EQ(0, message->getWindowHeight());
-    EXPECT_EQ(-3, message->getWindowWidth());
+    EXPECT_EQ(CMessage::ShowAtShutdown, message->getShowAt());
     EXPECT_TRUE(message->getRunOnce());
-    EXPECT_TRUE(message->getCloseApp());
-    EXPECT_FALSE(message->getVisible());
-    EXPECT_EQ("u-1", utf8(message->getUniqueID()));
-    EXPECT_EQ("http://x/", utf8(message->getURL()));
     EXPECT_EQ("Info17", utf8(message->getDisplayName()));
-    message->setXmlElement(nullptr);
-    EXPECT_EQ(nullptr, message->getXmlElement());
+
+    // An element outside the message's own is not copied; without an element
+    // the message lets go of everything it pointed to.
+    TiXmlDocument second;
+    second.Parse("<messagelist><info/><other/></messagelist>");
+    P<CInfoMessage> partial = zuvo::newObj<CInfoMessage>(nullptr, nullptr);
+    partial->setXmlDocument(&second);
+    partial->setXmlElement(second.RootElement()->FirstChildElement("info"));
+    partial->setHtmlElement(second.RootElement()->FirstChildElement("other"));
+    partial->detachFromAnswer();
+    EXPECT_NE(&second, partial->getXmlDocument());
+    EXPECT_EQ(nullptr, partial->getHtmlElement());
+    partial->setXmlElement(nullptr);
+    partial->setHtmlElement(second.RootElement());
+    partial->detachFromAnswer();
+    EXPECT_EQ(nullptr, partial->getXmlElement());
+    EXPECT_EQ(nullptr, partial->getXmlDocument());
+    EXPECT_EQ(nullptr, partial->getHtmlElement());
+    EXPECT_EQ(nullptr, partial->getLayoutElement());
 }
 
 TEST(Messages, DisplayNamesAndKinds) {

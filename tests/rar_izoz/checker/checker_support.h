@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "rar_izoz/channels/ChannelChecker.h"
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/channels/fixtures.h"
-#include "rar_izoz/loopback.h"
 #include "rar_izoz/windows/windows_support.h"
+#include "support/http_server.h"
 #include "zuvo/TimeManager.h"
 
 namespace checktest {
@@ -26,82 +27,46 @@ using channeltest::str;
 using channeltest::utf8;
 using zuvo::P;
 
-// Routes: path to a dict of
-//   'body': file       the file's bytes (200 unless 'status' says otherwise)
-//   'status': n        the status line's code
-//   'delay': s         seconds before the answer
-//   'redirect': True   302 to the same path, without end
-//   'endless': True    bytes without end and without a length
-//   'stall': True      a header with a length, then silence
-//   'trickle': True    one byte every 50 ms, without end
-// A key "path?target=name" serves the requests of that path whose query
-// names that target before the key of the path alone. Any other path answers
-// 404. Every GET's path and query go to the log file (the extra argument),
-// one line each, as the request arrives.
-char const* const CheckServerScript = R"(
-import ast, socket, sys, threading, time
-routes = ast.literal_eval(sys.argv[1])
-log = sys.argv[2]
-lock = threading.Lock()
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(('127.0.0.1', 0))
-server.listen(64)
-port = server.getsockname()[1]
-print(port, flush=True)
+// The check server's routes: a request goes to the route of its path
+// followed by "?target=" and the query's first target name, else to the route
+// of its path, else it gets a 404.
+using Routes = std::map<std::string, testsupport::THTTPHandler>;
+using testsupport::http::delayed;
 
-def serve(c):
-    try:
-        c.settimeout(120)
-        data = b''
-        while b'\r\n\r\n' not in data:
-            part = c.recv(65536)
-            if not part:
-                return
-            data += part
-        target = data.split(b' ')[1].decode('latin-1')
-        with lock:
-            with open(log, 'a') as f:
-                f.write(target + '\n')
-        path = target.split('?')[0]
-        query = target.split('?', 1)[1] if '?' in target else ''
-        named = [p[7:] for p in query.split('&') if p.startswith('target=')]
-        route = routes.get(path + '?target=' + named[0]) if named else None
-        if route is None:
-            route = routes.get(path)
-        if route is None:
-            c.sendall(b'HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n')
-            return
-        time.sleep(route.get('delay', 0))
-        if route.get('redirect'):
-            c.sendall(b'HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:%d%s?again\r\nContent-Length: 0\r\n\r\n'
-                      % (port, path.encode('latin-1')))
-        elif route.get('endless'):
-            c.sendall(b'HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n')
-            block = b'<' * 65536
-            while True:
-                c.sendall(block)
-        elif route.get('stall'):
-            c.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<messagelist>')
-            time.sleep(100)
-        elif route.get('trickle'):
-            c.sendall(b'HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n')
-            while True:
-                c.sendall(b' ')
-                time.sleep(0.05)
-        else:
-            body = open(route['body'], 'rb').read() if 'body' in route else b''
-            status = route.get('status', 200)
-            c.sendall(b'HTTP/1.1 %d X\r\nContent-Length: %d\r\n\r\n' % (status, len(body)) + body)
-    except OSError:
-        pass
-    finally:
-        c.close()
+// The file's bytes with the status (a 404 when the file cannot be read).
+inline testsupport::THTTPHandler body(std::string const& path, int status = 200) {
+    return [path, status](testsupport::CHTTPExchange& exchange) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        exchange.send(in ? testsupport::http::response(std::to_string(status) + " X", bytes.str())
+                         : testsupport::http::response("404 Not Found", ""));
+    };
+}
 
-while True:
-    c, _ = server.accept()
-    threading.Thread(target=serve, args=(c,), daemon=True).start()
-)";
+// A 302 to the same path, without end.
+inline testsupport::THTTPHandler redirectLoop() {
+    return [](testsupport::CHTTPExchange& exchange) {
+        exchange.send(testsupport::http::response("302 Found", "", "Location: http://127.0.0.1:" +
+                                                                       std::to_string(exchange.port()) +
+                                                                       exchange.request().path() + "?again\r\n"));
+    };
+}
+
+// Bytes without end and without a length.
+inline testsupport::THTTPHandler endless() {
+    return testsupport::http::endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", '<');
+}
+
+// A head with a length, the start of a list, then silence.
+inline testsupport::THTTPHandler stall() {
+    return testsupport::http::stall("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<messagelist>", 100);
+}
+
+// One byte every 50 ms, without end.
+inline testsupport::THTTPHandler trickle() {
+    return testsupport::http::endlessTrickle("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", " ", 0.05);
+}
 
 // A message list around the children.
 inline std::string messageList(std::string const& children, std::string const& rootAttributes = "") {
@@ -159,27 +124,32 @@ private:
     }
 };
 
-// The loopback server of the checks with its GET log.
-class CCheckServer {
+// The loopback server of the checks; it keeps the target of every GET.
+class CCheckServer : public testsupport::CHTTPServer {
 public:
-    CCheckServer(izoztest::CScratch& scratch, std::string const& routes)
-        : m_log(scratch.path("gets.log")),
-          m_server(routes, CheckServerScript, m_log) {}
+    explicit CCheckServer(Routes const& routes) : CHTTPServer(byTarget(routes)) {}
 
-    int port() const { return m_server.port(); }
-    std::string url(std::string const& path) const { return m_server.url(path); }
-    // The logged request targets.
-    std::vector<std::string> gets() const {
-        std::vector<std::string> lines;
-        std::ifstream in(m_log);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-        return lines;
-    }
+    // The request targets, in the order they came.
+    std::vector<std::string> gets() const { return targets(); }
 
 private:
-    std::string m_log;
-    izoztest::CLoopbackServer m_server;
+    static testsupport::THTTPHandler byTarget(Routes const& routes) {
+        return [routes](testsupport::CHTTPExchange& exchange) {
+            std::string const path = exchange.request().path();
+            std::string const query = "&" + exchange.request().query();
+            size_t const at = query.find("&target=");
+            auto found = routes.end();
+            if (at != std::string::npos) {
+                found = routes.find(path + "?target=" + query.substr(at + 8, query.find('&', at + 1) - at - 8));
+            }
+            if (found == routes.end()) found = routes.find(path);
+            if (found == routes.end()) {
+                exchange.send(testsupport::http::response("404 Not Found", ""));
+            } else {
+                found->second(exchange);
+            }
+        };
+    }
 };
 
 inline std::string bodyFile(izoztest::CScratch& scratch, std::string const& name, std::string const& content) {

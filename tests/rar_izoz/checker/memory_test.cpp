@@ -40,7 +40,7 @@ TEST_F(AnswerMemory, ThreeLargeAnswersDoNotGrowResidentMemory) {
     filler.reserve(room);
     while (filler.size() + element.size() <= room) filler += element;
     std::string const body = checktest::bodyFile(setup.stores.scratch, "big.xml", messageList(news + filler));
-    CCheckServer server(setup.stores.scratch, "{'/big': {'body': '" + body + "'}}");
+    CCheckServer server(checktest::Routes{{"/big", checktest::body(body)}});
     ASSERT_GT(server.port(), 0);
     setup.route("big", server.url("/big"));
 

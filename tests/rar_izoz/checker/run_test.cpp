@@ -11,7 +11,10 @@
 
 namespace {
 
+using checktest::body;
 using checktest::CCheckServer;
+using checktest::delayed;
+using checktest::Routes;
 using checktest::CCheckSetup;
 using checktest::info;
 using checktest::messageList;
@@ -71,8 +74,7 @@ TEST_F(ChannelCheck, ResultsAndLastTimesOfEveryKindOfEnd) {
     std::string const list = checktest::bodyFile(scratch, "ok.xml", messageList(info(1) + info(2)));
     std::string const late = checktest::bodyFile(scratch, "late.xml", messageList(info(3)));
     std::string const empty = checktest::bodyFile(scratch, "empty.xml", "");
-    CCheckServer server(scratch, "{'/ok': {'body': '" + list + "'}, '/empty': {'body': '" + empty +
-                                     "'}, '/late': {'body': '" + late + "', 'delay': 0.5}}");
+    CCheckServer server(Routes{{"/ok", body(list)}, {"/empty", body(empty)}, {"/late", delayed(0.5, body(late))}});
     ASSERT_GT(server.port(), 0);
     setup.route("ok", server.url("/ok"));
     setup.route("empty", server.url("/empty"));
@@ -81,7 +83,7 @@ TEST_F(ChannelCheck, ResultsAndLastTimesOfEveryKindOfEnd) {
     // A port where nothing listens any more.
     int closedPort = 0;
     {
-        CCheckServer gone(scratch, "{}");
+        CCheckServer gone(Routes{});
         closedPort = gone.port();
     }
     setup.route("refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/x");
@@ -120,7 +122,7 @@ TEST_F(ChannelCheck, ResultsAndLastTimesOfEveryKindOfEnd) {
 TEST_F(ChannelCheck, AllAnswersGiveZeroAndSilentMakesNoWindow) {
     CCheckSetup setup({"a", "b"}, "", rar_izoz::CConfigManager::FlagIgnoreDelay | rar_izoz::CConfigManager::FlagSilent);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(setup.stores.scratch, "{'/a': {'body': '" + list + "'}, '/b': {'body': '" + list + "'}}");
+    CCheckServer server(Routes{{"/a", body(list)}, {"/b", body(list)}});
     setup.route("a", server.url("/a"));
     setup.route("b", server.url("/b"));
     P<CChannelChecker> checker = setup.checker();
@@ -140,9 +142,8 @@ TEST_F(ChannelCheck, ReceiveThreadsRunAtOnce) {
     CCheckSetup setup({"one", "two", "three"}, "",
                       rar_izoz::CConfigManager::FlagIgnoreDelay | rar_izoz::CConfigManager::FlagSilent);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(setup.stores.scratch, "{'/one': {'body': '" + list + "', 'delay': 1},"
-                                              " '/two': {'body': '" + list + "', 'delay': 2},"
-                                              " '/three': {'body': '" + list + "', 'delay': 3}}");
+    CCheckServer server(
+        Routes{{"/one", delayed(1, body(list))}, {"/two", delayed(2, body(list))}, {"/three", delayed(3, body(list))}});
     for (char const* id : {"one", "two", "three"}) setup.route(id, server.url(std::string("/") + id));
     P<CChannelChecker> checker = setup.checker();
     size_t openAtOnce = 0;
@@ -168,8 +169,7 @@ TEST_F(ChannelCheck, AnAddedChannelIsNotFetchedInTheSameRun) {
     std::string const list = checktest::bodyFile(
         setup.stores.scratch, "list.xml",
         messageList("<internal><command><add-channel id=\"later\"/></command></internal>" + info(1)));
-    CCheckServer server(setup.stores.scratch, "{'/main': {'body': '" + list + "'}, '/later': {'body': '" + list +
-                                                  "'}}");
+    CCheckServer server(Routes{{"/main", body(list)}, {"/later", body(list)}});
     setup.route("main", server.url("/main"));
     setup.route("later", server.url("/later"));
     setup.channels->loadChannels();
@@ -227,7 +227,7 @@ private:
 TEST_F(ChannelCheck, AUserStoreThatThrowsStillEndsTheCheck) {
     CCheckSetup setup({"a"}, "", rar_izoz::CConfigManager::FlagSilent);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(setup.stores.scratch, "{'/a': {'body': '" + list + "'}}");
+    CCheckServer server(Routes{{"/a", body(list)}});
     setup.route("a", server.url("/a"));
     P<zuvo::IValueStore> refusing =
         zuvo::newObj<CRefusingStore>(P<zuvo::IValueStore>(setup.config()->getUserValueStore()).get());
@@ -245,11 +245,11 @@ TEST_F(ChannelCheck, AUserStoreThatThrowsStillEndsTheCheck) {
 TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
     struct SCase {
         char const* path;
-        char const* route;
+        testsupport::THTTPHandler route;  // null: the deep list
     };
     SCase const cases[] = {
-        {"/loop", "{'redirect': True}"}, {"/endless", "{'endless': True}"}, {"/stall", "{'stall': True}"},
-        {"/trickle", "{'trickle': True}"}, {"/deep", ""},
+        {"/loop", checktest::redirectLoop()}, {"/endless", checktest::endless()}, {"/stall", checktest::stall()},
+        {"/trickle", checktest::trickle()},   {"/deep", nullptr},
     };
     CCheckSetup setup({"loop", "endless", "stall", "trickle", "deep"}, "",
                       rar_izoz::CConfigManager::FlagSilent | rar_izoz::CConfigManager::FlagIgnoreDelay);
@@ -257,12 +257,9 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
     for (int i = 0; i < 300; ++i) deep += "<a>";
     for (int i = 0; i < 300; ++i) deep += "</a>";
     std::string const deepFile = checktest::bodyFile(setup.stores.scratch, "deep.xml", messageList(info(1) + deep));
-    std::string routes = "{";
-    for (SCase const& c : cases) {
-        routes += std::string("'") + c.path + "': " + (*c.route ? c.route : "{'body': '" + deepFile + "'}") + ", ";
-    }
-    routes += "}";
-    CCheckServer server(setup.stores.scratch, routes);
+    Routes routes;
+    for (SCase const& c : cases) routes[c.path] = c.route ? c.route : body(deepFile);
+    CCheckServer server(routes);
     ASSERT_GT(server.port(), 0);
     for (SCase const& c : cases) setup.route(c.path + 1, server.url(c.path));
     for (SCase const& c : cases) {
@@ -295,12 +292,13 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
 }
 
 // The status window after 5 s: its texts, a picture of it, its Cancel
-// pressed for real; the GUI thread idles meanwhile.
+// pressed for real; the GUI thread idles meanwhile. The slow answer would
+// come long after the cancel, so only the cancel can end the wait.
 TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CCheckSetup setup({"slow", "broken"}, "", rar_izoz::CConfigManager::FlagIgnoreDelay);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(setup.stores.scratch, "{'/slow': {'body': '" + list + "', 'delay': 7}}");
+    CCheckServer server(Routes{{"/slow", delayed(60, body(list))}});
     setup.route("slow", server.url("/slow"));
     setup.route("broken", server.url("/broken"));
     P<zuvo::gui::IFrameWindow> host = wintest::makeHost(zuvo::CRect(40, 40, 400, 300));
@@ -316,14 +314,36 @@ TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
     auto const start = std::chrono::steady_clock::now();
     long long const startMillis = checktest::nowMillis();
     double shownAfter = -1;
-    double const cpuStart = checktest::threadCPUSeconds();
+    long long shownMillis = -1;
+    long long clickMillis = -1;
+    double clickedAfter = -1;
+    // The GUI thread's processor time over the wait before the window comes,
+    // from 1 s on (the check has started its threads and made its window;
+    // nothing but waiting happens then): its own time, which other work on
+    // the machine does not add to.
+    double cpuStart = -1;
+    double waitStart = -1;
+    double waitCPU = -1;
+    double waited = -1;
     int result = -1;
     {
         CEvery watch(100, [&] {
             wxTopLevelWindow* top = wintest::topLevel("Update");
-            if (!top || !top->IsShown() || clicked) return;
+            if (!top || !top->IsShown()) {
+                double const now = checktest::secondsSince(start);
+                if (shownAfter < 0 && cpuStart < 0 && now >= 1.0) {
+                    cpuStart = checktest::threadCPUSeconds();
+                    waitStart = now;
+                } else if (shownAfter < 0 && cpuStart >= 0 && now < 4.5) {
+                    waitCPU = checktest::threadCPUSeconds() - cpuStart;
+                    waited = now - waitStart;
+                }
+                return;
+            }
+            if (clicked) return;
             if (shownAfter < 0) {
                 shownAfter = checktest::secondsSince(start);
+                shownMillis = checktest::nowMillis();
                 wxTopLevelWindow* hostWindow = wintest::topLevel("Host");
                 hostDisabled = hostWindow && !hostWindow->IsEnabled();
                 std::function<void(wxWindow*)> find = [&](wxWindow* window) {
@@ -352,25 +372,31 @@ TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
                 nested = second->Receive(nullptr);
                 return;
             }
+            clickMillis = checktest::nowMillis();
+            clickedAfter = checktest::secondsSince(start);
             clicked = wintest::clickOn(wintest::cancelButtonOf(top));
         });
         result = checker->execute(host.get(), 7);
     }
     double const elapsed = checktest::secondsSince(start);
-    double const cpu = checktest::threadCPUSeconds() - cpuStart;
     host->setVisible(false);
     EXPECT_EQ(5, result) << "cancelled, though a thread failed too";
     EXPECT_GT(shownAfter, 4.9);
-    EXPECT_LT(elapsed, 6.9) << "the cancel ended the wait";
+    EXPECT_LT(elapsed, 50.0) << "the cancel ended the wait, not the answer";
+    EXPECT_LT(elapsed - clickedAfter, 5.0) << "the cancel ended the wait at once";
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(pictured);
     EXPECT_TRUE(hostDisabled);
     EXPECT_EQ("Please wait while the program searches for the following component: Program Update", text);
-    EXPECT_LT(cpu / elapsed, 0.05) << cpu << " s of CPU in " << elapsed << " s";
+    ASSERT_GT(waited, 2.0);
+    RecordProperty("WaitCPUPermille", static_cast<int>(1000 * waitCPU / waited));
+    EXPECT_LT(waitCPU / waited, 0.05) << waitCPU << " s of CPU in " << waited << " s";
     EXPECT_TRUE(wintest::topLevel("Host") && wintest::topLevel("Host")->IsEnabled());
     // The failed channel ended at once, the cancelled one at the cancel.
-    EXPECT_LE(std::llabs(lastTime(setup, "broken") - startMillis), 2000);
-    EXPECT_LE(std::llabs(lastTime(setup, "slow") - checktest::nowMillis()), 2000);
+    EXPECT_GE(lastTime(setup, "broken"), startMillis - 1000);
+    EXPECT_LT(lastTime(setup, "broken"), shownMillis) << "ended before the window came";
+    EXPECT_GE(lastTime(setup, "slow"), clickMillis - 1000);
+    EXPECT_LE(lastTime(setup, "slow"), checktest::nowMillis() + 1000);
     EXPECT_EQ(0, checker->getMessageCount());
     EXPECT_EQ(5, nested);
     EXPECT_EQ(2u, server.gets().size()) << "the slow channel and the broken one, nothing more";

@@ -15,9 +15,8 @@
 #include "rar_izoz/channels/InfoChannel.h"
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/gui/HtmlMessageDialogFactory.h"
-#include "rar_izoz/loopback.h"
 #include "rar_izoz/updates/update_support.h"
-#include "rar_izoz/windows/view_server.h"
+#include "support/http_server.h"
 
 namespace {
 
@@ -40,9 +39,9 @@ bool waitForFile(std::string const& path, int millis) {
     return false;
 }
 
-int countGets(wintest::CViewServer const& server, std::string const& path) {
+int countGets(testsupport::CHTTPServer const& server, std::string const& path) {
     int count = 0;
-    for (std::string const& each : server.gets()) count += each == path;
+    for (std::string const& each : server.targets()) count += each == path;
     return count;
 }
 
@@ -69,9 +68,9 @@ struct NewUpdateAnswers : ::testing::Test {
         std::string tampered = chftest::readWholeFile(root.path("served/update.zip"));
         tampered[tampered.size() / 2] ^= 1;
         izoztest::writeText(root.path("served/tampered.zip"), tampered);
-        server.reset(new wintest::CViewServer("{'/u.zip': {'file': '" + root.path("served/update.zip") +
-                                                  "'}, '/t.zip': {'file': '" + root.path("served/tampered.zip") + "'}}",
-                                              root.path("requests.log")));
+        server.reset(new testsupport::CHTTPServer(
+            {{"/u.zip", testsupport::http::file(root.path("served/update.zip"))},
+             {"/t.zip", testsupport::http::file(root.path("served/tampered.zip"))}}));
         ASSERT_TRUE(server->ok());
         stores.config->setFlags(rar_izoz::CConfigManager::FlagSilent);
         stores.config->setProductID(str(updatetest::TestProduct));
@@ -113,7 +112,7 @@ struct NewUpdateAnswers : ::testing::Test {
     izoztest::CScratch root;
     channeltest::CStores stores{"<value-store/>", "<value-store/>"};
     std::vector<P<rar_izoz::CChannel>> channels;
-    std::unique_ptr<wintest::CViewServer> server;
+    std::unique_ptr<testsupport::CHTTPServer> server;
     std::string signature;
     bool hadTemp = false;
     std::string previousTemp;

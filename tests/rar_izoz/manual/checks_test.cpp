@@ -58,7 +58,7 @@ TEST_F(ManualChecks, CopyCarriesTheManualFlagsWhileTheApplicationKeepsItsOwn) {
         SCOPED_TRACE(c.flags);
         CAppSetup setup({"-updates-", "-upgrades-"});
         std::string const list = checktest::bodyFile(setup.scratch, "list.xml", messageList(""));
-        checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "', 'delay': 0.4}}");
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::delayed(0.4, checktest::body(list))}});
         setup.service(server.url(""));
         setup.config()->setFlags(CConfigManager::FlagWaitForInstallByDefault);
 
@@ -170,7 +170,7 @@ TEST_F(ManualChecks, DispatchByTheStoredTypes) {
         CAppSetup setup({"-updates-", "-upgrades-"}, c.local ? c.local : "");
         if (!c.local) setup.config()->setValueStore(nullptr, zuvo::CURI());
         std::string const list = checktest::bodyFile(setup.scratch, "list.xml", messageList(""));
-        checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
         setup.service(server.url(""));
         CRecordingOpener opener;
         CBoxScript boxes;
@@ -198,7 +198,7 @@ TEST_F(ManualChecks, UpgradeTypeThreeAsksTheUpgradeChannelToo) {
         SCOPED_TRACE(std::string(c.local) + " " + std::to_string(c.channels.size()));
         CAppSetup setup(c.channels, c.local);
         std::string const list = checktest::bodyFile(setup.scratch, "list.xml", messageList(""));
-        checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
         setup.service(server.url(""));
         CBoxScript boxes;
         EXPECT_TRUE(setup.app->doManualUpdateCheck(parent.get(), 0));
@@ -250,9 +250,9 @@ TEST_F(ManualChecks, UpdateCheckByWhatTheServerAnswers) {
         dialogs.answers = c.answers;
         CAppSetup setup({"-updates-"});
         std::string const listPath = setup.scratch.path("list.xml");
-        checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + listPath + "'}, '/u.zip': {'body': '" +
-                                                          temp.path("update.zip") + "'}, '/t.zip': {'body': '" +
-                                                          temp.path("tampered.zip") + "'}}");
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(listPath)},
+                                                         {"/u.zip", checktest::body(temp.path("update.zip"))},
+                                                         {"/t.zip", checktest::body(temp.path("tampered.zip"))}});
         std::string list = c.list;
         size_t const port = list.find("PORT");
         if (port != std::string::npos) list.replace(port, 4, std::to_string(server.port()));
@@ -292,7 +292,7 @@ TEST_F(ManualChecks, UpdateCheckByWhatTheServerAnswers) {
 TEST_F(ManualChecks, StalledServerCancelledInTheStatusWindow) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CAppSetup setup({"-updates-"});
-    checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'stall': True}}");
+    checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::stall()}});
     setup.service(server.url(""));
     CBoxScript boxes;
     bool clicked = false;
@@ -369,7 +369,7 @@ TEST_F(ManualChecks, UpgradeChecksByChannelAndAnswer) {
         dialogs.answers = c.answers;
         CAppSetup setup(c.channels, "UpgradeType=\"3\"");
         std::string const list = checktest::bodyFile(setup.scratch, "list.xml", c.list);
-        checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
         setup.service(c.down ? std::string("http://127.0.0.1:1") : server.url(""));
         CRecordingOpener opener;
         CBoxScript boxes;

@@ -28,7 +28,7 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CAppSetup setup({"-updates-"});
     std::string const list = checktest::bodyFile(setup.scratch, "list.xml", messageList(""));
-    checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+    checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
     setup.service(server.url(""));
 
     std::string found;
@@ -75,7 +75,7 @@ TEST_F(ManualChecks, RealUpdateDialogComesOverTheFrame) {
     CAppSetup setup({"-updates-"});
     std::string const list = checktest::bodyFile(
         setup.scratch, "list.xml", messageList(manualtest::updateOffer("http://127.0.0.1:1/u.zip", "S")));
-    checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+    checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
     setup.service(server.url(""));
 
     manualtest::CBoxScript boxes;

@@ -84,10 +84,10 @@ TEST_F(ManualChecks, SupportCheckByTheTable) {
             dialogs.answers = c.offerAnswers;
             CAppSetup setup(c.channels);
             std::string const listPath = setup.scratch.path("list.xml");
-            checktest::CCheckServer server(setup.scratch, "{'/linktarget/': {'body': '" + listPath +
-                                                              "', 'delay': 0.3}, '/u.zip': {'body': '" +
-                                                              temp.path("update.zip") + "'}, '/t.zip': {'body': '" +
-                                                              temp.path("tampered.zip") + "'}}");
+            checktest::CCheckServer server(
+                checktest::Routes{{"/linktarget/", checktest::delayed(0.3, checktest::body(listPath))},
+                                  {"/u.zip", checktest::body(temp.path("update.zip"))},
+                                  {"/t.zip", checktest::body(temp.path("tampered.zip"))}});
             std::string list = c.list;
             for (size_t at = list.find("PORT"); at != std::string::npos; at = list.find("PORT")) {
                 list.replace(at, 4, std::to_string(server.port()));
@@ -168,7 +168,7 @@ TEST_F(ManualChecks, SupportQuestionSpeaksTheLanguagePack) {
     app->setLang(izoztest::str("de-de"));
 
     std::string const list = checktest::bodyFile(scratch, "list.xml", messageList(updateOffer("http://127.0.0.1:1/u.zip", "S")));
-    checktest::CCheckServer server(scratch, "{'/linktarget/': {'body': '" + list + "'}}");
+    checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::body(list)}});
     config->addParam(izoztest::str("url:linktarget"), izoztest::str(server.url("")));
 
     CBoxScript boxes;

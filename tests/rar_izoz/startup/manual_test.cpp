@@ -19,7 +19,7 @@ char const* const DownloadFailed =
 // The status window shows after five seconds unless the check is silent.
 FRESH_TEST(ManualUpdateCheck, TheStatusWindowShowsUnlessSilent) {
     CScene scene;
-    scene.serve({}, "'/linktarget/?target=updatecheck': {'body': '" + scene.path("empty.xml") + "', 'delay': 7}");
+    scene.serve({}, {{"/linktarget/?target=updatecheck", checktest::delayed(7, checktest::body(scene.path("empty.xml")))}});
     exportstest::writeFile(scene.path("empty.xml"), list(""));
     scene.setUp({"-updates-"});
     scene.scriptDialogs();
@@ -190,7 +190,7 @@ void runSupportCase(size_t index) {
     CScene scene;
     std::string const signature = scene.signedUpdate("u.zip");
     scene.serve({{"updatecheck", list(manualtest::updateOffer("http://127.0.0.1:PORT/u.zip", signature))}},
-                "'/u.zip': {'body': '" + scene.path("u.zip") + "'}");
+                {{"/u.zip", checktest::body(scene.path("u.zip"))}});
     scene.setUp({"-updates-"});
     if (c.parameter) qinet_addParam(L"updateBeforeContactSupport", L"1");
     scene.scriptDialogs(c.offerAnswers);

@@ -62,6 +62,13 @@ std::string const WaitForOtherWindow =
     "[ \"$w\" != \"$W\" ] && [ -n \"$(xdotool getwindowname $w)\" ] && N=$w; done; "
     "[ -n \"$N\" ] && break; sleep 0.25; done; [ -n \"$N\" ] || { kill $P; exit 92; }; ";
 
+// Waits up to 20 s until the number of the program's shown windows compares
+// so (-gt, -le) with the count in $C: a menu opened or closed.
+std::string WaitForWindowCount(std::string const& comparison) {
+    return "for i in $(seq 80); do [ \"$(xdotool search --onlyvisible --pid $P | wc -l)\" " + comparison +
+           " \"$C\" ] && break; sleep 0.25; done; ";
+}
+
 // Clicks the news dialog's "Close", the right one of the two buttons along
 // its bottom edge.
 std::string const ClickClose =
@@ -112,7 +119,8 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
         // The wizard takes keys again: "Quillory Website" from the MyQuillory
         // menu (after "Recommend Program to a Friend" and "MyQuillory Login"),
         // then Ctrl+Q ends it and the news for the end comes, without a parent.
-        "xdotool windowfocus --sync $W; xdotool key alt+m; sleep 0.5; xdotool key Down Down Return; sleep 0.5; "
+        "xdotool windowfocus --sync $W; C=$(xdotool search --onlyvisible --pid $P | wc -l); xdotool key alt+m; " +
+        WaitForWindowCount("-gt") + "xdotool key Down Down Return; " + WaitForWindowCount("-le") +
         "xdotool windowfocus --sync $W; xdotool key ctrl+q; " +
         WaitForOtherWindow + "xdotool getwindowname $N > end-news.txt; "
         "xdotool windowfocus --sync $N; " + ClickClose;

@@ -150,16 +150,14 @@ public:
     CScene& operator=(CScene const&) = delete;
 
     // The check server: each target name ("updatecheck", "newshtml",
-    // "upgradecheck") answers its list; further routes as python dict
-    // entries ("'/u.zip': {...}"). PORT in a list stands for the server's port.
-    void serve(std::map<std::string, std::string> const& lists, std::string const& extraRoutes = "") {
-        std::string routes = "{";
+    // "upgradecheck") answers its list; further routes beside them. PORT in
+    // a list stands for the server's port.
+    void serve(std::map<std::string, std::string> const& lists, checktest::Routes routes = checktest::Routes()) {
         for (auto const& entry : lists) {
             std::string const file = m_scratch.path("list-" + entry.first + ".xml");
-            routes += "'/linktarget/?target=" + entry.first + "': {'body': '" + file + "'}, ";
+            routes["/linktarget/?target=" + entry.first] = checktest::body(file);
         }
-        routes += extraRoutes + "}";
-        m_server.reset(new checktest::CCheckServer(m_scratch, routes));
+        m_server.reset(new checktest::CCheckServer(routes));
         for (auto const& entry : lists) {
             std::string text = entry.second;
             for (size_t at = text.find("PORT"); at != std::string::npos; at = text.find("PORT")) {

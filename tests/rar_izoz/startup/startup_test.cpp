@@ -92,12 +92,12 @@ void runStartCase(size_t index) {
     SCOPED_TRACE(c.name);
     CScene scene;
     std::string signature = "S";
-    std::string extra;
+    checktest::Routes extra;
     if (c.archive != NoArchive) {
         signature = scene.signedUpdate("u.zip", c.archive == ForeignArchive ? "7361" : "5096",
                                        c.archive == ReplayedArchive ? 0 : 1000);
         scene.tamper("u.zip", "t.zip");
-        extra = "'/u.zip': {'body': '" + scene.path("u.zip") + "'}, '/t.zip': {'body': '" + scene.path("t.zip") + "'}";
+        extra = {{"/u.zip", checktest::body(scene.path("u.zip"))}, {"/t.zip", checktest::body(scene.path("t.zip"))}};
     }
     std::map<std::string, std::string> lists = c.lists;
     for (auto& entry : lists) {
@@ -164,7 +164,7 @@ TEST(StartAllChecks, TheTableIsCoveredRowByRow) {
 // and its Cancel ends the check at once with 0.
 FRESH_TEST(StartAllChecks, AStalledServerShowsTheStatusWindowWhoseCancelGoesOn) {
     CScene scene;
-    scene.serve({}, "'/linktarget/?target=updatecheck': {'stall': True}");
+    scene.serve({}, {{"/linktarget/?target=updatecheck", checktest::stall()}});
     scene.setUp({"-updates-"});
     scene.scriptDialogs();
     CBoxAnswers boxes;

@@ -3,6 +3,7 @@
 #include "startup_support.h"
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -61,23 +62,28 @@ FRESH_TEST(ProductVersion, ALanguagePackTranslatesTheRevisionText) {
 
 struct SQueryCase {
     char const* name;
-    std::string route; // python dict entries for the server; empty: no server
+    // The server's routes for the answer file; null: no server.
+    std::function<checktest::Routes(std::string const& body)> routes;
     bool answers;
 };
 
 // One process: the services set up and their files compared afterwards; each
 // row points the service location at a server of its own.
 FRESH_TEST(NewVersionQuery, AnswersOnlyForAMessageAndNeverHangs) {
-    std::string const key = "'/linktarget/?target=updatecheck': ";
+    std::string const key = "/linktarget/?target=updatecheck";
+    auto route = [](std::string const& path, std::function<testsupport::THTTPHandler(std::string const&)> answer) {
+        return [path, answer](std::string const& body) { return checktest::Routes{{path, answer(body)}}; };
+    };
+    auto served = [](std::string const& path) { return checktest::body(path); };
     SQueryCase const cases[] = {
-        {"closed port", "", false},
-        {"not found", "'/other': {'body': 'BODY'}", false},
-        {"redirect loop", "'/linktarget/': {'redirect': True}", false},
-        {"cut-off list", key + "{'body': 'BODY'}", false},
-        {"endless body", key + "{'endless': True}", false},
-        {"empty list", key + "{'body': 'BODY'}", false},
-        {"stall", key + "{'stall': True}", false},
-        {"one message", key + "{'body': 'BODY'}", true},
+        {"closed port", nullptr, false},
+        {"not found", route("/other", served), false},
+        {"redirect loop", route("/linktarget/", [](std::string const&) { return checktest::redirectLoop(); }), false},
+        {"cut-off list", route(key, served), false},
+        {"endless body", route(key, [](std::string const&) { return checktest::endless(); }), false},
+        {"empty list", route(key, served), false},
+        {"stall", route(key, [](std::string const&) { return checktest::stall(); }), false},
+        {"one message", route(key, served), true},
     };
     CScene setup;
     setup.setUp({"-updates-", "news"});
@@ -96,10 +102,7 @@ FRESH_TEST(NewVersionQuery, AnswersOnlyForAMessageAndNeverHangs) {
         // A message list that ends in the middle of its message.
         if (std::string(c.name) == "cut-off list") answer = message.substr(0, message.size() / 2);
         exportstest::writeFile(body, answer);
-        std::string route = c.route;
-        size_t const at = route.find("BODY");
-        if (at != std::string::npos) route.replace(at, 4, body);
-        if (!route.empty()) scene.serve({}, route);
+        if (c.routes) scene.serve({}, c.routes(body));
         qinet_addParam(L"url:linktarget", exportstest::wide(scene.service()).c_str());
 
         CBoxAnswers boxes;
@@ -134,7 +137,7 @@ FRESH_TEST(NewVersionQuery, AnswersOnlyForAMessageAndNeverHangs) {
 FRESH_TEST(NewVersionQuery, NullArgumentsAreEmpty) {
     CScene scene;
     exportstest::writeFile(scene.path("answer.xml"), list(manualtest::updateOffer("http://127.0.0.1:1/u.zip", "S")));
-    scene.serve({}, "'/linktarget/?target=updatecheck': {'body': '" + scene.path("answer.xml") + "'}");
+    scene.serve({}, {{"/linktarget/?target=updatecheck", checktest::body(scene.path("answer.xml"))}});
     qinet_addParam(L"url:linktarget", exportstest::wide(scene.service()).c_str());
     std::string const text = exportstest::takeNarrow(qinet_NewVersionAvailableURL(nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(0u, text.find(scene.service() + "/linktarget/?target=update&product=&version=&edition=&lang=")) << text;

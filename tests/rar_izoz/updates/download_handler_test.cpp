@@ -12,14 +12,15 @@
 
 namespace {
 
-using izoztest::CLoopbackServer;
+using updatetest::CHTTPServer;
+using updatetest::Routes;
+using testsupport::http::file;
 using izoztest::CScratch;
 using izoztest::str;
 using izoztest::utf8;
 using rar_izoz::CDownload;
 using rar_izoz::CDownloadHandler;
 using updatetest::CSigningKey;
-using updatetest::UpdateServerScript;
 using zuvo::P;
 
 std::string pseudoRandom(size_t size, uint64_t seed) {
@@ -66,9 +67,8 @@ struct DownloadHandler : ::testing::Test {
     }
     void TearDown() override { CSigningKey::get().install(); }
 
-    std::string routes(std::string const& more = "") const {
-        return "{'/good.bin': {'file': '" + scratch.path("good.bin") + "'}, '/tampered.bin': {'file': '" +
-               scratch.path("tampered.bin") + "'}" + more + "}";
+    Routes routes() const {
+        return {{"/good.bin", file(scratch.path("good.bin"))}, {"/tampered.bin", file(scratch.path("tampered.bin"))}};
     }
 
     CScratch scratch;
@@ -77,7 +77,7 @@ struct DownloadHandler : ::testing::Test {
 };
 
 TEST_F(DownloadHandler, ResultsAndErrorTexts) {
-    CLoopbackServer server(routes(), UpdateServerScript);
+    CHTTPServer server(routes());
     ASSERT_GT(server.port(), 0);
     std::string const corrupt = CDownloadHandler::CorruptText;
     izoztest::writeText(scratch.path("small.bin"), "small");
@@ -185,7 +185,7 @@ TEST_F(DownloadHandler, EmptyListIsDoneAtOnce) {
 }
 
 TEST_F(DownloadHandler, CancelEndsTheJobWithOne) {
-    CLoopbackServer server("{'/slow': {'generate': (20000000, 16384, 0.02)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/slow", updatetest::generated(20000000, 16384, 0.02)}});
     ASSERT_GT(server.port(), 0);
     std::string const slow = CSigningKey::get().manifest(20000000, NoDigest);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
@@ -206,7 +206,7 @@ TEST_F(DownloadHandler, CancelEndsTheJobWithOne) {
 }
 
 TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
-    CLoopbackServer server("{'/stall': {'lie': (1000000, 1000, 60)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/stall", updatetest::lying(1000000, 1000, 60)}});
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     EXPECT_EQ(60000, handler->getTimeLimit());
@@ -223,7 +223,7 @@ TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
 
 TEST_F(DownloadHandler, TheWholeDownloadHasATimeLimit) {
     // Bytes keep coming, slowly: the idle bound never runs out.
-    CLoopbackServer server("{'/slow': {'generate': (2000000, 1000, 0.05)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/slow", updatetest::generated(2000000, 1000, 0.05)}});
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     EXPECT_EQ(2 * 60 * 60 * 1000, handler->getTotalTimeLimit());
@@ -242,7 +242,7 @@ TEST_F(DownloadHandler, TheWholeDownloadHasATimeLimit) {
 
 TEST_F(DownloadHandler, ProgressIsSixtyFourBit) {
     // Five gigabytes announced, a little sent, then silence.
-    CLoopbackServer server("{'/huge': {'lie': (5000000000, 50000, 60)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/huge", updatetest::lying(5000000000, 50000, 60)}});
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     handler->setSizeLimit(6000000000LL);
@@ -279,7 +279,7 @@ public:
 };
 
 TEST_F(DownloadHandler, GuiThreadKeepsWorkingWhileItWaits) {
-    CLoopbackServer server("{'/slow': {'generate': (400000, 16384, 0.02)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/slow", updatetest::generated(400000, 16384, 0.02)}});
     ASSERT_GT(server.port(), 0);
     izoztest::CStepWatch watch;
     P<CCounting> action = zuvo::newObj<CCounting>();

@@ -15,14 +15,15 @@
 
 namespace {
 
-using izoztest::CLoopbackServer;
+using updatetest::CHTTPServer;
+using updatetest::Routes;
+using testsupport::http::file;
 using izoztest::CScratch;
 using izoztest::str;
 using izoztest::utf8;
 using updatetest::CBoxAnswers;
 using updatetest::CSigningKey;
 using updatetest::SZipEntry;
-using updatetest::UpdateServerScript;
 using zuvo::P;
 
 std::vector<std::string> lines(std::string const& text) {
@@ -115,12 +116,12 @@ TEST_F(Installation, RefusedCasesLeaveOnlyTheDownload) {
     izoztest::writeText(served + "/installer.bin", script);
     ::chmod((served + "/installer.bin").c_str(), 0755);
 
-    std::string routes = "{";
+    Routes routes;
     for (char const* name : {"good.zip", "tampered.zip", "up.zip", "abs.zip", "deep.zip", "link.zip", "self.zip",
                              "twice.zip", "fileasdir.zip", "installer.bin"}) {
-        routes += "'/" + std::string(name) + "': {'file': '" + served + "/" + name + "'},";
+        routes["/" + std::string(name)] = file(served + "/" + name);
     }
-    CLoopbackServer server(routes + "}", UpdateServerScript);
+    CHTTPServer server(routes);
     ASSERT_GT(server.port(), 0);
 
     auto sign = [this](char const* name) { return CSigningKey::get().sign(served + "/" + name); };
@@ -208,7 +209,7 @@ TEST_F(Installation, SignedZipAndYesStartsTheFirstExecutable) {
         {"empty", 0644, "", "file"},
     };
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", entries, tools.folder));
-    CLoopbackServer server("{'/update.zip': {'file': '" + served + "/update.zip'}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/update.zip", file(served + "/update.zip")}});
     ASSERT_GT(server.port(), 0);
     std::string const folder = newFolder();
     std::string const target = folder + "/update.zip";
@@ -254,7 +255,7 @@ TEST_F(Installation, SignedZipAndYesStartsTheFirstExecutable) {
 TEST_F(Installation, NothingExecutableIsReported) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"readme.txt", 0644, "read me", "file"}, {"tools/", 0755, "", "dir"}},
                                     tools.folder));
-    CLoopbackServer server("{'/update.zip': {'file': '" + served + "/update.zip'}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/update.zip", file(served + "/update.zip")}});
     ASSERT_GT(server.port(), 0);
     std::string const folder = newFolder();
     std::string const target = folder + "/UPDATE.ZIP";

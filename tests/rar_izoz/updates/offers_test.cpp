@@ -650,10 +650,9 @@ struct UpdateHandler : ::testing::Test {
 TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
     std::string const signature = CSigningKey::get().sign(served + "/update.zip");
-    izoztest::CLoopbackServer server("{'/dl/Setup.zip': {'file': '" + served + "/update.zip'}, '/dl/Setup.zip?x=1': {'file': '" + served + "/update.zip'}, '/a/..%2F..%2Fe.zip': "
-                                     "{'file': '" + served + "/update.zip'}, '/a/': {'file': '" + served +
-                                         "/update.zip'}}",
-                                     updatetest::UpdateServerScript);
+    testsupport::THTTPHandler const update = testsupport::http::file(served + "/update.zip");
+    updatetest::CHTTPServer server(updatetest::Routes{
+        {"/dl/Setup.zip", update}, {"/dl/Setup.zip?x=1", update}, {"/a/..%2F..%2Fe.zip", update}, {"/a/", update}});
     ASSERT_GT(server.port(), 0);
     std::string const archive = chftest::readWholeFile(served + "/update.zip");
 
@@ -706,7 +705,7 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
 
 TEST_F(UpdateHandler, InstallationRefusedStartsNothing) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
-    izoztest::CLoopbackServer server("{'/u.zip': {'file': '" + served + "/update.zip'}}", updatetest::UpdateServerScript);
+    updatetest::CHTTPServer server(updatetest::Routes{{"/u.zip", testsupport::http::file(served + "/update.zip")}});
     ASSERT_GT(server.port(), 0);
     CBoxAnswers no(wxID_NO);
     watchFolder(no);
@@ -727,9 +726,8 @@ TEST_F(UpdateHandler, FailedDownloadsAreReportedAndRemoved) {
     std::string flipped = chftest::readWholeFile(served + "/update.zip");
     flipped[flipped.size() / 2] ^= 1;
     izoztest::writeText(served + "/flipped.zip", flipped);
-    izoztest::CLoopbackServer server("{'/u.zip': {'file': '" + served + "/update.zip'}, '/f.zip': {'file': '" + served +
-                                         "/flipped.zip'}}",
-                                     updatetest::UpdateServerScript);
+    updatetest::CHTTPServer server(updatetest::Routes{{"/u.zip", testsupport::http::file(served + "/update.zip")},
+                                                      {"/f.zip", testsupport::http::file(served + "/flipped.zip")}});
     ASSERT_GT(server.port(), 0);
     std::string const invalid =
         "The update file is invalid. This might indicate a problem during the download. Please try again later.";
@@ -845,7 +843,7 @@ TEST_F(UpdateHandler, DownloadResultsFromAStandIn) {
 TEST_F(UpdateHandler, ProcessorRunsTheUpdateHandler) {
     CMessageProcessor::setUpdateHandlerRun(nullptr);
     std::set<std::string> const before = qinetFolders(tempFolder());
-    izoztest::CLoopbackServer server("{}", updatetest::UpdateServerScript);
+    updatetest::CHTTPServer server(updatetest::Routes{});
     ASSERT_GT(server.port(), 0);
     stores.config->setFlags(CConfigManager::FlagSilent);
     P<CMessageProcessor> queue = zuvo::newObj<CMessageProcessor>(stores.config.get(), nullptr, stores.locale.get());

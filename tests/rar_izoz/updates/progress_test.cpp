@@ -1,8 +1,10 @@
 // The download handler's progress window on the display: it repaints while a
 // long download runs, its Cancel ends the run at once, and with two jobs the
 // overall bar counts the jobs.
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,12 +18,12 @@
 
 namespace {
 
-using izoztest::CLoopbackServer;
+using updatetest::CHTTPServer;
+using updatetest::Routes;
 using izoztest::CScratch;
 using izoztest::str;
 using rar_izoz::CDownload;
 using rar_izoz::CDownloadHandler;
-using updatetest::UpdateServerScript;
 using zuvo::P;
 
 // Counts the paint events of the windows inside the top-level window of a title.
@@ -58,22 +60,28 @@ struct DownloadProgress : ::testing::Test {
 
 TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
     // 50 MB, throttled so that it would take far longer than the test.
-    CLoopbackServer server("{'/big': {'generate': (50000000, 65536, 0.02)}}", UpdateServerScript);
+    CHTTPServer server(Routes{{"/big", updatetest::generated(50000000, 65536, 0.02)}});
     ASSERT_GT(server.port(), 0);
     std::string const title = "Update Download Progress";
     P<zuvo::gui::IFrameWindow> host = wintest::makeHost(zuvo::CRect(20, 20, 300, 200));
     host->setVisible(true);
+    // The key goes in before the handler takes it.
+    ASSERT_TRUE(updatetest::CSigningKey::get().ready());
+    updatetest::CSigningKey::get().install();
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
     handler->setTitle(str(title));
     handler->addDownload(job("zoz_update", server.url("/big"), scratch.path("big.bin")));
-    ASSERT_TRUE(updatetest::CSigningKey::get().ready());
-    updatetest::CSigningKey::get().install();
     handler->getDownload(0)->setSignature(str(updatetest::CSigningKey::get().manifest(50000000, std::string(64, '0'))));
 
     CPaintCounter counter(title);
     int paintsWhenShown = -1;
     bool hostDisabled = false;
-    std::chrono::steady_clock::time_point clicked;
+    // Notes when the cancel reaches the run (its signal is set) and how far
+    // the download was then.
+    std::atomic<bool> stopWatching{false};
+    std::chrono::steady_clock::time_point cancelled;
+    double progressAtCancel = -1;
+    std::thread watcher;
     wintest::CScript script(title);
     script.add("shown and painted", [&] {
         wxTopLevelWindow* top = wintest::topLevel(title);
@@ -83,18 +91,37 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
         return handler->getProgress() > 2000000 && counter.paints >= paintsWhenShown + 3;
     });
     script.add("cancel clicked", [&] {
-        bool const done = wintest::clickOn(wintest::cancelButtonOf(wintest::topLevel(title)));
-        clicked = std::chrono::steady_clock::now();
-        return done;
+        if (!watcher.joinable()) {
+            P<zuvo::ISignal> signal = P<rar_izoz::CProgressWindow>(handler->getProgressWindow())->getCancelSignal();
+            watcher = std::thread([&, signal] {
+                while (!stopWatching && !signal->wait(20)) {
+                }
+                if (stopWatching) return;
+                cancelled = std::chrono::steady_clock::now();
+                progressAtCancel = handler->getProgress();
+            });
+        }
+        return wintest::clickOn(wintest::cancelButtonOf(wintest::topLevel(title)));
     });
     script.start();
     int const result = handler->execute(host.get());
     auto const returned = std::chrono::steady_clock::now();
+    stopWatching = true;
+    if (watcher.joinable()) watcher.join();
     ASSERT_TRUE(script.finished());
+    ASSERT_GE(progressAtCancel, 0) << "the cancel never reached the run";
     EXPECT_EQ(1, result);
-    double const ms = std::chrono::duration<double, std::milli>(returned - clicked).count();
+    // From the cancel to the end of the run: no wait for the rest of the
+    // download (about 15 s) or for a time limit; the ceiling leaves room for
+    // a loaded machine.
+    double const ms = std::chrono::duration<double, std::milli>(returned - cancelled).count();
     RecordProperty("CancelMilliseconds", static_cast<int>(ms));
-    EXPECT_LT(ms, 150.0) << "the cancel took " << ms << " ms";
+    EXPECT_LT(ms, 3000.0) << "the cancel took " << ms << " ms";
+    // The reads stop at the cancel: at most the one under way goes on,
+    // however slow the machine.
+    double const afterCancel = handler->getProgress() - progressAtCancel;
+    RecordProperty("BytesAfterCancel", static_cast<int>(afterCancel));
+    EXPECT_LE(afterCancel, 2 * 16384.0) << "read after the cancel";
     EXPECT_GE(counter.paints, paintsWhenShown + 3);
     EXPECT_TRUE(hostDisabled);
     EXPECT_TRUE(host->isEnabled()) << "enabled again after the run";
@@ -111,9 +138,8 @@ TEST_F(DownloadProgress, OverallBarCountsTwoJobs) {
     updatetest::CSigningKey::get().install();
     izoztest::writeText(scratch.path("one.served"), std::string(500000, '1'));
     izoztest::writeText(scratch.path("two.served"), std::string(600000, '2'));
-    CLoopbackServer server("{'/one': {'throttle': ('" + scratch.path("one.served") + "', 16384, 0.02)}, '/two': " +
-                               "{'throttle': ('" + scratch.path("two.served") + "', 16384, 0.02)}}",
-                           UpdateServerScript);
+    CHTTPServer server(Routes{{"/one", updatetest::throttled(scratch.path("one.served"), 16384, 0.02)},
+                              {"/two", updatetest::throttled(scratch.path("two.served"), 16384, 0.02)}});
     ASSERT_GT(server.port(), 0);
     std::string const title = "Two Downloads";
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +21,7 @@
 #include "minihtml/HTMLImage.h"
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/gui/ProgressWindow.h"
-#include "view_server.h"
+#include "support/http_server.h"
 #include "windows_support.h"
 #include "zuvo/Exception.h"
 #include "zuvo/gui/GrowLayout.h"
@@ -32,6 +33,10 @@
 namespace {
 
 using rar_izoz::CHTMLView;
+using testsupport::CHTTPServer;
+using testsupport::THTTPHandler;
+namespace http = testsupport::http;
+using Routes = std::map<std::string, THTTPHandler>;
 using wintest::str;
 using zuvo::CRect;
 using zuvo::P;
@@ -192,15 +197,13 @@ struct HTMLView : ::testing::Test {
     }
     P<CProbeView> makeView(int borders = 2) { return zuvo::newObj<CProbeView>(host.get(), borders); }
     std::string file(std::string const& name) const { return scratch + "/" + name; }
-    std::string png(char const* name) const { return "{'file': '" + Skin + name + "'"; }
+    THTTPHandler png(char const* name) const { return http::file(Skin + name); }
     // Routes of five pictures, each delayed.
-    std::string delayed(double seconds, std::string const& extra = "") const {
-        std::string routes = "{";
+    Routes delayed(double seconds, Routes routes = Routes()) const {
         for (char const* name : {"/1.png", "/2.png", "/3.png", "/4.png", "/5.png", "/A.png", "/B.png", "/C.png"}) {
-            routes += "'" + std::string(name) + "': " + png("button_normal.png") +
-                      ", 'delay': " + std::to_string(seconds) + "}, ";
+            routes[name] = http::delayed(seconds, png("button_normal.png"));
         }
-        return routes + extra + "}";
+        return routes;
     }
     void request(CHTMLView* view, std::string const& url) {
         view->requestImage(view, nullptr, str(url), nullptr);
@@ -278,7 +281,7 @@ TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
 }
 
 TEST_F(HTMLView, DocumentImagesQueueLoadAndRepaintAfterTheLast) {
-    wintest::CViewServer server(delayed(0.2), file("log"));
+    CHTTPServer server(delayed(0.2));
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     std::string const page = "<html><body><img src=\"" + server.url("/1.png") + "\"/><img src=\"" +
@@ -290,26 +293,25 @@ TEST_F(HTMLView, DocumentImagesQueueLoadAndRepaintAfterTheLast) {
     ASSERT_TRUE(idle(view.get()));
     EXPECT_EQ((std::vector<int>{3, 2, 1, 0}), view->ends);
     EXPECT_EQ(0, view->offGUIEnds);
-    EXPECT_EQ(3u, server.gets().size());
+    EXPECT_EQ(3u, server.targets().size());
     view->detach();
 }
 
 TEST_F(HTMLView, RequestsDuringALoadAreServedNewestFirst) {
-    wintest::CViewServer server(delayed(0.4), file("log"));
+    CHTTPServer server(delayed(0.4));
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     request(view.get(), server.url("/A.png"));
-    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 1; }));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }));
     request(view.get(), server.url("/B.png"));
     request(view.get(), server.url("/C.png"));
     ASSERT_TRUE(idle(view.get()));
-    EXPECT_EQ((std::vector<std::string>{"/A.png", "/C.png", "/B.png"}), server.gets());
+    EXPECT_EQ((std::vector<std::string>{"/A.png", "/C.png", "/B.png"}), server.targets());
     view->detach();
 }
 
 TEST_F(HTMLView, LoadedImagesAnswerEqualTextsOnly) {
-    wintest::CViewServer server(
-        "{'/a.png': " + png("button_normal.png") + "}, '/A.png': " + png("button_hover.png") + "}}", file("log"));
+    CHTTPServer server(Routes{{"/a.png", png("button_normal.png")}, {"/A.png", png("button_hover.png")}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     request(view.get(), server.url("/a.png"));
@@ -321,18 +323,18 @@ TEST_F(HTMLView, LoadedImagesAnswerEqualTextsOnly) {
     EXPECT_EQ(0, view->getLoadNesting());
     EXPECT_FALSE(view->hasLoadThread());
     wxtest::pump(200);
-    EXPECT_EQ(1u, server.gets().size());
+    EXPECT_EQ(1u, server.targets().size());
     EXPECT_EQ(ends, view->endCount());
     // Another letter case is another address.
     request(view.get(), server.url("/A.png"));
     EXPECT_EQ(1, view->getLoadNesting());
     ASSERT_TRUE(idle(view.get()));
-    EXPECT_EQ((std::vector<std::string>{"/a.png", "/A.png"}), server.gets());
+    EXPECT_EQ((std::vector<std::string>{"/a.png", "/A.png"}), server.targets());
     // Two equal requests before the first load ends: two GETs.
     request(view.get(), server.url("/b.png"));
     request(view.get(), server.url("/b.png"));
     ASSERT_TRUE(idle(view.get()));
-    EXPECT_EQ(4u, server.gets().size());
+    EXPECT_EQ(4u, server.targets().size());
     view->detach();
 }
 
@@ -345,7 +347,8 @@ TEST_F(HTMLView, FailedLoadsAreTracedKeepThePlaceholderAndAreTriedAgain) {
                              "65535,65535,8,2,0,0,0))+c(b'IDAT',zlib.compress(b'\\0'*4))+c(b'IEND',b''))\" " +
                              huge;
     ASSERT_EQ(0, std::system(make.c_str()));
-    wintest::CViewServer server("{'/big': {'zeros': 20971520}, '/huge.png': {'file': '" + huge + "'}}", file("log"));
+    CHTTPServer server(Routes{{"/big", http::raw(http::response("200 OK", std::string(20971520, '\0')))},
+                              {"/huge.png", http::file(huge)}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     host->setVisible(true);
@@ -353,10 +356,10 @@ TEST_F(HTMLView, FailedLoadsAreTracedKeepThePlaceholderAndAreTriedAgain) {
     view->initFromString(page.c_str());
     ASSERT_TRUE(idle(view.get()));
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading "));
-    EXPECT_EQ(1u, server.gets().size());
+    EXPECT_EQ(1u, server.targets().size());
     request(view.get(), server.url("/missing.png"));
     ASSERT_TRUE(idle(view.get()));
-    EXPECT_EQ(2u, server.gets().size()) << "a failed load is tried again";
+    EXPECT_EQ(2u, server.targets().size()) << "a failed load is tried again";
     // Sources that are no http address or outside the skin folder, and data
     // beyond the limits.
     for (std::string const& source : {std::string("file:///dev/zero"), std::string("ftp://127.0.0.1/x.png"),
@@ -377,31 +380,31 @@ TEST_F(HTMLView, FailedLoadsAreTracedKeepThePlaceholderAndAreTriedAgain) {
 }
 
 TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
-    wintest::CViewServer server(delayed(0.3, "'/new.png': " + png("button_down.png") + "}"), file("log"));
+    CHTTPServer server(delayed(0.3, Routes{{"/new.png", png("button_down.png")}}));
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     // The first is under way before the others are queued.
     request(view.get(), server.url("/1.png"));
-    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 1; }, 5000));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 5000));
     for (int i = 2; i <= 5; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
     EXPECT_EQ(5, view->getLoadNesting());
-    ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 3; }, 5000));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 3; }, 5000));
     view->cancelImageRequests(view.get());
     EXPECT_FALSE(view->hasLoadThread());
     wxtest::pump(100);
     EXPECT_EQ(2u, view->endCount()) << "two handed over";
     EXPECT_EQ(3, view->getLoadNesting());
     // Newest first: 1 and 5 loaded; 4 was dropped.
-    EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png"}), server.gets());
+    EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png"}), server.targets());
     request(view.get(), server.url("/new.png"));
     ASSERT_TRUE(idle(view.get()));
     EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png", "/new.png", "/4.png", "/3.png", "/2.png"}),
-              server.gets());
+              server.targets());
     view->detach();
 }
 
 TEST_F(HTMLView, CancelWithoutALoaderRunsNoEventStep) {
-    wintest::CViewServer server(delayed(0.0), file("log"));
+    CHTTPServer server(delayed(0.0));
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     for (int round = 0; round < 2; ++round) {
@@ -419,11 +422,9 @@ TEST_F(HTMLView, CancelWithoutALoaderRunsNoEventStep) {
 }
 
 TEST_F(HTMLView, HandOversRunOnTheGUIThreadWhileBytesTrickle) {
-    std::string routes = "{";
-    for (int i = 1; i <= 3; ++i) {
-        routes += "'/" + std::to_string(i) + ".png': " + png("button_normal.png") + ", 'trickle': 0.002}, ";
-    }
-    wintest::CViewServer server(routes + "}", file("log"));
+    Routes routes;
+    for (int i = 1; i <= 3; ++i) routes["/" + std::to_string(i) + ".png"] = http::file(Skin + "button_normal.png", 64, 0.002);
+    CHTTPServer server(routes);
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     for (int i = 1; i <= 3; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
@@ -434,7 +435,7 @@ TEST_F(HTMLView, HandOversRunOnTheGUIThreadWhileBytesTrickle) {
 }
 
 TEST_F(HTMLView, AReleasedViewEndsOnTheGUIThreadAfterItsLoader) {
-    wintest::CViewServer server(delayed(0.3), file("log"));
+    CHTTPServer server(delayed(0.3));
     ASSERT_TRUE(server.ok());
     int destroyed = 0;
     {
@@ -454,14 +455,14 @@ TEST_F(HTMLView, ADetachedViewEndsWithItsOwnersLastReference) {
     // Detached while a download is under way, and after the loader ended by
     // itself with no event turn since.
     for (bool downloading : {true, false}) {
-        wintest::CViewServer server(delayed(downloading ? 5.0 : 0.0), file("log"));
+        CHTTPServer server(delayed(downloading ? 5.0 : 0.0));
         ASSERT_TRUE(server.ok());
         int destroyed = 0;
         P<CProbeView> view = makeView();
         view->destroyedFlag = &destroyed;
         request(view.get(), server.url("/1.png"));
         if (downloading) {
-            ASSERT_TRUE(wxtest::waitUntil([&] { return server.gets().size() == 1; }, 5000));
+            ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 5000));
         } else {
             ASSERT_TRUE(idle(view.get()));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -476,7 +477,7 @@ TEST_F(HTMLView, ADetachedViewEndsWithItsOwnersLastReference) {
 }
 
 TEST_F(HTMLView, FiftyDetachedViewsLeaveNothingBehind) {
-    wintest::CViewServer server(delayed(0.0), file("log"));
+    CHTTPServer server(delayed(0.0));
     ASSERT_TRUE(server.ok());
     int const before = liveViews.load();
     for (int i = 0; i < 50; ++i) {
@@ -491,9 +492,9 @@ TEST_F(HTMLView, FiftyDetachedViewsLeaveNothingBehind) {
 TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
     std::ofstream(file("zero.html").c_str(), std::ios::binary) << std::string("<p>before</p>\0after", 19);
     std::ofstream(file("empty.html").c_str()).close();
-    wintest::CViewServer server("{'/zero.html': {'file': '" + file("zero.html") + "'}, '/empty.html': {'file': '" +
-                                    file("empty.html") + "'}, '/big.html': {'zeros': 5242880}}",
-                                file("log"));
+    CHTTPServer server(Routes{{"/zero.html", http::file(file("zero.html"))},
+                              {"/empty.html", http::file(file("empty.html"))},
+                              {"/big.html", http::raw(http::response("200 OK", std::string(5242880, '\0')))}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     EXPECT_EQ("<p>before</p>", wxtest::text(view->navigateURL(str(server.url("/zero.html")))));
@@ -518,9 +519,7 @@ TEST_F(HTMLView, PagesAreReadUpToAZeroByteAndRefusedBeyondTheLimit) {
 TEST_F(HTMLView, AnImageBeyondThePixelLimitKeepsThePlaceholder) {
     std::ofstream(file("big.gif").c_str(), std::ios::binary) << uniformGif(8192, 8192);
     std::ofstream(file("small.gif").c_str(), std::ios::binary) << uniformGif(64, 32);
-    wintest::CViewServer server("{'/big.gif': {'file': '" + file("big.gif") + "'}, '/small.gif': {'file': '" +
-                                    file("small.gif") + "'}}",
-                                file("log"));
+    CHTTPServer server(Routes{{"/big.gif", http::file(file("big.gif"))}, {"/small.gif", http::file(file("small.gif"))}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     host->setVisible(true);
@@ -543,9 +542,9 @@ TEST_F(HTMLView, AnImageBeyondThePixelLimitKeepsThePlaceholder) {
 
 TEST_F(HTMLView, TheViewsImagesTogetherHaveAPixelLimit) {
     std::ofstream(file("small.gif").c_str(), std::ios::binary) << uniformGif(100, 100);
-    std::string routes = "{";
-    for (int i = 1; i <= 5; ++i) routes += "'/" + std::to_string(i) + ".gif': {'file': '" + file("small.gif") + "'},";
-    wintest::CViewServer server(routes + "}", file("log"));
+    Routes routes;
+    for (int i = 1; i <= 5; ++i) routes["/" + std::to_string(i) + ".gif"] = http::file(file("small.gif"));
+    CHTTPServer server(routes);
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     view->setPixelLimits(1000000, 20000);
@@ -558,7 +557,7 @@ TEST_F(HTMLView, TheViewsImagesTogetherHaveAPixelLimit) {
     EXPECT_EQ(20000, view->getDecodedPixels());
     EXPECT_EQ(3, trace->count("CHTMLView: Error loading The page's images have taken all the pixels they may"))
         << ::testing::PrintToString(trace->lines());
-    EXPECT_EQ(2u, server.gets().size()) << "the others are not even fetched";
+    EXPECT_EQ(2u, server.targets().size()) << "the others are not even fetched";
     // One image above the bound of one image is not decoded either.
     P<CProbeView> other = makeView();
     other->setPixelLimits(9999, 1000000);
@@ -576,7 +575,7 @@ TEST_F(HTMLView, TheViewsImagesTogetherHaveAPixelLimit) {
 // window's Cancel ends the load and the page stays.
 TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
     std::ofstream(file("slow.html").c_str()) << "<html><body><p>" << std::string(4000, 'x') << "</p></body></html>";
-    wintest::CViewServer server("{'/slow.html': {'file': '" + file("slow.html") + "', 'trickle': 2}}", file("log"));
+    CHTTPServer server(Routes{{"/slow.html", http::file(file("slow.html"), 64, 2)}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     host->setVisible(true);
@@ -611,13 +610,13 @@ TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading the load was cancelled: "));
     EXPECT_EQ("", nested);
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading a page is loading already: "));
-    EXPECT_EQ(1u, server.gets().size());
+    EXPECT_EQ(1u, server.targets().size());
     view->detach();
 }
 
 TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     std::ofstream(file("slow.html").c_str()) << "<html><body><p>" << std::string(4000, 'x') << "</p></body></html>";
-    wintest::CViewServer server("{'/slow.html': {'file': '" + file("slow.html") + "', 'trickle': 0.2}}", file("log"));
+    CHTTPServer server(Routes{{"/slow.html", http::file(file("slow.html"), 64, 0.2)}});
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     EXPECT_EQ(120000, view->getPageTimeLimit());
@@ -633,7 +632,7 @@ TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading The page did not come in time: "));
     // A quick page replaces it.
     std::ofstream(file("quick.html").c_str()) << "<html><body><p>second</p></body></html>";
-    wintest::CViewServer quick("{'/quick.html': {'file': '" + file("quick.html") + "'}}", file("log2"));
+    CHTTPServer quick(Routes{{"/quick.html", http::file(file("quick.html"))}});
     ASSERT_TRUE(quick.ok());
     view->onLinkClicked(str(quick.url("/quick.html")), str("_self"));
     EXPECT_NE(first, view->getFirstElement());

@@ -152,7 +152,11 @@ TEST(App, ProcessMessagesDispatchesWhatIsPending) {
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&calls](wxTimerEvent&) { ++calls; });
     timer.StartOnce(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Until the timer is due.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!wxTheApp->Pending() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     slv::GetAppWindowHost().ProcessMessages();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(wxTheApp->Pending());

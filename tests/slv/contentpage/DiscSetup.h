@@ -10,7 +10,7 @@
 #include <wx/config.h>
 
 #include "cdaccess/fake_platform.h"
-#include "freedb/cddb_server.h"
+#include "freedb/support.h"
 #include "slv/disc/MacDisc.h"
 
 namespace pagetest {
@@ -67,7 +67,7 @@ struct SDiscWorld {
     }
 
     // The server with one reply per request; the configuration names it.
-    void Serve(std::vector<std::string> const& steps) {
+    void Serve(std::vector<cddbtest::TStep> const& steps) {
         server.reset(new cddbtest::CServer(steps));
         ASSERT_GT(server->port(), 0);
         wxConfigBase::Get()->Write("/freedb/server", wxString::Format("127.0.0.1:%d", server->port()));

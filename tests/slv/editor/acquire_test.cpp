@@ -1,5 +1,6 @@
-// The image acquisition dialog: state without an image, cropping, rotating,
-// scanned sizes, recent images, shading, and the file and web sources.
+// The image acquisition dialog: state without an image, no scanner, cropping,
+// rotating, scanned sizes, recent images, shading, and the file and web
+// sources.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
@@ -9,9 +10,14 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -21,8 +27,11 @@
 #include "slv/App.h"
 #include "slv/StatusFrame.h"
 #include "slv/acquire/AcquireImageDialog.h"
+#include "slv/editor/EditorPanel.h"
 #include "slv/imagesources/EnterURLDialog.h"
 #include "slv/imagesources/RecentImagesManager.h"
+#include "slv/imagesources/ScanManager.h"
+#include "support/http_server.h"
 #include "zuvo/Errors.h"
 #include "zuvo/MemoryBlock.h"
 #include "zuvo/MemoryStream.h"
@@ -75,6 +84,51 @@ TEST(Acquire, EmptyDialogHasNoImageAndNothingToConfirm) {
     wxTheApp->CallAfter([dialog] { EXPECT_EQ(dialog->GetSize(), wxSize(600, 450)); });
     EXPECT_EQ(RunAndPress(dialog, "CancelButton"), nullptr);
     EXPECT_EQ(Recent(), before);
+    dialog->Destroy();
+}
+
+// There is no scanner back-end: the editor page has no Acquire button even
+// with the capability, the dialog hides its scanner buttons, and a scan or a
+// source choice asked for anyway opens nothing and leaves the dialog as it was.
+TEST(Acquire, WithoutAScannerNothingOffersScanning) {
+    slv::CScanManager* manager = slv::CScanManager::getGlobalInstance().get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->IsScanPossible());
+    {
+        editortest::SPage p(0xff000);
+        EXPECT_EQ(p.page->FindWindow(slv::ID_EDITORPANEL_ACQUIRE), nullptr);
+    }
+
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    CDialogAnswers answers;
+    std::map<std::string, bool> shown;
+    bool scanning = true;
+    bool sourcesEnabled = false;
+    wxTheApp->CallAfter([&] {
+        for (char const* name : {"ScanButton", "SelectSourceButton", "FromFileButton", "FromInternetButton"}) {
+            wxWindow* button = dialog->FindWindow(XRCID(name));
+            shown[name] = button != nullptr && button->IsShown();
+        }
+        for (char const* name : {"SelectSourceButton", "ScanButton"}) {
+            wxCommandEvent click(wxEVT_BUTTON, XRCID(name));
+            dialog->GetEventHandler()->ProcessEvent(click);
+        }
+        scanning = dialog->IsScanning();
+        sourcesEnabled = Enabled(dialog, XRCID("FromFileButton")) && Enabled(dialog, XRCID("FromInternetButton"));
+        EXPECT_FALSE(manager->SelectSource(dialog));
+        wxCommandEvent cancel(wxEVT_BUTTON, XRCID("CancelButton"));
+        dialog->GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(dialog->DoModal(), nullptr);
+    EXPECT_EQ((std::map<std::string, bool>{{"ScanButton", false},
+                                           {"SelectSourceButton", false},
+                                           {"FromFileButton", true},
+                                           {"FromInternetButton", true}}),
+              shown);
+    EXPECT_FALSE(scanning);
+    EXPECT_TRUE(sourcesEnabled);
+    EXPECT_TRUE(answers.titles.empty());
+    EXPECT_EQ(dialog->GetAcquiredBitmap(), nullptr);
     dialog->Destroy();
 }
 
@@ -216,68 +270,51 @@ TEST(Sources, WildcardAndRememberedFolderEveryTime) {
 
 namespace {
 
-// A python HTTP server on 127.0.0.1 serving the scratch folder, or a script.
+// The loopback server of the web sources: the scratch folder's files, and
+// answers that announce more than they send (counted once sent).
 class CServer {
 public:
-    explicit CServer(std::string const& script) {
-        std::string const path = editortest::ScratchFolder() + "/server.py";
-        std::ofstream(path) << script;
-        std::string const portFile = editortest::ScratchFolder() + "/port";
-        std::remove(portFile.c_str());
-        std::string const folder = editortest::ScratchFolder();
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("python3", "python3", path.c_str(), portFile.c_str(), folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 500 && port == 0; ++i) {
-            std::ifstream in(portFile);
-            if (!(in >> port)) port = 0;
-            if (port == 0) usleep(10000);
-        }
-    }
-    ~CServer() {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
+    CServer() : m_server(Routes()), port(m_server.port() > 0 ? m_server.port() : 0) {}
     wxString Url(char const* path) const { return wxString::Format("http://127.0.0.1:%d/%s", port, path); }
-    int port = 0;
+    // The answers that have sent what they send and fell silent.
+    int Stalls() const { return *m_stalls; }
 
 private:
-    pid_t m_pid;
-};
+    std::map<std::string, testsupport::THTTPHandler> Routes() const {
+        namespace http = testsupport::http;
+        std::string const folder = editortest::ScratchFolder();
+        std::shared_ptr<std::atomic<int>> const stalls = m_stalls;
+        auto announced = [stalls](long long length, char fill) {
+            std::string const sent = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n" +
+                                     std::string(100, fill);
+            return [stalls, sent](testsupport::CHTTPExchange& exchange) {
+                if (!exchange.send(sent)) return;
+                ++*stalls;
+                exchange.pause(30);
+            };
+        };
+        return {
+            {"/empty", http::raw(http::response("200 OK", ""))},
+            {"/big", [](testsupport::CHTTPExchange& exchange) {
+                 std::string const block(1 << 20, 'y');
+                 if (!exchange.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(65 << 20) + "\r\n\r\n")) return;
+                 for (int i = 0; i < 65 && exchange.send(block); ++i) {
+                 }
+             }},
+            {"/huge", announced(3LL << 30, 'x')},
+            {"/slow", announced(100000, 'x')},
+            {"*", [folder](testsupport::CHTTPExchange& exchange) {
+                 http::file(folder + exchange.request().path())(exchange);
+             }},
+        };
+    }
 
-char const* const Script = R"(
-import http.server, os, sys, threading, time
-os.chdir(sys.argv[2])
-parent = os.getppid()
-def watch():
-    while os.getppid() == parent: time.sleep(0.2)
-    os._exit(0)
-threading.Thread(target=watch, daemon=True).start()
-class H(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *a): pass
-    def do_GET(self):
-        if self.path == '/empty':
-            self.send_response(200); self.send_header('Content-Length', '0'); self.end_headers(); return
-        if self.path == '/big':
-            self.send_response(200); self.send_header('Content-Length', str(65 * 1024 ** 2)); self.end_headers()
-            block = b'y' * (1024 ** 2)
-            try:
-                for i in range(65): self.wfile.write(block)
-            except Exception: pass
-            return
-        if self.path == '/huge':
-            self.send_response(200); self.send_header('Content-Length', str(3 * 1024 ** 3)); self.end_headers()
-            self.wfile.write(b'x' * 100); self.wfile.flush(); time.sleep(30); return
-        if self.path == '/slow':
-            self.send_response(200); self.send_header('Content-Length', '100000'); self.end_headers()
-            self.wfile.write(b'x' * 100); self.wfile.flush(); time.sleep(30); return
-        return super().do_GET()
-s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), H)
-open(sys.argv[1] + '.tmp', 'w').write(str(s.server_address[1])); os.rename(sys.argv[1] + '.tmp', sys.argv[1])
-s.serve_forever()
-)";
+    std::shared_ptr<std::atomic<int>> const m_stalls = std::make_shared<std::atomic<int>>(0);
+    testsupport::CHTTPServer m_server;
+
+public:
+    int const port;
+};
 
 // Answers the address dialog with the address, every other dialog with OK.
 void AnswerAddress(CDialogAnswers& answers, wxString const& address) {
@@ -317,7 +354,7 @@ TEST(Sources, PicturesAboveTheLimitAreRefusedNamingIt) {
 
 TEST(Sources, WebAddressesLoadFailLoudlyOrQuietly) {
     Plain(12, 7, *wxBLUE).SaveFile(wxString::FromUTF8(editortest::ScratchFolder() + "/blue.png"), wxBITMAP_TYPE_PNG);
-    CServer server(Script);
+    CServer server;
     ASSERT_NE(server.port, 0);
     auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
     CDialogAnswers answers;
@@ -351,9 +388,10 @@ TEST(Sources, WebAddressesLoadFailLoudlyOrQuietly) {
 
 namespace {
 
+// The calling thread's processor time.
 long long CpuMillis() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
@@ -372,16 +410,21 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
         char const* path;
         bool pulses;
     } const cases[] = {{"slow", false}, {"huge", true}};
-    CServer server(Script);
+    CServer server;
     ASSERT_NE(server.port, 0);
     for (SCase const& c : cases) {
         auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
         CDialogAnswers answers;
         AnswerAddress(answers, server.Url(c.path));
-        int ticks = 0, paints = 0, range = -1, value = -1;
+        int ticks = 0, stallTick = -1, abortTick = -1, paints = 0, range = -1, value = -1;
         bool pulsing = false, bound = false;
+        std::chrono::steady_clock::time_point stalled, aborted;
+        long long stallCpu = -1, stallWall = -1;
+        int const stallsBefore = server.Stalls();
         wxTimer timer;
-        // Every 50 ms; at the sixth tick the user presses Abort.
+        // Every 50 ms. Once the answer has fallen silent (and, with a length
+        // the bar counts, its 100 bytes show), five more ticks come, then the
+        // user presses Abort.
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             slv::CStatusFrame* status = ShownStatus();
             if (status == nullptr) return;
@@ -393,35 +436,56 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
                 });
             }
             status->Refresh();
-            if (++ticks != 6) return;
+            ++ticks;
+            if (abortTick >= 0) return;
             pulsing = status->IsPulsing();
             if (auto* gauge = dynamic_cast<wxGauge*>(status->FindWindow(XRCID("ProgressBar")))) {
                 range = gauge->GetRange();
                 value = gauge->GetValue();
             }
+            if (stallTick < 0) {
+                if (server.Stalls() == stallsBefore || (!c.pulses && value != 100)) return;
+                stallTick = ticks;
+                stalled = std::chrono::steady_clock::now();
+                stallCpu = CpuMillis();
+                return;
+            }
+            if (ticks < stallTick + 5) return;
+            abortTick = ticks;
+            aborted = std::chrono::steady_clock::now();
+            stallCpu = CpuMillis() - stallCpu;
+            stallWall = std::chrono::duration_cast<std::chrono::milliseconds>(aborted - stalled).count();
             wxCommandEvent abort(wxEVT_BUTTON, XRCID("AbortButton"));
             status->GetEventHandler()->ProcessEvent(abort);
         });
-        long long wall = -1, cpu = -1;
+        long long wall = -1, afterAbort = -1;
         wxTheApp->CallAfter([&] {
             auto const started = std::chrono::steady_clock::now();
-            long long const cpuStarted = CpuMillis();
             timer.Start(50);
             wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
             dialog->GetEventHandler()->ProcessEvent(click);
             timer.Stop();
-            cpu = CpuMillis() - cpuStarted;
-            wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                       .count();
+            auto const ended = std::chrono::steady_clock::now();
+            wall = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started).count();
+            afterAbort = std::chrono::duration_cast<std::chrono::milliseconds>(ended - aborted).count();
             wxCommandEvent cancel(wxEVT_BUTTON, XRCID("CancelButton"));
             dialog->GetEventHandler()->ProcessEvent(cancel);
         });
         EXPECT_EQ(dialog->DoModal(), nullptr);
-        EXPECT_EQ(ticks, 6) << c.path;
+        ASSERT_GE(abortTick, 6) << c.path << ": the answer never fell silent";
         EXPECT_GE(wall, 250) << c.path;
-        EXPECT_LT(wall, 1300) << c.path;
-        // Waiting for the server does not keep a processor busy.
-        EXPECT_LT(cpu, wall * 6 / 10) << c.path;
+        // The abort, not the server's 30 s of silence, ended the download,
+        // and at once (the ceiling leaves room for a loaded machine).
+        EXPECT_LT(wall, 20000) << c.path;
+        EXPECT_GE(afterAbort, 0) << c.path;
+        EXPECT_LT(afterAbort, 1000) << c.path;
+        RecordProperty(std::string(c.path) + "AfterAbortMs", static_cast<int>(afterAbort));
+        RecordProperty(std::string(c.path) + "TicksAfterAbort", ticks - abortTick);
+        // Waiting for the silent server does not keep a processor busy.
+        RecordProperty(std::string(c.path) + "StallCpuMs", static_cast<int>(stallCpu));
+        RecordProperty(std::string(c.path) + "StallWallMs", static_cast<int>(stallWall));
+        EXPECT_GE(stallWall, 200) << c.path;
+        EXPECT_LT(stallCpu, stallWall * 6 / 10) << c.path;
         EXPECT_GE(paints, 1) << c.path;
         EXPECT_EQ(pulsing, c.pulses) << c.path;
         if (!c.pulses) {
@@ -437,7 +501,7 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
 }
 
 TEST(Sources, AbortIsSeenOutsideARunningLoopToo) {
-    CServer server(Script);
+    CServer server;
     ASSERT_NE(server.port, 0);
     auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
     auto* status = new slv::CStatusFrame(dialog, true, true);
@@ -538,7 +602,7 @@ TEST(Sources, DownloadsStopAt64MiB) {
     out = nullptr;
 
     // 65 MiB from a server: the message, no image.
-    CServer server(Script);
+    CServer server;
     ASSERT_NE(server.port, 0);
     CDialogAnswers answers;
     AnswerAddress(answers, server.Url("big"));

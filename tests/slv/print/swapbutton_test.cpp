@@ -1,33 +1,61 @@
-// The swap button's pair of printout items and their references.
+// The swap button holds the two places of a printout sheet whose items a
+// click exchanges, and lets them go: the second place first, then the first.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "slv/print/GraphicButtonSwap.h"
 #include "slv/print/Printout.h"
 
 namespace {
 
-// Counts its destructions.
-class CCountedItem : public slv::CPrintoutItem {
+// Notes its release in the log.
+class CLoggedItem : public slv::CPrintoutItem {
 public:
-    explicit CCountedItem(int* destroyed) : m_destroyed(destroyed) {}
-    ~CCountedItem() override { ++*m_destroyed; }
+    CLoggedItem(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    ~CLoggedItem() override { m_log->push_back(m_name); }
 
 private:
-    int* m_destroyed;
+    std::vector<std::string>* m_log;
+    std::string m_name;
 };
 
 } // namespace
 
-TEST(SwapButton, UnsetItemsAreNull) {
+TEST(SwapButton, ReleasesTheSecondPlaceThenTheFirst) {
+    std::vector<std::string> released;
     zuvo::P<slv::CGraphicButtonSwap> button = zuvo::newObj<slv::CGraphicButtonSwap>();
     EXPECT_TRUE(button->GetItem1().isNull());
     EXPECT_TRUE(button->GetItem2().isNull());
+    // Set in either order, held by the button alone.
+    button->SetItem2(zuvo::newObj<CLoggedItem>(&released, "second").get());
+    button->SetItem1(zuvo::newObj<CLoggedItem>(&released, "first").get());
+    ASSERT_FALSE(button->GetItem1().isNull());
+    ASSERT_FALSE(button->GetItem2().isNull());
+    EXPECT_NE(button->GetItem1().get(), button->GetItem2().get());
+    EXPECT_TRUE(released.empty());
+    button = nullptr;
+    EXPECT_EQ((std::vector<std::string>{"second", "first"}), released);
 }
 
-TEST(SwapButton, ReferencesOfBothSlots) {
+TEST(SwapButton, APlaceHeldElsewhereOutlivesTheButton) {
+    std::vector<std::string> released;
+    zuvo::P<CLoggedItem> kept = zuvo::newObj<CLoggedItem>(&released, "kept");
+    zuvo::P<slv::CGraphicButtonSwap> button = zuvo::newObj<slv::CGraphicButtonSwap>();
+    button->SetItem1(kept.get());
+    button->SetItem2(zuvo::newObj<CLoggedItem>(&released, "second").get());
+    EXPECT_EQ(kept.get(), button->GetItem1().get());
+    button = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"second"}, released);
+    EXPECT_EQ(1, kept->getRefCount());
+}
+
+// A place replaced (or set again) goes once, when no one holds it any more.
+TEST(SwapButton, ReplacedPlacesAreReleasedOnce) {
     using Setter = void (slv::CGraphicButtonSwap::*)(slv::CPrintoutItem*);
     using Getter = zuvo::P<slv::CPrintoutItem> (slv::CGraphicButtonSwap::*)() const;
-    struct Slot {
+    struct SSlot {
         Setter set;
         Getter get;
         Getter other;
@@ -35,39 +63,22 @@ TEST(SwapButton, ReferencesOfBothSlots) {
         {&slv::CGraphicButtonSwap::SetItem1, &slv::CGraphicButtonSwap::GetItem1, &slv::CGraphicButtonSwap::GetItem2},
         {&slv::CGraphicButtonSwap::SetItem2, &slv::CGraphicButtonSwap::GetItem2, &slv::CGraphicButtonSwap::GetItem1},
     };
-    for (auto const& slot : slots) {
-        int firstGone = 0;
-        int secondGone = 0;
+    for (SSlot const& slot : slots) {
+        std::vector<std::string> released;
         zuvo::P<slv::CGraphicButtonSwap> button = zuvo::newObj<slv::CGraphicButtonSwap>();
-        {
-            zuvo::P<CCountedItem> first = zuvo::newObj<CCountedItem>(&firstGone);
-            ((*button).*slot.set)(first.get());
-            EXPECT_EQ(first->getRefCount(), 2);
-        }
-        // Only the button holds the item now; setting it again keeps it alive.
+        ((*button).*slot.set)(zuvo::newObj<CLoggedItem>(&released, "old").get());
+        // Setting the held place again keeps it.
         slv::CPrintoutItem* held = ((*button).*slot.get)().get();
         ((*button).*slot.set)(held);
-        EXPECT_EQ(firstGone, 0);
-        EXPECT_EQ(((*button).*slot.get)().get(), held);
-        EXPECT_EQ(held->getRefCount(), 1);
+        EXPECT_TRUE(released.empty());
+        EXPECT_EQ(held, ((*button).*slot.get)().get());
         EXPECT_TRUE(((*button).*slot.other)().isNull());
-
-        // Replacing releases the old one exactly once.
-        {
-            zuvo::P<CCountedItem> second = zuvo::newObj<CCountedItem>(&secondGone);
-            ((*button).*slot.set)(second.get());
-            EXPECT_EQ(firstGone, 1);
-            EXPECT_EQ(second->getRefCount(), 2);
-        }
+        ((*button).*slot.set)(zuvo::newObj<CLoggedItem>(&released, "new").get());
+        EXPECT_EQ(std::vector<std::string>{"old"}, released);
         ((*button).*slot.set)(nullptr);
-        EXPECT_EQ(secondGone, 1);
-        EXPECT_EQ(firstGone, 1);
+        EXPECT_EQ((std::vector<std::string>{"old", "new"}), released);
         EXPECT_TRUE(((*button).*slot.get)().isNull());
-
-        // The button releases what it holds when it goes.
-        int thirdGone = 0;
-        ((*button).*slot.set)(zuvo::newObj<CCountedItem>(&thirdGone).get());
         button = nullptr;
-        EXPECT_EQ(thirdGone, 1);
+        EXPECT_EQ(2u, released.size());
     }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -7,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "server.h"
 #include "support.h"
+#include "support/http_server.h"
 #include "zuvo/SysError.h"
 #include "zuvo/net/NameResolver.h"
 #include "zuvo/net/http/HTTPClient.h"
 
 using namespace zuvo;
 using namespace zuvo::net;
-using httptest::CHTTPTestServer;
+using testsupport::CHTTPServer;
+using testsupport::THTTPHandler;
+namespace http = testsupport::http;
 using httptest::errorText;
 using httptest::utf8;
 
@@ -46,12 +49,16 @@ int fetch(CHTTPClient& client) {
     return client.getOperation()->getResponse()->getStatusCode();
 }
 
-std::string routeOf(std::string const& path, std::string const& raw) {
-    return "'" + path + "': {'raw': '" + raw + "'}";
+// Whether any request sent to the server holds the character.
+bool anyRequestHolds(CHTTPServer const& server, char c) {
+    for (auto const& request : server.requests()) {
+        if (request.whole().find(c) != std::string::npos) return true;
+    }
+    return false;
 }
 
 TEST(HTTPClientTest, SendsTheRequestLineAndThreeFields) {
-    CHTTPTestServer server("{" + routeOf("/path", "HTTP/1.1 200 OK\\r\\n\\r\\nok") + "}");
+    CHTTPServer server({{"/path", http::raw("HTTP/1.1 200 OK\r\n\r\nok")}});
     ASSERT_GT(server.port(), 0);
     // The scheme in capitals is taken as well.
     P<CHTTPClient> client = clientFor("HTTP" + server.url("/path?q=1#frag").substr(4));
@@ -59,7 +66,7 @@ TEST(HTTPClientTest, SendsTheRequestLineAndThreeFields) {
     EXPECT_EQ(200, fetch(*client));
     auto requests = server.requests();
     ASSERT_EQ(1u, requests.size());
-    std::vector<std::string> lines = linesOf(requests[0]);
+    std::vector<std::string> lines = linesOf(requests[0].head);
     ASSERT_EQ(4u, lines.size());
     EXPECT_EQ("GET /path?q=1 HTTP/1.1", lines[0]);
     std::set<std::string> fields(lines.begin() + 1, lines.end());
@@ -101,23 +108,23 @@ TEST(HTTPClientTest, TargetDefaultsAndSchemes) {
 
 TEST(HTTPClientTest, FollowsTheFourRedirectCodesWithANewConnectionEach) {
     int const codes[] = {301, 302, 303, 307};
-    std::string routes = "{" + routeOf("/new", "HTTP/1.1 200 OK\\r\\n\\r\\nnew");
+    std::map<std::string, THTTPHandler> routes = {{"/new", http::raw("HTTP/1.1 200 OK\r\n\r\nnew")}};
     for (int code : codes) {
         std::string status = std::to_string(code);
-        routes += ", " + routeOf("/r" + status, "HTTP/1.1 " + status +
-                                                    " Moved\\r\\nLocation: http://127.0.0.1:{port}/new#part\\r\\n\\r\\nold");
+        routes["/r" + status] =
+            http::raw("HTTP/1.1 " + status + " Moved\r\nLocation: http://127.0.0.1:{port}/new#part\r\n\r\nold");
     }
-    CHTTPTestServer server(routes + "}");
+    CHTTPServer server(routes);
     size_t before = 0;
     for (int code : codes) {
         P<CHTTPClient> client = clientFor(server.url("/r" + std::to_string(code)));
         EXPECT_EQ(200, fetch(*client)) << code;
         auto requests = server.requests();
         ASSERT_EQ(before + 2, requests.size()) << code;
-        EXPECT_EQ("GET /new HTTP/1.1", linesOf(requests.back())[0]);
+        EXPECT_EQ("GET /new HTTP/1.1", linesOf(requests.back().head)[0]);
         before = requests.size();
     }
-    EXPECT_EQ(std::string::npos, server.log().find('#'));
+    EXPECT_FALSE(anyRequestHolds(server, '#'));
 }
 
 TEST(HTTPClientTest, OtherRedirectsEndTheFetch) {
@@ -132,14 +139,13 @@ TEST(HTTPClientTest, OtherRedirectsEndTheFetch) {
         {302, "", true},                             {302, "http://127.0.0.1:{port}/new", false},
         {302, "http://127.0.0.1:bad/new", true},
     };
-    std::string routes = "{" + routeOf("/new", "HTTP/1.1 200 OK\\r\\n\\r\\nnew");
+    std::map<std::string, THTTPHandler> routes = {{"/new", http::raw("HTTP/1.1 200 OK\r\n\r\nnew")}};
     int index = 0;
     for (auto const& c : cases) {
-        routes += ", " + routeOf("/c" + std::to_string(index++), "HTTP/1.1 " + std::to_string(c.code) +
-                                                                   " X\\r\\nLocation: " + c.location +
-                                                                   "\\r\\n\\r\\n3xx body");
+        routes["/c" + std::to_string(index++)] = http::raw("HTTP/1.1 " + std::to_string(c.code) +
+                                                           " X\r\nLocation: " + c.location + "\r\n\r\n3xx body");
     }
-    CHTTPTestServer server(routes + "}");
+    CHTTPServer server(routes);
     index = 0;
     for (auto const& c : cases) {
         P<CHTTPClient> client = clientFor(server.url("/c" + std::to_string(index)));
@@ -151,13 +157,12 @@ TEST(HTTPClientTest, OtherRedirectsEndTheFetch) {
 }
 
 TEST(HTTPClientTest, RedirectCycleStopsAfterTenRedirects) {
-    CHTTPTestServer server(
-        "{" + routeOf("/loop", "HTTP/1.1 302 Found\\r\\nLocation: http://127.0.0.1:{port}/loop#f\\r\\n\\r\\n") + "}");
+    CHTTPServer server({{"/loop", http::raw("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:{port}/loop#f\r\n\r\n")}});
     P<CHTTPClient> client = clientFor(server.url("/loop"));
     std::string const expected = "Too many redirects at '" + server.url("/loop#f") + "'.";
     EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(true); }));
     EXPECT_EQ(11u, server.requests().size());
-    EXPECT_EQ(std::string::npos, server.log().find('#'));
+    EXPECT_FALSE(anyRequestHolds(server, '#'));
     // The state stays: the next call fails the same way without a request.
     EXPECT_EQ(expected, errorText<CURIError>([&] { client->performOperation(true); }));
     EXPECT_EQ(11u, server.requests().size());
@@ -172,19 +177,19 @@ TEST(HTTPClientTest, UnresolvableHostNamesTheConnectURI) {
 }
 
 TEST(HTTPClientTest, ProxyGetsTheAbsoluteTarget) {
-    CHTTPTestServer proxy("{" + routeOf("/doc", "HTTP/1.1 200 OK\\r\\n\\r\\nvia proxy") + "}");
+    CHTTPServer proxy({{"/doc", http::raw("HTTP/1.1 200 OK\r\n\r\nvia proxy")}});
     P<CHTTPClient> client = clientFor("http://example.test:1234/doc?x=1#f");
     client->setProxyURI(newObj<CURI>(httptest::str("tcp://127.0.0.1:" + std::to_string(proxy.port()))));
     EXPECT_EQ(200, fetch(*client));
     auto requests = proxy.requests();
     ASSERT_EQ(1u, requests.size());
-    std::vector<std::string> lines = linesOf(requests[0]);
+    std::vector<std::string> lines = linesOf(requests[0].head);
     EXPECT_EQ("GET http://example.test:1234/doc?x=1 HTTP/1.1", lines[0]);
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Host: example.test:1234"));
 }
 
 TEST(HTTPClientTest, NonBlockingFetchPollsToTheEnd) {
-    CHTTPTestServer server("{'/slow': {'pieces': [('HTTP/1.1 200 OK\\r\\n', 0.3), ('\\r\\nbody', 0)]}}");
+    CHTTPServer server({{"/slow", http::pieces({{"HTTP/1.1 200 OK\r\n", 0.3}, {"\r\nbody", 0}})}});
     P<CHTTPClient> client = clientFor(server.url("/slow"));
     EXPECT_FALSE(client->performOperation(false));
     int falseCalls = 1;
@@ -199,7 +204,7 @@ TEST(HTTPClientTest, NonBlockingFetchPollsToTheEnd) {
 }
 
 TEST(HTTPClientTest, SilentServerEndsInATimeOut) {
-    CHTTPTestServer server("{'/quiet': {'silent': True}}");
+    CHTTPServer server({{"/quiet", http::silent()}});
     P<CHTTPClient> client = clientFor(server.url("/quiet"));
     client->setTimeLimit(300);
     auto const start = std::chrono::steady_clock::now();
@@ -210,7 +215,7 @@ TEST(HTTPClientTest, SilentServerEndsInATimeOut) {
 // A server that keeps the connection open after a complete response (keep-alive,
 // proxies): the blocking fetch ends with the blank line, not with the time limit.
 TEST(HTTPClientTest, CompleteResponseOnAnOpenConnectionEndsTheWait) {
-    CHTTPTestServer server("{'/open': {'pieces': [('HTTP/1.1 200 OK\\r\\nContent-Length: 5\\r\\n\\r\\nhello', 10)]}}");
+    CHTTPServer server({{"/open", http::pieces({{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 10}})}});
     ASSERT_GT(server.port(), 0);
     P<CHTTPClient> client = clientFor(server.url("/open"));
     client->setTimeLimit(5000);

@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "server.h"
 #include "support.h"
+#include "support/http_server.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 using namespace zuvo;
 using namespace zuvo::net;
-using httptest::CHTTPTestServer;
+using testsupport::CHTTPServer;
+using testsupport::THTTPHandler;
+namespace http = testsupport::http;
 using httptest::errorText;
 using httptest::str;
 using httptest::utf8;
@@ -33,16 +35,16 @@ void waitForHeader(CHTTPInStream& stream) {
     }
 }
 
-std::string raw(std::string const& path, std::string const& response) {
-    return "'" + path + "': {'raw': '" + response + "'}";
+std::pair<std::string const, THTTPHandler> raw(std::string const& path, std::string const& response) {
+    return {path, http::raw(response)};
 }
 
 std::string okWithBody(int size) {
-    return "HTTP/1.1 200 OK\\r\\nContent-Length: " + std::to_string(size) + "\\r\\n\\r\\n" + std::string(size, 'b');
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" + std::string(size, 'b');
 }
 
 TEST(HTTPInStreamTest, ConstructionSendsNothingAndRefusesOtherSchemes) {
-    CHTTPTestServer server("{" + raw("/doc", okWithBody(3)) + "}");
+    CHTTPServer server({raw("/doc", okWithBody(3))});
     ASSERT_GT(server.port(), 0);
     {
         P<CHTTPInStream> stream = streamFor(server.url("/doc"));
@@ -59,12 +61,11 @@ TEST(HTTPInStreamTest, ConstructionSendsNothingAndRefusesOtherSchemes) {
 }
 
 TEST(HTTPInStreamTest, LengthComesFromContentLength) {
-    CHTTPTestServer server("{'/late': {'pieces': [('HTTP/1.1 200 OK\\r\\n', 0.4), ('Content-Length: 1234\\r\\n\\r\\n" +
-                           std::string(1234, 'x') + "', 0)]}, " +
-                           raw("/spaced", "HTTP/1.1 200 OK\\r\\nContent-Length:  42 \\r\\n\\r\\n") + ", " +
-                           raw("/letters", "HTTP/1.1 200 OK\\r\\nContent-Length: abc\\r\\n\\r\\n") + ", " +
-                           raw("/negative", "HTTP/1.1 200 OK\\r\\nContent-Length: -5\\r\\n\\r\\n") + ", " +
-                           raw("/none", "HTTP/1.1 200 OK\\r\\n\\r\\nbody") + "}");
+    CHTTPServer server(
+        {{"/late", http::pieces({{"HTTP/1.1 200 OK\r\n", 0.4}, {"Content-Length: 1234\r\n\r\n" + std::string(1234, 'x'), 0}})},
+         raw("/spaced", "HTTP/1.1 200 OK\r\nContent-Length:  42 \r\n\r\n"),
+         raw("/letters", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n"),
+         raw("/negative", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n"), raw("/none", "HTTP/1.1 200 OK\r\n\r\nbody")});
     P<CHTTPInStream> late = streamFor(server.url("/late"));
     EXPECT_EQ(-1, late->getLength());
     EXPECT_FALSE(late->isEndOfStream());
@@ -90,9 +91,9 @@ TEST(HTTPInStreamTest, LengthComesFromContentLength) {
 }
 
 TEST(HTTPInStreamTest, ClientErrorStatusThrowsHTTPErrorEverywhere) {
-    CHTTPTestServer server("{" + raw("/missing", "HTTP/1.1 404 Not Found\\r\\nContent-Length: 5\\r\\n\\r\\nsorry") +
-                           ", " + raw("/bare", "HTTP/1.1 403\\r\\n\\r\\n") + ", " +
-                           raw("/broken", "HTTP/1.1 500 Internal Server Error\\r\\n\\r\\nserver body") + "}");
+    CHTTPServer server({raw("/missing", "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\nsorry"),
+                        raw("/bare", "HTTP/1.1 403\r\n\r\n"),
+                        raw("/broken", "HTTP/1.1 500 Internal Server Error\r\n\r\nserver body")});
     std::string const url = server.url("/missing");
     P<CHTTPInStream> stream = streamFor(url);
     std::string const expected = "HTTP error 404 (127.0.0.1:" + std::to_string(server.port()) + "): Not Found";
@@ -128,9 +129,8 @@ TEST(HTTPInStreamTest, ClientErrorStatusThrowsHTTPErrorEverywhere) {
 }
 
 TEST(HTTPInStreamTest, ReadsAndSkips) {
-    CHTTPTestServer server("{" + raw("/ten", okWithBody(10)) + ", " + raw("/five", okWithBody(5000)) + ", " +
-                           raw("/moved", "HTTP/1.1 302 Found\\r\\nLocation: http://127.0.0.1:{port}/ten\\r\\n\\r\\n") +
-                           "}");
+    CHTTPServer server({raw("/ten", okWithBody(10)), raw("/five", okWithBody(5000)),
+                        raw("/moved", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:{port}/ten\r\n\r\n")});
     char buffer[200];
     P<CHTTPInStream> lax = streamFor(server.url("/ten"));
     EXPECT_EQ(10, lax->readLax(buffer, 100));
@@ -162,7 +162,7 @@ TEST(HTTPInStreamTest, ReadsAndSkips) {
 }
 
 TEST(HTTPInStreamTest, ClosedStream) {
-    CHTTPTestServer server("{" + raw("/ten", okWithBody(10)) + "}");
+    CHTTPServer server({raw("/ten", okWithBody(10))});
     std::string const url = server.url("/ten");
     P<CHTTPInStream> stream = streamFor(url);
     char buffer[20];
@@ -187,9 +187,9 @@ TEST(HTTPInStreamTest, ClosedStream) {
 // the body arrives whole and ends with the trailer's blank line.
 TEST(HTTPInStreamTest, ChunkedBodyWithTrailerOnAnOpenConnection) {
     std::string const response =
-        "HTTP/1.1 200 OK\\r\\nTransfer-Encoding: chunked\\r\\n\\r\\n"
-        "7\\r\\nchunked\\r\\n5\\r\\n body\\r\\n0\\r\\nX-Checksum: 12\\r\\nX-Other: b\\r\\n\\r\\n";
-    CHTTPTestServer server("{'/trailer': {'pieces': [('" + response + "', 10)]}}");
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "7\r\nchunked\r\n5\r\n body\r\n0\r\nX-Checksum: 12\r\nX-Other: b\r\n\r\n";
+    CHTTPServer server({{"/trailer", http::pieces({{response, 10}})}});
     ASSERT_GT(server.port(), 0);
     P<CHTTPInStream> stream = streamFor(server.url("/trailer"));
     auto const start = std::chrono::steady_clock::now();

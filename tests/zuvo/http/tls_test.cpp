@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "server.h"
 #include "support.h"
+#include "support/http_server.h"
 #include "support/tls_server.h"
 #include "zuvo/SysError.h"
 #include "zuvo/net/TLSConnection.h"
@@ -18,7 +18,8 @@
 
 using namespace zuvo;
 using namespace zuvo::net;
-using httptest::CHTTPTestServer;
+using testsupport::CHTTPServer;
+namespace http = testsupport::http;
 using httptest::errorText;
 using httptest::str;
 using httptest::utf8;
@@ -145,7 +146,7 @@ TEST_F(TLS, AServerThatSaysNothingEndsWithTheTimeLimit) {
 }
 
 TEST_F(TLS, RedirectsGoUpToTLSButNeverDownToPlainHTTP) {
-    CHTTPTestServer plain("{'/plain': {'raw': 'HTTP/1.1 200 OK\\r\\n\\r\\nclear'}}");
+    CHTTPServer plain({{"/plain", http::raw("HTTP/1.1 200 OK\r\n\r\nclear")}});
     ASSERT_GT(plain.port(), 0);
     std::string const down = "http://127.0.0.1:" + std::to_string(plain.port()) + "/plain";
     CTLSServer server(ca.issue(CertKind::Valid), [&down](std::string const& request) {
@@ -153,8 +154,8 @@ TEST_F(TLS, RedirectsGoUpToTLSButNeverDownToPlainHTTP) {
         return answerBody(request);
     });
     ASSERT_GT(server.port(), 0);
-    CHTTPTestServer up("{'/up': {'raw': 'HTTP/1.1 302 Found\\r\\nLocation: https://127.0.0.1:" +
-                       std::to_string(server.port()) + "/doc\\r\\n\\r\\n'}}");
+    CHTTPServer up({{"/up", http::raw("HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1:" +
+                                      std::to_string(server.port()) + "/doc\r\n\r\n")}});
     ASSERT_GT(up.port(), 0);
 
     P<CHTTPInStream> upward = streamFor(up.url("/up"));

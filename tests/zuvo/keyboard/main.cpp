@@ -5,6 +5,7 @@
 #include <wx/init.h>
 
 #include "keyboard.h"
+#include "support/private_display.h"
 
 // The desktop libraries keep some memory for the life of the process; that is
 // theirs, not the framework's.
@@ -28,6 +29,10 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // The keys the tests hold down (xdotool) reach no other test's windows on
+    // a display of the process's own.
+    testsupport::startPrivateDisplay();
     // The key state comes from the display, which the GUI application opens;
     // without one the key-state tests are skipped.
     wxApp::SetInstance(new wxApp());
@@ -36,5 +41,6 @@ int main(int argc, char** argv) {
     keyboardtest::g_display = wxEntryStart(wxArgc, wxArgv);
     int result = RUN_ALL_TESTS();
     if (keyboardtest::g_display) wxEntryCleanup();
+    testsupport::stopPrivateDisplay();
     return result;
 }
