@@ -24,6 +24,10 @@ function(zuvo_add_header_check name root)
   endforeach()
   add_library(${name}_alone OBJECT ${alone})
   add_library(${name}_after_string OBJECT ${after_string})
+  # Only whether the header compiles counts: no debug information, no
+  # instrumentation, which cost time and check nothing here.
+  target_compile_options(${name}_alone PRIVATE -g0 -fno-sanitize=all)
+  target_compile_options(${name}_after_string PRIVATE -g0 -fno-sanitize=all)
   target_precompile_headers(${name}_after_string PRIVATE [["zuvo/String.h"]] ${ARGN})
   set(${name}_targets ${name}_alone ${name}_after_string PARENT_SCOPE)
 endfunction()
