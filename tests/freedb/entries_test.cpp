@@ -74,7 +74,7 @@ TEST_F(EntriesTest, EntriesReadAsTheFormatMeansThem) {
         {"mixed.txt",
          {"D\xC3\xA9" "but", "Bj\xC3\xB6rk", "", "", {"|Human Behaviour", "|Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC"}}},
     };
-    std::vector<std::string> steps;
+    std::vector<cddbtest::TStep> steps;
     for (auto const& c : cases) {
         std::string const body = reply(c.file);
         ASSERT_FALSE(body.empty()) << c.file;

@@ -17,6 +17,7 @@ target_precompile_headers(test_pch_plain PRIVATE ${ZIRI_PCH_STD})
 target_include_directories(test_pch_wx SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(test_pch_wx PRIVATE ${wxWidgets_DEFINITIONS})
 target_precompile_headers(test_pch_wx PRIVATE ${ZIRI_PCH_STD} ${ZIRI_PCH_WX})
+target_link_libraries(test_pch_wx PRIVATE ${wxWidgets_LIBRARIES})
 # The program's flags (wxWidgets with all its parts) come with ziriredo_core.
 target_include_directories(test_pch_app SYSTEM PRIVATE
     $<TARGET_PROPERTY:ziriredo_core,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -24,6 +25,7 @@ target_compile_definitions(test_pch_app PRIVATE
     $<TARGET_PROPERTY:ziriredo_core,INTERFACE_COMPILE_DEFINITIONS>)
 target_compile_options(test_pch_app PRIVATE
     $<TARGET_PROPERTY:ziriredo_core,INTERFACE_COMPILE_OPTIONS>)
+target_link_libraries(test_pch_app PRIVATE ${ZIRI_WX_LIBRARIES})
 target_precompile_headers(test_pch_app PRIVATE ${ZIRI_PCH_STD} ${ZIRI_PCH_WX}
     <wx/xrc/xmlres.h> <wx/richtext/richtextbuffer.h>)
 
@@ -32,6 +34,11 @@ target_precompile_headers(test_pch_app PRIVATE ${ZIRI_PCH_STD} ${ZIRI_PCH_WX}
 # time, the dynamic loader having no relative relocations of theirs to apply.
 function(ziri_test_pch name app_index dir)
   target_link_options(${name} PRIVATE -no-pie)
+  # The services' locale has a member named _, which wxWidgets defines as a
+  # macro: their tests include the two in an order of their own.
+  if(dir MATCHES "/tests/(rar_izoz|fuzz)(/|$)")
+    return()
+  endif()
   if(app_index GREATER -1)
     target_precompile_headers(${name} REUSE_FROM test_pch_app)
   elseif(EXISTS ${dir}/uses_wx)

@@ -14,6 +14,7 @@
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/toolbar.h>
 
@@ -606,7 +607,9 @@ TEST(EditorCommandRouting, EachCommandDoesItsOwnWork) {
             EXPECT_EQ(c.undo.empty() ? undoBefore : c.undo, s.UndoText());
             EXPECT_EQ(c.edits, s.notes->edits);
             EXPECT_EQ(c.dialogs, dialogs.titles);
-            if (c.after) EXPECT_TRUE(c.after(s));
+            if (c.after) {
+                EXPECT_TRUE(c.after(s));
+            }
             EmptyClipboard();
         }
     }
