@@ -3,15 +3,10 @@
 # library that holds the header. Objects rather than -fsyntax-only, so that
 # ccache and ninja skip what has not changed.
 #
-# The sources that put zuvo/String.h first share a precompiled prelude that also
-# holds standard headers (for the program's headers, wxWidgets' too); a header that
-# lacks an include of its own is caught by the source that includes it alone,
-# which has no prelude.
-
-set(header_check_std <algorithm> <atomic> <functional> <map> <memory> <mutex> <string> <vector>)
+# No precompiled prelude: loading one cost more than parsing the few headers
+# each source reads (measured), and it would hide a missing include.
 
 function(zuvo_add_header_check name root)
-  # Further arguments: what the precompiled prelude holds after zuvo/String.h.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*.h)
   set(alone)
   set(after_string)
@@ -28,15 +23,12 @@ function(zuvo_add_header_check name root)
   # instrumentation, which cost time and check nothing here.
   target_compile_options(${name}_alone PRIVATE -g0 -fno-sanitize=all)
   target_compile_options(${name}_after_string PRIVATE -g0 -fno-sanitize=all)
-  target_precompile_headers(${name}_after_string PRIVATE [["zuvo/String.h"]] ${ARGN})
   set(${name}_targets ${name}_alone ${name}_after_string PARENT_SCOPE)
 endfunction()
 
 # The library's headers with its own settings: its include folder, the
 # wxWidgets headers (as system headers) and its definitions.
-# Most of them never see wxWidgets, whose macros (such as _) would clash with
-# their names: their prelude holds standard headers only.
-zuvo_add_header_check(header_check_lib ${PROJECT_SOURCE_DIR}/lib ${header_check_std})
+zuvo_add_header_check(header_check_lib ${PROJECT_SOURCE_DIR}/lib)
 foreach(target ${header_check_lib_targets})
   target_link_libraries(${target} PRIVATE zarezi_zivi2)
   target_include_directories(${target} SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
@@ -45,8 +37,7 @@ foreach(target ${header_check_lib_targets})
 endforeach()
 
 # The program's headers with the settings its code is built with.
-zuvo_add_header_check(header_check_app ${PROJECT_SOURCE_DIR}/app ${header_check_std}
-  <wx/wx.h> <wx/filename.h> <wx/listctrl.h> <wx/stdpaths.h> <wx/xrc/xmlres.h>)
+zuvo_add_header_check(header_check_app ${PROJECT_SOURCE_DIR}/app)
 foreach(target ${header_check_app_targets})
   target_link_libraries(${target} PRIVATE ziriredo_core)
 endforeach()

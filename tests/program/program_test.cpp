@@ -34,7 +34,12 @@ std::string SessionOf(std::string const& program, std::string const& window, std
            "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"" + window + "\" | head -1); "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
-           "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
+           "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; "
+           // A key typed while the loaded machine is still building the
+           // window's accelerators can be lost: once more every 5 s while
+           // the main window is still shown.
+           "if [ $((i % 20)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then "
+           "xdotool windowfocus $W 2>/dev/null; xdotool key " + quitKey + "; fi; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";

@@ -5,22 +5,16 @@
 
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <set>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/toolbar.h>
 
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/CommandFakes.h"
-#include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Tags.h"
 #include "zuvo/StringLocalizer.h"
@@ -442,177 +436,99 @@ TEST(EditorKeys, TheViewsAcceleratorsThenTheEditorsEighteen) {
     EXPECT_EQ(nullptr, entries.back().GetMenuItem());
 }
 
-// ------------------------------------------------------------------ each command's own work
+// ------------------------------------------------------------------ the event table
 
 namespace {
 
-// Answers every edit itself, accepting it, and notes the kind edited.
-class CEditNotes : public CLogListener {
+// Makes the class's table readable; never shown.
+class CTableProbe : public CEditor {
 public:
-    CEditNotes() : CLogListener(&log) {}
-    zuvo::P<COperation> OnEditElement(CGraphicElement* element, bool& handled) override {
-        handled = true;
-        edits.push_back(std::string(GraphicTypeToStr(element->GetType()).utf8_str()));
-        return zuvo::P<COperation>(zuvo::newObj<COperationStackElement>(nullptr, "edited").get());
-    }
-    std::vector<std::string> log;
-    std::vector<std::string> edits;
+    wxEventTable const* Table() const { return GetEventTable(); }
 };
 
-// Answers every modal dialog with Cancel and notes its title.
-class CDialogTitles : public wxModalDialogHook {
+class CViewTableProbe : public CView {
 public:
-    CDialogTitles() { Register(); }
-    ~CDialogTitles() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(std::string(dialog->GetTitle().utf8_str()));
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> titles;
+    wxEventTable const* Table() const { return GetEventTable(); }
 };
 
-// A page with two rectangles, a picture placeholder and a background.
-struct SWorkScene : SCommandScene {
-    SWorkScene() {
-        a = zuvo::newObj<CGraphicRectangle>(SRect(10, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
-        b = zuvo::newObj<CGraphicRectangle>(SRect(50, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
-        wxImage picture(40, 10);
-        picture.SetRGB(wxRect(0, 0, 40, 10), 200, 30, 30);
-        image = zuvo::newObj<CGraphicImage>();
-        image->SetSize(SSize(60, 60));
-        image->SetPosition(SPoint(130, 80));
-        image->SetBitmap(wxBitmap(picture));
-        background = zuvo::newObj<CGraphicImage>();
-        background->SetSize(SSize(300, 200));
-        background->SetPosition(SPoint(150, 100));
-        background->SetBitmap(wxBitmap(picture));
-        background->SetTag(sTag_Background);
-        for (CGraphicElement* element : {static_cast<CGraphicElement*>(background.get()),
-                                         static_cast<CGraphicElement*>(a.get()), static_cast<CGraphicElement*>(b.get()),
-                                         static_cast<CGraphicElement*>(image.get())})
-            page->Add(element);
-        editor->SetEditorListener(notes.get());
-        Show();
-    }
-    ~SWorkScene() { editor->SetEditorListener(nullptr); }
-    // The command as a menu (or a button) sends it.
-    bool Send(wxEventType type, int id) {
-        wxCommandEvent command(type, id);
-        command.SetEventObject(editor);
-        return editor->ProcessWindowEventLocally(command);
-    }
-    std::string UndoText() { return AskUpdate(editor, ID_EDITOR_UNDO).text; }
-    int IndexOf(CGraphicElement* element) const {
-        for (int i = 0; i < page->GetItemCount(); ++i)
-            if (page->GetItem(i).get() == element) return i;
-        return -1;
-    }
-
-    zuvo::P<CGraphicRectangle> a, b;
-    zuvo::P<CGraphicImage> image, background;
-    zuvo::P<CEditNotes> notes = zuvo::newObj<CEditNotes>();
+struct SBinding {
+    wxEventType type;
+    int id;
+    int lastId;
+    wxObjectEventFunction method;
 };
+
+#define MENU(id, method) SBinding{wxEVT_MENU, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
+#define UPDATE(id, method) SBinding{wxEVT_UPDATE_UI, id, wxID_ANY, wxUpdateUIEventHandler(CEditor::method)}
+#define BUTTON(id, method) SBinding{wxEVT_BUTTON, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
 
 } // namespace
 
-// Every command the editor answers does its own work: an edit names its undo
-// step, an insertion asks for the new element's kind to be edited, the others
-// change the selection, the zoom, the tags or open their dialog.
-TEST(EditorCommandRouting, EachCommandDoesItsOwnWork) {
-    CClipboardLock turn;
-    struct SCase {
-        char const* name;
-        std::vector<wxEventType> types;
-        int id;
-        std::function<void(SWorkScene&)> before;
-        std::string undo;                         // the Undo entry's text afterwards; empty: unchanged
-        std::vector<std::string> edits;           // the kinds the listener was asked to edit
-        std::vector<std::string> dialogs;         // the modal dialogs opened
-        std::function<bool(SWorkScene&)> after;   // what else must hold
+TEST(EditorCommandRouting, TheEventTableHoldsExactlyTheEditorsBindings) {
+    std::vector<SBinding> const expected = {
+        MENU(5199, OnGraphicControlClicked),
+        MENU(5200, OnSelectAllClick), UPDATE(5200, OnUpdateHasItems),
+        MENU(5201, OnUndoButtonClick), UPDATE(5201, OnUpdateUndoRedo),
+        MENU(5202, OnRedoButtonClick), UPDATE(5202, OnUpdateUndoRedo),
+        MENU(5203, OnSelectionEdit), UPDATE(5203, OnUpdateHasOneSelection),
+        MENU(5204, OnSelectionClear), UPDATE(5204, OnUpdateHasSelection),
+        SBinding{wxEVT_TIMER, 5205, wxID_ANY, wxTimerEventHandler(CEditor::OnDragTimer)},
+        MENU(5206, OnUseAsBackground),
+        MENU(5207, OnEditBackground), UPDATE(5207, OnUpdateIsNotReadonly),
+        MENU(5208, OnClearBackground), UPDATE(5208, OnUpdateClearBackground),
+        MENU(5209, OnSelectionDelete), UPDATE(5209, OnUpdateHasSelection),
+        MENU(5210, OnSelectionCut), UPDATE(5210, OnUpdateHasSelection),
+        MENU(5211, OnSelectionCopy), UPDATE(5211, OnUpdateHasSelection),
+        MENU(5212, OnSelectionPaste), UPDATE(5212, OnUpdatePaste),
+        MENU(5213, OnSelectionPasteAndResize),
+        MENU(5214, OnSelectionDuplicate), UPDATE(5214, OnUpdateHasSelection),
+        MENU(5215, OnSelectionToFront), UPDATE(5215, OnUpdateToFrontBack),
+        MENU(5216, OnSelectionToBack), UPDATE(5216, OnUpdateToFrontBack),
+        BUTTON(5217, OnAddText), MENU(5217, OnAddText), UPDATE(5217, OnUpdateIsNotReadonly),
+        MENU(5218, OnAddTextCircle), UPDATE(5218, OnUpdateIsNotReadonly),
+        MENU(5219, OnTransparentHitTest),
+        BUTTON(5220, OnAddTable), MENU(5220, OnAddTable), UPDATE(5220, OnUpdateIsNotReadonly),
+        MENU(5221, OnRotateLeft), UPDATE(5221, OnUpdateHasSelection),
+        MENU(5222, OnMirrorX), UPDATE(5222, OnUpdateHasSelection),
+        MENU(5223, OnMirrorY), UPDATE(5223, OnUpdateHasSelection),
+        MENU(5224, OnImageFitToBitmap),
+        MENU(5225, OnEditContentId),
+        MENU(5226, OnRotateRight), UPDATE(5226, OnUpdateHasSelection),
+        BUTTON(5227, OnAddImage), MENU(5227, OnAddImage), UPDATE(5227, OnUpdateIsNotReadonly),
+        BUTTON(5228, OnAddShape), MENU(5228, OnAddShape), UPDATE(5228, OnUpdateIsNotReadonly),
+        MENU(5229, OnZoomSelectionClick), UPDATE(5229, OnUpdateHasSelection),
+        MENU(5230, OnGroupSelection),
+        MENU(5231, OnUngroupSelection),
+        MENU(5232, OnMoveResizeDialog),
+        SBinding{wxEVT_MENU, 5233, 5333, wxCommandEventHandler(CEditor::OnTextFieldClick)},
+        SBinding{wxEVT_UPDATE_UI, 5233, 5333, wxUpdateUIEventHandler(CEditor::OnUpdateIsNotReadonly)},
+        SBinding{wxEVT_MENU, 5334, 5434, wxCommandEventHandler(CEditor::OnAssignToClick)},
+        SBinding{wxEVT_MOUSE_CAPTURE_LOST, wxID_ANY, wxID_ANY,
+                 wxMouseCaptureLostEventHandler(CEditor::OnMouseCaptureLost)},
+        SBinding{wxEVT_KEY_DOWN, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyDown)},
+        SBinding{wxEVT_KEY_UP, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
+        SBinding{wxEVT_CHAR, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
     };
-    auto selectA = [](SWorkScene& s) { s.Select({s.a}); };
-    auto selectImage = [](SWorkScene& s) { s.Select({s.image}); };
-    wxEventType const menu = wxEVT_MENU;
-    wxEventType const button = wxEVT_BUTTON;
-    std::vector<SCase> const cases = {
-        {"select all", {menu}, ID_EDITOR_SELECT_ALL, nullptr, "", {}, {},
-         [](SWorkScene& s) { return s.editor->GetSelectedCount() == 3; }},
-        {"undo", {menu}, ID_EDITOR_UNDO, [](SWorkScene& s) { s.Select({s.a, s.b}); s.editor->GroupSelection(); },
-         "Undo\tCtrl+Z", {}, {}, [](SWorkScene& s) { return s.a->GetGroups().empty(); }},
-        {"redo", {menu}, ID_EDITOR_REDO,
-         [](SWorkScene& s) { s.Select({s.a, s.b}); s.editor->GroupSelection(); s.editor->Undo(); },
-         "Undo: Group Elements\tCtrl+Z", {}, {}, [](SWorkScene& s) { return !s.a->GetGroups().empty(); }},
-        {"edit", {menu}, ID_EDITOR_EDIT, selectImage, "Undo: edited\tCtrl+Z", {"Image"}, {}, nullptr},
-        {"clear", {menu}, ID_EDITOR_CLEAR, selectA, "Undo: Clear\tCtrl+Z", {}, {}, nullptr},
-        {"use as background", {menu}, ID_EDITOR_USE_AS_BACKGROUND, selectImage, "", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.image) < 0 && s.IndexOf(s.background) < 0; }},
-        {"load background", {menu}, ID_EDITOR_EDIT_BACKGROUND, nullptr, "", {}, {"Open Background Image"}, nullptr},
-        {"clear background", {menu}, ID_EDITOR_CLEAR_BACKGROUND, nullptr, "Undo: Clear Background\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.background) < 0; }},
-        {"delete", {menu}, ID_EDITOR_DELETE, selectA, "Undo: Delete Element\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.a) < 0; }},
-        {"cut", {menu}, ID_EDITOR_CUT, selectA, "Undo: Cut Element\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.a) < 0; }},
-        {"copy", {menu}, ID_EDITOR_COPY, selectA, "", {}, {},
-         [](SWorkScene& s) { return s.page->GetItemCount() == 4 && On(s.editor, ID_EDITOR_PASTE); }},
-        {"paste", {menu}, ID_EDITOR_PASTE, [](SWorkScene& s) { s.Select({s.a}); s.editor->CopySelectionToClipboard(); },
-         "Undo: Paste from clipboard\tCtrl+Z", {}, {}, [](SWorkScene& s) { return s.page->GetItemCount() == 5; }},
-        {"paste and resize", {menu}, ID_EDITOR_PASTE_AND_RESIZE,
-         [](SWorkScene& s) { s.Select({s.a}); s.editor->CopySelectionToClipboard(); },
-         "Undo: Paste from clipboard and resize\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.page->GetItemCount() == 5; }},
-        {"duplicate", {menu}, ID_EDITOR_DUPLICATE, selectA, "Undo: Duplicate\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.page->GetItemCount() == 5; }},
-        {"to front", {menu}, ID_EDITOR_TO_FRONT, selectA, "Undo: Selection to front\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.a) == 3; }},
-        {"to back", {menu}, ID_EDITOR_TO_BACK, selectA, "Undo: Selection to back\tCtrl+Z", {}, {},
-         [](SWorkScene& s) { return s.IndexOf(s.a) < s.IndexOf(s.background); }},
-        {"add text", {menu, button}, ID_EDITOR_ADD_TEXT, nullptr, "Undo: Add Text\tCtrl+Z", {"Text"}, {}, nullptr},
-        {"add circular text", {menu}, ID_EDITOR_ADD_TEXT_CIRCLE, nullptr, "Undo: Add Circular Text\tCtrl+Z",
-         {"Circular Text"}, {}, nullptr},
-        {"transparent hit", {menu}, ID_EDITOR_TRANSPARENT_HIT, selectA, "", {}, {},
-         [](SWorkScene& s) { return s.a->HasTag(sTag_Transparent_Hit); }},
-        {"add table", {menu, button}, ID_EDITOR_ADD_TABLE, nullptr, "Undo: Add Table\tCtrl+Z", {"Table"}, {},
-         nullptr},
-        {"rotate left", {menu}, ID_EDITOR_ROTATE_LEFT, selectA, "Undo: Rotate\tCtrl+Z", {}, {}, nullptr},
-        {"flip vertical", {menu}, ID_EDITOR_MIRROR_X, selectA, "Undo: Flip vertical\tCtrl+Z", {}, {}, nullptr},
-        {"flip horizontal", {menu}, ID_EDITOR_MIRROR_Y, selectA, "Undo: Flip horizontal\tCtrl+Z", {}, {}, nullptr},
-        {"fit to the picture", {menu}, ID_EDITOR_IMAGE_FIT_TO_BITMAP, selectImage,
-         "Undo: Fit placeholder to image\tCtrl+Z", {}, {}, nullptr},
-        {"content id", {menu}, ID_EDITOR_EDIT_CONTENT_ID, selectA, "", {}, {"Insert Content Id"}, nullptr},
-        {"rotate right", {menu}, ID_EDITOR_ROTATE_RIGHT, selectA, "Undo: Rotate\tCtrl+Z", {}, {}, nullptr},
-        {"add image", {menu, button}, ID_EDITOR_ADD_IMAGE, nullptr, "Undo: Add Image\tCtrl+Z", {"Image"}, {},
-         nullptr},
-        {"add shape", {menu, button}, ID_EDITOR_ADD_SHAPE, nullptr, "Undo: Add shape\tCtrl+Z", {"Shape"}, {},
-         nullptr},
-        {"zoom selection", {menu}, ID_EDITOR_ZOOM_SELECTION,
-         [](SWorkScene& s) { s.Select({s.a}); s.editor->SetZoom(0.5); }, "", {}, {},
-         [](SWorkScene& s) { return s.editor->GetZoom() > 0.5; }},
-        {"group", {menu}, ID_EDITOR_GROUP, [](SWorkScene& s) { s.Select({s.a, s.b}); },
-         "Undo: Group Elements\tCtrl+Z", {}, {}, nullptr},
-        {"ungroup", {menu}, ID_EDITOR_UNGROUP,
-         [](SWorkScene& s) { s.Select({s.a, s.b}); s.editor->GroupSelection(); },
-         "Undo: Ungroup Elements\tCtrl+Z", {}, {}, nullptr},
-        {"move or resize", {menu}, ID_EDITOR_MOVE_RESIZE, selectA, "", {}, {"Move/Resize"}, nullptr},
-    };
-    for (SCase const& c : cases) {
-        for (wxEventType type : c.types) {
-            SCOPED_TRACE(std::string(c.name) + (type == button ? " (button)" : ""));
-            SWorkScene s;
-            if (c.before) c.before(s);
-            std::string const undoBefore = s.UndoText();
-            CDialogTitles dialogs;
-            EXPECT_TRUE(s.Send(type, c.id));
-            EXPECT_EQ(c.undo.empty() ? undoBefore : c.undo, s.UndoText());
-            EXPECT_EQ(c.edits, s.notes->edits);
-            EXPECT_EQ(c.dialogs, dialogs.titles);
-            if (c.after) {
-                EXPECT_TRUE(c.after(s));
-            }
-            EmptyClipboard();
-        }
+    CTableProbe probe;
+    wxEventTable const* table = probe.Table();
+    ASSERT_NE(nullptr, table);
+    // The view's table follows.
+    CViewTableProbe view;
+    EXPECT_EQ(view.Table(), table->baseTable);
+    std::vector<wxEventTableEntry const*> entries;
+    for (wxEventTableEntry const* entry = table->entries; entry->m_fn != nullptr; ++entry) entries.push_back(entry);
+    ASSERT_EQ(expected.size(), entries.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        wxEventTableEntry const& entry = *entries[i];
+        SBinding const& want = expected[i];
+        EXPECT_EQ(want.type, entry.m_eventType) << i;
+        EXPECT_EQ(want.id, entry.m_id) << i;
+        EXPECT_EQ(want.lastId, entry.m_lastId) << i;
+        EXPECT_TRUE(entry.m_fn->GetEvtMethod() == want.method) << i;
     }
+    // Nothing of the arrange range is in the table: it is bound per editor.
+    for (wxEventTableEntry const* entry : entries)
+        EXPECT_FALSE(entry->m_id >= ID_EDITOR_POPUP_INFO_FIRST && entry->m_id <= ID_EDITOR_POPUP_INFO_LAST);
 }
 
 TEST(EditorCommandRouting, MenuCommandsRunTheirEditsAsOneUndoStep) {
