@@ -14,29 +14,11 @@ namespace {
 
 int const MaxDepth = 256;
 
-// The names in the open folder, without "." and "..".
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return names;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        std::string const name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 // Empties the open folder; false when something stays.
 bool removeContents(int folder, int depth) {
     if (depth > MaxDepth) return false;
     bool removed = true;
-    for (std::string const& name : namesIn(folder)) {
+    for (std::string const& name : folderEntries(folder)) {
         if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) continue;
         if (errno != EISDIR && errno != EPERM) {
             removed = false;
@@ -65,6 +47,23 @@ bool removeFolderTree(std::string const& path) {
     bool const emptied = removeContents(folder, 0);
     ::close(folder);
     return emptied && (::rmdir(path.c_str()) == 0 || errno == ENOENT);
+}
+
+std::vector<std::string> folderEntries(int folder) {
+    std::vector<std::string> names;
+    int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return names;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return names;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace rar_izoz

@@ -3,6 +3,7 @@
 #define RAR_IZOZ_FOLDERREMOVAL_H
 
 #include <string>
+#include <vector>
 
 #include "zuvo/Global.h"
 
@@ -13,6 +14,10 @@ namespace rar_izoz {
 // folder is touched, and no deeper than 256 levels. True when the folder is
 // gone (also when it was gone before).
 ZUVO_API bool removeFolderTree(std::string const& path);
+
+// The names in the open folder (a descriptor, left open), without "." and
+// "..", in the order the system lists them; empty when it cannot be read.
+ZUVO_API std::vector<std::string> folderEntries(int folder);
 
 } // namespace rar_izoz
 

@@ -26,6 +26,7 @@
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/DownloadHandler.h"
+#include "rar_izoz/updates/FolderRemoval.h"
 #include "zuvo/System.h"
 #include "zuvo/Values.h"
 
@@ -375,19 +376,7 @@ bool unpack(int archive, int folder, std::vector<SEntry> const& entries) {
 
 // The folder's entries, sorted by name.
 std::vector<std::string> sortedListing(int folder) {
-    std::vector<std::string> names;
-    int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return names;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        std::string const name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+    std::vector<std::string> names = folderEntries(folder);
     std::sort(names.begin(), names.end());
     return names;
 }
