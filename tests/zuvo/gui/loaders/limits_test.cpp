@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer runtimes' allocator interface (g++ ships no header for it).
+extern "C" {
+size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*)(void const volatile*, size_t), void (*)(void const volatile*));
+}
+#endif
+
 #include "support.h"
 #include "zuvo/MemoryBlock.h"
 #include "zuvo/gui/GIFImageLoader.h"
@@ -26,10 +34,48 @@ using namespace loadertest;
 
 namespace {
 
-long peakKiB() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LIMITS_SANITIZER_HEAP 1
+#endif
+
+#ifdef LIMITS_SANITIZER_HEAP
+// The sanitizer's allocator knows the bytes in use; the peak is taken at each
+// allocation. Resident memory would also count its quarantine and the pages a
+// child touches again after fork.
+size_t heapPeak = 0;
+
+void onMalloc(void const volatile*, size_t) {
+    heapPeak = std::max(heapPeak, __sanitizer_get_current_allocated_bytes());
+}
+
+void onFree(void const volatile*) {}
+
+size_t heapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+
+void startHeapPeak() {
+    __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    heapPeak = heapInUse();
+}
+#else
+size_t heapPeak = 0;
+
+size_t heapInUse() {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+void startHeapPeak() {}
+#endif
+
+size_t peakSince(size_t before) {
+#ifdef LIMITS_SANITIZER_HEAP
+    return heapPeak - before;
+#else
+    return heapInUse() - before;
+#endif
 }
 
 // Runs the load in a child process: it must refuse (true) and raise the
@@ -40,15 +86,16 @@ void expectRefusedCheaply(std::function<bool()> const& refused) {
     pid_t const child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        long const before = peakKiB();
+        startHeapPeak();
+        size_t const before = heapInUse();
         bool ok = false;
         try {
             ok = refused();
         } catch (...) {
             _exit(3);
         }
-        long const grown = peakKiB() - before;
-        _exit(!ok ? 1 : grown >= 10 * 1024 ? 2 : 0);
+        size_t const grown = peakSince(before);
+        _exit(!ok ? 1 : grown >= 10u * 1024 * 1024 ? 2 : 0);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
