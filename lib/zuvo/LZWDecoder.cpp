@@ -16,10 +16,11 @@ int bitsFor(unsigned int value) {
 } // namespace
 
 CLZWDecoder::CLZWDecoder(int maxCodeSize_, unsigned int maxValue, int initialCodeSize_, int outputBits_)
-    : table(nullptr), lengths(nullptr), nextCode(0), tableSize(0), maxCodeSize(maxCodeSize_), valueBits(0), valueMask(0),
-      initialCodeSize(0), firstFreeCode(0), clearCode(0), endCode(0), outputCount(0), firstValue(None), codeMask(0),
-      previousCode(None), bitWriter(nullptr), outputBits(0), bitReader(nullptr, 0, CByteOrder::LittleEndian, 0),
-      codeSize(0), endCodeRead(false), explicitInitialCodeSize(false) {
+    : table(nullptr), lengths(nullptr), nextCode(0), tableSize(0), maxCodeSize(maxCodeSize_), valueBits(0),
+      valueMask(0), initialCodeSize(0), firstFreeCode(0), clearCode(0), endCode(0), outputCount(0), firstValue(None),
+      codeMask(0), previousCode(None), bitWriter(nullptr), outputBits(0),
+      bitReader(nullptr, 0, CByteOrder::LittleEndian, 0), codeSize(0), endCodeRead(false),
+      explicitInitialCodeSize(false) {
     // The parameters come from image files: refuse what the table cannot hold.
     if (maxCodeSize < 1 || maxCodeSize > 16) throw CFileCorruptedError();
     unsigned long long size = 1ull << maxCodeSize;
