@@ -1,7 +1,8 @@
 // Checking a news channel whose message list holds 1,000 news messages,
 // served over loopback by the tests' server: the whole check (download,
 // parse, messages) beside curl fetching the same list, in the same run. The
-// check is meant to take under 2 s. Run it under xvfb-run.
+// check is meant to take under 2 s. Run it under xvfb-run. The files of the
+// run lie in a temporary folder that is removed at the end.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <benchmark/benchmark.h>
 
+#include "check.h"
 #include "rar_izoz/channels/ChannelChecker.h"
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/core/ConfigManager.h"
@@ -40,7 +44,8 @@ using zuvo::String;
 std::string const Folder = [] {
     char pattern[] = "/tmp/channel-bench-XXXXXX";
     char const* made = ::mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+    benchCheck(made != nullptr, "BM_ChannelCheck", "no temporary folder could be made");
+    return std::string(made);
 }();
 
 void write(std::string const& name, std::string const& text) {
@@ -146,5 +151,8 @@ int main(int argc, char** argv) {
     zuvo::ISystem::getGlobalInstance();
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(Folder, error);
+    if (error) std::fprintf(stderr, "%s could not be removed: %s\n", Folder.c_str(), error.message().c_str());
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include "check.h"
 #include "zuvo/MemoryStream.h"
 #include "zuvo/URI.h"
 #include "zuvo/gui/GIFImageLoader.h"
@@ -110,11 +111,10 @@ void BM_GIF_1920x1080_Loader(benchmark::State& state) {
     std::vector<unsigned char> const expected = peer_decode();
     P<gui::IImage> check = framework_decode(*loader);
     gui::IRGBAImage const* rgba = tryCast<gui::IRGBAImage>(check.get());
-    if (expected.empty() || !rgba || rgba->getRGBADataBlockBytes() != static_cast<int>(expected.size()) ||
-        std::memcmp(rgba->getRGBADataBlock(), expected.data(), expected.size()) != 0) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(!expected.empty(), "BM_GIF_1920x1080_Giflib", "giflib did not decode the GIF");
+    benchCheck(rgba && rgba->getRGBADataBlockBytes() == static_cast<int>(expected.size()) &&
+                   std::memcmp(rgba->getRGBADataBlock(), expected.data(), expected.size()) == 0,
+               "BM_GIF_1920x1080_Loader", "not the pixels giflib and the colour map give");
     for (auto _ : state) benchmark::DoNotOptimize(framework_decode(*loader).get());
     state.counters["gifBytes"] = static_cast<double>(gifFile().size());
 }

@@ -1,8 +1,14 @@
 // Loading and laying out a 200 KB HTML message at 600 pixels: the HTML
 // control (parse, elements, one layout) beside wxHtmlWindow::SetPage on the
-// same text, in the same run (meant to stay within its time). Needs a display
-// (run it under xvfb-run), measure it in a Release build.
+// same text, in the same run (meant to stay within its time). Before timing,
+// each of our rows checks that its layout holds wxHtmlWindow's words in the
+// same order and a height within a tenth of wxHtmlWindow's (the fonts differ a
+// little); a difference ends the program. Needs a display (run it under
+// xvfb-run), measure it in a Release build.
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -10,7 +16,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/init.h>
 
+#include "check.h"
 #include "minihtml/HTMLControl.h"
+#include "minihtml/HTMLText.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/gui/HTMLView.h"
 #include "zuvo/gui/FrameWindow.h"
@@ -81,6 +89,58 @@ std::string message() {
     return text;
 }
 
+std::vector<std::string> wordsOf(std::string const& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// What wxHtmlWindow lays out at 600 pixels: its words and its height.
+struct CLaidOut {
+    std::vector<std::string> words;
+    int height = 0;
+};
+
+CLaidOut const& wxLayout() {
+    static CLaidOut const laidOut = [] {
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(600, 400));
+        wxHtmlWindow* html = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+        html->SetPage(wxString::FromUTF8(message().c_str()));
+        CLaidOut out;
+        out.words = wordsOf(html->ToText().utf8_string());
+        out.height = html->GetInternalRepresentation()->GetHeight();
+        frame->Destroy();
+        return out;
+    }();
+    return laidOut;
+}
+
+// The control's text elements in layout order, each placed inside its
+// content, beside wxHtmlWindow's words and height: the same words, and a
+// height within a tenth of wxHtmlWindow's.
+void checkLayout(minihtml::CFlowControl const& control, char const* row) {
+    std::string text;
+    bool placed = true;
+    for (minihtml::CFlowElement* element = control.getFirstElement(); element; element = element->getNext()) {
+        minihtml::CHTMLText const* piece = dynamic_cast<minihtml::CHTMLText const*>(element);
+        if (!piece) continue;
+        zuvo::String const utf8 = zuvo::toUTF8N(piece->getText());
+        text.append(reinterpret_cast<char const*>(utf8->getData()), static_cast<size_t>(utf8->getDataBytes()));
+        text += ' ';
+        if (element->getY() < 0 || element->getY() + element->getHeight() > control.getContentHeight()) placed = false;
+    }
+    CLaidOut const& expected = wxLayout();
+    std::vector<std::string> const words = wordsOf(text);
+    std::fprintf(stderr, "%s: %zu words, height %d; wxHtmlWindow: %zu words, height %d\n", row, words.size(),
+                 control.getContentHeight(), expected.words.size(), expected.height);
+    benchCheck(!words.empty() && words == expected.words, row, "not the words wxHtmlWindow lays out");
+    benchCheck(placed, row, "a text lies outside the laid-out height");
+    benchCheck(expected.height > 0 && control.getContentHeight() * 10 >= expected.height * 9 &&
+                   control.getContentHeight() * 10 <= expected.height * 11,
+               row, "the height is not within a tenth of wxHtmlWindow's");
+}
+
 void MiniHtmlLoadAndLayout(benchmark::State& state) {
     zuvo::P<zuvo::gui::CFrameWindow> frame = zuvo::newObj<zuvo::gui::CFrameWindow>(0, zuvo::String("bench"));
     frame->setLayout(zuvo::newObj<zuvo::gui::CLayerLayout>());
@@ -88,6 +148,8 @@ void MiniHtmlLoadAndLayout(benchmark::State& state) {
     frame->setRect(zuvo::CRect(0, 0, 600, 400));
     frame->doLayout();
     std::string const text = message();
+    control->initFromString(text.c_str());
+    checkLayout(*control, "MiniHtmlLoadAndLayout");
     for (auto _ : state) {
         control->initFromString(text.c_str());
         benchmark::DoNotOptimize(control->getContentHeight());
@@ -129,6 +191,9 @@ void HTMLViewShowMessage(benchmark::State& state) {
     frame->doLayout();
     frame->setVisible(true);
     std::string const text = message();
+    view->initFromString(text.c_str());
+    wxTheApp->Yield(true);
+    checkLayout(*view, "HTMLViewShowMessage");
     for (auto _ : state) {
         view->initFromString(text.c_str());
         wxTheApp->Yield(true);

@@ -3,8 +3,9 @@
 // loader beside tjDecompress2 at its defaults (meant to stay within 1.2 times
 // its time), the PNG/JNG/MNG loader beside libpng's simplified API
 // (png_image_finish_read, meant to stay within 1.3 times its time). Both sides
-// decode to new buffers, RGB for JPEG and RGBA for PNG; the PNG row checks
-// first that both give the same bytes. Gamma-tagged PNG files (4 x 1 grey
+// decode to new buffers, RGB for JPEG and RGBA for PNG; the JPEG and PNG rows
+// check first that both sides give the same bytes, and end the program with a
+// message when they do not. Gamma-tagged PNG files (4 x 1 grey
 // 8-bit and RGB 16-bit, 256 x 256 RGB 16-bit) through the loader, which reads
 // every PNG file with libpng, beside a libmng display handle over the same
 // chunks (the way the loader read such files before).
@@ -21,6 +22,7 @@
 #include <zlib.h>
 #include <turbojpeg.h>
 
+#include "check.h"
 #include "zuvo/MemoryStream.h"
 #include "zuvo/URI.h"
 #include "zuvo/gui/RGBAImage.h"
@@ -102,13 +104,34 @@ zuvo::PT<zuvo::CMemoryIOStream> streamOf(zuvo::IMemoryBlock* block, zuvo::IURI c
     return zuvo::newObj<zuvo::CMemoryIOStream>(block, uri);
 }
 
+// The picture as tjDecompress2 decodes it at its defaults, 8-bit RGB.
+std::vector<unsigned char> jpegPixels() {
+    std::string const& file = jpegFile();
+    std::vector<unsigned char> pixels(static_cast<size_t>(Width) * Height * 3);
+    tjhandle handle = tjInitDecompress();
+    bool const ok = tjDecompress2(handle, reinterpret_cast<unsigned char const*>(file.data()), file.size(),
+                                  pixels.data(), Width, 0, Height, TJPF_RGB, 0) == 0;
+    tjDestroy(handle);
+    benchCheck(ok, "JpegTjDecompress2", "tjDecompress2 did not decode the photo");
+    return pixels;
+}
+
 void JpegLoader(benchmark::State& state) {
     zuvo::P<zuvo::IMemoryBlock> file = blockOf(jpegFile());
     zuvo::P<zuvo::IURI> uri = zuvo::newObj<zuvo::CURI>(zuvo::String("photo.jpg"));
     zuvo::P<zuvo::gui::IImageLoader> loader = zuvo::newObj<zuvo::gui::format::jpg::CJPGLoader>();
+    // The loader gives tjDecompress2's pixels before it is timed.
+    {
+        zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
+        zuvo::gui::IRGBAImage const* rgb = zuvo::tryCast<zuvo::gui::IRGBAImage>(image.get());
+        std::vector<unsigned char> const expected = jpegPixels();
+        benchCheck(rgb && rgb->getSize() == zuvo::CSize(Width, Height) && rgb->getLineDistance() == Width * 3 &&
+                       std::memcmp(rgb->getFirstLineRGBAData(), expected.data(), expected.size()) == 0,
+                   "JpegLoader", "not the pixels tjDecompress2 decodes");
+    }
     for (auto _ : state) {
         zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
-        if (!image) state.SkipWithError("not decoded");
+        benchCheck(image, "JpegLoader", "the photo was not decoded");
         benchmark::DoNotOptimize(image.get());
     }
     state.counters["megapixels"] = Width * Height / 1e6;
@@ -151,11 +174,10 @@ void PngLoader(benchmark::State& state) {
         zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));
         zuvo::gui::IRGBAImage const* rgba = zuvo::tryCast<zuvo::gui::IRGBAImage>(image.get());
         std::vector<unsigned char> const expected = pngPixels();
-        if (!rgba || rgba->getLineDistance() != Width * 4 || expected.size() != static_cast<size_t>(Width) * Height * 4 ||
-            std::memcmp(rgba->getFirstLineRGBAData(), expected.data(), expected.size()) != 0) {
-            state.SkipWithError("not the pixels libpng decodes");
-            return;
-        }
+        benchCheck(rgba && rgba->getLineDistance() == Width * 4 &&
+                       expected.size() == static_cast<size_t>(Width) * Height * 4 &&
+                       std::memcmp(rgba->getFirstLineRGBAData(), expected.data(), expected.size()) == 0,
+                   "PngLoader", "not the pixels libpng decodes");
     }
     for (auto _ : state) {
         zuvo::P<zuvo::gui::IImage> image = loader->tryLoadImage(*streamOf(file, uri));

@@ -10,7 +10,8 @@
 //   findNoCase(int) loop      findNoCase(text, int)        strcasestr
 //   value-store load          CXmlValueStore               bare TinyXML parse
 //
-// Each framework row is checked against its peer's result before it is timed.
+// Each framework row is checked against its peer's result before it is timed;
+// a difference ends the program with a message.
 #include <fcntl.h>
 #include <iconv.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@
 #include <gif_lib.h>
 #include <tinyxml.h>
 
+#include "check.h"
 #include "chf/disk_files.h"
 #include "zuvo/BitIO.h"
 #include "zuvo/LZWDecoder.h"
@@ -100,15 +103,24 @@ char const* const Needle = "sleeve";
 
 char const Piece[11] = "0123456789";
 
-size_t framework_streamWrites(int totalBytes) {
+P<CMemoryIOStream> framework_writeStream(int totalBytes) {
     P<CMemoryIOStream> stream = newObj<CMemoryIOStream>(nil, nil);
     for (int written = 0; written < totalBytes; written += 10) stream->write(Piece, std::min(10, totalBytes - written));
-    return static_cast<size_t>(stream->getLength());
+    return stream;
+}
+
+size_t framework_streamWrites(int totalBytes) {
+    return static_cast<size_t>(framework_writeStream(totalBytes)->getLength());
+}
+
+std::string peer_appendString(int totalBytes) {
+    std::string s;
+    for (int written = 0; written < totalBytes; written += 10) s.append(Piece, static_cast<size_t>(std::min(10, totalBytes - written)));
+    return s;
 }
 
 size_t peer_stringAppends(int totalBytes) {
-    std::string s;
-    for (int written = 0; written < totalBytes; written += 10) s.append(Piece, static_cast<size_t>(std::min(10, totalBytes - written)));
+    std::string s = peer_appendString(totalBytes);
     benchmark::DoNotOptimize(s.data());
     return s.size();
 }
@@ -116,6 +128,13 @@ size_t peer_stringAppends(int totalBytes) {
 // The argument is the amount written in MB.
 void BM_MemoryStreamWrites_Framework(benchmark::State& state) {
     int bytes = static_cast<int>(state.range(0)) * MB;
+    {
+        P<IMemoryBlock> block = framework_writeStream(bytes)->getMemoryBlock();
+        std::string const expected = peer_appendString(bytes);
+        benchCheck(block->getSize() == static_cast<int>(expected.size()) &&
+                       std::memcmp(block->getData(), expected.data(), expected.size()) == 0,
+                   "BM_MemoryStreamWrites_Framework", "the stream does not hold the bytes written");
+    }
     for (auto _ : state) benchmark::DoNotOptimize(framework_streamWrites(bytes));
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -233,24 +252,31 @@ std::string peer_buildString() {
     return s;
 }
 
+// The text of a UTF-8 string object.
+std::string bytesOf(String const& s) {
+    return std::string(reinterpret_cast<char const*>(s->getData()), static_cast<size_t>(s->getDataBytes()));
+}
+
 void BM_StringBuild_300KB_ThroughMemoryStream_Framework(benchmark::State& state) {
-    if (framework_buildThroughStream()->getDataBytes() != static_cast<int>(peer_buildString().size())) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(bytesOf(toUTF8N(framework_buildThroughStream())) == peer_buildString(),
+               "BM_StringBuild_300KB_ThroughMemoryStream_Framework", "not the text std::string builds");
     for (auto _ : state) benchmark::DoNotOptimize(framework_buildThroughStream()->getLength());
     state.SetBytesProcessed(state.iterations() * BuiltBytes);
 }
 BENCHMARK(BM_StringBuild_300KB_ThroughMemoryStream_Framework)->Unit(benchmark::kMillisecond);
 
 // Appending to immutable strings copies the text each time: for reference.
+String framework_buildByCloneAppend() {
+    String s("");
+    std::vector<String> const& p = pieces();
+    for (int i = 0; i < BuiltBytes / 10; ++i) s = s->cloneAppend(*p[static_cast<size_t>(i) & 63]);
+    return s;
+}
+
 void BM_StringBuild_300KB_CloneAppend_Framework(benchmark::State& state) {
-    for (auto _ : state) {
-        String s("");
-        std::vector<String> const& p = pieces();
-        for (int i = 0; i < BuiltBytes / 10; ++i) s = s->cloneAppend(*p[static_cast<size_t>(i) & 63]);
-        benchmark::DoNotOptimize(s->getLength());
-    }
+    benchCheck(bytesOf(toUTF8N(framework_buildByCloneAppend())) == peer_buildString(),
+               "BM_StringBuild_300KB_CloneAppend_Framework", "not the text std::string builds");
+    for (auto _ : state) benchmark::DoNotOptimize(framework_buildByCloneAppend()->getLength());
     state.SetBytesProcessed(state.iterations() * BuiltBytes);
 }
 BENCHMARK(BM_StringBuild_300KB_CloneAppend_Framework)->Unit(benchmark::kMillisecond);
@@ -272,8 +298,9 @@ int appendOutput(GifFileType* gif, GifByteType const* bytes, int count) {
     return count;
 }
 
-// A 256-colour picture with gradients and some grain, as a scan or a photo
-// reduced to a palette gives.
+// A photo reduced to 256 colours: smooth shading in two directions, edges,
+// and noise on every pixel (as dithering leaves it), so that the codes stay
+// short and the table fills and clears often, as with a real photo.
 std::vector<unsigned char> const& gifFile() {
     static std::vector<unsigned char> const file = [] {
         std::vector<unsigned char> out;
@@ -289,8 +316,11 @@ std::vector<unsigned char> const& gifFile() {
         std::vector<GifPixelType> line(GifWidth);
         for (int y = 0; y < GifHeight; ++y) {
             for (int x = 0; x < GifWidth; ++x) {
-                unsigned int grain = (random() & 0x3F) == 0 ? random() & 3 : 0;
-                line[static_cast<size_t>(x)] = static_cast<GifPixelType>((x / 24 + y / 40 + grain) & 0xFF);
+                double const shade = 0.5 + 0.5 * std::sin(x / 310.0) * std::cos(y / 170.0);
+                bool const edge = ((x / 250) + (y / 180)) % 3 == 0;
+                int const noise = static_cast<int>(random() % 9) - 4;
+                int const value = static_cast<int>(shade * 180) + y * 50 / GifHeight + (edge ? 25 : 0) + noise;
+                line[static_cast<size_t>(x)] = static_cast<GifPixelType>(value < 0 ? 0 : value > 255 ? 255 : value);
             }
             EGifPutLine(gif, line.data(), GifWidth);
         }
@@ -322,8 +352,10 @@ P<CBitWriter> framework_decodeGif(std::vector<unsigned char> const& file) {
     if (imageFlags & 0x80) p += 3 * (1 << ((imageFlags & 7) + 1));
     int minCodeSize = *p++;
 
+    // The writer grows once by the picture's size, as giflib's raster is
+    // allocated once.
     CLZWDecoder decoder(12, (1u << minCodeSize) - 1, -1, 8);
-    decoder.bitWriter = newObj<CBitWriter>(CByteOrder::LittleEndian);
+    decoder.bitWriter = newObj<CBitWriter>(CByteOrder::LittleEndian, GifWidth * GifHeight);
     std::vector<unsigned char> buffer;
     int startBit = 0;
     while (p < end && *p) {
@@ -370,13 +402,11 @@ bool peer_decodeGif(std::vector<unsigned char> const& file, std::vector<unsigned
 
 void BM_LZW_Gif4000x3000_Framework(benchmark::State& state) {
     std::vector<unsigned char> expected;
+    benchCheck(peer_decodeGif(gifFile(), &expected), "BM_LZW_Gif4000x3000_Giflib", "giflib did not decode the GIF");
     P<CBitWriter> check = framework_decodeGif(gifFile());
-    if (!peer_decodeGif(gifFile(), &expected) || !check ||
-        check->getDataSize() != static_cast<int>(expected.size()) ||
-        std::memcmp(check->getData(), expected.data(), expected.size()) != 0) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(check && check->getDataSize() == static_cast<int>(expected.size()) &&
+                   std::memcmp(check->getData(), expected.data(), expected.size()) == 0,
+               "BM_LZW_Gif4000x3000_Framework", "not the palette indices giflib decodes");
     for (auto _ : state) benchmark::DoNotOptimize(framework_decodeGif(gifFile())->getDataSize());
     state.counters["gifBytes"] = static_cast<double>(gifFile().size());
 }
@@ -396,37 +426,62 @@ std::string framework_roundTrip(std::string const& text) {
     return std::string(reinterpret_cast<char const*>(back->getData()), static_cast<size_t>(back->getDataBytes()));
 }
 
-std::string convert(char const* to, char const* from, char const* data, size_t size, size_t room) {
-    iconv_t cd = iconv_open(to, from);
-    std::string out(room, '\0');
-    char* in = const_cast<char*>(data);
-    size_t inLeft = size;
-    char* o = &out[0];
-    size_t outLeft = room;
-    size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return std::string();
-    out.resize(room - outLeft);
-    return out;
-}
+// iconv's round trip with both conversions opened once and output buffers
+// that keep their allocation from one run to the next.
+class CIconvRoundTrip {
+public:
+    CIconvRoundTrip() : m_toUTF16(iconv_open("UTF-16LE", "UTF-8")), m_toUTF8(iconv_open("UTF-8", "UTF-16LE")) {
+        benchCheck(m_toUTF16 != reinterpret_cast<iconv_t>(-1) && m_toUTF8 != reinterpret_cast<iconv_t>(-1),
+                   "BM_UTF8RoundTrip_10MB_Iconv", "iconv cannot convert between UTF-8 and UTF-16LE");
+    }
+    ~CIconvRoundTrip() {
+        iconv_close(m_toUTF16);
+        iconv_close(m_toUTF8);
+    }
+    CIconvRoundTrip(CIconvRoundTrip const&) = delete;
+    CIconvRoundTrip& operator=(CIconvRoundTrip const&) = delete;
 
-std::string peer_roundTrip(std::string const& text) {
-    std::string utf16 = convert("UTF-16LE", "UTF-8", text.data(), text.size(), 2 * text.size() + 4);
-    return convert("UTF-8", "UTF-16LE", utf16.data(), utf16.size(), 2 * utf16.size() + 4);
-}
+    // The text after the round trip, or an empty text when a conversion failed.
+    std::string const& run(std::string const& text) {
+        if (!convert(m_toUTF16, text.data(), text.size(), 2 * text.size() + 4, m_utf16) ||
+            !convert(m_toUTF8, m_utf16.data(), m_utf16.size(), 2 * m_utf16.size() + 4, m_utf8)) {
+            m_utf8.clear();
+        }
+        return m_utf8;
+    }
+
+private:
+    static bool convert(iconv_t cd, char const* data, size_t size, size_t room, std::string& out) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        out.resize(room);
+        char* in = const_cast<char*>(data);
+        size_t inLeft = size;
+        char* o = &out[0];
+        size_t outLeft = room;
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) return false;
+        out.resize(room - outLeft);
+        return true;
+    }
+
+    iconv_t m_toUTF16;
+    iconv_t m_toUTF8;
+    std::string m_utf16;
+    std::string m_utf8;
+};
 
 void BM_UTF8RoundTrip_10MB_Framework(benchmark::State& state) {
-    if (framework_roundTrip(text10MB()) != text10MB() || peer_roundTrip(text10MB()) != text10MB()) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(framework_roundTrip(text10MB()) == text10MB(), "BM_UTF8RoundTrip_10MB_Framework",
+               "the round trip changed the text");
     for (auto _ : state) benchmark::DoNotOptimize(framework_roundTrip(text10MB()).size());
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text10MB().size()));
 }
 BENCHMARK(BM_UTF8RoundTrip_10MB_Framework)->Unit(benchmark::kMillisecond);
 
 void BM_UTF8RoundTrip_10MB_Iconv(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(peer_roundTrip(text10MB()).size());
+    CIconvRoundTrip iconvRoundTrip;
+    benchCheck(iconvRoundTrip.run(text10MB()) == text10MB(), "BM_UTF8RoundTrip_10MB_Iconv",
+               "the round trip changed the text");
+    for (auto _ : state) benchmark::DoNotOptimize(iconvRoundTrip.run(text10MB()).size());
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text10MB().size()));
 }
 BENCHMARK(BM_UTF8RoundTrip_10MB_Iconv)->Unit(benchmark::kMillisecond);
@@ -442,10 +497,8 @@ int peer_countNoCase(std::string const& text, char const* needle) {
 
 void BM_CountNoCase_10MB_Framework(benchmark::State& state) {
     String const& text = stringOf(10);
-    if (text->countNoCase(Needle) != peer_countNoCase(text10MB(), Needle)) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(text->countNoCase(Needle) == peer_countNoCase(text10MB(), Needle), "BM_CountNoCase_10MB_Framework",
+               "not the count strcasestr finds");
     int n = 0;
     for (auto _ : state) benchmark::DoNotOptimize(n = text->countNoCase(Needle));
     state.counters["matches"] = n;
@@ -481,10 +534,8 @@ int peer_findLoop(std::string const& text) {
 void BM_FindNoCaseIntLoop_Framework(benchmark::State& state) {
     int megabytes = static_cast<int>(state.range(0));
     String const& text = stringOf(megabytes);
-    if (framework_findLoop(text) != peer_findLoop(textOf(megabytes))) {
-        state.SkipWithError("different results");
-        return;
-    }
+    benchCheck(framework_findLoop(text) == peer_findLoop(textOf(megabytes)), "BM_FindNoCaseIntLoop_Framework",
+               "not the matches strcasestr finds");
     for (auto _ : state) benchmark::DoNotOptimize(framework_findLoop(text));
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(textOf(megabytes).size()));
 }
@@ -569,20 +620,16 @@ long long peer_parseStore(CStoreFile const& file) {
 }
 
 void BM_ValueStoreLoad_10000Values_Framework(benchmark::State& state) {
-    if (framework_loadStore(storeFile()) <= 0) {
-        state.SkipWithError("the store did not load");
-        return;
-    }
+    benchCheck(framework_loadStore(storeFile()) > 0, "BM_ValueStoreLoad_10000Values_Framework",
+               "the store did not load every value");
     for (auto _ : state) benchmark::DoNotOptimize(framework_loadStore(storeFile()));
     state.counters["values"] = ValueCount;
 }
 BENCHMARK(BM_ValueStoreLoad_10000Values_Framework)->Unit(benchmark::kMillisecond);
 
 void BM_ValueStoreLoad_10000Values_TinyXmlParse(benchmark::State& state) {
-    if (peer_parseStore(storeFile()) <= 0) {
-        state.SkipWithError("the file did not parse");
-        return;
-    }
+    benchCheck(peer_parseStore(storeFile()) > 0, "BM_ValueStoreLoad_10000Values_TinyXmlParse",
+               "TinyXML did not parse the file");
     for (auto _ : state) benchmark::DoNotOptimize(peer_parseStore(storeFile()));
     state.counters["values"] = ValueCount;
 }

@@ -55,7 +55,9 @@ long long CBitReader::getBitsLeft() const {
     return static_cast<long long>(m_size) * 8 - getPositionBits();
 }
 
-unsigned long long CBitReader::readBits64(int n) {
+// A byte at a time: fields near the end of the data, wide ones, and every
+// error.
+unsigned long long CBitReader::readBitsInBytes(int n) {
     if (n <= 0) return 0;
     if (n > 64) throwInvalidArg("n", "readBits64", typeid(CBitReader));
     long long position = getPositionBits();
@@ -87,10 +89,6 @@ unsigned long long CBitReader::readBits64(int n) {
         }
     }
     return result;
-}
-
-unsigned int CBitReader::readBits(int n) {
-    return static_cast<unsigned int>(readBits64(n));
 }
 
 int CBitReader::byteAlign() {
@@ -191,41 +189,61 @@ void CBitWriter::writeBitsInBytes(unsigned long long value, int n) {
 }
 
 void CBitWriter::writeValues(unsigned int const* values, int count, int n) {
-    if (n < 1 || n > 8) {
+    if (count <= 0) return;
+    // Fields of 1 to 8 bits whose last byte lies inside the allocation are
+    // packed here without a check per value; anything else (growth, an open
+    // byte beyond the allocation, positions near the int limit) goes through
+    // writeBits value by value.
+    long long const endBits = static_cast<long long>(getWritePositionBits()) + static_cast<long long>(count) * n;
+    long long const lastIndex = (endBits - 1) / 8;
+    if (n < 1 || n > 8 || lastIndex >= m_allocated || lastIndex >= MaxInlineIndex) {
         for (int i = 0; i < count; ++i) writeBits(values[i], n);
         return;
     }
-    // writeBits' short path with the position in locals; anything else (growth,
-    // positions near the int limit) goes through writeBits itself.
     unsigned int const mask = (1u << n) - 1;
-    bool const bigEndian = m_order == CByteOrder::BigEndian;
+    unsigned char* const bytes = m_bytes;
     int index = m_index;
     int freeBits = m_freeBits;
-    int sizeBits = m_sizeBits;
-    for (int i = 0; i < count; ++i) {
-        if (index >= MaxInlineIndex || (freeBits == 0 ? index + 1 >= m_allocated : (n > freeBits || index >= m_allocated))) {
-            m_index = index;
-            m_freeBits = freeBits;
-            m_sizeBits = sizeBits;
-            writeBits(values[i], n);
-            index = m_index;
-            freeBits = m_freeBits;
-            sizeBits = m_sizeBits;
-            continue;
+    if (m_order == CByteOrder::BigEndian) {
+        for (int i = 0; i < count; ++i) {
+            unsigned int const v = values[i] & mask;
+            if (freeBits == 0) {
+                bytes[++index] = static_cast<unsigned char>(v << (8 - n));
+                freeBits = 8 - n;
+            } else if (n <= freeBits) {
+                bytes[index] = static_cast<unsigned char>(bytes[index] | (v << (freeBits - n)));
+                freeBits -= n;
+            } else {
+                int const rest = n - freeBits;
+                bytes[index] = static_cast<unsigned char>(bytes[index] | (v >> rest));
+                bytes[++index] = static_cast<unsigned char>(v << (8 - rest));
+                freeBits = 8 - rest;
+            }
         }
-        if (freeBits == 0) {
-            m_bytes[++index] = 0;
-            freeBits = 8;
+    } else if (n == 8 && freeBits == 0) {
+        for (int i = 0; i < count; ++i) bytes[index + 1 + i] = static_cast<unsigned char>(values[i]);
+        index += count;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            unsigned int const v = values[i] & mask;
+            if (freeBits == 0) {
+                bytes[++index] = static_cast<unsigned char>(v);
+                freeBits = 8 - n;
+            } else {
+                bytes[index] = static_cast<unsigned char>(bytes[index] | (v << (8 - freeBits)));
+                if (n <= freeBits) {
+                    freeBits -= n;
+                } else {
+                    bytes[++index] = static_cast<unsigned char>(v >> freeBits);
+                    freeBits += 8 - n;
+                }
+            }
         }
-        int shift = bigEndian ? freeBits - n : 8 - freeBits;
-        m_bytes[index] = static_cast<unsigned char>(m_bytes[index] | ((values[i] & mask) << shift));
-        freeBits -= n;
-        int position = (index + 1) * 8 - freeBits;
-        if (position > sizeBits) sizeBits = position;
     }
     m_index = index;
     m_freeBits = freeBits;
-    m_sizeBits = sizeBits;
+    int const position = (index + 1) * 8 - freeBits;
+    if (position > m_sizeBits) m_sizeBits = position;
 }
 
 int CBitWriter::byteAlign(unsigned int fillBit) {

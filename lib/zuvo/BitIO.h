@@ -3,6 +3,9 @@
 #ifndef ZUVO_BITIO_H
 #define ZUVO_BITIO_H
 
+#include <cstdint>
+#include <cstring>
+
 #include "zuvo/MemoryBlock.h"
 
 namespace zuvo {
@@ -25,8 +28,23 @@ public:
 
     // The next n bits in the low bits of the result; n <= 0 gives 0 and moves
     // nothing. Throws CEndOfStreamError, without moving, when fewer are left.
-    unsigned long long readBits64(int n);
-    unsigned int readBits(int n);
+    unsigned long long readBits64(int n) {
+        // A field that lies within eight whole bytes of the data is taken from
+        // one 64-bit load; everything else goes through readBitsInBytes.
+        if (n > 0 && n <= 57 && m_index >= 0 && m_index <= m_size - 8) {
+            int const offset = 8 - m_bitsUnread;
+            unsigned long long word = loadWord(m_data + m_index);
+            unsigned long long const mask = (1ull << n) - 1;
+            unsigned long long const result =
+                m_order == CByteOrder::BigEndian ? (word << offset) >> (64 - n) : (word >> offset) & mask;
+            int const end = offset + n;
+            m_index += end >> 3;
+            m_bitsUnread = 8 - (end & 7);
+            return result;
+        }
+        return readBitsInBytes(n);
+    }
+    unsigned int readBits(int n) { return static_cast<unsigned int>(readBits64(n)); }
 
     long long getPositionBits() const;
     // Not checked against the data size: a position outside the data has no bits left.
@@ -37,6 +55,22 @@ public:
     int byteAlign();
 
 private:
+    // The LZW decoder reads its codes straight from the data.
+    friend class CLZWDecoder;
+
+    // Eight bytes in the reader's byte order: the first byte in the low bits
+    // for LittleEndian, in the high bits for BigEndian.
+    unsigned long long loadWord(unsigned char const* bytes) const {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        if (m_order != CByteOrder::BigEndian) word = __builtin_bswap64(word);
+#else
+        if (m_order == CByteOrder::BigEndian) word = __builtin_bswap64(word);
+#endif
+        return word;
+    }
+    unsigned long long readBitsInBytes(int n);
     void setPosition(long long bits);
 
     CByteOrder::ByteOrder m_order;
@@ -110,8 +144,21 @@ public:
     IMemoryBlock const& getMemoryBlock() const { return m_block; }
 
 private:
-    // The LZW decoder writes the values of a string with writeValues.
+    // The LZW decoder writes the values of a string with writeValues, or
+    // straight into byteRoom.
     friend class CLZWDecoder;
+
+    // Where count (at least 1) whole bytes go at the byte-aligned write
+    // position when they lie inside the allocation below MaxInlineIndex, or
+    // null; bytesWritten(count) then takes them as written by writeBits.
+    unsigned char* byteRoom(int count) {
+        if (m_freeBits != 0 || m_index >= MaxInlineIndex - count || m_index + count >= m_allocated) return nullptr;
+        return m_bytes + m_index + 1;
+    }
+    void bytesWritten(int count) {
+        m_index += count;
+        if ((m_index + 1) * 8 > m_sizeBits) m_sizeBits = (m_index + 1) * 8;
+    }
 
     // Positions in bits stay ints below this byte index.
     static const int MaxInlineIndex = 0x0FFFFFF0;

@@ -49,6 +49,7 @@ private:
     static const unsigned int None = 0xffffffffu;
 
     unsigned int* table;
+    unsigned int* lengths;  // the number of values of each entry's string
     unsigned int nextCode;
     unsigned int tableSize;
     int maxCodeSize;

@@ -244,3 +244,48 @@ TEST(BitIO, WriterStaysInsideItsBuffer) {
     EXPECT_THROW(writer->skipBytes(0xFFFFFFFFu), CInvalidArgError);
     EXPECT_THROW(writer->fill(0x7FFFFFFFu, 0), CInvalidArgError);
 }
+
+TEST(BitIO, EveryWidthFromEveryPosition) {
+    // Fields of 1 to 64 bits from each bit of 24 bytes, in both orders, agree
+    // with a reading bit by bit, up to the last bit of the data; a field that
+    // does not fit throws and leaves the position where it was.
+    unsigned char bytes[24];
+    unsigned int seed = 99;
+    for (unsigned char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 23);
+    }
+    int const total = 8 * static_cast<int>(sizeof bytes);
+    int failures = 0;
+    for (CByteOrder::ByteOrder order : {CByteOrder::BigEndian, CByteOrder::LittleEndian}) {
+        for (int start = 0; start < total && failures < 10; ++start) {
+            for (int n = 1; n <= 64 && failures < 10; ++n) {
+                CBitReader reader(bytes, sizeof bytes, order, start);
+                if (start + n > total) {
+                    EXPECT_THROW(reader.readBits64(n), CEndOfStreamError) << order << " " << start << " " << n;
+                    EXPECT_EQ(start, reader.getPositionBits());
+                    continue;
+                }
+                unsigned long long expected = 0;
+                for (int k = 0; k < n; ++k) {
+                    int const at = start + k;
+                    if (order == CByteOrder::BigEndian) {
+                        expected = (expected << 1) | ((bytes[at / 8] >> (7 - at % 8)) & 1u);
+                    } else {
+                        expected |= static_cast<unsigned long long>((bytes[at / 8] >> (at % 8)) & 1u) << k;
+                    }
+                }
+                unsigned long long const read = reader.readBits64(n);
+                if (read != expected || reader.getPositionBits() != start + n) {
+                    ++failures;
+                    ADD_FAILURE() << "order " << order << " from " << start << ", " << n << " bits: " << std::hex
+                                  << read << " instead of " << expected;
+                }
+                if (n <= 32) {
+                    CBitReader narrow(bytes, sizeof bytes, order, start);
+                    EXPECT_EQ(static_cast<unsigned int>(expected), narrow.readBits(n));
+                }
+            }
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/BitIO.h"
+#include "zuvo/Errors.h"
 #include "zuvo/LZWDecoder.h"
 #include "zuvo/MemoryStream.h"
 
@@ -315,12 +316,12 @@ std::vector<unsigned int> makeValues(unsigned int maxValue, size_t count, std::m
     return values;
 }
 
-// Decodes the bytes in sub-blocks of `blockSize` as an image loader does.
-std::vector<unsigned int> decodeInBlocks(std::vector<unsigned char> const& data, unsigned int maxValue,
-                                         int outputBits, CByteOrder::ByteOrder order, int growthStep,
-                                         size_t blockSize) {
+// Decodes the bytes in sub-blocks of `blockSize` into the writer as an image
+// loader does; returns the number of values.
+int decodeInto(std::vector<unsigned char> const& data, unsigned int maxValue, int outputBits, P<CBitWriter> writer,
+               size_t blockSize) {
     CLZWDecoder decoder(12, maxValue, -1, outputBits);
-    decoder.bitWriter = newObj<CBitWriter>(order, growthStep);
+    decoder.bitWriter = writer;
     std::vector<unsigned char> buffer;
     int startBit = 0;
     int written = 0;
@@ -333,9 +334,16 @@ std::vector<unsigned int> decodeInBlocks(std::vector<unsigned char> const& data,
         buffer.erase(buffer.begin(), buffer.begin() + static_cast<long>(position / 8));
         startBit = static_cast<int>(position % 8);
     }
-    CBitWriter const& writer = *decoder.bitWriter;
-    EXPECT_EQ(static_cast<long long>(written) * outputBits, writer.getDataSizeBits());
-    CBitReader reader(writer.getData(), writer.getDataSize(), order, 0);
+    return written;
+}
+
+std::vector<unsigned int> decodeInBlocks(std::vector<unsigned char> const& data, unsigned int maxValue,
+                                         int outputBits, CByteOrder::ByteOrder order, int growthStep,
+                                         size_t blockSize) {
+    P<CBitWriter> writer = newObj<CBitWriter>(order, growthStep);
+    int written = decodeInto(data, maxValue, outputBits, writer, blockSize);
+    EXPECT_EQ(static_cast<long long>(written) * outputBits, writer->getDataSizeBits());
+    CBitReader reader(writer->getData(), writer->getDataSize(), order, 0);
     std::vector<unsigned int> values;
     for (int i = 0; i < written; ++i) values.push_back(reader.readBits(outputBits));
     return values;
@@ -369,4 +377,127 @@ TEST(SmallSteps, LongLzwStringsRoundTrip) {
             << "largest value " << c.maxValue << ", output bits " << c.outputBits << ", clear when full "
             << c.clearWhenFull;
     }
+}
+
+TEST(SmallSteps, LzwValuesLandAsWriteBitsPutsThem) {
+    // The decoder's output of every width, in both orders, is what writeBits
+    // makes of the same values from the same start: a byte boundary, an open
+    // byte, or a position moved back into written bytes (whose bits stay), with
+    // allocations that end inside a string.
+    std::mt19937 random(23);
+    for (int bits = 1; bits <= 8; ++bits) {
+        unsigned int const maxValue = (1u << bits) - 1;
+        std::vector<unsigned int> values = makeValues(maxValue, 6000, random);
+        std::vector<unsigned char> data = pack(lzwEncode(values, maxValue, 12, bits % 2 == 0));
+        for (CByteOrder::ByteOrder order : {CByteOrder::BigEndian, CByteOrder::LittleEndian}) {
+            for (int start : {16, 19, 3}) {
+                for (int step : {1, 7, 4096}) {
+                    P<CBitWriter> decoded = newObj<CBitWriter>(order, step);
+                    P<CBitWriter> expected = newObj<CBitWriter>(order, step);
+                    for (CBitWriter* writer : {decoded.get(), expected.get()}) {
+                        writer->writeBits(0xA5C3, 16);
+                        writer->setWritePositionBits(start);
+                    }
+                    size_t const blockSize = 1 + random() % 300;
+                    ASSERT_EQ(static_cast<int>(values.size()), decodeInto(data, maxValue, bits, decoded, blockSize));
+                    for (unsigned int value : values) expected->writeBits(value, bits);
+                    std::string const where = "bits " + std::to_string(bits) + " order " + std::to_string(order) +
+                                              " start " + std::to_string(start) + " step " + std::to_string(step);
+                    ASSERT_EQ(expected->getDataSizeBits(), decoded->getDataSizeBits()) << where;
+                    ASSERT_EQ(expected->getWritePositionBits(), decoded->getWritePositionBits()) << where;
+                    ASSERT_EQ(expected->getMemoryBlock().getAllocatedBytes(),
+                              decoded->getMemoryBlock().getAllocatedBytes()) << where;
+                    ASSERT_EQ(0, std::memcmp(expected->getData(), decoded->getData(),
+                                             static_cast<size_t>(expected->getDataSize()))) << where;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The codes of values with their end code taken off, the bits they take and
+// the width of the code after them.
+Codes codesWithoutEnd(std::vector<unsigned int> const& values, unsigned int maxValue, long long* bits,
+                      int* nextWidth) {
+    Codes codes = lzwEncode(values, maxValue, 12, true);
+    *nextWidth = codes.back().second;
+    codes.pop_back();
+    *bits = 0;
+    for (auto const& code : codes) *bits += code.second;
+    return codes;
+}
+
+// Decodes data in one call with the given limit, 8-bit values.
+struct CLongRun {
+    CLZWDecoder decoder{12, 255, -1, 8};
+    std::vector<unsigned char> data;
+    explicit CLongRun(Codes const& codes) : data(pack(codes)) {
+        decoder.bitWriter = newObj<CBitWriter>(CByteOrder::LittleEndian);
+        decoder.bitReader.init(data.data(), static_cast<int>(data.size()), CByteOrder::LittleEndian, 0);
+    }
+    std::vector<unsigned int> output() const {
+        CBitWriter const& writer = *decoder.bitWriter;
+        return std::vector<unsigned int>(writer.getData(), writer.getData() + writer.getDataSize());
+    }
+};
+
+} // namespace
+
+TEST(SmallSteps, LzwStopsInsideLongData) {
+    std::mt19937 random(24);
+    std::vector<unsigned int> values = makeValues(255, 20000, random);
+    std::vector<unsigned int> more = makeValues(255, 2000, random);
+    long long bits = 0;
+    int width = 0;
+    Codes const codes = codesWithoutEnd(values, 255, &bits, &width);
+    long long moreBits = 0;
+    int moreWidth = 0;
+    Codes const moreCodes = codesWithoutEnd(more, 255, &moreBits, &moreWidth);
+
+    // An end code with long data behind it: decoding stops right after it.
+    Codes ended = codes;
+    ended.push_back({257, width});
+    long long const endedBits = bits + width;
+    ended.insert(ended.end(), moreCodes.begin(), moreCodes.end());
+    CLongRun endRun(ended);
+    EXPECT_EQ(static_cast<int>(values.size()), endRun.decoder.decode(static_cast<unsigned int>(endRun.data.size())));
+    EXPECT_TRUE(endRun.decoder.hasReadEndCode());
+    EXPECT_EQ(endedBits, endRun.decoder.bitReader.getPositionBits());
+    EXPECT_EQ(values, endRun.output());
+
+    // A code beyond the table (the second free entry right after a clear code)
+    // with long data behind it: the values before it are written, and the
+    // reader stands after the bad code.
+    Codes corrupt = codes;
+    corrupt.push_back({256, width});
+    corrupt.push_back({259, 9});
+    long long const corruptBits = bits + width + 9;
+    corrupt.insert(corrupt.end(), moreCodes.begin(), moreCodes.end());
+    CLongRun corruptRun(corrupt);
+    EXPECT_THROW(corruptRun.decoder.decode(static_cast<unsigned int>(corruptRun.data.size())), CFileCorruptedError);
+    EXPECT_EQ(corruptBits, corruptRun.decoder.bitReader.getPositionBits());
+    EXPECT_EQ(values, corruptRun.output());
+
+    // A limit beyond the data: every code is decoded, then the reader's error
+    // leaves the position on the first bit that no code took.
+    CLongRun shortRun(codes);
+    EXPECT_THROW(shortRun.decoder.decode(static_cast<unsigned int>(shortRun.data.size()) + 100), CEndOfStreamError);
+    EXPECT_EQ(bits, shortRun.decoder.bitReader.getPositionBits());
+    EXPECT_EQ(values, shortRun.output());
+    EXPECT_FALSE(shortRun.decoder.hasReadEndCode());
+
+    // A limit inside the data: the codes that end at or before it, whatever
+    // the data holds after it.
+    CLongRun limited(ended);
+    unsigned int const limit = static_cast<unsigned int>(bits / 2 / 8);
+    int const firstPart = limited.decoder.decode(limit);
+    long long const stop = limited.decoder.bitReader.getPositionBits();
+    EXPECT_LE(stop, limit * 8LL);
+    EXPECT_GT(stop + 12, limit * 8LL);
+    EXPECT_EQ(firstPart + 0u, limited.output().size());
+    EXPECT_EQ(static_cast<int>(values.size()) - firstPart,
+              limited.decoder.decode(static_cast<unsigned int>(limited.data.size())));
+    EXPECT_EQ(values, limited.output());
 }
