@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "minihtml/HTMLImage.h"
 #include "rar_izoz/gui/HTMLView.h"
@@ -185,6 +187,7 @@ struct HTMLView : ::testing::Test {
         wintest::startServices();
         char pattern[] = "/tmp/htmlview.XXXXXX";
         scratch = ::mkdtemp(pattern);
+        topLevels = wxTopLevelWindows.GetCount();
         host = wintest::makeHost(CRect(20, 20, 400, 300));
         trace = zuvo::newObj<CTraceLines>();
         rar_izoz::CApp::setTraceSink(trace.get());
@@ -192,7 +195,12 @@ struct HTMLView : ::testing::Test {
     void TearDown() override {
         rar_izoz::CApp::setTraceSink(nullptr);
         rar_izoz::CApp::getGlobalInstance()->setSkinFolder(str(Skin));
+        // The host goes with its last reference; a test repeated in this
+        // process finds no window of an earlier run.
         host->setVisible(false);
+        host = nullptr;
+        EXPECT_TRUE(wxtest::waitUntil([&] { return wxTopLevelWindows.GetCount() <= topLevels; }, 10000))
+            << wxTopLevelWindows.GetCount() << " top-level windows, " << topLevels << " before";
         std::system(("rm -rf " + scratch).c_str());
     }
     P<CProbeView> makeView(int borders = 2) { return zuvo::newObj<CProbeView>(host.get(), borders); }
@@ -213,6 +221,7 @@ struct HTMLView : ::testing::Test {
     }
 
     std::string scratch;
+    size_t topLevels = 0;
     P<zuvo::gui::IFrameWindow> host;
     P<CTraceLines> trace;
 };
@@ -261,7 +270,8 @@ TEST_F(HTMLView, WithoutAPNGLoaderTheShippedPlaceholderIsNone) {
 TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
     P<CProbeView> view = makeView();
     host->setVisible(true);
-    wxtest::pump(200);
+    ASSERT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 10000)) << "shown";
+    wxtest::pump(100);
     view->beginLoad();
     view->beginLoad();
     view->paints = 0;
@@ -658,8 +668,12 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     })) << "the page is five times taller than the view: " << outer->getRect().height << " "
         << view->getContentWindow()->getRect().height << " " << outer->getRect().width;
     CRect const screen = outer->getRectOnScreen();
-    ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(screen.x + screen.width / 2),
-                                  std::to_string(screen.y + screen.height / 2)}));
+    wxPoint const middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    // xdotool waits without end for a move that is not needed (a repeated run
+    // finds the pointer there).
+    if (wxGetMousePosition() != middle) {
+        ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y)}));
+    }
     auto wheel = [&](char const* button) {
         int const before = panel->getScrollPosition().y;
         wxtest::xdotool({"click", button});
