@@ -674,9 +674,11 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     if (wxGetMousePosition() != middle) {
         ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y)}));
     }
+    // Five notches a step: each moves a tenth of the view, and the page is
+    // many views tall.
     auto wheel = [&](char const* button) {
         int const before = panel->getScrollPosition().y;
-        wxtest::xdotool({"click", button});
+        wxtest::xdotool({"click", "--repeat", "5", "--delay", "10", button});
         wxtest::waitUntil([&] { return panel->getScrollPosition().y != before; }, 500);
         return panel->getScrollPosition().y;
     };
