@@ -271,7 +271,15 @@ TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
     P<CProbeView> view = makeView();
     host->setVisible(true);
     ASSERT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 10000)) << "shown";
-    wxtest::pump(100);
+    // The first show paints several times: on until 150 ms pass without one.
+    ASSERT_TRUE(wxtest::waitUntil(
+        [&] {
+            view->paints = 0;
+            wxtest::pump(150);
+            return view->paints.load() == 0;
+        },
+        10000))
+        << "painting settles";
     view->beginLoad();
     view->beginLoad();
     view->paints = 0;
@@ -669,11 +677,7 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
         << view->getContentWindow()->getRect().height << " " << outer->getRect().width;
     CRect const screen = outer->getRectOnScreen();
     wxPoint const middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
-    // xdotool waits without end for a move that is not needed (a repeated run
-    // finds the pointer there).
-    if (wxGetMousePosition() != middle) {
-        ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y)}));
-    }
+    ASSERT_EQ(0, wxtest::movePointer(middle.x, middle.y));
     // Five notches a step: each moves a tenth of the view, and the page is
     // many views tall.
     auto wheel = [&](char const* button) {
