@@ -113,7 +113,10 @@ bool hasXdotool() {
 }
 
 int movePointer(int x, int y) {
-    if (wxGetMousePosition() == wxPoint(x, y)) return 0;
+    if (wxGetMousePosition() == wxPoint(x, y)) {
+        int const moved = xdotool({"mousemove", "--sync", std::to_string(x + 1), std::to_string(y)});
+        if (moved != 0) return moved;
+    }
     return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 
