@@ -146,11 +146,15 @@ TEST_F(ChannelCheck, ReceiveThreadsRunAtOnce) {
     // not by the clock: threads start late on a loaded machine).
     CCheckServer* counting = nullptr;
     std::atomic<int> inAtFirstAnswer{-1};
+    std::atomic<long long> lastAnswerMillis{0};
     auto counted = [&](testsupport::THTTPHandler then) -> testsupport::THTTPHandler {
         return [&, then](testsupport::CHTTPExchange& exchange) {
             int none = -1;
             inAtFirstAnswer.compare_exchange_strong(none, static_cast<int>(counting->gets().size()));
             then(exchange);
+            lastAnswerMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
         };
     };
     CCheckServer server(Routes{{"/one", delayed(1, counted(body(list)))},
@@ -164,11 +168,18 @@ TEST_F(ChannelCheck, ReceiveThreadsRunAtOnce) {
     // Before the first answer every request is in.
     size_t const openAtOnce = static_cast<size_t>(inAtFirstAnswer.load());
     double const elapsed = checktest::secondsSince(start);
+    double const afterLastAnswer = (std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count() -
+                                    lastAnswerMillis.load()) /
+                                   1000.0;
     EXPECT_EQ(0, result);
     EXPECT_EQ(3u, openAtOnce);
     EXPECT_EQ(3, checker->getMessageCount());
     EXPECT_GE(elapsed, 2.9);
-    EXPECT_LT(elapsed, 4.5);
+    // It ends with the last answer, not by a time limit (a bound on the
+    // whole run failed on a loaded machine: 5.1 s).
+    EXPECT_LT(afterLastAnswer, 3.0);
 }
 
 TEST_F(ChannelCheck, AnAddedChannelIsNotFetchedInTheSameRun) {
