@@ -21,6 +21,7 @@
 #include "chf/run_program.h"
 #include "rar_izoz/core/App.h"
 #include "rsf/LangPack.h"
+#include "support/python_worker.h"
 #include "zuvo/gui/MessageBox.h"
 #include "zuvo/http/support.h"
 #include "zuvo/System.h"
@@ -216,13 +217,13 @@ inline zuvo::CURI curi(std::string const& path) {
 
 // The attributes of an XML file's root element as python's ElementTree reads
 // them ("name=value" lines, sorted), or "error: ..." when it cannot.
-inline std::map<std::string, std::string> rootAttributes(std::string const& path, std::string const& scratch) {
+inline std::map<std::string, std::string> rootAttributes(std::string const& path, std::string const& /*scratch*/) {
     static char const* const script =
         "import sys, xml.etree.ElementTree as ET\n"
         "root = ET.parse(sys.argv[1]).getroot()\n"
         "for k, v in sorted(root.attrib.items()):\n"
         "    sys.stdout.write(k + '\\t' + v + '\\n')\n";
-    chftest::ProgramResult result = chftest::runProgram({"python3", "-c", script, path}, scratch);
+    testsupport::SPythonResult const result = testsupport::runPython(script, {path});
     std::map<std::string, std::string> attributes;
     if (result.status != 0) {
         attributes["error"] = result.err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/tooltip.h>
+#include <wx/utils.h>
 
 #include "graphics/editor/EditorFakes.h"
 #include "graphics/graphics_test_tools.h"
@@ -235,8 +236,12 @@ wxPoint Screen(CEditor* editor, SPoint client) {
 }
 
 bool MoveTo(wxPoint p) {
-    // From a neighbouring point: a move onto the pointer's own place reports nothing.
-    runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x + 3), std::to_string(p.y + 2)});
+    // From a neighbouring point: a move onto the pointer's own place reports
+    // nothing (and xdotool waits without end for it).
+    wxPoint const near(p.x + 3, p.y + 2);
+    if (wxGetMousePosition() != near) {
+        runTool({"xdotool", "mousemove", "--sync", std::to_string(near.x), std::to_string(near.y)});
+    }
     for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
     if (runTool({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}) != 0) return false;
     return Until([&] { return wxGetMousePosition() == p; }, 5000);

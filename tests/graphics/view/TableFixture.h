@@ -6,6 +6,7 @@
 #include <string>
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/utils.h>
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/GraphicTable.h"
@@ -65,6 +66,8 @@ inline wxPoint CellCentre(graphics::components::CTableCtrl* control, int col, in
 // Moves the pointer to a client point of the window.
 inline bool PointerTo(wxWindow* window, wxPoint client) {
     wxPoint screen = window->ClientToScreen(client);
+    // xdotool waits without end for a move that is not needed.
+    if (wxGetMousePosition() == screen) return true;
     return runTool({"xdotool", "mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)}) == 0;
 }
 

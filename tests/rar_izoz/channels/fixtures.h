@@ -14,6 +14,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/support.h"
+#include "support/python_worker.h"
 #include "zuvo/TimeManager.h"
 
 namespace channeltest {
@@ -92,7 +93,7 @@ inline std::string storeXml(std::string const& rootAttributes, std::string const
     return xml + (children.empty() ? "/>\n" : ">" + children + "</value-store>\n");
 }
 
-// An XML file as ElementTree reads it: the elements as paths below the root
+// An XML file as ElementTree reads it (in the process's one python): the elements as paths below the root
 // ("" is the root, "/a/b" a grandchild) and the attributes as
 // "path@name" -> value; `error` holds what python said when it failed.
 struct STree {
@@ -108,7 +109,7 @@ struct STree {
     }
 };
 
-inline STree readTree(std::string const& path, std::string const& scratch) {
+inline STree readTree(std::string const& path, std::string const& /*scratch*/) {
     static char const* const script =
         "import sys, xml.etree.ElementTree as ET\n"
         "def walk(e, path):\n"
@@ -118,7 +119,7 @@ inline STree readTree(std::string const& path, std::string const& scratch) {
         "    for c in e:\n"
         "        walk(c, path + '/' + c.tag)\n"
         "walk(ET.parse(sys.argv[1]).getroot(), '')\n";
-    chftest::ProgramResult result = chftest::runProgram({"python3", "-c", script, path}, scratch);
+    testsupport::SPythonResult const result = testsupport::runPython(script, {path});
     STree tree;
     if (result.status != 0) {
         tree.error = result.err.empty() ? "python failed" : result.err;

@@ -8,6 +8,11 @@
 
 #include "checker_support.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer runtimes' allocator interface (g++ ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 using checktest::CCheckServer;
@@ -17,12 +22,20 @@ using checktest::messageList;
 using rar_izoz::CChannelChecker;
 using zuvo::P;
 
+// The memory the process holds: under a sanitizer the allocator's bytes in
+// use (its quarantine and the pages earlier tests of the process touched made
+// resident memory swing by hundreds of MiB in a shuffled run), else the
+// resident memory.
 long long residentBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     long long resident = 0;
     statm >> pages >> resident;
     return resident * ::sysconf(_SC_PAGESIZE);
+#endif
 }
 
 struct AnswerMemory : ::testing::Test {

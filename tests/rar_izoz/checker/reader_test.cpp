@@ -99,8 +99,10 @@ TEST(MessageListReader, SmallListsByTheTable) {
         {"nested 300 deep", messageList(info(1) + nested(300)), "", "<absent>", true},
         {"nested 200 deep", messageList(info(1) + nested(200)), "1", "<absent>", false},
         // TinyXML reads a declaration's quoted '>' as a value and on over the
-        // end tag after it: 100,000 elements nest.
-        {"declarations hide end tags", messageList(info(1) + repeat("<?xml version='>'</messagelist>'?><a>", 100000)),
+        // end tag after it: 1,000 elements nest, four times the bound (each
+        // declaration's end is searched to the text's end under the address
+        // sanitizer, so 100,000 took minutes).
+        {"declarations hide end tags", messageList(info(1) + repeat("<?xml version='>'</messagelist>'?><a>", 1000)),
          "", "<absent>", true},
         // The lead byte 0xF2 takes the quote after it into the value, which
         // then ends at the next quote: 100,000 elements nest after it.

@@ -142,26 +142,44 @@ TEST_F(ChannelCheck, ReceiveThreadsRunAtOnce) {
     CCheckSetup setup({"one", "two", "three"}, "",
                       rar_izoz::CConfigManager::FlagIgnoreDelay | rar_izoz::CConfigManager::FlagSilent);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(
-        Routes{{"/one", delayed(1, body(list))}, {"/two", delayed(2, body(list))}, {"/three", delayed(3, body(list))}});
+    // The requests in when the first answer goes out (counted by the server,
+    // not by the clock: threads start late on a loaded machine).
+    CCheckServer* counting = nullptr;
+    std::atomic<int> inAtFirstAnswer{-1};
+    std::atomic<long long> lastAnswerMillis{0};
+    auto counted = [&](testsupport::THTTPHandler then) -> testsupport::THTTPHandler {
+        return [&, then](testsupport::CHTTPExchange& exchange) {
+            int none = -1;
+            inAtFirstAnswer.compare_exchange_strong(none, static_cast<int>(counting->gets().size()));
+            then(exchange);
+            lastAnswerMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+        };
+    };
+    CCheckServer server(Routes{{"/one", delayed(1, counted(body(list)))},
+                               {"/two", delayed(2, counted(body(list)))},
+                               {"/three", delayed(3, counted(body(list)))}});
+    counting = &server;
     for (char const* id : {"one", "two", "three"}) setup.route(id, server.url(std::string("/") + id));
     P<CChannelChecker> checker = setup.checker();
-    size_t openAtOnce = 0;
     auto const start = std::chrono::steady_clock::now();
-    int result = -1;
-    {
-        // Before the first answer every request is in.
-        CEvery watch(100, [&] {
-            if (checktest::secondsSince(start) < 0.9) openAtOnce = std::max(openAtOnce, server.gets().size());
-        });
-        result = checker->execute(nullptr, 7);
-    }
+    int const result = checker->execute(nullptr, 7);
+    // Before the first answer every request is in.
+    size_t const openAtOnce = static_cast<size_t>(inAtFirstAnswer.load());
     double const elapsed = checktest::secondsSince(start);
+    double const afterLastAnswer = (std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count() -
+                                    lastAnswerMillis.load()) /
+                                   1000.0;
     EXPECT_EQ(0, result);
     EXPECT_EQ(3u, openAtOnce);
     EXPECT_EQ(3, checker->getMessageCount());
     EXPECT_GE(elapsed, 2.9);
-    EXPECT_LT(elapsed, 4.5);
+    // It ends with the last answer, not by a time limit (a bound on the
+    // whole run failed on a loaded machine: 5.1 s).
+    EXPECT_LT(afterLastAnswer, 3.0);
 }
 
 TEST_F(ChannelCheck, AnAddedChannelIsNotFetchedInTheSameRun) {

@@ -1,6 +1,7 @@
 // The new-update notice's answers that run the update: OK against a loopback
 // server with an archive signed by a key made by openssl, and more
 // information through the update dialog of the notice's own processor.
+#include <glob.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -84,12 +85,18 @@ struct NewUpdateAnswers : ::testing::Test {
         rar_izoz::registerHtmlMessageDialogs();
     }
     std::string marker() const { return root.path("installed"); }
-    // Whether some download folder holds the unpacked installer.
-    bool unpacked() const {
-        return !updatetest::shell(root.path("tmp"), "ls */setup.sh 2>/dev/null").out.empty();
+    // Whether the pattern names some path (read in this process: a shell per
+    // look took a second on a loaded machine, and the looks are polled).
+    static bool anyPath(std::string const& pattern) {
+        glob_t found{};
+        bool const any = ::glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+        ::globfree(&found);
+        return any;
     }
+    // Whether some download folder holds the unpacked installer.
+    bool unpacked() const { return anyPath(root.path("tmp") + "/*/setup.sh"); }
     // Whether the temporary folder holds no download folder.
-    bool tempEmpty() const { return updatetest::shell(root.path("tmp"), "ls -d qinet* 2>/dev/null").out.empty(); }
+    bool tempEmpty() const { return !anyPath(root.path("tmp") + "/qinet*"); }
     P<rar_izoz::CChannel> channel() {
         P<rar_izoz::CChannel> made = zuvo::newObj<rar_izoz::CInfoChannel>(stores.config.get(), stores.locale.get());
         made->setID(str("-updates-"));
@@ -136,11 +143,11 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         {"tampered", "/t.zip", true, false, false, 4, "Download Invalid", false},
         {"signature of another file", "/u.zip", false, false, false, 4, "Download Invalid", false},
     };
+    std::string const badSignature = CSigningKey::get().sign(root.path("served/tampered.zip"));
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         ::unlink(marker().c_str());
         updatetest::shell(root.path("tmp"), "rm -rf ./*");
-        std::string const badSignature = CSigningKey::get().sign(root.path("served/tampered.zip"));
         std::unique_ptr<SUpdate> offer = update(c.path, c.goodSignature ? signature : badSignature, c.closeApp, c.name);
         P<CNotice> made = zuvo::newObj<CNotice>(stores.config.get(), nullptr, stores.locale.get(),
                                                 offer->message.get(), zuvo::nil);

@@ -49,7 +49,7 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
                 int const px = x + offsets[clicks % 3];
                 int const py = y + height - (clicks < 3 ? 22 : 34);
                 ++clicks;
-                wxtest::xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py)});
+                wxtest::movePointer(px, py);
                 wxtest::xdotool({"click", "1"});
             } else if (!keyed && checktest::secondsSince(start) > 15) {
                 // Never left hanging: the keyboard closes it, and the test fails.

@@ -20,7 +20,7 @@ using izoztest::CScratch;
 // of a folder's name; the entry named "bad" is stored and its data changed
 // afterwards, so that its CRC no longer fits.
 bool writeZip(std::string const& path, std::vector<std::pair<std::string, std::string>> const& entries,
-              std::string const& scratch) {
+              std::string const& /*scratch*/) {
     std::string listing = "[";
     for (auto const& entry : entries) listing += "('" + entry.first + "', '" + entry.second + "'),";
     listing += "]";
@@ -38,7 +38,7 @@ bool writeZip(std::string const& path, std::vector<std::pair<std::string, std::s
         "if at >= 0:\n"
         "    data = data[:at] + b'X' + data[at + 1:]\n"
         "open(sys.argv[1], 'wb').write(data)\n";
-    return chftest::runProgram({"python3", "-c", script, path, listing}, scratch).status == 0;
+    return testsupport::runPython(script, {path, listing}).status == 0;
 }
 
 // A download folder (0700) holding the archive, unpacked into itself.
@@ -65,7 +65,7 @@ struct SUnpack {
     // Every path below the folder but the archive (its first 40 characters),
     // as python's os.fwalk sees it: through folder descriptors, so that paths
     // longer than PATH_MAX are seen too.
-    std::vector<std::string> left(CScratch& tools) const {
+    std::vector<std::string> left(CScratch& /*tools*/) const {
         static char const* const script =
             "import os, sys\n"
             "os.chdir(sys.argv[1])\n"
@@ -74,7 +74,7 @@ struct SUnpack {
             "        p = os.path.join(folder, name)[2:]\n"
             "        if p != 'update.zip':\n"
             "            print(p[:40])\n";
-        std::string const out = chftest::runProgram({"python3", "-c", script, folderPath}, tools.folder).out;
+        std::string const out = testsupport::runPython(script, {folderPath}).out;
         std::vector<std::string> lines;
         size_t at = 0;
         while (at < out.size()) {

@@ -26,6 +26,7 @@
 #include "rar_izoz/updates/DownloadHandler.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
 #include "support/http_server.h"
+#include "support/python_worker.h"
 
 namespace updatetest {
 
@@ -125,7 +126,7 @@ struct SZipEntry {
 };
 
 // Writes the archive with python's zipfile, entries in the given order.
-inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entries, std::string const& scratch) {
+inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entries, std::string const& /*scratch*/) {
     std::string listing = "[";
     for (SZipEntry const& entry : entries) {
         std::string content;
@@ -148,12 +149,12 @@ inline bool makeZip(std::string const& path, std::vector<SZipEntry> const& entri
         "        if kind == 'dir':\n"
         "            info.external_attr |= 0x10\n"
         "        z.writestr(info, content)\n";
-    return chftest::runProgram({"python3", "-c", script, path, listing}, scratch).status == 0;
+    return testsupport::runPython(script, {path, listing}).status == 0;
 }
 
 // Every path below the root with its kind and mode, as python's os.walk sees
 // it, one line each, sorted.
-inline std::string treeOf(std::string const& root, std::string const& scratch) {
+inline std::string treeOf(std::string const& root, std::string const& /*scratch*/) {
     static char const* const script =
         "import os, stat, sys\n"
         "root = sys.argv[1]\n"
@@ -165,18 +166,18 @@ inline std::string treeOf(std::string const& root, std::string const& scratch) {
         "        size = s.st_size if stat.S_ISREG(s.st_mode) else 0\n"
         "        lines.append('%s %o %d' % (os.path.relpath(p, root), s.st_mode, size))\n"
         "print('\\n'.join(sorted(lines)))\n";
-    return chftest::runProgram({"python3", "-c", script, root}, scratch).out;
+    return testsupport::runPython(script, {root}).out;
 }
 
 // The permission bits of an archive's files as python's zipfile lists them:
 // "name mode" lines (mode in octal), files only.
-inline std::vector<std::pair<std::string, int>> zipModes(std::string const& path, std::string const& scratch) {
+inline std::vector<std::pair<std::string, int>> zipModes(std::string const& path, std::string const& /*scratch*/) {
     static char const* const script =
         "import sys, zipfile\n"
         "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
         "    if not i.is_dir():\n"
         "        print(i.filename, (i.external_attr >> 16) & 0o7777)\n";
-    std::string const out = chftest::runProgram({"python3", "-c", script, path}, scratch).out;
+    std::string const out = testsupport::runPython(script, {path}).out;
     std::vector<std::pair<std::string, int>> modes;
     size_t at = 0;
     while (at < out.size()) {

@@ -108,7 +108,7 @@ bool clickSkinned(CChannelSettingsDialog& dialog, std::string const& id) {
     if (!host) return false;
     zuvo::CRect const r = control->getRect();
     wxPoint const at = host->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    return wxtest::xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)}) == 0 &&
+    return wxtest::movePointer(at.x, at.y) == 0 &&
            wxtest::xdotool({"click", "1"}) == 0;
 }
 

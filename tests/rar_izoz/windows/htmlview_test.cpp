@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "minihtml/HTMLImage.h"
 #include "rar_izoz/gui/HTMLView.h"
@@ -185,6 +187,7 @@ struct HTMLView : ::testing::Test {
         wintest::startServices();
         char pattern[] = "/tmp/htmlview.XXXXXX";
         scratch = ::mkdtemp(pattern);
+        topLevels = wxTopLevelWindows.GetCount();
         host = wintest::makeHost(CRect(20, 20, 400, 300));
         trace = zuvo::newObj<CTraceLines>();
         rar_izoz::CApp::setTraceSink(trace.get());
@@ -192,7 +195,12 @@ struct HTMLView : ::testing::Test {
     void TearDown() override {
         rar_izoz::CApp::setTraceSink(nullptr);
         rar_izoz::CApp::getGlobalInstance()->setSkinFolder(str(Skin));
+        // The host goes with its last reference; a test repeated in this
+        // process finds no window of an earlier run.
         host->setVisible(false);
+        host = nullptr;
+        EXPECT_TRUE(wxtest::waitUntil([&] { return wxTopLevelWindows.GetCount() <= topLevels; }, 10000))
+            << wxTopLevelWindows.GetCount() << " top-level windows, " << topLevels << " before";
         std::system(("rm -rf " + scratch).c_str());
     }
     P<CProbeView> makeView(int borders = 2) { return zuvo::newObj<CProbeView>(host.get(), borders); }
@@ -213,6 +221,7 @@ struct HTMLView : ::testing::Test {
     }
 
     std::string scratch;
+    size_t topLevels = 0;
     P<zuvo::gui::IFrameWindow> host;
     P<CTraceLines> trace;
 };
@@ -261,7 +270,16 @@ TEST_F(HTMLView, WithoutAPNGLoaderTheShippedPlaceholderIsNone) {
 TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
     P<CProbeView> view = makeView();
     host->setVisible(true);
-    wxtest::pump(200);
+    ASSERT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 10000)) << "shown";
+    // The first show paints several times: on until 150 ms pass without one.
+    ASSERT_TRUE(wxtest::waitUntil(
+        [&] {
+            view->paints = 0;
+            wxtest::pump(150);
+            return view->paints.load() == 0;
+        },
+        10000))
+        << "painting settles";
     view->beginLoad();
     view->beginLoad();
     view->paints = 0;
@@ -658,11 +676,13 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     })) << "the page is five times taller than the view: " << outer->getRect().height << " "
         << view->getContentWindow()->getRect().height << " " << outer->getRect().width;
     CRect const screen = outer->getRectOnScreen();
-    ASSERT_EQ(0, wxtest::xdotool({"mousemove", "--sync", std::to_string(screen.x + screen.width / 2),
-                                  std::to_string(screen.y + screen.height / 2)}));
+    wxPoint const middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    ASSERT_EQ(0, wxtest::movePointer(middle.x, middle.y));
+    // Five notches a step: each moves a tenth of the view, and the page is
+    // many views tall.
     auto wheel = [&](char const* button) {
         int const before = panel->getScrollPosition().y;
-        wxtest::xdotool({"click", button});
+        wxtest::xdotool({"click", "--repeat", "5", "--delay", "10", button});
         wxtest::waitUntil([&] { return panel->getScrollPosition().y != before; }, 500);
         return panel->getScrollPosition().y;
     };

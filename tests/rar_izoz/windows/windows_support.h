@@ -76,8 +76,7 @@ inline wxWindow* cancelButtonOf(wxTopLevelWindow* top) {
 inline bool clickOn(wxWindow* window) {
     if (!window) return false;
     wxRect const r = window->GetScreenRect();
-    return wxtest::xdotool({"mousemove", "--sync", std::to_string(r.x + r.width / 2),
-                            std::to_string(r.y + r.height / 2)}) == 0 &&
+    return wxtest::movePointer(r.x + r.width / 2, r.y + r.height / 2) == 0 &&
            wxtest::xdotool({"click", "1"}) == 0;
 }
 

@@ -2,6 +2,7 @@
 // help and the colours on screen.
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include "MainWindowFixtures.h"
@@ -351,7 +352,10 @@ TEST_F(MainWindow, ClickOnARefusedTabKeepsTabAndPageInStep) {
     ASSERT_GE(target.x, 0) << "no tab found";
     wxPoint const screen = notebook->ClientToScreen(target);
     auto click = [&] {
-        skintest::runTool({"xdotool", "mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)});
+        // xdotool waits without end for a move that is not needed.
+        if (wxGetMousePosition() != screen) {
+            skintest::runTool({"xdotool", "mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)});
+        }
         skintest::runTool({"xdotool", "click", "1"});
     };
     tabs[0]->leaveOk = false;

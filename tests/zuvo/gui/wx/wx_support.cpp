@@ -112,11 +112,18 @@ bool hasXdotool() {
     return found == 0;
 }
 
+int movePointer(int x, int y) {
+    if (wxGetMousePosition() == wxPoint(x, y)) {
+        int const moved = xdotool({"mousemove", "--sync", std::to_string(x + 1), std::to_string(y)});
+        if (moved != 0) return moved;
+    }
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
 void moveMouseTo(wxWindow* window, wxPoint const& client) {
     wxPoint const screen = window->ClientToScreen(client);
-    // xdotool waits for a move that is not needed.
     if (wxGetMousePosition() == screen) return;
-    EXPECT_EQ(0, xdotool({"mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y)}));
+    EXPECT_EQ(0, movePointer(screen.x, screen.y));
     EXPECT_TRUE(waitUntil([&] { return wxGetMousePosition() == screen; }, 3000));
 }
 

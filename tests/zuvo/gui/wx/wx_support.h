@@ -42,6 +42,11 @@ bool waitUntil(std::function<bool()> const& condition, int timeoutMillis = 5000)
 // (bounded); its exit code, or -1.
 int xdotool(std::vector<std::string> const& args);
 bool hasXdotool();
+// Moves the pointer to the screen position with xdotool and waits for the
+// move; xdotool's exit code. A pointer there already (a test repeated in one
+// process) comes from the next point: xdotool would wait for a move that
+// never comes, and a window under it would see no motion.
+int movePointer(int x, int y);
 // Moves the pointer to the client position of the window and waits until it is
 // there. A pointer that comes into a window from outside is reported as
 // entering it, without a motion inside.

@@ -264,7 +264,7 @@ struct SkinnedDialog : ::testing::Test {
         return seen == colour;
     }
     bool mouseTo(wxPoint const& at) {
-        return xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)}) == 0;
+        return movePointer(at.x, at.y) == 0;
     }
     bool clickAt(wxPoint const& at) { return mouseTo(at) && xdotool({"click", "1"}) == 0; }
     // A point of the canvas away from every widget: its bottom right corner.

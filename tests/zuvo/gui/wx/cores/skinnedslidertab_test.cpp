@@ -136,7 +136,7 @@ TEST_F(SkinnedSliderTab, HoverGreysATabAndAClickShowsItsPage) {
     CPoint const inSecond(second.x + 2, second.y + 2);
     EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << text(seen);
     // From outside the frame in: the host learns of the pointer afresh.
-    EXPECT_EQ(0, xdotool({"mousemove", "--sync", "600", "450"}));
+    EXPECT_EQ(0, movePointer(600, 450));
     pump(50);
     moveTo(CPoint(350, 250));
     moveTo(CPoint(second.x + second.width / 2, second.y + second.height / 2));

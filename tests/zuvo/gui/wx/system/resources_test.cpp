@@ -126,7 +126,7 @@ TEST(WindowSystemScreen, TheMousePositionIsThePointers) {
     if (!hasXdotool()) GTEST_SKIP() << "xdotool is missing";
     P<CWindowSystem> system = makeSystem();
     for (auto const& at : {std::make_pair(123, 45), std::make_pair(7, 900)}) {
-        ASSERT_EQ(0, xdotool({"mousemove", "--sync", std::to_string(at.first), std::to_string(at.second)}));
+        ASSERT_EQ(0, movePointer(at.first, at.second));
         CPoint const mouse = system->getMousePosition();
         EXPECT_EQ(at.first, mouse.x);
         EXPECT_EQ(at.second, mouse.y);
