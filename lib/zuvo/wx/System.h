@@ -118,7 +118,10 @@ public:
     // system is made under the global mutex, and wxWidgets takes its GUI mutex
     // while it starts and keeps it on the GUI thread: started there, the two
     // mutexes would be taken in both orders. A failed start is thrown by the
-    // next system's constructor.
+    // next system's constructor. The request of the global system calls it
+    // (through prepareGlobalSystem) for the default creation function; one of
+    // a deliverable's own that makes a subclass needs prepareGlobalSystem()
+    // called before the first request.
     static void startWxWidgetsAhead();
 
 protected:
