@@ -70,6 +70,10 @@ PT<ISystem> createGlobalSystem() {
     return newObj<wx::CSystem>();
 }
 
+void prepareGlobalSystem() {
+    wx::CSystem::startWxWidgetsAhead();
+}
+
 // Made with its factory in place: the global mutex is held here, and the
 // manager's lock is taken with the global mutex the other way round later.
 PT<IProcessManager> createGlobalProcessManager() {

@@ -4,7 +4,44 @@
 
 namespace zuvo {
 
-ZUVO_DEFINE_GLOBAL_INSTANCE(ISystem, createGlobalSystem)
+// As ZUVO_DEFINE_GLOBAL_INSTANCE, but the default system is prepared before
+// the global mutex is taken: its creation starts the GUI toolkit, which takes a
+// mutex of its own and keeps it on the GUI thread for the process's life, so a
+// start under the global mutex would order the two mutexes both ways.
+namespace {
+ISystem::CreationFunction g_createSystem = &createGlobalSystem;
+} // namespace
+
+bool& ISystem::globalInstanceGuard() {
+    static bool g_Guard = false;
+    return g_Guard;
+}
+
+ISystem::CreationFunction ISystem::creationFunction() {
+    return g_createSystem;
+}
+
+void ISystem::setCreationFunction(CreationFunction create) {
+    P<IMutex>& mutex = getGlobalMutex();
+    CMutexLock lock(mutex);
+    checkCreationFunctionRegistration(typeid(ISystem), create != nullptr, globalInstanceGuard());
+    g_createSystem = create;
+}
+
+P<ISystem>& ISystem::getGlobalInstance() {
+    static TGlobalInstanceHolder<ISystem>& g_pGlobalInstance = *new TGlobalInstanceHolder<ISystem>();
+    if (!g_pGlobalInstance.isReady()) {
+        bool byDefault = false;
+        {
+            P<IMutex>& mutex = getGlobalMutex();
+            if (mutex.isNull()) throwGlobalInstanceUnavailable(typeid(ISystem));
+            CMutexLock lock(mutex);
+            byDefault = !globalInstanceGuard() && g_createSystem == &createGlobalSystem;
+        }
+        if (byDefault) prepareGlobalSystem();
+    }
+    return requestGlobalInstance(g_pGlobalInstance, globalInstanceGuard(), [] { return g_createSystem(); });
+}
 
 namespace {
 

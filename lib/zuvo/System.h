@@ -122,6 +122,9 @@ public:
 };
 
 ZUVO_API PT<ISystem> createGlobalSystem();
+// Runs before the global mutex is taken for the default system: what its
+// creation needs done without that lock (the platform's GUI start).
+ZUVO_API void prepareGlobalSystem();
 
 } // namespace zuvo
 

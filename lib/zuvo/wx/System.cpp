@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -144,19 +145,11 @@ public:
     CSystemErrorManager::throwError(static_cast<unsigned int>(error), text, nullptr);
 }
 
-// wxEntryStart with an empty command line.
-__attribute__((noinline)) bool enterWxWidgets() {
-    int argc = 0;
-    return ::wxEntryStart(argc, static_cast<wxChar**>(nullptr));
-}
-
-// Starts wxWidgets with a CMyApp of its own. Both functions stay out of line:
-// the thread checker's suppression of wxWidgets' GUI-mutex cycle names this
-// frame, and a stack walk by frame pointers loses the frame that calls into
-// wxWidgets (built without them), so that is the other one.
-__attribute__((noinline)) void startWxWidgets() {
+// Starts wxWidgets with a CMyApp of its own and an empty command line.
+void startWxWidgets() {
     ::wxApp::SetInstance(new CMyApp);
-    if (!enterWxWidgets()) {
+    int argc = 0;
+    if (!::wxEntryStart(argc, static_cast<wxChar**>(nullptr))) {
         // A failed set-up normally deletes the application object itself.
         if (::wxAppConsole* app = ::wxAppConsole::GetInstance()) {
             ::wxApp::SetInstance(nullptr);
@@ -166,6 +159,12 @@ __attribute__((noinline)) void startWxWidgets() {
     }
     ::wxAppConsole::GetInstance()->OnInit();
 }
+
+// wxWidgets started ahead of the next system, which takes over its end, or
+// the failure of that start, which the next system's constructor throws. GUI
+// thread only.
+bool g_startedAhead = false;
+std::exception_ptr g_startAheadError;
 
 } // namespace
 
@@ -221,8 +220,17 @@ CSystem::CSystem()
                                        &typeid(CSystem));
     }
     m_actions = newObj<CArray>();
-    m_startedWx = ::wxAppConsole::GetInstance() == nullptr;
-    if (m_startedWx) startWxWidgets();
+    if (g_startAheadError) {
+        std::exception_ptr error = g_startAheadError;
+        g_startAheadError = nullptr;
+        std::rethrow_exception(error);
+    }
+    m_startedWx = g_startedAhead || ::wxAppConsole::GetInstance() == nullptr;
+    if (g_startedAhead) {
+        g_startedAhead = false;
+    } else if (m_startedWx) {
+        startWxWidgets();
+    }
     try {
         m_mutex = IMutexFactory::getGlobalInstance()->createMutex();
         m_waker.reset(new CWaker(this));
@@ -254,6 +262,16 @@ CSystem::~CSystem() {
         m_actions = nullptr;
     }
     actions = nullptr;
+}
+
+void CSystem::startWxWidgetsAhead() {
+    if (!isGUIThread() || g_startedAhead || g_startAheadError || ::wxAppConsole::GetInstance()) return;
+    try {
+        startWxWidgets();
+        g_startedAhead = true;
+    } catch (...) {
+        g_startAheadError = std::current_exception();
+    }
 }
 
 bool CSystem::isGUIThread() {

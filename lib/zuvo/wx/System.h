@@ -14,8 +14,9 @@ namespace wx {
 
 // The process's system object. Made on the GUI thread only (elsewhere the
 // constructor throws CInvalidObjectStateError): when the process has no
-// wxWidgets application yet, it makes a CMyApp and starts wxWidgets (and ends it
-// again when destroyed); it throws when wxWidgets cannot start (no display).
+// wxWidgets application yet, it makes a CMyApp and starts wxWidgets, or takes
+// over the start made ahead for it (startWxWidgetsAhead), and ends wxWidgets
+// again when destroyed; it throws when wxWidgets cannot start (no display).
 //
 // A work step runs on every expiry of its work timer, on every call of work(),
 // and soon after another thread posts an action, signals the exit or updates
@@ -112,6 +113,16 @@ public:
     // Whether the calling thread is the GUI thread: wxWidgets' main thread, or
     // before wxWidgets has started, the process's main thread.
     static bool isGUIThread();
+    // On the GUI thread of a process without a wxWidgets application: starts
+    // wxWidgets now for the system made next, which then ends it. The global
+    // system is made under the global mutex, and wxWidgets takes its GUI mutex
+    // while it starts and keeps it on the GUI thread: started there, the two
+    // mutexes would be taken in both orders. A failed start is thrown by the
+    // next system's constructor. The request of the global system calls it
+    // (through prepareGlobalSystem) for the default creation function; one of
+    // a deliverable's own that makes a subclass needs prepareGlobalSystem()
+    // called before the first request.
+    static void startWxWidgetsAhead();
 
 protected:
     // Runs the worker without the mutex.

@@ -1,20 +1,28 @@
 // The editor's commands: their texts, the update-UI rules with the Undo and
 // Redo labels, the paste state kept from the clipboard, the menus, the tool
-// bar and the accelerators.
+// bar, the accelerators and what each command does when it arrives.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/toolbar.h>
 
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/CommandFakes.h"
+#include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Tags.h"
 #include "zuvo/StringLocalizer.h"
@@ -436,99 +444,276 @@ TEST(EditorKeys, TheViewsAcceleratorsThenTheEditorsEighteen) {
     EXPECT_EQ(nullptr, entries.back().GetMenuItem());
 }
 
-// ------------------------------------------------------------------ the event table
+// ------------------------------------------------------------------ each command's own work
 
 namespace {
 
-// Makes the class's table readable; never shown.
-class CTableProbe : public CEditor {
+// Answers every edit itself, accepting it, and notes the kind edited.
+class CEditNotes : public CLogListener {
 public:
-    wxEventTable const* Table() const { return GetEventTable(); }
+    CEditNotes() : CLogListener(&log) {}
+    zuvo::P<COperation> OnEditElement(CGraphicElement* element, bool& handled) override {
+        handled = true;
+        edits.push_back(std::string(GraphicTypeToStr(element->GetType()).utf8_str()));
+        return zuvo::P<COperation>(zuvo::newObj<COperationStackElement>(nullptr, "edited").get());
+    }
+    std::vector<std::string> log;
+    std::vector<std::string> edits;
 };
 
-class CViewTableProbe : public CView {
+// Answers every modal dialog with Cancel and notes its title (a file
+// dialog's message).
+class CDialogTitles : public wxModalDialogHook {
 public:
-    wxEventTable const* Table() const { return GetEventTable(); }
+    CDialogTitles() { Register(); }
+    ~CDialogTitles() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        wxFileDialogBase* file = dynamic_cast<wxFileDialogBase*>(dialog);
+        titles.push_back(std::string((file != nullptr ? file->GetMessage() : dialog->GetTitle()).utf8_str()));
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<std::string> titles;
 };
 
-struct SBinding {
-    wxEventType type;
-    int id;
-    int lastId;
-    wxObjectEventFunction method;
+// A page of 300 x 200 mm with a background picture, two rectangles and a
+// picture, in this order; one page area tagged "front".
+struct SWorkScene : SCommandScene {
+    SWorkScene() {
+        wxImage picture(40, 10);
+        picture.SetRGB(wxRect(0, 0, 40, 10), 200, 30, 30);
+        background = zuvo::newObj<CGraphicImage>();
+        background->SetSize(SSize(300, 200));
+        background->SetCenter(SPoint(150, 100));
+        background->SetBitmap(wxBitmap(picture));
+        background->SetTag(sTag_Background);
+        a = zuvo::newObj<CGraphicRectangle>(SRect(10, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
+        b = zuvo::newObj<CGraphicRectangle>(SRect(50, 10, 20, 20), *wxBLACK_PEN, *wxWHITE_BRUSH);
+        image = zuvo::newObj<CGraphicImage>();
+        image->SetSize(SSize(60, 60));
+        image->SetCenter(SPoint(160, 110));
+        image->SetBitmap(wxBitmap(picture));
+        for (CGraphicElement* element : {static_cast<CGraphicElement*>(background.get()),
+                                         static_cast<CGraphicElement*>(a.get()), static_cast<CGraphicElement*>(b.get()),
+                                         static_cast<CGraphicElement*>(image.get())})
+            page->Add(element);
+        areas = zuvo::newObj<CGraphicControls>();
+        zuvo::P<CStandInControl> front = zuvo::newObj<CStandInControl>(SRect(200, 0, 100, 200), -1);
+        front->SetTag("front");
+        areas->Add(front.get());
+        editor->SetGraphicAreas(areas);
+        editor->SetEditorListener(notes.get());
+        Show();
+    }
+    ~SWorkScene() {
+        editor->SetEditorListener(nullptr);
+        editor->SetGraphicAreas(nullptr);
+    }
+    // The command as a menu, a tool or a button sends it to the editor.
+    bool Send(wxEventType type, int id) {
+        wxCommandEvent command(type, id);
+        command.SetEventObject(editor);
+        return editor->GetEventHandler()->ProcessEvent(command);
+    }
+    std::string UndoText() { return AskUpdate(editor, ID_EDITOR_UNDO).text; }
+    int IndexOf(CGraphicElement* element) const {
+        for (int i = 0; i < page->GetItemCount(); ++i)
+            if (page->GetItem(i).get() == element) return i;
+        return -1;
+    }
+    // The one selected element, when exactly one is selected.
+    CGraphicElement* OnlySelected() const {
+        return editor->GetSelectedCount() == 1 ? editor->GetSelected(0).get() : nullptr;
+    }
+    // The one selected element is new (not one of the four) and of the kind.
+    bool SelectedIsNew(GraphicElementType type) const {
+        CGraphicElement* one = OnlySelected();
+        return one != nullptr && one != a.get() && one != b.get() && one != image.get() &&
+               one != background.get() && one->GetType() == type && IndexOf(one) == page->GetItemCount() - 1;
+    }
+
+    zuvo::P<CGraphicImage> background, image;
+    zuvo::P<CGraphicRectangle> a, b;
+    zuvo::P<CGraphicControls> areas;
+    zuvo::P<CEditNotes> notes = zuvo::newObj<CEditNotes>();
 };
 
-#define MENU(id, method) SBinding{wxEVT_MENU, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
-#define UPDATE(id, method) SBinding{wxEVT_UPDATE_UI, id, wxID_ANY, wxUpdateUIEventHandler(CEditor::method)}
-#define BUTTON(id, method) SBinding{wxEVT_BUTTON, id, wxID_ANY, wxCommandEventHandler(CEditor::method)}
+bool CentredAt(SPoint p, double x, double y) {
+    return std::abs(p.x - x) < 0.001 && std::abs(p.y - y) < 0.001;
+}
 
 } // namespace
 
-TEST(EditorCommandRouting, TheEventTableHoldsExactlyTheEditorsBindings) {
-    std::vector<SBinding> const expected = {
-        MENU(5199, OnGraphicControlClicked),
-        MENU(5200, OnSelectAllClick), UPDATE(5200, OnUpdateHasItems),
-        MENU(5201, OnUndoButtonClick), UPDATE(5201, OnUpdateUndoRedo),
-        MENU(5202, OnRedoButtonClick), UPDATE(5202, OnUpdateUndoRedo),
-        MENU(5203, OnSelectionEdit), UPDATE(5203, OnUpdateHasOneSelection),
-        MENU(5204, OnSelectionClear), UPDATE(5204, OnUpdateHasSelection),
-        SBinding{wxEVT_TIMER, 5205, wxID_ANY, wxTimerEventHandler(CEditor::OnDragTimer)},
-        MENU(5206, OnUseAsBackground),
-        MENU(5207, OnEditBackground), UPDATE(5207, OnUpdateIsNotReadonly),
-        MENU(5208, OnClearBackground), UPDATE(5208, OnUpdateClearBackground),
-        MENU(5209, OnSelectionDelete), UPDATE(5209, OnUpdateHasSelection),
-        MENU(5210, OnSelectionCut), UPDATE(5210, OnUpdateHasSelection),
-        MENU(5211, OnSelectionCopy), UPDATE(5211, OnUpdateHasSelection),
-        MENU(5212, OnSelectionPaste), UPDATE(5212, OnUpdatePaste),
-        MENU(5213, OnSelectionPasteAndResize),
-        MENU(5214, OnSelectionDuplicate), UPDATE(5214, OnUpdateHasSelection),
-        MENU(5215, OnSelectionToFront), UPDATE(5215, OnUpdateToFrontBack),
-        MENU(5216, OnSelectionToBack), UPDATE(5216, OnUpdateToFrontBack),
-        BUTTON(5217, OnAddText), MENU(5217, OnAddText), UPDATE(5217, OnUpdateIsNotReadonly),
-        MENU(5218, OnAddTextCircle), UPDATE(5218, OnUpdateIsNotReadonly),
-        MENU(5219, OnTransparentHitTest),
-        BUTTON(5220, OnAddTable), MENU(5220, OnAddTable), UPDATE(5220, OnUpdateIsNotReadonly),
-        MENU(5221, OnRotateLeft), UPDATE(5221, OnUpdateHasSelection),
-        MENU(5222, OnMirrorX), UPDATE(5222, OnUpdateHasSelection),
-        MENU(5223, OnMirrorY), UPDATE(5223, OnUpdateHasSelection),
-        MENU(5224, OnImageFitToBitmap),
-        MENU(5225, OnEditContentId),
-        MENU(5226, OnRotateRight), UPDATE(5226, OnUpdateHasSelection),
-        BUTTON(5227, OnAddImage), MENU(5227, OnAddImage), UPDATE(5227, OnUpdateIsNotReadonly),
-        BUTTON(5228, OnAddShape), MENU(5228, OnAddShape), UPDATE(5228, OnUpdateIsNotReadonly),
-        MENU(5229, OnZoomSelectionClick), UPDATE(5229, OnUpdateHasSelection),
-        MENU(5230, OnGroupSelection),
-        MENU(5231, OnUngroupSelection),
-        MENU(5232, OnMoveResizeDialog),
-        SBinding{wxEVT_MENU, 5233, 5333, wxCommandEventHandler(CEditor::OnTextFieldClick)},
-        SBinding{wxEVT_UPDATE_UI, 5233, 5333, wxUpdateUIEventHandler(CEditor::OnUpdateIsNotReadonly)},
-        SBinding{wxEVT_MENU, 5334, 5434, wxCommandEventHandler(CEditor::OnAssignToClick)},
-        SBinding{wxEVT_MOUSE_CAPTURE_LOST, wxID_ANY, wxID_ANY,
-                 wxMouseCaptureLostEventHandler(CEditor::OnMouseCaptureLost)},
-        SBinding{wxEVT_KEY_DOWN, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyDown)},
-        SBinding{wxEVT_KEY_UP, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
-        SBinding{wxEVT_CHAR, wxID_ANY, wxID_ANY, wxKeyEventHandler(CEditor::OnKeyUp)},
+// Every command the editor binds, sent as its menu entry (and, for the four
+// insertions, its button) sends it, does its own work: an edit is one undo
+// step with its name, an insertion asks for the new element's content first,
+// the others change the selection, the zoom, the tags or open their dialog.
+TEST(EditorCommandRouting, EachCommandDoesItsOwnWork) {
+    CClipboardLock turn;
+    struct SCase {
+        char const* name;
+        std::vector<wxEventType> types;
+        int id;
+        std::function<void(SWorkScene&)> before;
+        std::string undo;                        // the Undo entry afterwards; empty: unchanged
+        std::vector<std::string> edits;          // the kinds the listener was asked to edit
+        std::vector<std::string> dialogs;        // the modal dialogs opened
+        std::function<bool(SWorkScene&)> after;  // what else holds afterwards
     };
-    CTableProbe probe;
-    wxEventTable const* table = probe.Table();
-    ASSERT_NE(nullptr, table);
-    // The view's table follows.
-    CViewTableProbe view;
-    EXPECT_EQ(view.Table(), table->baseTable);
-    std::vector<wxEventTableEntry const*> entries;
-    for (wxEventTableEntry const* entry = table->entries; entry->m_fn != nullptr; ++entry) entries.push_back(entry);
-    ASSERT_EQ(expected.size(), entries.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        wxEventTableEntry const& entry = *entries[i];
-        SBinding const& want = expected[i];
-        EXPECT_EQ(want.type, entry.m_eventType) << i;
-        EXPECT_EQ(want.id, entry.m_id) << i;
-        EXPECT_EQ(want.lastId, entry.m_lastId) << i;
-        EXPECT_TRUE(entry.m_fn->GetEvtMethod() == want.method) << i;
+    auto selectA = [](SWorkScene& s) { s.Select({s.a}); };
+    auto selectImage = [](SWorkScene& s) { s.Select({s.image}); };
+    auto copyA = [](SWorkScene& s) {
+        s.Select({s.a});
+        s.editor->CopySelectionToClipboard();
+    };
+    auto group = [](SWorkScene& s) {
+        s.Select({s.a, s.b});
+        s.editor->GroupSelection();
+    };
+    wxEventType const menu = wxEVT_MENU;
+    wxEventType const button = wxEVT_BUTTON;
+    std::vector<SCase> const cases = {
+        {"select all", {menu}, ID_EDITOR_SELECT_ALL, nullptr, "", {}, {},
+         [](SWorkScene& s) { return s.editor->GetSelectedCount() == 4; }},
+        {"undo", {menu}, ID_EDITOR_UNDO, group, "Undo\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.a->GetGroups().empty(); }},
+        {"redo", {menu}, ID_EDITOR_REDO, [&](SWorkScene& s) { group(s); s.editor->Undo(); },
+         "Undo: Group Elements\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return !s.a->GetGroups().empty() && s.a->GetGroups() == s.b->GetGroups(); }},
+        {"edit", {menu}, ID_EDITOR_EDIT, selectImage, "Undo: edited\tCtrl+Z", {"Image"}, {}, nullptr},
+        {"clear", {menu}, ID_EDITOR_CLEAR, selectImage, "Undo: Clear\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.image->IsEmpty() && s.IndexOf(s.image) == 3 && s.OnlySelected() == s.image; }},
+        // No area has a name, so the old background stays, one above the new,
+        // which covers the areas' box (200, 0, 100, 200).
+        {"use as background", {menu}, ID_EDITOR_USE_AS_BACKGROUND, selectImage, "Undo: Change Background\tCtrl+Z", {},
+         {}, [](SWorkScene& s) {
+             CGraphicElement* made = s.OnlySelected();
+             return made != nullptr && s.IndexOf(s.image) < 0 && s.IndexOf(made) == 0 &&
+                    made->HasTag(sTag_Background) && s.IndexOf(s.background) == 1 &&
+                    CentredAt(made->GetCenter(), 250, 100);
+         }},
+        {"load background", {menu}, ID_EDITOR_EDIT_BACKGROUND, nullptr, "", {}, {"Open Background Image"},
+         [](SWorkScene& s) { return s.page->GetItemCount() == 4; }},
+        {"clear background", {menu}, ID_EDITOR_CLEAR_BACKGROUND, selectA, "Undo: Clear Background\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.IndexOf(s.background) < 0 && s.editor->GetSelectedCount() == 0; }},
+        {"delete", {menu}, ID_EDITOR_DELETE, selectA, "Undo: Delete Element\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.IndexOf(s.a) < 0 && s.editor->GetSelectedCount() == 0; }},
+        {"cut", {menu}, ID_EDITOR_CUT, selectA, "Undo: Cut Element\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return s.IndexOf(s.a) < 0 && s.editor->GetSelectedCount() == 0 &&
+                    CClipboard::Get()->GraphicDocumentDataAvailable();
+         }},
+        {"copy", {menu}, ID_EDITOR_COPY, [](SWorkScene& s) { EmptyClipboard(); s.Select({s.a}); }, "", {}, {},
+         [](SWorkScene& s) {
+             return s.page->GetItemCount() == 4 && s.OnlySelected() == s.a &&
+                    CClipboard::Get()->GraphicDocumentDataAvailable();
+         }},
+        // The copy lies over the original, on top of the page.
+        {"paste", {menu}, ID_EDITOR_PASTE, copyA, "Undo: Paste from clipboard\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return s.page->GetItemCount() == 5 && s.SelectedIsNew(GraphicTypeRectangle) &&
+                    CentredAt(s.OnlySelected()->GetCenter(), 20, 20);
+         }},
+        // Fitted onto the content box.
+        {"paste and resize", {menu}, ID_EDITOR_PASTE_AND_RESIZE, copyA,
+         "Undo: Paste from clipboard and resize\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return s.page->GetItemCount() == 5 && s.SelectedIsNew(GraphicTypeRectangle) &&
+                    CentredAt(s.OnlySelected()->GetCenter(), 150, 100) &&
+                    std::abs(s.OnlySelected()->GetBoundingRect().width - 300) < 0.001;
+         }},
+        {"duplicate", {menu}, ID_EDITOR_DUPLICATE, selectA, "Undo: Duplicate\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return s.page->GetItemCount() == 5 && s.SelectedIsNew(GraphicTypeRectangle) &&
+                    CentredAt(s.OnlySelected()->GetCenter(), 30, 30);
+         }},
+        {"to front", {menu}, ID_EDITOR_TO_FRONT, selectA, "Undo: Selection to front\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.IndexOf(s.a) == 3; }},
+        {"to back", {menu}, ID_EDITOR_TO_BACK, selectA, "Undo: Selection to back\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.IndexOf(s.a) == 0; }},
+        {"add text", {menu, button}, ID_EDITOR_ADD_TEXT, nullptr, "Undo: Add Text\tCtrl+Z", {"Text"}, {},
+         [](SWorkScene& s) { return s.SelectedIsNew(GraphicTypeText); }},
+        {"add circular text", {menu}, ID_EDITOR_ADD_TEXT_CIRCLE, nullptr, "Undo: Add Circular Text\tCtrl+Z",
+         {"Circular Text"}, {}, [](SWorkScene& s) { return s.SelectedIsNew(GraphicTypeTextCircle); }},
+        {"transparent hit", {menu}, ID_EDITOR_TRANSPARENT_HIT, [](SWorkScene& s) { s.Select({s.a, s.b}); }, "", {},
+         {}, [](SWorkScene& s) { return s.a->HasTag(sTag_Transparent_Hit) && s.b->HasTag(sTag_Transparent_Hit); }},
+        // Never asks: a default table goes in as it is.
+        {"add table", {menu, button}, ID_EDITOR_ADD_TABLE, nullptr, "Undo: Add Table\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.SelectedIsNew(GraphicTypeTable); }},
+        {"rotate left", {menu}, ID_EDITOR_ROTATE_LEFT, selectA, "Undo: Rotate\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.a->GetRotation() == 270; }},
+        {"flip vertical", {menu}, ID_EDITOR_MIRROR_X, selectA, "Undo: Flip vertical\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.a->GetMirror(AxisTypeX) && !s.a->GetMirror(AxisTypeY); }},
+        {"flip horizontal", {menu}, ID_EDITOR_MIRROR_Y, selectA, "Undo: Flip horizontal\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return !s.a->GetMirror(AxisTypeX) && s.a->GetMirror(AxisTypeY); }},
+        // A 40 x 10 picture in a 60 x 60 frame.
+        {"fit to the picture", {menu}, ID_EDITOR_IMAGE_FIT_TO_BITMAP, selectImage,
+         "Undo: Fit placeholder to image\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return std::abs(s.image->GetSize().width - 60) < 0.001 && std::abs(s.image->GetSize().height - 15) < 0.001;
+         }},
+        // Cancelling the box keeps the id (an empty answer would lose it).
+        {"content id", {menu}, ID_EDITOR_EDIT_CONTENT_ID, [](SWorkScene& s) { s.a->SetContentId("$title"); s.Select({s.a}); },
+         "", {}, {"Insert Content Id"}, [](SWorkScene& s) { return s.a->GetContentId() == "$title"; }},
+        {"rotate right", {menu}, ID_EDITOR_ROTATE_RIGHT, selectA, "Undo: Rotate\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.a->GetRotation() == 90; }},
+        {"add image", {menu, button}, ID_EDITOR_ADD_IMAGE, nullptr, "Undo: Add Image\tCtrl+Z", {"Image"}, {},
+         [](SWorkScene& s) { return s.SelectedIsNew(GraphicTypeImage); }},
+        {"add shape", {menu, button}, ID_EDITOR_ADD_SHAPE, nullptr, "Undo: Add shape\tCtrl+Z", {"Shape"}, {},
+         [](SWorkScene& s) { return s.SelectedIsNew(GraphicTypeShape); }},
+        {"zoom selection", {menu}, ID_EDITOR_ZOOM_SELECTION, [](SWorkScene& s) { s.Select({s.a}); s.editor->SetZoom(0.5); },
+         "", {}, {}, [](SWorkScene& s) { return s.editor->GetZoom() == 1.0; }},
+        {"group", {menu}, ID_EDITOR_GROUP, [](SWorkScene& s) { s.Select({s.a, s.b}); }, "Undo: Group Elements\tCtrl+Z",
+         {}, {}, [](SWorkScene& s) { return !s.a->GetGroups().empty() && s.a->GetGroups() == s.b->GetGroups(); }},
+        {"ungroup", {menu}, ID_EDITOR_UNGROUP, group, "Undo: Ungroup Elements\tCtrl+Z", {}, {},
+         [](SWorkScene& s) { return s.a->GetGroups().empty() && s.b->GetGroups().empty(); }},
+        {"move or resize", {menu}, ID_EDITOR_MOVE_RESIZE, selectA, "", {}, {"Move or Resize"},
+         [](SWorkScene& s) { return CentredAt(s.a->GetCenter(), 20, 20); }},
+        // The provider's third content id, placed at the last context-menu point.
+        {"automatic text", {menu}, ID_EDITOR_TEXT_FIELD_FIRST + 2, nullptr, "Undo: Add Text\tCtrl+Z", {}, {},
+         [](SWorkScene& s) {
+             return s.SelectedIsNew(GraphicTypeText) && s.OnlySelected()->GetContentId() == "$subtitle";
+         }},
+        {"assign to an area", {menu}, ID_EDITOR_ASSIGN_TO_FIRST, [](SWorkScene& s) { s.Select({s.a, s.b}); }, "", {},
+         {}, [](SWorkScene& s) { return s.a->HasTag("front") && s.b->HasTag("front"); }},
+    };
+    zuvo::P<CStubProvider> provider = zuvo::newObj<CStubProvider>();
+    CScopedProvider installed(provider);
+    for (SCase const& c : cases) {
+        for (wxEventType type : c.types) {
+            SCOPED_TRACE(std::string(c.name) + (type == button ? " (button)" : ""));
+            SWorkScene s;
+            if (c.before) c.before(s);
+            std::string const undoBefore = s.UndoText();
+            CDialogTitles dialogs;
+            EXPECT_TRUE(s.Send(type, c.id));
+            EXPECT_EQ(c.undo.empty() ? undoBefore : c.undo, s.UndoText());
+            EXPECT_EQ(c.edits, s.notes->edits);
+            EXPECT_EQ(c.dialogs, dialogs.titles);
+            if (c.after) {
+                EXPECT_TRUE(c.after(s));
+            }
+            EmptyClipboard();
+        }
     }
-    // Nothing of the arrange range is in the table: it is bound per editor.
-    for (wxEventTableEntry const* entry : entries)
-        EXPECT_FALSE(entry->m_id >= ID_EDITOR_POPUP_INFO_FIRST && entry->m_id <= ID_EDITOR_POPUP_INFO_LAST);
+}
+
+// Ids between and past the bound ones reach no handler of the editor; the
+// arrange choices are bound by each editor when it is made.
+TEST(EditorCommandRouting, UnboundIdsReachNothing) {
+    SCommandScene s;
+    s.Add(SRect(10, 10, 20, 20));
+    s.Show();
+    for (int id : {5198, ID_EDITOR_POPUP_INFO_LAST + 1, 6200}) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        EXPECT_FALSE(s.editor->GetEventHandler()->ProcessEvent(command)) << id;
+    }
+    // A button click of a command that only menus send.
+    wxCommandEvent click(wxEVT_BUTTON, ID_EDITOR_SELECT_ALL);
+    EXPECT_FALSE(s.editor->GetEventHandler()->ProcessEvent(click));
+    EXPECT_EQ(0, s.editor->GetSelectedCount());
+    wxCommandEvent arrange(wxEVT_MENU, ID_EDITOR_POPUP_INFO_FIRST);
+    EXPECT_TRUE(s.editor->GetEventHandler()->ProcessEvent(arrange));
 }
 
 TEST(EditorCommandRouting, MenuCommandsRunTheirEditsAsOneUndoStep) {

@@ -23,7 +23,11 @@ int main(int argc, char** argv) {
     setenv("NO_AT_BRIDGE", "1", 1);
     zuvo::ISystem::setCreationFunction(&createTestSystem);
     ::testing::InitGoogleTest(&argc, argv);
-    if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();
+    if (!GTEST_FLAG_GET(list_tests)) {
+        // The test system is the platform's: wxWidgets starts ahead of it.
+        zuvo::prepareGlobalSystem();
+        zuvo::ISystem::getGlobalInstance();
+    }
     int result = RUN_ALL_TESTS();
     disktest::removeTree(disktest::scratchFolder());
     return result;

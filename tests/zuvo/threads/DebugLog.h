@@ -22,9 +22,12 @@ inline bool debugLogHas(std::wstring const& text) {
     return false;
 }
 
-// Runs one faulty use of framework threads and mutexes ("race" or
-// "inversion") for a thread checker to report; the process's result.
+// Runs one use of framework threads and mutexes for a thread checker: the
+// faulty "race", "inversion" and "startup", or the sound "system"; the
+// process's result.
 int runThreadProbe(char const* name);
+// Whether the probe starts wxWidgets itself (run before anything else does).
+bool probeStartsWxWidgets(char const* name);
 
 inline void clearDebugLog() {
     std::lock_guard<std::mutex> lock(debugLogMutex());

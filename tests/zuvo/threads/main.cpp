@@ -44,10 +44,13 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     zuvo::IDebugOutputManager::setCreationFunction(&threads_test::createRecordingDebugOutput);
+    // Started again by a test to show what a thread checker reports; some
+    // probes start wxWidgets through the framework.
+    char const* probe = std::getenv("ZUVO_THREAD_PROBE");
+    if (probe && threads_test::probeStartsWxWidgets(probe)) return threads_test::runThreadProbe(probe);
     // Threads need wxWidgets' thread support, as under the application object.
     wxInitializer wx;
     if (!wx.IsOk()) return 2;
-    // Started again by a test to show what a thread checker reports.
-    if (char const* probe = std::getenv("ZUVO_THREAD_PROBE")) return threads_test::runThreadProbe(probe);
+    if (probe) return threads_test::runThreadProbe(probe);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The thread checker's suppressions hide nothing of the framework's own
 // threads and mutexes: a race between two framework threads and two framework
-// mutexes taken in both orders are reported.
+// mutexes taken in both orders are reported, also when one order is taken
+// while wxWidgets starts.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -18,6 +19,7 @@
 
 #include "DebugLog.h"
 #include "zuvo/Global.h"
+#include "zuvo/System.h"
 
 extern char** environ;
 
@@ -84,7 +86,30 @@ int runThreadProbe(char const* name) {
         thread->join();
         return 0;
     }
+    if (std::strcmp(name, "startup") == 0) {
+        // A framework mutex held while the system starts wxWidgets, then taken
+        // again on the GUI thread, which holds wxWidgets' GUI mutex from the
+        // start on: the two are taken in both orders.
+        P<IMutex> held = IMutexFactory::getGlobalInstance()->createMutex();
+        {
+            CMutexLock lock(held);
+            ISystem::getGlobalInstance();
+        }
+        CMutexLock again(held);
+        return 0;
+    }
+    if (std::strcmp(name, "system") == 0) {
+        // The global system starts wxWidgets; the global mutex is taken after
+        // that on the GUI thread, as every later global instance request does.
+        ISystem::getGlobalInstance();
+        CMutexLock lock(getGlobalMutex());
+        return 0;
+    }
     return 2;
+}
+
+bool probeStartsWxWidgets(char const* name) {
+    return std::strcmp(name, "startup") == 0 || std::strcmp(name, "system") == 0;
 }
 
 namespace {
@@ -158,12 +183,29 @@ TEST(ThreadCheckerSuppressions, FrameworkRacesAndLockOrderInversionsAreReported)
         char const* report;
     };
     for (SCase c : {SCase{"race", "WARNING: ThreadSanitizer: data race"},
-                    SCase{"inversion", "WARNING: ThreadSanitizer: lock-order-inversion"}}) {
+                    SCase{"inversion", "WARNING: ThreadSanitizer: lock-order-inversion"},
+                    SCase{"startup", "WARNING: ThreadSanitizer: lock-order-inversion"}}) {
         SProbeRun run = runProbe(c.probe, given);
         EXPECT_NE(std::string::npos, run.errors.find(c.report)) << c.probe << "\n" << run.errors;
         ASSERT_TRUE(WIFEXITED(run.status)) << c.probe << " " << run.status;
         EXPECT_EQ(66, WEXITSTATUS(run.status)) << c.probe;
     }
+#endif
+}
+
+// The global system starts wxWidgets, whose GUI mutex the GUI thread then
+// holds for good, before it takes the global mutex: later requests of global
+// instances on the GUI thread order nothing against it.
+TEST(ThreadCheckerSuppressions, TheGlobalSystemStartsWxWidgetsOutsideTheGlobalMutex) {
+#if !defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "only a ThreadSanitizer build reports";
+#else
+    char const* options = std::getenv("TSAN_OPTIONS");
+    std::string given = options ? options : "";
+    SProbeRun run = runProbe("system", given);
+    EXPECT_EQ(std::string::npos, run.errors.find("ThreadSanitizer")) << run.errors;
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(0, WEXITSTATUS(run.status));
 #endif
 }
 
