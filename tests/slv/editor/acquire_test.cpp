@@ -301,6 +301,11 @@ private:
                  for (int i = 0; i < 65 && exchange.send(block); ++i) {
                  }
              }},
+            {"/silent", [stalls](testsupport::CHTTPExchange& exchange) {
+                 // Not even the headers come.
+                 ++*stalls;
+                 exchange.pause(30);
+             }},
             {"/huge", announced(3LL << 30, 'x')},
             {"/slow", announced(100000, 'x')},
             {"*", [folder](testsupport::CHTTPExchange& exchange) {
@@ -405,11 +410,11 @@ slv::CStatusFrame* ShownStatus() {
 } // namespace
 
 TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
-    // Both answers send headers and 100 bytes, then nothing.
+    // Two answers send headers and 100 bytes, then nothing; one sends nothing.
     struct SCase {
         char const* path;
         bool pulses;
-    } const cases[] = {{"slow", false}, {"huge", true}};
+    } const cases[] = {{"slow", false}, {"huge", true}, {"silent", true}};
     CServer server;
     ASSERT_NE(server.port, 0);
     for (SCase const& c : cases) {
