@@ -31,7 +31,10 @@ std::string SessionOf(std::string const& program, std::string const& window, std
                       std::string const& before = "", std::string const& env = "") {
     return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 120 bash -c '" + program + " " + args +
            " >out.txt 2>err.txt & P=$!; " + before +
-           "W=$(timeout 20 xdotool search --sync --onlyvisible --name \"" + window + "\" | head -1); "
+           // Looked for again until it shows (60 s at most): a search that
+           // meets a window going away (the splash) can end without an answer.
+           "W=; for i in $(seq 240); do W=$(xdotool search --onlyvisible --name \"" + window +
+           "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
            "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; "
@@ -87,7 +90,8 @@ namespace {
 // The one error box of a damaged project: waited for, counted, closed with
 // Return; the script gives 92 when none comes.
 std::string const CloseErrorBox =
-    "E=$(timeout 20 xdotool search --sync --onlyvisible --name \"^Error$\" | head -1); "
+    "E=; for i in $(seq 240); do E=$(xdotool search --onlyvisible --name \"^Error$\" 2>/dev/null | head -1); "
+    "[ -n \"$E\" ] && break; sleep 0.25; done; "
     "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
     "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
     "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";

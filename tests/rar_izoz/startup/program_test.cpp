@@ -46,7 +46,10 @@ int runProgram(std::string const& run, std::string const& steps) {
                             "/config XDG_CACHE_HOME=" + root + "/cache TMPDIR=" + root + "/tmp";
     std::string const script =
         "cd '" + run + "' && env " + env + " timeout 150 bash -c '\"$0\" >out.txt 2>err.txt & P=$!; "
-        "W=$(timeout 60 xdotool search --sync --onlyvisible --name \"" + MainWindow + "\" | head -1); "
+        // Looked for again until it shows: a search that meets a window
+        // going away (the splash) can end without an answer.
+        "W=; for i in $(seq 240); do W=$(xdotool search --onlyvisible --name \"" + MainWindow +
+        "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
         "[ -n \"$W\" ] || { kill $P; exit 90; }; " + steps +
         "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
         "if kill -0 $P 2>/dev/null; then "
