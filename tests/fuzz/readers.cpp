@@ -1,14 +1,12 @@
 // Harnesses of what the program reads from servers, drives and its own
 // settings: message lists, settings files, tables of contents and CD-Text,
 // update archives.
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
 #include "zuvo/Exception.h"
 #include "zuvo/System.h"
@@ -62,28 +61,10 @@ zuvo::P<zuvo::IValueStore> openStore(std::string const& path) {
     return zuvo::P<zuvo::IValueStore>(zuvo::IValueStoreManager::getGlobalInstance()->openValueStore(fileURI(path), 1));
 }
 
-// The names in the folder (a descriptor).
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    int const copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return names;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        bool const self = std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0;
-        if (!self) names.push_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 // Removes what is in the folder (a descriptor), part by part relative to
 // descriptors, without following links.
 void emptyFolder(int folder) {
-    std::vector<std::string> const names = namesIn(folder);
+    std::vector<std::string> const names = rar_izoz::folderEntries(folder);
     for (std::string const& name : names) {
         struct stat info;
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -267,7 +248,7 @@ void updateArchive(unsigned char const* data, size_t size) {
     limits.maxBytes = 16u << 20;
     bool const unpacked = rar_izoz::unpackUpdateArchive(archive, folder, limits);
     ::close(archive);
-    if (!unpacked && namesIn(folder) != std::vector<std::string>{"update.zip"}) {
+    if (!unpacked && rar_izoz::folderEntries(folder) != std::vector<std::string>{"update.zip"}) {
         fail("a failed unpack left something behind");
     }
     emptyFolder(folder);
