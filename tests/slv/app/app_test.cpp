@@ -151,15 +151,18 @@ TEST(App, ProcessMessagesDispatchesWhatIsPending) {
     int calls = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&calls](wxTimerEvent&) { ++calls; });
+    auto const started = std::chrono::steady_clock::now();
     timer.StartOnce(1);
-    // Until the timer is due.
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!wxTheApp->Pending() && std::chrono::steady_clock::now() < deadline) {
+    // Until the timer is due: another event may be pending before it is, and
+    // then only that one would be dispatched.
+    auto const due = started + std::chrono::milliseconds(5);
+    auto const deadline = started + std::chrono::seconds(20);
+    while ((std::chrono::steady_clock::now() < due || !wxTheApp->Pending()) &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     slv::GetAppWindowHost().ProcessMessages();
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(wxTheApp->Pending());
 }
 
 TEST(App, AsksTheTopWindowToCloseWithoutForcing) {

@@ -1,0 +1,66 @@
+# Run by ctest (see suites.cmake): lists a test binary's suites and writes one
+# test per suite into ZIRI_SUITES_FILE.
+execute_process(COMMAND "${ZIRI_SUITES_EXE}" --gtest_list_tests
+                WORKING_DIRECTORY "${ZIRI_SUITES_DIR}"
+                TIMEOUT 120
+                RESULT_VARIABLE result
+                OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+
+# Property pairs; the one-test TIMEOUT (300 s unless given) is kept apart.
+set(per_test 300)
+set(properties)
+set(key)
+foreach(item IN LISTS ZIRI_SUITES_PROPERTIES)
+  if(key STREQUAL "")
+    set(key "${item}")
+  else()
+    if(key STREQUAL "TIMEOUT")
+      set(per_test "${item}")
+    else()
+      string(APPEND properties " ${key} [==[${item}]==]")
+    endif()
+    set(key)
+  endif()
+endforeach()
+
+set(script "")
+if(NOT result EQUAL 0)
+  # The listing failed: one failing test says so, the other binaries still run.
+  string(REPLACE "\n" " " errors "${errors}")
+  message(WARNING "${ZIRI_SUITES_NAME} did not list its tests (${result}): ${errors}")
+  string(APPEND script
+    "add_test([==[${ZIRI_SUITES_NAME}.Listing]==] [==[${ZIRI_SUITES_EXE}]==] --gtest_list_tests)\n")
+else()
+  string(REPLACE ";" "\\;" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(suites)
+  set(suite)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( .*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      # A suite of disabled tests only runs when asked for by name.
+      if(suite MATCHES "(^|/)DISABLED_")
+        set(suite)
+      endif()
+    elseif(suite AND line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)( .*)?$")
+      if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+        if(NOT DEFINED count_${suite})
+          list(APPEND suites "${suite}")
+          set(count_${suite} 0)
+        endif()
+        math(EXPR count_${suite} "${count_${suite}} + 1")
+      endif()
+    endif()
+  endforeach()
+  foreach(suite IN LISTS suites)
+    # A hung test still gets its own time; each further test a minute.
+    math(EXPR timeout "${per_test} + 60 * (${count_${suite}} - 1)")
+    set(name "${ZIRI_SUITES_NAME}.${suite}")
+    string(APPEND script
+      "add_test([==[${name}]==] [==[${ZIRI_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZIRI_SUITES_DIR}]==]"
+      " TIMEOUT ${timeout}${properties})\n")
+  endforeach()
+endif()
+file(WRITE "${ZIRI_SUITES_FILE}" "${script}")

@@ -1,0 +1,32 @@
+# Tests are listed when ctest runs (under Xvfb, not at build time without a
+# display) and run one process per test suite: starting a test binary under
+# the sanitizers costs more than most of its tests, and a suite's tests are
+# written to share a process.
+#   ziri_add_suites(<target> [<property> <value>]...)
+# The properties are those of one test; TIMEOUT grows with the suite's size.
+# A suite whose tests were all skipped counts as passed: ctest's skip
+# expression would also match a suite whose only test failed.
+set(ZIRI_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/list_suites.cmake)
+
+function(ziri_add_suites target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(tests_file "${base}_suites.cmake")
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
+    "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    set(ZIRI_SUITES_EXE [==[$<TARGET_FILE:${target}>]==])\n"
+    "    set(ZIRI_SUITES_NAME [==[${target}]==])\n"
+    "    set(ZIRI_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "    set(ZIRI_SUITES_PROPERTIES [==[${ARGN}]==])\n"
+    "    set(ZIRI_SUITES_FILE [==[${tests_file}]==])\n"
+    "    include([==[${ZIRI_SUITES_SCRIPT}]==])\n"
+    "  endif()\n"
+    "  include([==[${tests_file}]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
