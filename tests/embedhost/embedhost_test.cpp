@@ -207,6 +207,9 @@ TEST(EmbedModule, EveryOperationInOrderReachesItsPlace) {
     {
         std::ofstream(root + "/first.mpg") << "clip";
     }
+    // Init is seen to make these; a run before in this process made them.
+    std::filesystem::remove_all(root + "/user");
+    std::filesystem::remove_all(root + "/templates");
 
     CRecordingApplication host;
     CRecordingContent content;

@@ -59,12 +59,14 @@ TEST(SkinManager, AMissingFileIsAskedForAgainUntilItIsThere) {
     zuvo::P<CCountingProvider> counting = zuvo::newObj<CCountingProvider>();
     counting->SetSkinPath(wxFileName::DirName(folder.Path()));
     Skin().SetArtProvider(counting.get());
-    wxString const name = "late arrival.png";
+    // The manager keeps what it loaded for the process: a name of this run's own.
+    static int run = 0;
+    wxString const name = wxString::Format("late arrival %d.png", ++run);
     EXPECT_EQ(nullptr, Skin().GetBitmap(name, true));
     EXPECT_EQ(nullptr, Skin().GetBitmap(name, true));
     EXPECT_EQ(2, counting->calls);
     EXPECT_TRUE(counting->lastFlag);
-    folder.AddPng("late arrival.png", 4, 3);
+    folder.AddPng(name.ToStdString(), 4, 3);
     wxBitmap* arrived = Skin().GetBitmap(name, true);
     ASSERT_NE(nullptr, arrived);
     EXPECT_EQ(4, arrived->GetWidth());

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -131,6 +132,8 @@ std::string python(std::string const& script, std::vector<std::string> const& ar
 }
 
 void runFresh(std::string const& name) {
+    // Fresh each time, also when the test runs again in this process.
+    std::filesystem::remove_all(root() + "/fresh-" + name);
     std::string const folder = makeFolder(root() + "/fresh-" + name);
     std::map<std::string, std::string> values;
     for (char** entry = environ; *entry != nullptr; ++entry) {

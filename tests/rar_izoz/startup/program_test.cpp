@@ -1,8 +1,10 @@
 // The installed program against the check server: what it asks the service,
 // the news it shows at start-up and at the end, and a service that cannot be
-// reached. The program runs in the process's own home with a recording
+// reached. Each run of the program has a home of its own and a recording
 // xdg-open, driven with xdotool; every wait is bounded.
 #include "startup_support.h"
+
+#include <filesystem>
 
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -41,9 +43,11 @@ std::string const MainWindow = "^Quillory Ziriredo 2 \\[";
 // not end within 10 s of the last step (the titles of its windows then in
 // "left.txt").
 int runProgram(std::string const& run, std::string const& steps) {
-    std::string const& root = exportstest::root();
-    std::string const env = "HOME=" + root + "/home XDG_DATA_HOME=" + root + "/share XDG_CONFIG_HOME=" + root +
-                            "/config XDG_CACHE_HOME=" + root + "/cache TMPDIR=" + root + "/tmp";
+    // A home of the run's own: the user's file of the services remembers
+    // what was checked when.
+    for (char const* folder : {"/home", "/share", "/config", "/cache", "/tmp"}) exportstest::makeFolder(run + folder);
+    std::string const env = "HOME=" + run + "/home XDG_DATA_HOME=" + run + "/share XDG_CONFIG_HOME=" + run +
+                            "/config XDG_CACHE_HOME=" + run + "/cache TMPDIR=" + run + "/tmp";
     std::string const script =
         "cd '" + run + "' && env " + env + " timeout 150 bash -c '\"$0\" >out.txt 2>err.txt & P=$!; "
         // Looked for again until it shows: a search that meets a window
@@ -109,7 +113,11 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
     scene.serve({{"newshtml", startuptest::list(startuptest::news(1) + startuptest::news(2, "showat=\"shutdown\""))},
                  {"updatecheck", startuptest::list("")}});
     writeSettings(scene.service());
+    std::filesystem::remove_all(exportstest::root() + "/run-news");
     std::string const run = exportstest::makeFolder(exportstest::root() + "/run-news");
+    // Only this run's calls of the browser.
+    std::filesystem::remove_all(exportstest::root() + "/opens");
+    exportstest::makeFolder(exportstest::root() + "/opens");
     std::string const steps =
         // The news over the main window: its picture, its title, then closed.
         WaitForOtherWindow + "xdotool getwindowname $N > news.txt; sleep 0.5; "
@@ -170,6 +178,7 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
 TEST(InstalledProgram, AClosedPortLeavesTheMainWindowAlone) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     writeSettings("http://127.0.0.1:1");
+    std::filesystem::remove_all(exportstest::root() + "/run-closed");
     std::string const run = exportstest::makeFolder(exportstest::root() + "/run-closed");
     std::string const steps = "sleep 3; " + windowsInto("windows.txt") +
                               "xdotool windowfocus --sync $W; xdotool key ctrl+q; ";

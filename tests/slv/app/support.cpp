@@ -101,6 +101,9 @@ std::string executablePath() {
 ChildResult runScenario(std::string const& name, std::map<std::string, std::string> const& env,
                         std::string const& launcher) {
     ChildResult result;
+    // Fresh each time, also when the test runs again in this process.
+    std::error_code ignored;
+    std::filesystem::remove_all(root() + "/scenario-" + name, ignored);
     std::string const folder = makeFolder(root() + "/scenario-" + name);
     std::map<std::string, std::string> values;
     for (char** entry = environ; *entry != nullptr; ++entry) {

@@ -58,9 +58,21 @@ public:
     }
 };
 
+// Each test saves into an empty scratch folder, also when tests run again in
+// the process: a file left by a run before would be asked about.
+class CFreshScratch : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(::testing::TestInfo const&) override {
+        std::error_code ignored;
+        std::filesystem::remove_all(designertest::OtherFolder(), ignored);
+        std::filesystem::create_directories(designertest::OtherFolder(), ignored);
+    }
+};
+
 } // namespace
 
 void apptest::beforeStart() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CFreshScratch);
     zuvo::IStringLocalizer::setCreationFunction(&CreateTableLocalizer);
     zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
     graphics::CGraphicElement::SetFactory(factory.get());

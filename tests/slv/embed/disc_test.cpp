@@ -123,11 +123,16 @@ TEST_F(EmbedDisc, TheHostsDriveWithoutDialogAndTheUsersChoiceOtherwise) {
 }
 
 TEST(EmbedConfig, HideKeepsTheSettingsForTheNextProviderlessWizard) {
+    // What a wizard with a provider starts with (a run before in this process
+    // may have stored either value).
+    CProvider provider;
+    CEmbeddedWizard* plain = static_cast<CEmbeddedWizard*>(Forge().NewWizard(&provider, nullptr));
+    bool const changed = !plain->GetWizard()->GetProject()->GetPrintCutmarks();
+    plain->Release();
     CEmbeddedWizard* first = static_cast<CEmbeddedWizard*>(Forge().NewWizard(nullptr, nullptr));
     wxConfigBase* config = slv::CApp::getGlobalInstance()->GetConfig();
     ASSERT_NE(config, nullptr);
     slv::CProject* project = first->GetWizard()->GetProject();
-    bool const changed = !project->GetPrintCutmarks();
     project->SetPrintCutmarks(changed);
     first->Hide();
     config->Flush();
@@ -136,7 +141,6 @@ TEST(EmbedConfig, HideKeepsTheSettingsForTheNextProviderlessWizard) {
     EXPECT_NE(slvtestRead(file).find("print-cutmarks"), std::string::npos) << file;
     CEmbeddedWizard* next = static_cast<CEmbeddedWizard*>(Forge().NewWizard(nullptr, nullptr));
     EXPECT_EQ(next->GetWizard()->GetProject()->GetPrintCutmarks(), changed);
-    CProvider provider;
     CEmbeddedWizard* provided = static_cast<CEmbeddedWizard*>(Forge().NewWizard(&provider, nullptr));
     EXPECT_NE(provided->GetWizard()->GetProject()->GetPrintCutmarks(), changed);
     provided->Release();

@@ -41,13 +41,15 @@ slv::CRecentImagesManager* Manager() {
 
 } // namespace
 
-// Runs first in the binary (alphabetical within the file, and the only file
-// that adds images): nothing accepted yet, no rows.
+// A new manager holds nothing, and a list has a row for each image its
+// manager holds: none at first.
 TEST(RecentImages, AStartsEmptyWithNoRows) {
-    ASSERT_EQ(Manager()->GetBitmapCount(), 0);
+    zuvo::P<slv::CRecentImagesManager> const fresh = zuvo::newObj<slv::CRecentImagesManager>();
+    EXPECT_EQ(fresh->GetBitmapCount(), 0);
+    EXPECT_EQ(fresh->GetImages()->GetImageCount(), 0);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "recent");
     slv::CRecentImagesList* list = new slv::CRecentImagesList(frame, wxID_ANY);
-    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetItemCount(), Manager()->GetBitmapCount());
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_NORMAL), Manager()->GetImages());
     EXPECT_TRUE(list->HasFlag(wxLC_ICON));
     EXPECT_TRUE(list->HasFlag(wxLC_ALIGN_TOP));
@@ -70,25 +72,25 @@ TEST(RecentImages, NewestFirstWithTheirNumbers) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "recent");
     slv::CRecentImagesList* list = new slv::CRecentImagesList(frame, wxID_ANY);
     ASSERT_EQ(list->GetItemCount(), before + 3);
+    // Newest first, numbered from the oldest image the manager holds.
     struct {
         int row;
-        char const* text;
+        int number;
         wxBitmap const* shown;
-    } const rows[] = {{0, "Image 3", &c}, {1, "Image 2", &b}, {2, "Image 1", &a}};
-    if (before == 0) {
-        for (auto const& row : rows) {
-            SCOPED_TRACE(row.text);
-            EXPECT_EQ(list->GetItemText(row.row), row.text);
-            EXPECT_EQ(list->OnGetItemText(row.row, 5), row.text);
-            int const index = list->GetItemIndex(row.row);
-            EXPECT_EQ(list->OnGetItemImage(row.row), index);
-            EXPECT_TRUE(Manager()->GetBitmap(index).IsSameAs(*row.shown));
-            wxListItem item;
-            item.SetId(row.row);
-            item.SetMask(wxLIST_MASK_IMAGE);
-            ASSERT_TRUE(list->GetItem(item));
-            EXPECT_EQ(item.GetImage(), index);
-        }
+    } const rows[] = {{0, before + 3, &c}, {1, before + 2, &b}, {2, before + 1, &a}};
+    for (auto const& row : rows) {
+        wxString const text = wxString::Format("Image %d", row.number);
+        SCOPED_TRACE(text.ToStdString());
+        EXPECT_EQ(list->GetItemText(row.row), text);
+        EXPECT_EQ(list->OnGetItemText(row.row, 5), text);
+        int const index = list->GetItemIndex(row.row);
+        EXPECT_EQ(list->OnGetItemImage(row.row), index);
+        EXPECT_TRUE(Manager()->GetBitmap(index).IsSameAs(*row.shown));
+        wxListItem item;
+        item.SetId(row.row);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        ASSERT_TRUE(list->GetItem(item));
+        EXPECT_EQ(item.GetImage(), index);
     }
     // Activating the first row gives the newest image.
     EXPECT_TRUE(Manager()->GetBitmap(list->GetItemIndex(0)).IsSameAs(c));

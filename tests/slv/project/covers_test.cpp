@@ -97,6 +97,13 @@ TEST(CoverImport, FormatChoice) {
     zuvo::P<slv::CDocumentFormat> jewel =
         AddFormat("jewel-both", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack}, 120, 120);
     jewel->SetDefault(true);
+    // The database is the process's: a run again must not meet this default.
+    struct SRemoved {
+        std::vector<slv::CDocumentFormat*> formats;
+        ~SRemoved() {
+            for (slv::CDocumentFormat* format : formats) slv::CFormatsManager::Get()->DeleteFormat(format);
+        }
+    } const removed{{temporary.get(), unsuitable.get(), jewel.get()}};
 
     zuvo::P<CProject> project = zuvo::newObj<CProject>();
     project->GetDocument(slv::TargetTypeDisc)->SetFormat(temporary.get());

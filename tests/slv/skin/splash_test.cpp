@@ -11,6 +11,7 @@
 
 #include "SkinFixture.h"
 #include "slv/CustomWindow.h"
+#include "slv/SkinManager.h"
 #include "slv/SplashFrame.h"
 #include "slv/StaticImage.h"
 
@@ -68,13 +69,28 @@ wxImage ScreenshotShowing(wxWindow* window, unsigned long xid, wxImage const& ex
     return shot;
 }
 
+// A skin manager of the test's own while it lives: the process's keeps a
+// picture once loaded.
+class CFreshSkinManager {
+public:
+    CFreshSkinManager() : m_kept(CSkinManager::getGlobalInstance()) {
+        CSkinManager::getGlobalInstance() = zuvo::newObj<CSkinManager>();
+    }
+    ~CFreshSkinManager() { CSkinManager::getGlobalInstance() = m_kept; }
+    CFreshSkinManager(CFreshSkinManager const&) = delete;
+    CFreshSkinManager& operator=(CFreshSkinManager const&) = delete;
+
+private:
+    zuvo::P<CSkinManager> m_kept;
+};
+
 // ------------------------------------------------------------------ splash
-// Without a picture first: the process's skin keeps a picture once loaded.
 
 TEST(Splash, WithoutItsPictureItIsPlainButtonFace) {
     CPointerLock lock;
     CFixtureSkin skin;
     ASSERT_TRUE(skin.ok());
+    CFreshSkinManager fresh;
     ShownSplash shown;
     EXPECT_EQ(CSplashFrame::FallbackSize, shown.splash->GetClientSize());
     ASSERT_TRUE(Until([&] { return shown.splash->IsShownOnScreen(); }));
