@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include "zuvo/MemoryStream.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/GIFImageLoader.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/imaging/GIFImageLoader.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "zuvo/gui/RGBAImage.h"
-#include "zuvo/gui/ScalingImageScan.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/imaging/ScalingImageScan.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "rar_izoz/core/Markup.h"
-#include "zuvo/System.h"
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/services/System.h"
+#include "zuvo/gui/controls/TextArea.h"
 
 namespace {
 
