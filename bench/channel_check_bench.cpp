@@ -24,8 +24,8 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "support/http_server.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 extern "C" char** environ;
 

@@ -12,10 +12,10 @@
 #include <gif_lib.h>
 
 #include "check.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/GIFImageLoader.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/imaging/GIFImageLoader.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 namespace {
 

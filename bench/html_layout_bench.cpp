@@ -21,8 +21,8 @@
 #include "minihtml/HTMLText.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/gui/HTMLView.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/LayerLayout.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/layout/LayerLayout.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include <turbojpeg.h>
 
 #include "check.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/RGBAImage.h"
-#include "zuvo/gui/format/jpg/JPGLoader.h"
-#include "zuvo/gui/format/mng/MNGAnimation.h"
-#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/imaging/format/jpg/JPGLoader.h"
+#include "zuvo/gui/imaging/format/mng/MNGAnimation.h"
+#include "zuvo/gui/imaging/format/mng/MNGLoader.h"
 
 namespace {
 

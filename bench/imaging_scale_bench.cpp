@@ -13,8 +13,8 @@
 #include <wx/init.h>
 
 #include "check.h"
-#include "zuvo/gui/RGBAImage.h"
-#include "zuvo/gui/ScalingImageScan.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/imaging/ScalingImageScan.h"
 
 namespace {
 

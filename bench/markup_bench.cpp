@@ -9,8 +9,8 @@
 
 #include "check.h"
 #include "rar_izoz/core/Markup.h"
-#include "zuvo/System.h"
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/services/System.h"
+#include "zuvo/gui/controls/TextArea.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include "slv/print/PrinterManager.h"
 #include "slv/print/GtkPrintDialogAnswer.h"
 #include "slv/print/LabelSheet.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 extern char** environ;
 

@@ -38,11 +38,11 @@
 
 #include "check.h"
 #include "chf/disk_files.h"
-#include "zuvo/BitIO.h"
-#include "zuvo/LZWDecoder.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/String.h"
-#include "zuvo/XmlValueStore.h"
+#include "zuvo/io/BitIO.h"
+#include "zuvo/io/LZWDecoder.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/String.h"
+#include "zuvo/values/XmlValueStore.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-# Every header of lib/ and app/ compiles on its own, and after zuvo/String.h:
+# Every header of lib/ and app/ compiles on its own, and after zuvo/core/String.h:
 # one small source per header and order, compiled with the settings of the
 # library that holds the header. Objects rather than -fsyntax-only, so that
 # ccache and ninja skip what has not changed.
@@ -14,7 +14,7 @@ function(zuvo_add_header_check name root)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name}/${header})
     file(GENERATE OUTPUT ${base}.cpp CONTENT "#include \"${header}\"\n")
     list(APPEND alone ${base}.cpp)
-    file(GENERATE OUTPUT ${base}.string.cpp CONTENT "#include \"zuvo/String.h\"\n#include \"${header}\"\n")
+    file(GENERATE OUTPUT ${base}.string.cpp CONTENT "#include \"zuvo/core/String.h\"\n#include \"${header}\"\n")
     list(APPEND after_string ${base}.string.cpp)
   endforeach()
   add_library(${name}_alone OBJECT ${alone})

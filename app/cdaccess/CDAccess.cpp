@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cdaccess/Platform.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace cdaccess {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace cdaccess {
 

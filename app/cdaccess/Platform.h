@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace cdaccess {
 

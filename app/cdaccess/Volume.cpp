@@ -9,7 +9,7 @@
 
 #include "cdaccess/CDText.h"
 #include "cdaccess/Platform.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace cdaccess {
 

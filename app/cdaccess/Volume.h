@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace cdaccess {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "zuvo/Array.h"
-#include "zuvo/String.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/String.h"
 
 namespace freedb {
 

@@ -5,9 +5,9 @@
 
 #include "freedb/FreeDBHandler.h"
 #include "freedb/FreeDBSettings.h"
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/text/Values.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/NameResolver.h"
 #include "zuvo/net/http/HTTPResponse.h"

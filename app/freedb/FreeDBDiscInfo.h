@@ -3,8 +3,8 @@
 #ifndef FREEDB_FREEDBDISCINFO_H
 #define FREEDB_FREEDBDISCINFO_H
 
-#include "zuvo/SimpleArray.h"
-#include "zuvo/String.h"
+#include "zuvo/core/SimpleArray.h"
+#include "zuvo/core/String.h"
 
 namespace freedb {
 

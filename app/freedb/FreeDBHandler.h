@@ -3,8 +3,8 @@
 #define FREEDB_FREEDBHANDLER_H
 
 #include "freedb/FreeDBDiscInfo.h"
-#include "zuvo/Exception.h"
-#include "zuvo/WEnum.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/WEnum.h"
 
 namespace freedb {
 

@@ -5,8 +5,8 @@
 #include "freedb/FreeDBQueryCommand.h"
 #include "freedb/FreeDBReadCommand.h"
 #include "freedb/FreeDBSettings.h"
-#include "zuvo/Unicode.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Unicode.h"
+#include "zuvo/text/Values.h"
 
 namespace freedb {
 

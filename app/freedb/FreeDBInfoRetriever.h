@@ -5,7 +5,7 @@
 #include "freedb/AudioCDInfo.h"
 #include "freedb/FreeDBDiscInfo.h"
 #include "freedb/FreeDBHandler.h"
-#include "zuvo/Array.h"
+#include "zuvo/containers/Array.h"
 
 namespace freedb {
 

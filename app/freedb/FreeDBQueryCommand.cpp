@@ -5,7 +5,7 @@
 #include <string>
 
 #include "freedb/ReplyText.h"
-#include "zuvo/Values.h"
+#include "zuvo/text/Values.h"
 
 namespace freedb {
 

@@ -4,8 +4,8 @@
 
 #include "freedb/FreeDBCommand.h"
 #include "freedb/FreeDBDiscInfo.h"
-#include "zuvo/Array.h"
-#include "zuvo/WEnum.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/WEnum.h"
 
 namespace freedb {
 

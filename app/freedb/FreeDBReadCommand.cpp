@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "freedb/ReplyText.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/Unicode.h"
-#include "zuvo/Values.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/core/Unicode.h"
+#include "zuvo/text/Values.h"
 
 namespace freedb {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace freedb {
 

@@ -3,7 +3,7 @@
 #ifndef FREEDB_FREEDBSETTINGS_H
 #define FREEDB_FREEDBSETTINGS_H
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace freedb {
 

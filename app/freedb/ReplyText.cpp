@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "zuvo/StringCodec.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/StringCodec.h"
+#include "zuvo/text/Values.h"
 
 namespace freedb {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace freedb {
 

@@ -34,11 +34,11 @@
 #include "wxutil/LocaleManager.h"
 #include "wxutil/MyStringLocalizer.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/Package.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/io/Package.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
 #include "zuvo/net/Package.h"
 
 ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(slv::CApp)

@@ -13,7 +13,7 @@
 #include "slv/Enumerations.h"
 #include "slv/LogManager.h"
 #include "zoz_manager2/ZozInetManager.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxApp;
 class wxConfigBase;

@@ -20,9 +20,9 @@
 #include "slv/project/Project.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/System.h"
 
 namespace slv {
 

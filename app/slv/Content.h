@@ -13,7 +13,7 @@
 #include <wx/string.h>
 
 #include "slv/Enumerations.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxXmlNode;

@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxFileName;
 

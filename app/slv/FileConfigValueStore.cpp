@@ -9,10 +9,10 @@
 #include "graphics/model/TextUtil.h"
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
-#include "zuvo/DebugOutput.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/Values.h"
+#include "zuvo/services/DebugOutput.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/text/Values.h"
 
 namespace slv {
 

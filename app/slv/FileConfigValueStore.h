@@ -4,7 +4,7 @@
 
 #include <wx/filename.h>
 
-#include "zuvo/ValueStore.h"
+#include "zuvo/values/ValueStore.h"
 
 class wxFileConfig;
 

@@ -3,12 +3,12 @@
 #include <wx/msgdlg.h>
 
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/System.h"
-#include "zuvo/TextFileLog.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TextFileLog.h"
+#include "zuvo/text/Values.h"
 
 namespace slv {
 

@@ -3,9 +3,9 @@
 #ifndef SLV_LOGMANAGER_H
 #define SLV_LOGMANAGER_H
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
+#include "zuvo/core/URI.h"
 
 namespace zuvo {
 class CException;

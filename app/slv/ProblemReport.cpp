@@ -7,12 +7,12 @@
 
 #include "slv/LogManager.h"
 #include "slv/Product.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
 
 namespace slv {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 namespace slv {
 

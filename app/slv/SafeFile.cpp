@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "zuvo/SafeFile.h"
+#include "zuvo/io/SafeFile.h"
 
 namespace slv {
 

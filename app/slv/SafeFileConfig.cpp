@@ -5,9 +5,9 @@
 #include <wx/mstream.h>
 
 #include "slv/SafeFile.h"
-#include "zuvo/DebugOutput.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/String.h"
+#include "zuvo/services/DebugOutput.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/core/String.h"
 
 namespace slv {
 

@@ -12,7 +12,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace slv {
 

@@ -14,7 +14,7 @@
 #include "graphics/render/ArtProvider.h"
 #include "graphics/render/SkinCache.h"
 #include "slv/Enumerations.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxBitmap;
 class wxCursor;

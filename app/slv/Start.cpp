@@ -15,8 +15,8 @@
 #include "slv/LogManager.h"
 #include "slv/Product.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

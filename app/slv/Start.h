@@ -7,7 +7,7 @@
 #include <string>
 
 #include "wxutil/AppTraits.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxCmdLineParser;
 class wxString;

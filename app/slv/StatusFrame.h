@@ -6,7 +6,7 @@
 
 #include <wx/frame.h>
 
-#include "zuvo/Signal.h"
+#include "zuvo/core/Signal.h"
 
 class wxButton;
 class wxGauge;

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace slv {
 

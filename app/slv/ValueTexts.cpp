@@ -12,8 +12,8 @@
 #include "graphics/model/Units.h"
 #include "slv/AppNumberHost.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/Values.h"
 
 namespace slv {
 

@@ -9,9 +9,9 @@
 #include "slv/SafeFile.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
-#include "zuvo/DebugOutput.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/DebugOutput.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

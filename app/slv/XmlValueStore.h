@@ -5,7 +5,7 @@
 
 #include <wx/filename.h>
 
-#include "zuvo/ValueStore.h"
+#include "zuvo/values/ValueStore.h"
 
 class wxXmlDocument;
 class wxXmlNode;

@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "langid/LanguageID.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace wxutil {
 

@@ -2,7 +2,7 @@
 #ifndef WXUTIL_MYSTRINGLOCALIZER_H
 #define WXUTIL_MYSTRINGLOCALIZER_H
 
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace wxutil {
 

@@ -1,6 +1,6 @@
 #include "wxutil/WXString.h"
 
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace wxutil {
 

@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace wxutil {
 

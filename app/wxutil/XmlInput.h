@@ -9,7 +9,7 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
-#include "zuvo/XmlText.h"
+#include "zuvo/text/XmlText.h"
 
 namespace wxutil {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "zoz_manager2/InetFunctions.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 namespace zoz_manager2 {
 

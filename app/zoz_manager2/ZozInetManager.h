@@ -3,7 +3,7 @@
 #ifndef ZOZ_MANAGER2_ZOZINETMANAGER_H
 #define ZOZ_MANAGER2_ZOZINETMANAGER_H
 
-#include "zuvo/URI.h"
+#include "zuvo/core/URI.h"
 
 class wxWindow;
 

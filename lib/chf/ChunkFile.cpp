@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "chf/LittleEndian.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace chf {
 

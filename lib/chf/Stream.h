@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace chf {
 

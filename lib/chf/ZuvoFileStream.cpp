@@ -6,8 +6,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
 
 namespace chf {
 

@@ -4,7 +4,7 @@
 #define CHF_ZUVOFILESTREAM_H
 
 #include "chf/Stream.h"
-#include "zuvo/StreamManager.h"
+#include "zuvo/io/StreamManager.h"
 
 namespace chf {
 

@@ -1,6 +1,6 @@
 #include "langid/LanguageID.h"
 
-#include "zuvo/CStringUtil.h"
+#include "zuvo/text/CStringUtil.h"
 
 #include <climits>
 #include <cstring>

@@ -4,7 +4,7 @@
 #ifndef LANGID_LANGUAGEID_H
 #define LANGID_LANGUAGEID_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace langid {
 

@@ -5,13 +5,13 @@
 
 #include "minihtml/FlowElement.h"
 #include "minihtml/Style.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace minihtml {
 

@@ -4,11 +4,11 @@
 #ifndef MINIHTML_FLOWCONTROL_H
 #define MINIHTML_FLOWCONTROL_H
 
-#include "zuvo/Math.h"
-#include "zuvo/Object.h"
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/WindowListeners.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/window/WindowListeners.h"
 
 namespace zuvo {
 namespace gui {

@@ -3,7 +3,7 @@
 #ifndef MINIHTML_FLOWELEMENT_H
 #define MINIHTML_FLOWELEMENT_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 namespace gui {

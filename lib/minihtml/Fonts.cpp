@@ -1,6 +1,6 @@
 #include "minihtml/Fonts.h"
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 
 namespace minihtml {
 

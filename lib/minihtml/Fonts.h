@@ -2,8 +2,8 @@
 #ifndef MINIHTML_FONTS_H
 #define MINIHTML_FONTS_H
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

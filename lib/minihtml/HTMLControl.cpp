@@ -6,12 +6,12 @@
 #include "minihtml/HTMLMap.h"
 #include "minihtml/Parser.h"
 #include "minihtml/Style.h"
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace minihtml {
 

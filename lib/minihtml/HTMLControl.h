@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "minihtml/FlowControl.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 class TiXmlElement;
 

@@ -1,9 +1,9 @@
 #include "minihtml/HTMLElement.h"
 
 #include "minihtml/HTMLControl.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace minihtml {
 

@@ -4,7 +4,7 @@
 #define MINIHTML_HTMLELEMENT_H
 
 #include "minihtml/FlowElement.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

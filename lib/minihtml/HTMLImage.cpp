@@ -6,10 +6,10 @@
 
 #include "minihtml/HTMLControl.h"
 #include "minihtml/HTMLMap.h"
-#include "zuvo/Timer.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Image.h"
+#include "zuvo/services/Timer.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/Image.h"
 
 namespace minihtml {
 

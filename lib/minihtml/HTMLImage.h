@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "minihtml/HTMLElement.h"
-#include "zuvo/Math.h"
+#include "zuvo/services/Math.h"
 
 namespace zuvo {
 class ITimer;

@@ -2,10 +2,10 @@
 
 #include "minihtml/HTMLControl.h"
 #include "minihtml/HTMLText.h"
-#include "zuvo/StringFormat.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace minihtml {
 

@@ -4,7 +4,7 @@
 #define MINIHTML_HTMLLISTITEMSYMBOL_H
 
 #include "minihtml/HTMLElement.h"
-#include "zuvo/gui/Color.h"
+#include "zuvo/gui/drawing/Color.h"
 
 namespace zuvo {
 namespace gui {

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "zuvo/Math.h"
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 namespace minihtml {
 

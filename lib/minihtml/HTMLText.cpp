@@ -1,9 +1,9 @@
 #include "minihtml/HTMLText.h"
 
 #include "minihtml/HTMLControl.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace minihtml {
 

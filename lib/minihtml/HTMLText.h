@@ -4,8 +4,8 @@
 #define MINIHTML_HTMLTEXT_H
 
 #include "minihtml/HTMLElement.h"
-#include "zuvo/Math.h"
-#include "zuvo/gui/Color.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/gui/drawing/Color.h"
 
 namespace zuvo {
 namespace gui {

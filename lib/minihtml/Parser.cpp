@@ -13,8 +13,8 @@
 #include "minihtml/ParserPreprocess.h"
 #include "minihtml/ParserTools.h"
 #include "minihtml/Style.h"
-#include "zuvo/XmlParseLock.h"
-#include "zuvo/XmlText.h"
+#include "zuvo/values/XmlParseLock.h"
+#include "zuvo/text/XmlText.h"
 
 namespace minihtml {
 

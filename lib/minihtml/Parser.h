@@ -12,7 +12,7 @@
 
 #include "minihtml/Fonts.h"
 #include "minihtml/HTMLControl.h"
-#include "zuvo/gui/Color.h"
+#include "zuvo/gui/drawing/Color.h"
 
 class TiXmlElement;
 class TiXmlText;

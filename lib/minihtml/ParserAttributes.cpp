@@ -6,7 +6,7 @@
 #include "minihtml/Parser.h"
 #include "minihtml/ParserTools.h"
 #include "minihtml/Style.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace minihtml {
 

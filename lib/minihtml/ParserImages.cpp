@@ -8,7 +8,7 @@
 #include "minihtml/HTMLMap.h"
 #include "minihtml/Parser.h"
 #include "minihtml/ParserTools.h"
-#include "zuvo/StringFormat.h"
+#include "zuvo/text/StringFormat.h"
 
 namespace minihtml {
 

@@ -8,9 +8,9 @@
 #include "minihtml/HTMLText.h"
 #include "minihtml/Parser.h"
 #include "minihtml/ParserTools.h"
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace minihtml {
 

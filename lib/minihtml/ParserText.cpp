@@ -8,7 +8,7 @@
 #include "minihtml/HTMLText.h"
 #include "minihtml/Parser.h"
 #include "minihtml/ParserTools.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace minihtml {
 

@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "zuvo/CStringUtil.h"
+#include "zuvo/text/CStringUtil.h"
 
 namespace minihtml {
 namespace parser_tools {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 class TiXmlElement;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 namespace minihtml {
 

@@ -2,9 +2,9 @@
 #ifndef MINIHTML_STYLE_H
 #define MINIHTML_STYLE_H
 
-#include "zuvo/Math.h"
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "chf/LittleEndian.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace rsf {
 

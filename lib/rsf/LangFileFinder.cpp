@@ -4,10 +4,10 @@
 #include <typeinfo>
 
 #include "chf/ZuvoFileStream.h"
-#include "zuvo/Errors.h"
-#include "zuvo/FileSystemManager.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/FileSystemManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 namespace rsf {
 

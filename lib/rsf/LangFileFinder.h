@@ -7,7 +7,7 @@
 #include "chf/ChunkFile.h"
 #include "langid/LanguageID.h"
 #include "rsf/ChunkString.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace rsf {
 

@@ -14,9 +14,9 @@
 #include <typeinfo>
 
 #include "chf/ZuvoFileStream.h"
-#include "zuvo/CStringUtil.h"
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
+#include "zuvo/text/CStringUtil.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
 
 namespace rsf {
 

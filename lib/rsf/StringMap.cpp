@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "chf/LittleEndian.h"
-#include "zuvo/CStringUtil.h"
-#include "zuvo/Errors.h"
+#include "zuvo/text/CStringUtil.h"
+#include "zuvo/core/Errors.h"
 
 namespace rsf {
 

@@ -2,7 +2,7 @@
 
 #include "cdaccess/CDAccess.h"
 #include "cdaccess/fake_platform.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace cdtest;
 

@@ -13,7 +13,7 @@
 #include "cdaccess/CDAccess.h"
 #include "cdaccess/fake_platform.h"
 #include "freedb/FreeDBDiscInfo.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace {
 

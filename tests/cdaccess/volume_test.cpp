@@ -5,7 +5,7 @@
 
 #include "cdaccess/Volume.h"
 #include "cdaccess/fake_platform.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using cdaccess::CVolume;
 using namespace cdtest;

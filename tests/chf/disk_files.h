@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
 
 namespace chftest {
 

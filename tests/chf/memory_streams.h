@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chf/ChunkStream.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace chftest {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace freedbtest;
 using cddbtest::CServer;

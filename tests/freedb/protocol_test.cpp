@@ -7,7 +7,7 @@
 #include "freedb/FreeDBQueryCommand.h"
 #include "freedb/FreeDBReadCommand.h"
 #include "support.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace freedbtest;
 using cddbtest::CServer;

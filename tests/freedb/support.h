@@ -14,8 +14,8 @@
 #include "freedb/FreeDBCommand.h"
 #include "freedb/FreeDBHandler.h"
 #include "freedb/FreeDBSettings.h"
-#include "zuvo/LogManager.h"
-#include "zuvo/Values.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/text/Values.h"
 #include "support/http_server.h"
 #include "zuvo/net/NameResolver.h"
 

@@ -15,7 +15,7 @@
 #include "slv/project/Project.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace fuzz {
 

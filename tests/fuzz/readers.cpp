@@ -19,11 +19,11 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
-#include "zuvo/Exception.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueStoreManager.h"
-#include "zuvo/XmlValueStore.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/values/ValueStoreManager.h"
+#include "zuvo/values/XmlValueStore.h"
 
 namespace fuzz {
 

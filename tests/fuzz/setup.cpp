@@ -5,7 +5,7 @@
 #include <wx/log.h>
 
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "minihtml/flow.h"
 #include "minihtml/support.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace {
 

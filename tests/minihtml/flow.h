@@ -11,8 +11,8 @@
 #include "minihtml/FlowControl.h"
 #include "minihtml/FlowElement.h"
 #include "minihtml/support.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace flowtest {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/flow.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/ScrollPanel.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
 
 namespace {
 

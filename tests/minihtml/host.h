@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "minihtml/support.h"
-#include "zuvo/Timer.h"
+#include "zuvo/services/Timer.h"
 
 #include "zuvo/gui/support/RecordingDraw.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/support.h"
-#include "zuvo/StringFormat.h"
+#include "zuvo/text/StringFormat.h"
 
 using namespace htmltest;
 

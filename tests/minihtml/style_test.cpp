@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/support.h"
-#include "zuvo/gui/ImageDraw.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/imaging/ImageDraw.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 
 using namespace htmltest;

@@ -9,7 +9,7 @@
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/support.h"
 #include "support/http_server.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/support.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/net/http/HTTPInStream.h"
-#include "zuvo/WorkerManager.h"
+#include "zuvo/services/WorkerManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/support.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "rar_izoz/core/App.h"
 #include "rsf/LangPack.h"
 #include "support/python_worker.h"
-#include "zuvo/gui/MessageBox.h"
-#include "zuvo/http/support.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueStoreManager.h"
-#include "zuvo/WorkerManager.h"
+#include "zuvo/gui/controls/MessageBox.h"
+#include "zuvo/net/http/support.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStoreManager.h"
+#include "zuvo/services/WorkerManager.h"
 
 namespace izoztest {
 

@@ -16,7 +16,7 @@
 #include "chf/disk_files.h"
 #include "pack_files.h"
 #include "rsf/LangPack.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace rsftest;
 using chftest::scratchPath;

@@ -11,7 +11,7 @@
 #include "chf/run_program.h"
 #include "pack_files.h"
 #include "rsf/LangPack.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using chftest::ProgramResult;
 using chftest::runProgram;

@@ -10,7 +10,7 @@
 
 #include "chf/memory_streams.h"
 #include "rsf/StringMap.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using chftest::CVectorStream;
 using rsf::CChunkString;

@@ -9,7 +9,7 @@
 #include <wx/string.h>
 
 #include "wxutil/WXString.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slvtest {
 

@@ -9,7 +9,7 @@
 
 #include "freedb/FreeDBDiscInfo.h"
 #include "slv/DiscAccess.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace slvtest {
 

@@ -9,7 +9,7 @@
 
 #include "slv/FileConfigValueStore.h"
 #include "support.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace slvtest;
 using slv::CFileConfigValueStore;

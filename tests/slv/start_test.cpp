@@ -10,7 +10,7 @@
 
 #include "slv/Start.h"
 #include "wxutil/WXString.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 TEST(StartCommandLine, JoinedArgumentsSplitBackUnchanged) {
     std::vector<std::vector<char const*>> const cases = {

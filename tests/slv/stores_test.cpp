@@ -16,7 +16,7 @@
 #include "slv/FileConfigValueStore.h"
 #include "slv/XmlValueStore.h"
 #include "support.h"
-#include "zuvo/MemoryBlock.h"
+#include "zuvo/io/MemoryBlock.h"
 
 using namespace slvtest;
 using zuvo::P;

@@ -18,7 +18,7 @@
 #include "wxutil/LocaleManager.h"
 #include "wxutil/WXString.h"
 #include "wxutil/locale/packs.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace slvtest {
 

@@ -8,7 +8,7 @@
 
 #include "slv/XmlValueStore.h"
 #include "support.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace slvtest;
 using slv::CXmlValueStore;

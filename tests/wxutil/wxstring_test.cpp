@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace wxutil;
 

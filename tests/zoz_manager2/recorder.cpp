@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/URI.h"
+#include "zuvo/core/URI.h"
 
 namespace inettest {
 

@@ -37,8 +37,8 @@
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/settings.h>
 
 #include "graphics/render/SkinManager.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace graphics {
 namespace components {

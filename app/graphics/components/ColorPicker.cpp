@@ -6,7 +6,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace graphics::components {
 

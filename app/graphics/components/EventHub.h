@@ -16,7 +16,7 @@
 #include <wx/weakref.h>
 
 #include "graphics/components/NotifyEvent.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxButton;
 class wxCheckBox;

@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace graphics::components {
 

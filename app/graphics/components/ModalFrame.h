@@ -18,7 +18,7 @@
 #include <wx/frame.h>
 #include <wx/xrc/xmlreshandler.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxWindowDisabler;
 

@@ -10,7 +10,7 @@
 #include "graphics/undo/Operation.h"
 #include "graphics/undo/OperationHistory.h"
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace graphics::components {
 

@@ -13,7 +13,7 @@
 #include <wx/dataobj.h>
 #include <wx/string.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics {
 

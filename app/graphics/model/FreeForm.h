@@ -11,7 +11,7 @@
 #include <wx/string.h>
 
 #include "graphics/model/GraphicDocument.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxXmlNode;
 

@@ -11,7 +11,7 @@
 #include <wx/string.h>
 
 #include "graphics/model/Geometry.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics {
 

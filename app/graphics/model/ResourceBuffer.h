@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxFileName;

@@ -11,8 +11,8 @@
 #include <wx/textctrl.h>
 
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/Values.h"
 
 namespace graphics {
 

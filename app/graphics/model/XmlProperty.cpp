@@ -14,7 +14,7 @@
 #include "graphics/model/Gradient.h"
 #include "graphics/model/Units.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Values.h"
+#include "zuvo/text/Values.h"
 
 namespace graphics {
 

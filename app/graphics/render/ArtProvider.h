@@ -4,7 +4,7 @@
 
 #include <wx/filename.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 

@@ -6,7 +6,7 @@
 #define GRAPHICS_RENDER_DOCUMENTBITMAP_H
 
 #include "graphics/model/Geometry.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "graphics/model/Geometry.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics {
 

@@ -4,7 +4,7 @@
 #define GRAPHICS_RENDER_IMAGEPAINTER_H
 
 #include "graphics/model/Geometry.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 

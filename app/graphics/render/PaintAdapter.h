@@ -4,7 +4,7 @@
 #define GRAPHICS_RENDER_PAINTADAPTER_H
 
 #include "graphics/model/Matrix.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBrush;
 class wxDC;

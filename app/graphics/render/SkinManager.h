@@ -16,7 +16,7 @@
 #include "graphics/model/Types.h"
 #include "graphics/render/ArtProvider.h"
 #include "graphics/render/SkinCache.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxBitmap;
 class wxCursor;

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "graphics/model/GraphicDocument.h"
-#include "zuvo/Errors.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace graphics::components {
 

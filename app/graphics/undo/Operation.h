@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics {
 class CGraphicDocument;

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "graphics/undo/Operation.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace graphics::components {
 

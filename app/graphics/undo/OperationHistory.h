@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace graphics::components {
 

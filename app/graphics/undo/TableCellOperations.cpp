@@ -5,7 +5,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/render/SkinManager.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace graphics::components {
 

@@ -13,7 +13,7 @@
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace graphics::components {
 

@@ -12,7 +12,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/view/View.h"
 #include "slv/imagesources/ImageScanner.h"
-#include "zuvo/Signal.h"
+#include "zuvo/core/Signal.h"
 
 class wxBitmap;
 class wxListEvent;

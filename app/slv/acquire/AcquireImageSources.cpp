@@ -23,12 +23,12 @@
 #include "slv/acquire/AcquireImageDialog.h"
 #include "slv/imagesources/EnterURLDialog.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace slv {

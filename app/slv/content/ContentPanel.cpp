@@ -25,8 +25,8 @@
 #include "slv/project/Project.h"
 #include "slv/wizard/Wizard.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

@@ -18,8 +18,8 @@
 #include "slv/StatusFrame.h"
 #include "slv/designer/DesignerPrompts.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv::designer {
 

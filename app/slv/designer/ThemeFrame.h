@@ -12,7 +12,7 @@
 
 #include "graphics/components/NotifyEvent.h"
 #include "graphics/components/ProcessEventHandler.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxMenuBar;
 class wxMenuItem;

@@ -7,7 +7,7 @@
 
 #include "cdaccess/CDAccess.h"
 #include "slv/DiscAccess.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace slv {
 

@@ -12,8 +12,8 @@
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

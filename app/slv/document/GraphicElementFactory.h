@@ -4,7 +4,7 @@
 #define SLV_DOCUMENT_GRAPHICELEMENTFACTORY_H
 
 #include "graphics/model/GraphicElement.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace slv {
 

@@ -25,7 +25,7 @@
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/ThemeManager.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace slv {
 

@@ -4,7 +4,7 @@
 #define SLV_DOCUMENT_ITEMBASE_H
 
 #include "slv/Enumerations.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxXmlNode;
 

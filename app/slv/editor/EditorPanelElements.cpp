@@ -12,7 +12,7 @@
 #include "slv/document/Item.h"
 #include "slv/editor/EditorPanel.h"
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace slv {
 

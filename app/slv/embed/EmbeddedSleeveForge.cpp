@@ -14,8 +14,8 @@
 #include "slv/embed/ParentWizard.h"
 #include "slv/project/Project.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

@@ -10,7 +10,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "slv/Enumerations.h"
 #include "slv/format/SheetFormat.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxXmlNode;
 

@@ -8,7 +8,7 @@
 #include <wx/defs.h>
 
 #include "slv/format/SheetItemFormat.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxXmlNode;
 

@@ -17,7 +17,7 @@
 #include "slv/formateditor/FormatEditorWizard.h"
 #include "slv/wizard/Wizard.h"
 #include "wxutil/WXString.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 #include <string>
 
 namespace slv {

@@ -20,9 +20,9 @@
 #include "slv/formateditor/FormatEditorWizard.h"
 #include "slv/wizard/Wizard.h"
 #include "wxutil/WXString.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 #include <string>
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace slv {
 

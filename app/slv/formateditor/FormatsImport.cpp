@@ -20,7 +20,7 @@
 #include "slv/format/SheetItemFormat.h"
 #include "slv/formateditor/FormatsDialog.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace slv {
 

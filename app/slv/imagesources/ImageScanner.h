@@ -4,7 +4,7 @@
 #ifndef SLV_IMAGESOURCES_IMAGESCANNER_H
 #define SLV_IMAGESOURCES_IMAGESCANNER_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxWindow;

@@ -9,7 +9,7 @@
 
 #include <wx/bitmap.h>
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxImageList;
 

@@ -4,7 +4,7 @@
 #define SLV_IMAGESOURCES_SCANMANAGER_H
 
 #include "slv/imagesources/ImageScanner.h"
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 class wxWindow;
 

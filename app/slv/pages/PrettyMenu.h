@@ -9,7 +9,7 @@
 
 #include <wx/control.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxCursor;

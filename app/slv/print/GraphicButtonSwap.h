@@ -4,7 +4,7 @@
 #define SLV_PRINT_GRAPHICBUTTONSWAP_H
 
 #include "graphics/view/ButtonDocument.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace slv {
 

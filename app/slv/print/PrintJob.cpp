@@ -28,7 +28,7 @@
 #include "slv/print/Printout.h"
 #include "slv/print/PrintoutCorrectionDialog.h"
 #include "wxutil/WXString.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 #if defined(__WXGTK__) && wxUSE_GTKPRINT
 #include <wx/gtk/print.h>

@@ -15,7 +15,7 @@
 
 #include "graphics/model/Geometry.h"
 #include "graphics/render/EffectDC.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxDC;
 class wxPrintDialogData;

@@ -9,7 +9,7 @@
 
 #include "slv/print/Printout.h"
 #include "slv/wizard/WizardPage.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxButton;
 class wxCheckBox;

@@ -11,7 +11,7 @@
 
 #include "graphics/model/Geometry.h"
 #include "slv/Enumerations.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace slv {
 

@@ -9,7 +9,7 @@
 
 #include "graphics/model/Geometry.h"
 #include "graphics/model/GraphicDocument.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxCheckBox;
 class wxStaticText;

@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxFileName;

@@ -15,7 +15,7 @@
 #include <wx/string.h>
 
 #include "slv/DiscAccess.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxFileName;
 class wxNotebook;

@@ -23,7 +23,7 @@
 #include "slv/wizard/Wizard.h"
 #include "slv/wizard/WizardPage.h"
 #include "wxutil/WXString.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 

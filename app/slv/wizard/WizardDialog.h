@@ -8,7 +8,7 @@
 
 #include <wx/dialog.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxBoxSizer;
 class wxButton;

@@ -10,7 +10,7 @@
 #include <wx/accel.h>
 #include <wx/panel.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxMenuBar;
 class wxToolBarBase;

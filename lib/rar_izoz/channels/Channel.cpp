@@ -6,7 +6,7 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace rar_izoz {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "zuvo/ValueStore.h"
+#include "zuvo/values/ValueStore.h"
 
 namespace rar_izoz {
 

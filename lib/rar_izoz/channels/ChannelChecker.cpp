@@ -19,14 +19,14 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "rar_izoz/gui/StatusWindow.h"
-#include "zuvo/Exception.h"
-#include "zuvo/Global.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/Signal.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/URI.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/core/Signal.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

@@ -16,10 +16,10 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
-#include "zuvo/Global.h"
-#include "zuvo/Values.h"
-#include "zuvo/XmlParseLock.h"
-#include "zuvo/XmlText.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/text/Values.h"
+#include "zuvo/values/XmlParseLock.h"
+#include "zuvo/text/XmlText.h"
 
 namespace rar_izoz {
 

@@ -5,7 +5,7 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
-#include "zuvo/Values.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

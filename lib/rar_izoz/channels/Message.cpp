@@ -9,8 +9,8 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
-#include "zuvo/Exception.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 class TiXmlDocument;
 class TiXmlElement;

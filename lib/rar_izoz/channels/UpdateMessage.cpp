@@ -2,7 +2,7 @@
 
 #include "rar_izoz/channels/Channel.h"
 #include "rar_izoz/core/App.h"
-#include "zuvo/Values.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#include "zuvo/Global.h"
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 class TiXmlDocument;
 

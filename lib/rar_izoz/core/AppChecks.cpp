@@ -9,8 +9,8 @@
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/MessageProcessor.h"
-#include "zuvo/gui/MessageBox.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/gui/controls/MessageBox.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace rar_izoz {
 

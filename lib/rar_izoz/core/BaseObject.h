@@ -3,7 +3,7 @@
 #ifndef RAR_IZOZ_BASEOBJECT_H
 #define RAR_IZOZ_BASEOBJECT_H
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace rar_izoz {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <map>
 
-#include "zuvo/URI.h"
-#include "zuvo/ValueStore.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/values/ValueStore.h"
 
 namespace rar_izoz {
 

@@ -4,9 +4,9 @@
 #include <random>
 
 #include "rar_izoz/core/ConfigManager.h"
-#include "zuvo/Math.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/Values.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

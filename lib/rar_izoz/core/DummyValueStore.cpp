@@ -1,6 +1,6 @@
 #include "rar_izoz/core/DummyValueStore.h"
 
-#include "zuvo/Enum.h"
+#include "zuvo/core/Enum.h"
 
 namespace rar_izoz {
 

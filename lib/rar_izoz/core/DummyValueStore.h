@@ -2,7 +2,7 @@
 #ifndef RAR_IZOZ_DUMMYVALUESTORE_H
 #define RAR_IZOZ_DUMMYVALUESTORE_H
 
-#include "zuvo/ValueStore.h"
+#include "zuvo/values/ValueStore.h"
 
 namespace rar_izoz {
 

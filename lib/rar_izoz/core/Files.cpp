@@ -4,12 +4,12 @@
 
 #include <wx/thread.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
+#include "zuvo/text/Values.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace rar_izoz {

@@ -3,11 +3,11 @@
 #ifndef RAR_IZOZ_FILES_H
 #define RAR_IZOZ_FILES_H
 
-#include "zuvo/Delegate.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/Signal.h"
-#include "zuvo/Stream.h"
-#include "zuvo/gui/MessageBox.h"
+#include "zuvo/core/Delegate.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/core/Signal.h"
+#include "zuvo/io/Stream.h"
+#include "zuvo/gui/controls/MessageBox.h"
 
 namespace rar_izoz {
 

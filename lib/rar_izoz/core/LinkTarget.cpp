@@ -7,11 +7,11 @@
 
 #include "rar_izoz/channels/Channel.h"
 #include "rar_izoz/core/ConfigManager.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/URI.h"
-#include "zuvo/Values.h"
-#include "zuvo/ValueStore.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/text/Values.h"
+#include "zuvo/values/ValueStore.h"
 
 #ifndef RAR_IZOZ_LINKTARGET_BASE
 #define RAR_IZOZ_LINKTARGET_BASE "http://linktarget.invalid"

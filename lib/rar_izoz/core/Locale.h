@@ -7,7 +7,7 @@
 
 #include "langid/LanguageID.h"
 #include "rsf/LangPack.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace rar_izoz {
 

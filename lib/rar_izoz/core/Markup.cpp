@@ -7,13 +7,13 @@
 
 #include <tinyxml.h>
 
-#include "zuvo/Enum.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/XmlParseLock.h"
-#include "zuvo/XmlText.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/values/XmlParseLock.h"
+#include "zuvo/text/XmlText.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinSet.h"

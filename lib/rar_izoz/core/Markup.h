@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 class TiXmlElement;
 

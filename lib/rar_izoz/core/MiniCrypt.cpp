@@ -17,7 +17,7 @@
 #include <openssl/rsa.h>
 #include <openssl/sha.h>
 
-#include "zuvo/CStringUtil.h"
+#include "zuvo/text/CStringUtil.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #ifndef RAR_IZOZ_MINICRYPT_H
 #define RAR_IZOZ_MINICRYPT_H
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 struct rsa_st;
 

@@ -12,13 +12,13 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/core/Markup.h"
-#include "zuvo/CStringUtil.h"
-#include "zuvo/Enum.h"
-#include "zuvo/gui/GUIBuilder.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/StringFormat.h"
-#include "zuvo/XmlParseLock.h"
-#include "zuvo/XmlText.h"
+#include "zuvo/text/CStringUtil.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/gui/builder/GUIBuilder.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/values/XmlParseLock.h"
+#include "zuvo/text/XmlText.h"
 
 namespace rar_izoz {
 

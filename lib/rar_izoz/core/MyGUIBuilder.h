@@ -4,8 +4,8 @@
 #ifndef RAR_IZOZ_MYGUIBUILDER_H
 #define RAR_IZOZ_MYGUIBUILDER_H
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 class TiXmlDocument;
 

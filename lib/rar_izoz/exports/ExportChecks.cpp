@@ -13,7 +13,7 @@
 #include "rar_izoz/gui/NewUpdateWindow.h"
 #include "rar_izoz/gui/WrappedParentWindow.h"
 #include "rar_izoz/updates/MessageProcessor.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 using rar_izoz::CApp;
 using rar_izoz::CChannel;

@@ -10,7 +10,7 @@
 #include "rar_izoz/exports/InetInterface.h"
 #include "rar_izoz/gui/WrappedParentWindow.h"
 #include "rar_izoz/updates/MessageProcessor.h"
-#include "zuvo/gui/MessageBox.h"
+#include "zuvo/gui/controls/MessageBox.h"
 
 namespace rar_izoz {
 namespace exports {

@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
-#include "zuvo/Exception.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/String.h"
 
 class wxWindow;
 

@@ -4,8 +4,8 @@
 #include "rar_izoz/core/LinkTarget.h"
 #include "rar_izoz/exports/ExportFrame.h"
 #include "rar_izoz/exports/InetInterface.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 using rar_izoz::CConfigManager;
 using zuvo::P;

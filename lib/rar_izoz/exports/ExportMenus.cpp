@@ -7,7 +7,7 @@
 #include "rar_izoz/exports/ExportFrame.h"
 #include "rar_izoz/exports/InetInterface.h"
 #include "rar_izoz/gui/WrappedParentWindow.h"
-#include "zuvo/StringFormat.h"
+#include "zuvo/text/StringFormat.h"
 
 using rar_izoz::CApp;
 using rar_izoz::CConfigManager;

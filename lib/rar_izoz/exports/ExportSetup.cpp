@@ -4,9 +4,9 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/exports/ExportFrame.h"
 #include "rar_izoz/exports/InetInterface.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 using rar_izoz::CApp;
 using rar_izoz::CConfigManager;

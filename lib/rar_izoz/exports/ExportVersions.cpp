@@ -11,8 +11,8 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/exports/ExportFrame.h"
 #include "rar_izoz/exports/InetInterface.h"
-#include "zuvo/URI.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/text/Values.h"
 
 using rar_izoz::CApp;
 using rar_izoz::CChannelChecker;

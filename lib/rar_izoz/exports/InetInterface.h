@@ -11,7 +11,7 @@
 #ifndef RAR_IZOZ_INETINTERFACE_H
 #define RAR_IZOZ_INETINTERFACE_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxWindow;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 namespace gui {

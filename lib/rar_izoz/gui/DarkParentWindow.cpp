@@ -8,9 +8,9 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-#include "zuvo/System.h"
-#include "zuvo/Timer.h"
-#include "zuvo/gui/FrameWindow.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/Timer.h"
+#include "zuvo/gui/containers/FrameWindow.h"
 
 namespace rar_izoz {
 

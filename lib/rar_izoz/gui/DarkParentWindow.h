@@ -2,7 +2,7 @@
 #ifndef RAR_IZOZ_DARKPARENTWINDOW_H
 #define RAR_IZOZ_DARKPARENTWINDOW_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 class ITimer;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "minihtml/HTMLControl.h"
-#include "zuvo/Action.h"
-#include "zuvo/String.h"
-#include "zuvo/gui/GUISize.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/layout/GUISize.h"
 
 namespace zuvo {
 class CURI;

@@ -9,14 +9,14 @@
 #include "rar_izoz/core/MyGUIBuilder.h"
 #include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "rar_izoz/gui/HTMLView.h"
-#include "zuvo/ArgList.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/GUISize.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/URI.h"
+#include "zuvo/values/ArgList.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/GUISize.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/core/URI.h"
 
 namespace rar_izoz {
 

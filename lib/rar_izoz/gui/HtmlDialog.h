@@ -4,8 +4,8 @@
 #define RAR_IZOZ_HTMLDIALOG_H
 
 #include "minihtml/HTMLControl.h"
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 class CURI;

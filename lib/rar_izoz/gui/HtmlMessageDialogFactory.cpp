@@ -3,7 +3,7 @@
 #include "rar_izoz/gui/InfoDialog.h"
 #include "rar_izoz/gui/UpdateInfoDialog.h"
 #include "rar_izoz/gui/UpgradeInfoDialog.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace rar_izoz {
 

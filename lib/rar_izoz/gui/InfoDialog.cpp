@@ -5,11 +5,11 @@
 #include "rar_izoz/core/Markup.h"
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/gui/MessageView.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 namespace rar_izoz {
 

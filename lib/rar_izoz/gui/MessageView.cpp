@@ -3,10 +3,10 @@
 #include "rar_izoz/channels/Message.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/gui/HTMLView.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/Layout.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/String.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/Layout.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/core/String.h"
 
 namespace rar_izoz {
 

@@ -3,9 +3,9 @@
 #ifndef RAR_IZOZ_MESSAGEVIEW_H
 #define RAR_IZOZ_MESSAGEVIEW_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
-#include "zuvo/gui/Button.h"
+#include "zuvo/gui/controls/Button.h"
 
 namespace zuvo {
 namespace gui {

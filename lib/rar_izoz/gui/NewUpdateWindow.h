@@ -3,8 +3,8 @@
 #ifndef RAR_IZOZ_NEWUPDATEWINDOW_H
 #define RAR_IZOZ_NEWUPDATEWINDOW_H
 
-#include "zuvo/Object.h"
-#include "zuvo/gui/FrameWindow.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/gui/containers/FrameWindow.h"
 
 namespace zuvo {
 class ITimer;

@@ -3,12 +3,12 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Markup.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
-#include "zuvo/ArgList.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/Signal.h"
-#include "zuvo/URI.h"
+#include "zuvo/values/ArgList.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/gui/controls/ProgressBar.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/core/Signal.h"
+#include "zuvo/core/URI.h"
 
 namespace rar_izoz {
 

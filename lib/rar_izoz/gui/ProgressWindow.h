@@ -3,10 +3,10 @@
 #ifndef RAR_IZOZ_PROGRESSWINDOW_H
 #define RAR_IZOZ_PROGRESSWINDOW_H
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/FrameWindow.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/containers/FrameWindow.h"
 
 namespace zuvo {
 class ISignal;

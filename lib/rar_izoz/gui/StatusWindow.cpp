@@ -4,13 +4,13 @@
 #include "rar_izoz/core/Markup.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
 #include "rar_izoz/gui/ProgressWindow.h"
-#include "zuvo/ArgList.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/Signal.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/values/ArgList.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/core/Signal.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 namespace rar_izoz {
 

@@ -3,9 +3,9 @@
 #ifndef RAR_IZOZ_STATUSWINDOW_H
 #define RAR_IZOZ_STATUSWINDOW_H
 
-#include "zuvo/Object.h"
-#include "zuvo/String.h"
-#include "zuvo/gui/FrameWindow.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/containers/FrameWindow.h"
 
 namespace zuvo {
 class ISignal;

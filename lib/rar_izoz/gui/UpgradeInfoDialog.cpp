@@ -3,7 +3,7 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/gui/MessageView.h"
-#include "zuvo/gui/ModalFrameWindow.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
 
 namespace rar_izoz {
 

@@ -7,7 +7,7 @@
 #include <wx/utils.h>
 
 #include "rar_izoz/gui/ProgressWindow.h"
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace rar_izoz {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace rar_izoz {
 

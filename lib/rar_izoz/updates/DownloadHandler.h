@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "zuvo/URI.h"
+#include "zuvo/core/URI.h"
 
 namespace zuvo {
 class IMutex;

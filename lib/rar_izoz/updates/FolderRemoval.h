@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace rar_izoz {
 

@@ -5,8 +5,8 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/DownloadHandler.h"
-#include "zuvo/ProcessManager.h"
-#include "zuvo/System.h"
+#include "zuvo/services/ProcessManager.h"
+#include "zuvo/services/System.h"
 
 namespace rar_izoz {
 

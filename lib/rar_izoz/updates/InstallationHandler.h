@@ -2,7 +2,7 @@
 #ifndef RAR_IZOZ_INSTALLATIONHANDLER_H
 #define RAR_IZOZ_INSTALLATIONHANDLER_H
 
-#include "zuvo/Process.h"
+#include "zuvo/services/Process.h"
 
 namespace zuvo {
 namespace gui {

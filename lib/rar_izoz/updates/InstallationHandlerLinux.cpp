@@ -27,8 +27,8 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/DownloadHandler.h"
 #include "rar_izoz/updates/FolderRemoval.h"
-#include "zuvo/System.h"
-#include "zuvo/Values.h"
+#include "zuvo/services/System.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

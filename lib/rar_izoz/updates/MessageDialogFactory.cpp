@@ -2,8 +2,8 @@
 
 #include "rar_izoz/gui/DarkParentWindow.h"
 #include "rar_izoz/updates/MessageProcessor.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace rar_izoz {
 

@@ -3,7 +3,7 @@
 #define RAR_IZOZ_MESSAGEDIALOGFACTORY_H
 
 #include "rar_izoz/updates/MessageDialogs.h"
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace rar_izoz {
 

@@ -16,9 +16,9 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/MessageDialogs.h"
 #include "rar_izoz/updates/UpdateHandler.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 

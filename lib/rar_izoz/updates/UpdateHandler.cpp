@@ -13,13 +13,13 @@
 #include "rar_izoz/updates/DownloadHandler.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
-#include "zuvo/gui/MessageBox.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/Process.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/URI.h"
+#include "zuvo/gui/controls/MessageBox.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/services/Process.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/core/URI.h"
 
 namespace rar_izoz {
 

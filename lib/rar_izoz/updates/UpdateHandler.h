@@ -3,7 +3,7 @@
 #ifndef RAR_IZOZ_UPDATEHANDLER_H
 #define RAR_IZOZ_UPDATEHANDLER_H
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

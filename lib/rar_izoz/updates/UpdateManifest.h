@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace rar_izoz {
 

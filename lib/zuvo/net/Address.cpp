@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/Values.h"
 
 namespace zuvo {
 namespace net {

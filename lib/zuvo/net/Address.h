@@ -2,7 +2,7 @@
 #ifndef ZUVO_NET_ADDRESS_H
 #define ZUVO_NET_ADDRESS_H
 
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace net {

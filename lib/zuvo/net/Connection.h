@@ -3,8 +3,8 @@
 #ifndef ZUVO_NET_CONNECTION_H
 #define ZUVO_NET_CONNECTION_H
 
-#include "zuvo/Stream.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/io/Stream.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/net/Address.h"
 
 namespace zuvo {

@@ -1,7 +1,7 @@
 #include "zuvo/net/ConnectionManager.h"
 
-#include "zuvo/Exception.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace zuvo {
 namespace net {

@@ -4,8 +4,8 @@
 #ifndef ZUVO_NET_CONNECTIONMANAGER_H
 #define ZUVO_NET_CONNECTIONMANAGER_H
 
-#include "zuvo/Array.h"
-#include "zuvo/Global.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/Global.h"
 #include "zuvo/net/Connection.h"
 
 namespace zuvo {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace zuvo {
 namespace net {

@@ -3,9 +3,9 @@
 #ifndef ZUVO_NET_NAMERESOLVER_H
 #define ZUVO_NET_NAMERESOLVER_H
 
-#include "zuvo/Array.h"
-#include "zuvo/Global.h"
-#include "zuvo/URI.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/core/URI.h"
 #include "zuvo/net/Address.h"
 
 namespace zuvo {

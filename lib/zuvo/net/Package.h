@@ -2,7 +2,7 @@
 #ifndef ZUVO_NET_PACKAGE_H
 #define ZUVO_NET_PACKAGE_H
 
-#include "zuvo/Package.h"
+#include "zuvo/io/Package.h"
 
 namespace zuvo {
 namespace net {

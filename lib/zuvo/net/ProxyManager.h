@@ -2,8 +2,8 @@
 #ifndef ZUVO_NET_PROXYMANAGER_H
 #define ZUVO_NET_PROXYMANAGER_H
 
-#include "zuvo/Global.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/core/URI.h"
 
 namespace zuvo {
 namespace net {

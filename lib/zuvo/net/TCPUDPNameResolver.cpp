@@ -1,6 +1,6 @@
 #include "zuvo/net/TCPUDPNameResolver.h"
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 namespace net {

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace zuvo {
 namespace net {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_NET_TLSCONNECTION_H
 #define ZUVO_NET_TLSCONNECTION_H
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/net/Connection.h"
 
 namespace zuvo {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 

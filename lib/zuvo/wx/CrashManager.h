@@ -5,8 +5,8 @@
 #include <setjmp.h>
 #include <signal.h>
 
-#include "zuvo/Crash.h"
-#include "zuvo/ThreadLocalStorage.h"
+#include "zuvo/services/Crash.h"
+#include "zuvo/core/ThreadLocalStorage.h"
 #include "zuvo/wx/CrashTools.h"
 
 namespace zuvo {

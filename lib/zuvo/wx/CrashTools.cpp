@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
 #include "zuvo/wx/CrashManager.h"
 
 namespace zuvo {

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "zuvo/CrashReportWriter.h"
-#include "zuvo/URI.h"
+#include "zuvo/services/CrashReportWriter.h"
+#include "zuvo/core/URI.h"
 
 namespace zuvo {
 namespace wx {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_DEBUGOUTPUTMANAGER_H
 #define ZUVO_WX_DEBUGOUTPUTMANAGER_H
 
-#include "zuvo/DebugOutput.h"
+#include "zuvo/services/DebugOutput.h"
 
 namespace zuvo {
 namespace wx {

@@ -5,8 +5,8 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
 #include "zuvo/wx/SystemError.h"
 
 namespace zuvo {

@@ -2,8 +2,8 @@
 #ifndef ZUVO_WX_DISKIOSTREAM_H
 #define ZUVO_WX_DISKIOSTREAM_H
 
-#include "zuvo/Global.h"
-#include "zuvo/Stream.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/io/Stream.h"
 
 class wxFFile;
 

@@ -1,6 +1,6 @@
 #include "zuvo/wx/DiskStreamFactory.h"
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/wx/DiskIOStream.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_DISKSTREAMFACTORY_H
 #define ZUVO_WX_DISKSTREAMFACTORY_H
 
-#include "zuvo/StreamManager.h"
+#include "zuvo/io/StreamManager.h"
 
 namespace zuvo {
 namespace wx {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_DYNAMICLIBRARYLOADER_H
 #define ZUVO_WX_DYNAMICLIBRARYLOADER_H
 
-#include "zuvo/DynamicLibrary.h"
+#include "zuvo/services/DynamicLibrary.h"
 
 namespace zuvo {
 namespace wx {

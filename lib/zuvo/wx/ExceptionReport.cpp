@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "zuvo/DebugOutput.h"
-#include "zuvo/Exception.h"
+#include "zuvo/services/DebugOutput.h"
+#include "zuvo/core/Exception.h"
 
 namespace zuvo {
 namespace wx {

@@ -3,7 +3,7 @@
 #ifndef ZUVO_WX_EXCEPTIONREPORT_H
 #define ZUVO_WX_EXCEPTIONREPORT_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 namespace wx {

@@ -1,6 +1,6 @@
 #include "zuvo/wx/FileSystem.h"
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/wx/FolderCursor.h"
 
 namespace zuvo {

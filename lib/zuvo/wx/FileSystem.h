@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_FILESYSTEM_H
 #define ZUVO_WX_FILESYSTEM_H
 
-#include "zuvo/FileSystem.h"
+#include "zuvo/io/FileSystem.h"
 
 namespace zuvo {
 namespace wx {

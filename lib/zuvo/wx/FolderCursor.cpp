@@ -4,9 +4,9 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
 #include "zuvo/wx/SystemError.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_FOLDERCURSOR_H
 #define ZUVO_WX_FOLDERCURSOR_H
 
-#include "zuvo/FileSystem.h"
+#include "zuvo/io/FileSystem.h"
 
 class wxDir;
 

@@ -3,8 +3,8 @@
 #ifndef ZUVO_WX_KEYBOARDMANAGER_H
 #define ZUVO_WX_KEYBOARDMANAGER_H
 
-#include "zuvo/Keyboard.h"
-#include "zuvo/SimpleHashTable.h"
+#include "zuvo/services/Keyboard.h"
+#include "zuvo/containers/SimpleHashTable.h"
 
 namespace zuvo {
 namespace wx {

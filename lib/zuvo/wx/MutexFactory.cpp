@@ -1,6 +1,6 @@
 #include "zuvo/wx/MutexFactory.h"
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace zuvo {
 namespace wx {

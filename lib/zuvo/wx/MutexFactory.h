@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace zuvo {
 namespace wx {

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_PROCESS_H
 #define ZUVO_WX_PROCESS_H
 
-#include "zuvo/Process.h"
+#include "zuvo/services/Process.h"
 
 class wxProcess;
 

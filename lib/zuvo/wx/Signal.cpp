@@ -4,7 +4,7 @@
 
 #include <wx/thread.h>
 
-#include "zuvo/SysError.h"
+#include "zuvo/core/SysError.h"
 
 namespace zuvo {
 namespace wx {

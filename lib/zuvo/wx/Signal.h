@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "zuvo/Signal.h"
+#include "zuvo/core/Signal.h"
 
 class wxCondition;
 class wxMutex;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace zuvo {
 namespace wx {

@@ -4,7 +4,7 @@
 
 #include <pthread.h>
 
-#include "zuvo/ThreadLocalStorage.h"
+#include "zuvo/core/ThreadLocalStorage.h"
 
 namespace zuvo {
 namespace wx {

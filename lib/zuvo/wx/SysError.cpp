@@ -1,12 +1,12 @@
-#include "zuvo/SysError.h"
+#include "zuvo/core/SysError.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringFormat.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/StringFormat.h"
 
 namespace zuvo {
 namespace wx {

@@ -28,11 +28,11 @@
 #include <wx/stdpaths.h>
 #include <wx/thread.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Math.h"
-#include "zuvo/StringFormat.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/TimeManager.h"
 #include "zuvo/wx/ExceptionReport.h"
 #include "zuvo/wx/SystemApp.h"
 #include "zuvo/wx/SystemError.h"

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <memory>
 
-#include "zuvo/Array.h"
-#include "zuvo/System.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/services/System.h"
 #include "zuvo/wx/WindowTimer.h"
 
 namespace zuvo {

@@ -5,7 +5,7 @@
 
 #include <wx/app.h>
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 namespace wx {

@@ -7,9 +7,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "zuvo/Math.h"
-#include "zuvo/String.h"
-#include "zuvo/SysError.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/core/String.h"
+#include "zuvo/core/SysError.h"
 
 namespace zuvo {
 namespace wx {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "zuvo/SystemInformation.h"
+#include "zuvo/services/SystemInformation.h"
 
 class wxDisplay;
 

@@ -15,10 +15,10 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/System.h"
-#include "zuvo/SysError.h"
-#include "zuvo/ThreadLocalStorage.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/SysError.h"
+#include "zuvo/core/ThreadLocalStorage.h"
 #include "zuvo/wx/ExceptionReport.h"
 #include "zuvo/wx/System.h"
 

@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_THREADMANAGER_H
 #define ZUVO_WX_THREADMANAGER_H
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace zuvo {
 namespace wx {

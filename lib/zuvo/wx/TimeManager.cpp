@@ -4,7 +4,7 @@
 
 #include <wx/time.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 namespace wx {

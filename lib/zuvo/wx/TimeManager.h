@@ -2,7 +2,7 @@
 #ifndef ZUVO_WX_TIMEMANAGER_H
 #define ZUVO_WX_TIMEMANAGER_H
 
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace zuvo {
 namespace wx {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 #include "zuvo/wx/ExceptionReport.h"
 #include "zuvo/wx/PlatformTimers.h"
 

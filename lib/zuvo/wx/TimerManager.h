@@ -9,7 +9,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "zuvo/Timer.h"
+#include "zuvo/services/Timer.h"
 
 namespace zuvo {
 namespace wx {

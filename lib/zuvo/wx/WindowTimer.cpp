@@ -1,7 +1,7 @@
 #include "zuvo/wx/WindowTimer.h"
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
 #include "zuvo/wx/ExceptionReport.h"
 #include "zuvo/wx/PlatformTimers.h"
 

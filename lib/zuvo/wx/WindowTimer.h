@@ -9,7 +9,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "zuvo/FrailArray.h"
+#include "zuvo/core/FrailArray.h"
 
 namespace zuvo {
 namespace wx {

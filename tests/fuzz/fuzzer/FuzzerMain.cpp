@@ -11,7 +11,7 @@
 #include <wx/init.h>
 
 #include "Harnesses.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 #ifndef ZIRI_FUZZ_HARNESS
 #error "ZIRI_FUZZ_HARNESS names the harness"

@@ -25,7 +25,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Tags.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace graphics;
 using namespace graphics::components;

@@ -26,7 +26,7 @@
 #include <wx/zipstrm.h>
 
 #include "graphics/graphics_test_tools.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"

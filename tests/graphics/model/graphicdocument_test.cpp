@@ -10,7 +10,7 @@
 #include "graphics/model/Tags.h"
 #include "graphics/render/ViewContext.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace graphics;
 using graphicstest::CSeeThroughKind;

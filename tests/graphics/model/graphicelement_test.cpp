@@ -6,7 +6,7 @@
 #include "graphics/model/ModelFakes.h"
 #include "graphics/render/ViewContext.h"
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace graphics;
 using graphicstest::CCountingListener;

@@ -2,7 +2,7 @@
 
 #include "graphics/model/TextUtil.h"
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace graphics;
 

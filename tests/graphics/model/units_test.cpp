@@ -6,7 +6,7 @@
 
 #include "graphics/model/Units.h"
 #include "graphics/graphics_test_tools.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace graphics;
 using graphicstest::CScopedLocale;

@@ -13,7 +13,7 @@
 #include "graphics/model/Gradient.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/graphics_test_tools.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace graphics;
 using graphicstest::CScopedLocale;

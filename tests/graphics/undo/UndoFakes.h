@@ -11,7 +11,7 @@
 
 #include "graphics/model/GraphicElement.h"
 #include "graphics/undo/Operation.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace undotest {
 

@@ -8,7 +8,7 @@
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace graphics;
 using namespace graphics::components;

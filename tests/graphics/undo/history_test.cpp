@@ -5,7 +5,7 @@
 #include "UndoFakes.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/undo/OperationHistory.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace graphics::components;
 using undotest::CScriptedOperation;

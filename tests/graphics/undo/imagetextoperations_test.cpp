@@ -14,7 +14,7 @@
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/ImageTextOperations.h"
 #include "graphics/undo/OperationHistory.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace graphics;
 using namespace graphics::components;

@@ -12,7 +12,7 @@
 #include "graphics/model/RichTextTools.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/undo/TableCellOperations.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace graphics;
 using namespace graphics::components;

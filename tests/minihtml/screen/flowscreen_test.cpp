@@ -17,12 +17,12 @@
 
 #include "minihtml/HTMLControl.h"
 #include "minihtml/HTMLElement.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/window/WindowSystem.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 #include "wx_support.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "minihtml/HTMLImage.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/PixelFormat.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/PixelFormat.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 #include "screen.h"
 #include "wx_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rar_izoz/support.h"
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 
 namespace apptest {
 

@@ -11,9 +11,9 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
-#include "zuvo/Enum.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace {
 

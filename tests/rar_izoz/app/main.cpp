@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "rar_izoz/app/app_support.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 // The desktop libraries keep some memory for the life of the process; that is
 // theirs, not the framework's.

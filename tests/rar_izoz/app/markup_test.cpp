@@ -15,11 +15,11 @@
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
 #include "zuvo/gui/skin/SkinPackageInfo.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/XmlParseLock.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/services/System.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/values/XmlParseLock.h"
 
 namespace {
 

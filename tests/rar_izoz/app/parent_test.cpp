@@ -14,7 +14,7 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/gui/WrappedParentWindow.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 namespace {
 

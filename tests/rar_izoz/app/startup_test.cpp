@@ -5,13 +5,13 @@
 #include "rar_izoz/app/app_support.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 #include "zuvo/gui/skin/SkinSet.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/System.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/services/System.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/support.h"
 #include "support/python_worker.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace channeltest {
 

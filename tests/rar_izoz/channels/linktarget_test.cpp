@@ -2,8 +2,8 @@
 #include "rar_izoz/channels/Channel.h"
 #include "rar_izoz/channels/fixtures.h"
 #include "rar_izoz/core/LinkTarget.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueStore.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rar_izoz/channels/InfoChannel.h"
 #include "rar_izoz/channels/Message.h"
 #include "rar_izoz/channels/UpdateMessage.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "rar_izoz/channels/fixtures.h"
 #include "rar_izoz/windows/windows_support.h"
 #include "support/http_server.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace checktest {
 

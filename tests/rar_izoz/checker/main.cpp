@@ -14,8 +14,8 @@
 #include "rar_izoz/support.h"
 #include "support/private_display.h"
 #include "wx_support.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 extern "C" char const* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"

@@ -7,7 +7,7 @@
 #include <wx/timer.h>
 
 #include "checker_support.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace {
 

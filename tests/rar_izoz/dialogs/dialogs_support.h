@@ -24,8 +24,8 @@
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/support.h"
 #include "rar_izoz/windows/windows_support.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/ModalFrameWindow.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace rar_izoz {

@@ -12,8 +12,8 @@
 #include "rar_izoz/gui/HtmlMessageDialogFactory.h"
 #include "rar_izoz/gui/InfoDialog.h"
 #include "rar_izoz/updates/MessageProcessor.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/layout/GrowLayout.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "rar_izoz/channels/fixtures.h"
 #include "rar_izoz/channels/InfoChannel.h"
 #include "rar_izoz/channels/UpdateMessage.h"
-#include "zuvo/Exception.h"
-#include "zuvo/SystemInformation.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/SystemInformation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "rar_izoz/gui/NewUpdateWindow.h"
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "zuvo/gui/support/FakeTimerManager.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/Timer.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/services/Timer.h"
 
 // After the services' headers: it defines the macro "_".
 #include <wx/dialog.h>

@@ -10,8 +10,8 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/gui/UpdateInfoDialog.h"
 #include "rar_izoz/gui/UpgradeInfoDialog.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/layout/GrowLayout.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "chf/run_program.h"
 #include "fixture.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/Layout.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/layout/Layout.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace {

@@ -23,7 +23,7 @@
 
 #include "chf/run_program.h"
 #include "rar_izoz/exports/InetInterface.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 #include "support/nul_fields.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/exports/InetInterface.h"
 #include "rar_izoz/support.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace exportstest {
 

@@ -8,8 +8,8 @@
 #include "fixture.h"
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/support.h"
-#include "zuvo/StringFormat.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "fixture.h"
 #include "rar_izoz/core/LinkTarget.h"
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "rar_izoz/core/DummyLocale.h"
 #include "rar_izoz/core/DummyValueStore.h"
-#include "zuvo/Enum.h"
+#include "zuvo/core/Enum.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "fixture.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/support.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "rar_izoz/updates/MessageDialogs.h"
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "rar_izoz/updates/update_support.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace manualtest {
 

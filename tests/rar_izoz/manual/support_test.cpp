@@ -2,7 +2,7 @@
 // when it asks, what Yes and No lead to, and a language pack's question.
 #include "manual_support.h"
 #include "rar_izoz/core/Locale.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

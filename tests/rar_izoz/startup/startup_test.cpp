@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/TimeManager.h"
 
 namespace {
 

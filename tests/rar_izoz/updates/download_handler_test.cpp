@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "update_support.h"
-#include "zuvo/Action.h"
-#include "zuvo/System.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/services/System.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "update_support.h"
-#include "zuvo/Errors.h"
-#include "zuvo/ProcessManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/ProcessManager.h"
 
 namespace {
 

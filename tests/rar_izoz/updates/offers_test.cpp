@@ -23,10 +23,10 @@
 #include "rar_izoz/updates/UpdateHandler.h"
 #include "update_support.h"
 #include "wx_support.h"
-#include "zuvo/Exception.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace {
 

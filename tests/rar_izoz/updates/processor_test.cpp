@@ -10,9 +10,9 @@
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "rar_izoz/updates/UpdateHandler.h"
 #include "update_support.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/System.h"
-#include "zuvo/ValueStoreManager.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace {
 

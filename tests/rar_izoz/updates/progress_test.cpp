@@ -14,7 +14,7 @@
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "rar_izoz/windows/windows_support.h"
 #include "update_support.h"
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 
 namespace {
 

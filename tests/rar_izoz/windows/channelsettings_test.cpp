@@ -14,11 +14,11 @@
 #include "rar_izoz/channels/UpdateChannel.h"
 #include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "windows_support.h"
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/LayoutSpace.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/gui/controls/TextArea.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/support.h"
 #include "windows_support.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/GUISize.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/URI.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/layout/GUISize.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/core/URI.h"
 
 // After the services' headers: it defines the macro "_".
 #include <wx/dialog.h>

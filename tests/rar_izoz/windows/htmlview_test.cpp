@@ -25,12 +25,12 @@
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "support/http_server.h"
 #include "windows_support.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImageManager.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImageManager.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "rar_izoz/updates/MessageDialogFactory.h"
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "windows_support.h"
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/Timer.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/services/Timer.h"
 
 namespace {
 

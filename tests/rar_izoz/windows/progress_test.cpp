@@ -6,7 +6,7 @@
 
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "windows_support.h"
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 
 namespace {
 

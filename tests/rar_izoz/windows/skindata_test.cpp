@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "windows_support.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImageManager.h"
-#include "zuvo/gui/ModalFrameWindow.h"
-#include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImageManager.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
+#include "zuvo/gui/controls/ProgressBar.h"
+#include "zuvo/gui/controls/TextArea.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
 #include "wx_support.h"
-#include "zuvo/Action.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/Signal.h"
-#include "zuvo/System.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/core/Signal.h"
+#include "zuvo/services/System.h"
 
 namespace wintest {
 

@@ -18,7 +18,7 @@
 #include "slv/print/PrinterManager.h"
 #include "support.h"
 #include "wxutil/MyStringLocalizer.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

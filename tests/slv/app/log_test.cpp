@@ -8,8 +8,8 @@
 #include "slv/LogManager.h"
 #include "support.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/LogManager.h"
 
 using apptest::readFile;
 

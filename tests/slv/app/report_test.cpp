@@ -8,7 +8,7 @@
 #include "slv/LogManager.h"
 #include "slv/ProblemReport.h"
 #include "support.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/services/LogManager.h"
 
 using apptest::readFile;
 

@@ -9,7 +9,7 @@
 #include "slv/ContentIds.h"
 #include "slv/GraphicElementContentProvider.h"
 #include "slv/ValueTexts.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace slv;
 using namespace contenttest;

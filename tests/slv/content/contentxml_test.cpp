@@ -15,7 +15,7 @@
 #include "graphics/model/XmlTools.h"
 #include "graphics/model/ZipTools.h"
 #include "slv/Content.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace slv;
 using namespace contenttest;

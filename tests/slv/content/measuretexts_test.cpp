@@ -11,7 +11,7 @@
 #include "ContentFixtures.h"
 #include "slv/AppNumberHost.h"
 #include "slv/ValueTexts.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace slv;
 using namespace contenttest;

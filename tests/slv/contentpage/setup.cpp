@@ -14,7 +14,7 @@
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "slv/theme/TemplateManager.h"
 #include "slv/theme/ThemeManager.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "slv/AppWindowHost.h"
 #include "slv/StatusFrame.h"
 #include "slv/disc/MacDisc.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace cdtest;
 using slv::CMacDisc;

@@ -2,7 +2,7 @@
 
 #include "cdaccess/fake_platform.h"
 #include "slv/disc/MacCDAccess.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace cdtest;
 using slv::CMacCDAccess;

@@ -9,7 +9,7 @@
 
 #include "graphics/model/GraphicText.h"
 #include "slv/Content.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace doctest {
 

@@ -4,7 +4,7 @@
 #include "graphics/model/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

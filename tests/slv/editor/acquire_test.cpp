@@ -32,10 +32,10 @@
 #include "slv/imagesources/RecentImagesManager.h"
 #include "slv/imagesources/ScanManager.h"
 #include "support/http_server.h"
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/URI.h"
 
 using editortest::CDialogAnswers;
 using slv::CAcquireImageDialog;

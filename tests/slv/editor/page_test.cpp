@@ -9,7 +9,7 @@
 #include "graphics/components/Button.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/DocumentMask.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 

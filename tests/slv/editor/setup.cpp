@@ -21,7 +21,7 @@
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "EmbedFixtures.h"
-#include "zuvo/Exception.h"
-#include "zuvo/Package.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/io/Package.h"
 
 namespace embedtest {
 

@@ -1,7 +1,7 @@
 // The format tests run in the program's wx application with a table
 // localizer that the tests fill to see which keys the texts come from.
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

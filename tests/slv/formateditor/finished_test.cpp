@@ -8,7 +8,7 @@
 #include "graphics/model/Units.h"
 #include "graphics/view/View.h"
 #include "slv/ValueTexts.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace editortest;
 using ::testing::ElementsAre;

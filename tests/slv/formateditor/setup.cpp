@@ -18,7 +18,7 @@
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/FormatsManager.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "slv/SkinManager.h"
 #include "support/app_test_main.h"
 #include "wxutil/locale/packs.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

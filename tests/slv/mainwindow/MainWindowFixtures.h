@@ -40,7 +40,7 @@
 #include "slv/wizard/SelectDriveDialog.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "slv/wizard/WizardFixtures.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 #include "support/nul_fields.h"
 
 namespace mainwindowtest {

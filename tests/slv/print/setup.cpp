@@ -17,7 +17,7 @@
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
 #include "wxutil/locale/packs.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
 #include "wxutil/WXString.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace projecttest;
 using slv::CProject;

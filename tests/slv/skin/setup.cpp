@@ -8,7 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "SkinFixture.h"
 #include "slv/SkinManager.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace slv;
 using namespace skintest;

@@ -9,7 +9,7 @@
 #include "ThemeFixtures.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace themetest;
 

@@ -13,7 +13,7 @@
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "wxutil/WXString.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace themetest;
 using slv::CTemplate;

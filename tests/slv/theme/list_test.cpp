@@ -9,7 +9,7 @@
 #include "slv/theme/TemplateManager.h"
 #include "slv/theme/ThemeList.h"
 #include "slv/theme/ThemeManager.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace themetest;
 

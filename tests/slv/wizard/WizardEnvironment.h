@@ -22,7 +22,7 @@
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/wizard/WizardFixtures.h"
 #include "wxutil/locale/packs.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace wizardtest {
 

@@ -13,7 +13,7 @@
 
 #include "packs.h"
 #include "wxutil/LocaleManager.h"
-#include "zuvo/String.h"
+#include "zuvo/core/String.h"
 
 namespace localetest {
 

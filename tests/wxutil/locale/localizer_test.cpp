@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "wxutil/MyStringLocalizer.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace localetest;
 using wxutil::CMyStringLocalizer;

@@ -2,8 +2,8 @@
 #ifndef TESTS_ZUVO_COMPOSITION_FAKES_H
 #define TESTS_ZUVO_COMPOSITION_FAKES_H
 
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/System.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/services/System.h"
 
 namespace composition_test {
 

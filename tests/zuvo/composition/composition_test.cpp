@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Package.h"
-#include "zuvo/SystemExitAction.h"
-#include "zuvo/ThreadLocalStorage.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/Package.h"
+#include "zuvo/services/SystemExitAction.h"
+#include "zuvo/core/ThreadLocalStorage.h"
+#include "zuvo/services/TimeManager.h"
 #include "zuvo/wx/MutexFactory.h"
 #include "zuvo/wx/SimpleThreadLocalStorageFactory.h"
 #include "zuvo/wx/ThreadManager.h"

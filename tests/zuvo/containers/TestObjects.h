@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Array.h"
-#include "zuvo/ConstArray.h"
-#include "zuvo/Errors.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/core/Errors.h"
 
 namespace containers_test {
 

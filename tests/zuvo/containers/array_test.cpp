@@ -1,4 +1,4 @@
-#include "zuvo/Array.h"
+#include "zuvo/containers/Array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zuvo/ConstArray.h"
+#include "zuvo/containers/ConstArray.h"
 
 #include <gtest/gtest.h>
 

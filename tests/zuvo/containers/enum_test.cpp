@@ -1,5 +1,5 @@
-#include "zuvo/Enum.h"
-#include "zuvo/MultiEnum.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/containers/MultiEnum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zuvo/SimpleArray.h"
+#include "zuvo/core/SimpleArray.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
-#include "zuvo/Exception.h"
-#include "zuvo/Package.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/io/Package.h"
 
 using namespace zuvo;
 using coretest::utf8;

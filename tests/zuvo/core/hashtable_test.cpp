@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
-#include "zuvo/SimpleHashTable.h"
+#include "zuvo/containers/SimpleHashTable.h"
 
 using namespace zuvo;
 using coretest::CTracked;

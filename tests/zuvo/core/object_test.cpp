@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 
 using namespace zuvo;
 using coretest::CTracked;

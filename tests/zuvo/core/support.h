@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "zuvo/Global.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/core/String.h"
 
 namespace coretest {
 

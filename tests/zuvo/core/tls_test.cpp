@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
-#include "zuvo/Exception.h"
-#include "zuvo/ThreadLocalStorage.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/ThreadLocalStorage.h"
 
 using namespace zuvo;
 using coretest::CTracked;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/String.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/LayoutGroup.h"
-#include "zuvo/gui/LayoutParams.h"
-#include "zuvo/gui/LayoutSpace.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/layout/LayoutGroup.h"
+#include "zuvo/gui/layout/LayoutParams.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
 
 namespace zuvo {
 namespace gui {

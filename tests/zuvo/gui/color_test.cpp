@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/gui/Color.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/gui/drawing/Color.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/DragDropTarget.h"
-#include "zuvo/gui/InputEvents.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/window/DragDropTarget.h"
+#include "zuvo/gui/window/InputEvents.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Exception.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/String.h"
 
 namespace nettest {
 

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "zuvo/Keyboard.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/URI.h"
+#include "zuvo/services/Keyboard.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/core/URI.h"
 
 namespace services_test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Fakes.h"
-#include "zuvo/Exception.h"
-#include "zuvo/Package.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/io/Package.h"
 
 namespace services_test {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/KeyTriggerManager.h"
-#include "zuvo/WorkerManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/KeyTriggerManager.h"
+#include "zuvo/services/WorkerManager.h"
 
 using namespace zuvo;
 using services_test::FakeKeys;

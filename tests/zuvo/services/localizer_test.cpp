@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace zuvo;
 using services_test::str;

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/LogManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/LogManager.h"
 
 using namespace zuvo;
 using services_test::str;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "zuvo/ObservableValueList.h"
-#include "zuvo/Values.h"
+#include "zuvo/containers/ObservableValueList.h"
+#include "zuvo/text/Values.h"
 
 using namespace zuvo;
 using services_test::str;

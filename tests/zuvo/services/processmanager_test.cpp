@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/ProcessManager.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/ProcessManager.h"
+#include "zuvo/containers/ValueList.h"
 
 using namespace zuvo;
 using services_test::str;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 namespace values_test {
 

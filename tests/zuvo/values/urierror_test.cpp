@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace zuvo;
 using namespace values_test;

@@ -1,4 +1,4 @@
-#include "zuvo/ValueList.h"
+#include "zuvo/containers/ValueList.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Fakes.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/Values.h"
 
 using namespace zuvo;
 using namespace values_test;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/wx/MutexFactory.h"
 
 using namespace zuvo;

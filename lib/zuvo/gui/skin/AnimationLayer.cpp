@@ -3,16 +3,16 @@
 #include <climits>
 #include <exception>
 
-#include "zuvo/LogManager.h"
-#include "zuvo/Timer.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/Animation.h"
-#include "zuvo/gui/AnimationCache.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImagePainter.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/services/Timer.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/imaging/Animation.h"
+#include "zuvo/gui/imaging/AnimationCache.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImagePainter.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace zuvo {
 namespace gui {

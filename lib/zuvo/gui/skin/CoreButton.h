@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_SKIN_COREBUTTON_H
 #define ZUVO_GUI_SKIN_COREBUTTON_H
 
-#include "zuvo/gui/Button.h"
+#include "zuvo/gui/controls/Button.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 
 namespace zuvo {

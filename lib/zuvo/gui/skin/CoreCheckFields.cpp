@@ -1,9 +1,9 @@
 #include "zuvo/gui/skin/CoreCheckFields.h"
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/LayerManager.h"
 #include "zuvo/gui/skin/LayerSets.h"

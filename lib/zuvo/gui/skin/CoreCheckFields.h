@@ -6,8 +6,8 @@
 #ifndef ZUVO_GUI_SKIN_CORECHECKFIELDS_H
 #define ZUVO_GUI_SKIN_CORECHECKFIELDS_H
 
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/SelectField.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/controls/SelectField.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 
 namespace zuvo {

@@ -5,7 +5,7 @@
 #ifndef ZUVO_GUI_SKIN_CORESLIDERBAR_H
 #define ZUVO_GUI_SKIN_CORESLIDERBAR_H
 
-#include "zuvo/gui/SliderBar.h"
+#include "zuvo/gui/controls/SliderBar.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 
 namespace zuvo {

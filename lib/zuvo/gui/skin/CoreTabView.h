@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "zuvo/gui/TabView.h"
+#include "zuvo/gui/containers/TabView.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 
 namespace zuvo {

@@ -1,10 +1,10 @@
 #include "zuvo/gui/skin/CoreTextFields.h"
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/TextTools.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/window/TextTools.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/LayerManager.h"
 

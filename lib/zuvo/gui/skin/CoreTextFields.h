@@ -5,8 +5,8 @@
 #ifndef ZUVO_GUI_SKIN_CORETEXTFIELDS_H
 #define ZUVO_GUI_SKIN_CORETEXTFIELDS_H
 
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextField.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/controls/TextField.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 
 namespace zuvo {

@@ -10,10 +10,10 @@
 #ifndef ZUVO_GUI_SKIN_COREWINDOW_H
 #define ZUVO_GUI_SKIN_COREWINDOW_H
 
-#include "zuvo/FrailArray.h"
-#include "zuvo/gui/CoreWindow.h"
-#include "zuvo/gui/TextDisplay.h"
-#include "zuvo/gui/VirtualWindow.h"
+#include "zuvo/core/FrailArray.h"
+#include "zuvo/gui/window/CoreWindow.h"
+#include "zuvo/gui/controls/TextDisplay.h"
+#include "zuvo/gui/window/VirtualWindow.h"
 
 namespace zuvo {
 

@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_SKIN_FIELDSKIN_H
 #define ZUVO_GUI_SKIN_FIELDSKIN_H
 
-#include "zuvo/ConstArray.h"
+#include "zuvo/containers/ConstArray.h"
 #include "zuvo/gui/skin/Layer.h"
 #include "zuvo/gui/skin/Skin.h"
 #include "zuvo/gui/skin/StateLayerLists.h"

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/TextSource.h"
 
 namespace zuvo {

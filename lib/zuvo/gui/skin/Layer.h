@@ -2,9 +2,9 @@
 #ifndef ZUVO_GUI_SKIN_LAYER_H
 #define ZUVO_GUI_SKIN_LAYER_H
 
-#include "zuvo/Math.h"
-#include "zuvo/Object.h"
-#include "zuvo/gui/Layout.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/core/Object.h"
+#include "zuvo/gui/layout/Layout.h"
 
 namespace zuvo {
 namespace gui {

@@ -1,7 +1,7 @@
 #include "zuvo/gui/skin/LayerManager.h"
 
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/TextSource.h"
 
 namespace zuvo {

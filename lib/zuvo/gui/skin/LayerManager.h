@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "zuvo/FrailArray.h"
-#include "zuvo/WEnum.h"
+#include "zuvo/core/FrailArray.h"
+#include "zuvo/core/WEnum.h"
 #include "zuvo/gui/skin/Layer.h"
 
 namespace zuvo {

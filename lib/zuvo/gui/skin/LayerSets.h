@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_SKIN_LAYERSETS_H
 #define ZUVO_GUI_SKIN_LAYERSETS_H
 
-#include "zuvo/ConstArray.h"
+#include "zuvo/containers/ConstArray.h"
 #include "zuvo/gui/skin/LayerManager.h"
 
 namespace zuvo {

@@ -3,8 +3,8 @@
 #ifndef ZUVO_GUI_SKIN_SKIN_H
 #define ZUVO_GUI_SKIN_SKIN_H
 
-#include "zuvo/Enum.h"
-#include "zuvo/String.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

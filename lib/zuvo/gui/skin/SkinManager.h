@@ -3,9 +3,9 @@
 #ifndef ZUVO_GUI_SKIN_SKINMANAGER_H
 #define ZUVO_GUI_SKIN_SKINMANAGER_H
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/Global.h"
-#include "zuvo/String.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/core/Global.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

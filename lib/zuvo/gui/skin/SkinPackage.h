@@ -2,9 +2,9 @@
 #ifndef ZUVO_GUI_SKIN_SKINPACKAGE_H
 #define ZUVO_GUI_SKIN_SKINPACKAGE_H
 
-#include "zuvo/Math.h"
-#include "zuvo/SimpleHashTable.h"
-#include "zuvo/String.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/containers/SimpleHashTable.h"
+#include "zuvo/core/String.h"
 #include "zuvo/gui/skin/Layer.h"
 #include "zuvo/gui/skin/SkinPackageBase.h"
 

@@ -7,12 +7,12 @@
 
 #include <tinyxml.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Stream.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/URI.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/Stream.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/text/Values.h"
 
 namespace zuvo {
 namespace gui {

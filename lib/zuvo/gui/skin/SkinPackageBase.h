@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "zuvo/String.h"
-#include "zuvo/gui/Color.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/drawing/Color.h"
 
 class TiXmlElement;
 

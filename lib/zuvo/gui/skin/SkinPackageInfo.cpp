@@ -4,9 +4,9 @@
 
 #include <tinyxml.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/XmlText.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/text/XmlText.h"
 #include "zuvo/gui/skin/SkinPackage.h"
 
 namespace zuvo {

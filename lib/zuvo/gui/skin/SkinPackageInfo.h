@@ -2,7 +2,7 @@
 #ifndef ZUVO_GUI_SKIN_SKINPACKAGEINFO_H
 #define ZUVO_GUI_SKIN_SKINPACKAGEINFO_H
 
-#include "zuvo/URI.h"
+#include "zuvo/core/URI.h"
 #include "zuvo/gui/skin/SkinPackageBase.h"
 
 class TiXmlDocument;

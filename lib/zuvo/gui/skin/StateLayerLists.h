@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "zuvo/ConstArray.h"
+#include "zuvo/containers/ConstArray.h"
 #include "zuvo/gui/skin/Layer.h"
 
 namespace zuvo {

@@ -2,8 +2,8 @@
 #ifndef ZUVO_GUI_SKIN_TABVIEWSKIN_H
 #define ZUVO_GUI_SKIN_TABVIEWSKIN_H
 
-#include "zuvo/Math.h"
-#include "zuvo/SimpleHashTable.h"
+#include "zuvo/services/Math.h"
+#include "zuvo/containers/SimpleHashTable.h"
 #include "zuvo/gui/skin/Skin.h"
 #include "zuvo/gui/skin/TabSkin.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/TextTools.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/TextTools.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/TextSource.h"
 
 namespace zuvo {

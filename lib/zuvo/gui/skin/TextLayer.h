@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_SKIN_TEXTLAYER_H
 #define ZUVO_GUI_SKIN_TEXTLAYER_H
 
-#include "zuvo/gui/Color.h"
+#include "zuvo/gui/drawing/Color.h"
 #include "zuvo/gui/skin/Layer.h"
 
 namespace zuvo {

@@ -1,9 +1,9 @@
 #include "zuvo/gui/skin/TextSource.h"
 
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/gui/TabView.h"
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/gui/containers/TabView.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace zuvo {
 namespace gui {

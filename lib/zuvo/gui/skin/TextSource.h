@@ -2,8 +2,8 @@
 #ifndef ZUVO_GUI_SKIN_TEXTSOURCE_H
 #define ZUVO_GUI_SKIN_TEXTSOURCE_H
 
-#include "zuvo/FrailArray.h"
-#include "zuvo/String.h"
+#include "zuvo/core/FrailArray.h"
+#include "zuvo/core/String.h"
 
 namespace zuvo {
 namespace gui {

@@ -1,9 +1,9 @@
 #include "zuvo/gui/skin/WindowSystem.h"
 
-#include "zuvo/Enum.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/ImageDraw.h"
-#include "zuvo/gui/MouseCursor.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/imaging/ImageDraw.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
 #include "zuvo/gui/skin/CoreSliderBar.h"

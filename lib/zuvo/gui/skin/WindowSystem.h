@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_SKIN_WINDOWSYSTEM_H
 #define ZUVO_GUI_SKIN_WINDOWSYSTEM_H
 
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace zuvo {
 namespace gui {

@@ -5,7 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 namespace gui {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 class wxBitmap;
 class wxImage;

@@ -7,7 +7,7 @@
 #ifndef ZUVO_GUI_WX_CONVERSIONS_H
 #define ZUVO_GUI_WX_CONVERSIONS_H
 
-#include "zuvo/gui/Color.h"
+#include "zuvo/gui/drawing/Color.h"
 #include "zuvo/wx/SystemError.h"
 
 class wxColour;

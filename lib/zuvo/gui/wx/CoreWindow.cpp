@@ -7,13 +7,13 @@
 #include <wx/control.h>
 #include <wx/window.h>
 
-#include "zuvo/Enum.h"
-#include "zuvo/KeyTriggerManager.h"
-#include "zuvo/gui/DragDropTarget.h"
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/gui/WindowMenu.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/services/KeyTriggerManager.h"
+#include "zuvo/gui/window/DragDropTarget.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/gui/window/WindowMenu.h"
+#include "zuvo/gui/window/WindowSequence.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/MouseCursor.h"

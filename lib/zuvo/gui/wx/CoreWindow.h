@@ -27,8 +27,8 @@
 
 #include <wx/event.h>
 
-#include "zuvo/FrailArray.h"
-#include "zuvo/gui/CoreWindow.h"
+#include "zuvo/core/FrailArray.h"
+#include "zuvo/gui/window/CoreWindow.h"
 
 class wxFont;
 class wxWindow;

@@ -3,10 +3,10 @@
 
 #include <wx/window.h>
 
-#include "zuvo/KeyTriggerManager.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/services/KeyTriggerManager.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/gui/window/WindowSequence.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 #include "zuvo/gui/wx/MouseCursor.h"

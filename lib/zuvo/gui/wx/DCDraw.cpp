@@ -5,7 +5,7 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 #include "zuvo/gui/wx/DIBDraw.h"
 
 namespace zuvo {

@@ -9,8 +9,8 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Image.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/Image.h"
 #include "zuvo/gui/wx/Bitmap.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/Font.h"

@@ -3,9 +3,9 @@
 #ifndef ZUVO_GUI_WX_DCDRAWBASE_H
 #define ZUVO_GUI_WX_DCDRAWBASE_H
 
-#include "zuvo/SimpleArray.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/Draw.h"
+#include "zuvo/core/SimpleArray.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/drawing/Draw.h"
 
 class wxDC;
 class wxGraphicsContext;

@@ -1,7 +1,7 @@
 #include "zuvo/gui/wx/DoubleBuffer.h"
 
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 namespace zuvo {
 namespace gui {

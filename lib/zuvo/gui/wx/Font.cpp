@@ -8,7 +8,7 @@
 #include <wx/fontenum.h>
 #include <wx/gdicmn.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/wx/Conversions.h"
 
 namespace zuvo {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 
 class wxDC;
 class wxFont;

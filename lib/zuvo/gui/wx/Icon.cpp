@@ -1,6 +1,6 @@
 #include "zuvo/gui/wx/Icon.h"
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 namespace gui {

@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_ICON_H
 #define ZUVO_GUI_WX_ICON_H
 
-#include "zuvo/gui/Icon.h"
+#include "zuvo/gui/imaging/Icon.h"
 
 class wxIcon;
 

@@ -3,8 +3,8 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 

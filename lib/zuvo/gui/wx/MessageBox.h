@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_MESSAGEBOX_H
 #define ZUVO_GUI_WX_MESSAGEBOX_H
 
-#include "zuvo/gui/MessageBox.h"
+#include "zuvo/gui/controls/MessageBox.h"
 
 namespace zuvo {
 namespace gui {

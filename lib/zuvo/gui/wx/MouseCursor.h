@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "zuvo/gui/MouseCursor.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
 
 class wxCursor;
 

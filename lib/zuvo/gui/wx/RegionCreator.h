@@ -3,8 +3,8 @@
 #ifndef ZUVO_GUI_WX_REGIONCREATOR_H
 #define ZUVO_GUI_WX_REGIONCREATOR_H
 
-#include "zuvo/SimpleArray.h"
-#include "zuvo/gui/MaskToRects.h"
+#include "zuvo/core/SimpleArray.h"
+#include "zuvo/gui/imaging/MaskToRects.h"
 
 class wxRect;
 class wxRegion;

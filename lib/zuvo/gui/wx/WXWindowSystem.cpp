@@ -11,11 +11,11 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
-#include "zuvo/Array.h"
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/DoubleBuffer.h"
 #include "zuvo/gui/wx/Font.h"

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <vector>
 
-#include "zuvo/SimpleArray.h"
+#include "zuvo/core/SimpleArray.h"
 #include "zuvo/gui/wx/WindowSystem.h"
 #include "zuvo/wx/WindowTimer.h"
 

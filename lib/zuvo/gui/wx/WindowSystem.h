@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_WINDOWSYSTEM_H
 #define ZUVO_GUI_WX_WINDOWSYSTEM_H
 
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 class wxWindow;
 

@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_WRAPPEDWINDOW_H
 #define ZUVO_GUI_WX_WRAPPEDWINDOW_H
 
-#include "zuvo/gui/TextDisplay.h"
+#include "zuvo/gui/controls/TextDisplay.h"
 
 class wxWindow;
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/SysError.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/core/SysError.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/ProxyManager.h"
 #include "zuvo/net/TLSConnection.h"

@@ -1,8 +1,8 @@
 #include "zuvo/net/http/HTTPInStream.h"
 
-#include "zuvo/StringFormat.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/Values.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/text/Values.h"
 
 namespace zuvo {
 namespace net {

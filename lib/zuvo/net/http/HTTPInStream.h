@@ -2,8 +2,8 @@
 #ifndef ZUVO_NET_HTTP_HTTPINSTREAM_H
 #define ZUVO_NET_HTTP_HTTPINSTREAM_H
 
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryBlock.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryBlock.h"
 #include "zuvo/net/http/HTTPClient.h"
 
 namespace zuvo {

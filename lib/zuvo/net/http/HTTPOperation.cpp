@@ -1,8 +1,8 @@
 #include "zuvo/net/http/HTTPOperation.h"
 
-#include "zuvo/Exception.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/text/Values.h"
 
 namespace zuvo {
 namespace net {

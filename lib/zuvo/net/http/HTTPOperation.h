@@ -3,7 +3,7 @@
 #ifndef ZUVO_NET_HTTP_HTTPOPERATION_H
 #define ZUVO_NET_HTTP_HTTPOPERATION_H
 
-#include "zuvo/MemoryBlock.h"
+#include "zuvo/io/MemoryBlock.h"
 #include "zuvo/net/http/HTTPRequest.h"
 #include "zuvo/net/http/HTTPResponse.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "zuvo/Enum.h"
-#include "zuvo/Exception.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Enum.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace zuvo {
 namespace net {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "zuvo/Stream.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/io/Stream.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/containers/ValueList.h"
 
 namespace zuvo {
 namespace net {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/Values.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/text/Values.h"
 
 namespace zuvo {
 namespace net {

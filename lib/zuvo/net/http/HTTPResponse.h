@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "zuvo/Stream.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/io/Stream.h"
+#include "zuvo/containers/ValueList.h"
 
 namespace zuvo {
 namespace net {

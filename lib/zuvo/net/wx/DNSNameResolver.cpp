@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "zuvo/Errors.h"
-#include "zuvo/StringFormat.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/text/StringFormat.h"
+#include "zuvo/values/StringLocalizer.h"
 #include "zuvo/wx/ThreadManager.h"
 
 namespace zuvo {

@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "zuvo/Exception.h"
-#include "zuvo/Signal.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/Signal.h"
 #include "zuvo/net/NameResolver.h"
 
 namespace zuvo {

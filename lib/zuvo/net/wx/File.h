@@ -2,7 +2,7 @@
 #ifndef ZUVO_NET_WX_FILE_H
 #define ZUVO_NET_WX_FILE_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 namespace zuvo {
 namespace wx {

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <climits>
 
-#include "zuvo/SysError.h"
+#include "zuvo/core/SysError.h"
 
 namespace zuvo {
 namespace net {

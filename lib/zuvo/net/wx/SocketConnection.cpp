@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 namespace zuvo {
 namespace net {

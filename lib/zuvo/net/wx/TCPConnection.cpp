@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "zuvo/Errors.h"
-#include "zuvo/SysError.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/SysError.h"
 
 namespace zuvo {
 namespace net {

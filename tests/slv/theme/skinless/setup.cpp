@@ -10,7 +10,7 @@
 #include "slv/SkinManager.h"
 #include "slv/theme/ThemeFixtures.h"
 #include "support/app_test_main.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/StreamManager.h"
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/GUIBuilder.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImageManager.h"
-#include "zuvo/gui/PixelFormat.h"
-#include "zuvo/gui/RGBAImage.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/builder/GUIBuilder.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImageManager.h"
+#include "zuvo/gui/imaging/PixelFormat.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/window/Window.h"
 
 namespace gui_test {
 class CCoreLog;

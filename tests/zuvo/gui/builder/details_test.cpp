@@ -1,13 +1,13 @@
 // Component details (drop-list entries, tab-view pages, split-panel sub-panels,
 // frame shapes) and size limits.
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/DropList.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/GUISize.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/SplitPanel.h"
-#include "zuvo/gui/TabView.h"
-#include "zuvo/gui/WindowShapeMask.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/controls/DropList.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/layout/GUISize.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/containers/SplitPanel.h"
+#include "zuvo/gui/containers/TabView.h"
+#include "zuvo/gui/imaging/WindowShapeMask.h"
 
 #include "BuilderTests.h"
 

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cstring>
 
-#include "zuvo/System.h"
-#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/services/System.h"
+#include "zuvo/gui/layout/GrowLayout.h"
 
 #include "BuilderTests.h"
 

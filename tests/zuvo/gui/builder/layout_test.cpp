@@ -1,12 +1,12 @@
 // Layout groups, spaces, padded layout groups, layout words and window systems.
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/LayoutGroup.h"
-#include "zuvo/gui/LayoutSpace.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/layout/LayoutGroup.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 #include "zuvo/gui/support/FakeWindowSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/frames/FrameTests.h"
+#include "zuvo/gui/containers/frames/FrameTests.h"
 #include "zuvo/gui/support/FakeViewCores.h"
 
 #include "BuilderTests.h"

@@ -1,5 +1,5 @@
 // The date-time picker factory of the process-wide window system.
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/window/WindowSystem.h"
 #include "zuvo/gui/support/FakeMoreControlCores.h"
 
 #include "BuilderTests.h"

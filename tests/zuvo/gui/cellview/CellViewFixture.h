@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Keyboard.h"
-#include "zuvo/MultiFormatData.h"
-#include "zuvo/TimeManager.h"
-#include "zuvo/gui/CellView.h"
-#include "zuvo/gui/CellViewColumn.h"
-#include "zuvo/gui/CellViewColumnHeader.h"
-#include "zuvo/gui/CellViewContentPanel.h"
-#include "zuvo/gui/CellViewModel.h"
-#include "zuvo/gui/InputEvents.h"
+#include "zuvo/services/Keyboard.h"
+#include "zuvo/values/MultiFormatData.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/gui/cellview/CellView.h"
+#include "zuvo/gui/cellview/CellViewColumn.h"
+#include "zuvo/gui/cellview/CellViewColumnHeader.h"
+#include "zuvo/gui/cellview/CellViewContentPanel.h"
+#include "zuvo/gui/cellview/CellViewModel.h"
+#include "zuvo/gui/window/InputEvents.h"
 
 #include "zuvo/gui/containers/ContainerTests.h"
 #include "zuvo/gui/support/FakeTimerManager.h"

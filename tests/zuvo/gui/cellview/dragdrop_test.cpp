@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 #include "CellViewFixture.h"
 

@@ -2,8 +2,8 @@
 // sorting, user column widths, the model and what the view lends out.
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/layout/GrowLayout.h"
 
 #include "CellViewFixture.h"
 

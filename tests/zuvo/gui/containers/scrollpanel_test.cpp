@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/LayoutParams.h"
-#include "zuvo/gui/LayoutSpace.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/LayoutParams.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
 
 #include "ContainerTests.h"
 

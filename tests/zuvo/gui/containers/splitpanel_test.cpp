@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/gui/ImagePainter.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/PixelFormat.h"
-#include "zuvo/gui/RGBAImage.h"
-#include "zuvo/gui/SplitPanel.h"
+#include "zuvo/gui/imaging/ImagePainter.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/imaging/PixelFormat.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/containers/SplitPanel.h"
 
 #include "ContainerTests.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Array.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/GrowLayout.h"
-#include "zuvo/gui/LayerLayout.h"
-#include "zuvo/gui/LayoutSpace.h"
-#include "zuvo/gui/TabViewPage.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/layout/GrowLayout.h"
+#include "zuvo/gui/layout/LayerLayout.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
+#include "zuvo/gui/containers/TabViewPage.h"
 
 #include "ContainerTests.h"
 

@@ -3,7 +3,7 @@
 // children, offered while the canvas is linked.
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/VirtualWindow.h"
+#include "zuvo/gui/window/VirtualWindow.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 
 #include "ControlTests.h"

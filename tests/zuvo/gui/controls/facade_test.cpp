@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/window/WindowSequence.h"
 
 #include "ControlTests.h"
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/gui/window/WindowSequence.h"
 
 #include "ControlTests.h"
 

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "drawing_support.h"
-#include "zuvo/Errors.h"
-#include "zuvo/MemoryBlock.h"
-#include "zuvo/MemoryStream.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/Animation.h"
-#include "zuvo/gui/ImageManager.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/io/MemoryStream.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/imaging/Animation.h"
+#include "zuvo/gui/imaging/ImageManager.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 
 using namespace zuvo;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "zuvo/gui/ImageDraw.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/imaging/ImageDraw.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 #include "zuvo/gui/imaging/imaging_support.h"
 
 namespace drawingtest {

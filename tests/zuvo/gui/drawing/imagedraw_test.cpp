@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "drawing_support.h"
-#include "zuvo/String.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/RGBA32ImageTools.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/imaging/RGBA32ImageTools.h"
 #include "zuvo/gui/support/FakeFont.h"
 
 using namespace zuvo;

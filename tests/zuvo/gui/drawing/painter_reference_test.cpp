@@ -10,7 +10,7 @@
 
 #include "chf/run_program.h"
 #include "drawing_support.h"
-#include "zuvo/gui/ImagePainter.h"
+#include "zuvo/gui/imaging/ImagePainter.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

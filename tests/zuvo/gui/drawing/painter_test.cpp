@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing_support.h"
-#include "zuvo/gui/ImagePainter.h"
+#include "zuvo/gui/imaging/ImagePainter.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 
 using namespace zuvo;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/TextStyles.h"
+#include "zuvo/gui/drawing/TextStyles.h"
 #include "zuvo/gui/support/FakeFont.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/TextTools.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/TextTools.h"
 #include "zuvo/gui/support/FakeFont.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 #include "zuvo/gui/support/TestWindows.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging_support.h"
-#include "zuvo/gui/RGBA32ImageTools.h"
+#include "zuvo/gui/imaging/RGBA32ImageTools.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging_support.h"
-#include "zuvo/Errors.h"
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/StringLocalizer.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "imaging_support.h"
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/RGBAImageScan.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/imaging/RGBAImageScan.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/String.h"
-#include "zuvo/gui/ImageScanConverter.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/imaging/ImageScanConverter.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 namespace imagingtest {
 

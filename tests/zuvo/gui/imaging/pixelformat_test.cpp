@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging_support.h"
-#include "zuvo/gui/PixelFormat.h"
+#include "zuvo/gui/imaging/PixelFormat.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

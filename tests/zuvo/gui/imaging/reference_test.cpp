@@ -12,8 +12,8 @@
 
 #include "chf/run_program.h"
 #include "imaging_support.h"
-#include "zuvo/gui/RGBA32ImageTools.h"
-#include "zuvo/gui/ScalingImageScan.h"
+#include "zuvo/gui/imaging/RGBA32ImageTools.h"
+#include "zuvo/gui/imaging/ScalingImageScan.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

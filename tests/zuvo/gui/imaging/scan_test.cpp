@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging_support.h"
-#include "zuvo/Errors.h"
-#include "zuvo/gui/RGBAImageScan.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/RGBAImageScan.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/URI.h"
-#include "zuvo/gui/Animation.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/PixelFormat.h"
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/imaging/Animation.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/PixelFormat.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 
 #include "SkinTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/Draw.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/skin/Layer.h"
 
 namespace skintest {

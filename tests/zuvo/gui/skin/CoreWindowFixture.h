@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Keyboard.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/DropEvents.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextField.h"
-#include "zuvo/gui/VirtualWindow.h"
-#include "zuvo/gui/VirtualWindowParent.h"
+#include "zuvo/services/Keyboard.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/DropEvents.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/controls/TextField.h"
+#include "zuvo/gui/window/VirtualWindow.h"
+#include "zuvo/gui/window/VirtualWindowParent.h"
 #include "zuvo/gui/skin/CoreTextFields.h"
 #include "zuvo/gui/skin/CoreWindow.h"
 #include "zuvo/gui/skin/SkinManager.h"

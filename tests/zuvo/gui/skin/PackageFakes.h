@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 #include "zuvo/gui/support/FakeFont.h"
 #include "zuvo/gui/support/FakeWindowSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zuvo/Enum.h"
+#include "zuvo/core/Enum.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/Skin.h"
 #include "zuvo/gui/skin/SkinPackage.h"

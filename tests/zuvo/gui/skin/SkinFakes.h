@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Enum.h"
+#include "zuvo/core/Enum.h"
 #include "zuvo/gui/skin/Layer.h"
 #include "zuvo/gui/skin/Skin.h"
 

@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/Exception.h"
-#include "zuvo/String.h"
-#include "zuvo/System.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/core/String.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/URI.h"
 
 namespace skintest {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/VirtualWindow.h"
-#include "zuvo/gui/VirtualWindowParent.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/VirtualWindow.h"
+#include "zuvo/gui/window/VirtualWindowParent.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
 #include "zuvo/gui/skin/SkinSet.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Timer.h"
-#include "zuvo/URI.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/AnimationCache.h"
-#include "zuvo/gui/AnimationManager.h"
+#include "zuvo/services/Timer.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/imaging/AnimationCache.h"
+#include "zuvo/gui/imaging/AnimationManager.h"
 #include "zuvo/gui/skin/AnimationLayer.h"
 #include "zuvo/gui/support/FakeTimerManager.h"
 #include "zuvo/gui/support/RecordingDraw.h"

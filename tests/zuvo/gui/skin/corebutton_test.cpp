@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/Button.h"
+#include "zuvo/gui/controls/Button.h"
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/WidgetSkins.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/SelectField.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/controls/SelectField.h"
+#include "zuvo/gui/window/WindowSequence.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/WidgetSkins.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/SliderBar.h"
+#include "zuvo/gui/controls/SliderBar.h"
 #include "zuvo/gui/skin/CoreSliderBar.h"
 #include "zuvo/gui/skin/SliderBarSkin.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/TabView.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/containers/TabView.h"
 #include "zuvo/gui/skin/CoreTabView.h"
 #include "zuvo/gui/skin/TabViewSkin.h"
 #include "zuvo/gui/support/FakeControlCores.h"

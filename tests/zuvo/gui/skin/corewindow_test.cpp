@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/GrowLayout.h"
+#include "zuvo/gui/layout/GrowLayout.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/TextLayer.h"
 #include "zuvo/gui/skin/WidgetSkins.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/gui/window/WindowSequence.h"
 
 #include "CoreWindowFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Array.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/LayerManager.h"
 #include "zuvo/gui/skin/SkinManager.h"

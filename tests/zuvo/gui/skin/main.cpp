@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/System.h"
-#include "zuvo/Timer.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/Timer.h"
 #include "zuvo/gui/support/FakeTimerManager.h"
 
 #include "CoreWindowFixture.h"

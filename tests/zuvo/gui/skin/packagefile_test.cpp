@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Animation.h"
-#include "zuvo/gui/AnimationCache.h"
-#include "zuvo/gui/GIFImageLoader.h"
-#include "zuvo/gui/ImageManager.h"
-#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/Animation.h"
+#include "zuvo/gui/imaging/AnimationCache.h"
+#include "zuvo/gui/imaging/GIFImageLoader.h"
+#include "zuvo/gui/imaging/ImageManager.h"
+#include "zuvo/gui/imaging/format/mng/MNGLoader.h"
 #include "zuvo/gui/skin/AnimationLayer.h"
 #include "zuvo/gui/skin/SkinManager.h"
 

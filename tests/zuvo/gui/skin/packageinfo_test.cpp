@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 
 #include "SkinTestSupport.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/Animation.h"
-#include "zuvo/gui/AnimationCache.h"
+#include "zuvo/gui/imaging/Animation.h"
+#include "zuvo/gui/imaging/AnimationCache.h"
 #include "zuvo/gui/skin/AnimationLayer.h"
 #include "zuvo/gui/skin/SliderBarSkin.h"
 #include "zuvo/gui/skin/TabViewSkin.h"

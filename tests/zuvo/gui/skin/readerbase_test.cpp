@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "zuvo/StringLocalizer.h"
+#include "zuvo/values/StringLocalizer.h"
 #include "zuvo/gui/skin/SkinPackageBase.h"
 
 #include "SkinTestSupport.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/TextStyles.h"
-#include "zuvo/gui/TextTools.h"
+#include "zuvo/gui/drawing/TextStyles.h"
+#include "zuvo/gui/window/TextTools.h"
 #include "zuvo/gui/skin/TextLayer.h"
 #include "zuvo/gui/skin/TextSource.h"
 #include "zuvo/gui/support/RecordingDraw.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/gui/TabViewPage.h"
-#include "zuvo/gui/TextStyles.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/gui/containers/TabViewPage.h"
+#include "zuvo/gui/drawing/TextStyles.h"
 #include "zuvo/gui/skin/TextSource.h"
 
 #include "SkinTestSupport.h"

@@ -9,10 +9,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/ScrollTopPanel.h"
-#include "zuvo/gui/TabView.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
+#include "zuvo/gui/containers/TabView.h"
 
 #include "zuvo/gui/support/FakeViewCores.h"
 

@@ -12,12 +12,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/SelectField.h"
-#include "zuvo/gui/VirtualWindowParent.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/controls/SelectField.h"
+#include "zuvo/gui/window/VirtualWindowParent.h"
 
 #include "zuvo/gui/support/TestWindows.h"
 

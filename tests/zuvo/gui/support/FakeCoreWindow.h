@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Array.h"
-#include "zuvo/Errors.h"
-#include "zuvo/KeyTrigger.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/CoreWindow.h"
-#include "zuvo/gui/DragDropTarget.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/Window.h"
-#include "zuvo/gui/WindowMenu.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/KeyTrigger.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/window/CoreWindow.h"
+#include "zuvo/gui/window/DragDropTarget.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/window/Window.h"
+#include "zuvo/gui/window/WindowMenu.h"
+#include "zuvo/gui/window/WindowSequence.h"
 
 #include "zuvo/gui/support/FakeFont.h"
 

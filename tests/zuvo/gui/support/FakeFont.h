@@ -6,9 +6,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "zuvo/Errors.h"
-#include "zuvo/String.h"
-#include "zuvo/gui/Font.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/drawing/Font.h"
 
 namespace gui_test {
 

@@ -12,14 +12,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/DateTimePicker.h"
-#include "zuvo/gui/DropList.h"
-#include "zuvo/gui/EditArea.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImageButton.h"
-#include "zuvo/gui/ImageDisplay.h"
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/controls/DateTimePicker.h"
+#include "zuvo/gui/controls/DropList.h"
+#include "zuvo/gui/controls/EditArea.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/controls/ImageButton.h"
+#include "zuvo/gui/controls/ImageDisplay.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 
 #include "zuvo/gui/support/FakeControlCores.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "zuvo/Timer.h"
+#include "zuvo/services/Timer.h"
 
 namespace gui_test {
 

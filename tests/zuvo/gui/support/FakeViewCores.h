@@ -14,10 +14,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/SliderBar.h"
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/controls/SliderBar.h"
+#include "zuvo/gui/controls/TextArea.h"
 
 #include "zuvo/gui/support/FakeControlCores.h"
 

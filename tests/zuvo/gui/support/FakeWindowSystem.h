@@ -6,11 +6,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "zuvo/Errors.h"
-#include "zuvo/MultiFormatData.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/MouseCursor.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/values/MultiFormatData.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 namespace gui_test {
 

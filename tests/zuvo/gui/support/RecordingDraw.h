@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/String.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/Image.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/imaging/Image.h"
 
 #include "zuvo/gui/support/FakeFont.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/WindowBase.h"
-#include "zuvo/gui/WindowSystem.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/window/WindowBase.h"
+#include "zuvo/gui/window/WindowSystem.h"
 
 #include "zuvo/gui/support/FakeCoreWindow.h"
 #include "zuvo/gui/support/FakeWindowSystem.h"

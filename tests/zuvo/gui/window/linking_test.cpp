@@ -2,7 +2,7 @@
 // window systems, and the teardown.
 #include <gtest/gtest.h>
 
-#include "zuvo/ObjectDestructListener.h"
+#include "zuvo/core/ObjectDestructListener.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/ObjectDestructListener.h"
+#include "zuvo/core/ObjectDestructListener.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "zuvo/Array.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/gui/window/WindowSequence.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;

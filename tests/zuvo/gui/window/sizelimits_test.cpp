@@ -2,8 +2,8 @@
 // sized by a GUI size.
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/GUISize.h"
-#include "zuvo/gui/LayoutSpace.h"
+#include "zuvo/gui/layout/GUISize.h"
+#include "zuvo/gui/layout/LayoutSpace.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;

@@ -2,10 +2,10 @@
 // window, and what it answers with and without one.
 #include <gtest/gtest.h>
 
-#include "zuvo/KeyTrigger.h"
-#include "zuvo/gui/LayerLayout.h"
+#include "zuvo/services/KeyTrigger.h"
+#include "zuvo/gui/layout/LayerLayout.h"
 #include "zuvo/gui/Probes.h"
-#include "zuvo/gui/TextStyles.h"
+#include "zuvo/gui/drawing/TextStyles.h"
 #include "zuvo/gui/support/FakeFont.h"
 #include "zuvo/gui/support/TestWindows.h"
 

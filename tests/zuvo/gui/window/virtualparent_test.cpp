@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "zuvo/Array.h"
-#include "zuvo/URI.h"
-#include "zuvo/gui/DropEvents.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/VirtualWindow.h"
-#include "zuvo/gui/VirtualWindowParent.h"
+#include "zuvo/containers/Array.h"
+#include "zuvo/core/URI.h"
+#include "zuvo/gui/window/DropEvents.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/VirtualWindow.h"
+#include "zuvo/gui/window/VirtualWindowParent.h"
 #include "zuvo/gui/support/FakeTimerManager.h"
 #include "zuvo/gui/support/RecordingDraw.h"
 #include "zuvo/gui/support/TestWindows.h"

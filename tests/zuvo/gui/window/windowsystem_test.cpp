@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/StringLocalizer.h"
-#include "zuvo/gui/FileDialogs.h"
-#include "zuvo/gui/MessageBox.h"
+#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/gui/controls/FileDialogs.h"
+#include "zuvo/gui/controls/MessageBox.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 using namespace gui_test;

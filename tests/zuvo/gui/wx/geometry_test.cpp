@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/wx/Font.h"
 
 #include "zuvo/gui/support/FakeFont.h"

@@ -7,7 +7,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/wx/MouseCursor.h"
 
 #include "wx_support.h"

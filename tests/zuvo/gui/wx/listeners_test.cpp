@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/panel.h>
 
-#include "zuvo/gui/DragDropTarget.h"
+#include "zuvo/gui/window/DragDropTarget.h"
 
 #include "wx_support.h"
 

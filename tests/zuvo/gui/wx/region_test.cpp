@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/region.h>
 
-#include "zuvo/gui/WindowShapeMask.h"
+#include "zuvo/gui/imaging/WindowShapeMask.h"
 #include "zuvo/gui/wx/RegionCreator.h"
 
 namespace {

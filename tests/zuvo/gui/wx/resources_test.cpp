@@ -6,7 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/MouseCursor.h"

@@ -8,9 +8,9 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/WEnum.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/core/WEnum.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/skin/LayerManager.h"
 #include "zuvo/gui/wx/DCDraw.h"
 

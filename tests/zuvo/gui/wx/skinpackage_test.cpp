@@ -10,9 +10,9 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include "zuvo/ConstArray.h"
-#include "zuvo/System.h"
-#include "zuvo/WEnum.h"
+#include "zuvo/containers/ConstArray.h"
+#include "zuvo/services/System.h"
+#include "zuvo/core/WEnum.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/LayerManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"

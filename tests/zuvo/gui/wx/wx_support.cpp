@@ -14,7 +14,7 @@
 #include <wx/debug.h>
 #include <wx/evtloop.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/support/FakeCoreWindow.h"
 
 extern char** environ;

@@ -12,10 +12,10 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "zuvo/KeyTrigger.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/WindowBase.h"
+#include "zuvo/services/KeyTrigger.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/WindowBase.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 #include "zuvo/gui/wx/WindowSystem.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/net/Address.h"
 #include "zuvo/net/NetTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/net/NameResolver.h"
 #include "zuvo/net/NetTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "zuvo/Global.h"
+#include "zuvo/core/Global.h"
 
 namespace resolvetest {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingThreads.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/net/NetTestSupport.h"
 #include "zuvo/net/TCPUDPNameResolver.h"
 #include "zuvo/net/wx/DNSNameResolver.h"

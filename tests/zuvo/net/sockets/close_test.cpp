@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SocketSupport.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace zuvo;
 using namespace zuvo::net;

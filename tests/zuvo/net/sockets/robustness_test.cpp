@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "SocketSupport.h"
-#include "zuvo/Errors.h"
-#include "zuvo/SysError.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/SysError.h"
 
 using namespace zuvo;
 using namespace zuvo::net;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SocketSupport.h"
-#include "zuvo/SysError.h"
+#include "zuvo/core/SysError.h"
 
 using namespace zuvo;
 using namespace zuvo::net::wx;

@@ -7,7 +7,7 @@
 
 #include "PythonPeer.h"
 #include "SocketSupport.h"
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 using namespace zuvo;
 using namespace zuvo::net;

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/ProcessManager.h"
-#include "zuvo/System.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/services/ProcessManager.h"
+#include "zuvo/services/System.h"
 
 using namespace zuvo;
 

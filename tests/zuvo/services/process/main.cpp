@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/System.h"
+#include "zuvo/services/System.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");

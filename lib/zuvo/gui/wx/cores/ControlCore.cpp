@@ -4,8 +4,8 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/wx/ExceptionReport.h"
 
 namespace zuvo {

@@ -5,7 +5,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CONTROLCORE_H
 #define ZUVO_GUI_WX_CORES_CONTROLCORE_H
 
-#include "zuvo/FrailArray.h"
+#include "zuvo/core/FrailArray.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxWindow;

@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_CORES_COREBUTTON_H
 #define ZUVO_GUI_WX_CORES_COREBUTTON_H
 
-#include "zuvo/gui/Button.h"
+#include "zuvo/gui/controls/Button.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxButton;

@@ -3,10 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-#include "zuvo/Keyboard.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/InputEvents.h"
+#include "zuvo/services/Keyboard.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/InputEvents.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/DCDraw.h"
 #include "zuvo/wx/KeyboardManager.h"

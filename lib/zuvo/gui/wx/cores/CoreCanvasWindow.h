@@ -4,8 +4,8 @@
 #ifndef ZUVO_GUI_WX_CORES_CORECANVASWINDOW_H
 #define ZUVO_GUI_WX_CORES_CORECANVASWINDOW_H
 
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/VirtualWindowParent.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/window/VirtualWindowParent.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace zuvo {

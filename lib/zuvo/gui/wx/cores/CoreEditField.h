@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_COREEDITFIELD_H
 #define ZUVO_GUI_WX_CORES_COREEDITFIELD_H
 
-#include "zuvo/gui/EditField.h"
+#include "zuvo/gui/controls/EditField.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxTextCtrl;

@@ -8,8 +8,8 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
-#include "zuvo/Action.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/Conversions.h"
 #include "zuvo/gui/wx/RegionCreator.h"

@@ -3,8 +3,8 @@
 #ifndef ZUVO_GUI_WX_CORES_COREFRAMEWINDOW_H
 #define ZUVO_GUI_WX_CORES_COREFRAMEWINDOW_H
 
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/WindowShapeMask.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/imaging/WindowShapeMask.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxTopLevelWindow;

@@ -3,7 +3,7 @@
 #include <wx/dialog.h>
 #include <wx/settings.h>
 
-#include "zuvo/ValueList.h"
+#include "zuvo/containers/ValueList.h"
 
 namespace zuvo {
 namespace gui {

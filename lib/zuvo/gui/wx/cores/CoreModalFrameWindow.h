@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_CORES_COREMODALFRAMEWINDOW_H
 #define ZUVO_GUI_WX_CORES_COREMODALFRAMEWINDOW_H
 
-#include "zuvo/gui/ModalFrameWindow.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
 #include "zuvo/gui/wx/cores/CoreFrameWindow.h"
 
 class wxDialog;

@@ -5,7 +5,7 @@
 
 #include <wx/gauge.h>
 
-#include "zuvo/ValueList.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 

@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_COREPROGRESSBAR_H
 #define ZUVO_GUI_WX_CORES_COREPROGRESSBAR_H
 
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxGauge;

@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CORESCROLLCONTENTPANEL_H
 #define ZUVO_GUI_WX_CORES_CORESCROLLCONTENTPANEL_H
 
-#include "zuvo/gui/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace zuvo {

@@ -7,9 +7,9 @@
 
 #include <wx/panel.h>
 
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 

@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CORESCROLLPANEL_H
 #define ZUVO_GUI_WX_CORES_CORESCROLLPANEL_H
 
-#include "zuvo/gui/ScrollPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace zuvo {

@@ -2,7 +2,7 @@
 
 #include <wx/panel.h>
 
-#include "zuvo/ValueList.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 

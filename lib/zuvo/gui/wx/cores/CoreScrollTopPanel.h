@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CORESCROLLTOPPANEL_H
 #define ZUVO_GUI_WX_CORES_CORESCROLLTOPPANEL_H
 
-#include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 namespace zuvo {

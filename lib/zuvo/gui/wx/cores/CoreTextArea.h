@@ -5,7 +5,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CORETEXTAREA_H
 #define ZUVO_GUI_WX_CORES_CORETEXTAREA_H
 
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/gui/controls/TextArea.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxStaticText;

@@ -2,7 +2,7 @@
 
 #include <wx/stattext.h>
 
-#include "zuvo/ValueList.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 #include "zuvo/gui/wx/cores/NativeParent.h"
 #include "zuvo/gui/wx/cores/StaticTextAlign.h"

@@ -4,7 +4,7 @@
 #ifndef ZUVO_GUI_WX_CORES_CORETEXTFIELD_H
 #define ZUVO_GUI_WX_CORES_CORETEXTFIELD_H
 
-#include "zuvo/gui/TextField.h"
+#include "zuvo/gui/controls/TextField.h"
 #include "zuvo/gui/wx/CoreWindow.h"
 
 class wxStaticText;

@@ -1,7 +1,7 @@
 #include "zuvo/gui/wx/cores/NativeParent.h"
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/Window.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/window/Window.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
 
 namespace zuvo {

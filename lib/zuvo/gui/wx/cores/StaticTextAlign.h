@@ -3,7 +3,7 @@
 #ifndef ZUVO_GUI_WX_CORES_STATICTEXTALIGN_H
 #define ZUVO_GUI_WX_CORES_STATICTEXTALIGN_H
 
-#include "zuvo/Object.h"
+#include "zuvo/core/Object.h"
 
 class wxStaticText;
 

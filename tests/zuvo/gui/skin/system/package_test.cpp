@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/System.h"
-#include "zuvo/gui/AnimationManager.h"
-#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/services/System.h"
+#include "zuvo/gui/imaging/AnimationManager.h"
+#include "zuvo/gui/imaging/format/mng/MNGLoader.h"
 #include "zuvo/gui/skin/FieldSkin.h"
 #include "zuvo/gui/skin/Skin.h"
 #include "zuvo/gui/skin/SkinPackage.h"

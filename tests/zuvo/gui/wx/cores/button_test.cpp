@@ -8,7 +8,7 @@
 #include <wx/button.h>
 #include <wx/settings.h>
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 
 #include "cores_support.h"
 

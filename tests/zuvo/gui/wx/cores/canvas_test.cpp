@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <wx/window.h>
 
-#include "zuvo/gui/Draw.h"
-#include "zuvo/gui/InputEvents.h"
-#include "zuvo/gui/VirtualWindow.h"
-#include "zuvo/gui/WindowSequence.h"
+#include "zuvo/gui/drawing/Draw.h"
+#include "zuvo/gui/window/InputEvents.h"
+#include "zuvo/gui/window/VirtualWindow.h"
+#include "zuvo/gui/window/WindowSequence.h"
 #include "zuvo/gui/wx/Conversions.h"
 
 #include "cores_support.h"

@@ -7,8 +7,8 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "zuvo/Exception.h"
-#include "zuvo/ValueList.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/support/TestWindows.h"
 
 #include "cores_support.h"

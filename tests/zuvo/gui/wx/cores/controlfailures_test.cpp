@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/ScrollTopPanel.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextField.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/controls/ProgressBar.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/controls/TextField.h"
 
 #include "controls_support.h"
 

@@ -6,12 +6,12 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "zuvo/gui/ProgressBar.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/ScrollTopPanel.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextField.h"
+#include "zuvo/gui/controls/ProgressBar.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/controls/TextField.h"
 #include "zuvo/gui/wx/cores/CoreProgressBar.h"
 #include "zuvo/gui/wx/cores/CoreScrollPanel.h"
 #include "zuvo/gui/wx/cores/CoreTextArea.h"

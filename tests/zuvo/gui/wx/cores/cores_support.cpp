@@ -14,7 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "zuvo/gui/Draw.h"
+#include "zuvo/gui/drawing/Draw.h"
 
 extern char** environ;
 

@@ -12,12 +12,12 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 
-#include "zuvo/Action.h"
-#include "zuvo/gui/Button.h"
-#include "zuvo/gui/CanvasWindow.h"
-#include "zuvo/gui/EditField.h"
-#include "zuvo/gui/FrameWindow.h"
-#include "zuvo/gui/ModalFrameWindow.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/gui/controls/Button.h"
+#include "zuvo/gui/controls/CanvasWindow.h"
+#include "zuvo/gui/controls/EditField.h"
+#include "zuvo/gui/containers/FrameWindow.h"
+#include "zuvo/gui/containers/ModalFrameWindow.h"
 #include "zuvo/gui/wx/cores/CoreButton.h"
 #include "zuvo/gui/wx/cores/CoreCanvasWindow.h"
 #include "zuvo/gui/wx/cores/CoreEditField.h"

@@ -6,7 +6,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include "zuvo/gui/Font.h"
+#include "zuvo/gui/drawing/Font.h"
 
 #include "cores_support.h"
 

@@ -12,7 +12,7 @@
 #include <wx/settings.h>
 
 #include <stdexcept>
-#include "zuvo/gui/WindowShapeMask.h"
+#include "zuvo/gui/imaging/WindowShapeMask.h"
 
 #include "cores_support.h"
 

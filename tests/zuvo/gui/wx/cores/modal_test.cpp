@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/settings.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 #include "cores_support.h"
 

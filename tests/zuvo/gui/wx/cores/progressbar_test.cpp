@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/gauge.h>
 
-#include "zuvo/gui/ProgressBar.h"
+#include "zuvo/gui/controls/ProgressBar.h"
 #include "zuvo/gui/wx/cores/CoreProgressBar.h"
 #include "zuvo/gui/wx/Font.h"
 

@@ -7,10 +7,10 @@
 #include <wx/app.h>
 #include <wx/panel.h>
 
-#include "zuvo/gui/GUISize.h"
-#include "zuvo/gui/ScrollContentPanel.h"
-#include "zuvo/gui/ScrollPanel.h"
-#include "zuvo/gui/ScrollTopPanel.h"
+#include "zuvo/gui/layout/GUISize.h"
+#include "zuvo/gui/containers/ScrollContentPanel.h"
+#include "zuvo/gui/containers/ScrollPanel.h"
+#include "zuvo/gui/containers/ScrollTopPanel.h"
 #include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
 #include "zuvo/gui/wx/cores/CoreScrollPanel.h"
 #include "zuvo/gui/wx/cores/CoreScrollTopPanel.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/SliderBar.h"
-#include "zuvo/gui/TabView.h"
+#include "zuvo/gui/controls/SliderBar.h"
+#include "zuvo/gui/containers/TabView.h"
 #include "zuvo/gui/skin/CoreSliderBar.h"
 #include "zuvo/gui/skin/CoreTabView.h"
 #include "zuvo/gui/skin/SkinManager.h"

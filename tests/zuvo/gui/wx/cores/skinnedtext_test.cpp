@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/System.h"
-#include "zuvo/gui/AnimationManager.h"
-#include "zuvo/gui/TextArea.h"
-#include "zuvo/gui/TextField.h"
-#include "zuvo/gui/WindowSequence.h"
-#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/services/System.h"
+#include "zuvo/gui/imaging/AnimationManager.h"
+#include "zuvo/gui/controls/TextArea.h"
+#include "zuvo/gui/controls/TextField.h"
+#include "zuvo/gui/window/WindowSequence.h"
+#include "zuvo/gui/imaging/format/mng/MNGLoader.h"
 #include "zuvo/gui/skin/CoreTextFields.h"
 #include "zuvo/gui/skin/SkinManager.h"
 #include "zuvo/gui/skin/SkinPackage.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace skin = zuvo::gui::skin;
 
-std::string writer() { return std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/loaders/pngwriter.py"; }
+std::string writer() { return std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/imaging/loaders/pngwriter.py"; }
 
 // A package folder whose "textfield" skin shows a solid green 4 x 4 picture,
 // stretched over the field.

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/System.h"
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/CheckBox.h"
-#include "zuvo/gui/SelectField.h"
-#include "zuvo/gui/AnimationManager.h"
-#include "zuvo/gui/WindowSequence.h"
-#include "zuvo/gui/format/mng/MNGLoader.h"
+#include "zuvo/services/System.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/controls/CheckBox.h"
+#include "zuvo/gui/controls/SelectField.h"
+#include "zuvo/gui/imaging/AnimationManager.h"
+#include "zuvo/gui/window/WindowSequence.h"
+#include "zuvo/gui/imaging/format/mng/MNGLoader.h"
 #include "zuvo/gui/skin/CoreButton.h"
 #include "zuvo/gui/skin/CoreCheckFields.h"
 #include "zuvo/gui/skin/SkinManager.h"
@@ -45,7 +45,7 @@ SColour const Olive{"olive", 128, 128, 0};
 
 wxColour wx(SColour const& c) { return wxColour(c.r, c.g, c.b); }
 
-std::string writer() { return std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/loaders/pngwriter.py"; }
+std::string writer() { return std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/imaging/loaders/pngwriter.py"; }
 
 std::string rawOf(std::string const& folder, SColour const& c) {
     std::string const path = folder + "/" + c.name + ".raw";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 
-#include "zuvo/gui/TextArea.h"
+#include "zuvo/gui/controls/TextArea.h"
 #include "zuvo/gui/wx/cores/CoreTextArea.h"
 #include "zuvo/gui/wx/cores/CoreTextField.h"
 #include "zuvo/gui/wx/Font.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 
-#include "zuvo/ValueList.h"
-#include "zuvo/gui/TextField.h"
+#include "zuvo/containers/ValueList.h"
+#include "zuvo/gui/controls/TextField.h"
 #include "zuvo/gui/wx/cores/CoreTextField.h"
 #include "zuvo/gui/wx/Font.h"
 

@@ -3,8 +3,8 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/gui/ImageScanConverter.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/ImageScanConverter.h"
 #include "zuvo/gui/drawing/drawing_support.h"
 #include "zuvo/gui/wx/Bitmap.h"
 

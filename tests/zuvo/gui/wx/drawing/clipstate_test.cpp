@@ -4,7 +4,7 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/gui/wx/Font.h"
 
 #include "wxdraw_support.h"

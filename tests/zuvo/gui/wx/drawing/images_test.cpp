@@ -6,8 +6,8 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 
-#include "zuvo/Errors.h"
-#include "zuvo/URI.h"
+#include "zuvo/core/Errors.h"
+#include "zuvo/core/URI.h"
 #include "zuvo/gui/drawing/drawing_support.h"
 #include "zuvo/gui/wx/Bitmap.h"
 #include "zuvo/gui/wx/Icon.h"

@@ -5,7 +5,7 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "zuvo/gui/Icon.h"
+#include "zuvo/gui/imaging/Icon.h"
 #include "zuvo/gui/drawing/drawing_support.h"
 
 #include "wxdraw_support.h"

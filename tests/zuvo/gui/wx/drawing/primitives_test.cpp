@@ -9,7 +9,7 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "zuvo/Errors.h"
+#include "zuvo/core/Errors.h"
 
 #include "wxdraw_support.h"
 

@@ -14,9 +14,9 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "zuvo/String.h"
-#include "zuvo/gui/Color.h"
-#include "zuvo/gui/Image.h"
+#include "zuvo/core/String.h"
+#include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/imaging/Image.h"
 #include "zuvo/gui/wx/DIBDraw.h"
 
 namespace wxdrawtest {

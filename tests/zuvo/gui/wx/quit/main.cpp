@@ -14,8 +14,8 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/MouseCursor.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
 #include "zuvo/gui/wx/WXWindowSystem.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/MessageBox.h"
-#include "zuvo/gui/MouseCursor.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/controls/MessageBox.h"
+#include "zuvo/gui/drawing/MouseCursor.h"
 #include "zuvo/gui/wx/DoubleBuffer.h"
 #include "zuvo/gui/wx/WXWindowSystem.h"
 

@@ -2,7 +2,7 @@
 // window system's pool of idle buffers.
 #include <gtest/gtest.h>
 
-#include "zuvo/gui/RGBAImage.h"
+#include "zuvo/gui/imaging/RGBAImage.h"
 #include "zuvo/gui/wx/DoubleBuffer.h"
 
 #include "system_support.h"

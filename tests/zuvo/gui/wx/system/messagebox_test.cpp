@@ -11,7 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-#include "zuvo/Exception.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/gui/wx/MessageBox.h"
 
 #include "system_support.h"

@@ -11,7 +11,7 @@
 #include <wx/panel.h>
 #include <wx/region.h>
 
-#include "zuvo/gui/WindowShapeMask.h"
+#include "zuvo/gui/imaging/WindowShapeMask.h"
 #include "zuvo/gui/wx/RegionCreator.h"
 
 #include "system_support.h"

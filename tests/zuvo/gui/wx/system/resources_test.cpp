@@ -7,11 +7,11 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
-#include "zuvo/Exception.h"
-#include "zuvo/gui/Font.h"
-#include "zuvo/gui/Image.h"
-#include "zuvo/gui/ImageDraw.h"
-#include "zuvo/gui/MessageBox.h"
+#include "zuvo/core/Exception.h"
+#include "zuvo/gui/drawing/Font.h"
+#include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImageDraw.h"
+#include "zuvo/gui/controls/MessageBox.h"
 #include "zuvo/gui/wx/Font.h"
 #include "zuvo/gui/wx/MouseCursor.h"
 

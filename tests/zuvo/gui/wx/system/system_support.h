@@ -10,7 +10,7 @@
 
 #include <wx/modalhook.h>
 
-#include "zuvo/WorkerManager.h"
+#include "zuvo/services/WorkerManager.h"
 #include "zuvo/gui/wx/WXWindowSystem.h"
 
 #include "zuvo/gui/wx/wx_support.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zuvo/Action.h"
-#include "zuvo/System.h"
-#include "zuvo/TimeManager.h"
+#include "zuvo/services/Action.h"
+#include "zuvo/services/System.h"
+#include "zuvo/services/TimeManager.h"
 #include "zuvo/wx/System.h"
 
 #include "system_support.h"

@@ -1,7 +1,0 @@
-#include "zuvo/Signal.h"
-
-namespace zuvo {
-
-ZUVO_DEFINE_GLOBAL_INSTANCE(ISignalFactory, createGlobalSignalFactory)
-
-} // namespace zuvo

@@ -1,7 +1,0 @@
-#include "zuvo/SystemInformation.h"
-
-namespace zuvo {
-
-ZUVO_DEFINE_GLOBAL_INSTANCE(ISystemInformation, createGlobalSystemInformation)
-
-} // namespace zuvo

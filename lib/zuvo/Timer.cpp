@@ -1,7 +1,0 @@
-#include "zuvo/Timer.h"
-
-namespace zuvo {
-
-ZUVO_DEFINE_GLOBAL_INSTANCE(ITimerManager, createGlobalTimerManager)
-
-} // namespace zuvo

@@ -1,9 +1,0 @@
-#include "zuvo/gui/MessageBox.h"
-
-namespace zuvo {
-namespace gui {
-
-String const IMessageBoxFactory::SysType(L"zuvo.gui.MessageBoxFactory");
-
-} // namespace gui
-} // namespace zuvo

@@ -1,0 +1,186 @@
+#include "zuvo/io/SafeFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace zuvo {
+
+namespace {
+
+// The moment this process started, in seconds since the epoch: the boot time
+// plus the process's start in clock ticks after it; the first call's time when
+// the kernel does not tell.
+double processStartTime() {
+    static double const start = [] {
+        double const now = static_cast<double>(std::time(nullptr));
+        std::ifstream stat("/proc/self/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return now;
+        std::string::size_type const close = line.rfind(')');
+        if (close == std::string::npos) return now;
+        // Fields from the third on; the start time is the 22nd.
+        std::istringstream fields(line.substr(close + 1));
+        std::string field;
+        for (int i = 3; i <= 22; ++i) {
+            if (!(fields >> field)) return now;
+        }
+        unsigned long long const ticks = std::strtoull(field.c_str(), nullptr, 10);
+        std::ifstream system("/proc/stat");
+        std::string key;
+        unsigned long long boot = 0;
+        while (system >> key) {
+            if (key == "btime") {
+                system >> boot;
+                break;
+            }
+            system.ignore(1 << 20, '\n');
+        }
+        long const perSecond = ::sysconf(_SC_CLK_TCK);
+        if (boot == 0 || perSecond <= 0) return now;
+        return static_cast<double>(boot) + static_cast<double>(ticks) / static_cast<double>(perSecond);
+    }();
+    return start;
+}
+
+void splitPath(std::string const& path, std::string& folder, std::string& name) {
+    std::string::size_type const slash = path.rfind('/');
+    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the entry is "." + name + "." + eight hexadecimal digits + ".tmp".
+bool isTemporaryOf(std::string const& entry, std::string const& name) {
+    std::string const prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 8 + 4 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < prefix.size() + 8; ++i) {
+        char const c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return entry.compare(prefix.size() + 8, 4, ".tmp") == 0;
+}
+
+// A new file beside the target, with the target's permissions when it
+// exists; -1 with errno on failure.
+int createTempFile(std::string const& target, std::string& tempPath) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
+        tempPath = folder + "." + name + suffix + ".tmp";
+        int const fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat info;
+            if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// 0 when the target may be replaced: it is missing, or the user may write it
+// and it has a write permission at all (a file made read-only stays, also
+// for the superuser).
+int checkReplaceable(std::string const& target) {
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
+void syncFolder(std::string const& target) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    if (folder.empty()) folder = ".";
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+int writeAllBytes(int fd, char const* data, size_t size) {
+    while (size > 0) {
+        ssize_t const written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno != 0 ? errno : EIO;
+        }
+        if (written == 0) return EIO;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+void removeStaleTemporaries(std::string const& path) {
+    std::string target = path;
+    if (target.empty()) return;
+    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    std::string folder, name;
+    splitPath(target, folder, name);
+    if (name.empty()) return;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    double const start = processStartTime();
+    while (dirent* entry = ::readdir(dir)) {
+        std::string const entryName = entry->d_name;
+        if (!isTemporaryOf(entryName, name)) continue;
+        std::string const full = folder + entryName;
+        struct stat info;
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        double const changed =
+            static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+        if (changed < start) stale.push_back(full);
+    }
+    ::closedir(dir);
+    for (std::string const& file : stale) ::unlink(file.c_str());
+}
+
+int replaceFile(std::string const& path, FileContentWriter const& writer) {
+    if (path.empty()) return ENOENT;
+    std::string target = path;
+    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    removeStaleTemporaries(target);
+    if (int const refused = checkReplaceable(target)) return refused;
+    std::string tempPath;
+    int const fd = createTempFile(target, tempPath);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    int error = writer ? writer(fd) : 0;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(tempPath.c_str());
+        return error;
+    }
+    syncFolder(target);
+    return 0;
+}
+
+} // namespace zuvo

@@ -1,0 +1,66 @@
+// XML text from outside, checked before a reader sees it. TinyXML reads
+// elements recursively and wxWidgets frees its tree recursively, so a text
+// nested too deeply never reaches them; TinyXML also looks a few bytes past
+// the end of what it is handed, so it gets its text padded.
+#ifndef ZUVO_XMLTEXT_H
+#define ZUVO_XMLTEXT_H
+
+#include <cstddef>
+#include <vector>
+
+#include "zuvo/core/Object.h"
+
+namespace zuvo {
+
+// The reader the text is meant for, whose rules decide what is an element:
+// TinyXML with the encoding it is handed (TIXML_ENCODING_UNKNOWN, _UTF8,
+// _LEGACY), or expat, the reader under wxXmlDocument.
+enum class XmlReader { TinyXmlUnknown, TinyXmlUtf8, TinyXmlLegacy, Expat };
+
+enum class XmlTextFault { None, TooLarge, TooDeep };
+
+struct SXmlLimits {
+    size_t maxBytes;
+    int maxDepth;
+};
+
+// Far above what the system itself writes.
+constexpr SXmlLimits DefaultXmlLimits = {64u * 1024u * 1024u, 256};
+
+// The deepest nesting of elements that the reader builds from the text (1 for
+// a root without children, 0 for none). Counting ends as soon as it passes
+// `stopAbove`. Linear in the length of the text. TinyXML reads the text up to
+// its first zero byte.
+ZUVO_API int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove);
+
+// Whether the text stays within the limits.
+ZUVO_API XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader,
+                                   SXmlLimits const& limits = DefaultXmlLimits);
+
+// The text as TinyXML is to be handed it: up to its first zero byte, without
+// an incomplete UTF-8 sequence at its end, and followed by enough zero bytes
+// for TinyXML's look-ahead (it steps up to three bytes past a lead byte and
+// then over an end marker of up to three). Nothing is copied for a text
+// beyond the limits.
+class ZUVO_API CTinyXmlText {
+public:
+    CTinyXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits = DefaultXmlLimits);
+
+    XmlTextFault getFault() const { return m_fault; }
+    bool isReadable() const { return m_fault == XmlTextFault::None; }
+    // The terminated text; empty when the text is beyond the limits.
+    char const* getText() const { return m_buffer.data(); }
+    // Its length without the terminating zero bytes.
+    size_t getLength() const { return m_length; }
+
+    static size_t const Padding = 8;
+
+private:
+    std::vector<char> m_buffer;
+    size_t m_length;
+    XmlTextFault m_fault;
+};
+
+} // namespace zuvo
+
+#endif

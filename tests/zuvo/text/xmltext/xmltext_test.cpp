@@ -1,0 +1,391 @@
+// XML text from outside: the nesting counted by the readers' own rules, the
+// limits, and the text TinyXML is handed.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <expat.h>
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "zuvo/text/XmlText.h"
+
+namespace {
+
+using zuvo::CTinyXmlText;
+using zuvo::XmlReader;
+using zuvo::XmlTextFault;
+
+std::string repeat(std::string const& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+std::string shown(std::string const& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 32 || c > 126) {
+            char hex[8];
+            std::snprintf(hex, sizeof(hex), "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int depthOf(std::string const& text, XmlReader reader) {
+    return zuvo::xmlElementDepth(text.data(), text.size(), reader, 100000);
+}
+
+TiXmlEncoding encodingOf(XmlReader reader) {
+    switch (reader) {
+    case XmlReader::TinyXmlUtf8:
+        return TIXML_ENCODING_UTF8;
+    case XmlReader::TinyXmlLegacy:
+        return TIXML_ENCODING_LEGACY;
+    default:
+        return TIXML_ENCODING_UNKNOWN;
+    }
+}
+
+// The deepest element of the tree TinyXML built, found without recursion.
+int treeDepth(TiXmlNode const* document) {
+    int deepest = 0;
+    std::vector<std::pair<TiXmlNode const*, int>> open;
+    for (TiXmlNode const* child = document->FirstChild(); child; child = child->NextSibling()) open.push_back({child, 1});
+    while (!open.empty()) {
+        auto const [node, depth] = open.back();
+        open.pop_back();
+        if (node->ToElement() && depth > deepest) deepest = depth;
+        for (TiXmlNode const* child = node->FirstChild(); child; child = child->NextSibling())
+            open.push_back({child, depth + 1});
+    }
+    return deepest;
+}
+
+struct STinyXmlRun {
+    int depth;
+    bool error;
+};
+
+STinyXmlRun parseWithTinyXml(CTinyXmlText const& text, XmlReader reader) {
+    TiXmlDocument document;
+    document.Parse(text.getText(), nullptr, encodingOf(reader));
+    return {treeDepth(&document), document.Error()};
+}
+
+// Expat as wxXmlDocument sets it up: its default handler takes the entity
+// references, so entities declared in the text are not expanded. The text is
+// fed in small pieces, as a stream would; the count is the deepest element
+// started, also when expat stops at a fault later.
+struct SExpatRun {
+    int depth = 0;
+    int deepest = 0;
+    bool wellFormed = true;
+};
+
+void XMLCALL started(void* data, XML_Char const*, XML_Char const**) {
+    SExpatRun* run = static_cast<SExpatRun*>(data);
+    if (++run->depth > run->deepest) run->deepest = run->depth;
+}
+
+void XMLCALL ended(void* data, XML_Char const*) {
+    --static_cast<SExpatRun*>(data)->depth;
+}
+
+void XMLCALL other(void*, XML_Char const*, int) {}
+
+SExpatRun parseWithExpat(std::string const& text) {
+    SExpatRun run;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &run);
+    XML_SetElementHandler(parser, started, ended);
+    XML_SetDefaultHandler(parser, other);
+    for (size_t at = 0; at < text.size() && run.wellFormed; at += 7) {
+        int const piece = static_cast<int>(std::min<size_t>(7, text.size() - at));
+        run.wellFormed = XML_Parse(parser, text.data() + at, piece, 0) == XML_STATUS_OK;
+    }
+    if (run.wellFormed) run.wellFormed = XML_Parse(parser, "", 0, 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return run;
+}
+
+} // namespace
+
+TEST(XmlDepth, CountsTheElementsTheReaderBuildsByTheTable) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        XmlReader reader;
+        int depth;
+    };
+    XmlReader const tinyUtf8 = XmlReader::TinyXmlUtf8;
+    XmlReader const tinyUnknown = XmlReader::TinyXmlUnknown;
+    XmlReader const tinyLegacy = XmlReader::TinyXmlLegacy;
+    XmlReader const expat = XmlReader::Expat;
+    std::string const utf16le("<\0r\0>\0<\0a\0/\0>\0<\0/\0r\0>\0", 22);
+    std::string const utf16be = std::string("\xFE\xFF", 2) + std::string("\0<\0r\0>\0<\0a\0/\0>\0<\0/\0r\0>", 22);
+    SCase const cases[] = {
+        {"nothing", "", tinyUtf8, 0},
+        {"an empty root", "<a/>", tinyUtf8, 1},
+        {"siblings do not add up", "<a><b/><b></b><c><d/></c></a>", tinyUtf8, 3},
+        {"an unclosed text still nests", "<a><b><c>", tinyUtf8, 3},
+        {"tags in a comment", "<a><!-- <b><b> --></a>", tinyUtf8, 1},
+        {"tags in CDATA", "<a><![CDATA[<b><b>]]></a>", tinyUtf8, 1},
+        {"'>' in a quoted value", "<a x='>'><b/></a>", tinyUtf8, 2},
+        {"TinyXML's end tag may hold blanks", "<a><b></b ><b/></a >", tinyUtf8, 2},
+        // A declaration's quoted value holds a '>': TinyXML reads on to the
+        // next '>', over the end tag, and the elements after it nest.
+        {"a declaration swallows end tags", "<r>" + repeat("<?xml version='>'</r>'?><a>", 3), tinyUtf8, 4},
+        // A UTF-8 lead byte swallows the closing quote: the value goes on to
+        // the next quote, and what a byte-wise reader takes for a value
+        // TinyXML reads as tags.
+        {"a lead byte swallows a quote", "<r x=\"\xF2\" y=\">" + repeat("<a>", 3), tinyUtf8, 4},
+        {"the same read byte by byte", "<r x=\"\xF2\" y=\">" + repeat("<a>", 3), tinyLegacy, 1},
+        {"a declared single-byte encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r x=\"\xF2\" y=\">" + repeat("<a>", 3), tinyUnknown, 1},
+        {"a declared UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><r x=\"\xF2\" y=\">" + repeat("<a>", 3),
+         tinyUnknown, 4},
+        {"a byte order mark means UTF-8", "\xEF\xBB\xBF<r x=\"\xF2\" y=\">" + repeat("<a>", 3), tinyUnknown, 4},
+        {"the text ends at its first zero byte", std::string("<a>\0<b><c>", 10), tinyUtf8, 1},
+        {"expat: an element", "<r><a/></r>", expat, 2},
+        {"expat: processing instructions end at '?>'", "<r><?p > <a> ?></r>", expat, 1},
+        {"expat: the internal subset", "<!DOCTYPE r [<!ENTITY e \"]><a>\"><!ATTLIST r x CDATA '>'>]><r>&e;<a/></r>",
+         expat, 2},
+        {"expat: UTF-16LE", utf16le, expat, 2},
+        {"expat: UTF-16BE with its mark", utf16be, expat, 2},
+        {"expat: NUL is no end", std::string("<r>\0<a><b/></a></r>", 19), expat, 3},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.depth, depthOf(c.text, c.reader));
+        if (c.reader == expat) {
+            SExpatRun const run = parseWithExpat(c.text);
+            if (run.wellFormed) {
+                EXPECT_EQ(c.depth, run.deepest);
+            }
+        } else {
+            CTinyXmlText const text(c.text.data(), c.text.size(), c.reader);
+            EXPECT_EQ(c.depth, parseWithTinyXml(text, c.reader).depth);
+        }
+    }
+}
+
+TEST(XmlDepth, StopsCountingPastTheLimit) {
+    std::string const deep = repeat("<a>", 1000000);
+    for (XmlReader reader : {XmlReader::TinyXmlUtf8, XmlReader::TinyXmlUnknown, XmlReader::Expat}) {
+        EXPECT_EQ(257, zuvo::xmlElementDepth(deep.data(), deep.size(), reader, 256));
+        EXPECT_EQ(XmlTextFault::TooDeep, zuvo::checkXmlText(deep.data(), deep.size(), reader));
+    }
+    std::string const flat = repeat("<a/>", 1000);
+    EXPECT_EQ(XmlTextFault::None, zuvo::checkXmlText(flat.data(), flat.size(), XmlReader::Expat));
+    EXPECT_EQ(XmlTextFault::TooLarge, zuvo::checkXmlText(flat.data(), flat.size(), XmlReader::Expat, {3999, 256}));
+    EXPECT_EQ(XmlTextFault::None, zuvo::checkXmlText(flat.data(), flat.size(), XmlReader::Expat, {4000, 1}));
+
+    CTinyXmlText const refused(deep.data(), deep.size(), XmlReader::TinyXmlUtf8);
+    EXPECT_EQ(XmlTextFault::TooDeep, refused.getFault());
+    EXPECT_EQ(0u, refused.getLength());
+    EXPECT_STREQ("", refused.getText());
+    CTinyXmlText const large(flat.data(), flat.size(), XmlReader::TinyXmlUtf8, {100, 256});
+    EXPECT_EQ(XmlTextFault::TooLarge, large.getFault());
+}
+
+// Texts made of pieces that part TinyXML's reading from a rougher one:
+// declarations, quotes, entities, byte order marks and UTF-8 sequences, whole
+// and cut. Whatever TinyXML builds, the count is never lower, and it is exact
+// where TinyXML reports no fault.
+TEST(XmlDepth, NeverBelowWhatTinyXmlBuilds) {
+    char const* const pieces[] = {
+        "<a>", "</a>", "<b>", "</b", "</a >", "<a/>", "<a x='1'>", "<a x=\">\">", "<b y=1>", "<a x='</a>'>", "<_u>",
+        "</_u>", "'", "\"", ">", "<", "</", "/>", "=", " ", "\n", "\t", "x", ";", "&", "&#x41;", "&#65;", "&amp;",
+        "&#x;", "&#x4x1;", "<!--", "-->", "<![CDATA[", "]]>", "<!DOCTYPE x>", "<!x>", "<?pi ?>",
+        "<?xml version='1.0'?>", "<?xml encoding=\"latin1\"?>", "<?xml encoding='&#85;TF-8'?>",
+        "<?XML encoding=utf8 ?>", "<?xml version='>'</a>'?>", "<?xml version='>'", "\xF2", "\xC3\xA9", "\xC3",
+        "\xE9", "\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xEF\xBB", "<a\xEF\xBB\xBF>", "<\xEF\xBB\xBF" "a>",
+        "<a x=\"\xF2\" y=\""};
+    std::mt19937 random(20240601);
+    size_t const count = sizeof(pieces) / sizeof(pieces[0]);
+    bool const condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    int under = 0;
+    int inexact = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = 1 + static_cast<int>(random() % 60); n > 0; --n) text += pieces[random() % count];
+        for (XmlReader reader : {XmlReader::TinyXmlUnknown, XmlReader::TinyXmlUtf8, XmlReader::TinyXmlLegacy}) {
+            CTinyXmlText const handed(text.data(), text.size(), reader, {1u << 20, 100000});
+            int const counted = zuvo::xmlElementDepth(handed.getText(), handed.getLength(), reader, 100000);
+            for (bool condense : {true, false}) {
+                TiXmlBase::SetCondenseWhiteSpace(condense);
+                STinyXmlRun const run = parseWithTinyXml(handed, reader);
+                if (counted < run.depth && under++ < 5) ADD_FAILURE() << "counted " << counted << " of " << run.depth << ": " << shown(text);
+                if (!run.error && counted != run.depth && inexact++ < 5)
+                    ADD_FAILURE() << "counted " << counted << " of " << run.depth << ": " << shown(text);
+            }
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    EXPECT_EQ(0, under);
+    EXPECT_EQ(0, inexact);
+}
+
+namespace {
+
+// A document of nested elements whose values, comments, CDATA sections,
+// processing instructions and prologue hold tags and quotes that are none.
+std::string documentPart(std::mt19937& random, int depth) {
+    char const* const leaves[] = {"x", " ", "&amp;", "<!-- <a> -->", "<!-- </a> -->", "<![CDATA[</a><a>]]>",
+                                  "<?p </a> ?>", "<?p '?>", "\xC3\xA9", ">", "]]", "<b/>", "<b x='>'/>",
+                                  "<b x=\"</b>\"/>", "&#60;", "&e;"};
+    char const* const attributes[] = {"", " x='1'", " y=\">\"", " z='</a>'", " w=\"'\""};
+    std::string out;
+    for (int parts = static_cast<int>(random() % 4); parts > 0; --parts) {
+        if (depth < 12 && random() % 2) {
+            std::string const name = random() % 2 ? "a" : "bb";
+            out += "<" + name + attributes[random() % 5] + ">" + documentPart(random, depth + 1) + "</" + name +
+                   (random() % 4 ? ">" : " >");
+        } else {
+            out += leaves[random() % (sizeof(leaves) / sizeof(leaves[0]))];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Documents, some damaged by a piece put in or taken out, in UTF-8 and in
+// UTF-16 both ways: never below what expat starts, exact where it accepts.
+TEST(XmlDepth, NeverBelowWhatExpatBuilds) {
+    char const* const prologues[] = {"", "<?xml version='1.0'?>", "<!DOCTYPE r>", "<!DOCTYPE r [<!ENTITY e '<a>'>]>",
+                                     "<!DOCTYPE r [<!ENTITY e \"]>\"><!-- ]> --><?p ]>?>]>",
+                                     "<!DOCTYPE r [<!ATTLIST r x CDATA '>'>]>", "<!DOCTYPE r SYSTEM 'x>'>"};
+    char const* const damages[] = {"<a>", "</a>", "'", "\"", ">", "<", "</", "<!--", "-->", "<![CDATA[", "]]>",
+                                   "<!DOCTYPE r [", "]>", "<?p ?>", "?>", "[", "]", "\xE9", "<!"};
+    std::mt19937 random(20240602);
+    int under = 0;
+    int inexact = 0;
+    int accepted = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = std::string(prologues[random() % 7]) + "<r>" + documentPart(random, 1) + "</r>";
+        for (int n = static_cast<int>(random() % 3); n > 0; --n) {
+            size_t const at = random() % (text.size() + 1);
+            if (random() % 2) {
+                text.insert(at, damages[random() % (sizeof(damages) / sizeof(damages[0]))]);
+            } else {
+                text.erase(at, 1 + random() % 3);
+            }
+        }
+        for (int form = 0; form < 3; ++form) {
+            std::string bytes = form == 1 ? std::string("\xFF\xFE") : std::string();
+            for (char c : text) {
+                if (form == 0) {
+                    bytes += c;
+                } else if (form == 1) {
+                    bytes += c;
+                    bytes += '\0';
+                } else {
+                    bytes += '\0';
+                    bytes += c;
+                }
+            }
+            SExpatRun const run = parseWithExpat(bytes);
+            int const counted = depthOf(bytes, XmlReader::Expat);
+            if (run.wellFormed) ++accepted;
+            if (counted < run.deepest && under++ < 5) ADD_FAILURE() << "counted " << counted << " of " << run.deepest << ": " << shown(text);
+            if (run.wellFormed && counted != run.deepest && inexact++ < 5)
+                ADD_FAILURE() << "counted " << counted << " of " << run.deepest << ": " << shown(text);
+        }
+    }
+    EXPECT_EQ(0, under);
+    EXPECT_EQ(0, inexact);
+    // The generator makes mostly documents that expat takes.
+    EXPECT_GT(accepted, 600);
+}
+
+TEST(TinyXmlText, EndsOnAWholeCharacterFollowedByZeroBytes) {
+    struct SCase {
+        std::string text;
+        std::string kept;
+    };
+    SCase const cases[] = {
+        {"ab", "ab"},
+        {"ab\xC3\xA9", "ab\xC3\xA9"},
+        {"ab\xC3", "ab"},
+        {"a\xF2", "a"},
+        {"a\xF0\x9F\x98", "a"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"a\x80", "a\x80"},
+        {"a\xE9>", "a\xE9>"},
+        {std::string("ab\0\xC3", 4), "ab"},
+        {"", ""},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(shown(c.text));
+        CTinyXmlText const text(c.text.data(), c.text.size(), XmlReader::TinyXmlUtf8);
+        ASSERT_TRUE(text.isReadable());
+        EXPECT_EQ(c.kept, std::string(text.getText(), text.getLength()));
+        for (size_t i = 0; i < CTinyXmlText::Padding; ++i) EXPECT_EQ(0, text.getText()[text.getLength() + i]) << i;
+    }
+}
+
+// TinyXML steps over a UTF-8 sequence whole, as long as its first byte says,
+// whatever bytes follow: near the end of a text that takes it past the end.
+// The handed text sits right before a page that cannot be read, and TinyXML
+// stays inside it.
+TEST(TinyXmlText, TinyXmlStaysInsideTheHandedText) {
+    long const page = ::sysconf(_SC_PAGESIZE);
+    char* const pages = static_cast<char*>(
+        ::mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, static_cast<void*>(pages));
+    ASSERT_EQ(0, ::mprotect(pages + page, static_cast<size_t>(page), PROT_NONE));
+    char const* const texts[] = {"<messagelist newstate=\"s\xF2", "<a>\xF0" "ab", "<a>\xF0" "a", "<a>x\xE2\x82",
+                                 "<a x='\xF3" "b'", "<a x=\"\xF4\"", "<a x=\"\xF4\"/", "<?xml version='\xF1" "x'",
+                                 "<a><![CDATA[x\xF2y", "<a>&#x\xF2", "<a>\xEF\xBB", "<a></a \xEF\xBB"};
+    for (char const* sample : texts) {
+        SCOPED_TRACE(shown(sample));
+        for (XmlReader reader : {XmlReader::TinyXmlUtf8, XmlReader::TinyXmlUnknown, XmlReader::TinyXmlLegacy}) {
+            CTinyXmlText const text(sample, std::strlen(sample), reader);
+            size_t const size = text.getLength() + CTinyXmlText::Padding;
+            char* const placed = pages + page - size;
+            std::memcpy(placed, text.getText(), size);
+            for (bool condense : {true, false}) {
+                TiXmlBase::SetCondenseWhiteSpace(condense);
+                TiXmlDocument document;
+                document.Parse(placed, nullptr, encodingOf(reader));
+                // None of them is a whole document.
+                EXPECT_TRUE(document.Error() || !document.RootElement());
+            }
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    ::munmap(pages, static_cast<size_t>(2 * page));
+}
+
+// The page edge catches what the test above guards against: handed the
+// message list cut inside a character with a single terminating zero, as it
+// used to be, TinyXML reads on into the page that cannot be read.
+TEST(TinyXmlTextDeathTest, TheTextAsItWasHandedReadsPastItsEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    long const page = ::sysconf(_SC_PAGESIZE);
+    char* const pages = static_cast<char*>(
+        ::mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, static_cast<void*>(pages));
+    ASSERT_EQ(0, ::mprotect(pages + page, static_cast<size_t>(page), PROT_NONE));
+    char const sample[] = "<messagelist newstate=\"s\xF2";
+    char* const placed = pages + page - sizeof(sample);
+    std::memcpy(placed, sample, sizeof(sample));
+    EXPECT_DEATH(
+        {
+            TiXmlDocument document;
+            document.Parse(placed, nullptr, TIXML_ENCODING_UTF8);
+        },
+        "");
+    ::munmap(pages, static_cast<size_t>(2 * page));
+}
