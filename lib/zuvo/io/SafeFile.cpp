@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 namespace zuvo {
@@ -71,8 +74,25 @@ bool isTemporaryOf(std::string const& entry, std::string const& name) {
     return entry.compare(prefix.size() + 8, 4, ".tmp") == 0;
 }
 
-// A new file beside the target, with the target's permissions when it
-// exists; -1 with errno on failure.
+// The permissions of a new file: 0666 less the process's umask, read from
+// the kernel's status so that the mask is never changed, not even briefly.
+mode_t newFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "Umask:") == 0) {
+            unsigned long const mask = std::strtoul(line.c_str() + 6, nullptr, 8);
+            return static_cast<mode_t>(0666 & ~mask);
+        }
+    }
+    mode_t const mask = ::umask(022);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// A new file beside the target that only its owner may open, locked (flock)
+// for as long as the descriptor is open, so that no tidying removes it while
+// it is written; -1 with errno on failure.
 int createTempFile(std::string const& target, std::string& tempPath) {
     std::string folder, name;
     splitPath(target, folder, name);
@@ -82,13 +102,28 @@ int createTempFile(std::string const& target, std::string& tempPath) {
         char suffix[16];
         std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
         tempPath = folder + "." + name + suffix + ".tmp";
-        int const fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            struct stat info;
-            if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-            return fd;
+        int const fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST) return -1;
+            continue;
         }
-        if (errno != EEXIST) return -1;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat info;
+        if (locked != 0 || ::fstat(fd, &info) != 0) {
+            int const error = errno;
+            ::unlink(tempPath.c_str());
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        // Removed by a tidy in the moment before the lock: take another name.
+        if (info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
     }
     errno = EEXIST;
     return -1;
@@ -96,12 +131,18 @@ int createTempFile(std::string const& target, std::string& tempPath) {
 
 // 0 when the target may be replaced: it is missing, or the user may write it
 // and it has a write permission at all (a file made read-only stays, also
-// for the superuser).
-int checkReplaceable(std::string const& target) {
+// for the superuser). `mode` receives the permissions the new file gets: the
+// target's, or those of a new file.
+int checkReplaceable(std::string const& target, mode_t& mode) {
     struct stat info;
-    if (::stat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT) return errno;
+        mode = newFileMode();
+        return 0;
+    }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    mode = info.st_mode & 07777;
     return 0;
 }
 
@@ -113,6 +154,51 @@ void syncFolder(std::string const& target) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Whether the temporary may go: its save was interrupted. It was last changed
+// before this process started (a save of a program that takes no lock, or
+// one that has only just made its file, is left alone), and no save holds
+// its lock. The name is checked to lead to the locked file still.
+void removeIfStale(std::string const& full, double start) {
+    struct stat info;
+    if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    double const changed =
+        static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    if (changed >= start) return;
+    int const fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(full.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        ::unlink(full.c_str());
+    }
+    ::close(fd);
+}
+
+// Removes the stale temporaries of the target, whose path is resolved.
+void tidy(std::string const& target) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    if (name.empty()) return;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> found;
+    while (dirent* entry = ::readdir(dir)) {
+        if (isTemporaryOf(entry->d_name, name)) found.push_back(folder + entry->d_name);
+    }
+    ::closedir(dir);
+    double const start = processStartTime();
+    for (std::string const& file : found) removeIfStale(file, start);
+}
+
+// Records that the target's temporaries are tidied in this process; false
+// when they were already. The set lives as long as the process.
+bool markTidied(std::string const& target) {
+    static std::mutex* const mutex = new std::mutex();
+    static std::unordered_set<std::string>* const tidied = new std::unordered_set<std::string>();
+    std::lock_guard<std::mutex> lock(*mutex);
+    return tidied->insert(target).second;
 }
 
 } // namespace
@@ -138,25 +224,8 @@ void removeStaleTemporaries(std::string const& path) {
         target = resolved;
         std::free(resolved);
     }
-    std::string folder, name;
-    splitPath(target, folder, name);
-    if (name.empty()) return;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> stale;
-    double const start = processStartTime();
-    while (dirent* entry = ::readdir(dir)) {
-        std::string const entryName = entry->d_name;
-        if (!isTemporaryOf(entryName, name)) continue;
-        std::string const full = folder + entryName;
-        struct stat info;
-        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        double const changed =
-            static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
-        if (changed < start) stale.push_back(full);
-    }
-    ::closedir(dir);
-    for (std::string const& file : stale) ::unlink(file.c_str());
+    markTidied(target);
+    tidy(target);
 }
 
 int replaceFile(std::string const& path, FileContentWriter const& writer) {
@@ -166,19 +235,27 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
         target = resolved;
         std::free(resolved);
     }
-    removeStaleTemporaries(target);
-    if (int const refused = checkReplaceable(target)) return refused;
+    // Once per file and process: later temporaries are this process's own or
+    // those of saves that run beside it.
+    if (markTidied(target)) tidy(target);
+    mode_t mode = 0;
+    if (int const refused = checkReplaceable(target, mode)) return refused;
     std::string tempPath;
     int const fd = createTempFile(target, tempPath);
     if (fd < 0) return errno != 0 ? errno : EIO;
     int error = writer ? writer(fd) : 0;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    // Readable by others only now, with its whole content; a file system
+    // without permissions keeps what it has.
+    if (error == 0) ::fchmod(fd, mode);
     if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(tempPath.c_str());
+        ::close(fd);
         return error;
     }
+    // Closing lets the lock go, after the rename; the content is on the disk.
+    ::close(fd);
     syncFolder(target);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include <tinyxml.h>
@@ -205,6 +206,22 @@ void toUtf8(TiXmlNode* node) {
         }
     }
     for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) toUtf8(child);
+}
+
+// Declarations as this writer writes the file: XML 1.0 in UTF-8, whatever a
+// loaded file said; a valid standalone flag stays. A declaration that says
+// so already is kept as it is.
+void fixDeclarations(TiXmlDocument* document) {
+    for (TiXmlNode* node = document->FirstChild(); node; node = node->NextSibling()) {
+        TiXmlDeclaration* declaration = node->ToDeclaration();
+        if (!declaration) continue;
+        std::string const encoding = declaration->Encoding();
+        std::string const standalone = declaration->Standalone();
+        bool const utf8Declared = encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0;
+        bool const validStandalone = standalone.empty() || standalone == "yes" || standalone == "no";
+        if (std::strcmp(declaration->Version(), "1.0") == 0 && utf8Declared && validStandalone) continue;
+        *declaration = TiXmlDeclaration("1.0", "UTF-8", validStandalone ? standalone.c_str() : "");
+    }
 }
 
 bool isAtOrBelow(TiXmlNode const* node, TiXmlNode const* top) {
@@ -596,6 +613,7 @@ bool CXmlValueStore::save() {
         return false;
     }
     // The document's text first, so that a failed write stops the save at once.
+    fixDeclarations(m_document);
     std::string text;
     {
         char* buffer = nullptr;

@@ -331,6 +331,31 @@ TEST_F(XmlValueStore, ForeignFilesAreKept) {
     EXPECT_EQ("<?xml version=\"1.0\" ?>\n<value-store n=\"1\" />\n", readFile(path));
 }
 
+// The declaration a loaded file brought is written as this writer writes the
+// file (XML 1.0, UTF-8), so that every reader takes the file again.
+TEST_F(XmlValueStore, SavedDeclarationsSayWhatTheWriterWrites) {
+    struct {
+        char const* read;
+        char const* written;
+    } const cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"&quot;\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+        {"<?xml version=\"&quot;\" standalone=\"&quot;\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>"},
+    };
+    for (auto const& c : cases) {
+        writeFile(path, std::string(c.read) + "\n<value-store a=\"\xE9t\xE9\" />\n");
+        open()->storeString(String("b"), String("2"));
+        EXPECT_EQ(std::string(c.written) + "\n<value-store a=\"\xC3\xA9t\xC3\xA9\" b=\"2\" />\n", readFile(path))
+            << c.read;
+        EXPECT_EQ(0, xmllint(path)) << c.read;
+        P<CXmlValueStore> again = open();
+        EXPECT_EQ("été", utf8(again->loadString(String("a"), String(nil), nullptr))) << c.read;
+        EXPECT_EQ("2", utf8(again->loadString(String("b"), String(nil), nullptr))) << c.read;
+    }
+}
+
 TEST_F(XmlValueStore, Utf8WithLatin1Fallback) {
     P<CXmlValueStore> store = open();
     store->storeString(String("name"), str("café €"));
