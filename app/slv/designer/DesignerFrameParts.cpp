@@ -51,6 +51,9 @@ void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& noteb
     toolBar = dynamic_cast<wxToolBar*>(frame->FindWindow(XRCID("ToolBar")));
     notebook = dynamic_cast<wxNotebook*>(frame->FindWindow(XRCID("ItemsNotebook")));
     if (toolBar != nullptr) {
+        // A resource tool bar without tools of its own is left in the client
+        // area, under the notebook: it becomes the frame's bar here.
+        if (frame->wxFrame::GetToolBar() != toolBar) frame->SetToolBar(toolBar);
         toolBar->SetToolBitmapSize(wxSize(16, 16));
         AddTool(toolBar, ID_FRAME_NEW, "16x16_New.png", wxutil::_wx("slv.CThemeFrame.New", "New"));
         AddTool(toolBar, ID_FRAME_OPEN, "16x16_Open.png", wxutil::_wx("slv.CThemeFrame.Open", "Open"));
@@ -58,6 +61,18 @@ void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& noteb
         toolBar->Realize();
     }
     if (notebook != nullptr) notebook->SetImageList(CSkinManager::Get()->GetSmallItemImages());
+}
+
+void FitFrame(wxFrame* frame, wxToolBar* toolBar) {
+    int const missing = toolBar != nullptr ? toolBar->GetBestSize().x - frame->GetClientSize().x : 0;
+    if (missing > 0) {
+        frame->SetSize(frame->GetSize().x + missing, frame->GetSize().y);
+        frame->Centre(wxBOTH);
+    }
+    // The bar joined after the frame had its size: without a layout now GTK
+    // would first allocate the notebook at its creation size, below what its
+    // tabs need.
+    frame->SendSizeEvent();
 }
 
 wxMenuItem* AppendFileMenu(wxMenuBar* bar, SFileMenuTexts const& texts, std::function<int()> const& count,

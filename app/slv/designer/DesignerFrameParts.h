@@ -27,6 +27,12 @@ namespace designer {
 // gives the notebook the small item images.
 void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& notebook);
 
+// Once the pages brought their tools: widens the frame, centred again, until
+// the tool bar shows every tool (GTK's tool buttons need more than the 800
+// pixels for the File tools and a page's; the minimum size stays), and lays
+// the notebook over the client area before the frame is first shown.
+void FitFrame(wxFrame* frame, wxToolBar* toolBar);
+
 struct SFileMenuTexts {
     wxString newDocument;
     wxString open;

@@ -74,6 +74,7 @@ CTemplateFrame::CTemplateFrame(CWizard* wizard, wxWindow* parent)
     if (wxIcon* icon = CSkinManager::Get()->GetIcon()) SetIcon(*icon);
     Centre(wxBOTH);
     NewTemplate();
+    designer::FitFrame(this, m_toolBar);
     Bind(wxEVT_MENU, &CTemplateFrame::OnLoadTemplate, this, ID_OPEN_FROM_DATABASE_FIRST, ID_OPEN_FROM_DATABASE_LAST);
 }
 

@@ -80,6 +80,7 @@ CThemeFrame::CThemeFrame(wxWindow* parent)
     if (wxIcon* icon = CSkinManager::Get()->GetIcon()) SetIcon(*icon);
     Centre(wxBOTH);
     NewTheme();
+    designer::FitFrame(this, m_toolBar);
     Bind(wxEVT_MENU, &CThemeFrame::OnLoadTheme, this, ID_OPEN_FROM_DATABASE_FIRST, ID_OPEN_FROM_DATABASE_LAST);
 }
 

@@ -60,9 +60,51 @@ TEST(Walk, EveryWindowLooksFinished) {
     for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
                                  "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
                                  "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
-                                 "15-editor-elements", "16-disc", "17-print", "18-what-next"}) {
+                                 "15-editor-elements", "16-disc", "17-print", "18-what-next",
+                                 "31-template-editor-dvd-case", "31-template-editor-booklet",
+                                 "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
+                                 "31-template-editor-jewel-case-back", "31-template-editor-disc",
+                                 "31-template-editor-blu-ray-case"}) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
         std::filesystem::path const shot = shots / (std::string(expected) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
+    }
+    for (std::string const& line : Lines(errors)) {
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+            ADD_FAILURE() << line;
+    }
+}
+
+
+// The theme designer's program: the theme editor's general page and one item
+// page of each kind, with the same checks.
+TEST(Walk, TheDesignerWindowsLookFinished) {
+    Home home;
+    std::filesystem::path const shots = WALK_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    std::vector<std::string> const expected = {
+        "30-theme-editor-general",   "30-theme-editor-dvd-case",         "30-theme-editor-booklet",
+        "30-theme-editor-slim-case", "30-theme-editor-jewel-case-front", "30-theme-editor-jewel-case-back",
+        "30-theme-editor-disc",      "30-theme-editor-blu-ray-case",     "30-theme-editor-new"};
+    for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
+
+    std::string const d = home.dir.string();
+    int const status = RunShell(
+        "cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d +
+        "/report.txt WALK_SHOTS=" + shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+    std::string const report = Read(home.dir / "report.txt");
+    std::string const errors = Read(home.dir / "err.txt");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_NE(report.find("walk done"), std::string::npos) << report;
+
+    std::vector<std::string> stops;
+    for (std::string const& line : Lines(report)) {
+        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
+        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
+    }
+    for (std::string const& stop : expected) {
+        EXPECT_NE(std::find(stops.begin(), stops.end(), stop), stops.end()) << stop << " not reached";
+        std::filesystem::path const shot = shots / (stop + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
     }
     for (std::string const& line : Lines(errors)) {

@@ -1,5 +1,7 @@
 // The editor windows as built: size, tools, tabs, menus and the routing of
 // events to the item page shown.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/toolbar.h>
@@ -88,12 +90,21 @@ int SendForwardedKinds(wxFrame* frame, int id) {
     return handled;
 }
 
+// 800 x 600, or as much wider as the tool bar needs to show every tool.
+void ExpectSizeForTheTools(wxFrame* frame) {
+    wxToolBar* tools = frame->wxFrame::GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    int const border = frame->GetSize().x - frame->GetClientSize().x;
+    EXPECT_EQ(frame->GetSize().x, std::max(800, tools->GetBestSize().x + border));
+    EXPECT_EQ(frame->GetSize().y, 600);
+}
+
 } // namespace
 
 TEST(EditorFrames, TemplateEditorWindowToolsAndTabs) {
     STemplateEditor e;
     slv::CTemplateFrame* frame = e.frame;
-    EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+    ExpectSizeForTheTools(frame);
     EXPECT_EQ(frame->GetMinSize(), wxSize(800, 600));
     EXPECT_TRUE(slv::CSkinManager::Get()->GetIcon()->IsOk());
     ASSERT_GE(frame->GetIcons().GetIconCount(), 1u);
@@ -138,7 +149,7 @@ TEST(EditorFrames, TemplateEditorWindowToolsAndTabs) {
 TEST(EditorFrames, ThemeEditorPutsGeneralFirst) {
     SThemeEditor e;
     slv::CThemeFrame* frame = e.frame;
-    EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+    ExpectSizeForTheTools(frame);
     ASSERT_GE(frame->GetIcons().GetIconCount(), 1u);
     EXPECT_TRUE(frame->GetIcons().GetIconByIndex(0).IsOk());
     wxNotebook* book = frame->GetNotebook();

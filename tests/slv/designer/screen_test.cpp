@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 
 #include "DesignerFixtures.h"
 #include "slv/App.h"
@@ -68,6 +70,52 @@ TEST(EditorScreen, TheTitleOnTheScreenFollowsTheDocument) {
     SThemeEditor t;
     t.frame->Show();
     EXPECT_TRUE(skintest::Until([&] { return NameIs(t.frame, "Theme Editor [unnamed]"); })) << XName(t.frame);
+}
+
+namespace {
+
+// The resource's tool bar is the window's own: above the notebook at its full
+// height, with the New, Open and Save tools first and the page's tools after.
+template <class Frame> void ExpectToolBarAboveTheNotebook(Frame* frame) {
+    wxFrame* window = frame;
+    wxToolBar* bar = frame->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    // The frame's own bar, not the editor's accessor of the same name.
+    EXPECT_EQ(window->wxFrame::GetToolBar(), bar);
+    // Laid out before it is first shown: GTK allocates what wx set.
+    wxNotebook* book = frame->GetNotebook();
+    EXPECT_EQ(book->GetSize(), window->GetClientSize());
+    window->Show();
+    auto const placed = [&] {
+        return bar->IsShownOnScreen() && book->IsShownOnScreen() && bar->GetSize().y >= bar->GetBestSize().y &&
+               bar->GetSize().x >= bar->GetBestSize().x &&
+               book->GetScreenRect().GetTop() > bar->GetScreenRect().GetBottom() &&
+               book->GetSize() == window->GetClientSize();
+    };
+    EXPECT_TRUE(skintest::Until(placed)) << "tool bar at " << bar->GetScreenRect().GetTop() << " " << bar->GetSize().x
+                                         << "x" << bar->GetSize().y << " of " << bar->GetBestSize().x << "x"
+                                         << bar->GetBestSize().y << ", notebook "
+                                         << book->GetScreenRect().GetTop() << " " << book->GetSize().x << "x"
+                                         << book->GetSize().y;
+    ASSERT_GT(bar->GetToolsCount(), 3u);
+    EXPECT_EQ(bar->GetToolByPos(0)->GetId(), 11501);
+    EXPECT_EQ(bar->GetToolByPos(1)->GetId(), 11500);
+    EXPECT_EQ(bar->GetToolByPos(2)->GetId(), 11502);
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        wxToolBarToolBase const* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool->IsButton()) continue;
+        EXPECT_TRUE(tool->GetNormalBitmap().IsOk()) << tool->GetId();
+        EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(16, 16)) << tool->GetId();
+    }
+}
+
+} // namespace
+
+TEST(EditorScreen, ToolBarShowsAboveTheItemPages) {
+    STemplateEditor e;
+    ExpectToolBarAboveTheNotebook(e.frame);
+    SThemeEditor t;
+    ExpectToolBarAboveTheNotebook(t.frame);
 }
 
 TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {

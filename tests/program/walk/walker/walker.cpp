@@ -9,6 +9,8 @@
 //                "walk done" at the end
 //   WALK_SHOTS   the folder of the screenshots (<stop>.png)
 //   WALK_OPENS   the folder where the recording xdg-open leaves its calls
+//   WALK_MODE    "designer": the theme designer's program, through the theme
+//                editor's pages, in place of the main program
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -69,16 +71,22 @@
 #include "slv/SelectLanguageDialog.h"
 #include "slv/Start.h"
 #include "slv/content/ContentPanel.h"
+#include "slv/designer/TemplateFrame.h"
+#include "slv/designer/ThemeFrame.h"
 #include "slv/document/ItemBase.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/formateditor/FormatEditorWizard.h"
 #include "slv/formateditor/FormatsDialog.h"
+#include "slv/pages/DesignItemPages.h"
+#include "slv/pages/EditorPanelItem.h"
 #include "slv/pages/TargetPanel.h"
 #include "slv/pages/WhatNextPanel.h"
 #include "slv/print/PrintPanel.h"
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
+#include "slv/theme/Theme.h"
+#include "slv/theme/ThemeItem.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "slv/wizard/WizardPage.h"
 
@@ -394,12 +402,18 @@ public:
 
 // ---------------------------------------------------------------- the walk
 
+// WALK_MODE=designer: the theme designer's program in place of the main one.
+bool DesignerMode() {
+    return Env("WALK_MODE") == "designer";
+}
+
 class CWalk : public wxEvtHandler {
 public:
     CWalk() {
         m_timer.SetOwner(this);
         Bind(wxEVT_TIMER, &CWalk::OnTick, this);
-        BuildSteps();
+        if (DesignerMode()) BuildDesignerSteps();
+        else BuildSteps();
         m_started = std::chrono::steady_clock::now();
         m_timer.Start(100);
     }
@@ -469,6 +483,10 @@ private:
     }
 
     void BuildSteps();
+    // The editor windows of templates and themes.
+    void BuildDesignerSteps();
+    void AddTemplateEditorSteps();
+    template <class EditorFrame> void AddEditorPageSteps(std::string const& prefix);
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -759,6 +777,8 @@ void CWalk::BuildSteps() {
             Finding("the disc's title is not on the printable ring");
     });
 
+    AddTemplateEditorSteps();
+
     // The print page and the last page.
     Do("to the print page", [] { wxTheApp->CallAfter([] { Wizard()->GotoPrintPage(); }); });
     WaitFor("print page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetPrintPage(); });
@@ -774,13 +794,130 @@ void CWalk::BuildSteps() {
     });
 }
 
+// ---------------------------------------------------------------- template and theme editors
+
+// The editor window's own tool bar: shown above the item pages at its full
+// height, the New, Open and Save tools first, the page's tools after them
+// (their pictures are looked at with every tool bar shown).
+void CheckEditorToolBar(wxFrame* frame, wxNotebook* book) {
+    wxToolBar* bar = frame->wxFrame::GetToolBar();
+    if (bar == nullptr || !bar->IsShownOnScreen()) {
+        Finding("the editor window shows no tool bar");
+        return;
+    }
+    if (bar->GetSize().y + 2 < bar->GetBestSize().y)
+        Finding("the editor's tool bar is " + SizeText(bar->GetSize()) + " but needs " + SizeText(bar->GetBestSize()));
+    if (book != nullptr && book->GetScreenRect().GetTop() <= bar->GetScreenRect().GetBottom())
+        Finding("the editor's tool bar lies under its item pages");
+    int const first[] = {slv::CThemeFrame::ID_FRAME_NEW, slv::CThemeFrame::ID_FRAME_OPEN,
+                         slv::CThemeFrame::ID_FRAME_SAVE};
+    int buttons = 0;
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        wxToolBarToolBase const* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (i < 3 && tool->GetId() != first[i])
+            Finding("the editor's tool " + std::to_string(i) + " is " + std::to_string(tool->GetId()));
+        if (tool->IsButton()) ++buttons;
+    }
+    if (buttons <= 3) Finding("the editor's tool bar holds " + std::to_string(buttons) + " tools, none of the page's");
+}
+
+template <class EditorFrame> EditorFrame* ShownEditor() {
+    EditorFrame* frame = Shown<EditorFrame>();
+    return frame != nullptr && frame->IsShownOnScreen() && frame->GetNotebook() != nullptr ? frame : nullptr;
+}
+
+// One item page of each kind, in the notebook's order: "<prefix>-<kind>".
+template <class EditorFrame> void CWalk::AddEditorPageSteps(std::string const& prefix) {
+    for (int kind = slv::ItemTypeDVDCase; kind <= slv::ItemTypeBluRayCase; ++kind) {
+        auto const type = static_cast<slv::ItemType>(kind);
+        std::string const name = prefix + "-" + U(slv::ItemTypeToXml(type));
+        auto page = std::make_shared<wxWindow*>(nullptr);
+        Do("to the page " + name, [type, page, name] {
+            EditorFrame* frame = ShownEditor<EditorFrame>();
+            *page = nullptr;
+            if (frame == nullptr) return;
+            for (auto* editor : frame->GetEditors()) {
+                if (editor->GetItem().isNull() || editor->GetItem()->GetType() != type) continue;
+                *page = editor;
+                break;
+            }
+            if (*page == nullptr) {
+                Finding("no page for " + name);
+                return;
+            }
+            wxNotebook* book = frame->GetNotebook();
+            int const index = book->FindPage(*page);
+            wxTheApp->CallAfter([book, index] { book->SetSelection(index); });
+        });
+        WaitFor(name, [page] {
+            EditorFrame* frame = ShownEditor<EditorFrame>();
+            return *page == nullptr ||
+                   (frame != nullptr && frame->GetCurrentEditor() == *page && (*page)->IsShownOnScreen());
+        });
+        Stop(name);
+        Do("the tool bar of " + name, [] {
+            if (EditorFrame* frame = ShownEditor<EditorFrame>()) CheckEditorToolBar(frame, frame->GetNotebook());
+        });
+    }
+}
+
+// The template editor, as the editor page's "Create a new Template" runs it.
+void CWalk::AddTemplateEditorSteps() {
+    Do("new template", [] { Command(Frame(), slv::CEditorPanelItem::ID_CREATE_TEMPLATE); });
+    WaitFor("template editor", [] { return ShownEditor<slv::CTemplateFrame>() != nullptr; });
+    AddEditorPageSteps<slv::CTemplateFrame>("31-template-editor");
+    Do("close the template editor", [] {
+        slv::CTemplateFrame* frame = Shown<slv::CTemplateFrame>();
+        if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+    });
+    WaitFor("template editor closed", [] { return Shown<slv::CTemplateFrame>() == nullptr; });
+}
+
+// The theme designer: the theme editor is the main window.
+void CWalk::BuildDesignerSteps() {
+    WaitFor("theme editor", [] { return ShownEditor<slv::CThemeFrame>() != nullptr; });
+    Stop("30-theme-editor-general");
+    Do("the tool bar of the general page", [] {
+        slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+        if (frame != nullptr) CheckEditorToolBar(frame, frame->GetNotebook());
+    });
+    AddEditorPageSteps<slv::CThemeFrame>("30-theme-editor");
+    // New builds the pages again; the tools stay.
+    auto theme = std::make_shared<slv::CTheme*>(nullptr);
+    Do("new theme", [theme] {
+        slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+        if (frame == nullptr) return;
+        *theme = frame->GetTheme().get();
+        Command(frame, slv::CThemeFrame::ID_FRAME_NEW);
+    });
+    WaitFor("new theme shown", [theme] {
+        slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+        return frame != nullptr && frame->GetTheme().get() != *theme && frame->GetNotebook()->IsShownOnScreen();
+    });
+    Stop("30-theme-editor-new");
+    Do("the tool bar of the new theme", [] {
+        slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+        if (frame != nullptr) CheckEditorToolBar(frame, frame->GetNotebook());
+    });
+    Do("quit", [this] {
+        Note("walk done");
+        m_boxes.quitting = true;
+        slv::CThemeFrame* frame = Shown<slv::CThemeFrame>();
+        if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+    });
+}
+
 // Starts the walk on the first idle time after the main window was made and
 // ends it with that window.
 class CStarter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         if (m_walk == nullptr && !m_done && event.GetEventType() == wxEVT_IDLE && wxTheApp != nullptr &&
-            slv::CApp::getGlobalInstance()->GetWizard() != nullptr) {
+            DesignerMode() && Shown<slv::CThemeFrame>() != nullptr) {
+            m_frame = Shown<slv::CThemeFrame>();
+            m_walk.reset(new CWalk());
+        } else if (m_walk == nullptr && !m_done && event.GetEventType() == wxEVT_IDLE && wxTheApp != nullptr &&
+                   !DesignerMode() && slv::CApp::getGlobalInstance()->GetWizard() != nullptr) {
             m_frame = Frame();
             m_walk.reset(new CWalk());
         } else if (m_walk != nullptr && event.GetEventType() == wxEVT_DESTROY && event.GetEventObject() == m_frame) {
@@ -804,7 +941,7 @@ int main(int argc, char** argv) {
     CStarter starter;
     wxEvtHandler::AddFilter(&starter);
     std::wstring const line = slv::JoinArguments(argc, argv);
-    int const status = SLV_StartSleeveForge(line.c_str());
+    int const status = DesignerMode() ? SLV_StartVedizEviruruv(line.c_str()) : SLV_StartSleeveForge(line.c_str());
     wxEvtHandler::RemoveFilter(&starter);
     starter.End();
     Note("end " + std::to_string(status));
