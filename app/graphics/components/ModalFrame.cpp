@@ -54,6 +54,10 @@ void CDialogModalData::ExitLoop() {
     if (m_loop != nullptr) m_loop->ScheduleExit(0);
 }
 
+bool CDialogModalData::IsInnermost() const {
+    return m_loop != nullptr && wxEventLoopBase::GetActive() == m_loop;
+}
+
 void CDialogModalData::SetResult(int code) {
     m_result = code;
     ExitLoop();
@@ -197,8 +201,9 @@ bool CModalFrame::EmulateButtonClickIfPresent(int id) {
 
 void CModalFrame::OnIdle(wxIdleEvent& event) {
     // A run keeps its frame in front: when another window became active, the
-    // frame comes back on top once.
-    if (m_modal && m_modalData != nullptr && !m_modalData->HasExited()) {
+    // frame comes back on top once. A dialog opened from the frame runs a
+    // loop of its own and stays in front of it.
+    if (m_modal && m_modalData != nullptr && !m_modalData->HasExited() && m_modalData->IsInnermost()) {
         bool const active = IsActive();
         if (m_wasActive && !active) Raise();
         m_wasActive = active;

@@ -40,6 +40,9 @@ public:
     virtual void RunLoop();
     void ExitLoop();
     bool HasExited() const { return m_exited; }
+    // Whether the run's own loop is the innermost one (no dialog opened from
+    // the frame runs its loop on top of it).
+    bool IsInnermost() const;
     // Marks the run as exited, too.
     void SetResult(int code);
     int GetResult() const { return m_result; }

@@ -1,5 +1,7 @@
 #include "graphics/dialogs/EditShapeDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -216,6 +218,14 @@ CEditShapeDialog::CEditShapeDialog(CGraphicShape* shape, wxWindow* parent)
     m_pBrushEndCombo = new CColorComboBox(m_pBrushPanel, ID_BRUSH_END);
     m_pBrushPanel->GetSizer()->Add(m_pBrushEndCombo, 0, wxEXPAND, 0);
 
+    // The value texts keep room for their widest values.
+    m_pTransparencyValueLabel->SetMinSize(m_pTransparencyValueLabel->GetTextExtent("100 %"));
+    m_pCornerRadiusValueLabel->SetMinSize(m_pCornerRadiusValueLabel->GetTextExtent("20"));
+    // The theme's controls may need more than the initial size: the dialog
+    // holds every row, the corner radius's too, at their full height.
+    wxSize const least = ClientToWindowSize(GetSizer()->GetMinSize());
+    SetMinSize(least);
+    SetSize(wxSize(std::max(GetSize().x, least.x), std::max(GetSize().y, least.y)));
     Layout();
     UpdateLabel();
 

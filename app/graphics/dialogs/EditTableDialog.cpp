@@ -10,7 +10,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextbuffer.h>
-#include <wx/richtext/richtextformatdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -19,6 +18,7 @@
 #include <wx/toolbar.h>
 
 #include "graphics/components/ColorComboBox.h"
+#include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/model/FormatString.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/undo/OperationHistory.h"
@@ -44,8 +44,8 @@ bool AskText(wxWindow* parent, wxString const& message, wxString const& caption,
 }
 
 bool AskFont(wxWindow* parent, wxRichTextAttr& attributes) {
-    wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, parent, wxGetTranslation("Formatting"), wxID_ANY,
-                                      wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+    CFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, parent, wxGetTranslation("Formatting"), wxID_ANY,
+                             wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     dialog.SetAttributes(attributes);
     if (dialog.ShowModal() != wxID_OK) return false;
     attributes = dialog.GetAttributes();

@@ -9,7 +9,6 @@
 #include <wx/caret.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/settings.h>
@@ -19,6 +18,7 @@
 
 #include "graphics/components/ColorComboBox.h"
 #include "graphics/components/ColorPicker.h"
+#include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/render/SkinManager.h"
@@ -381,8 +381,7 @@ void CEditTextDialog::ShowFormattingDialog(long pages, wxString const& title, in
         range = m_pEditor->GetBuffer().GetOwnRange();
     else
         range = wxRichTextRange(0, m_pEditor->GetLastPosition() + 1);
-    wxRichTextFormattingDialog dialog(pages, this, title, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxDEFAULT_DIALOG_STYLE);
+    CFormattingDialog dialog(pages, this, title, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     dialog.GetStyle(m_pEditor, range);
     if (dialog.ShowModal() == wxID_OK) dialog.ApplyStyle(m_pEditor, range, applyFlags);
 }

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
@@ -18,6 +20,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/components/ModalFrame.h"
+#include "slv/skin/SkinFixture.h"
 
 using namespace graphics::components;
 
@@ -290,6 +293,69 @@ TEST(ModalFrame, RunsReEnableExactlyWhatTheyDisabled) {
     EXPECT_FALSE(disabled->IsEnabled());
     delete enabled;
     delete disabled;
+}
+
+// ------------------------------------------------------------------ stacking
+
+TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    skintest::CPointerLock lock;
+    CDialogFrame outer;
+    auto focus = [](wxWindow* window) {
+        unsigned long const xid = skintest::XWindowOf(window);
+        return xid != 0 && graphicstest::runTool({"xdotool", "windowfocus", "--sync", skintest::Hex(xid)}) == 0;
+    };
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
+    bool inFront = false;
+    bool looked = false;
+    int stage = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWakeUpIdle();
+        if (late()) {
+            timer.Stop();
+            outer.frame->SetReturnCode(-99);
+        } else if (stage == 0) {
+            if (outer.frame->IsShownOnScreen() && focus(outer.frame)) stage = 1;
+        } else if (stage < 30) {
+            // Idle time while the frame is active.
+            if (outer.frame->IsActive()) ++stage;
+        } else if (stage == 30) {
+            // The frame was in front and active; now a dialog opens over it
+            // and takes the focus.
+            stage = 31;
+            wxDialog dialog(outer.frame, wxID_ANY, "over", wxPoint(120, 120), wxSize(150, 100));
+            int rounds = 0;
+            wxTimer inner;
+            inner.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                wxWakeUpIdle();
+                if (late()) {
+                    dialog.EndModal(wxID_CANCEL);
+                } else if (rounds == 0) {
+                    if (dialog.IsShownOnScreen() && focus(&dialog)) rounds = 1;
+                } else if (++rounds > 30) {
+                    // Idle time enough for the frame to come back on top if it would.
+                    wxRect const rect = dialog.GetScreenRect();
+                    graphicstest::runTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width / 2),
+                                           std::to_string(rect.y + rect.height / 2)});
+                    inFront = skintest::TopWindowUnderPointer() == skintest::XWindowOf(&dialog);
+                    looked = true;
+                    dialog.EndModal(wxID_OK);
+                }
+            });
+            inner.Start(10);
+            dialog.ShowModal();
+            inner.Stop();
+            timer.Stop();
+            CDialogFrame::Click(outer.ok);
+        }
+    });
+    timer.Start(10);
+    EXPECT_EQ(wxID_OK, outer.frame->ShowModal());
+    timer.Stop();
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(inFront);
 }
 
 TEST(ModalFrame, DestroyAfterTheRunRemovesTheFrame) {

@@ -1,12 +1,17 @@
 // The shape dialog: texts and size, what Load shows and Save stores for kinds,
 // corner radius, colours, gradient and transparency, the preview document,
 // and the ways out that keep the shape.
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
@@ -103,7 +108,9 @@ TEST(EditShapeDialog, HasItsTitleSizeAndTexts) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
     SDialog d(shape.get());
     EXPECT_EQ("Edit shape", d.dialog->GetTitle());
-    EXPECT_EQ(wxSize(576, 390), d.dialog->GetSize());
+    // 576 x 390, or as large as the theme's controls need.
+    wxSize const least = d.dialog->ClientToWindowSize(d.dialog->GetSizer()->GetMinSize());
+    EXPECT_EQ(wxSize(std::max(576, least.x), std::max(390, least.y)), d.dialog->GetSize());
     EXPECT_EQ("OK", d.dialog->m_pOKButton->GetLabel());
     EXPECT_EQ("Abort", d.dialog->m_pAbortButton->GetLabel());
     EXPECT_EQ("No pen", d.dialog->m_pNoPenCheckbox->GetLabel());
@@ -354,6 +361,68 @@ TEST(EditShapeDialog, OkStoresAndEveryOtherWayOutKeepsTheShape) {
         }
         // The shape the dialog was opened for is never touched.
         EXPECT_EQ(CGraphicShape::ShapeTypeRectangle, shape->GetShape());
+    }
+}
+
+// The smallest size GTK gives the control's widget.
+wxSize NativeMinimum(wxWindow* window) {
+    struct SRequisition {
+        int width;
+        int height;
+    };
+    typedef void (*GetPreferredSize)(void*, SRequisition*, SRequisition*);
+    auto preferred = reinterpret_cast<GetPreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
+    if (preferred == nullptr) return wxSize(0, 0);
+    SRequisition least = {0, 0};
+    SRequisition natural = {0, 0};
+    preferred(window->GetHandle(), &least, &natural);
+    return wxSize(least.width, least.height);
+}
+
+TEST(EditShapeDialog, TheTransparencySliderHasRoomAndAClickOnItSetsTheTransparency) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    dialogtest::CPointerLock lock;
+    for (CGraphicShape::ShapeType kind : {CGraphicShape::ShapeTypeRectangle, CGraphicShape::ShapeTypeRoundedRectangle}) {
+        zuvo::P<CGraphicShape> shape = Shape(kind, 3);
+        zuvo::P<CGraphicShape> copy = zuvo::newObj<CGraphicShape>();
+        copy->Assign(shape.get());
+        SDialog d(shape.get());
+        wxSlider* slider = d.dialog->m_pTransparencySlider;
+        bool ran = false;
+        bool result = RunModal(
+            d.dialog, copy.get(),
+            [&] {
+                dialogtest::Until([&] { return d.dialog->IsShownOnScreen(); });
+                dialogtest::Settle(10);
+                EXPECT_TRUE(dialogtest::Screenshot(d.dialog, "edit-shape-" + std::to_string(kind)).IsOk());
+                // Both sliders as large as GTK needs, their texts whole.
+                for (wxSlider* s : {slider, d.dialog->m_pCornerRadiusSlider}) {
+                    if (!s->IsShown()) continue;
+                    wxSize const least = NativeMinimum(s);
+                    EXPECT_GT(least.y, 0);
+                    EXPECT_GE(s->GetSize().x, least.x) << kind;
+                    EXPECT_GE(s->GetSize().y, least.y) << kind;
+                }
+                for (wxStaticText* label : {d.dialog->m_pTransparencyValueLabel, d.dialog->m_pCornerRadiusValueLabel}) {
+                    if (!label->IsShown()) continue;
+                    EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << kind;
+                    EXPECT_GE(label->GetSize().y, label->GetBestSize().y) << kind;
+                }
+                // A click three quarters along the slider moves it there.
+                wxRect const rect = slider->GetScreenRect();
+                graphicstest::runTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width * 3 / 4),
+                                       std::to_string(rect.y + rect.height / 2), "click", "1"});
+                EXPECT_TRUE(dialogtest::Until([&] { return slider->GetValue() > 0; })) << kind;
+                wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                click.SetEventObject(d.dialog->m_pOKButton);
+                d.dialog->m_pOKButton->GetEventHandler()->ProcessEvent(click);
+            },
+            &ran);
+        EXPECT_TRUE(ran) << kind;
+        EXPECT_TRUE(result) << kind;
+        EXPECT_GT(slider->GetValue(), 0) << kind;
+        EXPECT_EQ(255 - slider->GetValue(), copy->GetBrush().GetColour().Alpha()) << kind;
+        EXPECT_EQ(255 - slider->GetValue(), copy->GetPen().GetColour().Alpha()) << kind;
     }
 }
 

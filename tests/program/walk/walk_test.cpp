@@ -60,6 +60,7 @@ TEST(Walk, EveryWindowLooksFinished) {
     for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
                                  "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
                                  "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
+                                 "40-font-settings", "41-font-colour", "42-shape-transparency",
                                  "15-editor-elements", "16-disc", "17-print", "18-what-next",
                                  "31-template-editor-dvd-case", "31-template-editor-booklet",
                                  "31-template-editor-slim-case", "31-template-editor-jewel-case-front",

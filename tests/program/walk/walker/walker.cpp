@@ -29,14 +29,17 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/eventfilter.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -44,7 +47,12 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextfontpage.h>
+#include <wx/richtext/richtextformatdlg.h>
+#include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -62,6 +70,7 @@
 #include "graphics/model/DocumentMask.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicShape.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/view/View.h"
@@ -167,8 +176,40 @@ std::string Describe(wxWindow* window) {
     return kind + " '" + U(label.Left(40)) + "' (" + name + ")";
 }
 
+// The smallest size the toolkit lets the window's widget have, through GTK
+// (0x0 when it cannot tell).
+wxSize NativeMinimum(wxWindow* window) {
+    struct SRequisition {
+        int width;
+        int height;
+    };
+    typedef void (*GetPreferredSize)(void*, SRequisition*, SRequisition*);
+    static auto const preferred =
+        reinterpret_cast<GetPreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
+    if (preferred == nullptr || window->GetHandle() == nullptr) return wxSize(0, 0);
+    SRequisition least = {0, 0};
+    SRequisition natural = {0, 0};
+    preferred(window->GetHandle(), &least, &natural);
+    return wxSize(least.width, least.height);
+}
+
 // A control smaller than its content needs, or reaching out of its parent.
 void CheckControl(wxWindow* window) {
+    int const slack = 2;
+    wxSize const size = window->GetSize();
+    // Whatever a window is, on the screen it has room.
+    if (!window->IsTopLevel() && (size.x <= 0 || size.y <= 0)) {
+        Finding(Describe(window) + " is " + SizeText(size));
+        return;
+    }
+    // Sliders, gauges and spin and scroll buttons have nothing to measure but
+    // what the theme needs to draw them.
+    if (dynamic_cast<wxSlider*>(window) != nullptr || dynamic_cast<wxGauge*>(window) != nullptr ||
+        dynamic_cast<wxSpinButton*>(window) != nullptr || dynamic_cast<wxScrollBar*>(window) != nullptr) {
+        wxSize const least = NativeMinimum(window);
+        if (size.x + slack < least.x || size.y + slack < least.y)
+            Finding(Describe(window) + " is " + SizeText(size) + " but needs " + SizeText(least));
+    }
     bool width = true;
     if (auto* text = dynamic_cast<wxStaticText*>(window)) {
         if (text->GetWindowStyle() & wxST_ELLIPSIZE_MASK) return;
@@ -184,13 +225,13 @@ void CheckControl(wxWindow* window) {
                dynamic_cast<wxToggleButton*>(window) == nullptr) {
         return;
     }
-    int const slack = 2;
-    wxSize const size = window->GetSize();
     wxSize best = window->GetBestSize();
-    // A list field needs room for the entry it shows, not for the longest.
-    if (auto* combo = dynamic_cast<wxComboBox*>(window)) best.x = window->GetTextExtent(combo->GetValue()).x + 50;
+    // A list field shows the entry chosen whole (its longest entries may be
+    // outside names, as papers are, that it need not show whole).
+    if (auto* combo = dynamic_cast<wxComboBox*>(window))
+        best.x = combo->GetSizeFromTextSize(window->GetTextExtent(combo->GetValue()).x).x;
     else if (auto* choice = dynamic_cast<wxChoice*>(window))
-        best.x = window->GetTextExtent(choice->GetStringSelection()).x + 50;
+        best.x = choice->GetSizeFromTextSize(window->GetTextExtent(choice->GetStringSelection()).x).x;
     // A button given its height shows its label whole in less than the theme's padding.
     else if (auto* button = dynamic_cast<wxButton*>(window); button != nullptr && !button->GetLabel().empty())
         best.y = std::min(best.y, window->GetTextExtent(button->GetLabel()).y + 4);
@@ -400,6 +441,22 @@ public:
     bool quitting = false;
 };
 
+// The colour chooser while it runs: GTK's own dialog, in no list of
+// wxWidgets' windows.
+class CColourChooser : public wxModalDialogHook {
+public:
+    CColourChooser() { Register(); }
+    ~CColourChooser() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        if (auto* chooser = dynamic_cast<wxColourDialog*>(dialog)) shown = chooser;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == shown) shown = nullptr;
+    }
+    wxColourDialog* shown = nullptr;
+};
+
 // ---------------------------------------------------------------- the walk
 
 // WALK_MODE=designer: the theme designer's program in place of the main one.
@@ -487,6 +544,11 @@ private:
     void BuildDesignerSteps();
     void AddTemplateEditorSteps();
     template <class EditorFrame> void AddEditorPageSteps(std::string const& prefix);
+    // The text dialog's Font Settings with its colour chooser.
+    void AddFontSteps();
+    // The shape dialog's transparency, slid by the mouse, and what it gave.
+    void AddTransparencySteps();
+    void AddTransparencyCheck();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -494,6 +556,7 @@ private:
     bool m_busy = false;
     std::chrono::steady_clock::time_point m_started;
     CBoxes m_boxes;
+    CColourChooser m_colourChooser;
     bool m_menuOpened = false;
     int m_elements = 0;
 };
@@ -691,6 +754,7 @@ void CWalk::BuildSteps() {
     WaitFor("text dialog", [] { return Shown<graphics::components::CEditTextDialog>() != nullptr; });
     Do("type", [] { TypeText(Shown<graphics::components::CEditTextDialog>(), "Midnight Sessions", 24); });
     Stop("13-text-dialog");
+    AddFontSteps();
     Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
     WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
     Settle();
@@ -703,8 +767,10 @@ void CWalk::BuildSteps() {
     });
     WaitFor("shape dialog", [] { return Shown<graphics::components::CEditShapeDialog>() != nullptr; });
     Stop("14-shape-dialog");
+    AddTransparencySteps();
     Do("OK", [] { Shown<graphics::components::CEditShapeDialog>()->EndModal(wxID_OK); });
     WaitFor("shape inserted", [this] { return ElementCount() == m_elements + 1; });
+    AddTransparencyCheck();
 
     // An image from the program's images, else one of its own.
     Do("new image", [] {
@@ -904,6 +970,111 @@ void CWalk::BuildDesignerSteps() {
         m_boxes.quitting = true;
         slv::CThemeFrame* frame = Shown<slv::CThemeFrame>();
         if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+    });
+}
+
+// ---------------------------------------------------------------- font settings, transparency
+
+void CWalk::AddFontSteps() {
+    Do("Font Settings", [] {
+        Command(Shown<graphics::components::CEditTextDialog>(), graphics::components::CEditTextDialog::ID_FONT);
+    });
+    WaitFor("Font Settings open", [] { return Shown<wxRichTextFormattingDialog>() != nullptr; });
+    Stop("40-font-settings");
+    Do("effects of the new text", [] {
+        // The text names no effect: every effect box is off, none undetermined.
+        wxRichTextFormattingDialog* dialog = Shown<wxRichTextFormattingDialog>();
+        if (dialog == nullptr) return;
+        for (int id : {wxRichTextFontPage::ID_RICHTEXTFONTPAGE_STRIKETHROUGHCTRL,
+                       wxRichTextFontPage::ID_RICHTEXTFONTPAGE_CAPSCTRL,
+                       wxRichTextFontPage::ID_RICHTEXTFONTPAGE_SMALLCAPSCTRL,
+                       wxRichTextFontPage::ID_RICHTEXTFONTPAGE_SUPERSCRIPT,
+                       wxRichTextFontPage::ID_RICHTEXTFONTPAGE_SUBSCRIPT}) {
+            auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
+            if (box == nullptr)
+                Finding("Font Settings have no effect box " + std::to_string(id));
+            else if (box->Get3StateValue() != wxCHK_UNCHECKED)
+                Finding("the effect box '" + U(box->GetLabel()) + "' of a text without effects is not off");
+        }
+    });
+    Do("colour chooser", [] {
+        // A click on the colour swatch opens the chooser.
+        wxRichTextFormattingDialog* dialog = Shown<wxRichTextFormattingDialog>();
+        wxWindow* swatch =
+            dialog != nullptr ? dialog->FindWindow(wxRichTextFontPage::ID_RICHTEXTFONTPAGE_COLOURCTRL) : nullptr;
+        if (swatch == nullptr) {
+            Finding("Font Settings have no colour swatch");
+            return;
+        }
+        auto* click = new wxMouseEvent(wxEVT_LEFT_DOWN);
+        click->SetEventObject(swatch);
+        click->SetId(swatch->GetId());
+        swatch->GetEventHandler()->QueueEvent(click);
+    });
+    WaitFor("colour chooser open", [this] {
+        return m_colourChooser.shown != nullptr && XWindowOf(m_colourChooser.shown) != 0;
+    });
+    Stop("41-font-colour");
+    Do("close the colour chooser", [this] {
+        if (m_colourChooser.shown != nullptr) m_colourChooser.shown->EndModal(wxID_CANCEL);
+    });
+    WaitFor("colour chooser closed", [this] { return m_colourChooser.shown == nullptr; });
+    Do("close Font Settings", [] {
+        if (wxRichTextFormattingDialog* dialog = Shown<wxRichTextFormattingDialog>()) dialog->EndModal(wxID_CANCEL);
+    });
+    WaitFor("Font Settings closed", [] { return Shown<wxRichTextFormattingDialog>() == nullptr; });
+}
+
+// The shape dialog's transparency slider (the one that goes to 255).
+wxSlider* TransparencySlider() {
+    wxDialog* dialog = Shown<graphics::components::CEditShapeDialog>();
+    if (dialog == nullptr) return nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* slider = dynamic_cast<wxSlider*>(child); slider != nullptr && slider->GetMax() == 255) return slider;
+    return nullptr;
+}
+
+void CWalk::AddTransparencySteps() {
+    Do("rounded rectangle", [] {
+        // Its corner radius row joins the dialog's rows.
+        wxDialog* dialog = Shown<graphics::components::CEditShapeDialog>();
+        auto* radio = dialog != nullptr ? dynamic_cast<wxRadioButton*>(dialog->FindWindow(1001)) : nullptr;
+        if (radio == nullptr) {
+            Finding("the shape dialog has no rounded rectangle");
+            return;
+        }
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->GetEventHandler()->ProcessEvent(event);
+    });
+    Settle();
+    Do("slide the transparency", [] {
+        wxSlider* slider = TransparencySlider();
+        if (slider == nullptr || !slider->IsShownOnScreen()) {
+            Finding("the shape dialog shows no transparency slider");
+            return;
+        }
+        // A click three quarters along the slider, as a user gives it.
+        wxRect const rect = slider->GetScreenRect();
+        XdoTool("mousemove --sync " + std::to_string(rect.x + rect.width * 3 / 4) + " " +
+                std::to_string(rect.y + rect.height / 2) + " click 1");
+    });
+    WaitFor("transparency set", [] {
+        wxSlider* slider = TransparencySlider();
+        return slider == nullptr || slider->GetValue() > 0;
+    });
+    Stop("42-shape-transparency");
+}
+
+void CWalk::AddTransparencyCheck() {
+    Do("check the shape's transparency", [] {
+        auto* shape = dynamic_cast<graphics::CGraphicShape*>(LastElement().get());
+        if (shape == nullptr)
+            Finding("no shape was inserted");
+        else if (!shape->GetBrush().IsOk() || shape->GetBrush().GetColour().Alpha() == 255)
+            Finding("the transparency slid in the shape dialog did not reach the shape");
     });
 }
 
