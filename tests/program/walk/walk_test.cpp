@@ -39,6 +39,7 @@ TEST(Walk, EveryWindowLooksFinished) {
     std::filesystem::create_directories(home.dir / "bin");
     // Help pages and web addresses are recorded, not opened.
     std::ofstream(home.dir / "bin/xdg-open") << "#!/bin/sh\n"
+                                                "rm \"$WALK_OPENS.fail\" 2>/dev/null && exit 4\n"
                                                 "printf '%s\\n' \"$@\" > \"$WALK_OPENS/open.$$.part\"\n"
                                                 "mv \"$WALK_OPENS/open.$$.part\" \"$WALK_OPENS/open.$$\"\n";
     std::filesystem::permissions(home.dir / "bin/xdg-open", std::filesystem::perms::owner_all);
@@ -60,7 +61,9 @@ TEST(Walk, EveryWindowLooksFinished) {
     for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
                                  "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
                                  "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
-                                 "15-editor-elements", "16-disc", "17-print", "18-what-next"}) {
+                                 "15-editor-elements", "16-disc", "17-print", "18-what-next",
+                                 "50-help-failed",
+                                 }) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
         std::filesystem::path const shot = shots / (std::string(expected) + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
