@@ -90,11 +90,11 @@ CApp::CApp()
     SetAppWindowHost(this);
     SetAppNumberHost(this);
     zuvo::ISystem::handlersOpenFailed().add(
-        zuvo::TDelegate1V<zuvo::CException const&>(this, &CApp::OnOpenFailed, false));
+        zuvo::TDelegate1V<zuvo::CException const&>(this, &CApp::ShowOpenError, false));
 }
 
 CApp::~CApp() {
-    zuvo::ISystem::handlersOpenFailed().remove(this, &CApp::OnOpenFailed);
+    zuvo::ISystem::handlersOpenFailed().remove(this, &CApp::ShowOpenError);
     if (&GetAppWindowHost() == static_cast<IAppWindowHost*>(this)) SetAppWindowHost(nullptr);
     if (&GetAppNumberHost() == static_cast<IAppNumberHost*>(this)) SetAppNumberHost(nullptr);
     if (!m_inetManager.isNull()) m_inetManager->ShutDown();
@@ -450,10 +450,6 @@ void CApp::ShowOpenError(zuvo::CException const& error) {
     body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
     wxMessageDialog box(GetMainWindow(), body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR | wxCENTRE);
     box.ShowModal();
-}
-
-void CApp::OnOpenFailed(zuvo::CException const& error) {
-    ShowOpenError(error);
 }
 
 zuvo::PT<zoz_manager2::CZozInetManager> CApp::GetZozInetManager() {

@@ -157,8 +157,6 @@ public:
     bool doUpgrade(int kind);
 
 private:
-    void OnOpenFailed(zuvo::CException const& error);
-
     wxPaperSize m_paperFormat;
     wxFileName m_printFile;
     wxFileName m_startFile;
