@@ -89,9 +89,12 @@ CApp::CApp()
     InitPaths();
     SetAppWindowHost(this);
     SetAppNumberHost(this);
+    zuvo::ISystem::handlersOpenFailed().add(
+        zuvo::TDelegate1V<zuvo::CException const&>(this, &CApp::ShowOpenError, false));
 }
 
 CApp::~CApp() {
+    zuvo::ISystem::handlersOpenFailed().remove(this, &CApp::ShowOpenError);
     if (&GetAppWindowHost() == static_cast<IAppWindowHost*>(this)) SetAppWindowHost(nullptr);
     if (&GetAppNumberHost() == static_cast<IAppNumberHost*>(this)) SetAppNumberHost(nullptr);
     if (!m_inetManager.isNull()) m_inetManager->ShutDown();
@@ -436,13 +439,17 @@ void CApp::ShowHelpTopic(wxString const& topic) {
         system->executeFile(*uri);
     } catch (zuvo::CException const& error) {
         // No browser could be started: the help stays closed and the user
-        // hears why, over the main window.
-        zuvo::ILogManager::getGlobalInstance()->logError("slv", error.getText());
-        wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
-        body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
-        wxMessageDialog box(GetMainWindow(), body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR | wxCENTRE);
-        box.ShowModal();
+        // hears why.
+        ShowOpenError(error);
     }
+}
+
+void CApp::ShowOpenError(zuvo::CException const& error) {
+    zuvo::ILogManager::getGlobalInstance()->logError("slv", error.getText());
+    wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
+    body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
+    wxMessageDialog box(GetMainWindow(), body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    box.ShowModal();
 }
 
 zuvo::PT<zoz_manager2::CZozInetManager> CApp::GetZozInetManager() {

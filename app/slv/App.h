@@ -114,6 +114,10 @@ public:
     // Opens "<topic with _ for ->.htm" ("index.htm" for the empty topic) of
     // the help folder in the browser; nothing when the page is missing.
     void ShowHelpTopic(wxString const& topic);
+    // A page, address or file that could not be opened: logged, and shown in
+    // an error box over the main window. While the object lives, it also
+    // shows the failures that the system reports after an opening began.
+    void ShowOpenError(zuvo::CException const& error);
 
     // Computes the folders from the executable's and the user's data folder.
     void InitPaths();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "zoz_manager2/InetFunctions.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/services/System.h"
 
 namespace zoz_manager2 {
@@ -290,8 +291,10 @@ bool CZozInetManager::openWebBrowser(zuvo::IURI const& uri) {
     if (!uri.hasScheme(zuvo::String("http")) && !uri.hasScheme(zuvo::String("https"))) return true;
     try {
         zuvo::ISystem::getGlobalInstance()->executeFile(uri);
+    } catch (zuvo::CException const& error) {
+        // The callers take no answer: the failure goes to those who show it.
+        zuvo::ISystem::reportOpenFailed(error);
     } catch (std::exception const&) {
-        // The browser's start is not followed; a missing xdg-open changes nothing here.
     }
     return true;
 }

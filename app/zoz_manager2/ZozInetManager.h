@@ -108,8 +108,9 @@ public:
     void setSystemValueStore(zuvo::IValueStore* store, zuvo::CURI const& uri);
 
     // Web pages: http and https addresses are opened with xdg-open, the
-    // address as its one argument; other addresses open nothing. Whether the
-    // browser started is not known: always true.
+    // address as its one argument; other addresses open nothing. Always true:
+    // an opener that cannot start is reported through
+    // zuvo::ISystem::reportOpenFailed, one that fails later by the system.
     bool openWebBrowser(zuvo::IURI const& uri);
     bool openWebBrowser(WebTarget target);
     // The address is made anew.

@@ -389,13 +389,15 @@ def icon16(name):
     elif name in ("rotate_left", "rotate_right"):
         rotate(c, s, name == "rotate_left")
     elif name == "mirror_x":
-        draw(c, polygon([(1 * s, 8 * s), (7 * s, 3 * s), (7 * s, 13 * s)]), solid(BLUE))
-        draw(c, polygon([(15 * s, 8 * s), (9 * s, 3 * s), (9 * s, 13 * s)]), solid(LIGHT_BLUE))
-        draw(c, rect(7.6 * s, 1 * s, 0.8 * s, 14 * s), solid(DARK))
-    elif name == "mirror_y":
+        # "Flip vertical": top and bottom swap across a level axis.
         draw(c, polygon([(8 * s, 1 * s), (3 * s, 7 * s), (13 * s, 7 * s)]), solid(BLUE))
         draw(c, polygon([(8 * s, 15 * s), (3 * s, 9 * s), (13 * s, 9 * s)]), solid(LIGHT_BLUE))
         draw(c, rect(1 * s, 7.6 * s, 14 * s, 0.8 * s), solid(DARK))
+    elif name == "mirror_y":
+        # "Flip horizontal": left and right swap across an upright axis.
+        draw(c, polygon([(1 * s, 8 * s), (7 * s, 3 * s), (7 * s, 13 * s)]), solid(BLUE))
+        draw(c, polygon([(15 * s, 8 * s), (9 * s, 3 * s), (9 * s, 13 * s)]), solid(LIGHT_BLUE))
+        draw(c, rect(7.6 * s, 1 * s, 0.8 * s, 14 * s), solid(DARK))
     elif name == "background":
         draw(c, rect(1 * s, 2 * s, 14 * s, 12 * s), solid(EDGE))
         draw(c, rect(2 * s, 3 * s, 12 * s, 10 * s), vertical((150, 200, 250), (220, 238, 255), 3, 13))

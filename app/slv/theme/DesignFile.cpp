@@ -27,6 +27,7 @@
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
+#include "zuvo/core/Exception.h"
 
 namespace slv {
 
@@ -161,7 +162,12 @@ bool ReadListed(wxString const& path, std::function<bool()> const& read) {
     try {
         return read();
     } catch (std::exception const& error) {
-        wxLogWarning("The file \"%s\" could not be read: %s", path, wxString::FromUTF8(error.what()));
+        auto const* framework = dynamic_cast<zuvo::CException const*>(&error);
+        wxString const problem =
+            framework != nullptr ? wxutil::toWXString(framework->getText()) : wxString::FromUTF8(error.what());
+        // A reader's text that names the file already says which one.
+        if (problem.Contains(path)) wxLogWarning("%s", problem);
+        else wxLogWarning("The file \"%s\" could not be read: %s", path, problem);
     } catch (...) {
         wxLogWarning("The file \"%s\" could not be read.", path);
     }

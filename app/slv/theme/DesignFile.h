@@ -77,7 +77,7 @@ std::vector<wxString> ListDesignFiles(wxString const& folder, wxString const& pa
 int AddListImage(wxImageList* images, wxBitmap const* bitmap);
 
 // Runs a reading step of a list: true when it read the file; an exception is
-// logged with the file's name and counts as a failed read.
+// logged naming the file once and counts as a failed read.
 bool ReadListed(wxString const& path, std::function<bool()> const& read);
 
 // The measure check over the items in order; keyPrefix is "slv.CTheme" or

@@ -1,6 +1,7 @@
 #include "zuvo/services/System.h"
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/services/LogManager.h"
 
 namespace zuvo {
 
@@ -113,6 +114,21 @@ TDelegateGroup0V& ISystem::handlersIdle() {
 
 void ISystem::executeFile(IURI const&) {
     notImplemented();
+}
+
+TDelegateGroup1V<CException const&>& ISystem::handlersOpenFailed() {
+    // Listeners may leave after the process's statics are gone.
+    static TDelegateGroup1V<CException const&>* g_group = new TDelegateGroup1V<CException const&>();
+    return *g_group;
+}
+
+void ISystem::reportOpenFailed(CException const& error) {
+    TDelegateGroup1V<CException const&>& group = handlersOpenFailed();
+    if (group.isEmpty()) {
+        ILogManager::getGlobalInstance()->logError(String("zuvo"), error.getText());
+        return;
+    }
+    group(error);
 }
 
 void ISystem::addSubSystem(String const&, IBase*) {

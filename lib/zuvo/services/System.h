@@ -12,6 +12,8 @@
 
 namespace zuvo {
 
+class CException;
+
 // The operations that a minimal implementation need not offer have bodies that
 // throw CMethodNotImplementedError; signalExit, isExitSignalled and
 // uriToNativePath are the ones every implementation gives.
@@ -59,6 +61,15 @@ public:
     virtual TDelegateGroup0V& handlersIdle();
     // Opens the file or address with the program that the desktop assigns to it.
     virtual void executeFile(IURI const& uri);
+    // Failures of an opening that are known only after executeFile has
+    // returned (the opener ended with an error), and those that a caller
+    // which cannot show them hands on: the delegates show them to the user.
+    // Process-wide, made on first use and never destroyed; added to, removed
+    // from and called on the GUI thread only.
+    static TDelegateGroup1V<CException const&>& handlersOpenFailed();
+    // Calls those delegates with the error; without any, the error is logged.
+    // GUI thread only.
+    static void reportOpenFailed(CException const& error);
     virtual void addSubSystem(String const& name, IBase* subSystem);
     virtual void removeSubSystem(String const& name, IBase* subSystem);
     virtual PT<IBase> getSubSystem(String const& name);

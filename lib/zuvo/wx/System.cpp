@@ -31,6 +31,7 @@
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/Math.h"
 #include "zuvo/text/StringFormat.h"
+#include "zuvo/text/Values.h"
 #include "zuvo/values/StringLocalizer.h"
 #include "zuvo/services/TimeManager.h"
 #include "zuvo/wx/ExceptionReport.h"
@@ -139,6 +140,22 @@ public:
     }
     PT<CException> cloneException() const override { return newObj<COpenerNotFoundError>(*this); }
 };
+
+// The program that opens files and web addresses ended with an error: it
+// found nothing to open the target with, or that could not start.
+class COpenerFailedError : public CError {
+public:
+    COpenerFailedError(char const* program, String const& target, int status) : CError(nil, nil) {
+        m_text = localized("zuvo.CSystem.OpenerFailed",
+                           L"No program could open \"%TARGET%\" (%PROGRAM% ended with status %STATUS%).")
+                     .cloneReplace(String("%PROGRAM%"), String(program))
+                     .cloneReplace(String("%STATUS%"), CInt::toString(status))
+                     .cloneReplace(String("%TARGET%"), target);
+    }
+    PT<CException> cloneException() const override { return newObj<COpenerFailedError>(*this); }
+};
+
+char const OpenerProgram[] = "xdg-open";
 
 [[noreturn]] void throwUniqueNameFailed(char const* key, wchar_t const* defaultText, int error) {
     String text = localized(key, defaultText)->cloneAppend(" %ERRORDESC%");
@@ -335,6 +352,7 @@ void CSystem::work() {
         ++performed;
     }
     if (performed > 0) m_idleHandlers.call();
+    reportEndedOpenings();
 }
 
 void CSystem::callWorker(IWorker* worker) {
@@ -540,21 +558,63 @@ void CSystem::getMemoryInfo(MemoryInfo& info) {
     info.availablePhysicalMemory = static_cast<long long>(memory.freeram) * unit;
 }
 
+// One start of the opener. The thread that waits for it sets the status and
+// then the flag; the GUI thread reads the status once it sees the flag.
+struct CSystem::SOpening {
+    String target;
+    int exitStatus = 0;
+    std::atomic<bool> ended{false};
+};
+
 void CSystem::executeFile(IURI const& uri) {
     String target = isFileURI(uri) ? uriToNativePath(uri, false) : uri.toString();
     std::string argument = nativeBytes(target);
-    char program[] = "xdg-open";
+    char program[sizeof OpenerProgram];
+    std::memcpy(program, OpenerProgram, sizeof OpenerProgram);
     char* argv[] = {program, &argument[0], nullptr};
     pid_t child = 0;
     int error = ::posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
     if (error == ENOENT) throw COpenerNotFoundError(program);
     if (error != 0) throwSysError(error);
-    // Reaped here, as wxWidgets reaps only the children it started.
-    std::thread([child] {
-        int status;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    auto opening = std::make_shared<SOpening>();
+    opening->target = target;
+    {
+        CMutexLock lock(m_mutex);
+        m_openings.push_back(opening);
+    }
+    // Reaped here, as wxWidgets reaps only the children it started. The opener
+    // may run as long as the browser it starts: its end is awaited apart from
+    // the GUI, and a work step reports a failure.
+    std::thread([child, opening] {
+        int status = 0;
+        int result;
+        while ((result = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
         }
+        opening->exitStatus = result == child && WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        opening->ended.store(true, std::memory_order_release);
     }).detach();
+}
+
+void CSystem::reportEndedOpenings() {
+    std::vector<std::shared_ptr<SOpening>> failed;
+    {
+        CMutexLock lock(m_mutex);
+        if (m_openings.empty()) return;
+        std::vector<std::shared_ptr<SOpening>> running;
+        for (std::shared_ptr<SOpening>& opening : m_openings) {
+            if (!opening->ended.load(std::memory_order_acquire)) running.push_back(opening);
+            else if (opening->exitStatus != 0) failed.push_back(opening);
+        }
+        m_openings.swap(running);
+    }
+    for (std::shared_ptr<SOpening> const& opening : failed) {
+        // A listener's failure does not keep the others from being reported.
+        try {
+            reportOpenFailed(COpenerFailedError(OpenerProgram, opening->target, opening->exitStatus));
+        } catch (...) {
+            reportCaughtException("opener failure");
+        }
+    }
 }
 
 PT<IURI> CSystem::getCurrentWorkingFolder() {

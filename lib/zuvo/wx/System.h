@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "zuvo/containers/Array.h"
 #include "zuvo/services/System.h"
@@ -22,12 +23,13 @@ namespace wx {
 // and soon after another thread posts an action, signals the exit or updates
 // a worker (the GUI loop is woken for it): the workers (the newest first),
 // wxWidgets' idle processing, then the posted actions in posting order, then,
-// when actions ran, the idle delegates. The worker, action, exit and exit-code
-// operations may be called from any thread. The system's re-entrant mutex
-// guards the worker list (the base's), the last work time and the action
-// queue; it is held only to read or change them, never while a worker, an
-// action, wxWidgets or an idle delegate runs. The work timer is touched on the
-// GUI thread only.
+// when actions ran, the idle delegates, and last the openings whose opener has
+// ended with an error, reported through reportOpenFailed. The worker, action,
+// exit and exit-code operations may be called from any thread. The system's
+// re-entrant mutex guards the worker list (the base's), the last work time,
+// the action queue and the running openings; it is held only to read or
+// change them, never while a worker, an action, wxWidgets or a delegate runs.
+// The work timer is touched on the GUI thread only.
 class ZUVO_API CSystem : public CWorkerManager,
                          public virtual ISystem,
                          public virtual CWindowTimer::ITimerListener {
@@ -58,7 +60,8 @@ public:
     TDelegateGroup0V& handlersIdle() override;
     // Runs xdg-open with the native path of a file URI, or the text of any other
     // URI, as its one argument; no shell. Any thread. Throws only when it
-    // cannot be started.
+    // cannot be started; when it ends with an error, a later work step reports
+    // an error naming the target (reportOpenFailed).
     void executeFile(IURI const& uri) override;
     PT<IURI> getCurrentWorkingFolder() override;
     PT<IURI> getTempFolder() override;
@@ -131,12 +134,16 @@ protected:
 private:
     class CUnlocked;
     class CWaker;
+    struct SOpening;
 
     // Asks the GUI thread for a work step soon; any thread.
     void wake();
     // The GUI thread's part of a wake-up: a pending timer update, then a step.
     void onWake();
     void applyPendingWorkTimerUpdate();
+    // Takes the openings whose opener has ended and reports those that failed.
+    // GUI thread.
+    void reportEndedOpenings();
 
     String m_nativeLineBreak;
     P<IMutex> m_mutex;
@@ -152,6 +159,8 @@ private:
     std::atomic<bool> m_wakePending;
     // updateWorker ran on another thread; the GUI thread sets the timer.
     std::atomic<bool> m_workTimerUpdatePending;
+    // Openers started by executeFile and not yet reported on.
+    std::vector<std::shared_ptr<SOpening>> m_openings;
 };
 
 } // namespace wx

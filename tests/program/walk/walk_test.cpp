@@ -39,6 +39,7 @@ TEST(Walk, EveryWindowLooksFinished) {
     std::filesystem::create_directories(home.dir / "bin");
     // Help pages and web addresses are recorded, not opened.
     std::ofstream(home.dir / "bin/xdg-open") << "#!/bin/sh\n"
+                                                "rm \"$WALK_OPENS.fail\" 2>/dev/null && exit 4\n"
                                                 "printf '%s\\n' \"$@\" > \"$WALK_OPENS/open.$$.part\"\n"
                                                 "mv \"$WALK_OPENS/open.$$.part\" \"$WALK_OPENS/open.$$\"\n";
     std::filesystem::permissions(home.dir / "bin/xdg-open", std::filesystem::perms::owner_all);
@@ -65,7 +66,8 @@ TEST(Walk, EveryWindowLooksFinished) {
                                  "31-template-editor-dvd-case", "31-template-editor-booklet",
                                  "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
                                  "31-template-editor-jewel-case-back", "31-template-editor-disc",
-                                 "31-template-editor-blu-ray-case"}) {
+                                 "31-template-editor-blu-ray-case",
+                                 "50-help-failed"}) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
         std::filesystem::path const shot = shots / (std::string(expected) + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;

@@ -1,6 +1,7 @@
 // The menu bar, its commands, quitting and the problem report, with the
 // internet services' stand-in.
 #include <cwchar>
+#include <functional>
 #include <regex>
 
 #include <wx/uiaction.h>
@@ -11,6 +12,8 @@
 #include "slv/wizard/ProgramDialogs.h"
 #include "zoz_manager2/ZozInetManager.h"
 #include "zoz_manager2/recorder.h"
+#include "wxutil/WXString.h"
+#include "zuvo/services/System.h"
 
 using namespace mainwindowtest;
 
@@ -87,6 +90,11 @@ std::vector<std::string> Reports() {
 
 void RemoveReports() {
     for (std::string const& name : Reports()) std::filesystem::remove(Root() + "/tmp/" + name);
+}
+
+std::string Read(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -311,4 +319,75 @@ TEST_F(Menus, WithoutAnOpenerHelpAndTheReportNameWhatIsMissing) {
     EXPECT_EQ(hook.asked[0].parent, w.frame());
     // The form that could not be opened is not left behind.
     EXPECT_TRUE(Reports().empty());
+}
+
+// An opener that runs but ends with an error (a desktop without a browser),
+// or none at all: Help, a web page and the problem report each give one error
+// box over the main window that names what could not be opened.
+TEST_F(Menus, AFailedOpenerIsReportedOnceNamingWhatWasNotOpened) {
+    SMainWindow w;
+    w.wizard->DoModal();
+    inettest::recorder().results["qinet_CanContactSupport"] = 8;
+    std::string const failing = Root() + "/failing";
+    std::filesystem::create_directories(failing);
+    {
+        std::ofstream script(failing + "/xdg-open");
+        script << "#!/bin/sh\n"
+                  "printf '%s' \"$1\" > \"" << failing << "/last\"\n"
+                  "exit 4\n";
+    }
+    std::filesystem::permissions(failing + "/xdg-open", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(Root() + "/nothing");
+    std::string const translation = utf8(wxutil::toWXString(inet->getTargetUri(zoz_manager2::WebTargetTranslation)->toString()));
+
+    struct SCase {
+        char const* what;
+        bool installed;
+        std::function<void()> open;
+        // What the box names; empty: the form file of the report.
+        std::string named;
+    };
+    std::vector<SCase> const cases = {
+        {"help", true, [&] { Command(w, 11499); }, Root() + "/help/slv_target.htm"},
+        {"web page", true, [&] { inet->openWebBrowser(zoz_manager2::WebTargetTranslation); }, translation},
+        {"problem report", true, [&] { Command(w, 12003); }, ""},
+        {"web page without opener", false, [&] { inet->openWebBrowser(zoz_manager2::WebTargetTranslation); },
+         "xdg-open is missing"},
+    };
+    std::string const path = std::getenv("PATH");
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveReports();
+        std::filesystem::remove(failing + "/last");
+        setenv("PATH", (c.installed ? failing : Root() + "/nothing").c_str(), 1);
+        wizardtest::CDialogHook hook;
+        c.open();
+        setenv("PATH", path.c_str(), 1);
+        // The opener's end is learnt in a work step of the system.
+        zuvo::P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (hook.asked.empty() && std::chrono::steady_clock::now() < deadline) {
+            system->work();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (int i = 0; i < 3; ++i) system->work();
+        EXPECT_EQ(hook.asked.size(), 1u);
+        if (hook.asked.size() != 1) continue;
+        EXPECT_EQ(hook.asked[0].caption, "Error");
+        EXPECT_EQ(hook.asked[0].parent, w.frame());
+        std::string named = c.named;
+        if (named.empty()) {
+            std::vector<std::string> const reports = Reports();
+            EXPECT_EQ(reports.size(), 1u);
+            if (reports.size() != 1) continue;
+            named = Root() + "/tmp/" + reports[0];
+        }
+        EXPECT_NE(hook.asked[0].text.find(named), std::string::npos) << hook.asked[0].text;
+        if (c.installed) {
+            EXPECT_EQ(Read(failing + "/last"), named);
+            EXPECT_NE(hook.asked[0].text.find("No program could open \"" + named + "\""), std::string::npos)
+                << hook.asked[0].text;
+        }
+    }
+    RemoveReports();
 }

@@ -72,6 +72,12 @@ void AddDistractions(CFolder& folder, wxString const& ext) {
     WriteBytes(folder.File("notes.txt"), "text");
 }
 
+int Occurrences(std::string const& text, std::string const& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 // Collects the warnings logged while it lives.
 class CWarnings : public wxLog {
 public:
@@ -107,7 +113,13 @@ TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
         if (file.GetName() == "e") throw wxutil::CWXError("broken on purpose");
         return tpl.LoadFromFile(file, nullptr, true);
     });
-    manager->Init(folder.Dir());
+    {
+        // A reader's text without the file's name gets it, once.
+        CWarnings warnings;
+        manager->Init(folder.Dir());
+        ASSERT_EQ(warnings.texts.size(), 1u);
+        EXPECT_EQ(warnings.texts[0], "The file \"" + folder.FilePath("e.slvtpl") + "\" could not be read: broken on purpose");
+    }
     EXPECT_EQ(asked, (std::vector<std::string>{"A", "b", "c", "d", "e"}));
     ASSERT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "c"}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(manager->GetItem(i)->IsPreloaded());
@@ -182,10 +194,11 @@ TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
         templates->Init(folder.Dir());
         themes->Init(folder.Dir());
         ASSERT_EQ(warnings.texts.size(), 2u);
-        EXPECT_NE(warnings.texts[0].find(folder.FilePath("deep.slvtpl")), std::string::npos) << warnings.texts[0];
+        // Each names its file once.
+        EXPECT_EQ(Occurrences(warnings.texts[0], folder.FilePath("deep.slvtpl")), 1) << warnings.texts[0];
         EXPECT_NE(warnings.texts[0].find("\"template.xml\" is nested more than 256 levels deep"), std::string::npos)
             << warnings.texts[0];
-        EXPECT_NE(warnings.texts[1].find(folder.FilePath("deep.slvtheme")), std::string::npos) << warnings.texts[1];
+        EXPECT_EQ(Occurrences(warnings.texts[1], folder.FilePath("deep.slvtheme")), 1) << warnings.texts[1];
     }
     EXPECT_EQ(Names(*templates), (std::vector<std::string>{"a"}));
     EXPECT_EQ(templates->GetImages()->GetImageCount(), 11);

@@ -430,6 +430,14 @@ public:
         std::string const text = U(box->GetTitle()) + ": " + U(box->GetMessage());
         CheckText(box->GetTitle(), "box title");
         CheckText(box->GetMessage(), "box text");
+        if (expected > 0) {
+            // Shown, for the step that waits for it to look at it and close it.
+            --expected;
+            Note("note " + CurrentStop() + ": expected box " + text);
+            seen.push_back(text);
+            open = box;
+            return wxID_NONE;
+        }
         if (quitting) {
             Note("note " + CurrentStop() + ": box " + text);
             return wxID_NO;
@@ -437,8 +445,14 @@ public:
         Finding("box " + text);
         return wxID_OK;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override {
+        if (dialog == open) open = nullptr;
+    }
     bool quitting = false;
+    // Boxes a step waits for; the texts of those that came; the one showing.
+    int expected = 0;
+    std::vector<std::string> seen;
+    wxMessageDialog* open = nullptr;
 };
 
 // The colour chooser while it runs: GTK's own dialog, in no list of
@@ -549,6 +563,7 @@ private:
     // The shape dialog's transparency, slid by the mouse, and what it gave.
     void AddTransparencySteps();
     void AddTransparencyCheck();
+    void AddHelpFailureSteps();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -667,6 +682,7 @@ void CWalk::BuildSteps() {
         }
         return false;
     });
+    AddHelpFailureSteps();
 
     // The format editor: a new jewel-case format, every page kind.
     Do("paper formats", [] { Command(Frame(), 11001 + slv::TargetTypeJewelCase); });
@@ -1075,6 +1091,38 @@ void CWalk::AddTransparencyCheck() {
             Finding("no shape was inserted");
         else if (!shape->GetBrush().IsOk() || shape->GetBrush().GetColour().Alpha() == 255)
             Finding("the transparency slid in the shape dialog did not reach the shape");
+    });
+}
+
+// Help > Contents while the opener fails (a desktop without a browser): one
+// error box names the page that could not be opened; it is photographed and
+// closed.
+void CWalk::AddHelpFailureSteps() {
+    Do("let the next opening fail", [this] {
+        std::ofstream(Env("WALK_OPENS") + ".fail") << "fail\n";
+        m_boxes.expected = 1;
+        m_boxes.seen.clear();
+    });
+    Do("Help > Contents", [] { Command(Frame(), 11499); });
+    WaitFor("the box about the help page", [this] {
+        return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0;
+    });
+    Stop("50-help-failed");
+    Do("check and close the box", [this] {
+        std::string const text = m_boxes.seen.empty() ? std::string() : m_boxes.seen.back();
+        if (text.find("slv_target.htm") == std::string::npos || text.find("No program could open") == std::string::npos)
+            Finding("the box does not name the help page: " + text);
+        if (std::filesystem::exists(Env("WALK_OPENS") + ".fail")) Finding("the opener was not started");
+        typedef void (*Respond)(void*, int);
+        auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        // GTK_RESPONSE_OK.
+        if (respond != nullptr && m_boxes.open != nullptr) respond(m_boxes.open->GetHandle(), -5);
+    });
+    WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
+    Settle();
+    Do("one box", [this] {
+        if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the help page");
+        m_boxes.expected = 0;
     });
 }
 

@@ -297,3 +297,44 @@ TEST(SystemFiles, ExecuteFileHandsTheTargetToXdgOpenAlone) {
         EXPECT_EQ("No program to open web pages or help was found: xdg-open is missing.", utf8(error.getText()));
     }
 }
+
+namespace {
+
+// Notes the failures of openings that the system reports.
+class COpenFailures : public CObject {
+public:
+    COpenFailures() {
+        ISystem::handlersOpenFailed().add(TDelegate1V<CException const&>(this, &COpenFailures::onFailed, false));
+    }
+    ~COpenFailures() override { ISystem::handlersOpenFailed().remove(this, &COpenFailures::onFailed); }
+    void onFailed(CException const& error) { texts.push_back(utf8(error.getText())); }
+    std::vector<std::string> texts;
+};
+
+} // namespace
+
+// An opener that ends with an error is reported once, in a work step after
+// executeFile returned, naming the target; one that ends well is not.
+TEST(SystemFiles, AnOpenerEndingWithAnErrorIsReportedOnce) {
+    CScratchFolder bin;
+    std::string const done = bin.path() + "/good-done";
+    writeExecutable(bin.path() + "/xdg-open", "#!/bin/sh\n"
+                                              "case \"$1\" in *good*) touch '" + done + "'; exit 0;; esac\n"
+                                              "exit 3\n");
+    char const* oldPath = std::getenv("PATH");
+    CEnvironment path("PATH", bin.path() + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    P<COpenFailures> failures = newObj<COpenFailures>();
+    P<ISystem>& system = ISystem::getGlobalInstance();
+    system->executeFile(*newObj<CURI>(str("http://good.example/")));
+    system->executeFile(*newObj<CURI>(str("http://bad.example/page")));
+    EXPECT_TRUE(failures->texts.empty());
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((failures->texts.empty() || !std::filesystem::exists(done)) && std::chrono::steady_clock::now() < deadline) {
+        system->work();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Both have ended: later steps report nothing more.
+    for (int i = 0; i < 3; ++i) system->work();
+    EXPECT_EQ(failures->texts,
+              std::vector<std::string>{"No program could open \"http://bad.example/page\" (xdg-open ended with status 3)."});
+}
