@@ -53,6 +53,8 @@ XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flag
         return XmlLoad::TooLarge;
     case zuvo::XmlTextFault::TooDeep:
         return XmlLoad::TooDeep;
+    case zuvo::XmlTextFault::InternalSubset:
+        return XmlLoad::InternalSubset;
     case zuvo::XmlTextFault::None:
         break;
     }
@@ -80,10 +82,16 @@ wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits) {
         return wxString::Format("is larger than %llu bytes", static_cast<unsigned long long>(limits.maxBytes));
     case XmlLoad::TooDeep:
         return wxString::Format("is nested more than %d levels deep", limits.maxDepth);
+    case XmlLoad::InternalSubset:
+        return "has a document type with an internal subset";
     case XmlLoad::Unreadable:
         break;
     }
     return "cannot be read";
+}
+
+bool XmlRefused(XmlLoad result) {
+    return result == XmlLoad::TooLarge || result == XmlLoad::TooDeep || result == XmlLoad::InternalSubset;
 }
 
 } // namespace wxutil

@@ -1,6 +1,8 @@
 // XML from outside into a wxXmlDocument. wxWidgets builds the document's tree
-// as deep as the text nests and frees it recursively, so the text's size and
-// nesting are checked before wxWidgets sees it.
+// as deep as the text nests and frees it recursively, and expat expands the
+// entities of a document type's internal subset in attribute values, so the
+// text's size, nesting and document type are checked before wxWidgets sees
+// it.
 #ifndef WXUTIL_XMLINPUT_H
 #define WXUTIL_XMLINPUT_H
 
@@ -13,11 +15,11 @@
 
 namespace wxutil {
 
-enum class XmlLoad { Loaded, NotWellFormed, TooLarge, TooDeep, Unreadable };
+enum class XmlLoad { Loaded, NotWellFormed, TooLarge, TooDeep, InternalSubset, Unreadable };
 
 // Loads the text into the document (flags as for wxXmlDocument::Load). A text
-// beyond the limits never reaches the document; wxWidgets' own complaints
-// about the rest go to the active log as usual.
+// beyond the limits or with an internal subset never reaches the document;
+// wxWidgets' own complaints about the rest go to the active log as usual.
 XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags = wxXMLDOC_NONE,
                 zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
 
@@ -27,9 +29,15 @@ XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags = w
                     zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
 
 // Why a text was not loaded, to follow its name in a message: "is nested more
-// than 256 levels deep", "is larger than 64 MiB", "is no well-formed XML",
-// "cannot be read". Empty for Loaded.
+// than 256 levels deep", "is larger than 64 MiB", "has a document type with
+// an internal subset", "is no well-formed XML", "cannot be read". Empty for
+// Loaded.
 wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
+
+// Whether the text was refused before wxWidgets saw it (too large, too deep,
+// an internal subset): a reader names the file for these, where it may pass
+// over a text that is merely malformed.
+bool XmlRefused(XmlLoad result);
 
 } // namespace wxutil
 

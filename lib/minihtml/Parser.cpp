@@ -116,11 +116,16 @@ bool CParser::fromString(char const* text) {
     } else {
         // HTML's forms of empty elements and attribute values read as XHTML.
         std::string const prepared = preprocess::xmlStructure(preprocess::xmlReferences(text), true);
-        // A document nested too deeply never reaches TinyXML, and the rest is
-        // handed over complete and padded for its look-ahead.
+        // A document nested too deeply or with an internal subset never
+        // reaches TinyXML, and the rest is handed over complete and padded for
+        // its look-ahead.
         xml.reset(new zuvo::CTinyXmlText(prepared.c_str(), prepared.size(), zuvo::XmlReader::TinyXmlUtf8,
                                          {zuvo::DefaultXmlLimits.maxBytes, MaxDepth}));
-        if (!xml->isReadable()) error = "Error document nested too deeply.";
+        if (xml->getFault() == zuvo::XmlTextFault::InternalSubset) {
+            error = "Error document type with internal subset.";
+        } else if (!xml->isReadable()) {
+            error = "Error document nested too deeply.";
+        }
     }
     std::unique_ptr<TiXmlDocument> document;
     {

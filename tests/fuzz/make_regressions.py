@@ -207,11 +207,39 @@ def messages():
     }
 
 
+def expanding_xml(root, child):
+    """A document type whose entities grow tenfold per level, the last one
+    (6.4 MB, just below where expat gives up) named in an attribute value: a
+    few hundred bytes that cost a reader under wxXmlDocument over 100 MiB."""
+    text = '<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE %s [\n' % root
+    text += ' <!ENTITY e0 "%s">\n' % ('x' * 64)
+    for level in range(1, 6):
+        text += ' <!ENTITY e%d "%s">\n' % (level, ('&e%d;' % (level - 1)) * 10)
+    text += ']>\n<%s version="2">\n <%s title="&e5;"/>\n</%s>\n' % (root, child, root)
+    return text.encode('ascii')
+
+
+def entities():
+    """The same document type in every file the readers take from outside."""
+    name = 'entities-in-attributes'
+    return {
+        'project': {name + '.slvprj': zip_of([('project.xml', expanding_xml('project', 'content'))])},
+        'template': {name + '.slvtpl': zip_of([('template.xml', expanding_xml('template', 'dvd-case'))])},
+        'theme': {name + '.slvtheme': zip_of([('theme.xml', expanding_xml('theme', 'disc'))])},
+        'clipboard': {name + '.zip': zip_of([('graphic-document.xml', expanding_xml('project', 'rectangle'))],
+                                            stored=('graphic-document.xml',))},
+        'valuestore': {name + '.xml': expanding_xml('value-store', 'Channel')},
+        'messagelist': {name + '.xml': expanding_xml('messagelist', 'info')},
+    }
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
                'messagelist': messages()}
     folders.update(designs())
+    for harness, files in entities().items():
+        folders[harness].update(files)
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

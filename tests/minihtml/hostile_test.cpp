@@ -66,6 +66,13 @@ TEST(Hostile, BrokenDocumentsGiveAPageOrTheErrorPage) {
          "Error|document|nested|too|deeply."},
         {"a lead byte hides a quote", "<html><body><b x=\"\xF2\" y=\">" + repeat("<b>", 10000) + "x</body></html>",
          "Error|document|nested|too|deeply."},
+        {"a document type with entities", "<!DOCTYPE html [<!ENTITY w \"word\">]><html><body>&w;</body></html>",
+         "Error|document|type|with|internal|subset."},
+        {"a plain document type", "<!DOCTYPE html><html><body>x</body></html>", ""},
+        {"a public document type",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html><body>x</body></html>",
+         ""},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);

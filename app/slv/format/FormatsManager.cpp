@@ -58,7 +58,7 @@ void CFormatsManager::Load(wxFileName const& file, bool readOnly) {
     if (!readOnly) RemoveStaleTemporaries(file.GetFullPath());
     wxXmlDocument document;
     wxutil::XmlLoad const loaded = wxutil::LoadXmlFile(document, file.GetFullPath());
-    if (loaded == wxutil::XmlLoad::TooLarge || loaded == wxutil::XmlLoad::TooDeep) {
+    if (wxutil::XmlRefused(loaded)) {
         wxLogWarning("The paper formats \"%s\" are not read: the file %s.", file.GetFullPath(),
                      wxutil::XmlLoadProblem(loaded));
     }

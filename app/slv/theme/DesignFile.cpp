@@ -114,9 +114,9 @@ bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignRead
     std::vector<char> bytes;
     if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return false;
     wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
-    // Beyond the limits the file is refused by name; malformed XML is the
-    // plain failure of an unreadable file.
-    if (loaded == wxutil::XmlLoad::TooLarge || loaded == wxutil::XmlLoad::TooDeep) {
+    // A text refused before it is read refuses the file by name; malformed
+    // XML is the plain failure of an unreadable file.
+    if (wxutil::XmlRefused(loaded)) {
         throw wxutil::CWXError("\"" + file.GetFullPath() + "\" cannot be read: its \"" + xmlEntry + "\" " +
                                wxutil::XmlLoadProblem(loaded) + ".");
     }

@@ -57,8 +57,8 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 // Reads the XML entry of the zip file and hands its root to read; false
 // (read never called) when the file cannot be opened, is no zip file, lacks
 // the entry or the entry is not well-formed XML. An entry larger or nested
-// deeper than XML from outside may be is refused with wxutil::CWXError
-// naming the file.
+// deeper than XML from outside may be, or with a document type that has an
+// internal subset, is refused with wxutil::CWXError naming the file.
 bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read);
 
 struct SCheckedItem {

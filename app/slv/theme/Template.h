@@ -62,7 +62,7 @@ public:
     void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter, bool preloaded);
     // False, the template as it was, when the file has no readable
     // "template.xml"; throws wxutil::CWXError naming the file when that entry
-    // is too large or nested too deeply.
+    // is too large, nested too deeply or has an internal subset.
     bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded);
 
     // Seam: what writes the file's bytes (empty: plain writes).

@@ -22,7 +22,13 @@ size_t const Null = static_cast<size_t>(-1);
 class CTinyXmlDepth {
 public:
     CTinyXmlDepth(unsigned char const* text, size_t size, XmlReader reader, int stopAbove)
-        : m_text(text), m_size(size), m_encoding(reader), m_stopAbove(stopAbove), m_deepest(0) {}
+        : m_text(text),
+          m_size(size),
+          m_encoding(reader),
+          m_stopAbove(stopAbove),
+          m_deepest(0),
+          m_internalSubset(false),
+          m_declarationEnd(0) {}
 
     int run() {
         if (!at(0)) return 0;
@@ -36,6 +42,7 @@ public:
             if (kind == Element) {
                 p = element(p);
             } else {
+                if (kind == Unknown) documentType(start);
                 std::string declared;
                 p = other(kind, p, &declared);
                 // The first declaration at the top decides how the rest is read.
@@ -45,6 +52,9 @@ public:
         }
         return m_deepest;
     }
+
+    // Whether run() met a document type with an internal subset.
+    bool internalSubset() const { return m_internalSubset; }
 
 private:
     enum Kind { Declaration, Comment, CData, Unknown, Element };
@@ -252,6 +262,31 @@ private:
         }
     }
 
+    // A node at the top level from p: when it is a document type, whether
+    // the declaration as XML reads it (quoted literals may hold '>') opens an
+    // internal subset. A node that starts inside the declaration read before
+    // is part of that one; so each byte is looked at once.
+    void documentType(size_t p) {
+        if (m_internalSubset || p < m_declarationEnd || !equal(p, "<!DOCTYPE", true)) return;
+        size_t q = p + 9;
+        while (at(q) && at(q) != '>') {
+            unsigned char const c = at(q);
+            if (c == '[') {
+                m_internalSubset = true;
+                return;
+            }
+            if (c == '"' || c == '\'') {
+                q = find(c, q + 1);
+                if (q == Null) {
+                    q = m_size;
+                    break;
+                }
+            }
+            ++q;
+        }
+        m_declarationEnd = q;
+    }
+
     // The decision TinyXML takes on the declared encoding.
     XmlReader decided(std::string const& declared) const {
         char const* value = declared.c_str();
@@ -360,21 +395,30 @@ private:
     XmlReader m_encoding;
     int m_stopAbove;
     int m_deepest;
+    bool m_internalSubset;
+    size_t m_declarationEnd;
 };
 
 // ---------------------------------------------------------------- expat
 
 // XML 1.0 as expat reads it: comments, CDATA sections, processing
 // instructions, the document type with its internal subset, quoted attribute
-// values and end tags. Expat expands no entity declared in the text under
-// wxXmlDocument (its default handler takes them), so references add nothing.
+// values and end tags. Under wxXmlDocument expat leaves references in content
+// to its default handler, so they add no elements; it does expand them in
+// attribute values, which is why an internal subset is noted.
 // A text expat refuses is refused at the first fault, before an element past
 // it is built: the count there is exact, and what follows can only raise it.
 // UTF-16 is read in 16-bit units, as expat recognises it.
 class CExpatDepth {
 public:
     CExpatDepth(unsigned char const* text, size_t size, int stopAbove)
-        : m_text(text), m_size(size), m_unit(1), m_bigEndian(false), m_start(0), m_stopAbove(stopAbove) {
+        : m_text(text),
+          m_size(size),
+          m_unit(1),
+          m_bigEndian(false),
+          m_start(0),
+          m_stopAbove(stopAbove),
+          m_internalSubset(false) {
         if (size >= 2 && text[0] == 0xFE && text[1] == 0xFF) {
             m_unit = 2;
             m_bigEndian = true;
@@ -405,7 +449,8 @@ public:
             } else if (matches(i, "<?")) {
                 i = past(i + 2, "?>");
             } else if (matches(i, "<!")) {
-                i = pastDeclaration(i + 2);
+                // Only the prologue holds the document type.
+                i = pastDeclaration(i + 2, deepest == 0 && documentType(i));
             } else if (matches(i, "</")) {
                 if (depth > 0) --depth;
                 i = past(i + 2, ">");
@@ -430,6 +475,9 @@ public:
         return deepest;
     }
 
+    // Whether run() met a document type with an internal subset.
+    bool internalSubset() const { return m_internalSubset; }
+
 private:
     unsigned int at(size_t i) const {
         size_t const p = m_start + i * m_unit;
@@ -444,6 +492,17 @@ private:
         return true;
     }
 
+    // "<!DOCTYPE" in any letter case: expat takes only capitals, and refuses
+    // the text at the others anyway.
+    bool documentType(size_t i) const {
+        for (char const* what = "<!doctype"; *what; ++what, ++i) {
+            if (i >= m_count) return false;
+            unsigned int const c = at(i);
+            if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != static_cast<unsigned char>(*what)) return false;
+        }
+        return true;
+    }
+
     size_t past(size_t i, char const* what) const {
         for (; i < m_count; ++i) {
             if (matches(i, what)) return i + std::strlen(what);
@@ -453,8 +512,8 @@ private:
 
     // Past a declaration such as the document type, with its internal
     // subset: quoted literals, comments and processing instructions in it may
-    // hold '>' and ']'.
-    size_t pastDeclaration(size_t i) const {
+    // hold '>' and ']'. A document type's first '[' opens its subset.
+    size_t pastDeclaration(size_t i, bool documentType) {
         int brackets = 0;
         unsigned int quote = 0;
         while (i < m_count) {
@@ -470,6 +529,7 @@ private:
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '[') {
+                if (documentType) m_internalSubset = true;
                 ++brackets;
             } else if (c == ']') {
                 if (brackets > 0) --brackets;
@@ -488,6 +548,7 @@ private:
     size_t m_start;
     size_t m_count;
     int m_stopAbove;
+    bool m_internalSubset;
 };
 
 bool isTinyXml(XmlReader reader) {
@@ -519,19 +580,42 @@ size_t completeLength(unsigned char const* text, size_t length) {
     return continuations < needed ? length - 1 - continuations : length;
 }
 
+struct SXmlScan {
+    int depth;
+    bool internalSubset;
+};
+
+// Both in one pass; the text is as the reader sees it.
+SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove) {
+    if (!data || size == 0) return {0, false};
+    unsigned char const* text = reinterpret_cast<unsigned char const*>(data);
+    if (isTinyXml(reader)) {
+        CTinyXmlDepth scan(text, size, reader, stopAbove);
+        int const depth = scan.run();
+        return {depth, scan.internalSubset()};
+    }
+    CExpatDepth scan(text, size, stopAbove);
+    int const depth = scan.run();
+    return {depth, scan.internalSubset()};
+}
+
+XmlTextFault faultOf(SXmlScan const& scan, SXmlLimits const& limits) {
+    if (scan.internalSubset) return XmlTextFault::InternalSubset;
+    if (scan.depth > limits.maxDepth) return XmlTextFault::TooDeep;
+    return XmlTextFault::None;
+}
+
 } // namespace
 
 int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove) {
-    if (!data || size == 0) return 0;
-    unsigned char const* text = reinterpret_cast<unsigned char const*>(data);
-    if (isTinyXml(reader)) return CTinyXmlDepth(text, tinyXmlLength(data, size), reader, stopAbove).run();
-    return CExpatDepth(text, size, stopAbove).run();
+    if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
+    return scanXml(data, size, reader, stopAbove).depth;
 }
 
 XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits) {
     if (size > limits.maxBytes) return XmlTextFault::TooLarge;
-    if (xmlElementDepth(data, size, reader, limits.maxDepth) > limits.maxDepth) return XmlTextFault::TooDeep;
-    return XmlTextFault::None;
+    if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
+    return faultOf(scanXml(data, size, reader, limits.maxDepth), limits);
 }
 
 CTinyXmlText::CTinyXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits)
@@ -541,10 +625,8 @@ CTinyXmlText::CTinyXmlText(char const* data, size_t size, XmlReader reader, SXml
         m_fault = XmlTextFault::TooLarge;
     } else {
         m_length = completeLength(reinterpret_cast<unsigned char const*>(data), length);
-        if (xmlElementDepth(data, m_length, reader, limits.maxDepth) > limits.maxDepth) {
-            m_fault = XmlTextFault::TooDeep;
-            m_length = 0;
-        }
+        m_fault = faultOf(scanXml(data, m_length, reader, limits.maxDepth), limits);
+        if (m_fault != XmlTextFault::None) m_length = 0;
     }
     m_buffer.assign(m_length + Padding, 0);
     if (m_length) std::memcpy(m_buffer.data(), data, m_length);

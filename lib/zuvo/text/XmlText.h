@@ -17,7 +17,11 @@ namespace zuvo {
 // _LEGACY), or expat, the reader under wxXmlDocument.
 enum class XmlReader { TinyXmlUnknown, TinyXmlUtf8, TinyXmlLegacy, Expat };
 
-enum class XmlTextFault { None, TooLarge, TooDeep };
+// InternalSubset: a document type declaration with an internal subset (the
+// place for entity declarations). The system writes no document type, and
+// expat expands the entities declared there inside attribute values, up to
+// many times the size of the text.
+enum class XmlTextFault { None, TooLarge, TooDeep, InternalSubset };
 
 struct SXmlLimits {
     size_t maxBytes;
@@ -33,7 +37,13 @@ constexpr SXmlLimits DefaultXmlLimits = {64u * 1024u * 1024u, 256};
 // its first zero byte.
 ZUVO_API int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove);
 
-// Whether the text stays within the limits.
+// Whether the text stays within the limits and declares no internal subset.
+// The document type, "<!DOCTYPE" in any letter case, is the one the reader
+// meets: for expat the declaration in the prologue; for TinyXML, which reads
+// any "<!" as a node of its own, such a node at the top level. Its subset is
+// a '[' outside quoted literals before the declaration's '>'. A declaration
+// in a comment, a CDATA section, a processing instruction or an attribute
+// value is none. Linear in the length of the text.
 ZUVO_API XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader,
                                    SXmlLimits const& limits = DefaultXmlLimits);
 
@@ -41,14 +51,14 @@ ZUVO_API XmlTextFault checkXmlText(char const* data, size_t size, XmlReader read
 // an incomplete UTF-8 sequence at its end, and followed by enough zero bytes
 // for TinyXML's look-ahead (it steps up to three bytes past a lead byte and
 // then over an end marker of up to three). Nothing is copied for a text
-// beyond the limits.
+// beyond the limits or with an internal subset.
 class ZUVO_API CTinyXmlText {
 public:
     CTinyXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits = DefaultXmlLimits);
 
     XmlTextFault getFault() const { return m_fault; }
     bool isReadable() const { return m_fault == XmlTextFault::None; }
-    // The terminated text; empty when the text is beyond the limits.
+    // The terminated text; empty when the text is refused.
     char const* getText() const { return m_buffer.data(); }
     // Its length without the terminating zero bytes.
     size_t getLength() const { return m_length; }

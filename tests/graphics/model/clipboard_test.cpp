@@ -306,7 +306,10 @@ TEST_F(ClipboardTest, DataWithoutADocumentPastesAsAnEmptyDocument) {
                            SCase{"broken XML", Archive({{"graphic-document.xml", "<project><image></project>"}})},
                            SCase{"no archive", "just some bytes"},
                            SCase{"nested 100,000 deep",
-                                 Archive({{"graphic-document.xml", "<project>" + nested + "</project>"}})}}) {
+                                 Archive({{"graphic-document.xml", "<project>" + nested + "</project>"}})},
+                           SCase{"a document type with entities",
+                                 Archive({{"graphic-document.xml", "<!DOCTYPE page [<!ENTITY t \"rect\">]>"
+                                                                   "<page><rectangle name=\"&t;\"/></page>"}})}}) {
         SCOPED_TRACE(c.name);
         PutOwnFormat(c.bytes);
         zuvo::P<CGraphicDocument> pasted = CClipboard::Get()->GetGraphicDocumentData();

@@ -68,6 +68,13 @@ std::string nested(int depth) {
     return repeat("<a>", depth) + repeat("</a>", depth);
 }
 
+// The list with a document type between its declaration and its root.
+std::string withDocumentType(std::string const& documentType, std::string const& list) {
+    std::string text = list;
+    text.insert(text.find('\n') + 1, documentType + "\n");
+    return text;
+}
+
 TEST(MessageListReader, SmallListsByTheTable) {
     struct SCase {
         char const* name;
@@ -109,6 +116,12 @@ TEST(MessageListReader, SmallListsByTheTable) {
         {"a lead byte hides a quote", messageList(info(1) + "<a x=\"\xF2\" y=\">" + repeat("<a>", 100000)), "",
          "<absent>", true},
         {"cut inside a character", "<messagelist newstate=\"s\xF2", "", "<absent>", true},
+        {"a document type with entities",
+         withDocumentType("<!DOCTYPE messagelist [<!ENTITY n \"1\">]>", messageList(info(1), "newdelaydays=\"&n;\"")),
+         "", "<absent>", true},
+        {"a document type without a subset",
+         withDocumentType("<!DOCTYPE messagelist SYSTEM \"messagelist.dtd\">", messageList(info(1))), "1", "<absent>",
+         false},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -270,6 +270,28 @@ TEST(FormatsFile, MalformedFileGivesNoFormats) {
     EXPECT_EQ(m->GetCount(), 0);
 }
 
+// Entities of a document type are never expanded: the file is refused with
+// a warning naming it.
+TEST(FormatsFile, ADocumentTypeWithASubsetIsRefusedByName) {
+    struct SWarnings : wxLog {
+        std::string texts;
+        void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const&) override {
+            if (level == wxLOG_Warning) texts += msg.utf8_string() + "\n";
+        }
+    } warnings;
+    CFolder folder;
+    WriteFile(folder.file("formats.xml"), "<!DOCTYPE formats [<!ENTITY n \"Entity\">]>"
+                                          "<formats version='1'><format id='a' name='&n;'/></formats>");
+    wxLog* const previous = wxLog::SetActiveTarget(&warnings);
+    zuvo::P<CFormatsManager> m = ManagerIn(folder);
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(m->GetCount(), 0);
+    EXPECT_NE(warnings.texts.find("\"" + folder.file("formats.xml") +
+                                  "\" are not read: the file has a document type with an internal subset."),
+              std::string::npos)
+        << warnings.texts;
+}
+
 TEST(FormatsFile, SaveOntoAFolderReportsItAndLeavesNoTemporaryFile) {
     CFolder folder;
     folder.sub("formats.xml");

@@ -23,6 +23,7 @@
 
 #include "ProjectFixtures.h"
 #include "slv/Content.h"
+#include "slv/EntityExpansion.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
 #include "wxutil/WXString.h"
@@ -236,12 +237,17 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     for (int i = 0; i < 1000000; ++i) deep += "<a>";
     for (int i = 0; i < 1000000; ++i) deep += "</a>";
     WriteZip(folder + "/deep.slvprj", {{"project.xml", deep + "</project>"}});
-    std::map<std::string, std::string> why{{"missing.slvprj", "no such file"},
-                                           {"text.slvprj", "no zip file"},
-                                           {"noproject.slvprj", "no zip file holding \"project.xml\""},
-                                           {"broken.slvprj", "no well-formed XML"},
-                                           {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"}};
-    for (char const* name : {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj"}) {
+    WriteZip(folder + "/subset.slvprj", {{"project.xml", "<!DOCTYPE project [<!ENTITY t \"Other\">]>"
+                                                         "<project><content title=\"&t;\"/></project>"}});
+    std::map<std::string, std::string> why{
+        {"missing.slvprj", "no such file"},
+        {"text.slvprj", "no zip file"},
+        {"noproject.slvprj", "no zip file holding \"project.xml\""},
+        {"broken.slvprj", "no well-formed XML"},
+        {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"},
+        {"subset.slvprj", "its \"project.xml\" has a document type with an internal subset"}};
+    for (char const* name :
+         {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "subset.slvprj"}) {
         SCOPED_TRACE(name);
         try {
             project->LoadFromFile(FileIn(folder, name));
@@ -259,6 +265,40 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
         EXPECT_EQ(project->GetDocument(slv::TargetTypeJewelCase)->GetItem(0)->GetGraphicDocument()->GetItemCount(),
                   2);
     }
+}
+
+// A "project.xml" of a few hundred bytes whose document type declares
+// entities growing tenfold per level, one used in an attribute value: refused
+// by name before it is parsed, in not much more memory than a plain file of
+// the same size takes.
+TEST(ProjectFile, EntitiesOfADocumentTypeAreRefusedInLittleMemory) {
+    std::string const folder = newFolder("entities");
+    std::string const expanding = slvtest::ExpandingXml("project", "content");
+    WriteZip(folder + "/entities.slvprj", {{"project.xml", expanding}});
+    WriteZip(folder + "/plain.slvprj", {{"project.xml", slvtest::PlainXml("project", "content", expanding.size())}});
+    // 0 opened, 1 refused by name for its document type, 2 refused otherwise.
+    auto open = [&folder](std::string const& name) {
+        return slvtest::RunInChild([&folder, &name] {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(FileIn(folder, name));
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                return text.find(folder + "/" + name) != std::string::npos &&
+                               text.find("has a document type with an internal subset") != std::string::npos
+                           ? 1
+                           : 2;
+            } catch (...) {
+                return 3;
+            }
+        });
+    };
+    slvtest::SChildRun const plain = open("plain.slvprj");
+    slvtest::SChildRun const entities = open("entities.slvprj");
+    EXPECT_EQ(0, plain.status);
+    EXPECT_EQ(1, entities.status);
+    EXPECT_LE(entities.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
 }
 
 TEST(ProjectFile, ReadsAnyRootAndTargetNamesInAnyCase) {

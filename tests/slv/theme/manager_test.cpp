@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "ThemeFixtures.h"
+#include "slv/EntityExpansion.h"
 #include "slv/theme/TemplateManager.h"
 #include "slv/theme/ThemeManager.h"
 #include "wxutil/WXString.h"
@@ -213,6 +214,48 @@ TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
         EXPECT_NE(text.find(folder.FilePath("deep.slvtpl")), std::string::npos) << text;
     }
     EXPECT_EQ(utf8(opened->GetName()), "");
+}
+
+// A template and a theme of a few hundred bytes whose XML declares entities
+// growing tenfold per level, one used in an attribute value: the managers
+// skip them at start with a warning naming each, in not much more memory than
+// plain files of the same size take.
+TEST(TemplateManager, EntitiesOfADocumentTypeAreSkippedInLittleMemory) {
+    CFolder plain;
+    CFolder entities;
+    ASSERT_TRUE(plain.ok() && entities.ok());
+    std::string const templateXml = slvtest::ExpandingXml("template", "dvd-case");
+    std::string const themeXml = slvtest::ExpandingXml("theme", "disc");
+    WriteZip(entities.File("entities.slvtpl"), {{"template.xml", templateXml}});
+    WriteZip(entities.File("entities.slvtheme"), {{"theme.xml", themeXml}});
+    WriteZip(plain.File("plain.slvtpl"),
+             {{"template.xml", slvtest::PlainXml("template", "dvd-case", templateXml.size())}});
+    WriteZip(plain.File("plain.slvtheme"), {{"theme.xml", slvtest::PlainXml("theme", "disc", themeXml.size())}});
+
+    // The files listed, and ten for each warning that names a file of the
+    // folder and why it was skipped.
+    auto start = [](CFolder const& folder) {
+        return slvtest::RunInChild([&folder] {
+            CWarnings warnings;
+            zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
+            zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
+            templates->Init(folder.Dir());
+            themes->Init(folder.Dir());
+            int answer = templates->GetCount() + themes->GetCount();
+            for (std::string const& text : warnings.texts) {
+                bool const named = text.find(folder.FilePath("entities.slvtpl")) != std::string::npos ||
+                                   text.find(folder.FilePath("entities.slvtheme")) != std::string::npos;
+                if (named && text.find(".xml\" has a document type with an internal subset") != std::string::npos)
+                    answer += 10;
+            }
+            return answer;
+        });
+    };
+    slvtest::SChildRun const plainRun = start(plain);
+    slvtest::SChildRun const entitiesRun = start(entities);
+    EXPECT_EQ(2, plainRun.status);
+    EXPECT_EQ(20, entitiesRun.status);
+    EXPECT_LE(entitiesRun.growthKiB, 2 * plainRun.growthKiB + 16 * 1024) << "plain: " << plainRun.growthKiB << " KiB";
 }
 
 TEST(TemplateManager, EqualNamesAndEmptyFolders) {

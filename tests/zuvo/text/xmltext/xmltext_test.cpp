@@ -1,5 +1,6 @@
 // XML text from outside: the nesting counted by the readers' own rules, the
-// limits, and the text TinyXML is handed.
+// limits, the document type's internal subset, and the text TinyXML is
+// handed.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ struct SExpatRun {
     int depth = 0;
     int deepest = 0;
     bool wellFormed = true;
+    bool internalSubset = false;
 };
 
 void XMLCALL started(void* data, XML_Char const*, XML_Char const**) {
@@ -103,12 +105,17 @@ void XMLCALL ended(void* data, XML_Char const*) {
 
 void XMLCALL other(void*, XML_Char const*, int) {}
 
+void XMLCALL documentType(void* data, XML_Char const*, XML_Char const*, XML_Char const*, int internalSubset) {
+    if (internalSubset) static_cast<SExpatRun*>(data)->internalSubset = true;
+}
+
 SExpatRun parseWithExpat(std::string const& text) {
     SExpatRun run;
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUserData(parser, &run);
     XML_SetElementHandler(parser, started, ended);
     XML_SetDefaultHandler(parser, other);
+    XML_SetStartDoctypeDeclHandler(parser, documentType);
     for (size_t at = 0; at < text.size() && run.wellFormed; at += 7) {
         int const piece = static_cast<int>(std::min<size_t>(7, text.size() - at));
         run.wellFormed = XML_Parse(parser, text.data() + at, piece, 0) == XML_STATUS_OK;
@@ -261,7 +268,8 @@ std::string documentPart(std::mt19937& random, int depth) {
 } // namespace
 
 // Documents, some damaged by a piece put in or taken out, in UTF-8 and in
-// UTF-16 both ways: never below what expat starts, exact where it accepts.
+// UTF-16 both ways: never below what expat starts, exact where it accepts;
+// the same for the internal subset.
 TEST(XmlDepth, NeverBelowWhatExpatBuilds) {
     char const* const prologues[] = {"", "<?xml version='1.0'?>", "<!DOCTYPE r>", "<!DOCTYPE r [<!ENTITY e '<a>'>]>",
                                      "<!DOCTYPE r [<!ENTITY e \"]>\"><!-- ]> --><?p ]>?>]>",
@@ -272,6 +280,9 @@ TEST(XmlDepth, NeverBelowWhatExpatBuilds) {
     int under = 0;
     int inexact = 0;
     int accepted = 0;
+    int subsets = 0;
+    int missed = 0;
+    int wrong = 0;
     for (int round = 0; round < 2000; ++round) {
         std::string text = std::string(prologues[random() % 7]) + "<r>" + documentPart(random, 1) + "</r>";
         for (int n = static_cast<int>(random() % 3); n > 0; --n) {
@@ -301,12 +312,88 @@ TEST(XmlDepth, NeverBelowWhatExpatBuilds) {
             if (counted < run.deepest && under++ < 5) ADD_FAILURE() << "counted " << counted << " of " << run.deepest << ": " << shown(text);
             if (run.wellFormed && counted != run.deepest && inexact++ < 5)
                 ADD_FAILURE() << "counted " << counted << " of " << run.deepest << ": " << shown(text);
+            // Every internal subset expat opens is refused; where expat takes
+            // the text, nothing else is.
+            bool const refused = zuvo::checkXmlText(bytes.data(), bytes.size(), XmlReader::Expat, {1u << 20, 100000}) ==
+                                 XmlTextFault::InternalSubset;
+            if (run.internalSubset) ++subsets;
+            if (run.internalSubset && !refused && missed++ < 5) ADD_FAILURE() << "subset missed: " << shown(text);
+            if (run.wellFormed && !run.internalSubset && refused && wrong++ < 5)
+                ADD_FAILURE() << "no subset: " << shown(text);
         }
     }
     EXPECT_EQ(0, under);
     EXPECT_EQ(0, inexact);
-    // The generator makes mostly documents that expat takes.
+    EXPECT_EQ(0, missed);
+    EXPECT_EQ(0, wrong);
+    // The generator makes mostly documents that expat takes, and many with a
+    // subset.
     EXPECT_GT(accepted, 600);
+    EXPECT_GT(subsets, 600);
+}
+
+// A document type with an internal subset is refused for expat in the
+// prologue and for TinyXML at the top level; elsewhere a "<!DOCTYPE" is
+// none, and one without a subset is taken.
+TEST(XmlInternalSubset, RefusedWhereTheReaderMeetsADocumentType) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        bool expatRefuses;
+        bool tinyXmlRefuses;
+    };
+    std::string const entities = "<!DOCTYPE r [<!ENTITY a \"xxxxxxxx\"><!ENTITY b \"&a;&a;&a;&a;\">]>";
+    std::string utf16;
+    for (char c : entities + "<r x=\"&b;\"/>") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    SCase const cases[] = {
+        {"entities used in an attribute", entities + "<r x=\"&b;\"/>", true, true},
+        {"after the declaration", "<?xml version=\"1.0\"?>\n<!-- c -->\n" + entities + "\n<r/>", true, true},
+        {"an empty subset", "<!DOCTYPE r []><r/>", true, true},
+        {"a subset of a comment", "<!DOCTYPE r [<!-- only -->]><r/>", true, true},
+        {"a subset of a processing instruction", "<!DOCTYPE r [<?p x?>]><r/>", true, true},
+        {"after an external id", "<!DOCTYPE r SYSTEM \"r.dtd\" [<!ENTITY a \"x\">]><r x=\"&a;\"/>", true, true},
+        {"after a '>' in a quoted literal", "<!DOCTYPE r SYSTEM \"a>b\" [<!ENTITY a \"x\">]><r/>", true, true},
+        {"in lower case", "<!doctype r [<!ENTITY a \"x\">]><r/>", true, true},
+        {"in UTF-16", utf16, true, false},
+        {"a plain document type", "<!DOCTYPE html><html/>", false, false},
+        {"an external id only", "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>", false, false},
+        {"a public id", "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html/>", false, false},
+        {"'[' in a quoted literal", "<!DOCTYPE r SYSTEM 'http://[::1]/r.dtd'><r/>", false, false},
+        {"in a comment", "<!-- <!DOCTYPE r [<!ENTITY a \"x\">]> --><r/>", false, false},
+        {"in a processing instruction", "<?p <!DOCTYPE r [<!ENTITY a 'x'>]> ?><r/>", false, false},
+        {"in CDATA", "<r><![CDATA[<!DOCTYPE r [<!ENTITY a \"x\">]>]]></r>", false, false},
+        {"in an attribute value", "<r x='<!DOCTYPE r [<!ENTITY a \"x\">]>'/>", false, false},
+        {"in an element", "<r><!DOCTYPE r [<!ENTITY a \"x\">]></r>", false, false},
+        {"after the root", "<r/><!DOCTYPE r [<!ENTITY a \"x\">]>", false, true},
+        {"other declarations", "<!ELEMENT r [x]><!ENTITY a [x]><r/>", false, false},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlTextFault const expat = zuvo::checkXmlText(c.text.data(), c.text.size(), XmlReader::Expat);
+        EXPECT_EQ(c.expatRefuses ? XmlTextFault::InternalSubset : XmlTextFault::None, expat);
+        if (parseWithExpat(c.text).internalSubset) {
+            EXPECT_EQ(XmlTextFault::InternalSubset, expat);
+        }
+        for (XmlReader reader : {XmlReader::TinyXmlUnknown, XmlReader::TinyXmlUtf8, XmlReader::TinyXmlLegacy}) {
+            CTinyXmlText const text(c.text.data(), c.text.size(), reader);
+            EXPECT_EQ(c.tinyXmlRefuses ? XmlTextFault::InternalSubset : XmlTextFault::None, text.getFault());
+            EXPECT_EQ(text.getFault(), zuvo::checkXmlText(c.text.data(), c.text.size(), reader));
+            if (c.tinyXmlRefuses) {
+                EXPECT_EQ(0u, text.getLength());
+                EXPECT_STREQ("", text.getText());
+            }
+        }
+    }
+    // Beyond the size limit the text is too large first; a subset comes
+    // before the depth.
+    std::string const deep = entities + repeat("<a>", 1000);
+    EXPECT_EQ(XmlTextFault::TooLarge, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat, {100, 256}));
+    EXPECT_EQ(XmlTextFault::InternalSubset, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat));
+    EXPECT_EQ(XmlTextFault::InternalSubset, CTinyXmlText(deep.data(), deep.size(), XmlReader::TinyXmlUtf8).getFault());
 }
 
 TEST(TinyXmlText, EndsOnAWholeCharacterFollowedByZeroBytes) {

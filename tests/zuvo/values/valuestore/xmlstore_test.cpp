@@ -299,11 +299,14 @@ TEST_F(XmlValueStore, ParseErrorsNameFileAndLine) {
         char const* content;
         char const* line;
     };
-    // A million elements one in the other never reach the parser.
+    // A million elements one in the other never reach the parser, nor does
+    // a document type with an internal subset.
     std::string nested;
     for (int i = 0; i < 1000000; ++i) nested += "<a>";
+    char const* const subset = "<?xml version=\"1.0\"?>\n<!DOCTYPE value-store [<!ENTITY a \"aaaa\">]>\n"
+                               "<value-store Version=\"&a;\"/>\n";
     for (Case const& c : {Case{"<a>\n<b>\n<c x=\"1\" <\n</a>\n", "3"}, Case{"", "?"}, Case{"   \n  \n", "?"},
-                          Case{nested.c_str(), "?"}}) {
+                          Case{nested.c_str(), "?"}, Case{subset, "?"}}) {
         writeFile(path, c.content);
         EXPECT_EQ(std::string("XML Parse Error in file 'settings.xml', line ") + c.line + ".",
                   errorText<CParseError>([&] { open(); }))
