@@ -60,6 +60,7 @@ TEST(Walk, EveryWindowLooksFinished) {
     for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
                                  "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
                                  "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
+                                 "60-print-dialog", "61-print-adjustment", "62-print-dialog-again",
                                  "15-editor-elements", "16-disc", "17-print", "18-what-next"}) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
         std::filesystem::path const shot = shots / (std::string(expected) + ".png");
