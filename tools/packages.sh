@@ -2,6 +2,7 @@
 # run.sh, which call install_missing_packages.
 PACKAGES=(g++ lld cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libtinyxml-dev libexpat1-dev libmng-dev libjpeg-dev libjpeg62-turbo-dev libssl-dev zlib1g-dev
+  libgtk-3-dev libcairo2-dev
   libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
   fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools

@@ -1,8 +1,8 @@
 #include "graphics/dialogs/FormattingDialog.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
+
+#include <gtk/gtk.h>
 
 #include <wx/bookctrl.h>
 #include <wx/combobox.h>
@@ -24,9 +24,7 @@ void Grow(wxWindow* window, wxSize const& need) {
 
 // Makes the window's native window, as showing it would.
 void Realize(wxWindow* window) {
-    typedef void (*RealizeFunction)(void*);
-    static auto const realize = reinterpret_cast<RealizeFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    if (realize != nullptr && window->GetHandle() != nullptr) realize(window->GetHandle());
+    if (window->GetHandle() != nullptr) gtk_widget_realize(window->GetHandle());
 }
 
 int const kEffects[CFormattingDialog::EffectCount] = {

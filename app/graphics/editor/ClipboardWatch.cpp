@@ -1,8 +1,6 @@
 #include "graphics/editor/ClipboardWatch.h"
 
-#include <dlfcn.h>
-
-#include <cstdint>
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -14,28 +12,16 @@ namespace graphics::components {
 
 namespace {
 
-// The toolkit's clipboard object and signal connection, looked up in the
-// running process: wxWidgets has already loaded them, and no header of the
-// toolkit is needed for these two calls.
-typedef void* (*ClipboardGetFunction)(void* selection);
-typedef unsigned long (*SignalConnectFunction)(void* instance, char const* signal, void (*handler)(), void* data,
-                                               void* destroyNotify, int flags);
-
-// The predefined atom of the CLIPBOARD selection.
-constexpr std::uintptr_t SelectionClipboardAtom = 69;
-
-void OnOwnerChange(void*, void*, void* data) {
+void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer data) {
     if (wxTheApp == nullptr) return;
     static_cast<CClipboardWatch*>(data)->OwnerChanged();
 }
 
+// The toolkit reports every new owner of the CLIPBOARD selection.
 bool WatchOwnerChanges(CClipboardWatch* watch) {
-    auto get = reinterpret_cast<ClipboardGetFunction>(dlsym(RTLD_DEFAULT, "gtk_clipboard_get"));
-    auto connect = reinterpret_cast<SignalConnectFunction>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    if (get == nullptr || connect == nullptr) return false;
-    void* clipboard = get(reinterpret_cast<void*>(SelectionClipboardAtom));
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     if (clipboard == nullptr) return false;
-    return connect(clipboard, "owner-change", reinterpret_cast<void (*)()>(&OnOwnerChange), watch, nullptr, 0) != 0;
+    return g_signal_connect(clipboard, "owner-change", G_CALLBACK(&OnOwnerChange), watch) != 0;
 }
 
 CClipboardWatch* s_watch = nullptr;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <cairo.h>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -113,7 +115,6 @@ int ResolutionOf(graphics::CMatrix const& matrix) {
 }
 
 cairo_t* CairoOf(wxDC& dc) {
-    if (platformprint::Cairo() == nullptr) return nullptr;
     return static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
 }
 
@@ -124,7 +125,7 @@ CPrintout::CPrintout(wxString const& title)
 
 CPrintout::~CPrintout() {
     for (SMask const& mask : m_masks)
-        if (mask.surface != nullptr) platformprint::Cairo()->surfaceDestroy(mask.surface);
+        if (mask.surface != nullptr) cairo_surface_destroy(mask.surface);
 }
 
 void CPrintout::AddSheet(CPrintoutSheet* sheet) {
@@ -233,7 +234,6 @@ void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* docume
 
 void CPrintout::PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
                                  CItemBase* item) {
-    platformprint::SCairo const& c = *platformprint::Cairo();
     zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
     zuvo::P<CSheetItemFormat> format = item->GetFormat();
     double const overlap = format->GetBackgroundOverlap();
@@ -246,23 +246,23 @@ void CPrintout::PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx,
     int maskWidth = 0, maskHeight = 0;
     cairo_surface_t* mask = MaskOf(format.get(), maskWidth, maskHeight);
 
-    c.save(cairo);
+    cairo_save(cairo);
     // Nothing of the design reaches beyond its bleed.
-    c.newPath(cairo);
-    c.rectangle(cairo, left, top, width, height);
-    c.clip(cairo);
-    if (mask != nullptr) c.pushGroup(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, left, top, width, height);
+    cairo_clip(cairo);
+    if (mask != nullptr) cairo_push_group(cairo);
     PaintOnCairo(cairo, document.get(),
                  graphics::Translate(left, top) * graphics::Scale(sx, sy) * graphics::Translate(overlap, overlap));
     if (mask != nullptr) {
         // Where the mask is clear nothing is drawn: earlier items and the
         // paper show.
-        c.popGroupToSource(cairo);
-        c.translate(cairo, left, top);
-        c.scale(cairo, width / maskWidth, height / maskHeight);
-        c.maskSurface(cairo, mask, 0, 0);
+        cairo_pop_group_to_source(cairo);
+        cairo_translate(cairo, left, top);
+        cairo_scale(cairo, width / maskWidth, height / maskHeight);
+        cairo_mask_surface(cairo, mask, 0, 0);
     }
-    c.restore(cairo);
+    cairo_restore(cairo);
 }
 
 cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& height) {
@@ -273,7 +273,6 @@ cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& he
             return known.surface;
         }
     SMask made{format, nullptr, 0, 0};
-    platformprint::SCairo const& c = *platformprint::Cairo();
     zuvo::P<graphics::CGraphicDocumentMask> mask = zuvo::newObj<graphics::CGraphicDocumentMask>();
     graphics::SRect const bounds = format->GetBoundingRect();
     if (format->GetPreviewMask(mask.get(), SSheetItemPreviewSettings()) && !mask->IsEmpty() && bounds.width > 0 &&
@@ -282,21 +281,22 @@ cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& he
         made.width = std::max(1, static_cast<int>(std::ceil(bounds.width * scale)));
         made.height = std::max(1, static_cast<int>(std::ceil(bounds.height * scale)));
         // Painted white on black, then the brightness becomes the alpha.
-        cairo_surface_t* grey = c.imageSurfaceCreate(platformprint::CairoFormatRgb24, made.width, made.height);
-        cairo_surface_t* alpha = c.imageSurfaceCreate(platformprint::CairoFormatA8, made.width, made.height);
-        if (c.surfaceStatus(grey) == 0 && c.surfaceStatus(alpha) == 0) {
+        cairo_surface_t* grey = cairo_image_surface_create(CAIRO_FORMAT_RGB24, made.width, made.height);
+        cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, made.width, made.height);
+        if (cairo_surface_status(grey) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_status(alpha) == CAIRO_STATUS_SUCCESS) {
             // A new surface is black.
-            cairo_t* painting = c.create(grey);
+            cairo_t* painting = cairo_create(grey);
             PaintOnCairo(painting, mask.get(),
                          graphics::Scale(made.width / bounds.width, made.height / bounds.height) *
                              graphics::Translate(-bounds.x, -bounds.y));
-            c.destroy(painting);
-            c.surfaceFlush(grey);
-            c.surfaceFlush(alpha);
-            unsigned char const* from = c.imageSurfaceGetData(grey);
-            unsigned char* to = c.imageSurfaceGetData(alpha);
-            int const fromStride = c.imageSurfaceGetStride(grey);
-            int const toStride = c.imageSurfaceGetStride(alpha);
+            cairo_destroy(painting);
+            cairo_surface_flush(grey);
+            cairo_surface_flush(alpha);
+            unsigned char const* from = cairo_image_surface_get_data(grey);
+            unsigned char* to = cairo_image_surface_get_data(alpha);
+            int const fromStride = cairo_image_surface_get_stride(grey);
+            int const toStride = cairo_image_surface_get_stride(alpha);
             bool opaque = true;
             for (int y = 0; y < made.height; ++y) {
                 auto const* pixel = reinterpret_cast<uint32_t const*>(from + static_cast<size_t>(y) * fromStride);
@@ -309,14 +309,14 @@ cairo_surface_t* CPrintout::MaskOf(CSheetItemFormat* format, int& width, int& he
                     opaque = opaque && luminance == 255;
                 }
             }
-            c.surfaceMarkDirty(alpha);
+            cairo_surface_mark_dirty(alpha);
             if (!opaque) {
                 made.surface = alpha;
                 alpha = nullptr;
             }
         }
-        c.surfaceDestroy(grey);
-        if (alpha != nullptr) c.surfaceDestroy(alpha);
+        cairo_surface_destroy(grey);
+        if (alpha != nullptr) cairo_surface_destroy(alpha);
     }
     m_masks.push_back(made);
     width = made.width;
@@ -408,20 +408,53 @@ private:
     wxString m_text;
 };
 
+// The platform's printing lives as long as the process (GetPrinterSeam) and
+// keeps the session's print settings: every print dialog starts from what
+// the user last confirmed in one, the sheet's paper and orientation aside.
 class CPlatformPrinter : public IPrinterSeam {
 public:
     Result Print(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error) override {
+        m_session.Preset(data.GetPrintData());
+        data.SetNoCopies(data.GetPrintData().GetNoCopies());
         // GTK prints in one operation: its dialog, then the pages. The
         // choice is reported in between; without GTK's printing it comes
         // from the dialog wxWidgets shows first.
         platformprint::CPrintChoiceHook hook([printout](platformprint::SPrintChoice const& choice) {
             return printout->Choose(choice.printer, choice.copies);
         });
+        Result const result = Run(parent, printout, data, error, hook);
+        // A confirmed dialog is the user's choice, also when the job was
+        // called off after it; a print that failed leaves the last one.
+        if (hook.Reported() && result != ResultFailed) m_session.Assign(hook.Chosen());
+        return result;
+    }
+
+    bool ChoosePrinter(wxWindow* parent, wxPrintDialogData& data) override {
+        wxString printer;
+        bool chosen = false;
+        CPrintout nothing("");
+        nothing.SetChoiceHandler([&](wxString const& name, int) {
+            printer = name;
+            chosen = true;
+            // Nothing is printed: the choice is all that was asked for.
+            return false;
+        });
+        wxString error;
+        Result const result = Print(parent, &nothing, data, error);
+        if (result == ResultFailed) ShowPrintFailure(parent, error);
+        if (!chosen) return false;
+        data.GetPrintData().SetPrinterName(printer);
+        return true;
+    }
+
+private:
+    static Result Run(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error,
+                      platformprint::CPrintChoiceHook const& hook) {
         bool printed = false;
         wxPrinterError state = wxPRINTER_NO_ERROR;
         {
             CErrorCollector errors;
-            if (platformprint::Cairo() != nullptr && HasGtkPrinting()) {
+            if (HasGtkPrinting()) {
                 wxPrinter printer(&data);
                 printed = printer.Print(parent, printout, true);
             } else {
@@ -444,25 +477,6 @@ public:
         return ResultPrinted;
     }
 
-    bool ChoosePrinter(wxWindow* parent, wxPrintDialogData& data) override {
-        wxString printer;
-        bool chosen = false;
-        CPrintout nothing("");
-        nothing.SetChoiceHandler([&](wxString const& name, int) {
-            printer = name;
-            chosen = true;
-            // Nothing is printed: the choice is all that was asked for.
-            return false;
-        });
-        wxString error;
-        Result const result = Print(parent, &nothing, data, error);
-        if (result == ResultFailed) ShowPrintFailure(parent, error);
-        if (!chosen) return false;
-        data.GetPrintData().SetPrinterName(printer);
-        return true;
-    }
-
-private:
     static bool HasGtkPrinting() {
 #if defined(__WXGTK__) && wxUSE_GTKPRINT
         wxPrintDialogData probe;
@@ -478,6 +492,8 @@ private:
             error = wxutil::_wx("slv.CPrinter.PlatformFailed", "The system's printing reported an error.");
         return ResultFailed;
     }
+
+    platformprint::CPrintSettings m_session;
 };
 
 zuvo::P<IPrinterSeam>& Seam() {

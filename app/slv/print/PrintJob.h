@@ -137,7 +137,9 @@ public:
     // the printout's Choose runs with the printer's name and the copies asked
     // for; the platform then makes one copy of every page of the printout.
     // Cancelling the dialog, or Choose answering false, prints nothing. On a
-    // failure, error names what failed.
+    // failure, error names what failed. The platform's dialog starts from
+    // the choice last confirmed in one during the session (printer, output
+    // file and format, copies), with the data's paper and orientation.
     virtual Result Print(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error) = 0;
     // The print dialog for the data, only to learn the printer; nothing is
     // printed. False when the user cancelled; else the data name the printer.

@@ -1,6 +1,5 @@
 #include "zuvo/wx/System.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -28,6 +27,8 @@
 #include <wx/stdpaths.h>
 #include <wx/thread.h>
 
+#include <gtk/gtk.h>
+
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/Math.h"
 #include "zuvo/text/StringFormat.h"
@@ -47,23 +48,6 @@ namespace {
 
 // ---------------------------------------------------------------- event turns
 
-// GLib's and GTK's loop functions, found in the process (wxGTK has loaded them).
-struct SGtkLoop {
-    int (*iterate)(void* context, int mayBlock);
-    unsigned int (*level)();
-
-    SGtkLoop()
-        : iterate(reinterpret_cast<int (*)(void*, int)>(::dlsym(RTLD_DEFAULT, "g_main_context_iteration"))),
-          level(reinterpret_cast<unsigned int (*)()>(::dlsym(RTLD_DEFAULT, "gtk_main_level"))) {}
-
-    bool isUsable() const { return iterate && level; }
-};
-
-SGtkLoop const& gtkLoop() {
-    static SGtkLoop const g_Loop;
-    return g_Loop;
-}
-
 void signalGlobalExit() {
     ISystem::getGlobalInstance()->signalExit();
 }
@@ -74,9 +58,8 @@ void signalGlobalExit() {
 // context serves instead, and the loop ends only when the application was asked
 // to exit.
 void dispatchOneEvent(wxEventLoopBase* loop) {
-    SGtkLoop const& gtk = gtkLoop();
-    if (gtk.isUsable() && gtk.level() == 0) {
-        gtk.iterate(nullptr, 1);
+    if (gtk_main_level() == 0) {
+        g_main_context_iteration(nullptr, TRUE);
         CMyApp* app = dynamic_cast<CMyApp*>(::wxAppConsole::GetInstance());
         if (app && app->isExitRequested()) signalGlobalExit();
         return;

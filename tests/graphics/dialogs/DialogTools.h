@@ -14,12 +14,20 @@
 #include <wx/toplevel.h>
 
 #include "slv/skin/SkinFixture.h"
+#include "support/x11_windows.h"
 
 namespace dialogtest {
 
 using skintest::CPointerLock;
 using skintest::Settle;
 using skintest::Until;
+
+// The smallest size GTK gives the control's widget.
+inline wxSize NativeMinimum(wxWindow* window) {
+    int width = 0, height = 0;
+    x11test::MinimumSizeOfWidget(window->GetHandle(), width, height);
+    return wxSize(width, height);
+}
 
 // Where the pictures go: the output folder beside the test binary.
 inline wxString OutputFolder() {

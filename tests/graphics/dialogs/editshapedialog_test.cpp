@@ -1,7 +1,6 @@
 // The shape dialog: texts and size, what Load shows and Save stores for kinds,
 // corner radius, colours, gradient and transparency, the preview document,
 // and the ways out that keep the shape.
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -364,21 +363,6 @@ TEST(EditShapeDialog, OkStoresAndEveryOtherWayOutKeepsTheShape) {
     }
 }
 
-// The smallest size GTK gives the control's widget.
-wxSize NativeMinimum(wxWindow* window) {
-    struct SRequisition {
-        int width;
-        int height;
-    };
-    typedef void (*GetPreferredSize)(void*, SRequisition*, SRequisition*);
-    auto preferred = reinterpret_cast<GetPreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
-    if (preferred == nullptr) return wxSize(0, 0);
-    SRequisition least = {0, 0};
-    SRequisition natural = {0, 0};
-    preferred(window->GetHandle(), &least, &natural);
-    return wxSize(least.width, least.height);
-}
-
 TEST(EditShapeDialog, TheTransparencySliderHasRoomAndAClickOnItSetsTheTransparency) {
     if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     dialogtest::CPointerLock lock;
@@ -398,7 +382,7 @@ TEST(EditShapeDialog, TheTransparencySliderHasRoomAndAClickOnItSetsTheTransparen
                 // Both sliders as large as GTK needs, their texts whole.
                 for (wxSlider* s : {slider, d.dialog->m_pCornerRadiusSlider}) {
                     if (!s->IsShown()) continue;
-                    wxSize const least = NativeMinimum(s);
+                    wxSize const least = dialogtest::NativeMinimum(s);
                     EXPECT_GT(least.y, 0);
                     EXPECT_GE(s->GetSize().x, least.x) << kind;
                     EXPECT_GE(s->GetSize().y, least.y) << kind;

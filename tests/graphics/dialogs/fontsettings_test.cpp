@@ -1,7 +1,6 @@
 // The text dialog's Font Settings: the effect boxes show what the text holds
 // (off throughout, on throughout or mixed), OK keeps what the boxes left
 // undecided, and the page's fields are as large as their contents need.
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <functional>
@@ -186,21 +185,6 @@ TEST(FontSettings, OkKeepsEachRunsEffectsWhereTheBoxesShowThem) {
     EXPECT_EQ(strike | kEffects[1], EffectsAt(editor, 7));
 }
 
-// The smallest size GTK gives the control's widget.
-wxSize NativeMinimum(wxWindow* window) {
-    struct SRequisition {
-        int width;
-        int height;
-    };
-    typedef void (*GetPreferredSize)(void*, SRequisition*, SRequisition*);
-    auto preferred = reinterpret_cast<GetPreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
-    if (preferred == nullptr) return wxSize(0, 0);
-    SRequisition least = {0, 0};
-    SRequisition natural = {0, 0};
-    preferred(window->GetHandle(), &least, &natural);
-    return wxSize(least.width, least.height);
-}
-
 TEST(FontSettings, FieldsHoldTheirContents) {
     dialogtest::CPointerLock lock;
     SDialog d;
@@ -235,7 +219,7 @@ TEST(FontSettings, FieldsHoldTheirContents) {
             // The spin buttons are as large as GTK needs them.
             auto* spin = dynamic_cast<wxSpinButton*>(dialog->FindWindow(wxRichTextFontPage::ID_RICHTEXTFONTPAGE_SPINBUTTONS));
             ASSERT_NE(nullptr, spin);
-            wxSize const least = NativeMinimum(spin);
+            wxSize const least = dialogtest::NativeMinimum(spin);
             EXPECT_GE(spin->GetSize().x, least.x);
             EXPECT_GE(spin->GetSize().y, least.y);
             EXPECT_GT(least.y, 0);

@@ -2,6 +2,10 @@
 # the program's folder so that it starts over the folders that ship there.
 add_executable(ziriredo-walk ${dir}/walker/walker.cpp)
 target_link_libraries(ziriredo-walk PRIVATE ziriredo_core)
+# It answers GTK's print dialog with the print tests' support and finds
+# X windows with the tests' own.
+target_include_directories(ziriredo-walk PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(ziriredo-walk PRIVATE PkgConfig::GTK3 test_x11_windows)
 set_target_properties(ziriredo-walk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ziriredo)
 add_dependencies(ziriredo-walk ziriredo_layout)
 add_dependencies(${name} ziriredo-walk)

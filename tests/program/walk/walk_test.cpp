@@ -67,7 +67,8 @@ TEST(Walk, EveryWindowLooksFinished) {
                                  "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
                                  "31-template-editor-jewel-case-back", "31-template-editor-disc",
                                  "31-template-editor-blu-ray-case",
-                                 "50-help-failed"}) {
+                                 "50-help-failed",
+                                 "60-print-dialog", "61-print-adjustment", "62-print-dialog-again"}) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
         std::filesystem::path const shot = shots / (std::string(expected) + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;

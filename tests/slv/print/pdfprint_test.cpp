@@ -117,7 +117,6 @@ protected:
                CGtkPrintDialogAnswer::Answer answer = CGtkPrintDialogAnswer::AnswerPrint, bool cutmarks = false) {
         std::filesystem::remove(pdf);
         CGtkPrintDialogAnswer dialog("file://" + pdf, copies, answer);
-        ASSERT_TRUE(dialog.Available());
         zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, sheet, useCalibration, cutmarks,
                                                           true);
         EXPECT_EQ(dialog.Answered(), 1);
@@ -442,6 +441,85 @@ TEST_F(PrintToPdf, AdjustingAsksThePrinterThenMovesTheNextPrint) {
     EXPECT_NEAR(after.y - before.y, five, 1.0);
     EXPECT_NEAR(after.width, before.width, 1);
     EXPECT_NEAR(after.height, before.height, 1);
+}
+
+// A booklet sheet of the paper and orientation, its item framed.
+struct SBookletSheet {
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
+
+    SBookletSheet(wxPaperSize paper, double width, double height, int orientation) {
+        zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, width, height);
+        format->GetSheet(0)->SetPaperFormat(paper);
+        format->GetSheet(0)->SetOrientation(orientation);
+        sheet->SetFormat(format->GetSheet(0).get());
+        sheet->SetDocumentFormat(format.get());
+        zuvo::P<slv::CDocument> document = project->GetDocument(slv::TargetTypeBooklet);
+        document->SetDesign(true);
+        document->SetFormat(format.get());
+        DrawFramed(document->GetItem(0).get());
+        sheet->GetItem(0)->SetItem(document->GetItem(0).get());
+    }
+};
+
+// Pages, paper name and whether landscape, of the PDF as pdfinfo sees it.
+struct SPdfPages {
+    int pages = 0;
+    std::string paper;
+    bool landscape = false;
+};
+
+SPdfPages PdfPages(std::string const& file) {
+    std::string const info = Output("pdfinfo '" + file + "'");
+    SPdfPages result;
+    result.pages = std::atoi(InfoField(info, "Pages").c_str());
+    std::string const size = InfoField(info, "Page size");
+    size_t const open = size.find('('), close = size.find(')');
+    if (open != std::string::npos && close != std::string::npos) result.paper = size.substr(open + 1, close - open - 1);
+    double width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%lf x %lf", &width, &height) == 2)
+        result.landscape = (width > height) != (std::atoi(InfoField(info, "Page rot").c_str()) % 180 != 0);
+    return result;
+}
+
+TEST_F(PrintToPdf, TheNextDialogOffersTheLastChoiceOnTheNextSheetsPage) {
+    SBookletSheet a4(wxPAPER_A4, 210, 297, wxPORTRAIT);
+    SBookletSheet letter(wxPAPER_LETTER, 215.9, 279.4, wxLANDSCAPE);
+    std::string const chosen = folder + "/chosen.pdf";
+    std::string const uri = "file://" + chosen;
+
+    // The user's choice: the file printer, a file of their own, two copies.
+    {
+        CGtkPrintDialogAnswer dialog(uri, 2);
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, a4.sheet.get(), false, false, true);
+        ASSERT_EQ(dialog.Answered(), 1);
+    }
+    SPdfPages const first = PdfPages(chosen);
+    // Two copies are two pages of one copy each.
+    EXPECT_EQ(first.pages, 2);
+    EXPECT_EQ(first.paper, "A4");
+    EXPECT_FALSE(first.landscape);
+    std::filesystem::remove(chosen);
+
+    // The next print's dialog, taken as it comes, offers that choice with
+    // the next sheet's page setup.
+    {
+        CGtkPrintDialogAnswer dialog("");
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, letter.sheet.get(), false, false,
+                                                          true);
+        EXPECT_EQ(dialog.Answered(), 1);
+        SPrintDialogOffer const& offer = dialog.Offered();
+        EXPECT_EQ(offer.printer, "Print to File");
+        EXPECT_EQ(offer.outputUri, uri);
+        EXPECT_EQ(offer.outputFormat, "pdf");
+        EXPECT_EQ(offer.copies, 2);
+        EXPECT_EQ(offer.paper, "na_letter");
+        EXPECT_EQ(offer.orientation, GTK_PAGE_ORIENTATION_LANDSCAPE);
+    }
+    SPdfPages const second = PdfPages(chosen);
+    EXPECT_EQ(second.pages, 2);
+    EXPECT_EQ(second.paper, "letter");
+    EXPECT_TRUE(second.landscape);
 }
 
 TEST_F(PrintToPdf, CancelWritesNothingAndSaysNothing) {

@@ -4,7 +4,6 @@
 #ifndef TESTS_SLV_SKIN_SKINFIXTURE_H
 #define TESTS_SLV_SKIN_SKINFIXTURE_H
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -30,6 +29,7 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
 #include "slv/SkinManager.h"
+#include "support/x11_windows.h"
 
 namespace skintest {
 
@@ -146,40 +146,13 @@ inline std::string Capture(std::vector<std::string> const& args) {
     return output;
 }
 
-// The X11 window of a shown top-level window, through GTK (already loaded by
-// wxWidgets); 0 when it has none.
+// The X11 window of a shown top-level window, through GTK; 0 when it has
+// none.
 inline unsigned long XWindowOf(wxWindow* window) {
-    typedef void* (*GetWindow)(void*);
-    typedef unsigned long (*GetXid)(void*);
-    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (getWindow == nullptr || getXid == nullptr || window->GetHandle() == nullptr) return 0;
-    void* gdkWindow = getWindow(window->GetHandle());
-    return gdkWindow == nullptr ? 0 : getXid(gdkWindow);
+    return x11test::XWindowOfWidget(window->GetHandle());
 }
 
-// The X window of the top-level window under the pointer (the root's child
-// there, as no window manager reparents), 0 when unknown.
-inline unsigned long TopWindowUnderPointer() {
-    typedef void* (*OpenDisplay)(char const*);
-    typedef int (*CloseDisplay)(void*);
-    typedef unsigned long (*DefaultRoot)(void*);
-    typedef int (*QueryPointer)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*, int*, int*,
-                                unsigned int*);
-    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-    auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
-    auto defaultRoot = reinterpret_cast<DefaultRoot>(dlsym(RTLD_DEFAULT, "XDefaultRootWindow"));
-    auto queryPointer = reinterpret_cast<QueryPointer>(dlsym(RTLD_DEFAULT, "XQueryPointer"));
-    if (!openDisplay || !closeDisplay || !defaultRoot || !queryPointer) return 0;
-    void* display = openDisplay(nullptr);
-    if (display == nullptr) return 0;
-    unsigned long root = 0, child = 0;
-    int rootX, rootY, x, y;
-    unsigned int mask;
-    if (!queryPointer(display, defaultRoot(display), &root, &child, &rootX, &rootY, &x, &y, &mask)) child = 0;
-    closeDisplay(display);
-    return child;
-}
+using x11test::TopWindowUnderPointer;
 
 inline std::string Hex(unsigned long id) {
     char text[32];

@@ -11,8 +11,6 @@
 //   WALK_OPENS   the folder where the recording xdg-open leaves its calls
 //   WALK_MODE    "designer": the theme designer's program, through the theme
 //                editor's pages, in place of the main program
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -92,12 +90,16 @@
 #include "slv/pages/TargetPanel.h"
 #include "slv/pages/WhatNextPanel.h"
 #include "slv/print/PrintPanel.h"
+#include "slv/print/PrintoutCorrectionDialog.h"
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeItem.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "slv/wizard/WizardPage.h"
+
+#include "slv/print/GtkPrintDialogAnswer.h"
+#include "support/x11_windows.h"
 
 namespace {
 
@@ -179,18 +181,9 @@ std::string Describe(wxWindow* window) {
 // The smallest size the toolkit lets the window's widget have, through GTK
 // (0x0 when it cannot tell).
 wxSize NativeMinimum(wxWindow* window) {
-    struct SRequisition {
-        int width;
-        int height;
-    };
-    typedef void (*GetPreferredSize)(void*, SRequisition*, SRequisition*);
-    static auto const preferred =
-        reinterpret_cast<GetPreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
-    if (preferred == nullptr || window->GetHandle() == nullptr) return wxSize(0, 0);
-    SRequisition least = {0, 0};
-    SRequisition natural = {0, 0};
-    preferred(window->GetHandle(), &least, &natural);
-    return wxSize(least.width, least.height);
+    int width = 0, height = 0;
+    x11test::MinimumSizeOfWidget(window->GetHandle(), width, height);
+    return wxSize(width, height);
 }
 
 // A control smaller than its content needs, or reaching out of its parent.
@@ -362,13 +355,7 @@ template <class T> T* Shown() {
 
 // The X window of a shown top-level window, through GTK.
 unsigned long XWindowOf(wxWindow* window) {
-    typedef void* (*GetWindow)(void*);
-    typedef unsigned long (*GetXid)(void*);
-    auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (getWindow == nullptr || getXid == nullptr || window->GetHandle() == nullptr) return 0;
-    void* gdkWindow = getWindow(window->GetHandle());
-    return gdkWindow == nullptr ? 0 : getXid(gdkWindow);
+    return x11test::XWindowOfWidget(window->GetHandle());
 }
 
 bool XdoTool(std::string const& arguments) {
@@ -564,6 +551,7 @@ private:
     void AddTransparencySteps();
     void AddTransparencyCheck();
     void AddHelpFailureSteps();
+    void AddPrintSteps();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -865,6 +853,7 @@ void CWalk::BuildSteps() {
     Do("to the print page", [] { wxTheApp->CallAfter([] { Wizard()->GotoPrintPage(); }); });
     WaitFor("print page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetPrintPage(); });
     Stop("17-print");
+    AddPrintSteps();
     Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
     WaitFor("what next", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetWhatNextPage(); });
     Stop("18-what-next");
@@ -1113,16 +1102,85 @@ void CWalk::AddHelpFailureSteps() {
         if (text.find("slv_target.htm") == std::string::npos || text.find("No program could open") == std::string::npos)
             Finding("the box does not name the help page: " + text);
         if (std::filesystem::exists(Env("WALK_OPENS") + ".fail")) Finding("the opener was not started");
-        typedef void (*Respond)(void*, int);
-        auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-        // GTK_RESPONSE_OK.
-        if (respond != nullptr && m_boxes.open != nullptr) respond(m_boxes.open->GetHandle(), -5);
+        if (m_boxes.open != nullptr) gtk_dialog_response(GTK_DIALOG(m_boxes.open->GetHandle()), GTK_RESPONSE_OK);
     });
     WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
     Settle();
     Do("one box", [this] {
         if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the help page");
         m_boxes.expected = 0;
+    });
+}
+
+// ---------------------------------------------------------------- printing
+
+std::filesystem::path PrintOutput(char const* name) {
+    return std::filesystem::current_path() / name;
+}
+
+bool IsFilled(std::filesystem::path const& file) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(file, ignored) && std::filesystem::file_size(file, ignored) > 0;
+}
+
+// The print job of the first sheet has ended (its button is enabled again)
+// with the file written. The printer adjustment that comes first is
+// confirmed.
+bool PrintEnded(std::filesystem::path const& file) {
+    if (auto* adjustment = Shown<slv::CPrintoutCorrectionDialog>()) {
+        if (adjustment->IsModal()) adjustment->EndModal(wxID_OK);
+        return false;
+    }
+    std::vector<wxButton*> const& buttons = Wizard()->GetPrintPage()->GetPrintButtons();
+    return !buttons.empty() && buttons.front()->IsEnabled() && IsFilled(file);
+}
+
+// Two prints of the first sheet in one session, both through GTK's print
+// dialog: the first to a file of the user's name, the second as its dialog
+// offers, which is the first's choice.
+void CWalk::AddPrintSteps() {
+    std::filesystem::path const file = PrintOutput("walk-print.pdf");
+    std::filesystem::path const first = PrintOutput("walk-print-first.pdf");
+    std::string const uri = "file://" + file.string();
+    Do("print the first sheet", [file, first] {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        std::filesystem::remove(first, ignored);
+        Command(Wizard()->GetPrintPage(), slv::CPrintPanel::ID_PRINT_SHEET_FIRST);
+    });
+    WaitFor("print dialog", [] { return printtest::ShownPrintDialog() != nullptr; });
+    Do("print to a file", [uri] { printtest::ChooseFile(printtest::ShownPrintDialog(), uri, 1); });
+    WaitFor("file printer chosen", [] {
+        GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog();
+        return dialog != nullptr && printtest::SelectedPrinter(dialog) == "Print to File";
+    });
+    Stop("60-print-dialog");
+    Do("print", [] { printtest::AnswerDialog(printtest::ShownPrintDialog(), true); });
+    WaitFor("printer adjustment", [] { return Shown<slv::CPrintoutCorrectionDialog>() != nullptr; });
+    Stop("61-print-adjustment");
+    WaitFor("printed", [file] { return PrintEnded(file); });
+    Do("keep the first print", [file, first] {
+        std::error_code failed;
+        std::filesystem::rename(file, first, failed);
+        if (failed) Finding("the first print " + file.string() + " cannot be moved: " + failed.message());
+    });
+
+    Do("print the first sheet again", [] { Command(Wizard()->GetPrintPage(), slv::CPrintPanel::ID_PRINT_SHEET_FIRST); });
+    WaitFor("print dialog with its printer", [] {
+        GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog();
+        return dialog != nullptr && !printtest::SelectedPrinter(dialog).empty();
+    });
+    Stop("62-print-dialog-again");
+    Do("check what it offers", [uri] {
+        printtest::SPrintDialogOffer const offer = printtest::OfferOf(printtest::ShownPrintDialog());
+        if (offer.printer != "Print to File") Finding("the second print dialog offers the printer '" + offer.printer + "'");
+        if (offer.outputUri != uri) Finding("the second print dialog offers the file '" + offer.outputUri + "'");
+        printtest::AnswerDialog(printtest::ShownPrintDialog(), true);
+    });
+    WaitFor("printed again", [file] { return PrintEnded(file); });
+    Do("both prints", [file, first] {
+        for (std::filesystem::path const& print : {first, file})
+            if (!IsFilled(print)) Finding("no print in " + print.string());
     });
 }
 

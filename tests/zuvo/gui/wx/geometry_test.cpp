@@ -1,9 +1,8 @@
 // What the window core does to its native window and reads back: text,
 // colours, visibility, geometry, the layout protocol, repainting, fonts, text
 // measuring and tool tips; and what it answers without a native window.
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -40,10 +39,7 @@ protected:
 
 // What GTK shows in a label, mnemonics taken out; empty where that cannot be asked.
 std::string shownLabel(wxStaticText* label) {
-    typedef char const* (*GetText)(void*);
-    GetText getText = reinterpret_cast<GetText>(dlsym(RTLD_DEFAULT, "gtk_label_get_text"));
-    if (!getText) return std::string();
-    char const* shown = getText(label->GetHandle());
+    char const* shown = gtk_label_get_text(GTK_LABEL(label->GetHandle()));
     return shown ? shown : std::string();
 }
 

@@ -2,13 +2,13 @@
 // style switches, opacity as the window manager sees it, maximizing, the close
 // asked of the listeners, the close action and the shape that follows the mask.
 #include <algorithm>
-#include <dlfcn.h>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/settings.h>
 
 #include <stdexcept>
@@ -157,10 +157,8 @@ TEST(FrameCore, TheOwnerIsTheNativeParentAndTheParentsCoreGivesTheID) {
 
 // The alpha byte the native frame's widget carries (GTK keeps it as a byte).
 int nativeAlpha(wxTopLevelWindow* native) {
-    typedef double (*GetOpacity)(void*);
-    static GetOpacity const get = reinterpret_cast<GetOpacity>(dlsym(RTLD_DEFAULT, "gtk_widget_get_opacity"));
-    if (!get || !native) return -1;
-    return static_cast<int>(std::lround(get(native->GetHandle()) * 255.0));
+    if (!native) return -1;
+    return static_cast<int>(std::lround(gtk_widget_get_opacity(native->GetHandle()) * 255.0));
 }
 
 TEST(FrameCore, OpacityReachesTheNativeFrameAsTheClampedByte) {
@@ -186,18 +184,15 @@ TEST(FrameCore, TheSameOpacityAgainSendsNothing) {
     SCoreStage stage;
     CCoreFrameWindow* core = stage.core();
     wxTopLevelWindow* native = stage.native();
-    typedef void (*SetOpacity)(void*, double);
-    SetOpacity const set = reinterpret_cast<SetOpacity>(dlsym(RTLD_DEFAULT, "gtk_widget_set_opacity"));
-    ASSERT_NE(nullptr, set);
     // A fresh frame of opacity 1.0 sent nothing: a value put there stays.
-    set(native->GetHandle(), 40 / 255.0);
+    gtk_widget_set_opacity(native->GetHandle(), 40 / 255.0);
     P<CFrameWindow> fresh = newFrame(stage, 0, "fresh");
     EXPECT_EQ(255, nativeAlpha(nativeFrame(fresh.get())));
     core->setOpacity(1.0);
     EXPECT_EQ(40, nativeAlpha(native));
     core->setOpacity(0.5);
     EXPECT_EQ(127, nativeAlpha(native));
-    set(native->GetHandle(), 40 / 255.0);
+    gtk_widget_set_opacity(native->GetHandle(), 40 / 255.0);
     core->setOpacity(0.5);
     EXPECT_EQ(40, nativeAlpha(native));
     core->setOpacity(0.6);

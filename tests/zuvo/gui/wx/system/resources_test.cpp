@@ -1,8 +1,7 @@
 // The window system's cursors, font, image draws, screen and mouse, tracking
 // list and the drag operation it does not offer.
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/cursor.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -22,12 +21,10 @@ using namespace systest;
 
 namespace {
 
-// GDK's cursor type, looked up in the GDK that wxWidgets loaded.
-int cursorType(void* cursor) {
-    typedef int (*TypeOf)(void*);
-    static TypeOf typeOf = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gdk_cursor_get_cursor_type"));
-    if (!typeOf || !cursor) return -2;
-    return typeOf(cursor);
+// GDK's cursor type.
+int cursorType(GdkCursor* cursor) {
+    if (!cursor) return -2;
+    return gdk_cursor_get_cursor_type(cursor);
 }
 
 int shapeOf(IMouseCursor* cursor) {

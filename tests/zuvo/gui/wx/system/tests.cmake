@@ -1,4 +1,4 @@
 # The window system tests share the support of the window core tests; they
-# read cursor shapes from the GDK that wxWidgets loaded.
+# read cursor shapes from GDK.
 target_sources(${name} PRIVATE ${dir}/../wx_support.cpp)
-target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(${name} PRIVATE PkgConfig::GTK3)

@@ -1,0 +1,23 @@
+// X11 windows of shown GTK windows, for tests that look at the screen with
+// X11's tools, and the sizes GTK gives their widgets. X11's and GDK's X11 headers stay in x11_windows.cpp: they
+// define names that wxWidgets and the tests use.
+#ifndef TESTS_SUPPORT_X11_WINDOWS_H
+#define TESTS_SUPPORT_X11_WINDOWS_H
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace x11test {
+
+// The X window of a realised widget; 0 when it has none.
+unsigned long XWindowOfWidget(GtkWidget* widget);
+
+// The X window of the top-level window under the pointer (the root's child
+// there, as no window manager reparents), 0 when unknown.
+unsigned long TopWindowUnderPointer();
+
+// The smallest size GTK lets the widget have (0x0 for none).
+void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
+
+} // namespace x11test
+
+#endif
