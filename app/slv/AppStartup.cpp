@@ -29,7 +29,8 @@ namespace slv {
 namespace {
 
 char const* const LogVersion = "2.0.0(rc1)";
-char const* const InetVersion = "2.0.0";
+// Set by the build, which writes the same version into "product.xml".
+char const* const InetVersion = ZIRI_INET_VERSION;
 char const* const ProductId = "5096";
 int const SplashMillis = 2000;
 

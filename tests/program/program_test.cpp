@@ -284,6 +284,10 @@ TEST(Program, RunsInstalledInAPrefix) {
             << icon;
         EXPECT_EQ(Read(home.dir / "icon.txt"), dimensions + " PNG");
     }
+    // The installed revision lies beside the program, as in the build tree.
+    std::string const product = Read(prefix + "/lib/ziriredo/product.xml");
+    EXPECT_NE(product.find("<value-store revision-"), std::string::npos) << product;
+    EXPECT_EQ(product, Read(ZIRIREDO_BUILD_DIR "/ziriredo/product.xml"));
     // The built-in paper formats lie in the program's data folder.
     std::string const formats = Read(prefix + "/lib/ziriredo/data/formats.xml");
     EXPECT_NE(formats.find("<formats version=\"1\">"), std::string::npos);

@@ -1,5 +1,7 @@
 // The state kept in the settings stores, read back from the files as another
 // program reads them.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <set>
 #include <thread>
@@ -180,6 +182,49 @@ TEST(StoredState, CurrentRevisionFollowsTheVersion) {
     EXPECT_EQ(7, config->loadCurrentRevision());
     config->setVersion(String("1.26"));
     EXPECT_EQ(0, config->loadCurrentRevision());
+}
+
+// The update check's reading takes decimal digits only; the version text's
+// reading gives 0 for a value that is missing or no number.
+TEST(StoredState, InstalledRevisionIsReadStrictlyAndRecordedInTheFile) {
+    struct {
+        char const* attributes;
+        int installed;
+        int current;
+    } const cases[] = {
+        {"revision-1.25=\"7\"", 7, 7},           {"revision-1.25=\"007\"", 7, 7},
+        {"revision-1.26=\"7\"", -1, 0},          {"revision-1.25=\"seven\"", -1, 0},
+        {"revision-1.25=\"\"", -1, 0},            {"revision-1.25=\"-3\"", -1, -3},
+        {"revision-1.25=\"+7\"", -1, 7},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        CScratch scratch;
+        P<CConfigManager> config = configOver(scratch, nullptr, nullptr, c.attributes);
+        config->setVersion(String("1.25"));
+        EXPECT_EQ(c.installed, config->loadInstalledRevision());
+        EXPECT_EQ(c.current, config->loadCurrentRevision());
+    }
+
+    // Recorded in the file, beside what it held; a file without write
+    // permission is left alone.
+    CScratch scratch;
+    P<CConfigManager> config = configOver(scratch, nullptr, nullptr, "revision-1.25=\"7\" other=\"x\"");
+    config->setVersion(String("1.25"));
+    EXPECT_TRUE(config->canStoreInstalledRevision());
+    EXPECT_TRUE(config->storeInstalledRevision(8));
+    EXPECT_EQ(8, config->loadInstalledRevision());
+    std::map<std::string, std::string> const attributes = rootAttributes(scratch.path("product.xml"), scratch.folder);
+    EXPECT_EQ("8", attributes.at("revision-1.25"));
+    EXPECT_EQ("x", attributes.at("other"));
+    ASSERT_EQ(0, ::chmod(scratch.path("product.xml").c_str(), 0444));
+    EXPECT_FALSE(config->canStoreInstalledRevision());
+    EXPECT_FALSE(config->storeInstalledRevision(9));
+    EXPECT_EQ("8", rootAttributes(scratch.path("product.xml"), scratch.folder).at("revision-1.25"));
+
+    P<CConfigManager> bare = zuvo::newObj<CConfigManager>("bare", false);
+    EXPECT_EQ(-1, bare->loadInstalledRevision());
+    EXPECT_FALSE(bare->storeInstalledRevision(1));
 }
 
 TEST(StoredState, WithoutStoresReadsGiveDefaultsAndWritesNothing) {

@@ -129,8 +129,22 @@ public:
     zuvo::String loadUpgradeName();
     // Local store: "ShowInetMenu", true unless stored otherwise.
     bool loadShowInetMenu();
-    // Product store: "revision-" followed by the version; 0 when absent.
+    // Product store: "revision-" followed by the version; 0 when absent or
+    // no number.
     int loadCurrentRevision();
+    // The same value as the update check takes it: -1 when there is no
+    // product store, no such value, or a value that is not decimal digits
+    // (a missing value is no revision 0 here).
+    int loadInstalledRevision();
+    // Whether the product store's file can be replaced by this process: a
+    // local file that exists, may be written and lies in a folder that may be
+    // written.
+    bool canStoreInstalledRevision();
+    // Records the revision of an installed update under the key that
+    // loadInstalledRevision reads; true once the file, read back, holds it.
+    bool storeInstalledRevision(int revision);
+    // The product store's URI as it was set (empty when none).
+    zuvo::CURI getProductValueStoreURI() const;
     // Completes the product data and the parameters from the store's group
     // "config"; false, with nothing changed, when it has none. The URI only
     // names the store in the trace.

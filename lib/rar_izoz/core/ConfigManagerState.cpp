@@ -1,12 +1,22 @@
 // The state that the configuration keeps in its settings stores, and the
 // "config" groups from which it completes itself.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <mutex>
 #include <random>
+#include <string>
 
 #include "rar_izoz/core/ConfigManager.h"
+#include "zuvo/core/Errors.h"
 #include "zuvo/services/Math.h"
+#include "zuvo/services/System.h"
 #include "zuvo/services/TimeManager.h"
 #include "zuvo/text/Values.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace rar_izoz {
 
@@ -43,6 +53,42 @@ String makeUniqueID() {
     }
     digits[UniqueIDLength] = 0;
     return String(static_cast<char*>(digits));
+}
+
+// A revision: decimal digits up to the largest int; -1 for anything else.
+int revisionOf(String const& text) {
+    if (text->isNull() || text->isEmpty() || text->getLength() > 10) return -1;
+    long long value = 0;
+    for (int i = 0; i < text->getLength(); ++i) {
+        unsigned int const c = text->getCharAt(i);
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + static_cast<int>(c - '0');
+    }
+    return value <= INT_MAX ? static_cast<int>(value) : -1;
+}
+
+std::string nativeBytes(String const& text) {
+    if (text->isNull()) return std::string();
+    String const bytes = zuvo::toCPN(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
+
+// Whether a safe save may replace the file: it exists, it has a write
+// permission bit and this process may write it, and its folder may be
+// written and searched (the new file is made there and renamed over it).
+bool replaceable(std::string const& path) {
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    size_t const slash = target.rfind('/');
+    std::string const folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -137,7 +183,54 @@ int CConfigManager::loadCurrentRevision() {
     P<IValueStore> store = m_product.store;
     if (!store) return 0;
     String key = String(String("revision-")->cloneAppend(*m_version));
-    return store->loadInt(key, 0, nullptr);
+    // A value that is no number counts as none: the version text and the
+    // link targets go on (the update check refuses, loadInstalledRevision).
+    try {
+        return store->loadInt(key, 0, nullptr);
+    } catch (zuvo::CParseError const&) {
+        return 0;
+    }
+}
+
+int CConfigManager::loadInstalledRevision() {
+    P<IValueStore> store = m_product.store;
+    if (!store) return -1;
+    String const key(String("revision-")->cloneAppend(*m_version));
+    bool found = false;
+    String const text = store->loadString(key, String(zuvo::nil), &found);
+    if (!found) return -1;
+    return revisionOf(text);
+}
+
+bool CConfigManager::canStoreInstalledRevision() {
+    if (!m_product.store || m_product.uri.isEmpty()) return false;
+    std::string path;
+    try {
+        path = nativeBytes(zuvo::ISystem::getGlobalInstance()->uriToNativePath(m_product.uri, false));
+    } catch (zuvo::CException const&) {
+        return false;
+    }
+    return !path.empty() && replaceable(path);
+}
+
+bool CConfigManager::storeInstalledRevision(int revision) {
+    P<IValueStore> store = m_product.store;
+    if (revision < 0 || !canStoreInstalledRevision()) return false;
+    String const key(String("revision-")->cloneAppend(*m_version));
+    try {
+        store->storeInt(key, revision);
+        // A save that failed leaves the value in memory only: the file is
+        // read back through a store of its own.
+        P<IValueStore> written = zuvo::IValueStoreManager::getGlobalInstance()->openValueStore(m_product.uri, 1);
+        bool found = false;
+        return written && revisionOf(written->loadString(key, String(zuvo::nil), &found)) == revision && found;
+    } catch (zuvo::CException const&) {
+        return false;
+    }
+}
+
+CURI CConfigManager::getProductValueStoreURI() const {
+    return m_product.uri;
 }
 
 bool CConfigManager::loadFromValueStore(IValueStore* store, CURI uri) {

@@ -126,7 +126,7 @@ private:
 
 // ---------------------------------------------------------------- job
 
-CDownload::CDownload(String const& name) : m_name(name), m_installedRevision(0) {}
+CDownload::CDownload(String const& name) : m_name(name), m_installedRevision(-1), m_verifiedRevision(-1) {}
 
 zuvo::CURI CDownload::getSourceURI() const {
     return m_sourceURI;
@@ -170,6 +170,10 @@ int CDownload::getInstalledRevision() const {
 
 void CDownload::setInstalledRevision(int revision) {
     m_installedRevision = revision;
+}
+
+int CDownload::getVerifiedRevision() const {
+    return m_verifiedRevision;
 }
 
 // ---------------------------------------------------------------- handler
@@ -429,6 +433,9 @@ bool CDownloadHandler::runJob(int index) {
         return refuse(utf8Text("Update refused: it is for the product '" + manifest.getProduct() + "', not '" +
                                product + "'"));
     }
+    if (download->getInstalledRevision() < 0) {
+        return refuse(String("Update refused: the installed revision is not known"));
+    }
     if (manifest.getRevision() <= download->getInstalledRevision()) {
         return refuse(utf8Text("Update refused: its revision " + std::to_string(manifest.getRevision()) +
                                " is not above the installed revision " +
@@ -494,6 +501,7 @@ bool CDownloadHandler::runJob(int index) {
     }
 
     if (received != expected || digest.result() != manifest.getDigest()) return refuse(String(CorruptText));
+    download->m_verifiedRevision = manifest.getRevision();
     return true;
 }
 

@@ -25,7 +25,7 @@ class CProgressWindow;
 // revision the manifest must suit.
 class ZUVO_API CDownload : public zuvo::CObject {
 public:
-    // URIs, signature and product empty; installed revision 0.
+    // URIs, signature and product empty; installed revision not known.
     explicit CDownload(zuvo::String const& name);
 
     zuvo::CURI getSourceURI() const;
@@ -39,9 +39,13 @@ public:
     // The product ID the manifest must name.
     zuvo::String getProduct() const;
     void setProduct(zuvo::String const& product);
-    // The manifest's revision must lie above it.
+    // The manifest's revision must lie above it; below 0 it is not known and
+    // the job is refused.
     int getInstalledRevision() const;
     void setInstalledRevision(int revision);
+    // The revision of the manifest that the fetched file matched; -1 until
+    // the job is done.
+    int getVerifiedRevision() const;
 
 private:
     zuvo::CURI m_sourceURI;
@@ -50,20 +54,24 @@ private:
     zuvo::String m_name;
     zuvo::String m_product;
     int m_installedRevision;
+    int m_verifiedRevision;
+
+    friend class CDownloadHandler;
 };
 
 // Runs its jobs one after another on a download thread. Before anything of a
 // job is fetched, its source must be an http or https address and its signed
 // manifest must verify with the built-in update key, name the job's product,
-// a revision above the installed one and a size within the size limit; the
-// file must then arrive with exactly the signed size and SHA-256, within the
-// idle and the total time limits. Results: 0 done, 1 cancelled, 2 HTTP error,
-// 3 other error (a source that is no http or https address, a manifest's size
-// above the limit, a time limit run out), 4 refused: no key, no manifest, a
-// manifest that does not verify or does not suit, or bytes that do not match
-// it. The result is only ever raised from 0, never reset. The first failure
-// other than a cancel ends the run; the target files stay as written (a
-// refused job makes none).
+// a revision above the installed one (which must be known) and a size within
+// the size limit; the file must then arrive with exactly the signed size and
+// SHA-256, within the idle and the total time limits. Results: 0 done, 1
+// cancelled, 2 HTTP error, 3 other error (a source that is no http or https
+// address, a manifest's size above the limit, a time limit run out), 4
+// refused: no key, no manifest, a manifest that does not verify or does not
+// suit, no known installed revision, or bytes that do not match it. The
+// result is only ever raised from 0, never reset. The first failure other
+// than a cancel ends the run; the target files stay as written (a refused job
+// makes none).
 //
 // GUI thread: everything but downloadThreadHandler. Jobs are added before
 // execute, which is called once. Progress values are guarded by the progress

@@ -20,6 +20,7 @@
 #include "zuvo/services/System.h"
 #include "zuvo/services/TimeManager.h"
 #include "zuvo/core/URI.h"
+#include "zuvo/text/Values.h"
 
 namespace rar_izoz {
 
@@ -154,6 +155,35 @@ private:
     long long m_lastWork;
 };
 
+String cat(char const* a, String const& b) {
+    return String(String(a)->cloneAppend(*b));
+}
+
+String cat(String const& a, char const* b) {
+    return String(a->cloneAppend(b));
+}
+
+String cat(String const& a, String const& b) {
+    return String(a->cloneAppend(*b));
+}
+
+// The key of the installed revision, for the trace.
+String revisionKey(CConfigManager* configuration) {
+    return cat("revision-", configuration ? configuration->getVersion() : String(""));
+}
+
+// The product store's file as a native path without doubled separators (its
+// URI for any other store).
+String productFile(CConfigManager* configuration) {
+    if (!configuration) return String("");
+    zuvo::CURI const uri = configuration->getProductValueStoreURI();
+    String const path = zuvo::ISystem::getGlobalInstance()->uriToNativePath(uri, false);
+    if (path->isEmpty()) return uri.toString();
+    std::string bytes = nativeBytes(path);
+    for (size_t at = bytes.find("//"); at != std::string::npos; at = bytes.find("//", at)) bytes.erase(at, 1);
+    return zuvo::toCPStringObject(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 bool usableName(std::string const& name) {
     if (name.empty() || name == "." || name == ".." || name[0] == '-') return false;
     for (char c : name) {
@@ -199,6 +229,35 @@ int CUpdateHandler::execute() {
                                  : localText(locale, "qinet.updateCheck.waitWhileDownload",
                                              "Downloading update. Please wait...");
     CExecuteBlock block;
+    zuvo::gui::IMessageBox::BoxType const error = zuvo::gui::IMessageBox::BoxTypeError;
+
+    // Nothing is fetched unless the installed revision is known and the
+    // revision of what gets installed can be recorded in its place: else an
+    // older signed release would be taken again.
+    CConfigManager* const configuration = m_configuration.get();
+    int const installed = configuration ? configuration->loadInstalledRevision() : -1;
+    if (installed < 0 || !configuration->canStoreInstalledRevision()) {
+        String const file = productFile(configuration);
+        String text;
+        if (installed < 0) {
+            trace(cat(cat(cat(cat("Update refused: the installed revision is not known: no number \"",
+                                  revisionKey(configuration)),
+                              "\" in '"),
+                          file),
+                      "'"));
+            text = localText(locale, "qinet.updateCheck.revisionUnknown.text",
+                             "This update cannot be installed: the installed revision of the program is not "
+                             "known (%FILE%). Please install the program again.");
+        } else {
+            trace(cat(cat("Update refused: the installed revision cannot be recorded in '", file), "'"));
+            text = localText(locale, "qinet.updateCheck.revisionNotWritable.text",
+                             "This update cannot be installed: %FILE% cannot be changed with your "
+                             "permissions. Please ask your administrator to install the update.");
+        }
+        messageBox(m_parent.get(), text.cloneReplace(String("%FILE%"), file),
+                   localText(locale, "qinet.updateCheck.notInstallable.title", "Update Not Possible"), error, 0);
+        return 2;
+    }
 
     zuvo::CURI const source(m_update->getDownloadURL());
     P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
@@ -217,20 +276,29 @@ int CUpdateHandler::execute() {
     // The signed manifest must name this product and a newer revision; an
     // empty one fails the download handler's check: nothing unsigned runs.
     download->setSignature(m_update->getSignature());
-    download->setProduct(m_configuration ? m_configuration->getProductID() : String(""));
-    download->setInstalledRevision(m_configuration ? m_configuration->loadCurrentRevision() : 0);
+    download->setProduct(configuration->getProductID());
+    download->setInstalledRevision(installed);
     downloads->addDownload(download);
 
     int const result = g_downloadRun.load()(downloads.get(), m_parent.get());
-    zuvo::gui::IMessageBox::BoxType const error = zuvo::gui::IMessageBox::BoxTypeError;
     switch (result) {
     case CDownloadHandler::ResultDone: {
         trace(String("Start Installation Handler"));
         P<CInstallationHandlerLinux> installer = zuvo::newObj<CInstallationHandlerLinux>(
             m_update.get(), m_configuration.get(), locale, downloads.get());
-        int const installed = installer->execute(m_parent.get());
-        if (installed == 0) {
+        int const started = installer->execute(m_parent.get());
+        if (started == 0) {
             trace(String("Installation successfully started"));
+            // The application ends while the installer runs: its signed
+            // revision is the installed one from now on.
+            int const revision = download->getVerifiedRevision();
+            String const number = zuvo::CInt::toString(revision);
+            if (configuration->storeInstalledRevision(revision)) {
+                trace(cat(cat(cat("Installed revision ", number), " recorded in "), productFile(configuration)));
+            } else {
+                trace(cat(cat(cat("Could not record the installed revision ", number), " in "),
+                          productFile(configuration)));
+            }
             // The archive is unpacked: it goes now. The installer's files go
             // once it has ended.
             ::unlink(nativeBytes(system->uriToNativePath(*target, false)).c_str());
@@ -241,7 +309,7 @@ int CUpdateHandler::execute() {
             }
             return 0;
         }
-        if (installed == 1) trace(String("An error occured while installing update"));
+        if (started == 1) trace(String("An error occured while installing update"));
         return 2;
     }
     case CDownloadHandler::ResultCancelled:

@@ -35,11 +35,14 @@ public:
     // 0 the installation was started, 1 the user cancelled the download, 2
     // anything failed. The file goes into a new folder "qinet" + eight hex
     // digits (mode 0700) of the temporary folder. Nothing is fetched unless
-    // the offer's signed manifest names the configuration's product and a
-    // revision above the installed one, and nothing is installed unless the
-    // file matches it. The folder is removed when the run fails; after a
-    // started installer the archive goes at once and the folder when the
-    // installer has ended (watched from the system's worker loop).
+    // the product store holds the installed revision and its file can be
+    // replaced (else a box says why), and the offer's signed manifest names
+    // the configuration's product and a revision above the installed one;
+    // nothing is installed unless the file matches it. Once the installer
+    // has started, its revision is recorded as the installed one. The folder
+    // is removed when the run fails; after a started installer the archive
+    // goes at once and the folder when the installer has ended (watched from
+    // the system's worker loop).
     int execute();
 
     // The safe name of the downloaded file for the escaped path of its

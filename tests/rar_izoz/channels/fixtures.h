@@ -164,8 +164,17 @@ public:
         }
     }
 
+    // "product.xml" with the installed revision of the version, set as the
+    // product store, and the version set.
+    void installedRevision(std::string const& version, int revision) {
+        izoztest::writeText(productPath(), storeXml("revision-" + version + "=\"" + std::to_string(revision) + "\""));
+        config->setProductValueStore(izoztest::openStore(productPath()), izoztest::curi(productPath()));
+        config->setVersion(str(version));
+    }
+
     std::string localPath() const { return scratch.path("local.xml"); }
     std::string userPath() const { return scratch.path("user.xml"); }
+    std::string productPath() const { return scratch.path("product.xml"); }
     STree localTree() const { return readTree(localPath(), scratch.folder); }
     STree userTree() const { return readTree(userPath(), scratch.folder); }
 

@@ -75,6 +75,7 @@ struct NewUpdateAnswers : ::testing::Test {
         ASSERT_TRUE(server->ok());
         stores.config->setFlags(rar_izoz::CConfigManager::FlagSilent);
         stores.config->setProductID(str(updatetest::TestProduct));
+        stores.installedRevision("2.0", 0);
     }
     void TearDown() override {
         if (hadTemp) {
@@ -147,6 +148,8 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         ::unlink(marker().c_str());
+        // Each case starts from the installation before the update.
+        stores.installedRevision("2.0", 0);
         updatetest::shell(root.path("tmp"), "rm -rf ./*");
         std::unique_ptr<SUpdate> offer = update(c.path, c.goodSignature ? signature : badSignature, c.closeApp, c.name);
         P<CNotice> made = zuvo::newObj<CNotice>(stores.config.get(), nullptr, stores.locale.get(),
@@ -201,6 +204,8 @@ TEST_F(NewUpdateAnswers, MoreInformationShowsTheOfferThroughItsOwnProcessor) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         ::unlink(marker().c_str());
+        // Each case starts from the installation before the update.
+        stores.installedRevision("2.0", 0);
         std::unique_ptr<SUpdate> offer = update("/u.zip", signature, true, c.name);
         if (!c.factory) rar_izoz::CMessageProcessor::setDefaultDialogFactory(nullptr);
         P<CNotice> made = zuvo::newObj<CNotice>(stores.config.get(), nullptr, stores.locale.get(),

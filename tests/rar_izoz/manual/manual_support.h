@@ -229,7 +229,7 @@ public:
         ::mkdir(scratch.path("lang").c_str(), 0755);
         izoztest::writeText(scratch.path("local.xml"), channeltest::storeXml(attributes, localChildren));
         izoztest::writeText(scratch.path("user.xml"), channeltest::storeXml("", userChildren));
-        izoztest::writeText(scratch.path("product.xml"), channeltest::storeXml(""));
+        izoztest::writeText(scratch.path("product.xml"), channeltest::storeXml("revision-2.0=\"0\""));
         rar_izoz::CConfigManager* c = config();
         c->setValueStore(izoztest::openStore(scratch.path("local.xml")), izoztest::curi(scratch.path("local.xml")));
         c->setUserValueStore(izoztest::openStore(scratch.path("user.xml")), izoztest::curi(scratch.path("user.xml")));

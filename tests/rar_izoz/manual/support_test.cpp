@@ -156,7 +156,7 @@ TEST_F(ManualChecks, SupportQuestionSpeaksTheLanguagePack) {
                          {"qinet.CApp.UpdateAvailableBeforeSupport.Text", "Erst aktualisieren?"}});
     izoztest::writeText(scratch.path("local.xml"), channeltest::storeXml("InfoChannelID_0=\"-updates-\""));
     izoztest::writeText(scratch.path("user.xml"), channeltest::storeXml(""));
-    izoztest::writeText(scratch.path("product.xml"), channeltest::storeXml(""));
+    izoztest::writeText(scratch.path("product.xml"), channeltest::storeXml("revision-2.0=\"0\""));
     config->setValueStore(izoztest::openStore(scratch.path("local.xml")), izoztest::curi(scratch.path("local.xml")));
     config->setUserValueStore(izoztest::openStore(scratch.path("user.xml")), izoztest::curi(scratch.path("user.xml")));
     config->setProductValueStore(izoztest::openStore(scratch.path("product.xml")),

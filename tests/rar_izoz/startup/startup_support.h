@@ -177,16 +177,23 @@ public:
     }
 
     // The host's set-up: the channels listed in "local.xml" with its further
-    // attributes, "user.xml" with its children, the shipped skins unless
-    // told, the server as the link-target service.
+    // attributes, "user.xml" with its children, "product.xml" at the
+    // installed revision 0 unless the test wrote one, the shipped skins
+    // unless told, the server as the link-target service.
     void setUp(std::vector<std::string> const& channels, std::string const& localAttributes = "",
                std::string const& userChildren = "", bool skins = true, std::string const& language = "de") {
+        std::string const productFile = exportstest::makeFolder(exportstest::root() + "/base") + "/product.xml";
+        if (!exportstest::exists(productFile)) {
+            exportstest::writeFile(productFile, exportstest::storeXml("revision-2.0.0=\"0\""));
+        }
         std::string attributes = localAttributes;
         for (size_t i = 0; i < channels.size(); ++i) {
             attributes += " InfoChannelID_" + std::to_string(i) + "=\"" + channels[i] + "\"";
         }
         exportstest::setUpServices(exportstest::storeXml(attributes), exportstest::storeXml("", userChildren),
                                    language, {}, skins);
+        // As the program names it: the base folder alone names one beside it.
+        qinet_SetProductFile(exportstest::wide(productFile).c_str());
         qinet_addParam(L"url:linktarget", exportstest::wide(service()).c_str());
     }
 

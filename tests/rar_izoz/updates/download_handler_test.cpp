@@ -35,14 +35,16 @@ std::string pseudoRandom(size_t size, uint64_t seed) {
     return bytes;
 }
 
-// A job for the test product at revision 0.
+// A job for the test product at the installed revision (below 0: the job is
+// not told one).
 P<CDownload> job(std::string const& name, std::string const& source, std::string const& target,
-                 std::string const& signature) {
+                 std::string const& signature, int installed = 0) {
     P<CDownload> download = zuvo::newObj<CDownload>(str(name));
     download->setSourceURI(zuvo::CURI(str(source)));
     download->setTargetURI(izoztest::curi(target));
     download->setSignature(str(signature));
     download->setProduct(str(updatetest::TestProduct));
+    if (installed >= 0) download->setInstalledRevision(installed);
     return download;
 }
 
@@ -89,7 +91,7 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
         std::string source;
         std::string target;
         std::string signature;
-        int installed;       // revision
+        int installed;       // revision; -1: not told
         long long sizeLimit; // 0: the default
         int result;
         std::string errorStart;
@@ -108,6 +110,8 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
          "Update refused: it is for the product '9999', not '7361'", -1},
         {"revision installed", server.url("/good.bin"), scratch.path("h.bin"), signature, 1000, 0, 4,
          "Update refused: its revision 1000 is not above the installed revision 1000", -1},
+        {"installed revision not known", server.url("/good.bin"), scratch.path("m.bin"), signature, -1, 0, 4,
+         "Update refused: the installed revision is not known", -1},
         {"above the size limit", server.url("/good.bin"), scratch.path("i.bin"), signature, 0, 299999, 3,
          "The update from '" + server.url("/good.bin") + "' has 300000 bytes, more than the 299999", -1},
         {"not a web address", "file://" + scratch.path("good.bin"), scratch.path("j.bin"), signature, 0, 0, 3,
@@ -120,12 +124,13 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
         P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
         EXPECT_EQ(1LL << 30, handler->getSizeLimit());
         if (c.sizeLimit) handler->setSizeLimit(c.sizeLimit);
-        P<CDownload> download = job("zoz_update", c.source, c.target, c.signature);
-        download->setInstalledRevision(c.installed);
+        P<CDownload> download = job("zoz_update", c.source, c.target, c.signature, c.installed);
         handler->addDownload(download);
         EXPECT_EQ(c.result, handler->execute(nullptr));
         EXPECT_EQ(c.result, handler->getResult());
         std::string const error = utf8(handler->getErrorText());
+        // The manifest's revision is kept once the file matched it.
+        EXPECT_EQ(c.result == 0 ? updatetest::TestRevision : -1, download->getVerifiedRevision());
         if (c.result == 0) {
             EXPECT_EQ("", error);
             EXPECT_TRUE(chftest::readWholeFile(c.target) == content) << "byte-identical";

@@ -583,6 +583,7 @@ struct UpdateHandler : ::testing::Test {
         ::setenv("TMPDIR", root.path("tmp").c_str(), 1);
         ASSERT_EQ(root.path("tmp"), tempFolder());
         stores.config->setProductID(str(updatetest::TestProduct));
+        stores.installedRevision("2.0", 0);
     }
     void TearDown() override {
         if (hadTemp) {
@@ -673,7 +674,14 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
         EXPECT_TRUE(waitForFile(root.path("marker"), 10)) << "the installer ran";
         EXPECT_TRUE(wxtest::waitUntil([&] { return !izoztest::fileExists(folders[0]); }, 20000))
             << "the folder goes once the installer has ended";
-        EXPECT_EQ(0, run(message(server.url("/dl/Setup.zip"), signature).get(), &folders));
+        // Its revision is the installed one now: the next run needs a newer.
+        EXPECT_EQ(std::to_string(updatetest::TestRevision),
+                  izoztest::rootAttributes(stores.productPath(), root.folder)["revision-2.0"]);
+        EXPECT_EQ(0, run(message(server.url("/dl/Setup.zip"),
+                                 CSigningKey::get().sign(served + "/update.zip", updatetest::TestProduct,
+                                                         updatetest::TestRevision + 1))
+                             .get(),
+                         &folders));
         ASSERT_EQ(2u, folders.size()) << "a new folder per run";
         EXPECT_NE(folders[0], folders[1]);
     }
@@ -681,12 +689,14 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
         char const* path;
         char const* name;
     } const names[] = {{"/a/..%2F..%2Fe.zip", "update.zip"}, {"/a/", "update.bin"}};
+    std::string const newer =
+        CSigningKey::get().sign(served + "/update.zip", updatetest::TestProduct, updatetest::TestRevision + 2);
     for (auto const& c : names) {
         SCOPED_TRACE(c.path);
         CBoxAnswers no(wxID_NO);
         izoztest::CTraceCapture capture;
         folders.clear();
-        EXPECT_EQ(2, run(message(server.url(c.path), signature).get(), &folders));
+        EXPECT_EQ(2, run(message(server.url(c.path), newer).get(), &folders));
         // The installation names the downloaded file as it refuses it.
         bool named = false;
         for (std::string const& line : capture.sink->texts()) {

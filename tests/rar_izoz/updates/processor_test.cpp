@@ -218,6 +218,7 @@ TEST_F(MessageProcessor, WithoutAStandInTheUpdateHandlerRunsAndTheOrderFails) {
     CMessageProcessor::setUpdateHandlerRun(nullptr);
     rar_izoz::CUpdateHandler::setDownloadRunForTests(&httpErrorDownload);
     stores.config->setFlags(CConfigManager::FlagSilent);
+    stores.installedRevision("2.0", 0);
     izoztest::CTraceCapture capture;
     CBoxAnswers boxes(wxID_OK);
     EXPECT_EQ(4, processor()->processInternalMessage(internal().get(), nullptr));

@@ -50,6 +50,7 @@ P<CDownload> job(std::string const& name, std::string const& source, std::string
     download->setSourceURI(zuvo::CURI(str(source)));
     download->setTargetURI(izoztest::curi(target));
     download->setProduct(str(updatetest::TestProduct));
+    download->setInstalledRevision(0);
     return download;
 }
 

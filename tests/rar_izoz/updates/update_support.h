@@ -249,6 +249,7 @@ inline SUpdateRun downloadAndInstall(std::string const& source, std::string cons
     job->setTargetURI(izoztest::curi(target));
     job->setSignature(str(signature));
     job->setProduct(str(TestProduct));
+    job->setInstalledRevision(0);
     handler->addDownload(job);
     run.download = handler->execute(nullptr);
     run.errorText = utf8(handler->getErrorText());
