@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <tuple>
 
@@ -244,6 +245,16 @@ TEST(MarkedUpTexts, TextsBeyondTheBoundsShowAsTheyAre) {
     }
 }
 
+namespace {
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
 // Every line break and every styled stretch used to copy or walk all that
 // came before it. The ceiling is generous: the quadratic way took over half a
 // minute; the figure itself is measured by bench_markup.
@@ -262,9 +273,10 @@ TEST(MarkedUpTexts, LineBreaksAndStretchesTakeLinearTime) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         P<CTextArea> window = windowWithFont();
-        auto const start = std::chrono::steady_clock::now();
+        // The thread's own CPU time: other work on a loaded machine adds nothing to it.
+        double const start = threadSeconds();
         windowSetTextIfNotNULL(window, str(c.text), nullptr);
-        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double const seconds = threadSeconds() - start;
         // Compared whole: a failure's difference of texts this long would take long itself.
         EXPECT_TRUE(c.plain == utf8(window->getText()));
         EXPECT_EQ(c.runs, runsOf(*window).size());

@@ -2,6 +2,7 @@
 // the fades stepped by hand and one run in real time, and the answers that
 // need no download: remind later, do not update, the close request and the
 // notice without a message.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -344,7 +345,7 @@ TEST_F(NewUpdate, EachLocalAnswerEndsTheRunWithItsCode) {
         bool dimmed = false;
         long long endedAfter = -1;
         int const result = made->runModal("Answered notice", 0, [&] {
-            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 4000);
+            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
             long long const clicked = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
             if (c.button) {
                 EXPECT_TRUE(dialogtest::click(made->control(c.button).get()));
@@ -386,18 +387,29 @@ TEST_F(NewUpdate, WithoutAMessageTheAnswersReachNoProcessor) {
         SCOPED_TRACE(c.button);
         P<CNotice> made = zuvo::newObj<CNotice>(nullptr, nullptr, nullptr, nullptr, zuvo::nil);
         long long endedAfter = -1;
+        // A fade shows in the opacity while the notice is still visible; a
+        // notice hidden at once leaves it whole.
+        double lowest = 1.0;
         int const result = made->runModal("Empty notice", 0, [&] {
-            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 4000);
+            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
             long long const clicked = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
             EXPECT_TRUE(dialogtest::click(made->control(c.button).get()));
-            wxtest::waitUntil([&] { return !made->frame()->isVisible(); }, 4000);
+            wxtest::waitUntil(
+                [&] {
+                    if (!made->frame()->isVisible()) return true;
+                    lowest = std::min(lowest, made->frame()->getOpacity());
+                    return false;
+                },
+                20000);
             endedAfter = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis() - clicked;
         });
         EXPECT_EQ(c.result, result);
         if (c.fades) {
             EXPECT_GE(endedAfter, 400);
+            EXPECT_LT(lowest, 1.0) << "hidden without fading";
         } else {
-            EXPECT_LT(endedAfter, 400) << "hidden at once";
+            EXPECT_EQ(1.0, lowest) << "faded before it was hidden";
+            EXPECT_GE(made->frame()->getOpacity(), 1.0) << "hidden at once";
         }
         EXPECT_TRUE(g_handled.empty());
         EXPECT_EQ(0, made->processor()->getMessageCount());
