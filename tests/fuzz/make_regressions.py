@@ -49,6 +49,25 @@ def rows(width, height, bytes_per_pixel, value=0):
     return chunk(b'IDAT', zlib.compress(line * height, 9))
 
 
+def png_huge_chunk(kind):
+    """57 bytes: a 1 x 1 header, a chunk declaring 1 GiB with four bytes of
+    it, IEND."""
+    return PNG + ihdr(1, 1) + be32(1 << 30) + kind + b'\0' * 4 + chunk(b'IEND')
+
+
+def grey(width, height):
+    return ihdr(width, height, 8, 0) + rows(width, height, 1) + chunk(b'IEND')
+
+
+def magnification(first, last, method_x, mx, my, ml, mr, mt, mb, method_y):
+    return chunk(b'MAGN', be16(first) + be16(last) + bytes([method_x]) + be16(mx) + be16(my) + be16(ml) + be16(mr) +
+                 be16(mt) + be16(mb) + bytes([method_y]))
+
+
+def loop(iterations):
+    return chunk(b'LOOP', b'\0' + be32(iterations))
+
+
 def png(width, height):
     pixels = rows(width, height, 4, 0x80)
     return PNG + ihdr(width, height) + pixels + chunk(b'IEND')
@@ -118,6 +137,22 @@ def images():
         MNG + mhdr(16, 16) + chunk(b'DEFI', be16(1) + bytes([1])) + ihdr(4096, 4096, 8, 0) + rows(4096, 4096, 1) +
         chunk(b'IEND') + clones + chunk(b'MEND'))
     files['jpeg-stray-byte-20000x20000.jpg'] = jpeg_claiming(20000, 20000)
+    # libpng's own test files: a chunk declaring 1 GiB with four bytes of it.
+    files['png-huge-text-chunk.png'] = png_huge_chunk(b'tEXt')
+    files['png-huge-itxt-chunk.png'] = png_huge_chunk(b'iTXt')
+    # A 1 x 512 picture magnified 65535 times down: 33.5 million rows.
+    files['mng-magnified-rows.mng'] = (
+        MNG + mhdr(512, 512) + magnification(0, 0, 0, 1, 65535, 1, 1, 65535, 65535, 2) + grey(1, 512) + chunk(b'MEND'))
+    # libmng sizes the height with the left factor and writes the rows of the
+    # bottom one.
+    files['mng-magnified-past-buffer.mng'] = (
+        MNG + mhdr(512, 512) + magnification(0, 0, 0, 1, 2, 1, 1, 2, 65535, 1) + grey(1, 512) + chunk(b'MEND'))
+    # Loops libmng goes round without end: nothing in it, and pictures
+    # without delay.
+    files['mng-empty-loop.mng'] = MNG + mhdr(512, 512) + loop(0x7fffffff) + chunk(b'ENDL', b'\0') + chunk(b'MEND')
+    files['mng-frames-without-delay.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'FRAM', bytes([1, 0, 2, 0, 0, 0]) + be32(0)) + loop(0x7fffffff) + grey(64, 64) +
+        chunk(b'ENDL', b'\0') + chunk(b'MEND'))
     # Seeds.
     files['seed-2x2.png'] = png(2, 2)
     frames = b''.join(ihdr(3, 2) + rows(3, 2, 4, 40 * n) + chunk(b'IEND') for n in range(1, 3))
@@ -134,6 +169,11 @@ def designs():
     """The same pictures as the thumbnails of projects, templates and themes
     and as a picture on the clipboard."""
     files = {'project': {}, 'template': {}, 'theme': {}, 'clipboard': {}}
+    files['project']['png-huge-text-chunk.slvprj'] = zip_of([
+        ('image1.png', png_huge_chunk(b'tEXt')),
+        ('project.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<project version="3"><content title="T">'
+                        b'<items><audio title="one"><attachment-thumb name="image1.png"/></audio></items>'
+                        b'</content></project>\n')])
     for stem, picture in (('jpeg-stray-byte-20000x20000', jpeg_claiming(20000, 20000)), ('seed', jpeg(8, 6))):
         files['project'][stem + '.slvprj'] = zip_of([
             ('image1.jpg', picture),

@@ -12,6 +12,7 @@
 
 #include "graphics/model/XmlProperty.h"
 #include "wxutil/XmlInput.h"
+#include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
 namespace graphics {
 
@@ -514,7 +515,14 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     wxScopedCharBuffer hex = data.utf8_str();
     wxMemoryInputStream stream(hex.data(), hex.length());
     wxRichTextImage* image = new wxRichTextImage(paragraph);
-    image->GetImageBlock().ReadHex(stream, static_cast<int>(hex.length()), static_cast<wxBitmapType>(type));
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    block.ReadHex(stream, static_cast<int>(hex.length()), static_cast<wxBitmapType>(type));
+    // libpng would allocate what a chunk declares before it finds the data
+    // missing: such a picture is dropped like one without data.
+    if (!zuvo::gui::format::mng::hasWholePNGChunks(block.GetData(), block.GetDataSize())) {
+        delete image;
+        return;
+    }
     paragraph->AppendChild(image);
 }
 

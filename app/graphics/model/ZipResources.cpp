@@ -18,6 +18,7 @@
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/render/SkinManager.h"
+#include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
 namespace graphics {
 
@@ -259,6 +260,9 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
 }
 
 wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType) {
+    // libpng allocates what a chunk declares before it finds the data missing.
+    if (!zuvo::gui::format::mng::hasWholePNGChunks(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size()))
+        return wxImage();
     unsigned long long width = 0, height = 0;
     HeaderSizeRead const header = HeaderSize(bytes, width, height);
     // A JPEG whose size cannot be read is not decoded: its decoder would

@@ -115,8 +115,9 @@ public:
     // enlarged as well as shrunk.
     static void ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height);
     // An image of the type (a wxBitmapType) from the bytes of a file; invalid
-    // when it is larger than allowed, is a JPEG whose size cannot be read, or
-    // does not decode.
+    // when it is larger than allowed, is a JPEG whose size cannot be read, is
+    // a PNG with a chunk that runs past the end of the bytes, or does not
+    // decode.
     static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:

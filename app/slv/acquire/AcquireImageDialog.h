@@ -8,6 +8,8 @@
 #ifndef SLV_ACQUIRE_ACQUIREIMAGEDIALOG_H
 #define SLV_ACQUIRE_ACQUIREIMAGEDIALOG_H
 
+#include <wx/image.h>
+
 #include "graphics/components/ModalFrame.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/view/View.h"
@@ -89,6 +91,9 @@ public:
     // False when the status window's abort was pressed. Throws past the
     // download limit.
     bool CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, CStatusFrame* status);
+    // The picture of downloaded bytes; invalid when they are no picture. A
+    // PNG with a chunk that runs past the end of the bytes is not decoded.
+    static wxImage DecodeDownloaded(zuvo::IMemoryBlock const& block);
     // The file source's load: false, with the message and the current image
     // kept, for a file that is no picture.
     bool LoadImageFile(wxString const& path);

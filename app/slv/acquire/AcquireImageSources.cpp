@@ -29,6 +29,7 @@
 #include "zuvo/io/StreamManager.h"
 #include "zuvo/services/System.h"
 #include "zuvo/core/URI.h"
+#include "zuvo/gui/imaging/format/mng/PNGStill.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace slv {
@@ -107,12 +108,7 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
     }
     if (block && block->getSize() > 0) {
         try {
-            wxMemoryInputStream in(block->getData(), static_cast<size_t>(block->getSize()));
-            wxImage image;
-            {
-                wxLogNull quiet;
-                image.LoadFile(in, wxBITMAP_TYPE_ANY, -1);
-            }
+            wxImage const image = DecodeDownloaded(*block);
             if (image.IsOk() && !RefuseTooLarge(image.GetWidth(), image.GetHeight())) SetBitmap(wxBitmap(image), false);
         } catch (...) {
             // A picture that does not decode keeps the current one.
@@ -120,6 +116,18 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
     }
     status->Hide();
     delete status;
+}
+
+wxImage CAcquireImageDialog::DecodeDownloaded(zuvo::IMemoryBlock const& block) {
+    unsigned char const* bytes = static_cast<unsigned char const*>(block.getData());
+    size_t const size = block.getSize() > 0 ? static_cast<size_t>(block.getSize()) : 0;
+    // libpng allocates what a chunk declares before it finds the data missing.
+    if (size == 0 || !zuvo::gui::format::mng::hasWholePNGChunks(bytes, size)) return wxImage();
+    wxMemoryInputStream in(bytes, size);
+    wxImage image;
+    wxLogNull quiet;
+    image.LoadFile(in, wxBITMAP_TYPE_ANY, -1);
+    return image;
 }
 
 zuvo::PT<zuvo::IInStream> CAcquireImageDialog::CreateInStream(zuvo::IURI const& uri) {

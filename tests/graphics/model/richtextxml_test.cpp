@@ -1,3 +1,9 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -305,6 +311,75 @@ TEST_F(RichTextXml, AnImageWithoutDataIsWrittenEmptyAndDroppedOnReading) {
     wxRichTextBuffer back;
     ASSERT_TRUE(LoadXml(back, xml));
     EXPECT_EQ(ParagraphXml("\n      <text>a</text>"), SaveXml(back));
+}
+
+namespace {
+
+std::string Be32(uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+}
+
+std::string Hex(std::string const& bytes) {
+    std::string hex;
+    for (char ch : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned char>(ch));
+        hex += two;
+    }
+    return hex;
+}
+
+// Loads every picture of the buffer's first paragraph in a child process:
+// how many loaded (at most 100), or 101 when the child's peak memory grew by
+// 10 MiB or more.
+int LoadedPicturesInChild(wxRichTextBuffer& buffer) {
+    pid_t const child = fork();
+    if (child == 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        long const before = usage.ru_maxrss;
+        int loaded = 0;
+        wxRichTextParagraph* paragraph = buffer.GetParagraphAtLine(0);
+        for (size_t i = 0; paragraph != nullptr && i < paragraph->GetChildCount(); ++i) {
+            auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(i));
+            wxImage image;
+            if (picture != nullptr && picture->GetImageBlock().Load(image) && image.IsOk()) ++loaded;
+        }
+        getrusage(RUSAGE_SELF, &usage);
+        _exit(usage.ru_maxrss - before >= 10 * 1024 ? 101 : std::min(loaded, 100));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(RichTextXml, AnImageWhosePngChunkRunsPastItsDataIsDroppedOnReading) {
+    wxImage image(3, 2);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string png(out.GetLength(), '\0');
+    out.CopyTo(&png[0], png.size());
+    // libpng's own test file: after the header a chunk declaring 1 GiB with
+    // four bytes of it, then IEND.
+    std::string const huge = png.substr(0, 33) + Be32(1u << 30) + "iTXt" + std::string(4, '\0') +
+                             std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    ASSERT_EQ(57u, huge.size());
+    std::string const xml = head + "<paragraphlayout><paragraph><text>a</text>"
+                                   "<image imagetype=\"15\"><data>" + Hex(huge) + "</data></image>"
+                                   "<image imagetype=\"15\"><data>" + Hex(png) + "</data></image>"
+                                   "</paragraph></paragraphlayout></richtext>";
+    wxRichTextBuffer back;
+    ASSERT_TRUE(LoadXml(back, xml));
+    wxRichTextParagraph* paragraph = back.GetParagraphAtLine(0);
+    ASSERT_NE(nullptr, paragraph);
+    // The text and the whole picture are kept, and loading what is there
+    // costs little memory.
+    EXPECT_EQ(2u, paragraph->GetChildCount());
+    EXPECT_EQ(1, LoadedPicturesInChild(back));
 }
 
 TEST_F(RichTextXml, TextsReadBackAsWritten) {

@@ -368,15 +368,14 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
-// Decodes the JPEG bytes in a child process: whether the result was valid
+// Decodes the bytes in a child process: whether the result was valid
 // (exit 0) or not (exit 1), and 2 when the child's peak memory grew by
 // 10 MiB or more.
-int DecodedInChild(std::string const& bytes) {
+int DecodedInChild(std::string const& bytes, wxBitmapType type = wxBITMAP_TYPE_JPEG) {
     pid_t const child = fork();
     if (child == 0) {
         long const before = PeakKiB();
-        bool const valid = CZipCatalogue::DecodeImage(std::vector<char>(bytes.begin(), bytes.end()),
-                                                      wxBITMAP_TYPE_JPEG).IsOk();
+        bool const valid = CZipCatalogue::DecodeImage(std::vector<char>(bytes.begin(), bytes.end()), type).IsOk();
         _exit(PeakKiB() - before >= 10 * 1024 ? 2 : valid ? 0 : 1);
     }
     int status = 0;
@@ -411,6 +410,61 @@ TEST(ZipResources, AJpegSizeIsReadAsLibjpegReadsItOrTheJpegIsRefused) {
     CZipReader reader(bytes);
     wxFileName file;
     std::unique_ptr<wxXmlNode> const node = Attached("attachment-bitmap", "huge.jpg");
+    EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
+}
+
+uint32_t ChunkCrc(std::string const& typeAndData) {
+    uint32_t crc = 0xffffffffu;
+    for (char ch : typeAndData) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+std::string Be32(uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+}
+
+std::string PngChunk(std::string const& type, std::string const& data) {
+    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(ChunkCrc(type + data));
+}
+
+TEST(ZipResources, APngChunkRunningPastItsBytesIsRefusedBeforeLibpngAllocatesIt) {
+    std::string const png = Encoded(Opaque(16, 12).ConvertToImage(), wxBITMAP_TYPE_PNG);
+    size_t const afterHeader = 8 + 25;
+    ASSERT_EQ(std::string("IHDR"), png.substr(12, 4));
+    std::string const text = PngChunk("tEXt", std::string("Comment\0a picture", 17));
+    // The 57 bytes of libpng's own test files: a chunk declaring 1 GiB, four
+    // bytes of it, and IEND.
+    auto huge = [&](char const* type) {
+        return png.substr(0, afterHeader) + Be32(1u << 30) + type + std::string(4, '\0') + PngChunk("IEND", "");
+    };
+    struct {
+        char const* what;
+        std::string bytes;
+        int decoded;
+    } const cases[] = {
+        {"plain", png, 0},
+        {"with a text chunk", png.substr(0, afterHeader) + text + png.substr(afterHeader), 0},
+        {"1 GiB tEXt", huge("tEXt"), 1},
+        {"1 GiB zTXt", huge("zTXt"), 1},
+        {"1 GiB iTXt", huge("iTXt"), 1},
+        {"1 GiB sPLT", huge("sPLT"), 1},
+        {"IDAT cut short", png.substr(0, png.size() - 20), 1},
+    };
+    ASSERT_EQ(57u, cases[2].bytes.size());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.decoded, DecodedInChild(c.bytes, wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(c.decoded, DecodedInChild(c.bytes, wxBITMAP_TYPE_ANY));
+    }
+    // The same through an archive's attachment.
+    std::string bytes = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "huge.png", huge("tEXt")); });
+    CZipReader reader(bytes);
+    wxFileName file;
+    std::unique_ptr<wxXmlNode> const node = Attached("attachment-bitmap", "huge.png");
     EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
 }
 

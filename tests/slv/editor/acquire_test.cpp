@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "EditorFixtures.h"
 #include "graphics/model/GraphicElement.h"
@@ -390,6 +392,53 @@ TEST(Sources, WebAddressesLoadFailLoudlyOrQuietly) {
     dialog->Destroy();
 }
 
+
+TEST(Sources, ADownloadedPngWithAChunkPastItsBytesIsNotDecoded) {
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(Plain(12, 7, *wxBLUE).ConvertToImage().SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string png(out.GetLength(), '\0');
+    out.CopyTo(&png[0], png.size());
+    // libpng's own test file: after the header a chunk declaring 1 GiB with
+    // four bytes of it, then IEND.
+    std::string const huge = png.substr(0, 33) + std::string("\x40\0\0\0tEXt\0\0\0\0", 12) +
+                             std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    auto block = [](std::string const& bytes) {
+        return zuvo::newObj<zuvo::CMemoryBlock>(static_cast<int>(bytes.size()), bytes.data());
+    };
+    wxImage const decoded = CAcquireImageDialog::DecodeDownloaded(*block(png));
+    ASSERT_TRUE(decoded.IsOk());
+    EXPECT_EQ(wxSize(12, 7), decoded.GetSize());
+    // In a child: not decoded, and its peak memory grows by less than 10 MiB.
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        long const before = usage.ru_maxrss;
+        bool const refused = !CAcquireImageDialog::DecodeDownloaded(*block(huge)).IsOk();
+        getrusage(RUSAGE_SELF, &usage);
+        _exit(!refused ? 1 : usage.ru_maxrss - before >= 10 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: decoded, 2: memory grew 10 MiB or more";
+    // Through the web source the current picture stays.
+    std::ofstream(editortest::ScratchFolder() + "/huge.png", std::ios::binary) << huge;
+    CServer server;
+    ASSERT_NE(server.port, 0);
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    dialog->SetBitmap(Plain(30, 20), false);
+    wxBitmap* kept = dialog->GetAcquiredBitmap();
+    CDialogAnswers answers;
+    AnswerAddress(answers, server.Url("huge.png"));
+    wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
+    dialog->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
+    dialog->Destroy();
+}
 
 namespace {
 

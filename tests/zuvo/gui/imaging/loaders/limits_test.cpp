@@ -1,11 +1,15 @@
-// Headers that promise huge images are refused at once, before anything of
-// that size is allocated: measured as the peak memory of a child process.
+// Headers and chunks that promise huge images are refused at once, before
+// anything of that size is allocated: measured as the peak memory of a child
+// process. MNG files that would keep libmng working without end are refused
+// before it starts, or stopped by its work budget.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,11 +82,11 @@ size_t peakSince(size_t before) {
 #endif
 }
 
-// Runs the load in a child process: it must refuse (true) and raise the
-// child's peak memory by less than 10 MiB. A first run here makes what is
-// made once per process (global services, the libraries' tables).
-void expectRefusedCheaply(std::function<bool()> const& refused) {
-    EXPECT_TRUE(refused());
+// Runs the load in a child process: it must give true and raise the child's
+// peak memory by less than the bytes. A first run here makes what is made
+// once per process (global services, the libraries' tables).
+void expectCheaply(std::function<bool()> const& load, size_t bytes) {
+    EXPECT_TRUE(load());
     pid_t const child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -90,18 +94,23 @@ void expectRefusedCheaply(std::function<bool()> const& refused) {
         size_t const before = heapInUse();
         bool ok = false;
         try {
-            ok = refused();
+            ok = load();
         } catch (...) {
             _exit(3);
         }
         size_t const grown = peakSince(before);
-        _exit(!ok ? 1 : grown >= 10u * 1024 * 1024 ? 2 : 0);
+        _exit(!ok ? 1 : grown >= bytes ? 2 : 0);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
     }
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: not refused, 2: memory grew 10 MiB or more, 3: threw";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: not as expected, 2: memory grew by " << bytes << " bytes or more, 3: threw";
+}
+
+// The load must refuse (true) and raise the peak memory by less than 10 MiB.
+void expectRefusedCheaply(std::function<bool()> const& refused) {
+    expectCheaply(refused, 10u * 1024 * 1024);
 }
 
 Bytes be16(unsigned v) {
@@ -379,4 +388,269 @@ TEST(LoaderLimits, TheChunkWalkFollowsLibmng) {
                            chunk("IEND") + chunk("DHDR", be16(3) + Bytes("\0\0", 2)) +
                            chunk("PROM", Bytes("\x06\x10\0", 3)) + chunk("IEND") + chunk("MEND");
     EXPECT_EQ(DecodeFit::TooManyBytes, fitOf(promoted));
+}
+
+namespace {
+
+// A 3 x 2 RGBA picture with the chunks after its header.
+Bytes smallPng(Bytes const& extra = Bytes()) {
+    Bytes rows;
+    for (int y = 0; y < 2; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 3; ++x) rows += Bytes{static_cast<char>(40 * x), static_cast<char>(90 + y), '\xc8', '\xff'};
+    }
+    return PngSignature + ihdr(3, 2) + extra + chunk("IDAT", zlibStored(rows)) + chunk("IEND");
+}
+
+// libpng's own test files (huge_*_chunk.png, 57 bytes): after the header a
+// chunk declaring 1 GiB with four bytes of it, then IEND.
+Bytes hugeChunkPng(std::string const& type) {
+    return PngSignature + ihdr(1, 1) + be32(1u << 30) + type + Bytes(4, '\0') + chunk("IEND");
+}
+
+// The picture of the bytes as the image manager gives it to the HTML view
+// (web pages, news pages) and the GUI builder.
+P<IImage> managedPicture(Bytes const& file) {
+    P<CImageManager> images = newObj<CImageManager>();
+    images->addImageLoader(newObj<format::mng::CMNGLoader>());
+    return images->loadImage(*memoryStream(file, "picture.png"));
+}
+
+// Whether both the image manager and the animation loader (at the latest
+// with the first state) refuse the file with an error of the framework.
+bool refusedAsPictureAndAnimation(Bytes const& file) {
+    try {
+        managedPicture(file);
+        return false;
+    } catch (CException const&) {
+    }
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "picture.mng"));
+    if (!animation) return true;
+    try {
+        animation->createState();
+    } catch (format::mng::CMNGError const&) {
+        return true;
+    }
+    return false;
+}
+
+Bytes defi(unsigned id) {
+    return chunk("DEFI", be16(id));
+}
+
+Bytes magn(unsigned first, unsigned last, int methodX, unsigned mx, unsigned my, unsigned ml, unsigned mr, unsigned mt,
+           unsigned mb, int methodY) {
+    return chunk("MAGN", be16(first) + be16(last) + Bytes(1, static_cast<char>(methodX)) + be16(mx) + be16(my) +
+                             be16(ml) + be16(mr) + be16(mt) + be16(mb) + Bytes(1, static_cast<char>(methodY)));
+}
+
+// A grey picture of the size, all zero.
+Bytes grey(uint32_t width, uint32_t height) {
+    return ihdr(width, height, 8, 0) + chunk("IDAT", zlibStored(Bytes((1 + size_t(width)) * height, '\0'))) +
+           chunk("IEND");
+}
+
+Bytes loop(uint32_t iterations) {
+    return chunk("LOOP", Bytes(1, '\0') + be32(iterations));
+}
+
+Bytes const endl = chunk("ENDL", Bytes(1, '\0'));
+Bytes const mend = chunk("MEND");
+// A FRAM that makes every later frame follow without delay.
+Bytes const noDelay = chunk("FRAM", Bytes("\x01\0\x02\0\0\0", 6) + be32(0));
+int const TooComplex = 1060;
+
+} // namespace
+
+TEST(LoaderLimits, APngChunkDeclaringMoreThanTheFileHoldsIsRefusedAtOnce) {
+    for (char const* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL", "sCAL", "eXIf", "juNK", "IDAT"}) {
+        SCOPED_TRACE(type);
+        Bytes const file = hugeChunkPng(type);
+        ASSERT_EQ(57u, file.size());
+        EXPECT_EQ(std::string(type) + ": the chunk runs past the end of the file",
+                  errorText<format::mng::CMNGError>([&] { managedPicture(file); }));
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(file); });
+    }
+}
+
+TEST(LoaderLimits, PngChunksThePictureDoesNotUseLeaveItAsItIs) {
+    P<IImage> const plain = managedPicture(smallPng());
+    ASSERT_TRUE(plain);
+    Bytes const pixels = pixelsOf(plain);
+    ASSERT_EQ(24u, pixels.size());
+    struct {
+        char const* what;
+        Bytes chunks;
+    } const cases[] = {
+        {"text", chunk("tEXt", Bytes("Comment\0a picture", 17))},
+        {"compressed text", chunk("zTXt", Bytes("Comment\0\0", 9) + zlibStored("a picture"))},
+        {"international text", chunk("iTXt", Bytes("Comment\0\0\0en\0Kommentar\0", 23) + "a picture")},
+        {"colour profile", chunk("iCCP", Bytes("icc\0\0", 5) + zlibStored(Bytes(200, 'p')))},
+        {"Exif", chunk("eXIf", Bytes("MM\0*\0\0\0\x08\0\0", 10))},
+        {"all of them", chunk("tEXt", Bytes("Title\0one", 9)) + chunk("iCCP", Bytes("icc\0\0", 5) + zlibStored("p")) +
+                            chunk("zTXt", Bytes("Title\0\0", 7) + zlibStored("two"))},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        P<IImage> const image = managedPicture(smallPng(c.chunks));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(plain->getSize(), image->getSize());
+        EXPECT_TRUE(pixels == pixelsOf(image));
+    }
+    // A text of 12 MiB is passed over, not kept: the load costs the file's
+    // bytes (the stream's and the loader's copy), not a third copy.
+    size_t const textBytes = size_t(12) << 20;
+    Bytes const large = smallPng(chunk("tEXt", Bytes("Comment\0", 8) + Bytes(textBytes, 'x')));
+    expectCheaply(
+        [&] {
+            P<IImage> const image = managedPicture(large);
+            return image && pixels == pixelsOf(image);
+        },
+        textBytes * 5 / 2);
+}
+
+TEST(LoaderLimits, MagnificationsAreSizedAsLibmngSizesThem) {
+    Bytes const frame = MngSignature + mhdr(512, 512);
+    // 300 MAGN chunks over 300 objects, each one pixel wider every time:
+    // more magnifications than are worth walking.
+    Bytes many = frame;
+    for (unsigned id = 1; id <= 300; ++id) many += defi(id) + grey(1, 1);
+    for (int n = 0; n < 300; ++n) many += magn(1, 65535, 2, 1, 1, 2, 1, 1, 1, 0);
+    struct {
+        char const* what;
+        Bytes file;
+        DecodeFit fit;
+        int code;
+    } const cases[] = {
+        // libmng's work goes by rows: 33.5 million of them, one pixel wide.
+        {"a 1 x 512 picture magnified 65535 times down",
+         frame + magn(0, 0, 0, 1, 65535, 1, 1, 65535, 65535, 2) + grey(1, 512) + mend, DecodeFit::TooManyPixels,
+         ImageTooLarge},
+        // With the first method libmng sizes the height with the left
+        // factor and writes the rows of the bottom one.
+        {"a bottom factor above the left one", frame + magn(0, 0, 0, 1, 2, 1, 1, 2, 65535, 1) + grey(1, 512) + mend,
+         DecodeFit::BadMagnification, 1073},
+        {"a factor of 0", frame + magn(0, 0, 1, 2, 2, 2, 2, 0, 2, 1) + grey(8, 8) + mend, DecodeFit::BadMagnification,
+         1073},
+        // Each MAGN magnifies what the one before made.
+        {"a picture magnified twice",
+         frame + defi(1) + grey(1, 1) + magn(1, 1, 1, 8000, 8000, 8000, 8000, 8000, 8000, 1) +
+             magn(1, 1, 1, 8000, 8000, 8000, 8000, 8000, 8000, 1) + mend,
+         DecodeFit::TooManyPixels, ImageTooLarge},
+        {"a MAGN in a LOOP", frame + defi(1) + grey(2, 2) + loop(20) + magn(1, 1, 1, 2, 2, 2, 2, 2, 2, 1) + endl + mend,
+         DecodeFit::TooManyPixels, ImageTooLarge},
+        // A PAST into object 0 makes it as large as DEFI clips it.
+        {"a PAST into object 0 clipped to 60000 x 60000",
+         frame + defi(1) + grey(8, 8) +
+             chunk("DEFI", be16(0) + Bytes(2, '\0') + be32(0) + be32(0) + be32(0) + be32(60000) + be32(0) + be32(60000)) +
+             chunk("PAST", be16(0) + Bytes(1, '\0') + be32(0) + be32(0) + be16(1) + Bytes(3, '\0') + be32(0) + be32(0) +
+                               Bytes(1, '\0') + be32(0) + be32(8) + be32(0) + be32(8)) +
+             mend,
+         DecodeFit::TooManyPixels, ImageTooLarge},
+        {"90000 magnifications", many + mend, DecodeFit::BadMagnification, 1073},
+        {"a 4 x 4 picture magnified 4 times", MngSignature + mhdr(16, 16) + defi(1) + grey(4, 4) +
+                                                  magn(1, 1, 1, 4, 4, 4, 4, 4, 4, 1) + mend,
+         DecodeFit::Fits, -1},
+        {"a picture of object 0 magnified in every round of a LOOP",
+         MngSignature + mhdr(64, 64) + magn(0, 0, 2, 8, 8, 8, 8, 8, 8, 2) + loop(1000) + grey(8, 8) + endl + mend,
+         DecodeFit::Fits, -1},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Checked first: a file that passes reaches libmng.
+        ASSERT_EQ(c.fit, fitOf(c.file));
+        std::string text;
+        EXPECT_EQ(c.code, contextError(c.file, &text));
+        if (c.fit == DecodeFit::Fits) continue;
+        EXPECT_EQ(c.code == ImageTooLarge ? "The image is too large."
+                                          : "The animation magnifies a picture beyond what can be shown.",
+                  text);
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(c.file); });
+    }
+}
+
+TEST(LoaderLimits, MagnifiedPicturesAreDrawnMagnified) {
+    // 2 x 2 grey levels 10, 20 / 30, 40 magnified twice each way: blocks of 2 x 2.
+    Bytes const rows = Bytes("\0\x0a\x14\0\x1e\x28", 6);
+    Bytes const file = MngSignature + mhdr(4, 4) + defi(1) + ihdr(2, 2, 8, 0) + chunk("IDAT", zlibStored(rows)) +
+                       chunk("IEND") + magn(1, 1, 1, 2, 2, 2, 2, 2, 2, 1) + mend;
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "x.mng"));
+    ASSERT_TRUE(animation);
+    P<IAnimationState> state = animation->createState();
+    for (int frame = 0; frame < 8 && state->nextFrame(); ++frame) {
+    }
+    Bytes expected;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            char const level = rows[1 + (y / 2) * 3 + x / 2];
+            expected += Bytes{level, level, level, '\xff'};
+        }
+    }
+    EXPECT_TRUE(expected == pixelsOf(state->getFrameImage()));
+}
+
+TEST(LoaderLimits, RepeatsThatShowNothingAreRefusedBeforeLibmngGoesRound) {
+    Bytes const start = MngSignature + mhdr(64, 64);
+    Bytes const background = chunk("BACK", be16(1) + be16(2) + be16(3));
+    Bytes const show = chunk("SHOW", be16(1) + be16(1));
+    auto term = [](uint32_t iterations) {
+        return chunk("TERM", Bytes("\x03\0", 2) + be32(0) + be32(iterations));
+    };
+    struct {
+        char const* what;
+        Bytes file;
+        DecodeFit fit;
+    } const cases[] = {
+        {"an empty LOOP without end", start + loop(0x7fffffff) + endl + mend, DecodeFit::EmptyRepeat},
+        {"a LOOP of a background", start + loop(0x7fffffff) + background + endl + mend, DecodeFit::EmptyRepeat},
+        {"a TERM that repeats nothing", start + term(0x7fffffff) + mend, DecodeFit::EmptyRepeat},
+        {"a LOOP that shows a picture off the canvas",
+         start + chunk("DEFI", be16(1) + Bytes(2, '\0') + be32(10000) + be32(10000)) + grey(8, 8) + noDelay +
+             loop(0x7fffffff) + show + endl + mend,
+         DecodeFit::EmptyRepeat},
+        {"40 empty rounds in 40 rounds", start + loop(40) + loop(40) + endl + endl + mend, DecodeFit::EmptyRepeat},
+        // Each round goes through the ENDL: 1024 chunks at most.
+        {"513 empty rounds", start + loop(513) + endl + mend, DecodeFit::EmptyRepeat},
+        {"512 empty rounds", start + loop(512) + endl + mend, DecodeFit::Fits},
+        {"a LOOP of pictures without end", start + loop(0x7fffffff) + grey(8, 8) + endl + mend, DecodeFit::Fits},
+        {"a TERM that repeats a picture", start + term(0x7fffffff) + grey(8, 8) + mend, DecodeFit::Fits},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Checked first: libmng would go round the repeats that pass without end.
+        ASSERT_EQ(c.fit, fitOf(c.file));
+        std::string text;
+        EXPECT_EQ(c.fit == DecodeFit::Fits ? -1 : TooComplex, contextError(c.file, &text));
+        if (c.fit == DecodeFit::Fits) continue;
+        EXPECT_EQ("The animation repeats without showing anything.", text);
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(c.file); });
+    }
+}
+
+TEST(LoaderLimits, FramesWithoutDelayStopAtTheWorkBudget) {
+    Bytes const start = MngSignature + mhdr(64, 64) + noDelay;
+    // Three frames without delay are shown at once.
+    EXPECT_EQ(-1, contextError(start + loop(3) + grey(64, 64) + endl + mend));
+    // Without end they are stopped once one call of libmng has worked
+    // through its budget; in a child with a (generous) processor limit, so
+    // that a loader without the budget fails instead of going on forever.
+    Bytes const endless = start + loop(0x7fffffff) + grey(64, 64) + endl + mend;
+    ASSERT_EQ(DecodeFit::Fits, fitOf(endless));
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit const cpu{120, 120};
+        setrlimit(RLIMIT_CPU, &cpu);
+        std::string text;
+        bool const stopped = contextError(endless, &text) == TooComplex &&
+                             text == "The animation takes too much work to show." &&
+                             refusedAsPictureAndAnimation(endless);
+        _exit(stopped ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }

@@ -32,6 +32,15 @@ namespace {
 constexpr int FirstFrameMergedSteps = 20;
 constexpr int NextFrameMergedSteps = 10;
 constexpr int TailReadBytes = 64 * 1024;
+// The work libmng may do in one call, counted as the bytes it allocates and
+// the canvas rows it asks for: twice what a picture of the limits takes.
+// Every allocation counts some bytes more, so that many small ones add up.
+constexpr int64_t WorkBudget = 2 * MaxDecodedImageBytes;
+constexpr int64_t AllocationWork = 512;
+
+// The context whose libmng call runs on this thread (libmng's allocation
+// callback is not told its handle).
+thread_local CMNGAnimationContext* t_working = nullptr;
 
 String localized(char const* name, wchar_t const* defaultText) {
     return IStringLocalizer::getGlobalInstance()->getLocalString(
@@ -55,7 +64,10 @@ bool isSinglePicture(unsigned char const* bytes, size_t size) {
 // data; none lets an exception reach libmng: a failure is kept and reported
 // with MNG_FALSE, and the glue raises the error once libmng has returned.
 struct CMNGGlue {
-    static mng_ptr MNG_DECL alloc(mng_size_t bytes) { return std::calloc(1, bytes); }
+    static mng_ptr MNG_DECL alloc(mng_size_t bytes) {
+        if (t_working && !charge(t_working, static_cast<int64_t>(bytes) + AllocationWork)) return MNG_NULL;
+        return std::calloc(1, bytes);
+    }
     static void MNG_DECL free(mng_ptr block, mng_size_t) { std::free(block); }
     static mng_bool MNG_DECL trace(mng_handle, mng_int32, mng_int32, mng_pchar) { return MNG_TRUE; }
     static mng_bool MNG_DECL openStream(mng_handle) { return MNG_TRUE; }
@@ -66,6 +78,19 @@ struct CMNGGlue {
     }
     static CMNGAnimationContext* context(mng_handle handle) {
         return static_cast<CMNGAnimationContext*>(mng_get_userdata(handle));
+    }
+
+    static void startWork(CMNGAnimationContext* self) {
+        self->m_work = 0;
+        self->m_overWorked = false;
+    }
+
+    // Counts work of the running call: false once it is beyond the budget,
+    // which the callbacks that can stop libmng then do.
+    static bool charge(CMNGAnimationContext* self, int64_t work) {
+        if (self->m_work > WorkBudget - work) self->m_overWorked = true;
+        else self->m_work += work;
+        return !self->m_overWorked;
     }
 
     // ---------------------------------------------------------------- header probe
@@ -148,20 +173,24 @@ struct CMNGGlue {
         return MNG_FALSE;
     }
 
+    // libmng writes the row it asks for, whatever the budget: it is counted.
     static mng_ptr MNG_DECL canvasLine(mng_handle handle, mng_uint32 row) {
         CMNGAnimationContext* self = context(handle);
         if (!self->m_frameImage || row >= static_cast<mng_uint32>(self->m_height)) return MNG_NULL;
+        charge(self, static_cast<int64_t>(self->m_width) * 4);
         return self->getLineBuffer(static_cast<int>(row));
     }
 
-    static mng_bool MNG_DECL refresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
+    static mng_bool MNG_DECL refresh(mng_handle handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) {
+        return charge(context(handle), AllocationWork) ? MNG_TRUE : MNG_FALSE;
+    }
 
     static mng_uint32 MNG_DECL tickCount(mng_handle handle) { return context(handle)->m_currentTime; }
 
     static mng_bool MNG_DECL setTimer(mng_handle handle, mng_uint32 millis) {
         CMNGAnimationContext* self = context(handle);
         self->m_timerTarget = self->m_currentTime + millis;
-        return MNG_TRUE;
+        return charge(self, AllocationWork) ? MNG_TRUE : MNG_FALSE;
     }
 
     // The data arrive by push.
@@ -170,6 +199,25 @@ struct CMNGGlue {
         return MNG_FALSE;
     }
 };
+
+namespace {
+
+// One libmng call of a context: its work is counted from nothing.
+class CWorkScope {
+public:
+    explicit CWorkScope(CMNGAnimationContext* context) : m_previous(t_working) {
+        t_working = context;
+        CMNGGlue::startWork(context);
+    }
+    ~CWorkScope() { t_working = m_previous; }
+    CWorkScope(CWorkScope const&) = delete;
+    CWorkScope& operator=(CWorkScope const&) = delete;
+
+private:
+    CMNGAnimationContext* m_previous;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- CMNGAnimation
 
@@ -278,7 +326,7 @@ PT<IMemoryBlock> CMNGAnimation::getData() const {
 
 CMNGAnimationContext::CMNGAnimationContext(IMemoryBlock const* data)
     : m_handle(nullptr), m_currentTime(1000), m_timerTarget(1000), m_finished(false), m_width(0), m_height(0),
-      m_lastMessage(String()), m_callbackError(nil) {
+      m_lastMessage(String()), m_callbackError(nil), m_work(0), m_overWorked(false) {
     try {
         init(data);
     } catch (...) {
@@ -292,6 +340,9 @@ CMNGAnimationContext::~CMNGAnimationContext() {
 }
 
 void CMNGAnimationContext::throwError(int code) {
+    if (m_overWorked) {
+        throw CMNGError(MNG_MNGTOOCOMPLEX, localized("TooMuchWork", L"The animation takes too much work to show."));
+    }
     String text = m_callbackError->isNull() ? m_lastMessage : m_callbackError;
     throw CMNGError(code, text);
 }
@@ -328,7 +379,15 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
     size_t const size = static_cast<size_t>(data->getSize());
-    if (checkDecodeLimits(bytes, size) != DecodeFit::Fits) {
+    switch (checkDecodeLimits(bytes, size)) {
+    case DecodeFit::Fits: break;
+    case DecodeFit::BadMagnification:
+        m_callbackError = localized("BadMagnification", L"The animation magnifies a picture beyond what can be shown.");
+        throwError(MNG_INVALIDFIELDVAL);
+    case DecodeFit::EmptyRepeat:
+        m_callbackError = localized("EmptyRepeat", L"The animation repeats without showing anything.");
+        throwError(MNG_MNGTOOCOMPLEX);
+    default:
         m_callbackError = localized("ImageTooLarge", L"The image is too large.");
         throwError(MNG_IMAGETOOLARGE);
     }
@@ -345,11 +404,15 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
                                            static_cast<mng_size_t>(data->getSize()), MNG_TRUE);
     if (result != MNG_NOERROR) throwError(result);
 
-    result = mng_readdisplay(handle);
+    {
+        CWorkScope scope(this);
+        result = mng_readdisplay(handle);
+    }
     for (int steps = 0; result == MNG_NEEDTIMERWAIT && m_timerTarget - m_currentTime == 1 &&
                         steps < FirstFrameMergedSteps;
          ++steps) {
         m_currentTime = m_timerTarget;
+        CWorkScope scope(this);
         result = mng_display_resume(handle);
     }
     if (result != MNG_NOERROR && result != MNG_NEEDTIMERWAIT) throwError(result);
@@ -371,7 +434,11 @@ bool CMNGAnimationContext::nextFrame() {
     if (m_frameImage) m_frameImage->setNativeImage(nullptr);
     for (int pass = 1;; ++pass) {
         m_currentTime = m_timerTarget;
-        mng_retcode const result = mng_display_resume(static_cast<mng_handle>(m_handle));
+        mng_retcode result = MNG_NOERROR;
+        {
+            CWorkScope scope(this);
+            result = mng_display_resume(static_cast<mng_handle>(m_handle));
+        }
         if (result == MNG_NOERROR) {
             m_finished = true;
             return true;

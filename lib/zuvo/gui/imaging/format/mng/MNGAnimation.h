@@ -70,9 +70,11 @@ private:
 // exactly 1 ms are merged: up to 20 for the first frame, 10 for each later one.
 class ZUVO_API CMNGAnimationContext : public CObject {
 public:
-    // Shows the first frame; throws CMNGError when libmng fails or the data's
-    // pictures would take more than the limits allow (checkDecodeLimits),
-    // and std::bad_alloc when no handle can be made.
+    // Shows the first frame; throws CMNGError when libmng fails, when the
+    // data's pictures would take more than the limits allow or would make
+    // libmng spin (checkDecodeLimits), or when one call of libmng works
+    // through more than twice the bytes of a picture of the limits; and
+    // std::bad_alloc when no handle can be made.
     explicit CMNGAnimationContext(IMemoryBlock const* data);
     ~CMNGAnimationContext() override;
     CMNGAnimationContext(CMNGAnimationContext const&) = delete;
@@ -113,6 +115,10 @@ private:
     PC<IMemoryBlock> m_data;
     // What a callback failed with, kept for the error raised afterwards.
     String m_callbackError;
+    // The work of the running libmng call, and whether it went beyond the
+    // budget (libmng is then stopped at the next callback that can stop it).
+    int64_t m_work;
+    bool m_overWorked;
 };
 
 // One playing position; keeps its animation alive.

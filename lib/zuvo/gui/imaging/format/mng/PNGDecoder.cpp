@@ -1,6 +1,7 @@
 #include "zuvo/gui/imaging/format/mng/PNGDecoder.h"
 
 // libmng's headers pull in jpeglib.h, which needs FILE and size_t first.
+#include <cctype>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -27,6 +28,18 @@ namespace {
 unsigned char const Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // libmng's default display gamma.
 constexpr double DisplayGamma = 2.2;
+// The most libpng may allocate for one chunk (and for a decompressed colour
+// profile): no chunk that the picture needs comes near it.
+constexpr png_alloc_size_t MaxChunkBytes = png_alloc_size_t(4) << 20;
+// The longest side, within the pixel limit: libpng's two rows of up to 8
+// bytes a pixel stay within 16 MiB, the table of rows within 8 MiB.
+constexpr png_uint_32 MaxSidePixels = png_uint_32(1) << 20;
+static_assert(MaxSidePixels <= MaxDecodedImagePixels, "a side within the pixel limit");
+// Chunks libpng would buffer whole and the picture does not use: skipped
+// unread, whatever their length.
+png_byte const UnusedChunks[] = {'e', 'X', 'I', 'f', 0, 'i', 'T', 'X', 't', 0, 'p', 'C', 'A', 'L', 0,
+                                 's', 'C', 'A', 'L', 0, 's', 'P', 'L', 'T', 0, 't', 'E', 'X', 't', 0,
+                                 'z', 'T', 'X', 't', 0};
 
 // What one decode reads and how it ended; plain values only, so that libpng's
 // jump out of an error skips no destructor.
@@ -38,6 +51,13 @@ struct Decode {
     char message[256];
 };
 
+bool isChunkName(png_const_bytep name) {
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isalpha(name[i])) return false;
+    }
+    return true;
+}
+
 void readData(png_structp png, png_bytep out, png_size_t count) {
     Decode& d = *static_cast<Decode*>(png_get_io_ptr(png));
     if (count > d.size - d.at) {
@@ -46,6 +66,21 @@ void readData(png_structp png, png_bytep out, png_size_t count) {
     }
     std::memcpy(out, d.bytes + d.at, count);
     d.at += count;
+    // libpng allocates what a chunk declares before it reads the data: a
+    // chunk whose data and CRC are not all there is refused at its header.
+    if ((png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR && count == 8) {
+        png_uint_32 const length = png_get_uint_32(out);
+        if (d.size - d.at < 4 || length > d.size - d.at - 4) {
+            d.pastEnd = true;
+            if (isChunkName(out + 4)) {
+                std::snprintf(d.message, sizeof d.message, "%.4s: the chunk runs past the end of the file",
+                              reinterpret_cast<char const*>(out + 4));
+            } else {
+                std::snprintf(d.message, sizeof d.message, "%s", "A chunk runs past the end of the file");
+            }
+            png_longjmp(png, 1);
+        }
+    }
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
@@ -90,19 +125,27 @@ void cutTo8Bits(png_structp, png_row_infop row, png_bytep data) {
     row->rowbytes = static_cast<size_t>(row->width) * 4;
 }
 
-// Reads the header and sets the transforms to 8-bit RGBA; false when libpng
-// gave up. The size is what the header says; cutAfter tells whether a 16-bit
-// alpha channel is cut by cutTo8Bits (which clears pixels of alpha 0 itself).
-bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, bool& cutAfter) {
+// Reads the chunks up to the picture data; false when libpng gave up. The
+// size is what the header says.
+bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
     if (setjmp(png_jmpbuf(png))) return false;
     // Colours for a display of gamma 2.2, as libmng shows them: a gAMA chunk
     // other than 1/2.2 changes them, a file without one stays as it is. Set
     // before the header is read, so that the file's own gamma takes over.
     png_set_gamma(png, DisplayGamma, 1.0 / DisplayGamma);
     png_read_info(png, info);
-    int depth = 0;
-    int colorType = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    return true;
+}
+
+// Sets the transforms to 8-bit RGBA, which makes libpng allocate its rows;
+// false when libpng gave up. cutAfter tells whether a 16-bit alpha channel is
+// cut by cutTo8Bits (which clears pixels of alpha 0 itself).
+bool prepareRows(png_structp png, png_infop info, bool& cutAfter) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    int const depth = png_get_bit_depth(png, info);
+    int const colorType = png_get_color_type(png, info);
     bool const alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);
     if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
@@ -169,17 +212,24 @@ PT<IRGBAImage> decodePNG(IMemoryBlock const* data) {
     h.info = png_create_info_struct(h.png);
     if (!h.info) throw std::bad_alloc();
     png_set_read_fn(h.png, &d, readData);
+    // A side beyond the limits is refused with the header; chunks are
+    // allocated up to a few MiB at most.
+    png_set_user_limits(h.png, MaxSidePixels, MaxSidePixels);
+    png_set_chunk_malloc_max(h.png, MaxChunkBytes);
+    png_set_keep_unknown_chunks(h.png, PNG_HANDLE_CHUNK_NEVER, UnusedChunks,
+                                static_cast<int>(sizeof UnusedChunks / 5));
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    bool cutAfter = false;
-    if (!readHeader(h.png, h.info, width, height, cutAfter)) fail(d);
+    if (!readHeader(h.png, h.info, width, height)) fail(d);
     if (width == 0 || height == 0 || !isDecodedImageAllowed(width, height, 4)) {
         throw CMNGError(MNG_IMAGETOOLARGE,
                         IStringLocalizer::getGlobalInstance()->getLocalString(
                             String("zuvo.gui.format.mng.CMNGAnimationContext.ImageTooLarge"),
                             String(L"The image is too large.")));
     }
+    bool cutAfter = false;
+    if (!prepareRows(h.png, h.info, cutAfter)) fail(d);
     size_t const lineBytes = static_cast<size_t>(width) * 4;
     if (png_get_rowbytes(h.png, h.info) != lineBytes) {
         std::snprintf(d.message, sizeof d.message, "%s", "Unexpected row size.");

@@ -1,6 +1,7 @@
 #include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -33,6 +34,20 @@ bool hasIntactChunks(unsigned char const* bytes, int64_t size) {
         if (length > MaxChunkLength || end - at - FrameBytes < length) return false;
         uLong const crc = crc32(0L, bytes + at + 4, static_cast<uInt>(length) + 4);
         if (crc != bigEndian32(bytes + at + 8 + length)) return false;
+        at += FrameBytes + length;
+    }
+    return true;
+}
+
+bool hasWholePNGChunks(unsigned char const* bytes, size_t size) {
+    static unsigned char const signature[SignatureBytes] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || size < SignatureBytes || std::memcmp(bytes, signature, SignatureBytes) != 0) return true;
+    size_t at = SignatureBytes;
+    while (at < size) {
+        if (size - at < FrameBytes) return false;
+        uint32_t const length = bigEndian32(bytes + at);
+        if (length > MaxChunkLength || size - at - FrameBytes < length) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
         at += FrameBytes + length;
     }
     return true;
