@@ -1,6 +1,9 @@
 // A walk through the program's windows on a display of its own: every page,
-// the editor with a text, a shape, an image and a table, a disc, the format
-// editor, the print page, Settings, Help and About. The walker (the program
+// the editor with a text, a shape, an image and a table, the text's Font
+// Settings with the colour chooser, the shape's transparency, a disc, the
+// format editor, the template editor, the print page with two prints,
+// Settings, Help (also with an opener that fails) and About; and the theme
+// designer's windows. The walker (the program
 // with a walk, walker/walker.cpp) notes what it finds wrong; the test fails
 // on every note and on every GTK critical or warning the program logged. The
 // screenshots stay in the build tree (walk-shots/).
@@ -28,6 +31,29 @@ std::vector<std::string> Lines(std::string const& text) {
     return lines;
 }
 
+// The walker's run: it ended well, noted nothing wrong, reached every
+// expected stop with its screenshot, and GTK complained of nothing.
+void CheckRun(int status, std::string const& report, std::string const& errors,
+              std::vector<std::string> const& expected, std::filesystem::path const& shots) {
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_NE(report.find("walk done"), std::string::npos) << report;
+
+    std::vector<std::string> stops;
+    for (std::string const& line : Lines(report)) {
+        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
+        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
+    }
+    for (std::string const& stop : expected) {
+        EXPECT_NE(std::find(stops.begin(), stops.end(), stop), stops.end()) << stop << " not reached";
+        std::filesystem::path const shot = shots / (stop + ".png");
+        EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
+    }
+    for (std::string const& line : Lines(errors)) {
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+            ADD_FAILURE() << line;
+    }
+}
+
 } // namespace
 
 TEST(Walk, EveryWindowLooksFinished) {
@@ -48,37 +74,16 @@ TEST(Walk, EveryWindowLooksFinished) {
     int const status = RunShell("cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + shots.string() +
                                 " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
-    std::string const report = Read(home.dir / "report.txt");
-    std::string const errors = Read(home.dir / "err.txt");
-    EXPECT_EQ(status, 0) << errors;
-    EXPECT_NE(report.find("walk done"), std::string::npos) << report;
-
-    std::vector<std::string> stops;
-    for (std::string const& line : Lines(report)) {
-        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
-        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
-    }
-    for (char const* expected : {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats",
-                                 "06-format-sheet", "07-format-items", "08-format-measures", "09-format-finished",
-                                 "11-content", "12-editor", "13-text-dialog", "14-shape-dialog",
-                                 "40-font-settings", "41-font-colour", "42-shape-transparency",
-                                 "15-editor-elements", "16-disc", "17-print", "18-what-next",
-                                 "31-template-editor-dvd-case", "31-template-editor-booklet",
-                                 "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
-                                 "31-template-editor-jewel-case-back", "31-template-editor-disc",
-                                 "31-template-editor-blu-ray-case",
-                                 "50-help-failed",
-                                 "60-print-dialog", "61-print-adjustment", "62-print-dialog-again"}) {
-        EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end()) << expected << " not reached";
-        std::filesystem::path const shot = shots / (std::string(expected) + ".png");
-        EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
-    }
-    for (std::string const& line : Lines(errors)) {
-        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
-            ADD_FAILURE() << line;
-    }
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"),
+             {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats", "06-format-sheet",
+              "07-format-items", "08-format-measures", "09-format-finished", "11-content", "12-editor",
+              "13-text-dialog", "14-shape-dialog", "40-font-settings", "41-font-colour", "42-shape-transparency",
+              "15-editor-elements", "16-disc", "17-print", "18-what-next", "31-template-editor-dvd-case",
+              "31-template-editor-booklet", "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
+              "31-template-editor-jewel-case-back", "31-template-editor-disc", "31-template-editor-blu-ray-case",
+              "50-help-failed", "60-print-dialog", "61-print-adjustment", "62-print-dialog-again"},
+             shots);
 }
-
 
 // The theme designer's program: the theme editor's general page and one item
 // page of each kind, with the same checks.
@@ -96,23 +101,5 @@ TEST(Walk, TheDesignerWindowsLookFinished) {
     int const status = RunShell(
         "cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d +
         "/report.txt WALK_SHOTS=" + shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
-    std::string const report = Read(home.dir / "report.txt");
-    std::string const errors = Read(home.dir / "err.txt");
-    EXPECT_EQ(status, 0) << errors;
-    EXPECT_NE(report.find("walk done"), std::string::npos) << report;
-
-    std::vector<std::string> stops;
-    for (std::string const& line : Lines(report)) {
-        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
-        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
-    }
-    for (std::string const& stop : expected) {
-        EXPECT_NE(std::find(stops.begin(), stops.end(), stop), stops.end()) << stop << " not reached";
-        std::filesystem::path const shot = shots / (stop + ".png");
-        EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
-    }
-    for (std::string const& line : Lines(errors)) {
-        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
-            ADD_FAILURE() << line;
-    }
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, shots);
 }

@@ -1,10 +1,12 @@
 // The program with a walk through its windows, for the walk test: the real
 // start-up over the folders that ship beside it. Once the main window shows,
-// a timer steps through the wizard's pages, the editor with a text, a shape,
-// an image and a table, a disc, the format editor, the print page, Settings,
-// Help and About. At every stop it saves a screenshot and notes what it finds
-// wrong: a tool without its picture, a tool bar or control smaller than it
-// needs, an empty menu, German words, "for Mac". Then it quits.
+// a timer steps through the wizard's pages, the editor with a text (and its
+// Font Settings), a shape, an image and a table, a disc, the format editor,
+// the template editor, the print page with two prints, Settings, Help (also
+// with an opener that fails) and About. At every stop it saves a screenshot
+// and notes what it finds wrong: a tool without its picture, a tool bar or
+// control smaller than it needs or of no size, a cut list entry, an empty
+// menu, German words, "for Mac". Then it quits.
 //   WALK_REPORT  the notes: "stop <name>", "FAIL <stop>: ...", "note ...",
 //                "walk done" at the end
 //   WALK_SHOTS   the folder of the screenshots (<stop>.png)
