@@ -153,6 +153,31 @@ def images():
     files['mng-frames-without-delay.mng'] = (
         MNG + mhdr(64, 64) + chunk(b'FRAM', bytes([1, 0, 2, 0, 0, 0]) + be32(0)) + loop(0x7fffffff) + grey(64, 64) +
         chunk(b'ENDL', b'\0') + chunk(b'MEND'))
+    # Repeats libmng goes round without calling back: frames without delay
+    # that draw nothing, frames of mode 1 with a delay but no layer, a delta
+    # that changes nothing in a hidden picture, and frames that a LOOP of no
+    # iterations leaves skipping.
+    endless = loop(0x7fffffff)
+    endl = chunk(b'ENDL', b'\0')
+    files['mng-frames-clipping-everything.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'FRAM', bytes([1, 0, 2, 0, 2, 0]) + be32(0) + bytes(17)) + endless +
+        chunk(b'FRAM') + endl + chunk(b'MEND'))
+    files['mng-frames-without-layers.mng'] = (
+        MNG + mhdr(64, 64) + endless + chunk(b'FRAM', bytes([1, 0, 2, 0, 0, 0]) + be32(10)) + endl + chunk(b'MEND'))
+    files['mng-delta-changing-nothing.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'DEFI', be16(1) + bytes([1, 1]) + be32(0) + be32(0)) + grey(8, 8) + endless +
+        chunk(b'DHDR', be16(1) + bytes([1, 7])) + chunk(b'IEND') + endl + chunk(b'MEND'))
+    files['mng-frames-left-skipping.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'LOOP', b'\1' + be32(0x7fffffff)) + chunk(b'LOOP', b'\2' + be32(0)) +
+        chunk(b'FRAM', bytes([2, 0, 2, 0, 0, 0]) + be32(10)) + chunk(b'ENDL', b'\1') + chunk(b'MEND'))
+    # Ids libmng counts in 16 bits without end, and a MOVE over 65534 ids in
+    # every round of a hidden picture.
+    files['mng-move-to-65535.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'MOVE', be16(1) + be16(65535) + bytes(9)) + chunk(b'MEND'))
+    files['mng-show-to-32767.mng'] = MNG + mhdr(64, 64) + chunk(b'SHOW', be16(1) + be16(32767)) + chunk(b'MEND')
+    files['mng-moves-in-picture-loop.mng'] = (
+        MNG + mhdr(64, 64) + endless + chunk(b'DEFI', be16(1) + bytes([1, 1]) + be32(0) + be32(0)) + grey(1, 1) +
+        chunk(b'MOVE', be16(0) + be16(65534) + bytes(9)) + endl + chunk(b'MEND'))
     # Seeds.
     files['seed-2x2.png'] = png(2, 2)
     frames = b''.join(ihdr(3, 2) + rows(3, 2, 4, 40 * n) + chunk(b'IEND') for n in range(1, 3))

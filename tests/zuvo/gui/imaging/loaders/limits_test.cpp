@@ -82,14 +82,24 @@ size_t peakSince(size_t before) {
 #endif
 }
 
-// Runs the load in a child process: it must give true and raise the child's
-// peak memory by less than the bytes. A first run here makes what is made
-// once per process (global services, the libraries' tables).
-void expectCheaply(std::function<bool()> const& load, size_t bytes) {
-    EXPECT_TRUE(load());
+// The processor time a child may take (generous: a refusal takes
+// milliseconds, a loader that spins never ends).
+constexpr rlim_t ProcessorSeconds = 120;
+
+// Runs the load in a child process: it must give true within the processor
+// limit and raise the child's peak memory by less than the bytes. A first run
+// here, unless told otherwise, makes what is made once per process (global
+// services, the libraries' tables).
+void expectCheaply(std::function<bool()> const& load, size_t bytes, bool firstHere = true) {
+    if (firstHere) {
+        EXPECT_TRUE(load());
+    }
     pid_t const child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A load that spins is ended by the processor limit.
+        rlimit const cpu{ProcessorSeconds, ProcessorSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
         startHeapPeak();
         size_t const before = heapInUse();
         bool ok = false;
@@ -104,7 +114,7 @@ void expectCheaply(std::function<bool()> const& load, size_t bytes) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
     }
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(0, WEXITSTATUS(status)) << "1: not as expected, 2: memory grew by " << bytes << " bytes or more, 3: threw";
 }
 
@@ -450,8 +460,8 @@ Bytes grey(uint32_t width, uint32_t height) {
            chunk("IEND");
 }
 
-Bytes loop(uint32_t iterations) {
-    return chunk("LOOP", Bytes(1, '\0') + be32(iterations));
+Bytes loop(uint32_t iterations, int level = 0) {
+    return chunk("LOOP", Bytes(1, static_cast<char>(level)) + be32(iterations));
 }
 
 Bytes const endl = chunk("ENDL", Bytes(1, '\0'));
@@ -515,7 +525,7 @@ TEST(LoaderLimits, MagnificationsAreSizedAsLibmngSizesThem) {
     // more magnifications than are worth walking.
     Bytes many = frame;
     for (unsigned id = 1; id <= 300; ++id) many += defi(id) + grey(1, 1);
-    for (int n = 0; n < 300; ++n) many += magn(1, 65535, 2, 1, 1, 2, 1, 1, 1, 0);
+    for (int n = 0; n < 300; ++n) many += magn(1, 300, 2, 1, 1, 2, 1, 1, 1, 0);
     struct {
         char const* what;
         Bytes file;
@@ -548,6 +558,14 @@ TEST(LoaderLimits, MagnificationsAreSizedAsLibmngSizesThem) {
              mend,
          DecodeFit::TooManyPixels, ImageTooLarge},
         {"90000 magnifications", many + mend, DecodeFit::BadMagnification, 1073},
+        // Old programs wrote the methods in 16 bits; libmng reads a MAGN of
+        // 20 bytes that way: 8 x 8 pixels become 32000 x 32000.
+        {"a MAGN of the old layout",
+         frame + defi(1) + grey(8, 8) +
+             chunk("MAGN", be16(1) + be16(1) + be16(1) + be16(4000) + be16(4000) + be16(4000) + be16(4000) +
+                               be16(4000) + be16(4000) + be16(1)) +
+             mend,
+         DecodeFit::TooManyPixels, ImageTooLarge},
         {"a 4 x 4 picture magnified 4 times", MngSignature + mhdr(16, 16) + defi(1) + grey(4, 4) +
                                                   magn(1, 1, 1, 4, 4, 4, 4, 4, 4, 1) + mend,
          DecodeFit::Fits, -1},
@@ -624,6 +642,187 @@ TEST(LoaderLimits, RepeatsThatShowNothingAreRefusedBeforeLibmngGoesRound) {
         if (c.fit == DecodeFit::Fits) continue;
         EXPECT_EQ("The animation repeats without showing anything.", text);
         expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(c.file); });
+    }
+}
+
+namespace {
+
+Bytes const Endless = be32(0x7fffffff);
+
+// A FRAM that sets the framing mode and, for good, the interframe delay.
+Bytes frame(int mode, uint32_t delay) {
+    return chunk("FRAM", Bytes{static_cast<char>(mode), 0, 2, 0, 0, 0} + be32(delay));
+}
+
+// A FRAM that keeps the framing mode and the delay.
+Bytes const nextFrame = chunk("FRAM");
+
+Bytes placed(unsigned id, int32_t x, int32_t y, bool shown = true) {
+    return chunk("DEFI", be16(id) + Bytes{static_cast<char>(shown ? 0 : 1), 1} + be32(x) + be32(y));
+}
+
+Bytes show(unsigned first, unsigned last, int mode = 0) {
+    return chunk("SHOW", be16(first) + be16(last) + Bytes(1, static_cast<char>(mode)));
+}
+
+Bytes idRange(char const* type, unsigned first, unsigned last) {
+    Bytes data = be16(first) + be16(last) + Bytes(1, '\0') + be32(0) + be32(0);
+    if (std::string(type) == "CLIP") data += be32(0) + be32(0);
+    return chunk(type, data);
+}
+
+// Plays the frames of the file: each shown after a delay.
+bool playsWithDelays(Bytes const& file, int frames) {
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "x.mng"));
+    if (!animation) return false;
+    P<IAnimationState> state = animation->createState();
+    for (int n = 0; n < frames; ++n) {
+        if (!state->nextFrame() || state->getFrameDelayMillis() <= 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(LoaderLimits, RepeatsCountAsCallingBackOnlyWhereLibmngMustCallBack) {
+    Bytes const start = MngSignature + mhdr(64, 64);
+    Bytes const loopEndless = chunk("LOOP", Bytes(1, '\0') + Endless);
+    struct {
+        char const* what;
+        Bytes file;
+        DecodeFit fit;
+    } const cases[] = {
+        // libmng calls back in none of their rounds.
+        {"frames without delay that clip everything",
+         start + chunk("FRAM", Bytes("\x01\0\x02\0\x02\0", 6) + be32(0) + Bytes(1, '\0') + Bytes(16, '\0')) +
+             loopEndless + nextFrame + endl + mend,
+         DecodeFit::EmptyRepeat},
+        {"frames without delay that show a picture off the canvas",
+         start + placed(1, 10000, 10000) + grey(8, 8) + frame(2, 0) + loopEndless + nextFrame + show(1, 1) + endl +
+             mend,
+         DecodeFit::EmptyRepeat},
+        {"frames of mode 1 with a delay and no layer", start + loopEndless + frame(1, 10) + endl + mend,
+         DecodeFit::EmptyRepeat},
+        {"frames of mode 2 and 1 by turns", start + loopEndless + frame(2, 10) + frame(1, 10) + endl + mend,
+         DecodeFit::EmptyRepeat},
+        {"a delta that changes nothing in a hidden picture",
+         start + placed(1, 0, 0, false) + grey(8, 8) + loopEndless + chunk("DHDR", be16(1) + Bytes("\x01\x07", 2)) +
+             chunk("IEND") + endl + mend,
+         DecodeFit::EmptyRepeat},
+        // The ENDL of level 1 leaves libmng skipping, timers too, from the
+        // second round on.
+        {"frames after a LOOP of no iterations", start + loop(0x7fffffff, 1) + loop(0, 2) + frame(2, 10) +
+                                                     chunk("ENDL", Bytes(1, '\1')) + mend,
+         DecodeFit::EmptyRepeat},
+        {"a quiet LOOP in each round of pictures",
+         start + loopEndless + grey(8, 8) + loop(10) + chunk("BACK", be16(1) + be16(2) + be16(3)) + endl + endl + mend,
+         DecodeFit::EmptyRepeat},
+        // libmng sets a timer in each round (a delay of 1 tick by default).
+        {"frames with a delay", start + frame(2, 10) + loopEndless + nextFrame + endl + mend, DecodeFit::Fits},
+        {"frames of mode 4 with the delay of 1 tick", start + chunk("FRAM", Bytes(1, '\4')) + loopEndless + nextFrame +
+                                                         endl + mend,
+         DecodeFit::Fits},
+        {"a magnified sprite moved between frames",
+         start + placed(1, 0, 0) + grey(4, 4) + magn(1, 1, 1, 4, 4, 4, 4, 4, 4, 1) + frame(4, 10) + loopEndless +
+             nextFrame + chunk("MOVE", be16(1) + be16(1) + Bytes(1, '\1') + be32(1) + be32(0)) + show(1, 1) + endl +
+             mend,
+         DecodeFit::Fits},
+        {"pictures with a delay", start + frame(1, 10) + loopEndless + grey(8, 8) + endl + mend, DecodeFit::Fits},
+        {"a TERM that repeats frames",
+         start + chunk("TERM", Bytes("\x03\0", 2) + be32(0) + Endless) + frame(2, 10) + frame(2, 10) + mend,
+         DecodeFit::Fits},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Checked first: libmng would go round the repeats that pass without end.
+        ASSERT_EQ(c.fit, fitOf(c.file));
+        if (c.fit == DecodeFit::Fits) {
+            expectCheaply([&] { return playsWithDelays(c.file, 30); }, 16u << 20);
+            continue;
+        }
+        std::string text;
+        EXPECT_EQ(TooComplex, contextError(c.file, &text));
+        EXPECT_EQ("The animation repeats without showing anything.", text);
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(c.file); });
+    }
+}
+
+TEST(LoaderLimits, IdsThatLibmngWalksWithoutEndAreRefused) {
+    Bytes const start = MngSignature + mhdr(64, 64) + placed(1, 0, 0) + grey(4, 4);
+    struct {
+        char const* what;
+        Bytes chunk;
+        DecodeFit fit;
+    } const cases[] = {
+        // libmng counts them in 16 bits up to the last, which 65535 never passes.
+        {"MOVE 1 to 65535", idRange("MOVE", 1, 65535), DecodeFit::EmptyRepeat},
+        {"CLIP 1 to 65535", idRange("CLIP", 1, 65535), DecodeFit::EmptyRepeat},
+        {"MAGN 1 to 65535", magn(1, 65535, 1, 2, 2, 2, 2, 2, 2, 1), DecodeFit::EmptyRepeat},
+        {"MAGN of 65535 alone", chunk("MAGN", be16(65535)), DecodeFit::EmptyRepeat},
+        // As signed 16-bit numbers, up to 32767 or down to -32768.
+        {"SHOW 1 to 32767", show(1, 32767), DecodeFit::EmptyRepeat},
+        {"SHOW 32767 alone", chunk("SHOW", be16(32767)), DecodeFit::EmptyRepeat},
+        {"SHOW 65535 down to 32768", show(65535, 32768), DecodeFit::EmptyRepeat},
+        {"SHOW 1 to 32767 in turn", show(1, 32767, 6), DecodeFit::EmptyRepeat},
+        {"MOVE 1 to 65534", idRange("MOVE", 1, 65534), DecodeFit::Fits},
+        {"CLIP 65535 to 1", idRange("CLIP", 65535, 1), DecodeFit::Fits},
+        {"SHOW 1 to 65535", show(1, 65535), DecodeFit::Fits},
+        {"SHOW 32767 down to 1", show(32767, 1), DecodeFit::Fits},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes const file = start + c.chunk + mend;
+        ASSERT_EQ(c.fit, fitOf(file));
+        std::string text;
+        if (c.fit == DecodeFit::Fits) {
+            EXPECT_EQ(-1, contextError(file, &text)) << text;
+            continue;
+        }
+        EXPECT_EQ(TooComplex, contextError(file, &text));
+        EXPECT_EQ("The animation repeats without showing anything.", text);
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(file); });
+    }
+}
+
+TEST(LoaderLimits, TheWorkBetweenCallbacksIsBounded) {
+    // libmng looks every id of a MOVE up in its list of objects.
+    Bytes const moveAll = idRange("MOVE", 0, 65534);
+    Bytes objects = MngSignature + mhdr(64, 64) + placed(1, 0, 0) + grey(1, 1);
+    for (unsigned id = 2; id <= 1000; ++id) objects += chunk("CLON", be16(1) + be16(id));
+    Bytes const loopEndless = chunk("LOOP", Bytes(1, '\0') + Endless);
+    Bytes const hidden = placed(2000, 0, 0, false) + grey(1, 1);
+    Bytes const tooMuch = "The animation takes too much work to show.";
+    struct {
+        char const* what;
+        Bytes file;
+        DecodeFit fit;
+        Bytes text;
+    } const cases[] = {
+        {"MOVEs over 65534 ids among 1000 objects", objects + moveAll + moveAll + mend, DecodeFit::TooMuchWork,
+         tooMuch},
+        {"a quiet LOOP with a MOVE over 65534 ids", objects + loop(2) + moveAll + endl + mend, DecodeFit::EmptyRepeat,
+         "The animation repeats without showing anything."},
+        // Each round calls back once, for the picture: that callback counts
+        // the MOVE's work, and the budget ends the call.
+        {"a MOVE over 65534 ids in each round of a hidden picture",
+         MngSignature + mhdr(64, 64) + loopEndless + hidden + moveAll + endl + mend, DecodeFit::Fits, tooMuch},
+        {"a sprite among 1000 objects moved between frames",
+         objects + frame(4, 10) + loopEndless + nextFrame +
+             chunk("MOVE", be16(1) + be16(1) + Bytes(1, '\1') + be32(1) + be32(0)) + show(1, 1) + endl + mend,
+         DecodeFit::Fits, ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.fit, fitOf(c.file));
+        if (c.text.empty()) {
+            expectCheaply([&] { return playsWithDelays(c.file, 30); }, 16u << 20);
+            continue;
+        }
+        // In a child first: a loader without the bound takes minutes.
+        expectCheaply([&] { return refusedAsPictureAndAnimation(c.file); }, 16u << 20, false);
+        std::string text;
+        EXPECT_EQ(TooComplex, contextError(c.file, &text));
+        EXPECT_EQ(c.text, text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "zuvo/gui/imaging/format/mng/MNGAnimation.h"
 
 // libmng's headers pull in jpeglib.h, which needs FILE and size_t first.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,9 +35,12 @@ constexpr int NextFrameMergedSteps = 10;
 constexpr int TailReadBytes = 64 * 1024;
 // The work libmng may do in one call, counted as the bytes it allocates and
 // the canvas rows it asks for: twice what a picture of the limits takes.
-// Every allocation counts some bytes more, so that many small ones add up.
+// Every allocation counts some bytes more, so that many small ones add up,
+// and every callback the work the pre-scan expects libmng to do between two
+// of them, at this many bytes a step (2^26 steps in one call).
 constexpr int64_t WorkBudget = 2 * MaxDecodedImageBytes;
 constexpr int64_t AllocationWork = 512;
+constexpr int64_t StepWork = WorkBudget >> 26;
 
 // The context whose libmng call runs on this thread (libmng's allocation
 // callback is not told its handle).
@@ -65,7 +69,7 @@ bool isSinglePicture(unsigned char const* bytes, size_t size) {
 // with MNG_FALSE, and the glue raises the error once libmng has returned.
 struct CMNGGlue {
     static mng_ptr MNG_DECL alloc(mng_size_t bytes) {
-        if (t_working && !charge(t_working, static_cast<int64_t>(bytes) + AllocationWork)) return MNG_NULL;
+        if (t_working && !charge(t_working, static_cast<int64_t>(bytes) + callbackWork(t_working))) return MNG_NULL;
         return std::calloc(1, bytes);
     }
     static void MNG_DECL free(mng_ptr block, mng_size_t) { std::free(block); }
@@ -83,6 +87,11 @@ struct CMNGGlue {
     static void startWork(CMNGAnimationContext* self) {
         self->m_work = 0;
         self->m_overWorked = false;
+    }
+
+    // What a callback that can stop libmng counts besides its bytes.
+    static int64_t callbackWork(CMNGAnimationContext const* self) {
+        return AllocationWork + std::min(self->m_callbackSteps, WorkBudget / StepWork) * StepWork;
     }
 
     // Counts work of the running call: false once it is beyond the budget,
@@ -182,7 +191,8 @@ struct CMNGGlue {
     }
 
     static mng_bool MNG_DECL refresh(mng_handle handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) {
-        return charge(context(handle), AllocationWork) ? MNG_TRUE : MNG_FALSE;
+        CMNGAnimationContext* self = context(handle);
+        return charge(self, callbackWork(self)) ? MNG_TRUE : MNG_FALSE;
     }
 
     static mng_uint32 MNG_DECL tickCount(mng_handle handle) { return context(handle)->m_currentTime; }
@@ -190,7 +200,7 @@ struct CMNGGlue {
     static mng_bool MNG_DECL setTimer(mng_handle handle, mng_uint32 millis) {
         CMNGAnimationContext* self = context(handle);
         self->m_timerTarget = self->m_currentTime + millis;
-        return charge(self, AllocationWork) ? MNG_TRUE : MNG_FALSE;
+        return charge(self, callbackWork(self)) ? MNG_TRUE : MNG_FALSE;
     }
 
     // The data arrive by push.
@@ -326,7 +336,7 @@ PT<IMemoryBlock> CMNGAnimation::getData() const {
 
 CMNGAnimationContext::CMNGAnimationContext(IMemoryBlock const* data)
     : m_handle(nullptr), m_currentTime(1000), m_timerTarget(1000), m_finished(false), m_width(0), m_height(0),
-      m_lastMessage(String()), m_callbackError(nil), m_work(0), m_overWorked(false) {
+      m_lastMessage(String()), m_callbackError(nil), m_work(0), m_overWorked(false), m_callbackSteps(0) {
     try {
         init(data);
     } catch (...) {
@@ -379,8 +389,11 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
     size_t const size = static_cast<size_t>(data->getSize());
-    switch (checkDecodeLimits(bytes, size)) {
+    switch (checkDecodeLimits(bytes, size, &m_callbackSteps)) {
     case DecodeFit::Fits: break;
+    case DecodeFit::TooMuchWork:
+        m_callbackError = localized("TooMuchWork", L"The animation takes too much work to show.");
+        throwError(MNG_MNGTOOCOMPLEX);
     case DecodeFit::BadMagnification:
         m_callbackError = localized("BadMagnification", L"The animation magnifies a picture beyond what can be shown.");
         throwError(MNG_INVALIDFIELDVAL);

@@ -72,9 +72,10 @@ class ZUVO_API CMNGAnimationContext : public CObject {
 public:
     // Shows the first frame; throws CMNGError when libmng fails, when the
     // data's pictures would take more than the limits allow or would make
-    // libmng spin (checkDecodeLimits), or when one call of libmng works
-    // through more than twice the bytes of a picture of the limits; and
-    // std::bad_alloc when no handle can be made.
+    // libmng spin or work too long (checkDecodeLimits), or when one call of
+    // libmng works through more than twice the bytes of a picture of the
+    // limits (each callback counting too the work the pre-scan expects
+    // between two of them); and std::bad_alloc when no handle can be made.
     explicit CMNGAnimationContext(IMemoryBlock const* data);
     ~CMNGAnimationContext() override;
     CMNGAnimationContext(CMNGAnimationContext const&) = delete;
@@ -119,6 +120,8 @@ private:
     // budget (libmng is then stopped at the next callback that can stop it).
     int64_t m_work;
     bool m_overWorked;
+    // The steps of work the pre-scan expects between two callbacks.
+    int64_t m_callbackSteps;
 };
 
 // One playing position; keeps its animation alive.

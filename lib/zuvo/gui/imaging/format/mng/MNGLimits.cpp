@@ -79,16 +79,35 @@ struct SMagnification {
     }
 };
 
+// A MAGN chunk as libmng reads it: the fields a short chunk leaves out take
+// their defaults, and chunks of an even length (and some of 18 bytes) are
+// taken as written by old programs, with 16-bit methods. A field that starts
+// within the data is read whole, its second byte from the CRC if need be.
 SMagnification readMagnification(unsigned char const* data, uint32_t length) {
+    bool const oldLayout =
+        (length >= 6 && length <= 20 && length % 2 == 0 && length != 18) ||
+        (length == 18 && be16(data + 4) <= 5 && be16(data + 6) < 256 && be16(data + 8) < 256 &&
+         be16(data + 10) < 256 && be16(data + 12) < 256 && be16(data + 14) < 256 && be16(data + 16) < 256);
     SMagnification m;
-    m.methodX = length >= 5 ? data[4] : 0;
-    m.mx = length >= 7 ? be16(data + 5) : 1;
-    m.my = length >= 9 ? be16(data + 7) : m.mx;
-    m.ml = length >= 11 ? be16(data + 9) : m.mx;
-    m.mr = length >= 13 ? be16(data + 11) : m.mx;
-    m.mt = length >= 15 ? be16(data + 13) : m.my;
-    m.mb = length >= 17 ? be16(data + 15) : m.my;
-    m.methodY = length >= 18 ? data[17] : m.methodX;
+    if (oldLayout) {
+        m.methodX = length > 4 ? static_cast<int>(be16(data + 4) & 0xff) : 0;
+        m.mx = length > 6 ? be16(data + 6) : 1;
+        m.my = length > 8 ? be16(data + 8) : m.mx;
+        m.ml = length > 10 ? be16(data + 10) : m.mx;
+        m.mr = length > 12 ? be16(data + 12) : m.mx;
+        m.mt = length > 14 ? be16(data + 14) : m.my;
+        m.mb = length > 16 ? be16(data + 16) : m.my;
+        m.methodY = length > 18 ? static_cast<int>(be16(data + 18) & 0xff) : m.methodX;
+    } else {
+        m.methodX = length > 4 ? data[4] : 0;
+        m.mx = length > 5 ? be16(data + 5) : 1;
+        m.my = length > 7 ? be16(data + 7) : m.mx;
+        m.ml = length > 9 ? be16(data + 9) : m.mx;
+        m.mr = length > 11 ? be16(data + 11) : m.mx;
+        m.mt = length > 13 ? be16(data + 13) : m.my;
+        m.mb = length > 15 ? be16(data + 15) : m.my;
+        m.methodY = length > 17 ? data[17] : m.methodX;
+    }
     return m;
 }
 
@@ -237,45 +256,208 @@ private:
 };
 
 // What libmng goes round again: a LOOP up to its ENDL, or what follows a
-// TERM that repeats. Quiet while it holds no picture and no FRAM: libmng
-// may then go round it without calling back anything that can stop it.
+// TERM that repeats. libmng is sure to call back in each of its rounds after
+// the first when the round holds a picture (libmng allocates a copy of it each
+// time, even for one it does not show), or when frames surely wait there (see
+// readFileFacts): then the work budget of a display handle can stop it, or the
+// call ends at the timer. Any other repeat is quiet: libmng may go round it
+// without calling back anything at all.
 struct SRepeat {
     int level = -1;
     int64_t iterations = 1;
-    bool quiet = true;
-    // Chunks it goes through once round, repeats inside it included.
-    int64_t chunks = 0;
+    bool term = false;
+    // The work of going through it once round (see ChunkWork), repeats inside
+    // it included.
+    int64_t work = 0;
+    // Of that, the work of quiet repeats inside it.
+    int64_t quietWork = 0;
+    // What its rounds hold: pictures (each makes libmng call back at least
+    // once a round), FRAMs.
+    int64_t pictures = 0;
+    int64_t frames = 0;
+    bool seek = false;
+    // FRAMs that set framing mode 2 or 4, that set another mode, and one that
+    // keeps the mode before any that sets it (a TERM's restart takes the mode
+    // back to 1).
+    bool framingFrame = false;
+    bool otherMode = false;
+    bool keptModeFirst = false;
 };
 
-// Chunks libmng may go through without calling back, over all repeats.
-constexpr int64_t MaxQuietChunks = 1024;
+// libmng's work, in steps of looking an object up in its list: going through
+// a chunk counts this many, and a chunk that walks ids (MOVE, CLIP, MAGN,
+// SHOW, DISC, PAST) counts one step for each object of its list at each id.
+constexpr int64_t ChunkWork = 32;
+// The work libmng may do without calling back, over all rounds of all quiet
+// repeats: 1024 chunks.
+constexpr int64_t MaxQuietWork = 1024 * ChunkWork;
+// The work of one round of a repeat, and of the ids walked outside repeats:
+// about what decoding a picture of the pixel limit takes.
+constexpr int64_t MaxRoundWork = MaxDecodedImagePixels;
 // An iteration count that means no end.
 constexpr int64_t Endless = 0x7fffffff;
 
-// Chunks that make libmng allocate each time round, so that the work budget
-// of a display handle can stop it: pictures and frames. SHOW, PAST and CLON
-// do not: libmng goes on after they fail.
-bool allocatesEachTime(unsigned char const* chunk) {
-    for (char const* type : {"IHDR", "JHDR", "BASI", "DHDR", "FRAM"}) {
-        if (std::memcmp(chunk + 4, type, 4) == 0) return true;
-    }
-    return false;
+int64_t addCapped(int64_t a, int64_t b, int64_t cap) {
+    return std::min(a + b, cap + 1);
+}
+
+int64_t multiplyCapped(int64_t a, int64_t b, int64_t cap) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > (cap + 1) / b ? cap + 1 : std::min(a * b, cap + 1);
 }
 
 bool isType(unsigned char const* chunk, char const* type) {
     return std::memcmp(chunk + 4, type, 4) == 0;
 }
 
-// The times a quiet repeat makes libmng go through its chunks, capped.
-int64_t quietChunks(SRepeat const& repeat) {
-    int64_t const iterations = std::max<int64_t>(repeat.iterations, 1);
-    int64_t const perRound = repeat.chunks + 1;
-    return iterations > MaxQuietChunks / perRound ? MaxQuietChunks + 1 : iterations * perRound;
+// Pictures that libmng stores whole, and copies again in every round of a
+// repeat. A DHDR is none: a delta that changes nothing allocates nothing.
+bool isPicture(unsigned char const* chunk) {
+    return isType(chunk, "IHDR") || isType(chunk, "JHDR") || isType(chunk, "BASI");
+}
+
+// The framing mode a FRAM sets (0: it keeps the current one) and whether it
+// changes the interframe delay to 0, as libmng reads it; a changed delay
+// that is not all there counts as 0.
+struct SFrame {
+    int mode = 0;
+    bool zeroDelay = false;
+};
+
+SFrame readFrame(unsigned char const* data, uint32_t length) {
+    SFrame frame;
+    if (length == 0) return frame;
+    frame.mode = data[0];
+    // The name ends at the first 0 byte after the mode; the rest starts
+    // with the change flags, then the delay.
+    unsigned char const* separator = length > 1 ? static_cast<unsigned char const*>(
+                                                      std::memchr(data + 1, 0, length - 1))
+                                                : nullptr;
+    if (!separator) return frame;
+    uint32_t const remain = length - static_cast<uint32_t>(separator - data) - 1;
+    unsigned char const* rest = separator + 1;
+    if (remain >= 1 && rest[0] != 0) frame.zeroDelay = remain < 8 || be32(rest + 4) == 0;
+    return frame;
+}
+
+// What the whole file tells before its repeats are weighed. waits: every
+// frame that ends with framing mode 2 or 4 after one of those modes waits,
+// which makes libmng set a timer and return; the interframe delay is never 0
+// (no FRAM sets it so; it starts at 1 tick and a TERM raises it to at least
+// 1), no LOOP has 0 iterations (libmng skips what it holds, timers included,
+// and may go on skipping past its end), and the header is not of the old kind
+// whose framing modes libmng numbers otherwise. modesStay: besides, the first
+// FRAM sets mode 2 or 4, no FRAM sets another, and no TERM or SEEK takes the
+// mode back to 1: every FRAM after the first then ends such a frame. objects:
+// the most objects libmng's list may hold (every id a DEFI or CLON names, and
+// object 0).
+struct SFileFacts {
+    bool waits = true;
+    bool modesStay = true;
+    int64_t objects = 1;
+};
+
+SFileFacts readFileFacts(unsigned char const* bytes, size_t size) {
+    SFileFacts facts;
+    bool first = true;
+    bool frameSeen = false;
+    std::vector<bool> named(0x10000, false);
+    auto name = [&](uint32_t id) {
+        if (id != 0 && !named[id]) {
+            named[id] = true;
+            ++facts.objects;
+        }
+    };
+    for (size_t at = SignatureBytes; size - at >= FrameBytes;) {
+        unsigned char const* chunk = bytes + at;
+        uint32_t const length = be32(chunk);
+        if (length > MaxChunkLength || size - at - FrameBytes < length) break;
+        unsigned char const* data = chunk + 8;
+        at += FrameBytes + length;
+        if (first && isType(chunk, "MHDR") && length != 28) facts.waits = false;
+        first = false;
+        if (isType(chunk, "FRAM")) {
+            SFrame const frame = readFrame(data, length);
+            if (frame.zeroDelay) facts.waits = false;
+            bool const staying = frame.mode == 2 || frame.mode == 4 || (frame.mode == 0 && frameSeen);
+            if (!staying) facts.modesStay = false;
+            frameSeen = true;
+        } else if (isType(chunk, "LOOP")) {
+            if (length < 5 || be32(data + 1) == 0) facts.waits = false;
+        } else if (isType(chunk, "TERM") || isType(chunk, "SEEK")) {
+            facts.modesStay = false;
+        } else if (isType(chunk, "DEFI")) {
+            if (length >= 2) name(be16(data));
+        } else if (isType(chunk, "CLON")) {
+            if (length >= 4) name(be16(data + 2));
+        }
+    }
+    facts.modesStay = facts.modesStay && facts.waits;
+    return facts;
+}
+
+// Whether libmng goes through the ids of a MOVE, CLIP or MAGN without end:
+// it counts them in 16 bits up to the last, which 65535 never passes.
+bool walksIdsForever(uint32_t lastId) {
+    return lastId == 0xffff;
+}
+
+// The first and last id of a SHOW as libmng reads them, and how it counts
+// between them: as signed 16-bit numbers, up when the last is not below the
+// first, else down.
+struct SShowRange {
+    int from = 1;
+    int to = -1;
+    int step = 1;
+    bool cycles = false;
+};
+
+SShowRange readShow(unsigned char const* data, uint32_t length) {
+    SShowRange range;
+    if (length == 0) return range;
+    uint32_t const first = length >= 2 ? be16(data) : 0;
+    uint32_t const last = length >= 4 ? be16(data + 2) : first;
+    int const mode = length >= 5 ? data[4] : 0;
+    range.from = static_cast<int16_t>(first);
+    range.to = static_cast<int16_t>(last);
+    range.step = last >= first ? 1 : -1;
+    range.cycles = mode == 6 || mode == 7;
+    return range;
+}
+
+// Whether libmng goes through the ids of a SHOW without end: its counter
+// never passes 32767 going up, nor -32768 going down.
+bool showsIdsForever(SShowRange const& range) {
+    return range.step > 0 ? range.to == INT16_MAX : range.to == INT16_MIN;
+}
+
+// The ids libmng looks up for a SHOW, at most (two passes when it cycles).
+int64_t showIds(SShowRange const& range) {
+    int64_t const span = range.step > 0 ? range.to - range.from : range.from - range.to;
+    return (span < 0 ? 1 : span + 1) * (range.cycles ? 2 : 1);
+}
+
+// The ids libmng looks up for the chunk (see ChunkWork).
+int64_t idsLookedUp(unsigned char const* chunk, unsigned char const* data, uint32_t length) {
+    if (isType(chunk, "MOVE") || isType(chunk, "CLIP") || isType(chunk, "MAGN")) {
+        uint32_t const first = length > 0 ? be16(data) : 0;
+        uint32_t const last = length > 2 ? be16(data + 2) : first;
+        return last >= first ? int64_t(last) - first + 1 : 0;
+    }
+    if (isType(chunk, "SHOW")) return showIds(readShow(data, length));
+    if (isType(chunk, "DISC")) return length / 2 + 1;
+    if (isType(chunk, "PAST")) return length / 30 + 1;
+    return 0;
 }
 
 } // namespace
 
 DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
+    return checkDecodeLimits(bytes, size, nullptr);
+}
+
+DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* callbackWork) {
+    if (callbackWork) *callbackWork = 0;
     if (!bytes || size < SignatureBytes || std::memcmp(bytes + 2, "NG\r\n\x1a\n", 6) != 0) return DecodeFit::Fits;
     unsigned char const kind = bytes[0];
     bool const animation = kind == 0x8a && bytes[1] == 'M';
@@ -297,27 +479,81 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
     // The repeats open at a chunk, innermost last; the one a TERM opens stays
     // at the bottom until the end.
     std::vector<SRepeat> repeats;
+    SFileFacts const facts = animation ? readFileFacts(bytes, size) : SFileFacts{false, false, 1};
+    // The work of quiet repeats in all their rounds, and whether it is too
+    // much (or ids are walked without end).
+    int64_t quietWork = 0;
     bool emptyRepeat = false;
-    // Closes the innermost repeat: a quiet one must stay short, and counts
-    // in the chunks of the one around it.
-    auto close = [&repeats, &emptyRepeat]() {
+    // The ids walked outside repeats, and whether a round of a repeat or
+    // those ids take too much work.
+    int64_t outsideWork = 0;
+    bool tooMuchWork = false;
+    int64_t betweenCallbacks = 0;
+    // Closes the innermost repeat. A quiet one counts with all its rounds; one
+    // that calls back with one round (the first may be quiet) and with all
+    // rounds of the quiet repeats inside it, and charges its callbacks with
+    // the work of two rounds. What it holds counts for the one around it.
+    auto close = [&]() {
         SRepeat const closed = repeats.back();
         repeats.pop_back();
-        int64_t const chunks = closed.quiet ? quietChunks(closed) : 0;
-        if (chunks > MaxQuietChunks) emptyRepeat = true;
-        if (!repeats.empty()) repeats.back().chunks += closed.quiet ? chunks : 1;
+        bool const frames =
+            facts.waits && !closed.seek &&
+            ((facts.modesStay && closed.frames > 0) ||
+             (closed.framingFrame && !closed.otherMode && !(closed.term && closed.keptModeFirst)));
+        int64_t const rounds = std::max<int64_t>(closed.iterations, 1);
+        int64_t const perRound = addCapped(closed.work, ChunkWork, MaxRoundWork);
+        int64_t quiet = 0;
+        int64_t work = 0;
+        if (closed.pictures > 0 || frames) {
+            if (perRound > MaxRoundWork) tooMuchWork = true;
+            int64_t const callbacks = closed.pictures + (frames ? closed.frames : 0);
+            betweenCallbacks = std::max(betweenCallbacks, (2 * perRound + callbacks - 1) / callbacks);
+            quiet = multiplyCapped(rounds, closed.quietWork, MaxQuietWork);
+            work = addCapped(perRound, quiet, MaxRoundWork);
+        } else {
+            quiet = multiplyCapped(rounds, perRound, MaxQuietWork);
+            work = quiet;
+        }
+        if (quiet > MaxQuietWork) emptyRepeat = true;
+        if (repeats.empty()) {
+            quietWork = addCapped(quietWork, quiet, MaxQuietWork);
+            if (quietWork > MaxQuietWork) emptyRepeat = true;
+            return;
+        }
+        SRepeat& outer = repeats.back();
+        outer.work = addCapped(outer.work, work, MaxRoundWork);
+        outer.quietWork = addCapped(outer.quietWork, quiet, MaxQuietWork);
+        outer.pictures = addCapped(outer.pictures, closed.pictures, Endless);
+        outer.frames = addCapped(outer.frames, closed.frames, Endless);
+        outer.seek = outer.seek || closed.seek;
+        if (!outer.framingFrame && !outer.otherMode) outer.keptModeFirst = outer.keptModeFirst || closed.keptModeFirst;
+        outer.framingFrame = outer.framingFrame || closed.framingFrame;
+        outer.otherMode = outer.otherMode || closed.otherMode;
     };
-    for (size_t at = SignatureBytes; size - at >= FrameBytes && budget.fits() && !emptyRepeat;) {
+    for (size_t at = SignatureBytes; size - at >= FrameBytes && budget.fits() && !emptyRepeat && !tooMuchWork;) {
         unsigned char const* chunk = bytes + at;
         uint32_t const length = be32(chunk);
         if (length > MaxChunkLength || size - at - FrameBytes < length) break;
         unsigned char const* data = chunk + 8;
         at += FrameBytes + length;
 
-        if (!repeats.empty()) {
-            ++repeats.back().chunks;
-            if (allocatesEachTime(chunk)) {
-                for (SRepeat& repeat : repeats) repeat.quiet = false;
+        int64_t const walked = multiplyCapped(idsLookedUp(chunk, data, length), facts.objects, MaxRoundWork);
+        if (repeats.empty()) {
+            outsideWork = addCapped(outsideWork, walked, MaxRoundWork);
+            if (outsideWork > MaxRoundWork) tooMuchWork = true;
+        } else {
+            SRepeat& inner = repeats.back();
+            inner.work = addCapped(inner.work, addCapped(ChunkWork, walked, MaxRoundWork), MaxRoundWork);
+            if (isPicture(chunk)) {
+                inner.pictures = addCapped(inner.pictures, 1, Endless);
+            } else if (isType(chunk, "SEEK")) {
+                inner.seek = true;
+            } else if (isType(chunk, "FRAM")) {
+                int const mode = readFrame(data, length).mode;
+                inner.frames = addCapped(inner.frames, 1, Endless);
+                if (mode == 2 || mode == 4) inner.framingFrame = true;
+                else if (mode != 0) inner.otherMode = true;
+                else if (!inner.framingFrame && !inner.otherMode) inner.keptModeFirst = true;
             }
         }
         if (isType(chunk, "MHDR")) {
@@ -374,9 +610,18 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
                 budget.define(0, zeroClipWidth, zeroClipHeight, 4, false);
             }
             budget.promoteToRGBA(target);
+        } else if (isType(chunk, "MOVE") || isType(chunk, "CLIP")) {
+            if (length >= 4 && walksIdsForever(be16(data + 2))) emptyRepeat = true;
+        } else if (isType(chunk, "SHOW")) {
+            if (showsIdsForever(readShow(data, length))) emptyRepeat = true;
         } else if (isType(chunk, "MAGN")) {
-            uint32_t const first = length >= 2 ? be16(data) : 0;
-            uint32_t const last = length >= 4 ? be16(data + 2) : first;
+            // Fields that start within the data are read whole, as libmng does.
+            uint32_t const first = length > 0 ? be16(data) : 0;
+            uint32_t const last = length > 2 ? be16(data + 2) : first;
+            if (walksIdsForever(last)) {
+                emptyRepeat = true;
+                continue;
+            }
             // Every round of the repeats around the chunk magnifies the
             // objects once more (64 times make any of them too large).
             int64_t times = 1;
@@ -402,6 +647,7 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
             // Action 3 repeats what follows, up to the end.
             if (length < 1 || data[0] != 3 || !repeats.empty()) continue;
             SRepeat repeat;
+            repeat.term = true;
             repeat.iterations = length >= 10 ? std::min<int64_t>(be32(data + 6), Endless) : Endless;
             repeats.push_back(repeat);
         } else if (isType(chunk, "IEND")) {
@@ -409,9 +655,11 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
             current = 0;
         }
     }
-    while (!repeats.empty() && !emptyRepeat) close();
+    while (!repeats.empty() && !emptyRepeat && !tooMuchWork) close();
     if (budget.badMagnification()) return DecodeFit::BadMagnification;
     if (emptyRepeat) return DecodeFit::EmptyRepeat;
+    if (tooMuchWork) return DecodeFit::TooMuchWork;
+    if (callbackWork) *callbackWork = betweenCallbacks;
     int64_t const total = budget.total();
     if (total < 0) return DecodeFit::TooManyPixels;
     return total <= MaxDecodedImageBytes ? DecodeFit::Fits : DecodeFit::TooManyBytes;
