@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -25,6 +24,7 @@
 #include "graphics/undo/ImageTextOperations.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/view/GuiUtil.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {
@@ -113,11 +113,8 @@ wxBitmap CEditor::LoadImageFile(wxString const& path) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr) wxImage::AddHandler(new wxTIFFHandler);
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 ||
-        image.GetHeight() <= 0)
-        return wxNullBitmap;
+    wxImage const image = wxutil::LoadPictureFile(path);
+    if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return wxNullBitmap;
     return wxBitmap(image);
 }
 

@@ -10,8 +10,6 @@
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/utils.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 
 #include "graphics/model/FormatString.h"
@@ -22,6 +20,7 @@
 #include "slv/StatusFrame.h"
 #include "slv/acquire/AcquireImageDialog.h"
 #include "slv/imagesources/EnterURLDialog.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/io/MemoryBlock.h"
@@ -29,7 +28,6 @@
 #include "zuvo/io/StreamManager.h"
 #include "zuvo/services/System.h"
 #include "zuvo/core/URI.h"
-#include "zuvo/gui/imaging/format/mng/PNGStill.h"
 #include "zuvo/net/http/HTTPInStream.h"
 
 namespace slv {
@@ -70,11 +68,7 @@ void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
 }
 
 bool CAcquireImageDialog::LoadImageFile(wxString const& path) {
-    wxImage image;
-    {
-        wxLogNull quiet;
-        image.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
+    wxImage const image = wxutil::LoadPictureFile(path);
     // A file that is no image keeps the current one.
     if (!image.IsOk()) {
         ShowCouldNotLoad();
@@ -119,15 +113,8 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
 }
 
 wxImage CAcquireImageDialog::DecodeDownloaded(zuvo::IMemoryBlock const& block) {
-    unsigned char const* bytes = static_cast<unsigned char const*>(block.getData());
     size_t const size = block.getSize() > 0 ? static_cast<size_t>(block.getSize()) : 0;
-    // libpng allocates what a chunk declares before it finds the data missing.
-    if (size == 0 || !zuvo::gui::format::mng::hasWholePNGChunks(bytes, size)) return wxImage();
-    wxMemoryInputStream in(bytes, size);
-    wxImage image;
-    wxLogNull quiet;
-    image.LoadFile(in, wxBITMAP_TYPE_ANY, -1);
-    return image;
+    return wxutil::DecodePicture(block.getData(), size);
 }
 
 zuvo::PT<zuvo::IInStream> CAcquireImageDialog::CreateInStream(zuvo::IURI const& uri) {

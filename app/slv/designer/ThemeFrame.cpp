@@ -3,7 +3,6 @@
 #include <wx/bitmap.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -23,6 +22,7 @@
 #include "slv/pages/DesignItemPages.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 
 namespace slv {
@@ -380,12 +380,8 @@ void CThemeFrame::OnLoadThumbClick(wxCommandEvent&) {
         graphics::FindTopLevelWindow(this), wxutil::_wx("slv.CThemeFrame.OpenDialog.Thumbnail", "Open thumbnail"),
         CApp::getGlobalInstance()->GetDefautImagePath().GetFullPath(), filter, wxFD_OPEN});
     if (path.empty()) return;
-    wxBitmap bitmap;
-    {
-        // A file that is no image gets the one message below, not a log box too.
-        wxLogNull quiet;
-        bitmap.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
+    wxImage const image = wxutil::LoadPictureFile(path);
+    wxBitmap const bitmap = image.IsOk() ? wxBitmap(image) : wxBitmap();
     if (bitmap.IsOk() && bitmap.GetWidth() == 128 && bitmap.GetHeight() == 96) {
         m_theme->SetThumbnail(bitmap);
         UpdateThumbView();

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/tokenzr.h>
@@ -369,6 +374,76 @@ TEST(EditorImages, BrokenFilesAndCancelledDialogs) {
     }
     EXPECT_EQ(nullptr, image->GetBitmap());
     EXPECT_FALSE(page.editor->UndoAvailable());
+}
+
+namespace {
+
+// libpng's own test file (57 bytes) beside the picture file it starts like:
+// after the header a text chunk declaring 1 GiB with four bytes of it, then
+// IEND.
+wxString HugeChunkFile(CScratchFolder& folder, wxString const& picture) {
+    std::ifstream in(std::string(picture.utf8_str()), std::ios::binary);
+    std::string header(33, '\0');
+    in.read(&header[0], 33);
+    std::string const name = folder.file("huge.png");
+    std::ofstream(name, std::ios::binary) << header << std::string("\x40\0\0\0tEXt\0\0\0\0", 12)
+                                          << std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return wxString::FromUTF8(name.c_str());
+}
+
+} // namespace
+
+TEST(EditorImages, APngChunkPastTheFileIsRefusedWithoutItsMemory) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxString const good = PictureFile(folder, "good.png", 12, 7);
+    wxString const huge = HugeChunkFile(folder, good);
+    ASSERT_EQ(57u, wxFileName(huge).GetSize().GetValue());
+    // Loading it in a child: refused, and its peak memory grows by less than
+    // 32 MiB.
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        long const before = usage.ru_maxrss;
+        bool const refused = !CEditor::LoadImageFile(huge).IsOk();
+        getrusage(RUSAGE_SELF, &usage);
+        _exit(!refused ? 1 : usage.ru_maxrss - before >= 32 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(0, WEXITSTATUS(status)) << "1: loaded, 2: memory grew 32 MiB or more";
+    // A new picture for an image element and a new background: the good file
+    // is taken, the other one is refused with the message of a broken file.
+    struct SEntry {
+        char const* what;
+        std::function<bool(SPage&)> takes;
+    } const entries[] = {
+        {"picture", [](SPage& page) {
+             zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(0, 0, 40, 40));
+             return page.editor->EditElement(image.get()) != nullptr;
+         }},
+        {"background", [](SPage& page) { return page.editor->EditBackgroundElement(nullptr) != nullptr; }},
+    };
+    for (SEntry const& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        {
+            SPage page;
+            CPromptScope prompts(good);
+            EXPECT_TRUE(entry.takes(page));
+            EXPECT_TRUE(prompts.log.messages.empty());
+        }
+        SPage page;
+        CPromptScope prompts(huge);
+        EXPECT_FALSE(entry.takes(page));
+        ASSERT_EQ(1u, prompts.log.messages.size());
+        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
+        EXPECT_EQ("Information", prompts.log.messages[0].second);
+    }
 }
 
 TEST(EditorImages, GifAndTiffFilesLoad) {

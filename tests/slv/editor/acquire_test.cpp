@@ -440,6 +440,50 @@ TEST(Sources, ADownloadedPngWithAChunkPastItsBytesIsNotDecoded) {
     dialog->Destroy();
 }
 
+TEST(Sources, APickedPngWithAChunkPastItsBytesIsRefusedWithoutItsMemory) {
+    std::string const good = editortest::ScratchFolder() + "/picked.png";
+    ASSERT_TRUE(Plain(12, 7, *wxBLUE).SaveFile(wxString::FromUTF8(good), wxBITMAP_TYPE_PNG));
+    std::string header(33, '\0');
+    std::ifstream(good, std::ios::binary).read(&header[0], 33);
+    // libpng's own test file beside it: a chunk declaring 1 GiB after the
+    // header with four bytes of it, then IEND.
+    std::string const huge = editortest::ScratchFolder() + "/picked-huge.png";
+    std::ofstream(huge, std::ios::binary) << header << std::string("\x40\0\0\0tEXt\0\0\0\0", 12)
+                                          << std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    dialog->SetBitmap(Plain(30, 20), false);
+    wxBitmap* kept = dialog->GetAcquiredBitmap();
+    CDialogAnswers answers;
+    // In a child: refused, and its peak memory grows by less than 32 MiB.
+    std::fflush(nullptr);
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        long const before = usage.ru_maxrss;
+        bool const refused = !dialog->LoadImageFile(wxString::FromUTF8(huge));
+        getrusage(RUSAGE_SELF, &usage);
+        _exit(!refused ? 1 : usage.ru_maxrss - before >= 32 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: loaded, 2: memory grew 32 MiB or more";
+    // Here: the current picture stays and the user is told.
+    EXPECT_FALSE(dialog->LoadImageFile(wxString::FromUTF8(huge)));
+    EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0], "Image could not be loaded from the given location.");
+    // The picture it was made from is taken.
+    EXPECT_TRUE(dialog->LoadImageFile(wxString::FromUTF8(good)));
+    ASSERT_NE(dialog->GetAcquiredBitmap(), nullptr);
+    EXPECT_EQ(dialog->GetAcquiredBitmap()->GetSize(), wxSize(12, 7));
+    EXPECT_EQ(answers.messages.size(), 1u);
+    dialog->Destroy();
+}
+
 namespace {
 
 // The calling thread's processor time.
