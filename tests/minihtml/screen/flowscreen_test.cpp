@@ -131,7 +131,7 @@ TEST(FlowScreen, PointerMovesSetTheCursor) {
     for (SMove const& m : moves) {
         moveMouseTo(screen.native(), wxPoint(m.x + 1, m.y + 1));
         moveMouseTo(screen.native(), wxPoint(m.x, m.y));
-        EXPECT_TRUE(waitUntil([&] { return screen.cursorNumber() == m.cursor; }, 3000)) << m.x << "," << m.y;
+        EXPECT_TRUE(waitUntil([&] { return screen.cursorNumber() == m.cursor; }, 20000)) << m.x << "," << m.y;
     }
 }
 

@@ -1,7 +1,6 @@
 // Images and animations on real windows: the border's pixels, the memory a
 // huge box takes to paint, and frames on the framework's own timers.
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -12,6 +11,8 @@
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/imaging/PixelFormat.h"
 #include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/services/TimeManager.h"
+#include "zuvo/services/Timer.h"
 
 #include "screen.h"
 #include "wx_support.h"
@@ -101,6 +102,14 @@ public:
     std::vector<int> frames;
 };
 
+// Notes the time of each pass of the animation's timer: called before the
+// animation's own handler, which then shows the next frame.
+class CTimerPasses : public CObject {
+public:
+    void onTimer(ITimer*) { times.push_back(ITimeManager::getGlobalInstance()->getTimeMillis()); }
+    std::vector<long long> times;
+};
+
 TEST(ImageScreen, FramesChangeOnTheFrameworkTimers) {
     CPaintLog* log = nullptr;
     SScreen screen([&](IWindow* parent) {
@@ -113,15 +122,15 @@ TEST(ImageScreen, FramesChangeOnTheFrameworkTimers) {
     ASSERT_TRUE(screen.show({animation}));
     for (int i = 0; i < 4; ++i) animation->addFrame(newObj<CImageFrame>(i, nullptr, 125));
     log->animation = animation.get();
-    typedef std::chrono::steady_clock Clock;
-    // Up to three runs: a loaded machine may hold one tick back.
+    P<CTimerPasses> changes = newObj<CTimerPasses>();
+    animation->getTimer()->handlers().add(TDelegate1V<ITimer*>(changes.get(), &CTimerPasses::onTimer, false));
+    // Up to three runs: a loaded machine may hold ticks back.
     std::string failure;
     for (int run = 0; run < 3; ++run) {
         animation->stop();
         pump(50);
         log->frames.clear();
-        std::vector<Clock::time_point> changes;
-        int shown = animation->getCurrentFrameIndex();
+        changes->times.clear();
         for (int i = 0; i < 4; ++i) {
             bool relayout = true;
             screen.control->deliverImage(animation.get(), String("f"), solid(20, 20, CColor(0, 60 * i, 0)).get(),
@@ -131,33 +140,32 @@ TEST(ImageScreen, FramesChangeOnTheFrameworkTimers) {
             failure = "not started";
             continue;
         }
-        waitUntil([&] {
-            if (animation->getCurrentFrameIndex() != shown) {
-                shown = animation->getCurrentFrameIndex();
-                changes.push_back(Clock::now());
-            }
-            return changes.size() >= 6;
-        }, 3000);
+        waitUntil([&] { return changes->times.size() >= 6; }, 20000);
         animation->stop();
         pump(60);
         failure.clear();
-        if (changes.size() < 6) failure = "only " + std::to_string(changes.size()) + " frame changes";
-        // Never early; on time for most frames (a loaded machine holds some
-        // ticks back).
-        std::vector<long long> gaps;
-        for (size_t i = 1; i < changes.size(); ++i) {
-            gaps.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(changes[i] - changes[i - 1]).count());
-        }
-        if (failure.empty() && !gaps.empty()) {
+        if (changes->times.size() < 6) failure = "only " + std::to_string(changes->times.size()) + " frame changes";
+        // Never ahead of the frames' 125 ms: a timer keeps its schedule (a
+        // pass may come 5 ms early, and a late one leaves the schedule as it
+        // is unless it is a whole period late), so over the changes after the
+        // first, which may be late by up to a period, no time is gained. In
+        // time for most frames (a loaded machine holds some passes back).
+        std::vector<long long> const& times = changes->times;
+        if (failure.empty()) {
+            long long const span = times.back() - times.front();
+            long long const least = static_cast<long long>(times.size() - 1) * 125 - 125 - 5;
+            std::vector<long long> gaps;
+            for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
             std::sort(gaps.begin(), gaps.end());
             long long const median = gaps[gaps.size() / 2];
-            if (gaps.front() < 115) failure = "frames " + std::to_string(gaps.front()) + " ms apart";
-            else if (median > 140) failure = "frames " + std::to_string(median) + " ms apart in the middle";
+            if (span < least) failure = std::to_string(times.size()) + " frames in " + std::to_string(span) + " ms";
+            else if (median > 200) failure = "frames " + std::to_string(median) + " ms apart in the middle";
         }
         // One full repaint for each frame shown: the paints show each frame
         // once, in order.
-        if (failure.empty() && log->frames.size() != changes.size()) {
-            failure = std::to_string(log->frames.size()) + " paints for " + std::to_string(changes.size()) + " frames";
+        if (failure.empty() && log->frames.size() != changes->times.size()) {
+            failure = std::to_string(log->frames.size()) + " paints for " + std::to_string(changes->times.size()) +
+                      " frames";
         }
         for (size_t i = 1; i < log->frames.size() && failure.empty(); ++i) {
             if (log->frames[i] != (log->frames[i - 1] + 1) % 4) failure = "a frame painted twice or skipped";

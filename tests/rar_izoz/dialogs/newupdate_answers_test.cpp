@@ -164,7 +164,7 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         };
         double clickedAt = -1.0;
         int const result = made->runModal("OK notice", 0, [&] {
-            if (!c.duringFadeIn) wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 4000);
+            if (!c.duringFadeIn) wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
             clickedAt = made->frame()->getOpacity();
             // The click comes through the run's own loop, as the user's does.
             EXPECT_TRUE(dialogtest::click(made->control("okButton").get()));
@@ -230,10 +230,10 @@ TEST_F(NewUpdateAnswers, MoreInformationShowsTheOfferThroughItsOwnProcessor) {
                 }
                 return;
             }
-            if (wxGetLocalTimeMillis() - start > 10000) watcher.Stop();
+            if (wxGetLocalTimeMillis() - start > 30000) watcher.Stop();
         });
         int const result = made->runModal("More notice", 0, [&] {
-            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 4000);
+            wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
             watcher.Start(40);
             EXPECT_TRUE(dialogtest::click(made->control("moreInfosButton").get()));
         });

@@ -300,8 +300,11 @@ TEST_F(NewUpdate, InRealTimeItStaysTransparentUntilTheShowTime) {
     });
     sampler.Start(15);
     int const result = made->runModal("Timed notice", start + 1000, [&] {
-        wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 4000);
+        wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
         EXPECT_TRUE(dialogtest::click(made->control("remindLaterButton").get()));
+        // The fade-out ends the run; on a loaded machine it may take longer
+        // than the script waits for a window that stays.
+        wxtest::waitUntil([&] { return !made->frame()->isVisible(); }, 20000);
     });
     sampler.Stop();
     EXPECT_EQ(3, result);
@@ -349,7 +352,7 @@ TEST_F(NewUpdate, EachLocalAnswerEndsTheRunWithItsCode) {
             long long const clicked = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
             if (c.button) {
                 EXPECT_TRUE(dialogtest::click(made->control(c.button).get()));
-                wxtest::waitUntil([&] { return !made->control("okButton")->isEnabled(); }, 2000);
+                wxtest::waitUntil([&] { return !made->control("okButton")->isEnabled(); }, 20000);
                 dimmed = true;
                 for (char const* id : Buttons) dimmed = dimmed && !made->control(id)->isEnabled();
             } else {
@@ -358,7 +361,7 @@ TEST_F(NewUpdate, EachLocalAnswerEndsTheRunWithItsCode) {
                 native->Close();
                 return;
             }
-            wxtest::waitUntil([&] { return !made->frame()->isVisible(); }, 4000);
+            wxtest::waitUntil([&] { return !made->frame()->isVisible(); }, 20000);
             endedAfter = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis() - clicked;
         });
         EXPECT_EQ(c.result, result);

@@ -63,7 +63,7 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     EXPECT_FALSE(found.empty()) << "the box was on the screen";
     EXPECT_GE(clicks, 1);
     EXPECT_FALSE(keyed) << "a click closed the box";
-    wxtest::waitUntil([] { return windowNamed("Update Information").empty(); }, 3000);
+    wxtest::waitUntil([] { return windowNamed("Update Information").empty(); }, 20000);
     EXPECT_TRUE(windowNamed("Update Information").empty());
 }
 

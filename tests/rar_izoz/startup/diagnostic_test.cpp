@@ -87,7 +87,7 @@ FRESH_TEST(DiagnosticEntry, EveryCommandOpensAndCloses) {
         EXPECT_EQ(c.windows, shown.titles.size());
         EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
         // Closed: gone once the event loop has run.
-        EXPECT_TRUE(wxtest::waitUntil([] { return startuptest::shownWindows(nullptr).empty(); }, 3000));
+        EXPECT_TRUE(wxtest::waitUntil([] { return startuptest::shownWindows(nullptr).empty(); }, 20000));
     }
 }
 

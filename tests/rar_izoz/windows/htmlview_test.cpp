@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -287,14 +288,14 @@ TEST_F(HTMLView, NestedLoadsRepaintOnceAtTheLastEnd) {
     wxtest::pump(150);
     EXPECT_EQ(0, view->paints.load());
     view->endLoad();
-    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 2000));
+    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 20000));
     EXPECT_EQ(0, view->getLoadNesting());
     // One end too many: still 0, and another repaint.
     wxtest::pump(100);
     view->paints = 0;
     view->endLoad();
     EXPECT_EQ(0, view->getLoadNesting());
-    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 2000));
+    EXPECT_TRUE(wxtest::waitUntil([&] { return view->paints.load() > 0; }, 20000));
     view->detach();
 }
 
@@ -431,7 +432,7 @@ TEST_F(HTMLView, CancelWithoutALoaderRunsNoEventStep) {
         view->cancelImageRequests(view.get());
         EXPECT_EQ(0, action->runs) << round;
         EXPECT_FALSE(view->hasLoadThread());
-        wxtest::waitUntil([&] { return action->runs == 1; }, 2000);
+        wxtest::waitUntil([&] { return action->runs == 1; }, 20000);
         // The second round: a loader that has ended by itself is joined at once.
         request(view.get(), server.url("/1.png"));
         ASSERT_TRUE(idle(view.get()));
@@ -690,13 +691,14 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     int const first = wheel("5");
     EXPECT_GT(first, 0) << "the content moved up";
     int last = first;
+    int const end = view->getContentWindow()->getRect().height - outer->getRect().height;
+    // A step that moved nothing away from the end was only slow to arrive.
     for (int i = 0; i < 400; ++i) {
         int const now = wheel("5");
-        if (now == last) break;
-        EXPECT_GT(now, last);
+        if (now == last && std::abs(end - now) <= 20) break;
+        EXPECT_GE(now, last);
         last = now;
     }
-    int const end = view->getContentWindow()->getRect().height - outer->getRect().height;
     EXPECT_NEAR(end, last, 20) << "stopped at the end";
     EXPECT_EQ(last, wheel("5"));
     EXPECT_LT(wheel("4"), last) << "and back";

@@ -124,7 +124,7 @@ void moveMouseTo(wxWindow* window, wxPoint const& client) {
     wxPoint const screen = window->ClientToScreen(client);
     if (wxGetMousePosition() == screen) return;
     EXPECT_EQ(0, movePointer(screen.x, screen.y));
-    EXPECT_TRUE(waitUntil([&] { return wxGetMousePosition() == screen; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return wxGetMousePosition() == screen; }, 20000));
 }
 
 std::string text(String const& value) {

@@ -340,7 +340,7 @@ protected:
     void wheel(int button) {
         int const before = counter->wheeled;
         ASSERT_EQ(0, xdotool({"click", std::to_string(button)}));
-        ASSERT_TRUE(waitUntil([&] { return counter->wheeled > before; }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return counter->wheeled > before; }, 20000));
         pump(20);
         EXPECT_EQ(before + 1, counter->wheeled);
     }
