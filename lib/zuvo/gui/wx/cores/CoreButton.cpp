@@ -1,6 +1,12 @@
 #include "zuvo/gui/wx/cores/CoreButton.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
@@ -9,6 +15,29 @@
 namespace zuvo {
 namespace gui {
 namespace wx {
+
+namespace {
+
+// The least width the platform's button draws its label in (0: none known).
+int nativeMinimumWidth(wxWindow const* native) {
+#ifdef __WXGTK__
+    GtkWidget* widget = native ? native->GetHandle() : nullptr;
+    if (widget == nullptr || !GTK_IS_BUTTON(widget)) return 0;
+    // The button's own measure: wxWidgets sets the button's current size as
+    // its size request, which gtk_widget_get_preferred_width would give.
+    GtkWidgetClass* type = GTK_WIDGET_GET_CLASS(widget);
+    if (type == nullptr || type->get_preferred_width == nullptr) return 0;
+    int minimum = 0;
+    int natural = 0;
+    type->get_preferred_width(widget, &minimum, &natural);
+    return minimum;
+#else
+    (void)native;
+    return 0;
+#endif
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- making
 
@@ -99,7 +128,9 @@ CLayoutSize CCoreButton::layoutGetDesiredSizeImpl(int sizeType) const {
     if (sizeType == 2) return CLayoutSize(-1, -1, true, true);
     CSize const content = calcWindowTextSize(getText(), true);
     CSize const full = calcFullSizeFromContentSize(content);
-    return CLayoutSize(full.width, full.height, true, true);
+    // A short label ("X") leaves less than the theme's padding and border.
+    int const width = std::max(full.width, nativeMinimumWidth(getWxWindow()));
+    return CLayoutSize(width, full.height, true, true);
 }
 
 CSize CCoreButton::calcFullSizeFromContentSizeImpl(CSize const& size) const {

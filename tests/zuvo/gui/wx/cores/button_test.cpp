@@ -8,6 +8,8 @@
 #include <wx/button.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include "zuvo/gui/drawing/Font.h"
 
 #include "cores_support.h"
@@ -162,23 +164,44 @@ TEST_F(ButtonCore, DesiredSizesAreTheTextExtentAndTheButtonFrame) {
     int const lineHeight = font->getAscent() + font->getDescent();
     int const width = native->GetTextExtent(wxT("Press me")).x;
     ASSERT_GT(width, 0);
-    // wxGTK knows no edge metrics: the stand-ins serve.
+    // wxGTK knows no edge metrics: the stand-ins serve, widened to what the
+    // theme's button needs around its label.
     ASSERT_EQ(-1, wxSystemSettings::GetMetric(wxSYS_EDGE_X, native));
-    EXPECT_EQ(CLayoutSize(width + 24, lineHeight + 11, true, true), core->layoutGetDesiredSize(0));
-    EXPECT_EQ(core->layoutGetDesiredSize(0), core->layoutGetDesiredSize(1));
+    CLayoutSize const desired = core->layoutGetDesiredSize(0);
+    EXPECT_GE(desired.width, width + 24);
+    EXPECT_LE(desired.width, width + 64);
+    EXPECT_EQ(lineHeight + 11, desired.height);
+    EXPECT_EQ(desired, core->layoutGetDesiredSize(1));
     EXPECT_EQ(CLayoutSize(-1, -1, true, true), core->layoutGetDesiredSize(2));
 
-    // The ampersand counts once; an empty text is the frame alone across.
+    // The ampersand counts once.
     button->setText(String("A&B"));
-    EXPECT_EQ(native->GetTextExtent(wxT("A&B")).x + 24, core->layoutGetDesiredSize(0).width);
-    button->setText(String(""));
-    EXPECT_EQ(CLayoutSize(24, lineHeight + 11, true, true), core->layoutGetDesiredSize(1));
+    EXPECT_GE(core->layoutGetDesiredSize(0).width, native->GetTextExtent(wxT("A&B")).x + 24);
 
     // Without the native button the frame alone remains.
     delete native;
     EXPECT_EQ(nullptr, core->getWxWindow());
     EXPECT_EQ(CLayoutSize(24, 11, true, true), core->layoutGetDesiredSize(0));
     EXPECT_EQ("", text(core->getText()));
+}
+
+TEST_F(ButtonCore, AtItsDesiredSizeTheLabelShowsWhole) {
+    ASSERT_TRUE(stage.show());
+    // "X" is the close button of a notice: narrower than the theme's padding
+    // and border (GTK warned of a negative content width).
+    for (char const* name : {"Press me", "X", "OK"}) {
+        SCOPED_TRACE(name);
+        button->setText(String(name));
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(native->GetHandle()));
+        ASSERT_TRUE(label != nullptr && GTK_IS_LABEL(label));
+        CLayoutSize const desired = core->layoutGetDesiredSize(0);
+        button->setRect(CRect(20, 30, desired.width, desired.height));
+        int needed = 0;
+        gtk_widget_get_preferred_width(label, &needed, nullptr);
+        EXPECT_TRUE(waitUntil([&] {
+            return native->GetSize().x == desired.width && gtk_widget_get_allocated_width(label) >= needed;
+        })) << gtk_widget_get_allocated_width(label) << " of " << needed << " px for the label";
+    }
 }
 
 TEST(ButtonCoreInDialog, ADelegateThatEndsTheRunAndDropsEveryFacadeLeavesNothingBehind) {
