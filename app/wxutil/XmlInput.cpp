@@ -1,51 +1,12 @@
 #include "wxutil/XmlInput.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include <wx/mstream.h>
 
+#include "wxutil/FileInput.h"
+
 namespace wxutil {
-
-namespace {
-
-// The whole file, or false when it cannot be read or is larger than the limit.
-bool ReadFile(wxString const& path, std::string& bytes, size_t limit, bool& tooLarge) {
-    tooLarge = false;
-    wxCharBuffer const name = path.fn_str();
-    if (name.data() == nullptr) return false;
-    int const fd = ::open(name.data(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > limit) {
-        tooLarge = true;
-        ok = false;
-    }
-    char buffer[65536];
-    while (ok) {
-        ssize_t const count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else if (count == 0) {
-            break;
-        } else if (bytes.size() + static_cast<size_t>(count) > limit) {
-            tooLarge = true;
-            ok = false;
-        } else {
-            bytes.append(buffer, static_cast<size_t>(count));
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits) {
     switch (zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits)) {
@@ -65,7 +26,7 @@ XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flag
 XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags, zuvo::SXmlLimits const& limits) {
     std::string bytes;
     bool tooLarge = false;
-    if (!ReadFile(path, bytes, limits.maxBytes, tooLarge)) return tooLarge ? XmlLoad::TooLarge : XmlLoad::Unreadable;
+    if (!ReadWholeFile(path, bytes, limits.maxBytes, tooLarge)) return tooLarge ? XmlLoad::TooLarge : XmlLoad::Unreadable;
     return LoadXml(document, bytes.data(), bytes.size(), flags, limits);
 }
 

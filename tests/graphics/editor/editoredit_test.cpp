@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,6 +27,7 @@
 #include "graphics/model/ModelFakes.h"
 #include "graphics/model/Tags.h"
 #include "graphics/undo/Operation.h"
+#include "support/child_run.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -401,22 +399,9 @@ TEST(EditorImages, APngChunkPastTheFileIsRefusedWithoutItsMemory) {
     ASSERT_EQ(57u, wxFileName(huge).GetSize().GetValue());
     // Loading it in a child: refused, and its peak memory grows by less than
     // 32 MiB.
-    std::fflush(nullptr);
-    pid_t const child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        long const before = usage.ru_maxrss;
-        bool const refused = !CEditor::LoadImageFile(huge).IsOk();
-        getrusage(RUSAGE_SELF, &usage);
-        _exit(!refused ? 1 : usage.ru_maxrss - before >= 32 * 1024 ? 2 : 0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(0, WEXITSTATUS(status)) << "1: loaded, 2: memory grew 32 MiB or more";
+    childtest::SChildRun const run = childtest::RunInChild([&] { return CEditor::LoadImageFile(huge).IsOk() ? 1 : 0; });
+    ASSERT_EQ(0, run.status) << "1: loaded";
+    ASSERT_LT(run.growthKiB, 32 * 1024);
     // A new picture for an image element and a new background: the good file
     // is taken, the other one is refused with the message of a broken file.
     struct SEntry {

@@ -20,10 +20,9 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "EditorFixtures.h"
+#include "support/child_run.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/GraphicImage.h"
 #include "slv/App.h"
@@ -409,22 +408,10 @@ TEST(Sources, ADownloadedPngWithAChunkPastItsBytesIsNotDecoded) {
     ASSERT_TRUE(decoded.IsOk());
     EXPECT_EQ(wxSize(12, 7), decoded.GetSize());
     // In a child: not decoded, and its peak memory grows by less than 10 MiB.
-    std::fflush(nullptr);
-    pid_t const child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        long const before = usage.ru_maxrss;
-        bool const refused = !CAcquireImageDialog::DecodeDownloaded(*block(huge)).IsOk();
-        getrusage(RUSAGE_SELF, &usage);
-        _exit(!refused ? 1 : usage.ru_maxrss - before >= 10 * 1024 ? 2 : 0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: decoded, 2: memory grew 10 MiB or more";
+    childtest::SChildRun const run =
+        childtest::RunInChild([&] { return CAcquireImageDialog::DecodeDownloaded(*block(huge)).IsOk() ? 1 : 0; });
+    EXPECT_EQ(0, run.status) << "1: decoded";
+    EXPECT_LT(run.growthKiB, 10 * 1024);
     // Through the web source the current picture stays.
     std::ofstream(editortest::ScratchFolder() + "/huge.png", std::ios::binary) << huge;
     CServer server;
@@ -455,22 +442,10 @@ TEST(Sources, APickedPngWithAChunkPastItsBytesIsRefusedWithoutItsMemory) {
     wxBitmap* kept = dialog->GetAcquiredBitmap();
     CDialogAnswers answers;
     // In a child: refused, and its peak memory grows by less than 32 MiB.
-    std::fflush(nullptr);
-    pid_t const child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        long const before = usage.ru_maxrss;
-        bool const refused = !dialog->LoadImageFile(wxString::FromUTF8(huge));
-        getrusage(RUSAGE_SELF, &usage);
-        _exit(!refused ? 1 : usage.ru_maxrss - before >= 32 * 1024 ? 2 : 0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: loaded, 2: memory grew 32 MiB or more";
+    childtest::SChildRun const run =
+        childtest::RunInChild([&] { return dialog->LoadImageFile(wxString::FromUTF8(huge)) ? 1 : 0; });
+    EXPECT_EQ(0, run.status) << "1: loaded";
+    EXPECT_LT(run.growthKiB, 32 * 1024);
     // Here: the current picture stays and the user is told.
     EXPECT_FALSE(dialog->LoadImageFile(wxString::FromUTF8(huge)));
     EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
