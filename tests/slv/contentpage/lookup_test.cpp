@@ -116,9 +116,15 @@ TEST_F(LookupTest, CloseMatchesAreChosenInTheDialog) {
     std::vector<std::string> texts;
     for (SStatus const& status : host.seen) texts.push_back(status.text);
     auto at = [&](char const* text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
-    EXPECT_LT(at("Accessing FreeDB"), at("Querying"));
-    EXPECT_LT(at("Querying"), at("Retrieving data"));
-    EXPECT_LT(at("Retrieving data"), long(texts.size()));
+    // "Querying" shows while the query waits for its answer (see the test of
+    // a slow server below): an answer there at once passes it by.
+    long const end = long(texts.size());
+    EXPECT_LT(at("Accessing FreeDB"), at("Retrieving data"));
+    if (at("Querying") < end) {
+        EXPECT_LT(at("Accessing FreeDB"), at("Querying"));
+        EXPECT_LT(at("Querying"), at("Retrieving data"));
+    }
+    EXPECT_LT(at("Retrieving data"), end);
     EXPECT_EQ(0, LiveStatusWindows());
 }
 
@@ -276,4 +282,7 @@ TEST_F(LookupTest, WaitingForTheServerTakesLittleProcessorTime) {
     // a few percent (more in sanitised builds).
     EXPECT_LT(cpu, 0.25 * wall) << cpu << " s of " << wall << " s";
     EXPECT_TRUE(hook.messages.empty());
+    // The status said what it waited for.
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ("Querying", host.seen.back().text);
 }
