@@ -26,7 +26,8 @@ XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flag
 XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags, zuvo::SXmlLimits const& limits) {
     std::string bytes;
     bool tooLarge = false;
-    if (!ReadWholeFile(path, bytes, limits.maxBytes, tooLarge)) return tooLarge ? XmlLoad::TooLarge : XmlLoad::Unreadable;
+    if (!ReadWholeFile(path, bytes, limits.maxBytes, tooLarge))
+        return tooLarge ? XmlLoad::TooLarge : XmlLoad::Unreadable;
     return LoadXml(document, bytes.data(), bytes.size(), flags, limits);
 }
 

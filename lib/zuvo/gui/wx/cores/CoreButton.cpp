@@ -128,7 +128,7 @@ CLayoutSize CCoreButton::layoutGetDesiredSizeImpl(int sizeType) const {
     if (sizeType == 2) return CLayoutSize(-1, -1, true, true);
     CSize const content = calcWindowTextSize(getText(), true);
     CSize const full = calcFullSizeFromContentSize(content);
-    // A short label ("X") leaves less than the theme's padding and border.
+    // The stand-in edges are narrower than the theme's padding and border.
     int const width = std::max(full.width, nativeMinimumWidth(getWxWindow()));
     return CLayoutSize(width, full.height, true, true);
 }
