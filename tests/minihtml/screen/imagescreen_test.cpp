@@ -159,7 +159,7 @@ TEST(ImageScreen, FramesChangeOnTheFrameworkTimers) {
             std::sort(gaps.begin(), gaps.end());
             long long const median = gaps[gaps.size() / 2];
             if (span < least) failure = std::to_string(times.size()) + " frames in " + std::to_string(span) + " ms";
-            else if (median > 200) failure = "frames " + std::to_string(median) + " ms apart in the middle";
+            else if (median > 140) failure = "frames " + std::to_string(median) + " ms apart in the middle";
         }
         // One full repaint for each frame shown: the paints show each frame
         // once, in order.
