@@ -12,8 +12,9 @@ namespace slv {
 
 // Writes the bytes into a new file beside the target and renames it over the
 // target (a link stays a link: the file it leads to is replaced). A new file
-// gets the target's permissions, or those of a new file; a target the user
-// cannot write is not replaced. False on any failure, with the errno of the
+// gets the target's permissions, ACL and user attributes, and its owner and
+// group as far as the user may give them, or the permissions of a new file;
+// a target the user cannot write is not replaced. False on any failure, with the errno of the
 // cause in *error when given; the target is then as it was.
 bool ReplaceFileContents(wxString const& path, std::string const& bytes, int* error = nullptr);
 

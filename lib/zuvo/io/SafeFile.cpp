@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,17 @@
 namespace zuvo {
 
 namespace {
+
+std::atomic<FileLockCall> g_lockCall{nullptr};
+
+// flock, or what a test put in its place; interrupted calls go on.
+int lockFile(int fd, int operation) {
+    FileLockCall const call = g_lockCall.load();
+    int result;
+    while ((result = call ? call(fd, operation) : ::flock(fd, operation)) != 0 && errno == EINTR) {
+    }
+    return result;
+}
 
 // The moment this process started, in seconds since the epoch: the boot time
 // plus the process's start in clock ticks after it; the first call's time when
@@ -92,8 +105,12 @@ mode_t newFileMode() {
 
 // A new file beside the target that only its owner may open, locked (flock)
 // for as long as the descriptor is open, so that no tidying removes it while
-// it is written; -1 with errno on failure.
-int createTempFile(std::string const& target, std::string& tempPath) {
+// it is written; -1 with errno on failure. The lock is taken without
+// waiting: the file is new, and only a tidy that took it for a stale one
+// can hold it. Where the file system cannot lock (NFS without its lock
+// manager: ENOLCK; EOPNOTSUPP), `locked` is false and the file goes
+// without: the tidy then keeps to the age rule.
+int createTempFile(std::string const& target, std::string& tempPath, bool& locked) {
     std::string folder, name;
     splitPath(target, folder, name);
     std::random_device seed;
@@ -107,11 +124,15 @@ int createTempFile(std::string const& target, std::string& tempPath) {
             if (errno != EEXIST) return -1;
             continue;
         }
-        int locked;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        locked = lockFile(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno == EWOULDBLOCK) {
+            // A tidy holds it and removes it: take another name.
+            ::unlink(tempPath.c_str());
+            ::close(fd);
+            continue;
         }
         struct stat info;
-        if (locked != 0 || ::fstat(fd, &info) != 0) {
+        if (::fstat(fd, &info) != 0) {
             int const error = errno;
             ::unlink(tempPath.c_str());
             ::close(fd);
@@ -129,21 +150,86 @@ int createTempFile(std::string const& target, std::string& tempPath) {
     return -1;
 }
 
+// What the new file takes over from the target it replaces.
+struct STarget {
+    bool exists;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
 // 0 when the target may be replaced: it is missing, or the user may write it
 // and it has a write permission at all (a file made read-only stays, also
-// for the superuser). `mode` receives the permissions the new file gets: the
-// target's, or those of a new file.
-int checkReplaceable(std::string const& target, mode_t& mode) {
+// for the superuser). `kept` receives what the new file gets: the target's
+// permissions, owner and group, or the permissions of a new file.
+int checkReplaceable(std::string const& target, STarget& kept) {
     struct stat info;
     if (::stat(target.c_str(), &info) != 0) {
         if (errno != ENOENT) return errno;
-        mode = newFileMode();
+        kept = {false, newFileMode(), 0, 0};
         return 0;
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-    mode = info.st_mode & 07777;
+    kept = {true, info.st_mode & 07777, info.st_uid, info.st_gid};
     return 0;
+}
+
+// Whether the new file takes the extended attribute over: the access ACL
+// and the user's own attributes. Others are the system's (security labels)
+// or only the superuser's.
+bool isKeptAttribute(char const* name) {
+    return std::strncmp(name, "user.", 5) == 0 || std::strcmp(name, "system.posix_acl_access") == 0;
+}
+
+// The target's extended attributes that the new file keeps, each as far as
+// the file systems take it.
+void copyExtendedAttributes(std::string const& target, int fd) {
+    std::vector<char> names;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ssize_t const size = ::llistxattr(target.c_str(), nullptr, 0);
+        if (size <= 0) return;
+        names.resize(static_cast<size_t>(size));
+        ssize_t const listed = ::llistxattr(target.c_str(), names.data(), names.size());
+        if (listed >= 0) {
+            names.resize(static_cast<size_t>(listed));
+            break;
+        }
+        // Grown in the meantime: ask again.
+        if (errno != ERANGE) return;
+        names.clear();
+    }
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size();) {
+        char const* name = names.data() + at;
+        size_t const length = ::strnlen(name, names.size() - at);
+        at += length + 1;
+        if (at > names.size() || !isKeptAttribute(name)) continue;
+        ssize_t const size = ::lgetxattr(target.c_str(), name, nullptr, 0);
+        if (size < 0) continue;
+        value.resize(static_cast<size_t>(size));
+        ssize_t const read = ::lgetxattr(target.c_str(), name, value.data(), value.size());
+        if (read < 0) continue;
+        ::fsetxattr(fd, name, value.data(), static_cast<size_t>(read), 0);
+    }
+}
+
+// Gives the new file what the target had, so that a shared file stays open
+// to those it was open to: the owner and group as far as the user may give
+// them (the owner only the superuser, the group a member of it), the ACL and
+// the user's extended attributes, and last the permissions (a new file's
+// when there was no target). A file system without owners, permissions or
+// attributes keeps what it has.
+void keepAttributes(int fd, std::string const& target, STarget const& kept) {
+    if (kept.exists) {
+        struct stat own;
+        if (::fstat(fd, &own) == 0 && (own.st_uid != kept.owner || own.st_gid != kept.group) &&
+            ::fchown(fd, kept.owner, kept.group) != 0 && own.st_uid != kept.owner && own.st_gid != kept.group) {
+            ::fchown(fd, static_cast<uid_t>(-1), kept.group);
+        }
+        copyExtendedAttributes(target, fd);
+    }
+    ::fchmod(fd, kept.mode);
 }
 
 void syncFolder(std::string const& target) {
@@ -159,7 +245,8 @@ void syncFolder(std::string const& target) {
 // Whether the temporary may go: its save was interrupted. It was last changed
 // before this process started (a save of a program that takes no lock, or
 // one that has only just made its file, is left alone), and no save holds
-// its lock. The name is checked to lead to the locked file still.
+// its lock; where the file system cannot lock, the age decides alone. The
+// name is checked to lead to the opened file still.
 void removeIfStale(std::string const& full, double start) {
     struct stat info;
     if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
@@ -168,9 +255,10 @@ void removeIfStale(std::string const& full, double start) {
     if (changed >= start) return;
     int const fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
-    struct stat held, named;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(full.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    bool const held = lockFile(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat opened, named;
+    if (!held && ::fstat(fd, &opened) == 0 && ::lstat(full.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
         ::unlink(full.c_str());
     }
     ::close(fd);
@@ -228,6 +316,10 @@ void removeStaleTemporaries(std::string const& path) {
     tidy(target);
 }
 
+void setFileLockForTests(FileLockCall call) {
+    g_lockCall.store(call);
+}
+
 int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (path.empty()) return ENOENT;
     std::string target = path;
@@ -238,16 +330,19 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
     // Once per file and process: later temporaries are this process's own or
     // those of saves that run beside it.
     if (markTidied(target)) tidy(target);
-    mode_t mode = 0;
-    if (int const refused = checkReplaceable(target, mode)) return refused;
+    STarget kept{};
+    if (int const refused = checkReplaceable(target, kept)) return refused;
     std::string tempPath;
-    int const fd = createTempFile(target, tempPath);
+    bool locked = false;
+    int const fd = createTempFile(target, tempPath, locked);
     if (fd < 0) return errno != 0 ? errno : EIO;
     int error = writer ? writer(fd) : 0;
+    // Readable by others only now, with its whole content.
+    if (error == 0) keepAttributes(fd, target, kept);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    // Readable by others only now, with its whole content; a file system
-    // without permissions keeps what it has.
-    if (error == 0) ::fchmod(fd, mode);
+    // Without a lock only its age keeps the file from a tidy: it is as new as
+    // can be when it is renamed.
+    if (error == 0 && !locked) ::futimens(fd, nullptr);
     if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(tempPath.c_str());

@@ -18,13 +18,15 @@ using FileContentWriter = std::function<int(int fd)>;
 // Writes the new file ".NAME.XXXXXXXX.tmp" beside the target (path in the
 // file system's bytes), syncs it to the disk and renames it over the target;
 // a link stays a link (the file it leads to is replaced). The new file is
-// made for its owner alone, holds a lock (flock) until it is renamed, and
-// gets the target's permissions, or those of a new file, only when it is
-// complete. The first save of a target in a process removes its stale
-// temporaries first (see removeStaleTemporaries). A target that the user may
-// not write, or that has no write permission at all, is not replaced
-// (EACCES). Returns 0 or the errno of the first failure; the target is then
-// as it was and the new file is gone.
+// made for its owner alone and holds a lock (flock, taken without waiting;
+// none where the file system cannot lock) until it is renamed. Only when it
+// is complete does it get the target's owner and group as far as the user
+// may give them, its ACL and user extended attributes, and its permissions,
+// or those of a new file. The first save of a target in a process removes
+// its stale temporaries first (see removeStaleTemporaries). A target that
+// the user may not write, or that has no write permission at all, is not
+// replaced (EACCES). Returns 0 or the errno of the first failure; the target
+// is then as it was and the new file is gone.
 ZUVO_API int replaceFile(std::string const& path, FileContentWriter const& writer);
 
 // Writes all the bytes, going on after interrupted calls; 0 or the errno.
@@ -32,9 +34,15 @@ ZUVO_API int writeAllBytes(int fd, char const* data, size_t size);
 
 // Removes the temporaries of the target (".NAME.XXXXXXXX.tmp" beside it)
 // whose last change lies before this process started and that no save holds
-// locked: they belong to saves that were interrupted. Readers call it when
+// locked (where the file system cannot lock, the age alone decides): they
+// belong to saves that were interrupted. Readers call it when
 // they open the file; saves of the file in this process then tidy no more.
 ZUVO_API void removeStaleTemporaries(std::string const& path);
+
+// Seam: what locks the temporaries in place of flock (null: flock), with
+// flock's arguments and result.
+using FileLockCall = int (*)(int fd, int operation);
+ZUVO_API void setFileLockForTests(FileLockCall call);
 
 } // namespace zuvo
 

@@ -6,20 +6,26 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -358,6 +364,304 @@ TEST(SafeFile, TemporariesOfInterruptedSavesGoWhenTheFileIsSavedOrOpened) {
     EXPECT_TRUE(exists(folder + "/" + stale[0]));
     zuvo::removeStaleTemporaries(path);
     EXPECT_EQ(expected, listFolder(folder));
+}
+
+// ---------------------------------------------------------------- locks
+
+// The lock call in force while it lives.
+class CLockSeam {
+public:
+    explicit CLockSeam(zuvo::FileLockCall call) { zuvo::setFileLockForTests(call); }
+    ~CLockSeam() { zuvo::setFileLockForTests(nullptr); }
+    CLockSeam(CLockSeam const&) = delete;
+    CLockSeam& operator=(CLockSeam const&) = delete;
+};
+
+// A file system whose lock service fails with this error.
+int g_lockError = 0;
+int g_lockCalls = 0;
+
+int failingLock(int, int) {
+    ++g_lockCalls;
+    errno = g_lockError;
+    return -1;
+}
+
+// On a file system that cannot lock (NFS without its lock manager, one
+// without lock support) saves go on without the lock, and the tidy keeps to
+// the age rule: what was last changed before this process started goes,
+// what is newer (a save beside it) stays.
+TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
+    for (int const error : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(error));
+        // A folder per case: saves tidy a file's folder once per process.
+        std::string const folder = makeFolder("nolocks" + std::to_string(error));
+        std::string const path = folder + "/settings.xml";
+        writeFile(path, "old");
+        chmod(path.c_str(), 0640);
+        std::string const stale = folder + "/.settings.xml.0badf00d.tmp";
+        std::string const live = folder + "/.settings.xml.0000beef.tmp";
+        writeFile(stale, "half a save");
+        age(stale, 3600);
+        writeFile(live, "a save beside this one");
+        CLockSeam seam(&failingLock);
+        g_lockError = error;
+        g_lockCalls = 0;
+        EXPECT_EQ(0, writeText(path, "new"));
+        EXPECT_EQ("new", readFile(path));
+        struct stat info;
+        ASSERT_EQ(0, stat(path.c_str(), &info));
+        EXPECT_EQ(0640u, info.st_mode & 07777);
+        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
+        // An opening tidies again, by age alone.
+        writeFile(stale, "half a save");
+        age(stale, 3600);
+        zuvo::removeStaleTemporaries(path);
+        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
+        // The lock was asked for: the seam stands where flock does.
+        EXPECT_LE(3, g_lockCalls);
+    }
+}
+
+// Without a lock only its age keeps a save's file from a tidy: it is made as
+// new as can be right before the rename, however long the save took.
+TEST(SafeFile, AnUnlockedSaveRenamesAFreshFile) {
+    std::string const folder = makeFolder("unlockedage");
+    std::string const path = folder + "/project.slvprj";
+    CLockSeam seam(&failingLock);
+    g_lockError = ENOLCK;
+    struct timespec before;
+    clock_gettime(CLOCK_REALTIME, &before);
+    int const error = zuvo::replaceFile(path, [](int fd) {
+        if (int const failed = zuvo::writeAllBytes(fd, "slow", 4)) return failed;
+        // Its last write an hour ago, as in a save that took that long.
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        return futimens(fd, times) == 0 ? 0 : errno;
+    });
+    ASSERT_EQ(0, error) << std::strerror(error);
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_GE(info.st_mtim.tv_sec, before.tv_sec);
+    EXPECT_EQ("slow", readFile(path));
+}
+
+// Another open file of the new temporary holds its lock, as a tidy that took
+// it for a stale one does, until the save is over (or two minutes passed).
+struct SHolder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool saved = false;
+    bool gaveUp = false;
+    int calls = 0;
+    std::thread releaser;
+};
+SHolder* g_holder = nullptr;
+
+int lockHeldOnce(int fd, int operation) {
+    if (g_holder->calls++ == 0) {
+        char own[64];
+        std::snprintf(own, sizeof own, "/proc/self/fd/%d", fd);
+        int const other = open(own, O_RDONLY | O_CLOEXEC);
+        if (other >= 0 && flock(other, LOCK_EX | LOCK_NB) == 0) {
+            g_holder->releaser = std::thread([other] {
+                std::unique_lock<std::mutex> lock(g_holder->mutex);
+                if (!g_holder->changed.wait_for(lock, std::chrono::minutes(2), [] { return g_holder->saved; })) {
+                    g_holder->gaveUp = true;
+                }
+                close(other);
+            });
+        } else if (other >= 0) {
+            close(other);
+        }
+    }
+    return flock(fd, operation);
+}
+
+// The lock of the new file is taken without waiting: a held one makes the
+// save take another name at once.
+TEST(SafeFile, AHeldLockOnTheNewFileDoesNotHoldTheSaveUp) {
+    std::string const folder = makeFolder("heldlock");
+    std::string const path = folder + "/settings.xml";
+    SHolder holder;
+    g_holder = &holder;
+    int error = -1;
+    {
+        CLockSeam seam(&lockHeldOnce);
+        error = writeText(path, "saved");
+    }
+    {
+        std::lock_guard<std::mutex> lock(holder.mutex);
+        holder.saved = true;
+    }
+    holder.changed.notify_all();
+    if (holder.releaser.joinable()) holder.releaser.join();
+    g_holder = nullptr;
+    EXPECT_EQ(0, error) << std::strerror(error);
+    EXPECT_FALSE(holder.gaveUp);
+    EXPECT_EQ(2, holder.calls);
+    EXPECT_EQ("saved", readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+}
+
+// ---------------------------------------------------------------- shared files
+
+// A POSIX ACL as the kernel keeps it in "system.posix_acl_access": a version,
+// then entries of tag, permissions and id.
+std::string aclOf(std::vector<std::vector<uint32_t>> const& entries) {
+    std::string bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (std::vector<uint32_t> const& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return bytes;
+}
+
+uint32_t const AclUserObj = 0x01, AclUser = 0x02, AclGroupObj = 0x04, AclMask = 0x10, AclOther = 0x20;
+uint32_t const AclNoId = 0xFFFFFFFFu;
+
+// The value of the extended attribute; "(none)" without it.
+std::string attributeOf(std::string const& path, char const* name) {
+    char value[4096];
+    ssize_t const size = lgetxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string("(none)") : std::string(value, static_cast<size_t>(size));
+}
+
+bool setAttribute(std::string const& path, char const* name, std::string const& value) {
+    return lsetxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// The ACL of the file and the user's extended attributes stay with it
+// through a save; the permissions and the ACL's mask agree.
+TEST(SafeFile, ASaveKeepsTheAclAndTheUsersAttributes) {
+    std::string const folder = makeFolder("attributes");
+    std::string const path = folder + "/project.slvprj";
+    ASSERT_EQ(0, writeText(path, "first"));
+    chmod(path.c_str(), 0660);
+    std::string const acl = aclOf({{AclUserObj, 6, AclNoId},
+                                   {AclUser, 6, 65532},
+                                   {AclUser, 4, 65533},
+                                   {AclGroupObj, 4, AclNoId},
+                                   {AclMask, 6, AclNoId},
+                                   {AclOther, 0, AclNoId}});
+    if (!setAttribute(path, "user.zuvo.note", "kept") || !setAttribute(path, "system.posix_acl_access", acl)) {
+        GTEST_SKIP() << "no extended attributes or ACLs here: " << std::strerror(errno);
+    }
+    ASSERT_EQ(acl, attributeOf(path, "system.posix_acl_access"));
+    ASSERT_EQ(0, writeText(path, "second"));
+    EXPECT_EQ("second", readFile(path));
+    EXPECT_EQ(acl, attributeOf(path, "system.posix_acl_access"));
+    EXPECT_EQ("kept", attributeOf(path, "user.zuvo.note"));
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(0660u, info.st_mode & 07777);
+    EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(folder));
+    // A new file takes nothing from elsewhere.
+    ASSERT_EQ(0, writeText(folder + "/new.slvprj", "new"));
+    EXPECT_EQ("(none)", attributeOf(folder + "/new.slvprj", "user.zuvo.note"));
+}
+
+// The superuser's save keeps the file's owner and group.
+TEST(SafeFile, TheSuperusersSaveKeepsOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to give files away";
+    std::string const folder = makeFolder("owner");
+    std::string const path = folder + "/settings.xml";
+    ASSERT_EQ(0, writeText(path, "theirs"));
+    ASSERT_EQ(0, chown(path.c_str(), 65534, 4242));
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    ASSERT_EQ(0, writeText(path, "saved by the superuser"));
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(65534u, info.st_uid);
+    EXPECT_EQ(4242u, info.st_gid);
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+}
+
+// Saves the file as another user: "UID GID GROUPS PATH TEXT", the
+// supplementary groups separated by commas ("-" for none). Tells the result.
+TEST(Child, DISABLED_SaveAs) {
+    char const* request = getenv("SAFEFILE_SAVE");
+    ASSERT_NE(nullptr, request);
+    unsigned int uid = 0, gid = 0;
+    char groupList[256], path[PATH_MAX], text[256];
+    ASSERT_EQ(5, std::sscanf(request, "%u %u %255s %4095s %255s", &uid, &gid, groupList, path, text));
+    std::vector<gid_t> groups;
+    for (char* item = std::strtok(groupList, ","); item; item = std::strtok(nullptr, ",")) {
+        if (std::strcmp(item, "-") != 0) groups.push_back(static_cast<gid_t>(std::strtoul(item, nullptr, 10)));
+    }
+    ASSERT_EQ(0, setgroups(groups.size(), groups.data()));
+    ASSERT_EQ(0, setgid(gid));
+    ASSERT_EQ(0, setuid(uid));
+    int const error = writeText(path, text);
+    std::printf("saved %d\n", error);
+    std::fflush(stdout);
+    // No leak check as another user.
+    _exit(0);
+}
+
+// The result of a save as that user; -1 when the child did not tell.
+int saveAs(unsigned int uid, unsigned int gid, std::string const& groups, std::string const& path,
+           std::string const& text) {
+    CChild child("SaveAs", "SAFEFILE_SAVE=" + std::to_string(uid) + " " + std::to_string(gid) + " " + groups + " " +
+                               path + " " + text);
+    if (!child.started() || child.finish() != 0) return -1;
+    int error = -1;
+    size_t const at = child.output().find("saved ");
+    if (at == std::string::npos || std::sscanf(child.output().c_str() + at, "saved %d", &error) != 1) return -1;
+    return error;
+}
+
+// In a shared folder a colleague's save leaves the file as open to the
+// others as it was: the group stays (the colleague is a member of it), and
+// so do the ACL's entries for other users. Each may save after the other.
+TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
+    chmod(scratchFolder().c_str(), 0711);
+    std::string const folder = makeFolder("shared");
+    ASSERT_EQ(0, chmod(folder.c_str(), 0777));
+    unsigned int const owner = 65534, colleague = 65533, other = 65532, team = 4242;
+
+    // Open to the team through the group.
+    std::string const byGroup = folder + "/group.slvprj";
+    ASSERT_EQ(0, writeText(byGroup, "owner's"));
+    ASSERT_EQ(0, chown(byGroup.c_str(), owner, team));
+    ASSERT_EQ(0, chmod(byGroup.c_str(), 0664));
+    EXPECT_EQ(0, saveAs(colleague, colleague, std::to_string(team), byGroup, "colleague's"));
+    EXPECT_EQ("colleague's", readFile(byGroup));
+    struct stat info;
+    ASSERT_EQ(0, stat(byGroup.c_str(), &info));
+    EXPECT_EQ(team, info.st_gid);
+    EXPECT_EQ(0664u, info.st_mode & 07777);
+    EXPECT_EQ(0, saveAs(owner, owner, std::to_string(team), byGroup, "owner's-again"));
+    EXPECT_EQ("owner's-again", readFile(byGroup));
+
+    // Open to two users through the ACL, to no group they are in: the group
+    // cannot stay, the ACL does.
+    std::string const byAcl = folder + "/acl.slvprj";
+    ASSERT_EQ(0, writeText(byAcl, "owner's"));
+    ASSERT_EQ(0, chown(byAcl.c_str(), owner, team));
+    ASSERT_EQ(0, chmod(byAcl.c_str(), 0660));
+    std::string const acl = aclOf({{AclUserObj, 6, AclNoId},
+                                   {AclUser, 6, other},
+                                   {AclUser, 6, colleague},
+                                   {AclGroupObj, 6, AclNoId},
+                                   {AclMask, 6, AclNoId},
+                                   {AclOther, 0, AclNoId}});
+    if (!setAttribute(byAcl, "system.posix_acl_access", acl)) GTEST_SKIP() << "no ACLs here";
+    EXPECT_EQ(0, saveAs(colleague, colleague, "-", byAcl, "colleague's"));
+    EXPECT_EQ(0, saveAs(other, other, "-", byAcl, "other's"));
+    EXPECT_EQ("other's", readFile(byAcl));
+    EXPECT_EQ(acl, attributeOf(byAcl, "system.posix_acl_access"));
+    ASSERT_EQ(0, stat(byAcl.c_str(), &info));
+    EXPECT_EQ(0660u, info.st_mode & 07777);
+    EXPECT_EQ((std::vector<std::string>{"acl.slvprj", "group.slvprj"}), listFolder(folder));
 }
 
 } // namespace
