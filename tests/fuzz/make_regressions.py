@@ -241,6 +241,13 @@ def stores():
         # Names made of "__L__" alone unescape to nothing.
         'name-made-of-escapes.xml': b'<?xml version="1.0"?>\n<value-store __L__="x" Version="2.1">'
                                     b'<__L__ inner="1"/><sub __L____L__="y" a="b"/></value-store>\n',
+        # Names the store does not write itself, each listed under a name that
+        # must find it.
+        'names-written-elsewhere.xml': b'<value-store a__L__b="1" __L__x="2" a__95__b="3" __L____32__1="4">'
+                                       b'<a__L__b/><a__95____95__b/></value-store>\n',
+        # A document type whose quote TinyXML ends at the node's first '>':
+        # written back with a '[' in a value, the file must read again.
+        'document-type-open-quote.xml': b'<!DOCTYPE">\n<value-store a="1" />\n',
         'seed.xml': b'<?xml version="1.0"?>\n<value-store Version="2.1" __L__1st__32__run="true">'
                     b'<Channel__32__7 count="3" ratio="0.333333"/></value-store>\n',
     }

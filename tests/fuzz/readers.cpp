@@ -112,18 +112,23 @@ struct SChannels {
 
 // Every value and sub-store that the store lists can be read back under the
 // name it lists; at most this deep.
+// Reads every value and sub-store the store lists, as the program reads its
+// settings; each listed name must find what it lists.
 void readStore(zuvo::IValueStore& store, int depth) {
     zuvo::P<zuvo::IConstEnum> values = store.getValueNameEnum();
     while (values->hasMore()) {
         zuvo::String const name(zuvo::cast<zuvo::IString>(zuvo::PCT<zuvo::IBase>(values->nextConst()).get()));
-        store.loadString(name, zuvo::String(""), nullptr);
+        bool found = false;
+        store.loadString(name, zuvo::String(""), &found);
+        if (!found) fail("a value the settings store listed was not found");
     }
     if (depth <= 0) return;
     zuvo::P<zuvo::IConstEnum> stores = store.getSubStoreNameEnum();
     while (stores->hasMore()) {
         zuvo::String const name(zuvo::cast<zuvo::IString>(zuvo::PCT<zuvo::IBase>(stores->nextConst()).get()));
         zuvo::P<zuvo::IValueStore> sub = store.openSubStore(name, 0);
-        if (sub) readStore(*sub, depth - 1);
+        if (!sub) fail("a sub-store the settings store listed was not found");
+        readStore(*sub, depth - 1);
     }
 }
 
@@ -207,6 +212,20 @@ void valueStore(unsigned char const* data, size_t size) {
         readStore(*store, 64);
     } catch (zuvo::CException const&) {
         fail("a name the settings store listed could not be read back");
+    }
+    // What the store writes back, with values that open subsets, written
+    // in double quotes and in single ones, it reads again.
+    try {
+        store->storeString(zuvo::String("fuzz"), zuvo::String("['<&>]"));
+        store->storeString(zuvo::String("fuzz2"), zuvo::String("[\"]"));
+    } catch (zuvo::CException const&) {
+        return;
+    }
+    store = nullptr;
+    try {
+        zuvo::newObj<zuvo::CXmlValueStore>(fileURI(path), 1);
+    } catch (zuvo::CException const&) {
+        fail("the settings store wrote a file it cannot read back");
     }
 }
 

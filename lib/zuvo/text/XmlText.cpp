@@ -27,8 +27,7 @@ public:
           m_encoding(reader),
           m_stopAbove(stopAbove),
           m_deepest(0),
-          m_internalSubset(false),
-          m_declarationEnd(0) {}
+          m_internalSubset(false) {}
 
     int run() {
         if (!at(0)) return 0;
@@ -262,29 +261,24 @@ private:
         }
     }
 
-    // A node at the top level from p: when it is a document type, whether
-    // the declaration as XML reads it (quoted literals may hold '>') opens an
-    // internal subset. A node that starts inside the declaration read before
-    // is part of that one; so each byte is looked at once.
+    // A node at the top level from p: when it is a document type, whether it
+    // opens an internal subset. The node ends at its first '>', where TinyXML
+    // ends it (and from where it writes it back); a quoted literal counts up
+    // to there.
     void documentType(size_t p) {
-        if (m_internalSubset || p < m_declarationEnd || !equal(p, "<!DOCTYPE", true)) return;
-        size_t q = p + 9;
-        while (at(q) && at(q) != '>') {
+        if (m_internalSubset || !equal(p, "<!DOCTYPE", true)) return;
+        unsigned char quote = 0;
+        for (size_t q = p + 9; at(q) && at(q) != '>'; ++q) {
             unsigned char const c = at(q);
-            if (c == '[') {
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
                 m_internalSubset = true;
                 return;
             }
-            if (c == '"' || c == '\'') {
-                q = find(c, q + 1);
-                if (q == Null) {
-                    q = m_size;
-                    break;
-                }
-            }
-            ++q;
         }
-        m_declarationEnd = q;
     }
 
     // The decision TinyXML takes on the declared encoding.
@@ -396,7 +390,6 @@ private:
     int m_stopAbove;
     int m_deepest;
     bool m_internalSubset;
-    size_t m_declarationEnd;
 };
 
 // ---------------------------------------------------------------- expat

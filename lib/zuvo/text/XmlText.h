@@ -40,10 +40,11 @@ ZUVO_API int xmlElementDepth(char const* data, size_t size, XmlReader reader, in
 // Whether the text stays within the limits and declares no internal subset.
 // The document type, "<!DOCTYPE" in any letter case, is the one the reader
 // meets: for expat the declaration in the prologue; for TinyXML, which reads
-// any "<!" as a node of its own, such a node at the top level. Its subset is
-// a '[' outside quoted literals before the declaration's '>'. A declaration
-// in a comment, a CDATA section, a processing instruction or an attribute
-// value is none. Linear in the length of the text.
+// any "<!" as a node of its own up to its first '>', such a node at the top
+// level. Its subset is a '[' outside quoted literals before the end of the
+// declaration as the reader sees it. A declaration in a comment, a CDATA
+// section, a processing instruction or an attribute value is none. Linear in
+// the length of the text.
 ZUVO_API XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader,
                                    SXmlLimits const& limits = DefaultXmlLimits);
 

@@ -175,18 +175,88 @@ bool sameName(std::string const& name, std::string const& wanted) {
     return name.size() == wanted.size() && (wanted.empty() || name.back() == wanted.back()) && name == wanted;
 }
 
-TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name) {
-    std::string const wanted = utf8(name);
+unsigned int codeOf(unsigned int c) {
+    return c;
+}
+
+unsigned int codeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+template <class Text> bool hasTokenAt(Text const& text, size_t at, char const* token) {
+    for (size_t i = 0; token[i]; ++i) {
+        if (at + i >= text.size() || codeOf(text[at + i]) != static_cast<unsigned char>(token[i])) return false;
+    }
+    return true;
+}
+
+bool takesPrefix(unsigned int first) {
+    return first == '-' || (first >= '0' && first <= '9');
+}
+
+// One pass from the start: "__L__" goes in front of a '-' or a digit, the
+// only place where escaping puts it; "__32__" is a blank, "__95__" a "_".
+// Works on characters and on UTF-8 bytes alike (the escapes are ASCII);
+// false when the text holds no escape.
+template <class Text> bool unescapeInto(Text const& text, Text& result) {
+    result.clear();
+    size_t i = 0;
+    bool changed = false;
+    if (text.size() > 5 && hasTokenAt(text, 0, "__L__") && takesPrefix(codeOf(text[5]))) {
+        i = 5;
+        changed = true;
+    }
+    while (i < text.size()) {
+        if (hasTokenAt(text, i, "__32__")) {
+            result.push_back(' ');
+            i += 6;
+            changed = true;
+        } else if (hasTokenAt(text, i, "__95__")) {
+            result.push_back('_');
+            i += 6;
+            changed = true;
+        } else {
+            result.push_back(text[i++]);
+        }
+    }
+    return changed;
+}
+
+// Whether a name of the file (UTF-8) is listed as `plain`. Each escape is
+// five characters longer than what it stands for.
+bool listedAs(std::string const& stored, std::string const& plain, std::string& scratch) {
+    if (stored.size() < plain.size() || (stored.size() - plain.size()) % 5 != 0) return false;
+    if (stored.find("__") == std::string::npos) return stored == plain;
+    unescapeInto(stored, scratch);
+    return scratch == plain;
+}
+
+// The first attribute of the escaped name; else, for a file the store did
+// not write, the first whose name is listed as the name, so that every
+// listed name is found.
+TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name, String const& escaped) {
+    std::string const wanted = utf8(escaped);
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
         if (sameName(a->NameTStr(), wanted)) return a;
+    }
+    std::string const plain = utf8(name);
+    std::string scratch;
+    for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+        if (listedAs(a->NameTStr(), plain, scratch)) return a;
     }
     return nullptr;
 }
 
-TiXmlElement* findChild(TiXmlElement* element, String const& name) {
-    std::string const wanted = utf8(name);
+// The same for child elements.
+TiXmlElement* findChild(TiXmlElement* element, String const& name, String const& escaped) {
+    std::string const wanted = utf8(escaped);
     for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (sameName(e->ValueTStr(), wanted)) return e;
+    }
+    std::string const plain = utf8(name);
+    std::string scratch;
+    for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (listedAs(e->ValueTStr(), plain, scratch)) return e;
     }
     return nullptr;
 }
@@ -352,13 +422,6 @@ std::vector<unsigned int> charsOf(IString const& text) {
     return chars;
 }
 
-bool hasTokenAt(std::vector<unsigned int> const& chars, size_t at, char const* token) {
-    for (size_t i = 0; token[i]; ++i) {
-        if (at + i >= chars.size() || chars[at + i] != static_cast<unsigned char>(token[i])) return false;
-    }
-    return true;
-}
-
 void addToken(std::vector<unsigned int>& chars, char const* token) {
     for (; *token; ++token) chars.push_back(static_cast<unsigned char>(*token));
 }
@@ -392,30 +455,10 @@ String CXmlValueStore::escapeXmlName(String const& name) {
     return toUTF32StringObject(result.data(), static_cast<int>(result.size()));
 }
 
-// One pass from the start: "__L__" goes, "__32__" is a blank, "__95__" a "_".
 String CXmlValueStore::unescapeXmlName(String const& name) {
     if (name->isNull()) return name;
-    std::vector<unsigned int> const chars = charsOf(*name);
     std::vector<unsigned int> result;
-    bool changed = false;
-    for (size_t i = 0; i < chars.size();) {
-        if (hasTokenAt(chars, i, "__L__")) {
-            i += 5;
-        } else if (hasTokenAt(chars, i, "__32__")) {
-            result.push_back(' ');
-            i += 6;
-        } else if (hasTokenAt(chars, i, "__95__")) {
-            result.push_back('_');
-            i += 6;
-        } else {
-            result.push_back(chars[i++]);
-            continue;
-        }
-        changed = true;
-    }
-    if (!changed) return name;
-    // Nothing left ("__L__" alone): the empty name, never the null string.
-    if (result.empty()) return String("");
+    if (!unescapeInto(charsOf(*name), result)) return name;
     return toUTF32StringObject(result.data(), static_cast<int>(result.size()));
 }
 
@@ -439,7 +482,7 @@ void CXmlValueStore::storeString(String const& name, String const& value) {
     TiXmlElement* own = element();
     String escaped = checkedName(name, "storeString", true);
     std::string text = utf8(value);
-    if (TiXmlAttribute* attribute = findAttribute(own, escaped)) {
+    if (TiXmlAttribute* attribute = findAttribute(own, name, escaped)) {
         attribute->SetValue(text.c_str());
     } else {
         own->SetAttribute(utf8(escaped).c_str(), text.c_str());
@@ -475,7 +518,7 @@ String CXmlValueStore::loadString(String const& name, String const& def, bool* f
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "loadString", false);
-    TiXmlAttribute* attribute = findAttribute(own, escaped);
+    TiXmlAttribute* attribute = findAttribute(own, name, escaped);
     if (found) *found = attribute != nullptr;
     return attribute ? decode(attribute->Value()) : def;
 }
@@ -509,7 +552,7 @@ PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
     TiXmlElement* own = element();
     bool create = (flags & 2) != 0;
     String escaped = checkedName(name, "openSubStore", create);
-    TiXmlElement* child = findChild(own, escaped);
+    TiXmlElement* child = findChild(own, name, escaped);
     if (!child) {
         if (!create) return nullptr;
         child = own->LinkEndChild(new TiXmlElement(utf8(escaped).c_str()))->ToElement();
@@ -521,13 +564,13 @@ PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
 bool CXmlValueStore::valueExists(String const& name) {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
-    return findAttribute(own, checkedName(name, "valueExists", false)) != nullptr;
+    return findAttribute(own, name, checkedName(name, "valueExists", false)) != nullptr;
 }
 
 bool CXmlValueStore::subStoreExists(String const& name) {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
-    return findChild(own, checkedName(name, "subStoreExists", false)) != nullptr;
+    return findChild(own, name, checkedName(name, "subStoreExists", false)) != nullptr;
 }
 
 void CXmlValueStore::deleteValue(String const& name) {
@@ -535,7 +578,7 @@ void CXmlValueStore::deleteValue(String const& name) {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteValue", true);
-    if (TiXmlAttribute* attribute = findAttribute(own, escaped)) {
+    if (TiXmlAttribute* attribute = findAttribute(own, name, escaped)) {
         std::string exact = attribute->Name();
         own->RemoveAttribute(exact.c_str());
     }
@@ -547,7 +590,7 @@ void CXmlValueStore::deleteSubStore(String const& name) {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "deleteSubStore", true);
-    TiXmlElement* child = findChild(own, escaped);
+    TiXmlElement* child = findChild(own, name, escaped);
     if (!child) return;
     discardSubStores(child);
     own->RemoveChild(child);
@@ -560,9 +603,6 @@ PT<IConstEnum> CXmlValueStore::getValueNameEnum() {
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlAttribute* a = own->FirstAttribute(); a; a = a->Next()) {
         String name = unescapeXmlName(decode(a->Name()));
-        // A name that unescapes to nothing names no value: left in the file,
-        // not listed.
-        if (name->isNull() || name->isEmpty()) continue;
         names->add(name.get());
     }
     return names->getConstElementEnum();
@@ -574,7 +614,6 @@ PT<IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
     P<CConstArray> names = newObj<CConstArray>();
     for (TiXmlElement* e = own->FirstChildElement(); e; e = e->NextSiblingElement()) {
         String name = unescapeXmlName(decode(e->Value()));
-        if (name->isNull() || name->isEmpty()) continue;
         names->add(name.get());
     }
     return names->getConstElementEnum();

@@ -83,9 +83,10 @@ public:
 
     // "__L__" before a name that begins with "-" or a digit, "__32__" for each
     // blank; a name that holds what reads back as an escape has each "_" next
-    // to another written "__95__" too. Unescaping gives every name back; a
-    // name made of "__L__" alone unescapes to the empty name, which the name
-    // enumerations leave out (the file keeps it).
+    // to another written "__95__" too. Unescaping reads "__L__" only in front
+    // of a "-" or a digit and gives every escaped name back. A name of a file
+    // the store did not write may be spelt otherwise ("a__95__b" lists as
+    // "a_b"); look-ups find it by the name it is listed under.
     static String escapeXmlName(String const& name);
     static String unescapeXmlName(String const& name);
     // Reads and parses the file; the caller owns the document. CParseError

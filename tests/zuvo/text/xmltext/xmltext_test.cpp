@@ -355,7 +355,10 @@ TEST(XmlInternalSubset, RefusedWhereTheReaderMeetsADocumentType) {
         {"a subset of a comment", "<!DOCTYPE r [<!-- only -->]><r/>", true, true},
         {"a subset of a processing instruction", "<!DOCTYPE r [<?p x?>]><r/>", true, true},
         {"after an external id", "<!DOCTYPE r SYSTEM \"r.dtd\" [<!ENTITY a \"x\">]><r x=\"&a;\"/>", true, true},
-        {"after a '>' in a quoted literal", "<!DOCTYPE r SYSTEM \"a>b\" [<!ENTITY a \"x\">]><r/>", true, true},
+        // TinyXML ends the node at its first '>': what follows is none of it.
+        {"after a '>' in a quoted literal", "<!DOCTYPE r SYSTEM \"a>b\" [<!ENTITY a \"x\">]><r/>", true, false},
+        {"a quote open at TinyXML's end of the node", "<!DOCTYPE\"><r a=\"[x]\"/>", true, false},
+        {"a quote closed before TinyXML's end of it", "<!DOCTYPE r 'a' \"b\"[]><r a=\"[x]\"/>", true, true},
         {"in lower case", "<!doctype r [<!ENTITY a \"x\">]><r/>", true, true},
         {"in UTF-16", utf16, true, false},
         {"a plain document type", "<!DOCTYPE html><html/>", false, false},
@@ -394,6 +397,41 @@ TEST(XmlInternalSubset, RefusedWhereTheReaderMeetsADocumentType) {
     EXPECT_EQ(XmlTextFault::TooLarge, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat, {100, 256}));
     EXPECT_EQ(XmlTextFault::InternalSubset, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat));
     EXPECT_EQ(XmlTextFault::InternalSubset, CTinyXmlText(deep.data(), deep.size(), XmlReader::TinyXmlUtf8).getFault());
+}
+
+// What TinyXML writes back of a text it was handed, with quotes and '['
+// added in attribute values, is taken again: the document type ends where
+// TinyXML ends it.
+TEST(XmlInternalSubset, TinyXmlsOwnOutputIsTakenAgain) {
+    char const* const pieces[] = {" r", "\"", "'", "[", "]", ">", " SYSTEM ", "\"a>b\"", "'c'", "<!ENTITY e 'v'",
+                                  "<!-- [ --", "<?p [?", "\n", " "};
+    std::mt19937 random(20261215);
+    size_t const count = sizeof(pieces) / sizeof(pieces[0]);
+    bool const condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    int written = 0;
+    int refused = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string text = random() % 2 ? "<!DOCTYPE" : "<!doctype";
+        for (int n = 1 + static_cast<int>(random() % 6); n > 0; --n) text += pieces[random() % count];
+        text += "><r a=\"1\"/>";
+        CTinyXmlText const handed(text.data(), text.size(), XmlReader::TinyXmlUtf8);
+        if (!handed.isReadable()) continue;
+        TiXmlDocument document;
+        document.Parse(handed.getText(), nullptr, TIXML_ENCODING_UTF8);
+        if (document.Error() || !document.RootElement()) continue;
+        document.RootElement()->SetAttribute("b", "[x]");
+        document.RootElement()->SetAttribute("c", "[\"x\"] ' [");
+        TiXmlPrinter printer;
+        document.Accept(&printer);
+        std::string const output = printer.CStr();
+        ++written;
+        if (CTinyXmlText(output.data(), output.size(), XmlReader::TinyXmlUtf8).isReadable()) continue;
+        if (refused++ < 5) ADD_FAILURE() << shown(text) << " written as " << shown(output);
+    }
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    EXPECT_EQ(0, refused);
+    EXPECT_GT(written, 1000);
 }
 
 TEST(TinyXmlText, EndsOnAWholeCharacterFollowedByZeroBytes) {

@@ -142,8 +142,9 @@ TEST_F(XmlValueStore, NameEscaping) {
         if (std::string(name) == ".y") continue;
         store->storeString(String(str(name)), String("v"));
     }
-    // Names that hold an escape of their own have their "__" escaped too.
-    EXPECT_EQ("<value-store __L__1st__32__run=\"v\" x-1=\"v\" __L__-1=\"v\" a__95____95__L__95____95__b=\"v\" "
+    // Names that hold an escape of their own have their "__" escaped too;
+    // "__L__" counts only in front.
+    EXPECT_EQ("<value-store __L__1st__32__run=\"v\" x-1=\"v\" __L__-1=\"v\" a__L__b=\"v\" "
               "a__95____95__32__95____95__b=\"v\" _ok=\"v\" \xC3\xA9=\"v\" />\n",
               readFile(path));
     EXPECT_EQ((std::vector<std::string>{"1st run", "x-1", "-1", "a__L__b", "a__32__b", "_ok", "é"}),
@@ -166,11 +167,12 @@ TEST_F(XmlValueStore, EscapedNamesReadBackAsThemselves) {
     } const cases[] = {
         {"1st run", "__L__1st__32__run"}, {"-5", "__L__-5"}, {"a b", "a__32__b"},
         {"my__name", "my__name"}, {"a_ _b", "a___32___b"}, {"_", "_"}, {"__L", "__L"},
-        {"a__L__b", "a__95____95__L__95____95__b"}, {"__L__", "__95____95__L__95____95__"},
+        {"a__L__b", "a__L__b"}, {"__L__", "__L__"}, {"__L__x", "__L__x"},
+        {"__L__1", "__95____95__L__95____95__1"}, {"__L__-", "__95____95__L__95____95__-"},
         {"a__32__b", "a__95____95__32__95____95__b"}, {"x__95__y", "x__95____95__95__95____95__y"},
-        {"1__L__", "__L__1__95____95__L__95____95__"}, {"a___L__b", "a__95____95____95__L__95____95__b"},
-        {"__3__L__2__", "__95____95__3__95____95__L__95____95__2__95____95__"}, {"a__32___ b", nullptr},
-        {"_L__ c", nullptr}, {"__ __", nullptr}, {"é__L__", nullptr},
+        {"1__L__", "__L__1__L__"}, {"a___L__b", "a___L__b"}, {"__3__L__2__", "__3__L__2__"},
+        {"1__32__", "__L__1__95____95__32__95____95__"}, {"a__32___ b", nullptr}, {"_L__ c", nullptr},
+        {"__ __", nullptr}, {"é__L__", nullptr}, {"__L__ 1", "__L____32__1"},
     };
     P<CXmlValueStore> store = open();
     std::vector<std::string> stored;
@@ -547,24 +549,67 @@ TEST_F(XmlValueStore, SaveKeepsPermissionsAndLinks) {
 
 } // namespace
 
-TEST_F(XmlValueStore, NamesThatUnescapeToNothingAreSkippedAndKept) {
-    std::string const file = "<value-store __L__=\"x\" Version=\"2.1\" __L____L__=\"y\">\n"
-                             "    <__L__ inner=\"1\" />\n    <sub a=\"b\" />\n</value-store>\n";
-    writeFile(path, file);
-    P<CXmlValueStore> store = open();
-    EXPECT_TRUE(CXmlValueStore::unescapeXmlName(String("__L__"))->equals("", 0, -1));
-    EXPECT_FALSE(CXmlValueStore::unescapeXmlName(String("__L__"))->isNull());
-    // Every listed name is read back, as the program reads its settings.
-    std::vector<std::string> const values = names(store->getValueNameEnum());
-    EXPECT_EQ(std::vector<std::string>{"Version"}, values);
-    for (std::string const& name : values) EXPECT_EQ("2.1", utf8(store->loadString(str(name), String(""), nullptr)));
-    std::vector<std::string> const stores = names(store->getSubStoreNameEnum());
-    EXPECT_EQ(std::vector<std::string>{"sub"}, stores);
-    for (std::string const& name : stores) EXPECT_TRUE(store->openSubStore(str(name), 0));
-    // A change writes the skipped names back untouched.
-    store->storeString(String("Version"), String("2.2"));
-    std::string const written = readFile(path);
-    EXPECT_NE(std::string::npos, written.find("__L__=\"x\"")) << written;
-    EXPECT_NE(std::string::npos, written.find("__L____L__=\"y\"")) << written;
-    EXPECT_NE(std::string::npos, written.find("<__L__ inner=\"1\" />")) << written;
+// Names spelt in files the store did not write (or in the "__95__" form an
+// earlier version wrote for names that hold escapes) are each listed under a
+// name that loads, stores, opens and deletes them, and stay as they are
+// spelt in the file.
+TEST_F(XmlValueStore, EveryListedNameOfAFileFindsItsEntry) {
+    struct Case {
+        char const* stored;
+        char const* listed;
+    } const cases[] = {
+        {"a__L__b", "a__L__b"}, {"__L__", "__L__"}, {"__L____L__", "__L____L__"}, {"__L__x", "__L__x"},
+        {"__L__1", "1"}, {"__L__-5", "-5"}, {"a__95__b", "a_b"}, {"a__95____95__b", "a__b"},
+        {"x__32__y", "x y"}, {"__L____32__1", "__L__ 1"}, {"\xC3\xA9__L__", "\xC3\xA9__L__"},
+        {"a__95____95__L__95____95__b", "a__L__b"}, {"__L__1__95____95__L__95____95__", "1__L__"},
+        {"__95____95__L__95____95__", "__L__"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string const name = c.stored;
+        writeFile(path, "<value-store " + name + "=\"v\" other=\"o\">\n    <" + name + " inner=\"1\" />\n</value-store>\n");
+        P<CXmlValueStore> store = open();
+        EXPECT_EQ((std::vector<std::string>{c.listed, "other"}), names(store->getValueNameEnum()));
+        EXPECT_EQ(std::vector<std::string>{c.listed}, names(store->getSubStoreNameEnum()));
+        String const listed = str(c.listed);
+        bool found = false;
+        EXPECT_EQ("v", utf8(store->loadString(listed, String(""), &found)));
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(store->valueExists(listed));
+        P<IValueStore> sub = store->openSubStore(listed, 0);
+        ASSERT_FALSE(sub.isNull());
+        EXPECT_EQ(1, sub->loadInt(String("inner"), 0, nullptr));
+        // A change keeps the entry and its spelling.
+        store->storeString(listed, String("w"));
+        EXPECT_EQ("<value-store " + name + "=\"w\" other=\"o\">\n    <" + name + " inner=\"1\" />\n</value-store>\n",
+                  readFile(path));
+        store->deleteValue(listed);
+        store->deleteSubStore(listed);
+        EXPECT_EQ("<value-store other=\"o\" />\n", readFile(path));
+        EXPECT_FALSE(store->valueExists(listed));
+        EXPECT_FALSE(store->subStoreExists(listed));
+    }
+}
+
+// A document type that TinyXML ends at its first '>' with a quote still open
+// is read up to there, and the file written back with values that hold
+// quotes and '[' reads again; a subset inside the node is refused.
+TEST_F(XmlValueStore, AForeignDocumentTypeIsWrittenBackReadable) {
+    for (char const* head : {"<!DOCTYPE\">", "<!DOCTYPE value-store SYSTEM 'a>", "<!doctype x \"y\" '>"}) {
+        SCOPED_TRACE(head);
+        writeFile(path, std::string(head) + "\n<value-store a=\"1\" />\n");
+        P<CXmlValueStore> store = open();
+        // Written in double quotes, and in single ones (the text holds a
+        // double quote).
+        store->storeString(String("b"), String("[x]"));
+        store->storeString(String("c"), String("[\"x\"] it's"));
+        EXPECT_EQ(0u, readFile(path).find(std::string(head) + "\n<value-store a=\"1\" b=\"[x]\" c='"))
+            << readFile(path);
+        P<CXmlValueStore> again = open();
+        EXPECT_EQ("1", utf8(again->loadString(String("a"), String(""), nullptr)));
+        EXPECT_EQ("[x]", utf8(again->loadString(String("b"), String(""), nullptr)));
+        EXPECT_EQ("[\"x\"] it's", utf8(again->loadString(String("c"), String(""), nullptr)));
+    }
+    writeFile(path, "<!DOCTYPE x SYSTEM \"a\" [<!ENTITY e \"v\">]>\n<value-store a=\"&e;\" />\n");
+    EXPECT_THROW(open(), CParseError);
 }
