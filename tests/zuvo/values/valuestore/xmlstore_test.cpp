@@ -199,6 +199,29 @@ TEST_F(XmlValueStore, EscapedNamesReadBackAsThemselves) {
     }
 }
 
+// Unescaping gives back every name escaping makes: all names of up to five
+// characters made of the escapes' own characters, a blank, '-' and a letter.
+TEST(XmlValueStoreNames, UnescapingUndoesEscaping) {
+    std::string const alphabet = "_L3295 -a";
+    std::vector<std::string> names = {""};
+    int failures = 0;
+    for (size_t length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (std::string const& name : names) {
+            if (name.size() + 1 != length) continue;
+            for (char c : alphabet) longer.push_back(name + c);
+        }
+        for (std::string const& name : longer) {
+            String const escaped = CXmlValueStore::escapeXmlName(String(name.c_str()));
+            std::string const back = utf8(CXmlValueStore::unescapeXmlName(escaped));
+            if (back != name && failures++ < 5) ADD_FAILURE() << "'" << name << "' -> " << utf8(escaped) << " -> " << back;
+        }
+        names.insert(names.end(), longer.begin(), longer.end());
+    }
+    EXPECT_EQ(0, failures);
+    EXPECT_EQ(66430u, names.size());
+}
+
 TEST_F(XmlValueStore, NamesThatMakeNoXmlAreRefused) {
     P<CXmlValueStore> store = open();
     store->storeString(String("keep"), String("1"));
@@ -567,7 +590,8 @@ TEST_F(XmlValueStore, EveryListedNameOfAFileFindsItsEntry) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.stored);
         std::string const name = c.stored;
-        writeFile(path, "<value-store " + name + "=\"v\" other=\"o\">\n    <" + name + " inner=\"1\" />\n</value-store>\n");
+        writeFile(path,
+                  "<value-store " + name + "=\"v\" other=\"o\">\n    <" + name + " inner=\"1\" />\n</value-store>\n");
         P<CXmlValueStore> store = open();
         EXPECT_EQ((std::vector<std::string>{c.listed, "other"}), names(store->getValueNameEnum()));
         EXPECT_EQ(std::vector<std::string>{c.listed}, names(store->getSubStoreNameEnum()));
