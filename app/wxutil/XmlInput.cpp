@@ -1,6 +1,7 @@
 #include "wxutil/XmlInput.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,68 @@ namespace wxutil {
 
 namespace {
 
+// Valid UTF-8 appended to the string, in one pass; false at the first fault.
+bool AppendUtf8(char const* text, size_t length, wxString& out) {
+    unsigned char const* p = reinterpret_cast<unsigned char const*>(text);
+    unsigned char const* const end = p + length;
+    wchar_t chunk[4096];
+    size_t filled = 0;
+    while (p < end) {
+        uint32_t code = *p;
+        size_t more = 0;
+        if (code >= 0xC2 && code <= 0xDF) {
+            code &= 0x1F;
+            more = 1;
+        } else if (code >= 0xE0 && code <= 0xEF) {
+            code &= 0x0F;
+            more = 2;
+        } else if (code >= 0xF0 && code <= 0xF4) {
+            code &= 0x07;
+            more = 3;
+        } else if (code >= 0x80) {
+            return false;
+        }
+        if (static_cast<size_t>(end - p) <= more) return false;
+        for (size_t i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3Fu);
+        }
+        if ((more == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (more == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        p += more + 1;
+        chunk[filled++] = static_cast<wchar_t>(code);
+        if (filled == sizeof(chunk) / sizeof(chunk[0])) {
+            out.append(chunk, filled);
+            filled = 0;
+        }
+    }
+    out.append(chunk, filled);
+    return true;
+}
+
+// What wxConvUTF8 makes of the text, decoded in one pass into a string of the
+// right size. expat hands over valid UTF-8; anything else goes to wxConvUTF8
+// itself.
+wxString FromUtf8(char const* text, size_t length) {
+    size_t characters = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+    }
+    wxString out;
+    out.reserve(characters);
+    if (!AppendUtf8(text, length, out)) out = wxString(text, wxConvUTF8, length);
+    return out;
+}
+
+// Puts the text into a node's content or an attribute's value without a copy:
+// wxWidgets 3.2 sets them only by copying, and its getters return the members
+// themselves, which are not const. Besides the time, a copy of a long value
+// would double the memory it takes while it is read.
+void MoveInto(wxString const& member, wxString& text) {
+    const_cast<wxString&>(member).swap(text);
+}
+
 // The tree wxXmlDocument::Load builds, node for node: the same handlers on
 // expat, with the same node types, names, contents, attributes in their
 // order, line numbers, version, file encoding and document type. Two things
@@ -22,7 +85,7 @@ namespace {
 // over 1 KiB at a time and expat scans an unfinished token again with each
 // piece (quadratic in the length of one attribute value). And a text node's
 // pieces are gathered and set once, where wxWidgets copies the node's content
-// with each piece.
+// with each piece; values are decoded once and moved into the tree.
 class CTreeBuilder {
 public:
     CTreeBuilder(wxXmlDocument& document, int flags, bool utf16)
@@ -84,7 +147,7 @@ public:
 private:
     static CTreeBuilder& Of(void* user) { return *static_cast<CTreeBuilder*>(user); }
 
-    static wxString ToString(char const* text) { return wxString(text, wxConvUTF8); }
+    static wxString ToString(char const* text) { return text ? FromUtf8(text, std::strlen(text)) : wxString(); }
 
     static bool WhiteOnly(char const* text, size_t length) {
         for (size_t i = 0; i < length; ++i) {
@@ -103,7 +166,10 @@ private:
 
     // The text gathered for the last text or CDATA node becomes its content.
     void EndText() {
-        if (m_lastAsText && !m_text.empty()) m_lastAsText->SetContent(wxString(m_text.data(), wxConvUTF8, m_text.size()));
+        if (m_lastAsText && !m_text.empty()) {
+            wxString content = FromUtf8(m_text.data(), m_text.size());
+            MoveInto(m_lastAsText->GetContent(), content);
+        }
         m_lastAsText = nullptr;
         if (m_text.capacity() > 65536) {
             std::string().swap(m_text);
@@ -118,7 +184,9 @@ private:
         wxXmlAttribute* first = nullptr;
         wxXmlAttribute* last = nullptr;
         for (XML_Char const** a = attributes; *a; a += 2) {
-            wxXmlAttribute* attribute = new wxXmlAttribute(ToString(a[0]), ToString(a[1]));
+            wxXmlAttribute* attribute = new wxXmlAttribute(ToString(a[0]), wxString());
+            wxString value = ToString(a[1]);
+            MoveInto(attribute->GetValue(), value);
             if (last) {
                 last->SetNext(attribute);
             } else {
@@ -169,13 +237,19 @@ private:
     static void Comment(void* user, XML_Char const* data) {
         CTreeBuilder& self = Of(user);
         self.EndText();
-        self.Insert(new wxXmlNode(wxXML_COMMENT_NODE, "comment", ToString(data), self.Line()));
+        wxXmlNode* node = new wxXmlNode(wxXML_COMMENT_NODE, "comment", wxEmptyString, self.Line());
+        wxString content = ToString(data);
+        MoveInto(node->GetContent(), content);
+        self.Insert(node);
     }
 
     static void ProcessingInstruction(void* user, XML_Char const* target, XML_Char const* data) {
         CTreeBuilder& self = Of(user);
         self.EndText();
-        self.Insert(new wxXmlNode(wxXML_PI_NODE, ToString(target), ToString(data), self.Line()));
+        wxXmlNode* node = new wxXmlNode(wxXML_PI_NODE, ToString(target), wxEmptyString, self.Line());
+        wxString content = ToString(data);
+        MoveInto(node->GetContent(), content);
+        self.Insert(node);
     }
 
     static void StartDoctype(void* user, XML_Char const* name, XML_Char const* systemId, XML_Char const* publicId,

@@ -174,6 +174,9 @@ std::vector<SCase> Documents() {
         {"mixed nodes", mixed},
         {"non-ASCII UTF-8", nonAscii},
         {"UTF-8 with a byte order mark", "\xef\xbb\xbf" + nonAscii},
+        {"UTF-8 at the ends of each length", "<r a=\"\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd"
+                                             "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf&#x10FFFF;&#xFFFD;\">\xc2\x80\xf4\x8f\xbf\xbf"
+                                             "\xed\x9f\xbf</r>"},
         {"ISO-8859-1", Latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + latin1Body)},
         {"latin1 through wxWidgets' converter", Latin1("<?xml version='1.0' encoding='latin1'?>" + latin1Body)},
         {"windows-1252 with an undefined byte", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r a=\"\x80\x81\x9f\">"
