@@ -1,8 +1,7 @@
-// XML from outside into a wxXmlDocument. wxWidgets builds the document's tree
-// as deep as the text nests and frees it recursively, and expat expands the
+// XML from outside into a wxXmlDocument. The document's tree is as deep as the
+// text nests and wxWidgets frees it recursively, and expat expands the
 // entities of a document type's internal subset in attribute values, so the
-// text's size, nesting and document type are checked before wxWidgets sees
-// it.
+// text's size, nesting and document type are checked before expat reads it.
 #ifndef WXUTIL_XMLINPUT_H
 #define WXUTIL_XMLINPUT_H
 
@@ -17,9 +16,11 @@ namespace wxutil {
 
 enum class XmlLoad { Loaded, NotWellFormed, TooLarge, TooDeep, InternalSubset, Unreadable };
 
-// Loads the text into the document (flags as for wxXmlDocument::Load). A text
-// beyond the limits or with an internal subset never reaches the document;
-// wxWidgets' own complaints about the rest go to the active log as usual.
+// Loads the text into the document: the tree wxXmlDocument::Load builds (flags
+// as there), built from the whole text at once in time linear in its length.
+// A text beyond the limits or with an internal subset never reaches the
+// document, nor does a UTF-16 text that declares an 8-bit encoding; the
+// complaints about the rest go to the active log in wxWidgets' words.
 XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags = wxXMLDOC_NONE,
                 zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits);
 

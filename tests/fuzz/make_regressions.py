@@ -305,12 +305,48 @@ def entities():
     }
 
 
+def utf16_declaring_latin1(root, child):
+    """The same document type behind an XML declaration in UTF-16 that names
+    an 8-bit encoding expat does not know: read in 16-bit units the rest holds
+    no markup, read byte by byte (as expat would after the declaration) it
+    declares the entities."""
+    text = expanding_xml(root, child)
+    rest = text[text.index(b'?>') + 2:]
+    if len(rest) % 2:
+        rest += b' '
+    return '<?xml version="1.0" encoding="latin1"?>'.encode('utf-16-le') + rest
+
+
+def encodings():
+    name = 'utf16-declaring-latin1'
+    return {
+        'project': {name + '.slvprj': zip_of([('project.xml', utf16_declaring_latin1('project', 'content'))])},
+        'template': {name + '.slvtpl': zip_of([('template.xml', utf16_declaring_latin1('template', 'dvd-case'))])},
+        'theme': {name + '.slvtheme': zip_of([('theme.xml', utf16_declaring_latin1('theme', 'disc'))])},
+        'clipboard': {name + '.zip': zip_of([('graphic-document.xml', utf16_declaring_latin1('project', 'rectangle'))],
+                                            stored=('graphic-document.xml',))},
+    }
+
+
+def long_values():
+    """An attribute value and a text of 3.2 million characters each, deflated
+    to a few KB: wxXmlDocument::Load takes time quadratic in their length."""
+    value = b'abcdefghijklmnopqrstuvwxyz' * 123077
+    return {'project': {'long-values.slvprj': zip_of([
+        ('project.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<project version="3"><content title="' + value +
+                        b'"><note>' + value + b'</note></content></project>\n')])}}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
                'messagelist': messages()}
     folders.update(designs())
     for harness, files in entities().items():
+        folders[harness].update(files)
+    for harness, files in encodings().items():
+        folders[harness].update(files)
+    for harness, files in long_values().items():
         folders[harness].update(files)
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)

@@ -38,6 +38,22 @@ inline std::string PlainXml(std::string const& root, std::string const& child, s
     return head + std::string(size > used ? size - used : 0, 'x') + tail;
 }
 
+// The same document type behind an XML declaration in UTF-16 that names an
+// 8-bit encoding expat does not know ("latin1"): read in 16-bit units, the
+// rest is a run of characters without markup; read byte by byte, as expat
+// would after the declaration, it is the document type above.
+inline std::string Utf16DeclaringLatin1(std::string const& root, std::string const& child) {
+    std::string const expanding = ExpandingXml(root, child);
+    std::string rest = expanding.substr(expanding.find("?>") + 2);
+    if (rest.size() % 2 != 0) rest += " ";
+    std::string text;
+    for (char c : std::string("<?xml version=\"1.0\" encoding=\"latin1\"?>")) {
+        text += c;
+        text += '\0';
+    }
+    return text + rest;
+}
+
 using childtest::RunInChild;
 using childtest::SChildRun;
 

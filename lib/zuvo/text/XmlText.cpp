@@ -394,6 +394,22 @@ private:
 
 // ---------------------------------------------------------------- expat
 
+// The units expat reads a text in, as it recognises them by the first two
+// bytes: 2 for UTF-16 (after its byte order mark), else 1.
+struct SUnits {
+    size_t size;
+    bool bigEndian;
+    size_t start;
+};
+
+SUnits unitsOf(unsigned char const* text, size_t size) {
+    if (size >= 2 && text[0] == 0xFE && text[1] == 0xFF) return {2, true, 2};
+    if (size >= 2 && text[0] == 0xFF && text[1] == 0xFE) return {2, false, 2};
+    if (size >= 2 && text[0] == 0) return {2, true, 0};
+    if (size >= 2 && text[1] == 0) return {2, false, 0};
+    return {1, false, 0};
+}
+
 // XML 1.0 as expat reads it: comments, CDATA sections, processing
 // instructions, the document type with its internal subset, quoted attribute
 // values and end tags. Under wxXmlDocument expat leaves references in content
@@ -405,26 +421,11 @@ private:
 class CExpatDepth {
 public:
     CExpatDepth(unsigned char const* text, size_t size, int stopAbove)
-        : m_text(text),
-          m_size(size),
-          m_unit(1),
-          m_bigEndian(false),
-          m_start(0),
-          m_stopAbove(stopAbove),
-          m_internalSubset(false) {
-        if (size >= 2 && text[0] == 0xFE && text[1] == 0xFF) {
-            m_unit = 2;
-            m_bigEndian = true;
-            m_start = 2;
-        } else if (size >= 2 && text[0] == 0xFF && text[1] == 0xFE) {
-            m_unit = 2;
-            m_start = 2;
-        } else if (size >= 2 && text[0] == 0) {
-            m_unit = 2;
-            m_bigEndian = true;
-        } else if (size >= 2 && text[1] == 0) {
-            m_unit = 2;
-        }
+        : m_text(text), m_size(size), m_stopAbove(stopAbove), m_internalSubset(false) {
+        SUnits const units = unitsOf(text, size);
+        m_unit = units.size;
+        m_bigEndian = units.bigEndian;
+        m_start = units.start;
         m_count = (size - m_start) / m_unit;
     }
 
@@ -599,6 +600,10 @@ XmlTextFault faultOf(SXmlScan const& scan, SXmlLimits const& limits) {
 }
 
 } // namespace
+
+bool xmlTextInUtf16(char const* data, size_t size) {
+    return data && unitsOf(reinterpret_cast<unsigned char const*>(data), size).size == 2;
+}
 
 int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove) {
     if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);

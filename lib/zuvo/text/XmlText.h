@@ -37,6 +37,12 @@ constexpr SXmlLimits DefaultXmlLimits = {64u * 1024u * 1024u, 256};
 // its first zero byte.
 ZUVO_API int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove);
 
+// Whether expat reads the text in 16-bit units: UTF-16 by its byte order mark
+// or by a zero byte among its first two bytes. The scan for XmlReader::Expat
+// reads such a text in the same units, and the rest byte by byte; expat must
+// then not be let switch to an 8-bit encoding that the text declares.
+ZUVO_API bool xmlTextInUtf16(char const* data, size_t size);
+
 // Whether the text stays within the limits and declares no internal subset.
 // The document type, "<!DOCTYPE" in any letter case, is the one the reader
 // meets: for expat the declaration in the prologue; for TinyXML, which reads

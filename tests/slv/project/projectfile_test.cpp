@@ -301,6 +301,39 @@ TEST(ProjectFile, EntitiesOfADocumentTypeAreRefusedInLittleMemory) {
     EXPECT_LE(entities.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
 }
 
+// The same document type behind a UTF-16 declaration naming an 8-bit
+// encoding, which expat would follow while the check read 16-bit units: the
+// file is refused as malformed, in not much more memory than a plain file.
+TEST(ProjectFile, AUtf16ProjectDeclaringAnEightBitEncodingIsRefusedInLittleMemory) {
+    std::string const folder = newFolder("utf16");
+    std::string const utf16 = slvtest::Utf16DeclaringLatin1("project", "content");
+    WriteZip(folder + "/utf16.slvprj", {{"project.xml", utf16}});
+    WriteZip(folder + "/plain.slvprj", {{"project.xml", slvtest::PlainXml("project", "content", utf16.size())}});
+    // 0 opened, 1 refused by name as malformed, 2 refused otherwise.
+    auto open = [&folder](std::string const& name) {
+        return slvtest::RunInChild([&folder, &name] {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(FileIn(folder, name));
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                return text.find(folder + "/" + name) != std::string::npos &&
+                               text.find("its \"project.xml\" is no well-formed XML") != std::string::npos
+                           ? 1
+                           : 2;
+            } catch (...) {
+                return 3;
+            }
+        });
+    };
+    slvtest::SChildRun const plain = open("plain.slvprj");
+    slvtest::SChildRun const utf16Run = open("utf16.slvprj");
+    EXPECT_EQ(0, plain.status);
+    EXPECT_EQ(1, utf16Run.status);
+    EXPECT_LE(utf16Run.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
+}
+
 TEST(ProjectFile, ReadsAnyRootAndTargetNamesInAnyCase) {
     zuvo::P<slv::CDocumentFormat> jewel = AddFormat("anyroot", {slv::ItemTypeJewelCaseFront});
     zuvo::P<slv::CDocumentFormat> discA = AddFormat("disc-a", {slv::ItemTypeDisc});

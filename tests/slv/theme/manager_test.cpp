@@ -258,6 +258,40 @@ TEST(TemplateManager, EntitiesOfADocumentTypeAreSkippedInLittleMemory) {
     EXPECT_LE(entitiesRun.growthKiB, 2 * plainRun.growthKiB + 16 * 1024) << "plain: " << plainRun.growthKiB << " KiB";
 }
 
+// The same document type behind a UTF-16 declaration naming an 8-bit
+// encoding, which expat would follow while the check read 16-bit units: the
+// template and the theme are passed over as unreadable, in not much more
+// memory than plain files take.
+TEST(TemplateManager, Utf16FilesDeclaringAnEightBitEncodingAreSkippedInLittleMemory) {
+    CFolder plain;
+    CFolder utf16;
+    ASSERT_TRUE(plain.ok() && utf16.ok());
+    std::string const templateXml = slvtest::Utf16DeclaringLatin1("template", "dvd-case");
+    std::string const themeXml = slvtest::Utf16DeclaringLatin1("theme", "disc");
+    WriteZip(utf16.File("utf16.slvtpl"), {{"template.xml", templateXml}});
+    WriteZip(utf16.File("utf16.slvtheme"), {{"theme.xml", themeXml}});
+    WriteZip(plain.File("plain.slvtpl"),
+             {{"template.xml", slvtest::PlainXml("template", "dvd-case", templateXml.size())}});
+    WriteZip(plain.File("plain.slvtheme"), {{"theme.xml", slvtest::PlainXml("theme", "disc", themeXml.size())}});
+
+    // The files listed.
+    auto start = [](CFolder const& folder) {
+        return slvtest::RunInChild([&folder] {
+            wxLogNull quiet;
+            zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
+            zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
+            templates->Init(folder.Dir());
+            themes->Init(folder.Dir());
+            return templates->GetCount() + themes->GetCount();
+        });
+    };
+    slvtest::SChildRun const plainRun = start(plain);
+    slvtest::SChildRun const utf16Run = start(utf16);
+    EXPECT_EQ(2, plainRun.status);
+    EXPECT_EQ(0, utf16Run.status);
+    EXPECT_LE(utf16Run.growthKiB, 2 * plainRun.growthKiB + 16 * 1024) << "plain: " << plainRun.growthKiB << " KiB";
+}
+
 TEST(TemplateManager, EqualNamesAndEmptyFolders) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());

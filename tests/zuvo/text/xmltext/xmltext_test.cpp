@@ -434,6 +434,34 @@ TEST(XmlInternalSubset, TinyXmlsOwnOutputIsTakenAgain) {
     EXPECT_GT(written, 1000);
 }
 
+// The units expat reads a text in, by its first two bytes; each text here is
+// a document that expat takes in those units.
+TEST(XmlTextInUtf16, AsExpatRecognisesIt) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        bool utf16;
+    };
+    SCase const cases[] = {
+        {"UTF-16LE with its mark", std::string("\xFF\xFE<\0r\0/\0>\0", 10), true},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\0<\0r\0/\0>", 10), true},
+        {"UTF-16LE without", std::string("<\0r\0/\0>\0", 8), true},
+        {"UTF-16BE without", std::string("\0<\0r\0/\0>", 8), true},
+        {"UTF-16LE after white space", std::string(" \0<\0r\0/\0>\0", 10), true},
+        {"UTF-8", "<r/>", false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<r/>", false},
+        {"Latin-1", "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xE9</r>", false},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.utf16, zuvo::xmlTextInUtf16(c.text.data(), c.text.size()));
+        EXPECT_TRUE(parseWithExpat(c.text).wellFormed);
+    }
+    EXPECT_FALSE(zuvo::xmlTextInUtf16("<", 1));
+    EXPECT_FALSE(zuvo::xmlTextInUtf16("", 0));
+    EXPECT_FALSE(zuvo::xmlTextInUtf16(nullptr, 0));
+}
+
 TEST(TinyXmlText, EndsOnAWholeCharacterFollowedByZeroBytes) {
     struct SCase {
         std::string text;
