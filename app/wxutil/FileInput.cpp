@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace wxutil {
@@ -37,6 +38,36 @@ bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit, bool&
     }
     ::close(fd);
     return ok;
+}
+
+int OpenRegularFile(wxString const& path, unsigned long long& size) {
+    size = 0;
+    wxCharBuffer const name = path.fn_str();
+    if (name.data() == nullptr) return -1;
+    int const fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<unsigned long long>(info.st_size);
+    return fd;
+}
+
+bool ReadBytes(int fd, std::string& bytes, size_t count) {
+    char buffer[65536];
+    while (count > 0) {
+        ssize_t const got = ::read(fd, buffer, std::min(count, sizeof(buffer)));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+        count -= static_cast<size_t>(got);
+    }
+    return true;
 }
 
 } // namespace wxutil

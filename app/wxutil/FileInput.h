@@ -1,4 +1,4 @@
-// Files read whole, up to a limit.
+// Files read whole, up to a limit, or in parts.
 #ifndef WXUTIL_FILEINPUT_H
 #define WXUTIL_FILEINPUT_H
 
@@ -12,6 +12,15 @@ namespace wxutil {
 // Reads the whole file into the bytes; false when it cannot be read or holds
 // more than the limit (tooLarge then tells which).
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit, bool& tooLarge);
+
+// A regular file opened for reading (close-on-exec) with its size; -1 for a
+// file that cannot be opened and for anything but a regular file. Opening
+// does not wait, as it would for a FIFO.
+int OpenRegularFile(wxString const& path, unsigned long long& size);
+
+// Appends up to count bytes read from the descriptor to the bytes, fewer at
+// the file's end; false on a read error.
+bool ReadBytes(int fd, std::string& bytes, size_t count);
 
 } // namespace wxutil
 

@@ -1,12 +1,17 @@
-// Pictures from outside (files the user picks, downloads) for wxWidgets'
-// image handlers. libpng allocates and clears what a chunk declares before it
-// finds the data missing, so a PNG whose chunks run past its bytes never
-// reaches wxWidgets' PNG handler.
+// Pictures from outside (files the user picks, downloads, the pictures kept
+// in a project) for wxWidgets' image handlers. Only PNG, JPEG, GIF, BMP and
+// TIFF are taken, each known by its first bytes and given to its own handler
+// alone: asked for any type, wxWidgets tries every handler, and some of them
+// (TGA, PNM) fail on a few malformed bytes. The handlers allocate whatever
+// size a header declares before they find the data missing, so the header's
+// size is read first; libpng also allocates and clears what a chunk declares,
+// so a PNG whose chunks run past its bytes is not decoded either.
 #ifndef WXUTIL_PICTUREINPUT_H
 #define WXUTIL_PICTUREINPUT_H
 
 #include <cstddef>
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -14,15 +19,34 @@ namespace wxutil {
 
 // Picture files larger than this are not read.
 size_t const MaxPictureFileBytes = size_t(256) * 1024 * 1024;
+// Pictures with more pixels than this are not decoded.
+long long const MaxPicturePixels = 1LL << 26;
 
-// The picture of the bytes as wxWidgets' handlers decode it (the first one of
-// several), or an invalid image for bytes that do not decode and for a PNG
-// with a chunk past their end. wxWidgets' complaints are kept quiet.
-wxImage DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// The type that the first bytes show: wxBITMAP_TYPE_PNG, _JPEG, _GIF, _BMP or
+// _TIFF; wxBITMAP_TYPE_INVALID for anything else.
+wxBitmapType PictureTypeOf(void const* bytes, size_t size);
 
-// The same for a file, read whole first. A file that cannot be read or holds
-// more than MaxPictureFileBytes gives an invalid image.
-wxImage LoadPictureFile(wxString const& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// A picture read from outside.
+struct SPicture {
+    // Invalid when the bytes were refused or did not decode.
+    wxImage image;
+    // The size that the header declares when it holds more than
+    // MaxPicturePixels (the picture is then not decoded); (0, 0) otherwise.
+    wxSize tooLarge;
+};
+
+// The picture of the bytes, decoded by the handler of the type their first
+// bytes show (with wxBITMAP_TYPE_ANY; another type must be the one they
+// show), once the header gave its size. Of a GIF only the first picture is
+// decoded. Refused: other bytes, a header without a readable size, a side of
+// 0, more than MaxPicturePixels, a PNG with a chunk past the bytes.
+// wxWidgets' complaints are kept quiet.
+SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
+// The same for a file. Only a regular file (opening never waits, as for a
+// FIFO) of at most MaxPictureFileBytes whose first bytes show a picture type
+// is read whole.
+SPicture LoadPictureFile(wxString const& path);
 
 } // namespace wxutil
 

@@ -39,6 +39,9 @@ void prepareProgram();
 // the input as .png, .jpg, .gif, .tga and .jng, and as an .mng animation
 // played for a few frames.
 void image(unsigned char const* data, size_t size);
+// A picture the user picks or downloads, as the reader of pictures from
+// outside decodes it through wxWidgets' image handlers.
+void picture(unsigned char const* data, size_t size);
 // A project file ("*.slvprj").
 void project(unsigned char const* data, size_t size);
 // A template file ("*.slvtpl").

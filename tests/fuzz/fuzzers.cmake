@@ -8,7 +8,7 @@ set(ZIRI_FUZZ_SOURCES
   ${ZIRI_FUZZ_DIR}/harnesses.cpp
   ${ZIRI_FUZZ_DIR}/documents.cpp
   ${ZIRI_FUZZ_DIR}/readers.cpp)
-foreach(harness image project template theme clipboard messagelist valuestore toc unpack)
+foreach(harness image picture project template theme clipboard messagelist valuestore toc unpack)
   add_executable(fuzz_${harness} ${ZIRI_FUZZ_SOURCES})
   target_include_directories(fuzz_${harness} PRIVATE ${ZIRI_FUZZ_DIR})
   target_compile_definitions(fuzz_${harness} PRIVATE ZIRI_FUZZ_HARNESS="${harness}")

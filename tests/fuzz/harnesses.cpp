@@ -1,5 +1,5 @@
-// The table of harnesses, the program's set-up they share, and the image
-// loaders' harness.
+// The table of harnesses, the program's set-up they share, and the harnesses
+// of the image loaders and of the reader of pictures from outside.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "Harnesses.h"
 #include "graphics/model/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
+#include "wxutil/PictureInput.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/io/MemoryBlock.h"
 #include "zuvo/io/MemoryStream.h"
@@ -25,6 +26,7 @@ namespace fuzz {
 std::vector<SHarness> const& harnesses() {
     static std::vector<SHarness> const all = {
         {"image", &image},
+        {"picture", &picture},
         {"project", &project},
         {"template", &designTemplate},
         {"theme", &theme},
@@ -54,9 +56,8 @@ void prepareProgram() {
     static bool const prepared = [] {
         zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
         graphics::CGraphicElement::SetFactory(factory.get());
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
+        // Every image handler, as the program's start installs them.
+        wxInitAllImageHandlers();
         // The loaders the internet services add at their start, in their order.
         zuvo::P<zuvo::gui::IImageManager> images = zuvo::gui::IImageManager::getGlobalInstance();
         images->addImageLoader(zuvo::newObj<zuvo::gui::CGIFImageLoader>());
@@ -113,6 +114,13 @@ void image(unsigned char const* data, size_t size) {
         }
     } catch (zuvo::CException const&) {
     }
+}
+
+void picture(unsigned char const* data, size_t size) {
+    prepareProgram();
+    wxImage const image = wxutil::DecodePicture(data, size).image;
+    if (image.IsOk() && static_cast<long long>(image.GetWidth()) * image.GetHeight() > wxutil::MaxPicturePixels)
+        fail("a picture beyond the limit was decoded");
 }
 
 } // namespace fuzz

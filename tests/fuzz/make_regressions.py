@@ -190,6 +190,70 @@ def images():
     return files
 
 
+def le16(value):
+    return struct.pack('<H', value & 0xffff)
+
+
+def gif_frame(width, height, data=b'\x02\x02\x44\x01\x00'):
+    """A picture of the size with the given minimum code size and data."""
+    return b',' + le16(0) + le16(0) + le16(width) + le16(height) + b'\x00' + data
+
+
+def gif(width, height, frames):
+    """A GIF of a 2-colour screen of the size and the pictures."""
+    return b'GIF89a' + le16(width) + le16(height) + b'\x80\x00\x00' + b'\x00\x00\x00\xff\xff\xff' + frames + b';'
+
+
+def bmp(width, height, pixels=b''):
+    """A 24-bit BMP of the size with the pixel bytes given."""
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54) + info + pixels
+
+
+def tiff(width, height, pixels=b''):
+    """A little-endian uncompressed RGB TIFF of the size, one strip."""
+    entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 3, 8 + 2 + 9 * 12 + 4), (259, 3, 1, 1),
+               (262, 3, 1, 2), (273, 4, 1, 8 + 2 + 9 * 12 + 4 + 6), (277, 3, 1, 3), (278, 4, 1, height),
+               (279, 4, 1, len(pixels))]
+    directory = struct.pack('<H', len(entries))
+    for tag, kind, count, value in entries:
+        directory += struct.pack('<HHII', tag, kind, count, value)
+    return b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', 0) + struct.pack('<HHH', 8, 8, 8) + pixels
+
+
+def pictures():
+    """Files picked or downloaded as pictures: 20 bytes that are no picture
+    (the first, a TGA header, ends the program in wxWidgets' TGA handler when
+    every handler is tried), headers declaring gigabytes, and a seed of each
+    kind taken."""
+    tga = bytearray(20)
+    tga[1], tga[2], tga[7], tga[12], tga[14], tga[16] = 1, 2, 24, 1, 1, 32
+    files = {
+        'tga-header-20-bytes.png': bytes(tga),
+        'zeros-20-bytes.jpg': bytes(20),
+        'png-start-20-bytes.png': PNG + be32(13) + b'IHDR' + be32(1),
+        'gif-start-20-bytes.gif': gif(1, 1, b'')[:19] + b',',
+        'bmp-start-20-bytes.bmp': bmp(1, 1)[:20],
+        'tiff-start-20-bytes.tif': tiff(1, 1)[:20],
+    }
+    sized = bytearray(jpeg(16, 16))
+    sof = sized.find(b'\xff\xc0')
+    sized[sof + 5:sof + 9] = be16(20000) + be16(20000)
+    files['jpeg-20000x20000.jpg'] = bytes(sized)
+    files['gif-16384x16384.gif'] = gif(16384, 16384, gif_frame(16384, 16384))
+    files['png-20000x20000.png'] = PNG + ihdr(20000, 20000) + chunk(b'IEND')
+    files['bmp-20000x20000.bmp'] = bmp(20000, 20000)
+    files['tiff-20000x20000.tif'] = tiff(20000, 20000)
+    # Seeds.
+    files['seed-2x2.png'] = png(2, 2)
+    files['seed-4x3.jpg'] = jpeg(4, 3)
+    files['seed-2x1.gif'] = (b'GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00'
+                             b'\x02\x00\x01\x00\x00\x02\x02\x44\x0a\x00;')
+    files['seed-2x2.bmp'] = bmp(2, 2, (b'\x10\x20\x30' * 2 + b'\x00\x00') * 2)
+    files['seed-2x2.tif'] = tiff(2, 2, b'\x10\x20\x30' * 4)
+    return files
+
+
 def designs():
     """The same pictures as the thumbnails of projects, templates and themes
     and as a picture on the clipboard."""
@@ -339,7 +403,7 @@ def long_values():
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
-    folders = {'image': images(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
+    folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
                'messagelist': messages()}
     folders.update(designs())
     for harness, files in entities().items():

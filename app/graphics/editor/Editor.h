@@ -195,8 +195,10 @@ public:
     // the pattern lets through png, jpg, jpeg, bmp, gif, tif and tiff in any
     // letter case. The key is that of the first entry's text.
     static wxString ImageFileFilter(char const* key);
-    // The picture of the file; invalid when it cannot be read as an image.
-    static wxBitmap LoadImageFile(wxString const& path);
+    // The picture of the file; invalid when it cannot be read as an image
+    // (wxutil::LoadPictureFile). One whose header declares more than
+    // MaxPicturePixels is not decoded: tooLarge, when given, gets its size.
+    static wxBitmap LoadImageFile(wxString const& path, wxSize* tooLarge = nullptr);
 
     // ---------------------------------------------------------- state
     void SetReadOnly(bool readOnly);

@@ -81,6 +81,12 @@ bool HasPicture(wxBitmap const* bitmap) {
     return bitmap != nullptr && bitmap->IsOk() && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0;
 }
 
+// What is said of a picture file that gave no picture.
+wxString NotLoadedText(wxSize const& tooLarge) {
+    if (tooLarge != wxSize()) return PictureTooLargeText(tooLarge.x, tooLarge.y);
+    return wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded.");
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ prompts and files
@@ -107,15 +113,16 @@ wxString CEditor::ImageFileFilter(char const* key) {
     return valid + "|" + all;
 }
 
-wxBitmap CEditor::LoadImageFile(wxString const& path) {
+wxBitmap CEditor::LoadImageFile(wxString const& path, wxSize* tooLarge) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr) wxImage::AddHandler(new wxTIFFHandler);
-    wxImage const image = wxutil::LoadPictureFile(path);
-    if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return wxNullBitmap;
-    return wxBitmap(image);
+    wxutil::SPicture const picture = wxutil::LoadPictureFile(path);
+    if (tooLarge != nullptr) *tooLarge = picture.tooLarge;
+    if (!picture.image.IsOk() || picture.image.GetWidth() <= 0 || picture.image.GetHeight() <= 0) return wxNullBitmap;
+    return wxBitmap(picture.image);
 }
 
 wxString CompareImages(wxBitmap* first, wxBitmap* second) {
@@ -243,10 +250,10 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
     zuvo::P<IEditorListener> listener = m_pEditorListener;
     if (listener != nullptr) listener->OnChangeDefaultPath(PathTypeLoadImages, folder);
 
-    wxBitmap const loaded = LoadImageFile(path);
+    wxSize tooLarge;
+    wxBitmap const loaded = LoadImageFile(path, &tooLarge);
     if (!loaded.IsOk()) {
-        Prompts().message(wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded."),
-                          wxutil::_wx("graphics.CEditor.Information", "Information"));
+        Prompts().message(NotLoadedText(tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
         return nullptr;
     }
     zuvo::P<COperationStackElement> compound = zuvo::newObj<COperationStackElement>(
@@ -386,10 +393,10 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
                                 ImageFileFilter("graphics.CEditor.Files"),
                                 GetDefaultPath(PathTypeLoadBackground).GetFullPath(), path))
             return nullptr;
-        loaded = LoadImageFile(path);
+        wxSize tooLarge;
+        loaded = LoadImageFile(path, &tooLarge);
         if (!loaded.IsOk()) {
-            Prompts().message(wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded."),
-                              wxutil::_wx("graphics.CEditor.Information", "Information"));
+            Prompts().message(NotLoadedText(tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
             return nullptr;
         }
         if (IsPictureTooLarge(loaded.GetWidth(), loaded.GetHeight())) {

@@ -17,6 +17,7 @@
 #include "graphics/render/ImagePainter.h"
 #include "graphics/render/PlaceholderSkin.h"
 #include "graphics/render/ViewContext.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 
 namespace graphics {
@@ -87,6 +88,9 @@ wxImage Halved(wxImage const& image) {
 }
 
 } // namespace
+
+// The readers of pictures from outside refuse at the same limit.
+static_assert(MaxPicturePixels == wxutil::MaxPicturePixels, "one limit for every picture");
 
 bool IsPictureTooLarge(int width, int height) {
     return static_cast<long long>(width) * static_cast<long long>(height) > MaxPicturePixels;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include <wx/bitmap.h>
@@ -18,87 +17,14 @@
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/render/SkinManager.h"
-#include "zuvo/gui/imaging/format/mng/PNGStill.h"
+#include "wxutil/PictureInput.h"
 
 namespace graphics {
 
 namespace {
 
-// What an entry or an image of an archive may hold.
+// What an entry of an archive may hold.
 long long const maxEntryBytes = 256LL * 1024 * 1024;
-unsigned long long const maxImagePixels = 1ULL << 26;
-
-// ------------------------------------------------------------------ image headers
-
-unsigned Be16(std::vector<char> const& b, size_t at) {
-    return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
-}
-
-unsigned long Be32(std::vector<char> const& b, size_t at) {
-    return (static_cast<unsigned long>(Be16(b, at)) << 16) | Be16(b, at + 2);
-}
-
-unsigned long Le32(std::vector<char> const& b, size_t at) {
-    unsigned long v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-
-// What a picture's header tells of its size.
-enum class HeaderSizeRead { Read, Unreadable, OtherFormat };
-
-// The width and height that a JPEG file's frame header gives, found the way
-// libjpeg's marker reader finds it: bytes other than a marker before a marker
-// are passed over, as libjpeg does with a warning. Unreadable when the data
-// end, or the scan or the image's end comes, before a frame header.
-HeaderSizeRead JpegHeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
-    auto byteAt = [&b](size_t at) { return static_cast<unsigned char>(b[at]); };
-    size_t at = 2;
-    while (true) {
-        // The next marker: 0xFF, fill bytes 0xFF, then its code (0 is data).
-        while (at < b.size() && byteAt(at) != 0xFF) ++at;
-        while (at < b.size() && byteAt(at) == 0xFF) ++at;
-        if (at >= b.size()) return HeaderSizeRead::Unreadable;
-        unsigned char const marker = byteAt(at++);
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return HeaderSizeRead::Unreadable;
-        if (at + 2 > b.size()) return HeaderSizeRead::Unreadable;
-        unsigned const length = Be16(b, at);
-        bool const frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 7 > b.size()) return HeaderSizeRead::Unreadable;
-            height = Be16(b, at + 3);
-            width = Be16(b, at + 5);
-            return HeaderSizeRead::Read;
-        }
-        // A length below 2 covers no more than the length itself.
-        at += length < 2 ? 2 : length;
-    }
-}
-
-// The width and height that the file's header gives.
-HeaderSizeRead HeaderSize(std::vector<char> const& b, unsigned long long& width, unsigned long long& height) {
-    static char const png[] = "\x89PNG\r\n\x1a\n";
-    if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
-        width = Be32(b, 16);
-        height = Be32(b, 20);
-        return HeaderSizeRead::Read;
-    }
-    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
-        unsigned long header = Le32(b, 14);
-        if (header == 12) {
-            width = static_cast<unsigned char>(b[18]) | (static_cast<unsigned char>(b[19]) << 8);
-            height = static_cast<unsigned char>(b[20]) | (static_cast<unsigned char>(b[21]) << 8);
-        } else {
-            width = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 18))));
-            height = static_cast<unsigned long long>(std::llabs(static_cast<int32_t>(Le32(b, 22))));
-        }
-        return HeaderSizeRead::Read;
-    }
-    if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8)
-        return JpegHeaderSize(b, width, height);
-    return HeaderSizeRead::OtherFormat;
-}
 
 wxBitmapType TypeOfExtension(wxString const& entry) {
     wxString ext = wxFileName(entry).GetExt();
@@ -260,26 +186,7 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
 }
 
 wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType) {
-    // libpng allocates what a chunk declares before it finds the data missing.
-    if (!zuvo::gui::format::mng::hasWholePNGChunks(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size()))
-        return wxImage();
-    unsigned long long width = 0, height = 0;
-    HeaderSizeRead const header = HeaderSize(bytes, width, height);
-    // A JPEG whose size cannot be read is not decoded: its decoder would
-    // allocate whatever it finds, unchecked.
-    if (header == HeaderSizeRead::Unreadable) return wxImage();
-    if (header == HeaderSizeRead::Read && (width == 0 || height == 0 || width * height > maxImagePixels))
-        return wxImage();
-    wxImage image;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxLogNull quiet;
-    image.LoadFile(in, static_cast<wxBitmapType>(imageType));
-    // The decoded size counts too, should a header have said something else.
-    if (image.IsOk() &&
-        static_cast<unsigned long long>(image.GetWidth()) * static_cast<unsigned long long>(image.GetHeight()) >
-            maxImagePixels)
-        return wxImage();
-    return image;
+    return wxutil::DecodePicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(imageType)).image;
 }
 
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, int imageType, wxFileName& file) {

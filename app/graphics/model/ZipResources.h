@@ -114,10 +114,10 @@ public:
     // The source size fitted into the box, width first, proportions kept,
     // enlarged as well as shrunk.
     static void ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height);
-    // An image of the type (a wxBitmapType) from the bytes of a file; invalid
-    // when it is larger than allowed, is a JPEG whose size cannot be read, is
-    // a PNG with a chunk that runs past the end of the bytes, or does not
-    // decode.
+    // An image of the type (a wxBitmapType) from the bytes of a file, read
+    // as wxutil::DecodePicture reads them; invalid when they are of another
+    // type, their header declares more than 2^26 pixels or no readable size,
+    // a PNG's chunk runs past their end, or they do not decode.
     static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:

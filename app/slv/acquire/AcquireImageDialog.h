@@ -14,6 +14,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/view/View.h"
 #include "slv/imagesources/ImageScanner.h"
+#include "wxutil/PictureInput.h"
 #include "zuvo/core/Signal.h"
 
 class wxBitmap;
@@ -91,12 +92,16 @@ public:
     // False when the status window's abort was pressed. Throws past the
     // download limit.
     bool CopyData(zuvo::IInStream& in, zuvo::IOutStream& out, CStatusFrame* status);
-    // The picture of downloaded bytes; invalid when they are no picture. A
-    // PNG with a chunk that runs past the end of the bytes is not decoded.
-    static wxImage DecodeDownloaded(zuvo::IMemoryBlock const& block);
+    // The picture of downloaded bytes, read as wxutil::DecodePicture reads
+    // them.
+    static wxutil::SPicture DecodeDownloaded(zuvo::IMemoryBlock const& block);
     // The file source's load: false, with the message and the current image
     // kept, for a file that is no picture.
     bool LoadImageFile(wxString const& path);
+    // The picture of either source becomes the current one; false, with the
+    // message, for no picture ("Image could not be loaded from the given
+    // location.") and for one above the limit.
+    bool TakePicture(wxutil::SPicture const& picture);
     // The wildcard of the file source.
     static wxString GetFileWildcard();
 

@@ -68,15 +68,22 @@ void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
 }
 
 bool CAcquireImageDialog::LoadImageFile(wxString const& path) {
-    wxImage const image = wxutil::LoadPictureFile(path);
+    return TakePicture(wxutil::LoadPictureFile(path));
+}
+
+bool CAcquireImageDialog::TakePicture(wxutil::SPicture const& picture) {
+    // Refused before a bitmap of that size is made, or even decoded.
+    if (picture.tooLarge != wxSize()) {
+        RefuseTooLarge(picture.tooLarge.x, picture.tooLarge.y);
+        return false;
+    }
     // A file that is no image keeps the current one.
-    if (!image.IsOk()) {
+    if (!picture.image.IsOk()) {
         ShowCouldNotLoad();
         return false;
     }
-    // Refused before a bitmap of that size is made.
-    if (RefuseTooLarge(image.GetWidth(), image.GetHeight())) return false;
-    return SetBitmap(wxBitmap(image), false);
+    if (RefuseTooLarge(picture.image.GetWidth(), picture.image.GetHeight())) return false;
+    return SetBitmap(wxBitmap(picture.image), false);
 }
 
 void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
@@ -102,17 +109,16 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
     }
     if (block && block->getSize() > 0) {
         try {
-            wxImage const image = DecodeDownloaded(*block);
-            if (image.IsOk() && !RefuseTooLarge(image.GetWidth(), image.GetHeight())) SetBitmap(wxBitmap(image), false);
+            TakePicture(DecodeDownloaded(*block));
         } catch (...) {
-            // A picture that does not decode keeps the current one.
+            // Nothing changes.
         }
     }
     status->Hide();
     delete status;
 }
 
-wxImage CAcquireImageDialog::DecodeDownloaded(zuvo::IMemoryBlock const& block) {
+wxutil::SPicture CAcquireImageDialog::DecodeDownloaded(zuvo::IMemoryBlock const& block) {
     size_t const size = block.getSize() > 0 ? static_cast<size_t>(block.getSize()) : 0;
     return wxutil::DecodePicture(block.getData(), size);
 }

@@ -380,7 +380,7 @@ void CThemeFrame::OnLoadThumbClick(wxCommandEvent&) {
         graphics::FindTopLevelWindow(this), wxutil::_wx("slv.CThemeFrame.OpenDialog.Thumbnail", "Open thumbnail"),
         CApp::getGlobalInstance()->GetDefautImagePath().GetFullPath(), filter, wxFD_OPEN});
     if (path.empty()) return;
-    wxImage const image = wxutil::LoadPictureFile(path);
+    wxImage const image = wxutil::LoadPictureFile(path).image;
     wxBitmap const bitmap = image.IsOk() ? wxBitmap(image) : wxBitmap();
     if (bitmap.IsOk() && bitmap.GetWidth() == 128 && bitmap.GetHeight() == 96) {
         m_theme->SetThumbnail(bitmap);

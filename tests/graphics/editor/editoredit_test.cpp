@@ -28,6 +28,7 @@
 #include "graphics/model/Tags.h"
 #include "graphics/undo/Operation.h"
 #include "support/child_run.h"
+#include "support/picture_files.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -391,19 +392,26 @@ wxString HugeChunkFile(CScratchFolder& folder, wxString const& picture) {
 
 } // namespace
 
-TEST(EditorImages, APngChunkPastTheFileIsRefusedWithoutItsMemory) {
+TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
+    picturetest::InstallHandlers();
     CScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     wxString const good = PictureFile(folder, "good.png", 12, 7);
-    wxString const huge = HugeChunkFile(folder, good);
-    ASSERT_EQ(57u, wxFileName(huge).GetSize().GetValue());
-    // Loading it in a child: refused, and its peak memory grows by less than
-    // 32 MiB.
-    childtest::SChildRun const run = childtest::RunInChild([&] { return CEditor::LoadImageFile(huge).IsOk() ? 1 : 0; });
-    ASSERT_EQ(0, run.status) << "1: loaded";
-    ASSERT_LT(run.growthKiB, 32 * 1024);
-    // A new picture for an image element and a new background: the good file
-    // is taken, the other one is refused with the message of a broken file.
+    wxString const notLoaded = "The image could'nt be loaded.";
+    struct SHostile {
+        wxString path;
+        wxString message;
+    };
+    std::vector<SHostile> files = {{HugeChunkFile(folder, good), notLoaded}};
+    ASSERT_EQ(57u, wxFileName(files[0].path).GetSize().GetValue());
+    auto add = [&](char const* name, std::string const& bytes, wxString const& message) {
+        ASSERT_TRUE(picturetest::WriteFile(folder.file(name), bytes));
+        files.push_back({wxString::FromUTF8(folder.file(name).c_str()), message});
+    };
+    add("tga-header.png", picturetest::NonPictures()[0].bytes, notLoaded);
+    add("claims.jpg", picturetest::JpegClaiming(20000, 20000), PictureTooLargeText(20000, 20000));
+    add("claims.gif", picturetest::GifClaiming(16384, 16384), PictureTooLargeText(16384, 16384));
+    // A new picture for an image element and a new background.
     struct SEntry {
         char const* what;
         std::function<bool(SPage&)> takes;
@@ -416,18 +424,28 @@ TEST(EditorImages, APngChunkPastTheFileIsRefusedWithoutItsMemory) {
     };
     for (SEntry const& entry : entries) {
         SCOPED_TRACE(entry.what);
-        {
-            SPage page;
-            CPromptScope prompts(good);
-            EXPECT_TRUE(entry.takes(page));
-            EXPECT_TRUE(prompts.log.messages.empty());
-        }
         SPage page;
-        CPromptScope prompts(huge);
-        EXPECT_FALSE(entry.takes(page));
-        ASSERT_EQ(1u, prompts.log.messages.size());
-        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
-        EXPECT_EQ("Information", prompts.log.messages[0].second);
+        CPromptScope prompts(good);
+        EXPECT_TRUE(entry.takes(page));
+        EXPECT_TRUE(prompts.log.messages.empty());
+    }
+    for (SHostile const& file : files) {
+        SCOPED_TRACE(file.path);
+        // Loading it in a child: refused, and its peak memory grows by less
+        // than 32 MiB.
+        childtest::SChildRun const run =
+            childtest::RunInChild([&] { return CEditor::LoadImageFile(file.path).IsOk() ? 1 : 0; });
+        ASSERT_EQ(0, run.status) << "-1: ended by a signal, 1: loaded";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+        for (SEntry const& entry : entries) {
+            SCOPED_TRACE(entry.what);
+            SPage page;
+            CPromptScope prompts(file.path);
+            EXPECT_FALSE(entry.takes(page));
+            ASSERT_EQ(1u, prompts.log.messages.size());
+            EXPECT_EQ(file.message, prompts.log.messages[0].first);
+            EXPECT_EQ("Information", prompts.log.messages[0].second);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/view/View.h"
 #include "slv/App.h"
 #include "slv/EntityExpansion.h"
+#include "support/picture_files.h"
 
 using namespace designertest;
 
@@ -136,28 +137,38 @@ TEST(ThemeThumbnail, IsSavedFirstInTheThemeFile) {
     EXPECT_EQ(reread->GetThumbnail()->GetHeight(), 96);
 }
 
-TEST(ThemeThumbnail, APngChunkPastTheFileIsRefusedWithoutItsMemory) {
+TEST(ThemeThumbnail, HostileFilesAreRefusedInLittleMemory) {
+    picturetest::InstallHandlers();
     // libpng's own test file: the header of a thumbnail, then a chunk
     // declaring 1 GiB with four bytes of it, then IEND.
     std::string header(33, '\0');
     std::ifstream(ImageFile(128, 96), std::ios::binary).read(&header[0], 33);
-    std::string const huge = OtherFolder() + "/thumb-huge.png";
-    std::ofstream(huge, std::ios::binary) << header << std::string("\x40\0\0\0tEXt\0\0\0\0", 12)
-                                          << std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    CPrompts prompts;
-    SThemeEditor e;
-    // In a child: refused, and its peak memory grows by less than 32 MiB.
-    slvtest::SChildRun const run = slvtest::RunInChild([&] {
-        prompts.paths = {wx(huge)};
+    picturetest::SNamedBytes const files[] = {
+        {"thumb-huge.png", header + std::string("\x40\0\0\0tEXt\0\0\0\0", 12) +
+                               std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12)},
+        {"thumb-tga-header.png", picturetest::NonPictures()[0].bytes},
+        {"thumb-claims.jpg", picturetest::JpegClaiming(20000, 20000)},
+        {"thumb-claims.gif", picturetest::GifClaiming(16384, 16384)},
+    };
+    for (picturetest::SNamedBytes const& file : files) {
+        SCOPED_TRACE(file.name);
+        std::string const path = OtherFolder() + "/" + file.name;
+        ASSERT_TRUE(picturetest::WriteFile(path, file.bytes));
+        CPrompts prompts;
+        SThemeEditor e;
+        // In a child: refused, and its peak memory grows by less than 32 MiB.
+        slvtest::SChildRun const run = slvtest::RunInChild([&] {
+            prompts.paths = {wx(path)};
+            Click(e, "LoadThumbnailButton");
+            return e.frame->GetTheme()->GetThumbnail() == nullptr ? 0 : 1;
+        });
+        ASSERT_EQ(run.status, 0) << "-1: ended by a signal, 1: taken";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+        prompts.paths = {wx(path)};
         Click(e, "LoadThumbnailButton");
-        return e.frame->GetTheme()->GetThumbnail() == nullptr ? 0 : 1;
-    });
-    EXPECT_EQ(run.status, 0) << "1: taken";
-    EXPECT_LT(run.growthKiB, 32 * 1024);
-    prompts.paths = {wx(huge)};
-    Click(e, "LoadThumbnailButton");
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(utf8(prompts.messages[0].message), "The size of the thumbnail is not valid.");
-    EXPECT_EQ(e.frame->GetTheme()->GetThumbnail(), nullptr);
-    EXPECT_FALSE(e.frame->GetTheme()->GetModified());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(utf8(prompts.messages[0].message), "The size of the thumbnail is not valid.");
+        EXPECT_EQ(e.frame->GetTheme()->GetThumbnail(), nullptr);
+        EXPECT_FALSE(e.frame->GetTheme()->GetModified());
+    }
 }

@@ -23,6 +23,7 @@
 
 #include "EditorFixtures.h"
 #include "support/child_run.h"
+#include "support/picture_files.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/GraphicImage.h"
 #include "slv/App.h"
@@ -404,12 +405,12 @@ TEST(Sources, ADownloadedPngWithAChunkPastItsBytesIsNotDecoded) {
     auto block = [](std::string const& bytes) {
         return zuvo::newObj<zuvo::CMemoryBlock>(static_cast<int>(bytes.size()), bytes.data());
     };
-    wxImage const decoded = CAcquireImageDialog::DecodeDownloaded(*block(png));
+    wxImage const decoded = CAcquireImageDialog::DecodeDownloaded(*block(png)).image;
     ASSERT_TRUE(decoded.IsOk());
     EXPECT_EQ(wxSize(12, 7), decoded.GetSize());
     // In a child: not decoded, and its peak memory grows by less than 10 MiB.
     childtest::SChildRun const run =
-        childtest::RunInChild([&] { return CAcquireImageDialog::DecodeDownloaded(*block(huge)).IsOk() ? 1 : 0; });
+        childtest::RunInChild([&] { return CAcquireImageDialog::DecodeDownloaded(*block(huge)).image.IsOk() ? 1 : 0; });
     EXPECT_EQ(0, run.status) << "1: decoded";
     EXPECT_LT(run.growthKiB, 10 * 1024);
     // Through the web source the current picture stays.
@@ -456,6 +457,125 @@ TEST(Sources, APickedPngWithAChunkPastItsBytesIsRefusedWithoutItsMemory) {
     ASSERT_NE(dialog->GetAcquiredBitmap(), nullptr);
     EXPECT_EQ(dialog->GetAcquiredBitmap()->GetSize(), wxSize(12, 7));
     EXPECT_EQ(answers.messages.size(), 1u);
+    dialog->Destroy();
+}
+
+namespace {
+
+std::string Scratch(char const* name) {
+    return editortest::ScratchFolder() + "/" + name;
+}
+
+// A hostile file and the message that refuses it.
+struct SHostileFile {
+    std::string path;
+    wxString message;
+};
+
+// The files that are no picture or declare gigabytes, and files that are no
+// regular files, written to the scratch folder.
+std::vector<SHostileFile> HostileFiles() {
+    wxString const notLoaded = "Image could not be loaded from the given location.";
+    std::vector<SHostileFile> files;
+    for (picturetest::SNamedBytes const& file : picturetest::NonPictures()) {
+        EXPECT_TRUE(picturetest::WriteFile(Scratch(file.name), file.bytes));
+        files.push_back({Scratch(file.name), notLoaded});
+    }
+    EXPECT_TRUE(picturetest::WriteFile(Scratch("claims.jpg"), picturetest::JpegClaiming(20000, 20000)));
+    files.push_back({Scratch("claims.jpg"), graphics::PictureTooLargeText(20000, 20000)});
+    EXPECT_TRUE(picturetest::WriteFile(Scratch("claims.gif"), picturetest::GifClaiming(16384, 16384)));
+    files.push_back({Scratch("claims.gif"), graphics::PictureTooLargeText(16384, 16384)});
+    // 200 MB of zeros that take no room.
+    EXPECT_TRUE(picturetest::WriteSparse(Scratch("large.png"), "", 200LL << 20));
+    files.push_back({Scratch("large.png"), notLoaded});
+    files.push_back({"/dev/zero", notLoaded});
+    EXPECT_TRUE(picturetest::MakeFifo(Scratch("fifo.png")));
+    files.push_back({Scratch("fifo.png"), notLoaded});
+    return files;
+}
+
+} // namespace
+
+TEST(Sources, HostileFilesAreRefusedPromptlyInLittleMemoryAndSaySo) {
+    picturetest::InstallHandlers();
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    dialog->SetBitmap(Plain(30, 20), false);
+    wxBitmap* kept = dialog->GetAcquiredBitmap();
+    for (SHostileFile const& file : HostileFiles()) {
+        SCOPED_TRACE(file.path);
+        // In a child that a minute ends: its peak memory grows by less than
+        // 32 MiB.
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            alarm(60);
+            CDialogAnswers answers;
+            if (dialog->LoadImageFile(wxString::FromUTF8(file.path))) return 1;
+            if (dialog->GetAcquiredBitmap() != kept) return 2;
+            if (answers.messages.size() != 1 || answers.messages[0] != file.message) return 3;
+            return 0;
+        });
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: loaded, 2: picture changed, 3: not the message";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+    dialog->Destroy();
+}
+
+TEST(Sources, PicturesOfEveryKindLoadWhateverTheirName) {
+    struct {
+        char const* name;
+        wxBitmapType type;
+    } const kinds[] = {{"kind.png", wxBITMAP_TYPE_PNG}, {"kind.jpg", wxBITMAP_TYPE_JPEG},
+                       {"kind.gif", wxBITMAP_TYPE_GIF}, {"kind.bmp", wxBITMAP_TYPE_BMP},
+                       {"kind.tif", wxBITMAP_TYPE_TIFF}, {"png-named.jpg", wxBITMAP_TYPE_PNG}};
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    CDialogAnswers answers;
+    for (auto const& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(picturetest::WriteFile(Scratch(kind.name), picturetest::Encoded(13, 7, kind.type)));
+        EXPECT_TRUE(dialog->LoadImageFile(wxString::FromUTF8(Scratch(kind.name))));
+        ASSERT_NE(dialog->GetAcquiredBitmap(), nullptr);
+        EXPECT_EQ(dialog->GetAcquiredBitmap()->GetSize(), wxSize(13, 7));
+        EXPECT_TRUE(answers.messages.empty());
+    }
+    dialog->Destroy();
+}
+
+TEST(Sources, DownloadedHostilePicturesAreRefusedInLittleMemoryAndSaySo) {
+    picturetest::InstallHandlers();
+    struct {
+        char const* name;
+        std::string bytes;
+        wxString message;
+    } const downloads[] = {
+        {"tga-header.png", picturetest::NonPictures()[0].bytes, "Image could not be loaded from the given location."},
+        {"claims.jpg", picturetest::JpegClaiming(20000, 20000), graphics::PictureTooLargeText(20000, 20000)},
+        {"claims.gif", picturetest::GifClaiming(16384, 16384), graphics::PictureTooLargeText(16384, 16384)},
+    };
+    CServer server;
+    ASSERT_NE(server.port, 0);
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    dialog->SetBitmap(Plain(30, 20), false);
+    wxBitmap* kept = dialog->GetAcquiredBitmap();
+    for (auto const& download : downloads) {
+        SCOPED_TRACE(download.name);
+        // Decoded in a child: refused, and its peak memory grows by less than
+        // 32 MiB.
+        zuvo::P<zuvo::CMemoryBlock> block =
+            zuvo::newObj<zuvo::CMemoryBlock>(static_cast<int>(download.bytes.size()), download.bytes.data());
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&] { return CAcquireImageDialog::DecodeDownloaded(*block).image.IsOk() ? 1 : 0; });
+        ASSERT_EQ(0, run.status) << "-1: ended by a signal, 1: decoded";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+        // Through the web source: the current picture stays and the user is
+        // told after the address dialog.
+        ASSERT_TRUE(picturetest::WriteFile(Scratch(download.name), download.bytes));
+        CDialogAnswers answers;
+        AnswerAddress(answers, server.Url(download.name));
+        wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
+        dialog->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
+        ASSERT_EQ(answers.messages.size(), 2u);
+        EXPECT_EQ(answers.messages[1], download.message);
+    }
     dialog->Destroy();
 }
 

@@ -1,0 +1,146 @@
+// Picture files for the tests of the readers of pictures from outside: small
+// pictures of each kind taken, and hostile files (bytes that are no picture,
+// headers that declare gigabytes, files that are no regular files).
+#ifndef TESTS_SUPPORT_PICTURE_FILES_H
+#define TESTS_SUPPORT_PICTURE_FILES_H
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace picturetest {
+
+// The program's image handlers: every one wxWidgets has.
+inline void InstallHandlers() {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_TGA) != nullptr) return;
+    // Quiet about the handlers that are there already.
+    wxLogNull quiet;
+    wxInitAllImageHandlers();
+}
+
+inline std::string Le16(unsigned value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+// A GIF of one picture of width × height in 256 greys, its codes written
+// 9 bits each (wxWidgets writes no sound GIF).
+inline std::string GifOf(int width, int height) {
+    std::string gif = "GIF89a" + Le16(width) + Le16(height) + std::string("\xF7\0\0", 3);
+    for (int grey = 0; grey < 256; ++grey) gif += std::string(3, static_cast<char>(grey));
+    gif += "," + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string("\0\x08", 2);
+    std::string codes;
+    unsigned long bits = 0;
+    int count = 0;
+    auto put = [&](unsigned code) {
+        bits |= static_cast<unsigned long>(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8) codes += static_cast<char>(bits & 0xFF);
+    };
+    // A clear code every 200 codes keeps the codes at 9 bits.
+    int run = 0;
+    put(256);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++run) {
+            if (run == 200) {
+                put(256);
+                run = 0;
+            }
+            put(static_cast<unsigned>(x + 2 * y) % 256);
+        }
+    }
+    put(257);
+    if (count > 0) codes += static_cast<char>(bits & 0xFF);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        std::string const block = codes.substr(at, 255);
+        gif += static_cast<char>(block.size()) + block;
+    }
+    return gif + std::string("\0;", 2);
+}
+
+// A picture of width × height in the format of the type, in colours that
+// change along both sides.
+inline std::string Encoded(int width, int height, wxBitmapType type) {
+    if (type == wxBITMAP_TYPE_GIF) return GifOf(width, height);
+    InstallHandlers();
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.SetRGB(x, y, x * 40 % 256, y * 60 % 256, 128);
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, type)) return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// A JPEG of 16 × 16 pixels whose frame header claims width × height.
+inline std::string JpegClaiming(int width, int height) {
+    std::string bytes = Encoded(16, 16, wxBITMAP_TYPE_JPEG);
+    size_t const frame = bytes.find("\xFF\xC0", 0, 2);
+    if (frame == std::string::npos) return std::string();
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height & 0xFF);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width & 0xFF);
+    return bytes;
+}
+
+// A GIF of 35 bytes whose screen and picture claim width × height.
+inline std::string GifClaiming(int width, int height) {
+    return std::string("GIF89a") + Le16(width) + Le16(height) + std::string("\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0", 14) +
+           Le16(width) + Le16(height) + std::string("\0\x02\x02\x44\x01\0;", 7);
+}
+
+struct SNamedBytes {
+    char const* name;
+    std::string bytes;
+};
+
+// Files of 20 bytes that are no picture. The first one has the header of a
+// TGA picture with a colour map and true colours, on which wxWidgets' TGA
+// handler reads a null pointer; the others start like a picture and end.
+inline std::vector<SNamedBytes> NonPictures() {
+    std::string tga(20, '\0');
+    tga[1] = 1;     // a colour map
+    tga[2] = 2;     // of true colours
+    tga[7] = 24;    // bits a colour map entry
+    tga[12] = 1;    // 1 × 1
+    tga[14] = 1;
+    tga[16] = 32;   // bits a pixel
+    return {
+        {"tga-header.png", tga},
+        {"zeros.jpg", std::string(20, '\0')},
+        {"text.gif", "not a picture at all"},
+        {"png-start.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01", 20)},
+        {"gif-start.gif", std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xFF\xFF\xFF,", 20)},
+        {"bmp-start.bmp", std::string("BM\x14\0\0\0\0\0\0\0\x1a\0\0\0\x28\0\0\0\x01\0", 20)},
+        {"tiff-start.tif", std::string("II*\0\x08\0\0\0\x01\0\0\x01\x03\0\x01\0\0\0\x01\0", 20)},
+    };
+}
+
+inline bool WriteFile(std::string const& path, std::string const& bytes) {
+    int const fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool const ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// A file of that many bytes that takes no room: zeros after the first bytes.
+inline bool WriteSparse(std::string const& path, std::string const& first, long long size) {
+    return WriteFile(path, first) && ::truncate(path.c_str(), size) == 0;
+}
+
+inline bool MakeFifo(std::string const& path) {
+    ::unlink(path.c_str());
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+} // namespace picturetest
+
+#endif

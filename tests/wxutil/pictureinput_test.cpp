@@ -1,0 +1,143 @@
+// The reader of pictures from outside: the kind known by the first bytes and
+// decoded by its own handler, the header's size read before anything is
+// decoded, and of a GIF the first picture alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/picture_files.h"
+#include "wxutil/PictureInput.h"
+
+using picturetest::Le16;
+
+namespace {
+
+std::string Le32(unsigned long value) {
+    return Le16(value & 0xFFFF) + Le16(value >> 16);
+}
+
+// A little-endian TIFF of three 8-bit samples a pixel and one strip of the
+// pixels, with further entries (tag, type, value) of one value each.
+std::string Tiff(unsigned long width, unsigned long height, std::string const& pixels,
+                 std::vector<std::pair<unsigned, unsigned long>> const& more = {}) {
+    struct SEntry {
+        unsigned tag, type;
+        unsigned long count, value;
+    };
+    std::vector<SEntry> entries = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 3, 0}, {259, 3, 1, 1},
+                                   {262, 3, 1, 2},     {273, 4, 1, 0},      {277, 3, 1, 3}, {278, 4, 1, height},
+                                   {279, 4, 1, pixels.size()}};
+    for (auto const& entry : more) entries.push_back({entry.first, 4, 1, entry.second});
+    size_t const bits = 8 + 2 + entries.size() * 12 + 4;
+    entries[2].value = bits;
+    entries[5].value = bits + 6;
+    std::string tiff = std::string("II*\0", 4) + Le32(8) + Le16(static_cast<unsigned>(entries.size()));
+    for (SEntry const& entry : entries)
+        tiff += Le16(entry.tag) + Le16(entry.type) + Le32(entry.count) + Le32(entry.value);
+    return tiff + Le32(0) + Le16(8) + Le16(8) + Le16(8) + pixels;
+}
+
+// A BMP's header of 24-bit pixels (a negative height runs top-down).
+std::string BmpHeader(int width, int height) {
+    return "BM" + Le32(54) + Le32(0) + Le32(54) + Le32(40) + Le32(width) + Le32(static_cast<unsigned long>(height)) +
+           Le16(1) + Le16(24) + std::string(24, '\0');
+}
+
+} // namespace
+
+TEST(PictureInput, EachKindIsKnownByItsFirstBytesAndDecodedByItsOwnHandler) {
+    picturetest::InstallHandlers();
+    for (wxBitmapType const type :
+         {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TIFF}) {
+        SCOPED_TRACE(type);
+        std::string const bytes = picturetest::Encoded(13, 7, type);
+        EXPECT_EQ(type, wxutil::PictureTypeOf(bytes.data(), bytes.size()));
+        for (wxBitmapType const asked : {wxBITMAP_TYPE_ANY, type}) {
+            wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size(), asked);
+            ASSERT_TRUE(picture.image.IsOk());
+            EXPECT_EQ(wxSize(13, 7), picture.image.GetSize());
+        }
+        // Asked for another kind: not decoded.
+        wxBitmapType const other = type == wxBITMAP_TYPE_PNG ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG;
+        EXPECT_FALSE(wxutil::DecodePicture(bytes.data(), bytes.size(), other).image.IsOk());
+    }
+    // A TGA picture has no first bytes of its own: not taken, whatever its
+    // name.
+    std::string const tga = std::string("\0\0\x02", 3) + std::string(9, '\0') + Le16(2) + Le16(1) + "\x18\x20" +
+                            std::string("\x10\x20\x30\x40\x50\x60", 6);
+    EXPECT_EQ(wxBITMAP_TYPE_INVALID, wxutil::PictureTypeOf(tga.data(), tga.size()));
+    wxMemoryInputStream in(tga.data(), tga.size());
+    ASSERT_TRUE(wxImage(in, wxBITMAP_TYPE_TGA).IsOk());
+    std::string const path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/picture-input.tga";
+    ASSERT_TRUE(picturetest::WriteFile(path, tga));
+    EXPECT_FALSE(wxutil::LoadPictureFile(wxString::FromUTF8(path)).image.IsOk());
+    std::remove(path.c_str());
+}
+
+TEST(PictureInput, AHeaderAboveTheLimitIsRefusedWithItsSize) {
+    std::string const png = picturetest::Encoded(1, 1, wxBITMAP_TYPE_PNG);
+    std::string const wide = png.substr(0, 16) + std::string("\0\0\x4e\x20\0\0\x4e\x20", 8) + png.substr(24);
+    struct {
+        char const* what;
+        std::string bytes;
+        wxSize tooLarge;
+    } const cases[] = {
+        {"PNG", wide, wxSize(20000, 20000)},
+        {"JPEG", picturetest::JpegClaiming(20000, 20000), wxSize(20000, 20000)},
+        {"GIF", picturetest::GifClaiming(16384, 16384), wxSize(16384, 16384)},
+        // The picture's own size counts, not the screen's.
+        {"GIF picture", "GIF89a" + Le16(1) + Le16(1) + picturetest::GifClaiming(9000, 8000).substr(10),
+         wxSize(9000, 8000)},
+        {"BMP top-down", BmpHeader(20000, -20000), wxSize(20000, 20000)},
+        {"TIFF", Tiff(20000, 20000, std::string(12, '\0')), wxSize(20000, 20000)},
+        // One row more than the limit; the limit itself is taken.
+        {"8193 x 8192", Tiff(8193, 8192, std::string(12, '\0')), wxSize(8193, 8192)},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxutil::SPicture const picture = wxutil::DecodePicture(c.bytes.data(), c.bytes.size());
+        EXPECT_FALSE(picture.image.IsOk());
+        EXPECT_EQ(c.tooLarge, picture.tooLarge);
+    }
+}
+
+TEST(PictureInput, HeadersWithoutASoundSizeAreRefused) {
+    std::string const pixels = std::string("\x10\x20\x30", 3) + std::string(9, '\x40');
+    ASSERT_TRUE(wxutil::DecodePicture(Tiff(2, 2, pixels).data(), Tiff(2, 2, pixels).size()).image.IsOk());
+    std::string const jpeg = picturetest::JpegClaiming(16, 16);
+    struct {
+        char const* what;
+        std::string bytes;
+    } const cases[] = {
+        {"JPEG without a frame header", jpeg.substr(0, jpeg.find("\xFF\xC0", 0, 2))},
+        {"JPEG of width 0", picturetest::JpegClaiming(0, 16)},
+        {"BMP side past 2^31", BmpHeader(1, INT32_MIN)},
+        {"GIF without a picture", picturetest::GifClaiming(1, 1).substr(0, 19) + ";"},
+        {"TIFF without a length", Tiff(2, 2, pixels).replace(22, 2, Le16(999))},
+        // libtiff's buffers: a tile of 2^32 pixels, 16 samples of 8 bits.
+        {"TIFF tiles", Tiff(2, 2, pixels, {{322, 65536}, {323, 65536}})},
+        {"TIFF samples", Tiff(2, 2, pixels).replace(10 + 6 * 12 + 8, 2, Le16(16))},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxutil::SPicture const picture = wxutil::DecodePicture(c.bytes.data(), c.bytes.size());
+        EXPECT_FALSE(picture.image.IsOk());
+        EXPECT_EQ(wxSize(), picture.tooLarge);
+    }
+}
+
+TEST(PictureInput, OfAGifOnlyTheFirstPictureIsDecoded) {
+    // A first picture of 13 × 7, then one whose size is above the limit and
+    // whose data end at once.
+    std::string const first = picturetest::GifOf(13, 7);
+    std::string const gif = first.substr(0, first.size() - 1) + "," + std::string(4, '\0') + Le16(9000) +
+                            Le16(9000) + std::string("\0\x08\x01\x80\0;", 6);
+    wxutil::SPicture const picture = wxutil::DecodePicture(gif.data(), gif.size());
+    ASSERT_TRUE(picture.image.IsOk());
+    EXPECT_EQ(wxSize(13, 7), picture.image.GetSize());
+}
