@@ -178,7 +178,27 @@ def images():
     files['mng-moves-in-picture-loop.mng'] = (
         MNG + mhdr(64, 64) + endless + chunk(b'DEFI', be16(1) + bytes([1, 1]) + be32(0) + be32(0)) + grey(1, 1) +
         chunk(b'MOVE', be16(0) + be16(65534) + bytes(9)) + endl + chunk(b'MEND'))
+    # LOOP/ENDL pairs that a walk through the open LOOPs at each ENDL took
+    # quadratic time over (here only 1,000 of them): each two leave a LOOP
+    # open and end one whose second ENDL finds none.
+    pairs = chunk(b'LOOP', b'\1' + be32(1)) + chunk(b'LOOP', b'\2' + be32(1)) + chunk(b'ENDL', b'\2') * 2
+    files['mng-loop-endl-pairs.mng'] = MNG + mhdr(64, 64) + pairs * 500 + chunk(b'MEND')
+    # ENDLs that libmng matches with the one LOOP at the start, each looking
+    # back through every chunk before it.
+    files['mng-endls-looking-back.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'BACK', be16(1) + be16(2) + be16(3)) + loop(1) + grey(8, 8) +
+        chunk(b'ENDL', b'\0') * 12000 + chunk(b'MEND'))
+    # A frame 0 pixels wide and 60 million rows high: libmng walks its rows
+    # for every background layer.
+    files['mng-frame-0-wide.mng'] = (
+        MNG + mhdr(0, 60000000) + chunk(b'FRAM', bytes([4, 0, 2, 0, 0, 0]) + be32(10)) + endless +
+        chunk(b'FRAM') + endl + chunk(b'MEND'))
     # Seeds.
+    files['seed-sprite.mng'] = (
+        MNG + mhdr(64, 64) + chunk(b'FRAM', bytes([3, 0, 2, 0, 0, 0]) + be32(10)) +
+        chunk(b'DEFI', be16(1) + bytes([0, 1]) + be32(0) + be32(0)) + grey(8, 8) + loop(200) +
+        chunk(b'MOVE', be16(1) + be16(1) + bytes([1]) + be32(1) + be32(0)) +
+        chunk(b'SHOW', be16(1) + be16(1) + bytes([0])) + endl + chunk(b'MEND'))
     files['seed-2x2.png'] = png(2, 2)
     frames = b''.join(ihdr(3, 2) + rows(3, 2, 4, 40 * n) + chunk(b'IEND') for n in range(1, 3))
     files['seed-two-frames.mng'] = MNG + mhdr(3, 2) + chunk(b'FRAM', bytes([1])) + frames + chunk(b'MEND')

@@ -430,8 +430,10 @@ PT<gui::IImage> CHTMLView::loadImage(zuvo::CURI const& uri) {
         P<zuvo::CMemoryIOStream> stream = zuvo::newObj<zuvo::CMemoryIOStream>(data.get(), &uri);
         P<gui::IImage> image;
         {
-            // The loaders refuse a larger image before they make it.
+            // The loaders refuse a larger image before they make it, and give
+            // up once the loader is stopped.
             gui::CDecodedPixelBound bounded(bound);
+            gui::CDecodeStop stop(m_stopSignal.get());
             image = gui::IImageManager::getGlobalInstance()->loadImage(*stream);
         }
         if (image) {

@@ -110,7 +110,8 @@ public:
     void requestImage(minihtml::CHTMLControl* control, minihtml::CHTMLElement* element, zuvo::String const& source,
                       zuvo::IBase* context) override;
     // Stops the loader and waits for it in bounded steps that run posted
-    // actions; the queued requests stay for the next loader.
+    // actions (a picture being decoded is given up); the queued requests stay
+    // for the next loader.
     void cancelImageRequests(minihtml::CHTMLControl* control) override;
     // The page's bytes up to the first zero byte, one character each; "" when
     // the download gives nothing, fails or is cancelled (traced), so the page

@@ -25,10 +25,12 @@
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "support/http_server.h"
+#include "support/watchdog.h"
 #include "windows_support.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/gui/layout/GrowLayout.h"
 #include "zuvo/gui/imaging/Image.h"
+#include "zuvo/gui/imaging/ImageLimits.h"
 #include "zuvo/gui/imaging/ImageManager.h"
 #include "zuvo/gui/containers/ScrollPanel.h"
 #include "zuvo/gui/window/Window.h"
@@ -420,6 +422,117 @@ TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
     EXPECT_EQ((std::vector<std::string>{"/1.png", "/5.png", "/4.png", "/new.png", "/4.png", "/3.png", "/2.png"}),
               server.targets());
     view->detach();
+}
+
+namespace {
+
+// An image loader asked before the others: it counts the pictures it is
+// given (each after its download ended) and, when told, waits until the stop
+// of the loader that runs it reaches the decoders; then it leaves the picture
+// to the others.
+class CDecodeProbe : public zuvo::CObject, public virtual zuvo::gui::IImageLoader {
+public:
+    P<zuvo::gui::IImage> tryLoadImage(zuvo::IURI const&, zuvo::TConstOptArg<zuvo::IValueList>) override {
+        return nullptr;
+    }
+    P<zuvo::gui::IImage> tryLoadImage(zuvo::IInStream&, zuvo::TConstOptArg<zuvo::IValueList>) override {
+        ++began;
+        if (waitForStop) {
+            // On the loader thread: a wait without event steps.
+            auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!zuvo::gui::isDecodeStopped() && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            sawStop = zuvo::gui::isDecodeStopped();
+        }
+        return nullptr;
+    }
+    P<zuvo::gui::IImage> loadImage(zuvo::IURI const&, zuvo::TConstOptArg<zuvo::IValueList>) override {
+        throw zuvo::CFileFormatNotSupportedError();
+    }
+    P<zuvo::gui::IImage> loadImage(zuvo::IInStream&, zuvo::TConstOptArg<zuvo::IValueList>) override {
+        throw zuvo::CFileFormatNotSupportedError();
+    }
+
+    bool waitForStop = false;
+    std::atomic<int> began{0};
+    std::atomic<bool> sawStop{false};
+};
+
+// The probe asked first by the process-wide image manager while it lives.
+class CProbeRegistration {
+public:
+    explicit CProbeRegistration(CDecodeProbe* probe) : m_probe(probe) {
+        zuvo::gui::IImageManager::getGlobalInstance()->addImageLoader(probe);
+    }
+    ~CProbeRegistration() { zuvo::gui::IImageManager::getGlobalInstance()->removeImageLoader(m_probe.get()); }
+    CProbeRegistration(CProbeRegistration const&) = delete;
+    CProbeRegistration& operator=(CProbeRegistration const&) = delete;
+
+private:
+    P<CDecodeProbe> m_probe;
+};
+
+// A picture for a news page, made by a script: an MNG file of LOOP/ENDL
+// pairs, each pair of two leaving a LOOP open whose ENDLs never come (60
+// bytes for two pairs).
+void writeLoopPicture(std::string const& file, int pairs) {
+    std::string const make =
+        "python3 -c \"import struct,zlib,sys\n"
+        "def c(k,d): return struct.pack('>I',len(d))+k+d+struct.pack('>I',zlib.crc32(k+d))\n"
+        "g=c(b'LOOP',b'\\1\\0\\0\\0\\1')+c(b'LOOP',b'\\2\\0\\0\\0\\1')+c(b'ENDL',b'\\2')*2\n"
+        "open(sys.argv[1],'wb').write(b'\\x8aMNG\\r\\n\\x1a\\n'+c(b'MHDR',struct.pack('>7I',64,64,1000,0,0,0,0))+"
+        "g*" + std::to_string(pairs / 2) + "+c(b'MEND',b''))\" " + file;
+    ASSERT_EQ(0, std::system(make.c_str()));
+}
+
+} // namespace
+
+TEST_F(HTMLView, AStopReachesThePictureBeingDecoded) {
+    std::string const picture = file("news.png");
+    writeLoopPicture(picture, 40000);
+    CHTTPServer server(Routes{{"/news.png", http::file(picture)}});
+    ASSERT_TRUE(server.ok());
+    P<CDecodeProbe> probe = zuvo::newObj<CDecodeProbe>();
+    probe->waitForStop = true;
+    CProbeRegistration registration(probe.get());
+    P<CProbeView> view = makeView();
+    request(view.get(), server.url("/news.png"));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return probe->began.load() == 1; }, 60000));
+    {
+        testsupport::CWatchdog watchdog(120, "stopping the image loader");
+        view->cancelImageRequests(view.get());
+    }
+    EXPECT_FALSE(view->hasLoadThread());
+    EXPECT_TRUE(probe->sawStop.load());
+    // The MNG loader asked next gave the picture up at its first look.
+    std::vector<std::string> const lines = trace->lines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("its loader was stopped")) << lines[0];
+    view->detach();
+}
+
+TEST_F(HTMLView, ClosingAPageStopsThePictureBeingDecodedAtOnce) {
+    // 16.5 MB: a walk of its chunks in quadratic time took a quarter of an
+    // hour, and closing the page waited for it.
+    std::string const picture = file("news.png");
+    writeLoopPicture(picture, 550000);
+    CHTTPServer server(Routes{{"/news.png", http::file(picture)}});
+    ASSERT_TRUE(server.ok());
+    P<CDecodeProbe> probe = zuvo::newObj<CDecodeProbe>();
+    CProbeRegistration registration(probe.get());
+    P<CProbeView> view = makeView();
+    host->setVisible(true);
+    std::string const page = "<html><body><img src=\"" + server.url("/news.png") + "\"/></body></html>";
+    view->initFromString(page.c_str());
+    // Downloaded: the decoders have it.
+    ASSERT_TRUE(wxtest::waitUntil([&] { return probe->began.load() == 1; }, 60000));
+    {
+        testsupport::CWatchdog watchdog(120, "closing the page");
+        view->detach();
+    }
+    EXPECT_FALSE(view->hasLoadThread());
+    EXPECT_EQ(1u, server.targets().size());
 }
 
 TEST_F(HTMLView, CancelWithoutALoaderRunsNoEventStep) {

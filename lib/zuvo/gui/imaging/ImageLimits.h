@@ -8,6 +8,9 @@
 #include "zuvo/core/Global.h"
 
 namespace zuvo {
+
+class ISignal;
+
 namespace gui {
 
 // At most this many pixels in one decoded image.
@@ -33,6 +36,26 @@ private:
 // The calling thread's bound: MaxDecodedImagePixels unless a
 // CDecodedPixelBound tightens it.
 ZUVO_API int64_t decodedPixelBoundOfThread();
+
+// Whether a CDecodeStop of the calling thread has its signal set.
+ZUVO_API bool isDecodeStopped();
+
+// Lets the decoding on the calling thread give up once the signal is set,
+// while the object lives: long work (the MNG pre-scan, libmng's calls) looks
+// at it now and then (nested: any of them stops). The signal must outlive it.
+class ZUVO_API CDecodeStop {
+public:
+    explicit CDecodeStop(ISignal const* stop);
+    ~CDecodeStop();
+    CDecodeStop(CDecodeStop const&) = delete;
+    CDecodeStop& operator=(CDecodeStop const&) = delete;
+
+private:
+    friend bool isDecodeStopped();
+
+    ISignal const* m_stop;
+    CDecodeStop const* m_previous;
+};
 
 // Whether an image of the size with the bytes per pixel may be made; negative
 // sizes are not.

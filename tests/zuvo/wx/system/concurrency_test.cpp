@@ -16,12 +16,14 @@
 #include <wx/debug.h>
 
 #include "support.h"
+#include "support/watchdog.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/wx/System.h"
 
 using namespace zuvo;
 using namespace systemtest;
+using testsupport::CWatchdog;
 using zuvo::wx::CSystem;
 
 namespace {
@@ -31,36 +33,6 @@ typedef std::chrono::steady_clock Clock;
 long long millisSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
-
-// Ends the process when its scope is not left in time, so that a deadlock
-// fails the test instead of hanging it.
-class CWatchdog {
-public:
-    CWatchdog(int seconds, char const* what)
-        : m_thread([this, seconds, what] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fprintf(stderr, "%s did not finish within %d s (deadlock?)\n", what, seconds);
-                  std::_Exit(1);
-              }
-          }) {}
-    ~CWatchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-    CWatchdog(CWatchdog const&) = delete;
-    CWatchdog& operator=(CWatchdog const&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 // Counts wxWidgets' assertion failures while it lives.
 class CAssertRecorder {

@@ -1,15 +1,19 @@
 // Headers and chunks that promise huge images are refused at once, before
 // anything of that size is allocated: measured as the peak memory of a child
 // process. MNG files that would keep libmng working without end are refused
-// before it starts, or stopped by its work budget.
+// before it starts, or stopped by its work budget; the walk that decides it
+// takes linear time and gives up when its loader is stopped. Ordinary
+// animations (sprites, ImageMagick's files) play.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +26,10 @@ int __sanitizer_install_malloc_and_free_hooks(void (*)(void const volatile*, siz
 #endif
 
 #include "support.h"
+#include "zuvo/core/Signal.h"
 #include "zuvo/io/MemoryBlock.h"
 #include "zuvo/gui/imaging/GIFImageLoader.h"
+#include "zuvo/gui/imaging/ImageLimits.h"
 #include "zuvo/gui/imaging/ImageManager.h"
 #include "zuvo/gui/imaging/TGAImageLoader.h"
 #include "zuvo/gui/imaging/format/jpg/JPGLoader.h"
@@ -852,4 +858,359 @@ TEST(LoaderLimits, FramesWithoutDelayStopAtTheWorkBudget) {
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+namespace {
+
+// A LOOP of the level with one round.
+Bytes loopAt(int level) {
+    return loop(1, level);
+}
+
+Bytes endlAt(int level) {
+    return chunk("ENDL", Bytes(1, static_cast<char>(level)));
+}
+
+// LOOP/ENDL pairs that a walk looking through all open LOOPs for each ENDL
+// takes quadratic time over: each pair leaves a LOOP of level 1 open and ends
+// one of level 2 whose second ENDL finds no open LOOP (libmng matches it with
+// the LOOP just before).
+Bytes openLoopsAndUnmatchedEndls(int pairs) {
+    Bytes file = MngSignature + mhdr(64, 64);
+    Bytes const group = loopAt(1) + loopAt(2) + endlAt(2) + endlAt(2);
+    for (int n = 0; n < pairs / 2; ++n) file += group;
+    return file + mend;
+}
+
+// Pairs whose ENDLs name a level that is never open: libmng stops at the
+// first, a walk through the open LOOPs looked through all of them.
+Bytes unmatchedPairs(int pairs) {
+    Bytes file = MngSignature + mhdr(64, 64);
+    Bytes const pair = loopAt(1) + endlAt(2);
+    for (int n = 0; n < pairs; ++n) file += pair;
+    return file + mend;
+}
+
+size_t chunksOf(Bytes const& file) {
+    size_t chunks = 0;
+    for (size_t at = 8; at + 12 <= file.size(); ++chunks) {
+        at += 12 + ((uint32_t(static_cast<unsigned char>(file[at])) << 24) |
+                    (uint32_t(static_cast<unsigned char>(file[at + 1])) << 16) |
+                    (uint32_t(static_cast<unsigned char>(file[at + 2])) << 8) |
+                    uint32_t(static_cast<unsigned char>(file[at + 3])));
+    }
+    return chunks;
+}
+
+format::mng::SDecodeWork workOf(Bytes const& file, DecodeFit* fit = nullptr) {
+    format::mng::SDecodeWork work;
+    DecodeFit const found = format::mng::checkDecodeLimits(reinterpret_cast<unsigned char const*>(file.data()),
+                                                           file.size(), &work);
+    if (fit) *fit = found;
+    return work;
+}
+
+} // namespace
+
+TEST(LoaderLimits, TheChunkWalkTakesStepsLinearInTheLoopsAndEndls) {
+    // 160,000 pairs: the walk's steps grow with the chunks, not with the
+    // LOOPs open at each ENDL.
+    for (auto make : {&openLoopsAndUnmatchedEndls, &unmatchedPairs}) {
+        Bytes const half = make(80000);
+        Bytes const full = make(160000);
+        DecodeFit fit = DecodeFit::Fits;
+        int64_t const halfSteps = workOf(half).scanSteps;
+        int64_t const fullSteps = workOf(full, &fit).scanSteps;
+        EXPECT_NE(DecodeFit::Fits, fit);
+        EXPECT_GT(fullSteps, 0);
+        EXPECT_LE(fullSteps, 2 * halfSteps + 64);
+        EXPECT_LE(static_cast<size_t>(fullSteps), 4 * chunksOf(full));
+    }
+}
+
+TEST(LoaderLimits, FilesOf160000LoopEndlPairsAreRefusedUnderAProcessorLimit) {
+    // A walk that looks through the open LOOPs at each ENDL takes minutes on
+    // each of them: the child's processor limit is far below that and far
+    // above a linear walk, even on a loaded machine.
+    Bytes const open = openLoopsAndUnmatchedEndls(160000);
+    Bytes const unmatched = unmatchedPairs(160000);
+    expectCheaply([&] { return fitOf(open) == DecodeFit::EmptyRepeat && fitOf(unmatched) == DecodeFit::TooMuchWork; },
+                  64u << 20, false);
+    // The loaders refuse them as cheaply.
+    expectCheaply([&] { return refusedAsPictureAndAnimation(open) && refusedAsPictureAndAnimation(unmatched); },
+                  64u << 20, false);
+}
+
+TEST(LoaderLimits, EndlsThatLibmngMatchesFarBackAreRefused) {
+    // libmng looks back through every chunk for the LOOP of each new ENDL:
+    // 400,000 ENDLs after one LOOP take it an hour (the BACK keeps it from
+    // refusing them).
+    Bytes file = MngSignature + mhdr(64, 64) + chunk("BACK", be16(1) + be16(2) + be16(3)) + loop(1) + grey(8, 8) + endl;
+    for (int n = 0; n < 400000; ++n) file += endl;
+    file += mend;
+    ASSERT_EQ(DecodeFit::TooMuchWork, fitOf(file));
+    std::string text;
+    EXPECT_EQ(TooComplex, contextError(file, &text));
+    EXPECT_EQ("The animation takes too much work to show.", text);
+    expectCheaply([&] { return refusedAsPictureAndAnimation(file); }, 64u << 20, false);
+    // Few of them are looked up at once.
+    Bytes few = MngSignature + mhdr(64, 64) + chunk("BACK", be16(1) + be16(2) + be16(3)) + loop(1) + grey(8, 8);
+    for (int n = 0; n < 1000; ++n) few += endl;
+    EXPECT_EQ(DecodeFit::Fits, fitOf(few + mend));
+}
+
+TEST(LoaderLimits, AFrameWithASideOf0IsTooLarge) {
+    // libmng walks the rows of such a frame for every background layer:
+    // 60 million of them for each frame of 125 bytes.
+    Bytes const framesOf = chunk("FRAM", Bytes("\x04\0\x02\0\0\0", 6) + be32(10)) + loop(0x7fffffff) +
+                           chunk("FRAM") + endl + mend;
+    struct {
+        char const* what;
+        Bytes file;
+    } const cases[] = {
+        {"0 x 60,000,000", MngSignature + mhdr(0, 60000000) + framesOf},
+        {"60,000,000 x 0", MngSignature + mhdr(60000000, 0) + framesOf},
+        {"0 x 2 without frames", MngSignature + mhdr(0, 2) + mend},
+        {"a JNG of 0 x 8", JngSignature + chunk("JHDR", be32(0) + be32(8) + Bytes("\x0a\x08\x08\0\0\0\0\0", 8)) +
+                               chunk("IEND")},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DecodeFit::EmptyFrame, fitOf(c.file));
+        std::string text;
+        EXPECT_EQ(ImageTooLarge, contextError(c.file, &text));
+        EXPECT_EQ("The image is too large.", text);
+        expectRefusedCheaply([&] { return refusedAsPictureAndAnimation(c.file); });
+    }
+    // As for a PNG file, one side of 0 loads; the first frame refuses it.
+    P<IAnimation> animation =
+        newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(cases[0].file, "x.mng"));
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(CSize(0, 60000000), animation->getSize());
+    EXPECT_THROW(animation->createState(), format::mng::CMNGError);
+    EXPECT_EQ(DecodeFit::Fits, fitOf(MngSignature + mhdr(1, 2) + mend));
+}
+
+namespace {
+
+// An MNG header with the ticks per second.
+Bytes mhdrTicks(uint32_t width, uint32_t height, uint32_t ticks) {
+    return chunk("MHDR", be32(width) + be32(height) + be32(ticks) + be32(0) + be32(0) + be32(0) + be32(0));
+}
+
+Bytes moveBy(unsigned first, unsigned last, int32_t dx, int32_t dy) {
+    return chunk("MOVE", be16(first) + be16(last) + Bytes(1, '\1') + be32(static_cast<uint32_t>(dx)) +
+                             be32(static_cast<uint32_t>(dy)));
+}
+
+// Sprites 1 to count of 4 x 4 grey pixels, side by side.
+Bytes sprites(unsigned count) {
+    Bytes file;
+    for (unsigned id = 1; id <= count; ++id) file += placed(id, (id % 16) * 4, (id / 16) * 4) + grey(4, 4);
+    return file;
+}
+
+} // namespace
+
+TEST(LoaderLimits, SpriteAnimationsPlay) {
+    Bytes const start = MngSignature + mhdr(64, 64);
+    Bytes const sprite = placed(1, 0, 0) + grey(8, 8);
+    // Moved one pixel and shown in each round.
+    Bytes const step = moveBy(1, 1, 1, 0) + show(1, 1);
+    struct {
+        char const* what;
+        Bytes file;
+    } const cases[] = {
+        // libmng sets a timer after each layer but the first in framing
+        // modes 1 and 3; the default delay is a tick (here 100 ms).
+        {"mode 1 by default, 200 rounds",
+         MngSignature + mhdrTicks(64, 64, 10) + sprite + loop(200) + nextFrame + step + endl + mend},
+        {"mode 1 set by a FRAM, 1000 rounds",
+         start + frame(1, 10) + sprite + loop(1000) + nextFrame + step + endl + mend},
+        {"mode 3, 200 rounds", start + frame(3, 10) + sprite + loop(200) + nextFrame + step + endl + mend},
+        {"mode 3 without end", start + frame(3, 10) + sprite + loop(0x7fffffff) + step + endl + mend},
+        // One frame for all of them in each round.
+        {"100 sprites moved together in frames of mode 4",
+         start + frame(4, 10) + sprites(100) + loop(1000) + nextFrame + moveBy(1, 100, 1, 0) + show(1, 100) + endl +
+             mend},
+        {"300 sprites moved together in frames of mode 2",
+         start + frame(2, 10) + sprites(300) + loop(0x7fffffff) + nextFrame + moveBy(1, 300, 0, 1) + show(1, 300) +
+             endl + mend},
+        {"100 sprites moved together in mode 1",
+         start + frame(1, 10) + sprites(100) + loop(1000) + moveBy(1, 100, 1, 0) + show(1, 100) + endl + mend},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DecodeFit::Fits, fitOf(c.file));
+        expectCheaply([&] { return playsWithDelays(c.file, 40); }, 16u << 20);
+    }
+    // The sprite moves: each frame differs from the one before.
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(
+        *memoryStream(start + frame(3, 10) + placed(1, 0, 0) + grey(8, 8) + loop(200) + step + endl + mend, "x.mng"));
+    ASSERT_TRUE(animation);
+    P<IAnimationState> state = animation->createState();
+    Bytes shown = pixelsOf(state->getFrameImage());
+    for (int n = 0; n < 20; ++n) {
+        ASSERT_TRUE(state->nextFrame());
+        Bytes const next = pixelsOf(state->getFrameImage());
+        EXPECT_FALSE(next == shown) << n;
+        shown = next;
+    }
+}
+
+TEST(LoaderLimits, LayersThatMayNotWaitStayQuiet) {
+    Bytes const start = MngSignature + mhdr(64, 64);
+    Bytes const sprite = placed(1, 0, 0) + grey(8, 8);
+    Bytes const endless = loop(0x7fffffff);
+    Bytes const step = moveBy(1, 1, 1, 0) + show(1, 1);
+    struct {
+        char const* what;
+        Bytes file;
+    } const cases[] = {
+        // libmng goes round them without a timer, forever.
+        {"a SHOW of an object never named", start + frame(3, 10) + endless + step + endl + mend},
+        {"a SHOW that hides its sprite", start + frame(3, 10) + sprite + endless + show(1, 1, 1) + endl + mend},
+        {"a sprite whose object a DISC may take away",
+         start + frame(3, 10) + sprite + chunk("DISC", be16(2)) + endless + step + endl + mend},
+        {"a sprite renumbered away", start + frame(3, 10) + sprite +
+                                         chunk("CLON", be16(1) + be16(2) + Bytes(1, '\2')) + endless + step + endl +
+                                         mend},
+        {"layers of framing mode 2 without FRAMs", start + frame(2, 10) + sprite + endless + step + endl + mend},
+        {"layers without delay", start + noDelay + sprite + endless + step + endl + mend},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DecodeFit::EmptyRepeat, fitOf(c.file));
+        std::string text;
+        EXPECT_EQ(TooComplex, contextError(c.file, &text));
+        EXPECT_EQ("The animation repeats without showing anything.", text);
+    }
+}
+
+TEST(LoaderLimits, AnimationsWrittenByImageMagickPlay) {
+    // GIF frames made into MNG files by ImageMagick: pictures, FRAMs with
+    // their delays and clipping, DEFIs at offsets, BACK, transparency, a TERM
+    // that repeats them. (Few colours: its GIF writer takes seconds a frame
+    // to choose many.)
+    std::string const convert = convertProgram();
+    struct {
+        char const* name;
+        std::vector<std::string> frames;
+    } const cases[] = {
+        {"solid", {"-size", "40x30", "xc:red", "xc:green", "xc:blue", "-set", "delay", "10", "-loop", "0"}},
+        {"delays",
+         {"-size", "40x30", "-delay", "5", "xc:red", "-delay", "50", "xc:green", "-delay", "20", "xc:blue", "-loop",
+          "0"}},
+        {"offsets",
+         {"-dispose", "previous", "-delay", "10", "-size", "60x40", "xc:white", "(", "-size", "10x10", "xc:red",
+          "-repage", "+5+5", ")", "(", "-size", "10x10", "xc:blue", "-repage", "+20+10", ")", "-loop", "0"}},
+        {"background",
+         {"-dispose", "background", "-delay", "10", "-size", "60x40", "xc:none", "(", "-size", "10x10", "xc:red",
+          "-repage", "+5+5", ")", "(", "-size", "10x10", "xc:blue", "-repage", "+20+10", ")", "-loop", "0"}},
+        {"hundred",
+         {"-size", "64x64", "xc:red", "xc:blue", "-duplicate", "49,0-1", "-set", "delay", "4", "-loop", "0"}},
+        {"transparent",
+         {"-size", "40x30", "xc:red", "xc:green", "-set", "delay", "10", "-loop", "0", "-transparent", "green"}},
+        {"no-delay", {"-size", "30x30", "xc:red", "xc:blue", "-set", "delay", "0", "-loop", "0"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const gif = path(std::string("im-") + c.name + ".gif");
+        std::string const mng = path(std::string("im-") + c.name + ".mng");
+        std::vector<std::string> args = {convert};
+        args.insert(args.end(), c.frames.begin(), c.frames.end());
+        args.insert(args.end(), {"+dither", "-colors", "8", gif});
+        run(args);
+        run({convert, gif, mng});
+        Bytes const file = readFile(mng);
+        ASSERT_EQ(DecodeFit::Fits, fitOf(file));
+        expectCheaply([&] { return playsWithDelays(file, 40); }, 16u << 20);
+    }
+    // Translucent RGBA frames written as MNG at once.
+    std::string const direct = path("im-translucent.mng");
+    run({convert, "-size", "40x30", "xc:red", "xc:rgba(0,0,255,0.5)", "-set", "delay", "10", "-loop", "0", direct});
+    EXPECT_TRUE(playsWithDelays(readFile(direct), 40));
+    // Three rounds of three frames: all nine are shown, then it ends.
+    std::string const gif = path("im-rounds.gif");
+    std::string const mng = path("im-rounds.mng");
+    run({convert, "-size", "40x30", "xc:red", "xc:green", "xc:blue", "-set", "delay", "10", "-loop", "3", "+dither",
+         "-colors", "8", gif});
+    run({convert, gif, mng});
+    P<IAnimation> animation =
+        newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(readFile(mng), "x.mng"));
+    ASSERT_TRUE(animation);
+    P<IAnimationState> state = animation->createState();
+    int frames = 1;
+    while (frames < 20 && state->nextFrame()) ++frames;
+    EXPECT_EQ(9, frames);
+    EXPECT_EQ(-1, state->getFrameDelayMillis());
+}
+
+namespace {
+
+// The stop of a loader: counts how often it is looked at.
+class CStopFlag : public CObject, public virtual ISignal {
+public:
+    void set() override { m_set = true; }
+    void reset() override { m_set = false; }
+    bool isSet() const override {
+        ++m_looks;
+        return m_set;
+    }
+    bool wait(long long) const override { return isSet(); }
+    int looks() const { return m_looks; }
+
+private:
+    std::atomic<bool> m_set{false};
+    mutable std::atomic<int> m_looks{0};
+};
+
+std::string const StoppedText = "The image was not loaded: its loader was stopped.";
+int const AppMiscError = 904;
+
+} // namespace
+
+TEST(LoaderLimits, TheChunkWalkGivesUpOnceItsLoaderIsStopped) {
+    Bytes const file = openLoopsAndUnmatchedEndls(160000);
+    size_t const chunks = chunksOf(file);
+    P<CStopFlag> flag = newObj<CStopFlag>();
+    {
+        CDecodeStop stop(flag.get());
+        // Not stopped: the stop is looked at all along both passes.
+        DecodeFit fit = DecodeFit::Fits;
+        int64_t const whole = workOf(file, &fit).scanSteps;
+        EXPECT_EQ(DecodeFit::EmptyRepeat, fit);
+        EXPECT_GE(static_cast<size_t>(flag->looks()), 2 * chunks / 1024 - 2);
+        // Stopped: it gives up at its next look.
+        flag->set();
+        int64_t const stopped = workOf(file, &fit).scanSteps;
+        EXPECT_EQ(DecodeFit::Stopped, fit);
+        EXPECT_LE(stopped, 1024);
+        EXPECT_LT(stopped * 100, whole);
+        // The loader and the display handle say so.
+        EXPECT_EQ(StoppedText, errorText<format::mng::CMNGError>([&] {
+                      newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "x.mng"));
+                  }));
+        std::string text;
+        EXPECT_EQ(AppMiscError, contextError(file, &text));
+        EXPECT_EQ(StoppedText, text);
+    }
+    // Without the stop on the thread the same file is walked whole.
+    EXPECT_EQ(DecodeFit::EmptyRepeat, fitOf(file));
+}
+
+TEST(LoaderLimits, LibmngGivesUpOnceItsLoaderIsStopped) {
+    Bytes const file = MngSignature + mhdr(64, 64) + frame(3, 10) + placed(1, 0, 0) + grey(8, 8) + loop(200) +
+                       moveBy(1, 1, 1, 0) + show(1, 1) + endl + mend;
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "x.mng"));
+    ASSERT_TRUE(animation);
+    P<IAnimationState> state = animation->createState();
+    ASSERT_TRUE(state->nextFrame());
+    // Between two frames the stop comes: the next call of libmng ends at its
+    // first callback.
+    P<CStopFlag> flag = newObj<CStopFlag>();
+    CDecodeStop stop(flag.get());
+    ASSERT_TRUE(state->nextFrame());
+    flag->set();
+    EXPECT_EQ(StoppedText, errorText<format::mng::CMNGError>([&] { state->nextFrame(); }));
 }

@@ -36,8 +36,9 @@ constexpr int TailReadBytes = 64 * 1024;
 // The work libmng may do in one call, counted as the bytes it allocates and
 // the canvas rows it asks for: twice what a picture of the limits takes.
 // Every allocation counts some bytes more, so that many small ones add up,
-// and every callback the work the pre-scan expects libmng to do between two
-// of them, at this many bytes a step (2^26 steps in one call).
+// and every timer callback or allocation the work the pre-scan expects libmng
+// to do between two of them, at this many bytes a step (2^26 steps in one
+// call).
 constexpr int64_t WorkBudget = 2 * MaxDecodedImageBytes;
 constexpr int64_t AllocationWork = 512;
 constexpr int64_t StepWork = WorkBudget >> 26;
@@ -49,6 +50,10 @@ thread_local CMNGAnimationContext* t_working = nullptr;
 String localized(char const* name, wchar_t const* defaultText) {
     return IStringLocalizer::getGlobalInstance()->getLocalString(
         String("zuvo.gui.format.mng.CMNGAnimationContext.")->cloneAppend(name), String(defaultText));
+}
+
+String stoppedText() {
+    return localized("Stopped", L"The image was not loaded: its loader was stopped.");
 }
 
 String messageOf(std::exception const& error) {
@@ -69,7 +74,9 @@ bool isSinglePicture(unsigned char const* bytes, size_t size) {
 // with MNG_FALSE, and the glue raises the error once libmng has returned.
 struct CMNGGlue {
     static mng_ptr MNG_DECL alloc(mng_size_t bytes) {
-        if (t_working && !charge(t_working, static_cast<int64_t>(bytes) + callbackWork(t_working))) return MNG_NULL;
+        if (t_working && !charge(t_working, static_cast<int64_t>(bytes) + stepsWork(t_working->m_allocationSteps))) {
+            return MNG_NULL;
+        }
         return std::calloc(1, bytes);
     }
     static void MNG_DECL free(mng_ptr block, mng_size_t) { std::free(block); }
@@ -87,19 +94,22 @@ struct CMNGGlue {
     static void startWork(CMNGAnimationContext* self) {
         self->m_work = 0;
         self->m_overWorked = false;
+        self->m_stopped = false;
     }
 
-    // What a callback that can stop libmng counts besides its bytes.
-    static int64_t callbackWork(CMNGAnimationContext const* self) {
-        return AllocationWork + std::min(self->m_callbackSteps, WorkBudget / StepWork) * StepWork;
+    // What a callback that can stop libmng counts besides its bytes, for the
+    // steps the pre-scan expects before it.
+    static int64_t stepsWork(int64_t steps) {
+        return AllocationWork + std::min(steps, WorkBudget / StepWork) * StepWork;
     }
 
-    // Counts work of the running call: false once it is beyond the budget,
-    // which the callbacks that can stop libmng then do.
+    // Counts work of the running call: false once it is beyond the budget or
+    // the decoding was stopped, which an allocation then refuses.
     static bool charge(CMNGAnimationContext* self, int64_t work) {
-        if (self->m_work > WorkBudget - work) self->m_overWorked = true;
+        if (isDecodeStopped()) self->m_stopped = true;
+        else if (self->m_work > WorkBudget - work) self->m_overWorked = true;
         else self->m_work += work;
-        return !self->m_overWorked;
+        return !self->m_overWorked && !self->m_stopped;
     }
 
     // ---------------------------------------------------------------- header probe
@@ -190,9 +200,13 @@ struct CMNGGlue {
         return self->getLineBuffer(static_cast<int>(row));
     }
 
+    // A refresh or timer is never refused: libmng may pass over the error
+    // (a SHOW does) and go on without the timer. Once the timer is set the
+    // call returns, and the context raises the error of the budget or stop.
     static mng_bool MNG_DECL refresh(mng_handle handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) {
         CMNGAnimationContext* self = context(handle);
-        return charge(self, callbackWork(self)) ? MNG_TRUE : MNG_FALSE;
+        charge(self, stepsWork(self->m_timerSteps));
+        return MNG_TRUE;
     }
 
     static mng_uint32 MNG_DECL tickCount(mng_handle handle) { return context(handle)->m_currentTime; }
@@ -200,7 +214,8 @@ struct CMNGGlue {
     static mng_bool MNG_DECL setTimer(mng_handle handle, mng_uint32 millis) {
         CMNGAnimationContext* self = context(handle);
         self->m_timerTarget = self->m_currentTime + millis;
-        return charge(self, callbackWork(self)) ? MNG_TRUE : MNG_FALSE;
+        charge(self, stepsWork(self->m_timerSteps));
+        return MNG_TRUE;
     }
 
     // The data arrive by push.
@@ -296,9 +311,11 @@ bool CMNGAnimation::load(IInStream& stream) {
         }
     }
     // Every picture the file defines, not only its first header.
-    if (checkDecodeLimits(static_cast<unsigned char const*>(data->getData()), static_cast<size_t>(data->getSize())) ==
-        DecodeFit::TooManyPixels) {
+    DecodeFit const fit =
+        checkDecodeLimits(static_cast<unsigned char const*>(data->getData()), static_cast<size_t>(data->getSize()));
+    if (fit == DecodeFit::TooManyPixels || fit == DecodeFit::Stopped) {
         unload();
+        if (fit == DecodeFit::Stopped) throw CMNGError(MNG_APPMISCERROR, stoppedText());
         return false;
     }
     m_width = static_cast<int>(m_probeWidth);
@@ -336,7 +353,8 @@ PT<IMemoryBlock> CMNGAnimation::getData() const {
 
 CMNGAnimationContext::CMNGAnimationContext(IMemoryBlock const* data)
     : m_handle(nullptr), m_currentTime(1000), m_timerTarget(1000), m_finished(false), m_width(0), m_height(0),
-      m_lastMessage(String()), m_callbackError(nil), m_work(0), m_overWorked(false), m_callbackSteps(0) {
+      m_lastMessage(String()), m_callbackError(nil), m_work(0), m_overWorked(false), m_stopped(false),
+      m_timerSteps(0), m_allocationSteps(0) {
     try {
         init(data);
     } catch (...) {
@@ -350,11 +368,17 @@ CMNGAnimationContext::~CMNGAnimationContext() {
 }
 
 void CMNGAnimationContext::throwError(int code) {
+    if (m_stopped) throw CMNGError(MNG_APPMISCERROR, stoppedText());
     if (m_overWorked) {
         throw CMNGError(MNG_MNGTOOCOMPLEX, localized("TooMuchWork", L"The animation takes too much work to show."));
     }
     String text = m_callbackError->isNull() ? m_lastMessage : m_callbackError;
     throw CMNGError(code, text);
+}
+
+void CMNGAnimationContext::endCall(int result) {
+    bool const failed = result != MNG_NOERROR && result != MNG_NEEDTIMERWAIT;
+    if (failed || (result == MNG_NEEDTIMERWAIT && (m_overWorked || m_stopped))) throwError(result);
 }
 
 bool CMNGAnimationContext::init(IMemoryBlock const* data) {
@@ -389,8 +413,15 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     if (!data || data->getSize() <= 0) throwError(MNG_UNEXPECTEDEOF);
     unsigned char const* bytes = static_cast<unsigned char const*>(data->getData());
     size_t const size = static_cast<size_t>(data->getSize());
-    switch (checkDecodeLimits(bytes, size, &m_callbackSteps)) {
+    SDecodeWork work;
+    DecodeFit const fit = checkDecodeLimits(bytes, size, &work);
+    m_timerSteps = work.timerWork;
+    m_allocationSteps = work.allocationWork;
+    switch (fit) {
     case DecodeFit::Fits: break;
+    case DecodeFit::Stopped:
+        m_stopped = true;
+        throwError(MNG_APPMISCERROR);
     case DecodeFit::TooMuchWork:
         m_callbackError = localized("TooMuchWork", L"The animation takes too much work to show.");
         throwError(MNG_MNGTOOCOMPLEX);
@@ -420,6 +451,7 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
     {
         CWorkScope scope(this);
         result = mng_readdisplay(handle);
+        endCall(result);
     }
     for (int steps = 0; result == MNG_NEEDTIMERWAIT && m_timerTarget - m_currentTime == 1 &&
                         steps < FirstFrameMergedSteps;
@@ -427,8 +459,8 @@ bool CMNGAnimationContext::init(IMemoryBlock const* data) {
         m_currentTime = m_timerTarget;
         CWorkScope scope(this);
         result = mng_display_resume(handle);
+        endCall(result);
     }
-    if (result != MNG_NOERROR && result != MNG_NEEDTIMERWAIT) throwError(result);
     m_finished = result == MNG_NOERROR;
     return result == MNG_NEEDTIMERWAIT;
 }
@@ -451,12 +483,12 @@ bool CMNGAnimationContext::nextFrame() {
         {
             CWorkScope scope(this);
             result = mng_display_resume(static_cast<mng_handle>(m_handle));
+            endCall(result);
         }
         if (result == MNG_NOERROR) {
             m_finished = true;
             return true;
         }
-        if (result != MNG_NEEDTIMERWAIT) throwError(result);
         if (m_timerTarget - m_currentTime != 1 || pass == NextFrameMergedSteps) return true;
     }
 }

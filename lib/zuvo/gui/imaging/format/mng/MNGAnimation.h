@@ -33,7 +33,8 @@ public:
     // the stream is read up to its end. Refused (false, left empty): no header,
     // a canvas of more than 2^26 pixels or 256 MiB, a file of more than
     // 256 MiB, a file with any picture of more than 2^26 pixels.
-    // Errors of the stream after the header pass through.
+    // Errors of the stream after the header pass through, and CMNGError when
+    // the decoding of the thread was stopped (isDecodeStopped) meanwhile.
     bool load(IInStream& stream);
     // Back to empty: no data, size 0 x 0.
     void unload();
@@ -74,8 +75,10 @@ public:
     // data's pictures would take more than the limits allow or would make
     // libmng spin or work too long (checkDecodeLimits), or when one call of
     // libmng works through more than twice the bytes of a picture of the
-    // limits (each callback counting too the work the pre-scan expects
-    // between two of them); and std::bad_alloc when no handle can be made.
+    // limits (each timer callback or allocation counting too the work the
+    // pre-scan expects before it), or when the decoding of the thread is
+    // stopped (isDecodeStopped); and std::bad_alloc when no handle can be
+    // made. A frame with a side of 0 is too large, as for a PNG file.
     explicit CMNGAnimationContext(IMemoryBlock const* data);
     ~CMNGAnimationContext() override;
     CMNGAnimationContext(CMNGAnimationContext const&) = delete;
@@ -103,6 +106,10 @@ private:
     friend struct CMNGGlue;
 
     [[noreturn]] void throwError(int code);
+    // After a call of libmng: raises its error, or the budget's or the stop's
+    // when it waits for a timer after its work went beyond the budget or the
+    // decoding was stopped.
+    void endCall(int result);
 
     void* m_handle;
     uint32_t m_currentTime;
@@ -117,11 +124,16 @@ private:
     // What a callback failed with, kept for the error raised afterwards.
     String m_callbackError;
     // The work of the running libmng call, and whether it went beyond the
-    // budget (libmng is then stopped at the next callback that can stop it).
+    // budget or the decoding was stopped (isDecodeStopped): libmng is then
+    // refused its next allocation, and the call fails at the latest when it
+    // returns to wait for a timer.
     int64_t m_work;
     bool m_overWorked;
-    // The steps of work the pre-scan expects between two callbacks.
-    int64_t m_callbackSteps;
+    bool m_stopped;
+    // The steps of work the pre-scan expects before a timer callback and
+    // before an allocation.
+    int64_t m_timerSteps;
+    int64_t m_allocationSteps;
 };
 
 // One playing position; keeps its animation alive.

@@ -1,9 +1,11 @@
 #include "zuvo/gui/imaging/format/mng/MNGLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "zuvo/gui/imaging/ImageLimits.h"
@@ -147,8 +149,10 @@ public:
     // beyond libmng's buffers.
     bool fits() const { return m_fits && !m_badMagnification; }
     bool badMagnification() const { return m_badMagnification; }
+    bool emptyFrame() const { return m_emptyFrame; }
 
     void canvas(uint32_t width, uint32_t height) {
+        if (width == 0 || height == 0) m_emptyFrame = true;
         if (!picture(width, height)) return;
         m_canvasBytes = std::max<int64_t>(m_canvasBytes, int64_t(width) * height * 4);
         m_widest = std::max<int64_t>(m_widest, width);
@@ -248,6 +252,7 @@ private:
 
     bool m_fits = true;
     bool m_badMagnification = false;
+    bool m_emptyFrame = false;
     int64_t m_magnifications = 0;
     int64_t m_canvasBytes = 0;
     int64_t m_widest = 0;
@@ -258,14 +263,16 @@ private:
 // What libmng goes round again: a LOOP up to its ENDL, or what follows a
 // TERM that repeats. libmng is sure to call back in each of its rounds after
 // the first when the round holds a picture (libmng allocates a copy of it each
-// time, even for one it does not show), or when frames surely wait there (see
-// readFileFacts): then the work budget of a display handle can stop it, or the
-// call ends at the timer. Any other repeat is quiet: libmng may go round it
-// without calling back anything at all.
+// time, even for one it does not show), or when frames or layers surely wait
+// there (see readFileFacts): then the work budget of a display handle can stop
+// it, or the call ends at the timer. Any other repeat is quiet: libmng may go
+// round it without calling back anything at all.
 struct SRepeat {
     int level = -1;
     int64_t iterations = 1;
     bool term = false;
+    // The rounds of it and of the repeats around it, multiplied (at most 64).
+    int64_t roundsAround = 1;
     // The work of going through it once round (see ChunkWork), repeats inside
     // it included.
     int64_t work = 0;
@@ -275,6 +282,8 @@ struct SRepeat {
     // once a round), FRAMs.
     int64_t pictures = 0;
     int64_t frames = 0;
+    // SHOWs that surely make a layer in each round (see readFileFacts).
+    int64_t layers = 0;
     bool seek = false;
     // FRAMs that set framing mode 2 or 4, that set another mode, and one that
     // keeps the mode before any that sets it (a TERM's restart takes the mode
@@ -348,16 +357,25 @@ SFrame readFrame(unsigned char const* data, uint32_t length) {
 // and may go on skipping past its end), and the header is not of the old kind
 // whose framing modes libmng numbers otherwise. modesStay: besides, the first
 // FRAM sets mode 2 or 4, no FRAM sets another, and no TERM or SEEK takes the
-// mode back to 1: every FRAM after the first then ends such a frame. objects:
-// the most objects libmng's list may hold (every id a DEFI or CLON names, and
-// object 0).
+// mode back to 1: every FRAM after the first then ends such a frame.
+// layersWait: waits holds, no FRAM sets a framing mode other than 1 or 3 (the
+// mode is always one of them: libmng sets a timer after every layer but the
+// first), and no DISC, SEEK or CLON that renumbers takes an object away:
+// every SHOW of mode 0 over an object that exists makes a layer. objects: the
+// most objects libmng's list may hold (every id a DEFI or CLON names, and
+// object 0). stopped: the decoding was stopped meanwhile.
 struct SFileFacts {
     bool waits = true;
     bool modesStay = true;
+    bool layersWait = true;
     int64_t objects = 1;
+    bool stopped = false;
 };
 
-SFileFacts readFileFacts(unsigned char const* bytes, size_t size) {
+// How many chunks the walks go through between two looks at the stop.
+constexpr int64_t StopPollChunks = 1024;
+
+SFileFacts readFileFacts(unsigned char const* bytes, size_t size, int64_t& steps) {
     SFileFacts facts;
     bool first = true;
     bool frameSeen = false;
@@ -368,7 +386,13 @@ SFileFacts readFileFacts(unsigned char const* bytes, size_t size) {
             ++facts.objects;
         }
     };
+    int64_t chunks = 0;
     for (size_t at = SignatureBytes; size - at >= FrameBytes;) {
+        ++steps;
+        if (++chunks % StopPollChunks == 0 && isDecodeStopped()) {
+            facts.stopped = true;
+            break;
+        }
         unsigned char const* chunk = bytes + at;
         uint32_t const length = be32(chunk);
         if (length > MaxChunkLength || size - at - FrameBytes < length) break;
@@ -381,18 +405,26 @@ SFileFacts readFileFacts(unsigned char const* bytes, size_t size) {
             if (frame.zeroDelay) facts.waits = false;
             bool const staying = frame.mode == 2 || frame.mode == 4 || (frame.mode == 0 && frameSeen);
             if (!staying) facts.modesStay = false;
+            if (frame.mode != 0 && frame.mode != 1 && frame.mode != 3) facts.layersWait = false;
             frameSeen = true;
         } else if (isType(chunk, "LOOP")) {
             if (length < 5 || be32(data + 1) == 0) facts.waits = false;
-        } else if (isType(chunk, "TERM") || isType(chunk, "SEEK")) {
+        } else if (isType(chunk, "TERM")) {
             facts.modesStay = false;
+        } else if (isType(chunk, "SEEK")) {
+            facts.modesStay = false;
+            facts.layersWait = false;
+        } else if (isType(chunk, "DISC")) {
+            facts.layersWait = false;
         } else if (isType(chunk, "DEFI")) {
             if (length >= 2) name(be16(data));
         } else if (isType(chunk, "CLON")) {
             if (length >= 4) name(be16(data + 2));
+            if (length >= 5 && data[4] == 2) facts.layersWait = false;
         }
     }
     facts.modesStay = facts.modesStay && facts.waits;
+    facts.layersWait = facts.layersWait && facts.waits;
     return facts;
 }
 
@@ -437,6 +469,19 @@ int64_t showIds(SShowRange const& range) {
     return (span < 0 ? 1 : span + 1) * (range.cycles ? 2 : 1);
 }
 
+// Whether libmng surely makes a layer for the SHOW: mode 0 shows every object
+// of its range that exists, and one of them was named (ids up to 32767,
+// counted alike as signed numbers).
+bool showsNamedObject(unsigned char const* data, uint32_t length, std::set<uint32_t> const& named) {
+    if (length < 2) return false;
+    uint32_t const first = be16(data);
+    uint32_t const last = length >= 4 ? be16(data + 2) : first;
+    int const mode = length >= 5 ? data[4] : 0;
+    if (mode != 0 || first > 0x7fff || last > 0x7fff) return false;
+    auto const found = named.lower_bound(std::min(first, last));
+    return found != named.end() && *found <= std::max(first, last);
+}
+
 // The ids libmng looks up for the chunk (see ChunkWork).
 int64_t idsLookedUp(unsigned char const* chunk, unsigned char const* data, uint32_t length) {
     if (isType(chunk, "MOVE") || isType(chunk, "CLIP") || isType(chunk, "MAGN")) {
@@ -450,19 +495,36 @@ int64_t idsLookedUp(unsigned char const* chunk, unsigned char const* data, uint3
     return 0;
 }
 
+// What the walk found, most severe first.
+DecodeFit fitOf(CBudget const& budget, bool emptyRepeat, bool tooMuchWork) {
+    if (budget.badMagnification()) return DecodeFit::BadMagnification;
+    if (emptyRepeat) return DecodeFit::EmptyRepeat;
+    if (tooMuchWork) return DecodeFit::TooMuchWork;
+    int64_t const total = budget.total();
+    if (total < 0) return DecodeFit::TooManyPixels;
+    if (budget.emptyFrame()) return DecodeFit::EmptyFrame;
+    return total <= MaxDecodedImageBytes ? DecodeFit::Fits : DecodeFit::TooManyBytes;
+}
+
 } // namespace
 
 DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size) {
     return checkDecodeLimits(bytes, size, nullptr);
 }
 
-DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* callbackWork) {
-    if (callbackWork) *callbackWork = 0;
+DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork* work) {
+    SDecodeWork unused;
+    SDecodeWork& cost = work ? *work : unused;
+    cost = SDecodeWork();
     if (!bytes || size < SignatureBytes || std::memcmp(bytes + 2, "NG\r\n\x1a\n", 6) != 0) return DecodeFit::Fits;
     unsigned char const kind = bytes[0];
     bool const animation = kind == 0x8a && bytes[1] == 'M';
     bool const picture = (kind == 0x89 && bytes[1] == 'P') || (kind == 0x8b && bytes[1] == 'J');
     if (!animation && !picture) return DecodeFit::Fits;
+
+    int64_t& steps = cost.scanSteps;
+    SFileFacts const facts = animation ? readFileFacts(bytes, size, steps) : SFileFacts{false, false, false, 1, false};
+    if (facts.stopped) return DecodeFit::Stopped;
 
     CBudget budget;
     // The object an IHDR, JHDR or BASI fills: DEFI names it; 0 after a
@@ -477,42 +539,57 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
     int64_t zeroClipWidth = 0;
     int64_t zeroClipHeight = 0;
     // The repeats open at a chunk, innermost last; the one a TERM opens stays
-    // at the bottom until the end.
+    // at the bottom until the end. For each LOOP level, where its open
+    // repeats stand in that list, innermost last.
     std::vector<SRepeat> repeats;
-    SFileFacts const facts = animation ? readFileFacts(bytes, size) : SFileFacts{false, false, 1};
+    std::array<std::vector<size_t>, 256> openAtLevel;
+    // For each LOOP level, the chunk of its last LOOP (an ENDL looks back to
+    // it), -1 before the first.
+    std::array<int64_t, 256> lastLoopChunk;
+    lastLoopChunk.fill(-1);
+    int64_t chunkIndex = 0;
+    // The ids DEFI and CLON named since the start (or the TERM that repeats).
+    std::set<uint32_t> named;
     // The work of quiet repeats in all their rounds, and whether it is too
     // much (or ids are walked without end).
     int64_t quietWork = 0;
     bool emptyRepeat = false;
-    // The ids walked outside repeats, and whether a round of a repeat or
-    // those ids take too much work.
+    // The ids walked outside repeats, the ENDLs' looks back, and whether a
+    // round of a repeat or those take too much work.
     int64_t outsideWork = 0;
+    int64_t lookBackWork = 0;
     bool tooMuchWork = false;
-    int64_t betweenCallbacks = 0;
+    bool stopped = false;
     // Closes the innermost repeat. A quiet one counts with all its rounds; one
     // that calls back with one round (the first may be quiet) and with all
     // rounds of the quiet repeats inside it, and charges its callbacks with
-    // the work of two rounds. What it holds counts for the one around it.
+    // the work of two rounds: its timers where frames or layers wait, else
+    // its pictures. What it holds counts for the one around it.
     auto close = [&]() {
+        ++steps;
         SRepeat const closed = repeats.back();
         repeats.pop_back();
+        if (closed.level >= 0) openAtLevel[static_cast<size_t>(closed.level)].pop_back();
         bool const frames =
             facts.waits && !closed.seek &&
             ((facts.modesStay && closed.frames > 0) ||
              (closed.framingFrame && !closed.otherMode && !(closed.term && closed.keptModeFirst)));
+        bool const layers = facts.layersWait && closed.layers > 0;
         int64_t const rounds = std::max<int64_t>(closed.iterations, 1);
         int64_t const perRound = addCapped(closed.work, ChunkWork, MaxRoundWork);
         int64_t quiet = 0;
-        int64_t work = 0;
-        if (closed.pictures > 0 || frames) {
+        int64_t done = 0;
+        if (closed.pictures > 0 || frames || layers) {
             if (perRound > MaxRoundWork) tooMuchWork = true;
-            int64_t const callbacks = closed.pictures + (frames ? closed.frames : 0);
-            betweenCallbacks = std::max(betweenCallbacks, (2 * perRound + callbacks - 1) / callbacks);
+            int64_t const timers = addCapped(frames ? closed.frames : 0, layers ? closed.layers : 0, Endless);
+            int64_t const callbacks = timers > 0 ? timers : closed.pictures;
+            int64_t& share = timers > 0 ? cost.timerWork : cost.allocationWork;
+            share = std::max(share, (2 * perRound + callbacks - 1) / callbacks);
             quiet = multiplyCapped(rounds, closed.quietWork, MaxQuietWork);
-            work = addCapped(perRound, quiet, MaxRoundWork);
+            done = addCapped(perRound, quiet, MaxRoundWork);
         } else {
             quiet = multiplyCapped(rounds, perRound, MaxQuietWork);
-            work = quiet;
+            done = quiet;
         }
         if (quiet > MaxQuietWork) emptyRepeat = true;
         if (repeats.empty()) {
@@ -521,16 +598,30 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
             return;
         }
         SRepeat& outer = repeats.back();
-        outer.work = addCapped(outer.work, work, MaxRoundWork);
+        outer.work = addCapped(outer.work, done, MaxRoundWork);
         outer.quietWork = addCapped(outer.quietWork, quiet, MaxQuietWork);
         outer.pictures = addCapped(outer.pictures, closed.pictures, Endless);
         outer.frames = addCapped(outer.frames, closed.frames, Endless);
+        outer.layers = addCapped(outer.layers, closed.layers, Endless);
         outer.seek = outer.seek || closed.seek;
         if (!outer.framingFrame && !outer.otherMode) outer.keptModeFirst = outer.keptModeFirst || closed.keptModeFirst;
         outer.framingFrame = outer.framingFrame || closed.framingFrame;
         outer.otherMode = outer.otherMode || closed.otherMode;
     };
-    for (size_t at = SignatureBytes; size - at >= FrameBytes && budget.fits() && !emptyRepeat && !tooMuchWork;) {
+    auto open = [&](SRepeat repeat) {
+        ++steps;
+        int64_t const around = repeats.empty() ? 1 : repeats.back().roundsAround;
+        repeat.roundsAround = std::min<int64_t>(around * std::max<int64_t>(repeat.iterations, 1), 64);
+        if (repeat.level >= 0) openAtLevel[static_cast<size_t>(repeat.level)].push_back(repeats.size());
+        repeats.push_back(repeat);
+    };
+    for (size_t at = SignatureBytes; size - at >= FrameBytes && budget.fits() && !emptyRepeat && !tooMuchWork;
+         ++chunkIndex) {
+        ++steps;
+        if ((chunkIndex + 1) % StopPollChunks == 0 && isDecodeStopped()) {
+            stopped = true;
+            break;
+        }
         unsigned char const* chunk = bytes + at;
         uint32_t const length = be32(chunk);
         if (length > MaxChunkLength || size - at - FrameBytes < length) break;
@@ -554,6 +645,10 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
                 if (mode == 2 || mode == 4) inner.framingFrame = true;
                 else if (mode != 0) inner.otherMode = true;
                 else if (!inner.framingFrame && !inner.otherMode) inner.keptModeFirst = true;
+            } else if (isType(chunk, "SHOW")) {
+                if (facts.layersWait && showsNamedObject(data, length, named)) {
+                    inner.layers = addCapped(inner.layers, 1, Endless);
+                }
             }
         }
         if (isType(chunk, "MHDR")) {
@@ -582,6 +677,7 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
         } else if (isType(chunk, "DEFI")) {
             if (length < 2) continue;
             current = be16(data);
+            if (current != 0) named.insert(current);
             if (current == 0 && length >= 12) {
                 zeroX = static_cast<int32_t>(be32(data + 4));
                 zeroY = static_cast<int32_t>(be32(data + 8));
@@ -591,7 +687,9 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
                 zeroClipHeight = static_cast<int64_t>(static_cast<int32_t>(be32(data + 24))) - zeroY;
             }
         } else if (isType(chunk, "CLON")) {
-            if (length >= 4) budget.clone(be16(data), be16(data + 2));
+            if (length < 4) continue;
+            budget.clone(be16(data), be16(data + 2));
+            if (be16(data + 2) != 0) named.insert(be16(data + 2));
         } else if (isType(chunk, "DHDR")) {
             if (length < 2) continue;
             delta = true;
@@ -624,24 +722,27 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
             }
             // Every round of the repeats around the chunk magnifies the
             // objects once more (64 times make any of them too large).
-            int64_t times = 1;
-            for (SRepeat const& repeat : repeats) {
-                times = std::min<int64_t>(times * std::max<int64_t>(repeat.iterations, 1), 64);
-            }
+            int64_t const times = repeats.empty() ? 1 : repeats.back().roundsAround;
             budget.magnify(first, last, readMagnification(data, length), times);
         } else if (isType(chunk, "LOOP")) {
             if (length < 5) continue;
             SRepeat repeat;
             repeat.level = data[0];
             repeat.iterations = std::min<int64_t>(be32(data + 1), Endless);
-            repeats.push_back(repeat);
+            lastLoopChunk[data[0]] = chunkIndex;
+            open(repeat);
         } else if (isType(chunk, "ENDL")) {
             if (length < 1) continue;
-            // libmng ends the LOOP of the same level and those inside it.
-            auto const match = std::find_if(repeats.rbegin(), repeats.rend(),
-                                            [level = int(data[0])](SRepeat const& r) { return r.level == level; });
-            if (match == repeats.rend()) continue;
-            size_t const keep = static_cast<size_t>(repeats.rend() - match) - 1;
+            // libmng looks back for the last LOOP of the level once, through
+            // every chunk in between.
+            int64_t const loop = lastLoopChunk[data[0]];
+            lookBackWork = addCapped(lookBackWork, chunkIndex - loop, MaxRoundWork);
+            if (lookBackWork > MaxRoundWork) tooMuchWork = true;
+            // It ends the LOOP of the same level and those inside it.
+            ++steps;
+            std::vector<size_t> const& sameLevel = openAtLevel[data[0]];
+            if (sameLevel.empty()) continue;
+            size_t const keep = sameLevel.back();
             while (repeats.size() > keep) close();
         } else if (isType(chunk, "TERM")) {
             // Action 3 repeats what follows, up to the end.
@@ -649,20 +750,19 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* ca
             SRepeat repeat;
             repeat.term = true;
             repeat.iterations = length >= 10 ? std::min<int64_t>(be32(data + 6), Endless) : Endless;
-            repeats.push_back(repeat);
+            open(repeat);
+            // Each round starts from the state before the objects were made.
+            named.clear();
         } else if (isType(chunk, "IEND")) {
             delta = false;
             current = 0;
         }
     }
+    if (stopped) return DecodeFit::Stopped;
     while (!repeats.empty() && !emptyRepeat && !tooMuchWork) close();
-    if (budget.badMagnification()) return DecodeFit::BadMagnification;
-    if (emptyRepeat) return DecodeFit::EmptyRepeat;
-    if (tooMuchWork) return DecodeFit::TooMuchWork;
-    if (callbackWork) *callbackWork = betweenCallbacks;
-    int64_t const total = budget.total();
-    if (total < 0) return DecodeFit::TooManyPixels;
-    return total <= MaxDecodedImageBytes ? DecodeFit::Fits : DecodeFit::TooManyBytes;
+    DecodeFit const fit = fitOf(budget, emptyRepeat, tooMuchWork);
+    if (fit != DecodeFit::Fits) cost.timerWork = cost.allocationWork = 0;
+    return fit;
 }
 
 } // namespace mng

@@ -30,31 +30,61 @@ namespace mng {
 // libmng's work is weighed in steps of looking an object up in its list: 32
 // for going through a chunk, and for a chunk that walks ids (MOVE, CLIP, MAGN,
 // SHOW, DISC, PAST) one for each object the file names (DEFI, CLON, and object
-// 0) at each id. A repeat (a LOOP, or the part a TERM repeats) calls back in
-// each round after the first when the round holds a picture (IHDR, JHDR, BASI:
-// libmng copies it every time), or when its frames surely wait (libmng sets a
-// timer and returns): in the whole file no FRAM sets a delay of 0, no LOOP has
-// 0 iterations and the header is of today's form; and the repeat holds no
-// SEEK and either FRAMs that set framing mode 2 or 4 and none that sets
-// another mode (for a TERM, none that keeps the mode before the first that
-// sets it), or any FRAM when the file's first FRAM sets mode 2 or 4, none sets
-// another and there is no TERM or SEEK. Any other repeat is quiet.
+// 0) at each id; an ENDL looks back once for its LOOP, a step for each chunk
+// in between (to the start of the file when there is none). A repeat (a LOOP,
+// or the part a TERM repeats) calls back in each round after the first when
+// the round holds a picture (IHDR, JHDR, BASI: libmng copies it every time),
+// or when its frames or layers surely wait (libmng sets a timer and returns):
+// in the whole file no FRAM sets a delay of 0, no LOOP has 0 iterations and
+// the header is of today's form; and either the repeat holds no SEEK and
+// either FRAMs that set framing mode 2 or 4 and none that sets another mode
+// (for a TERM, none that keeps the mode before the first that sets it), or any
+// FRAM when the file's first FRAM sets mode 2 or 4, none sets another and
+// there is no TERM or SEEK; or the repeat holds a SHOW of mode 0 over an object
+// that a DEFI or CLON named before it (after the TERM, if any), no FRAM in the
+// file sets a mode other than 1 or 3, and there is no DISC, SEEK or CLON that
+// renumbers (each layer then waits). Any other repeat is quiet.
 //
 // EmptyRepeat: libmng could go round without calling back anything that can
 // stop it: the quiet repeats together weigh more than 1024 chunks in all their
 // rounds (each counted with every round of the repeats around it), or a MOVE,
 // CLIP or MAGN has the last id 65535 or a SHOW ids that libmng counts without
 // end (its 16-bit counters never pass them). TooMuchWork: a round of a repeat,
-// or the ids walked outside repeats, weigh more than 2^26 steps.
+// the ids walked outside repeats, or the ENDLs' looks back weigh more than
+// 2^26 steps. EmptyFrame: the frame (the MHDR's, or the header of a PNG or JNG
+// file) has a side of 0: libmng would walk its rows for nothing. Stopped: the
+// calling thread's decoding was stopped (isDecodeStopped) while the file was
+// walked.
 //
-// Files that are no PNG, JNG or MNG file fit (libmng refuses them); a chunk
-// cut short ends the walk, as it ends libmng's reading.
-enum class DecodeFit { Fits, TooManyPixels, TooManyBytes, BadMagnification, EmptyRepeat, TooMuchWork };
+// The walk takes time linear in the file's size. Files that are no PNG, JNG
+// or MNG file fit (libmng refuses them); a chunk cut short ends the walk, as
+// it ends libmng's reading.
+enum class DecodeFit {
+    Fits,
+    TooManyPixels,
+    TooManyBytes,
+    BadMagnification,
+    EmptyRepeat,
+    TooMuchWork,
+    EmptyFrame,
+    Stopped
+};
 ZUVO_API DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size);
-// The same; a file that fits also gives the work a callback of libmng stands
-// for: two rounds of the repeats that call back, shared among the callbacks a
-// round is sure to make (0 without such repeats).
-ZUVO_API DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, int64_t* callbackWork);
+
+// What a file that fits costs beyond its pictures.
+struct SDecodeWork {
+    // The work a callback of libmng stands for, in steps: a timer callback
+    // (setting a timer or a refresh) the share of two rounds of the repeats
+    // whose frames or layers surely wait, among the timers a round is sure to
+    // set; an allocation the share of two rounds of the other repeats that
+    // call back, among the pictures of a round (0 without such repeats).
+    int64_t timerWork = 0;
+    int64_t allocationWork = 0;
+    // The steps the walk itself took (chunks read, repeats opened, closed and
+    // looked up), whatever the result.
+    int64_t scanSteps = 0;
+};
+ZUVO_API DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork* work);
 
 } // namespace mng
 } // namespace format

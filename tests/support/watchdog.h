@@ -1,0 +1,46 @@
+// Ends the process when a scope is not left in time, so that a hang fails the
+// test instead of holding up the run.
+#ifndef TESTS_SUPPORT_WATCHDOG_H
+#define TESTS_SUPPORT_WATCHDOG_H
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace testsupport {
+
+class CWatchdog {
+public:
+    CWatchdog(int seconds, char const* what)
+        : m_thread([this, seconds, what] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~CWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    CWatchdog(CWatchdog const&) = delete;
+    CWatchdog& operator=(CWatchdog const&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+} // namespace testsupport
+
+#endif
