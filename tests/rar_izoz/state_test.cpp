@@ -227,6 +227,31 @@ TEST(StoredState, InstalledRevisionIsReadStrictlyAndRecordedInTheFile) {
     EXPECT_FALSE(bare->storeInstalledRevision(1));
 }
 
+// Recording reads the file again first: what an installation wrote there
+// meanwhile stays, and so does a revision above the one recorded.
+TEST(StoredState, RecordingKeepsWhatTheFileWasGivenMeanwhile) {
+    CScratch scratch;
+    P<CConfigManager> config = configOver(scratch, nullptr, nullptr, "revision-1.25=\"7\"");
+    config->setVersion(String("1.25"));
+    struct {
+        char const* brought;
+        std::string after;
+    } const cases[] = {
+        {"revision-1.25=\"5\" brought=\"y\"", "8"},
+        {"revision-1.25=\"9\" brought=\"y\"", "9"},
+        {"brought=\"y\"", "8"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.brought);
+        writeText(scratch.path("product.xml"), storeXml(c.brought));
+        EXPECT_TRUE(config->storeInstalledRevision(8));
+        std::map<std::string, std::string> attributes = rootAttributes(scratch.path("product.xml"), scratch.folder);
+        EXPECT_EQ(c.after, attributes["revision-1.25"]);
+        EXPECT_EQ("y", attributes["brought"]);
+        EXPECT_EQ(std::stoi(c.after), config->loadInstalledRevision());
+    }
+}
+
 TEST(StoredState, WithoutStoresReadsGiveDefaultsAndWritesNothing) {
     P<CConfigManager> config = zuvo::newObj<CConfigManager>("bare", false);
     EXPECT_EQ(-1, config->loadInstallationTime(true));

@@ -141,7 +141,9 @@ public:
     // written.
     bool canStoreInstalledRevision();
     // Records the revision of an installed update under the key that
-    // loadInstalledRevision reads; true once the file, read back, holds it.
+    // loadInstalledRevision reads. The file is read again first (the
+    // installation may have replaced it); a revision it holds at or above
+    // this one stays. True once the file, read back, holds it.
     bool storeInstalledRevision(int revision);
     // The product store's URI as it was set (empty when none).
     zuvo::CURI getProductValueStoreURI() const;

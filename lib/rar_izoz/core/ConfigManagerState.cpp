@@ -218,6 +218,11 @@ bool CConfigManager::storeInstalledRevision(int revision) {
     if (revision < 0 || !canStoreInstalledRevision()) return false;
     String const key(String("revision-")->cloneAppend(*m_version));
     try {
+        // What the installation wrote is kept: only a lower revision changes.
+        store->reload();
+        bool present = false;
+        String const held = store->loadString(key, String(zuvo::nil), &present);
+        if (present && revisionOf(held) >= revision) return true;
         store->storeInt(key, revision);
         // A save that failed leaves the value in memory only: the file is
         // read back through a store of its own.

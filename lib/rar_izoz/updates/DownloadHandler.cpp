@@ -126,7 +126,8 @@ private:
 
 // ---------------------------------------------------------------- job
 
-CDownload::CDownload(String const& name) : m_name(name), m_installedRevision(-1), m_verifiedRevision(-1) {}
+CDownload::CDownload(String const& name)
+    : m_name(name), m_installedRevision(-1), m_verifiedRevision(-1), m_offeredRevision(-1) {}
 
 zuvo::CURI CDownload::getSourceURI() const {
     return m_sourceURI;
@@ -174,6 +175,10 @@ void CDownload::setInstalledRevision(int revision) {
 
 int CDownload::getVerifiedRevision() const {
     return m_verifiedRevision;
+}
+
+int CDownload::getOfferedRevision() const {
+    return m_offeredRevision;
 }
 
 // ---------------------------------------------------------------- handler
@@ -433,6 +438,7 @@ bool CDownloadHandler::runJob(int index) {
         return refuse(utf8Text("Update refused: it is for the product '" + manifest.getProduct() + "', not '" +
                                product + "'"));
     }
+    download->m_offeredRevision = manifest.getRevision();
     if (download->getInstalledRevision() < 0) {
         return refuse(String("Update refused: the installed revision is not known"));
     }

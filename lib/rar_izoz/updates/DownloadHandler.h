@@ -46,6 +46,9 @@ public:
     // The revision of the manifest that the fetched file matched; -1 until
     // the job is done.
     int getVerifiedRevision() const;
+    // The revision of the manifest once it verified and named the product,
+    // also when the job is refused afterwards; -1 before.
+    int getOfferedRevision() const;
 
 private:
     zuvo::CURI m_sourceURI;
@@ -55,6 +58,7 @@ private:
     zuvo::String m_product;
     int m_installedRevision;
     int m_verifiedRevision;
+    int m_offeredRevision;
 
     friend class CDownloadHandler;
 };

@@ -129,32 +129,6 @@ private:
     std::string m_folder;
 };
 
-// Watches a started installer from the system's worker loop and removes the
-// folder it runs from once it has ended. While it runs, its files stay.
-class CInstallerFolderWatch : public zuvo::CObject, public virtual zuvo::IWorker {
-public:
-    CInstallerFolderWatch(zuvo::IProcess* process, std::string const& folder)
-        : m_process(process), m_folder(folder), m_lastWork(0) {}
-
-    void work() override {
-        m_lastWork = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
-        if (!m_process || !m_process->hasTerminated()) return;
-        m_process = nullptr;
-        removeFolder(m_folder);
-        P<CInstallerFolderWatch> keep(this);
-        zuvo::ISystem::getGlobalInstance()->removeWorker(this);
-    }
-    long long getLastWorkTime() const override { return m_lastWork; }
-    int getPreferredWorkInterval() const override { return 0; }
-    void onAddedToWorkerManager(zuvo::IWorkerManager*) override {}
-    void onRemovingFromWorkerManager(zuvo::IWorkerManager*) override {}
-
-private:
-    P<zuvo::IProcess> m_process;
-    std::string m_folder;
-    long long m_lastWork;
-};
-
 String cat(char const* a, String const& b) {
     return String(String(a)->cloneAppend(*b));
 }
@@ -183,6 +157,54 @@ String productFile(CConfigManager* configuration) {
     for (size_t at = bytes.find("//"); at != std::string::npos; at = bytes.find("//", at)) bytes.erase(at, 1);
     return zuvo::toCPStringObject(bytes.data(), static_cast<int>(bytes.size()));
 }
+
+// Records the revision once its installer has ended with exit code 0.
+void recordInstallation(CConfigManager* configuration, int revision, int exitCode) {
+    String const number = zuvo::CInt::toString(revision);
+    String const ended = cat("The installer ended with exit code ", zuvo::CInt::toString(exitCode));
+    if (exitCode != 0) {
+        trace(cat(cat(cat(ended, ": revision "), number), " is not installed"));
+        return;
+    }
+    trace(ended);
+    if (configuration->storeInstalledRevision(revision)) {
+        trace(cat(cat(cat("Installed revision ", number), " recorded in "), productFile(configuration)));
+    } else {
+        trace(cat(cat(cat("Could not record the installed revision ", number), " in "), productFile(configuration)));
+    }
+}
+
+// Watches a started installer from the system's worker loop. Once it has
+// ended, its revision counts as installed when it succeeded, and the folder
+// it ran from is removed. While it runs, its files stay; when the program
+// ends first, nothing is recorded here.
+class CInstallerWatch : public zuvo::CObject, public virtual zuvo::IWorker {
+public:
+    CInstallerWatch(zuvo::IProcess* process, std::string const& folder, CConfigManager* configuration, int revision)
+        : m_process(process), m_folder(folder), m_configuration(configuration), m_revision(revision), m_lastWork(0) {}
+
+    void work() override {
+        m_lastWork = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
+        if (!m_process || !m_process->hasTerminated()) return;
+        int const exitCode = m_process->getExitCode();
+        m_process = nullptr;
+        P<CInstallerWatch> keep(this);
+        zuvo::ISystem::getGlobalInstance()->removeWorker(this);
+        recordInstallation(m_configuration.get(), m_revision, exitCode);
+        removeFolder(m_folder);
+    }
+    long long getLastWorkTime() const override { return m_lastWork; }
+    int getPreferredWorkInterval() const override { return 0; }
+    void onAddedToWorkerManager(zuvo::IWorkerManager*) override {}
+    void onRemovingFromWorkerManager(zuvo::IWorkerManager*) override {}
+
+private:
+    P<zuvo::IProcess> m_process;
+    std::string m_folder;
+    P<CConfigManager> m_configuration;
+    int m_revision;
+    long long m_lastWork;
+};
 
 bool usableName(std::string const& name) {
     if (name.empty() || name == "." || name == ".." || name[0] == '-') return false;
@@ -289,22 +311,15 @@ int CUpdateHandler::execute() {
         int const started = installer->execute(m_parent.get());
         if (started == 0) {
             trace(String("Installation successfully started"));
-            // The application ends while the installer runs: its signed
-            // revision is the installed one from now on.
-            int const revision = download->getVerifiedRevision();
-            String const number = zuvo::CInt::toString(revision);
-            if (configuration->storeInstalledRevision(revision)) {
-                trace(cat(cat(cat("Installed revision ", number), " recorded in "), productFile(configuration)));
-            } else {
-                trace(cat(cat(cat("Could not record the installed revision ", number), " in "),
-                          productFile(configuration)));
-            }
             // The archive is unpacked: it goes now. The installer's files go
-            // once it has ended.
+            // once it has ended, and its signed revision counts as installed
+            // only when it ended well.
             ::unlink(nativeBytes(system->uriToNativePath(*target, false)).c_str());
             P<zuvo::IProcess> process = installer->getStartedProcess();
             if (process) {
-                system->addWorkerStrong(zuvo::newObj<CInstallerFolderWatch>(process.get(), folderPath).get());
+                system->addWorkerStrong(zuvo::newObj<CInstallerWatch>(process.get(), folderPath, configuration,
+                                                                      download->getVerifiedRevision())
+                                            .get());
                 removal.release();
             }
             return 0;
@@ -321,6 +336,20 @@ int CUpdateHandler::execute() {
     case CDownloadHandler::ResultHTTPError:
     case CDownloadHandler::ResultError:
     case CDownloadHandler::ResultCorrupt: {
+        // A signed offer of what is installed (or older) is said to be so.
+        int const offered = download->getOfferedRevision();
+        if (result == CDownloadHandler::ResultCorrupt && offered >= 0 && offered <= installed) {
+            trace(downloads->getErrorText());
+            String text = localText(locale, "qinet.updateCheck.alreadyInstalled.text",
+                                    "This update is already installed: revision %INSTALLED% of the program is "
+                                    "installed, and the update brings revision %REVISION%.");
+            text = text.cloneReplace(String("%INSTALLED%"), zuvo::CInt::toString(installed));
+            text = text.cloneReplace(String("%REVISION%"), zuvo::CInt::toString(offered));
+            messageBox(m_parent.get(), text,
+                       localText(locale, "qinet.updateCheck.alreadyInstalled.title", "Update Already Installed"),
+                       zuvo::gui::IMessageBox::BoxTypeInformation, 0);
+            return 2;
+        }
         trace(String(String("An error occurred during the download: ")->cloneAppend(*downloads->getErrorText())));
         String caption;
         String text;

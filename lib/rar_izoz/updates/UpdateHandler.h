@@ -37,12 +37,12 @@ public:
     // digits (mode 0700) of the temporary folder. Nothing is fetched unless
     // the product store holds the installed revision and its file can be
     // replaced (else a box says why), and the offer's signed manifest names
-    // the configuration's product and a revision above the installed one;
-    // nothing is installed unless the file matches it. Once the installer
-    // has started, its revision is recorded as the installed one. The folder
-    // is removed when the run fails; after a started installer the archive
-    // goes at once and the folder when the installer has ended (watched from
-    // the system's worker loop).
+    // the configuration's product and a revision above the installed one (a
+    // box says when it is already installed); nothing is installed unless the
+    // file matches it. The folder is removed when the run fails; after a
+    // started installer the archive goes at once, and once the installer has
+    // ended (watched from the system's worker loop) its revision is recorded
+    // as the installed one if it ended with exit code 0, and the folder goes.
     int execute();
 
     // The safe name of the downloaded file for the escaped path of its

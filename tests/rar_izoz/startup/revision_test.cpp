@@ -55,9 +55,16 @@ FRESH_TEST(InstalledRevision, TheBuildTreeShipsItBesideTheProgram) {
     EXPECT_EQ(ZIRI_REVISION, exportstest::services()->loadInstalledRevision());
 }
 
-// Installed at 7: revision 1 is an older release and is refused before it is
-// fetched; 8 is installed and recorded, after which neither 8 again nor 7 is
-// taken, also by a program that reads the file afresh.
+// The box that refuses an update at or below the installed revision.
+std::string alreadyInstalled(int installed, int offered) {
+    return "This update is already installed: revision " + std::to_string(installed) +
+           " of the program is installed, and the update brings revision " + std::to_string(offered) + ".";
+}
+
+// Installed at 7: revision 1 is an older release and is refused as already
+// installed before it is fetched; 8 is installed and recorded once its
+// installer has ended well, after which neither 8 again nor 7 is taken, also
+// by a program that reads the file afresh.
 FRESH_TEST(InstalledRevision, AnOlderUpdateIsRefusedANewerOneIsRecordedAndNeitherIsTakenAgain) {
     CScene scene;
     std::string const base = exportstest::makeFolder(exportstest::root() + "/base");
@@ -80,14 +87,14 @@ FRESH_TEST(InstalledRevision, AnOlderUpdateIsRefusedANewerOneIsRecordedAndNeithe
     struct {
         int offered;
         int result;
-        char const* refusal; // the traced reason, when refused
+        int installed; // before the step
         std::string recorded;
         size_t fetched; // GETs of its archive afterwards
     } const steps[] = {
-        {1, 3, "its revision 1 is not above the installed revision 7", "7", 0},
-        {8, 1, nullptr, "8", 1},
-        {8, 3, "its revision 8 is not above the installed revision 8", "8", 1},
-        {7, 3, "its revision 7 is not above the installed revision 8", "8", 0},
+        {1, 3, 7, "7", 0},
+        {8, 1, 7, "8", 1},
+        {8, 3, 8, "8", 1},
+        {7, 3, 8, "8", 0},
     };
     for (auto const& step : steps) {
         SCOPED_TRACE(step.offered);
@@ -97,15 +104,22 @@ FRESH_TEST(InstalledRevision, AnOlderUpdateIsRefusedANewerOneIsRecordedAndNeithe
         izoztest::CTraceCapture capture;
         // Each order asks for the channel again, so each check fetches.
         EXPECT_EQ(step.result, qinet_StartAllChecks(scene.host()));
+        bool const refused = step.offered <= step.installed;
         std::vector<std::string> const expected = {"Important Update",
-                                                   step.refusal ? "Download Invalid" : "Install Update"};
-        EXPECT_EQ(expected, boxes.captions());
-        if (step.refusal) {
+                                                   refused ? "Update Already Installed" : "Install Update"};
+        ASSERT_EQ(expected, boxes.captions());
+        if (refused) {
+            EXPECT_EQ(alreadyInstalled(step.installed, step.offered), boxes.boxes[1].text);
             EXPECT_TRUE(updatetest::contains(capture.sink->texts(),
-                                             std::string("An error occurred during the download: Update refused: ") +
-                                                 step.refusal));
+                                             "Update refused: its revision " + std::to_string(step.offered) +
+                                                 " is not above the installed revision " +
+                                                 std::to_string(step.installed)));
         } else {
             EXPECT_TRUE(scene.installerRan());
+            // Recorded once the services have seen the installer end well.
+            std::string const recorded = "Installed revision 8 recorded in " + product;
+            EXPECT_TRUE(
+                wxtest::waitUntil([&] { return updatetest::contains(capture.sink->texts(), recorded); }, 20000));
         }
         EXPECT_EQ(step.fetched, fetches(scene, path));
         EXPECT_EQ(step.recorded, revisionInFile(product));
@@ -115,6 +129,61 @@ FRESH_TEST(InstalledRevision, AnOlderUpdateIsRefusedANewerOneIsRecordedAndNeithe
     qinet_SetProductFile(exportstest::wide(product).c_str());
     EXPECT_EQ(8, exportstest::services()->loadInstalledRevision());
     EXPECT_EQ(8, qinet_GetProductRevision());
+}
+
+// An installer that starts and then fails leaves the installed revision as it
+// was: the same signed update is offered, fetched and installed again, and
+// only the installer that ends well records its revision.
+FRESH_TEST(InstalledRevision, AFailedInstallerLeavesTheRevisionAndTheUpdateIsInstalledAgain) {
+    CScene scene;
+    std::string const base = exportstest::makeFolder(exportstest::root() + "/base");
+    std::string const product = base + "/product.xml";
+    exportstest::writeFile(product, exportstest::storeXml("revision-" + Version + "=\"7\""));
+    std::string const failing = scene.path("fail");
+    std::string const runs = scene.path("runs");
+    // Counts its runs; fails while the file "fail" is there.
+    std::string const signature = scene.signedUpdate(
+        "r8.zip", "5096", 8, "echo run >> '" + runs + "'\nif [ -e '" + failing + "' ]; then exit 3; fi\nexit 0\n");
+    scene.serve({{"updatecheck", list("")}}, {{"/r8.zip", checktest::body(scene.path("r8.zip"))}});
+    scene.setUp({"-updates-"});
+    setStoreFilesAsTheProgram(base);
+    scene.scriptDialogs();
+    CBoxAnswers boxes;
+    boxes.answers["Install Update"] = wxID_YES;
+    exportstest::writeFile(failing, "");
+
+    struct {
+        bool fails;
+        char const* ended; // the trace line of the installer's end
+        std::string recorded;
+    } const steps[] = {{true, "The installer ended with exit code 3: revision 8 is not installed", "7"},
+                       {false, "The installer ended with exit code 0", "8"}};
+    size_t run = 0;
+    for (auto const& step : steps) {
+        SCOPED_TRACE(step.ended);
+        ++run;
+        if (!step.fails) ::unlink(failing.c_str());
+        orderNext(scene, "/r8.zip", signature);
+        boxes.boxes.clear();
+        izoztest::CTraceCapture capture;
+        EXPECT_EQ(1, qinet_StartAllChecks(scene.host())) << "the installer started";
+        EXPECT_EQ((std::vector<std::string>{"Important Update", "Install Update"}), boxes.captions());
+        EXPECT_EQ(run, fetches(scene, "/r8.zip"));
+        EXPECT_TRUE(wxtest::waitUntil([&] { return updatetest::contains(capture.sink->texts(), step.ended); }, 20000));
+        std::string const ran = exportstest::readFile(runs);
+        EXPECT_EQ(run, static_cast<size_t>(std::count(ran.begin(), ran.end(), '\n'))) << "the installer ran again";
+        EXPECT_EQ(step.recorded, revisionInFile(product));
+        EXPECT_EQ(std::stoi(step.recorded), exportstest::services()->loadInstalledRevision());
+        EXPECT_EQ(std::stoi(step.recorded), qinet_GetProductRevision());
+    }
+    // Installed now: the same update is refused before it is fetched.
+    orderNext(scene, "/r8.zip", signature);
+    boxes.boxes.clear();
+    EXPECT_EQ(3, qinet_StartAllChecks(scene.host()));
+    ASSERT_EQ((std::vector<std::string>{"Important Update", "Update Already Installed"}), boxes.captions());
+    EXPECT_EQ(alreadyInstalled(8, 8), boxes.boxes[1].text);
+    EXPECT_EQ(2u, fetches(scene, "/r8.zip"));
+    EXPECT_EQ("8", revisionInFile(product));
 }
 
 // Without a revision that can be read, or with one that cannot be recorded,

@@ -215,13 +215,15 @@ public:
         return m_frame;
     }
 
-    // A signed archive whose installer leaves the marker; its signed manifest
-    // for the product and revision. The public key goes to the downloads.
-    std::string signedUpdate(std::string const& name, std::string const& product = "5096", int revision = 1000) {
+    // A signed archive whose installer leaves the marker, then runs the
+    // further shell lines; its signed manifest for the product and revision.
+    // The public key goes to the downloads.
+    std::string signedUpdate(std::string const& name, std::string const& product = "5096", int revision = 1000,
+                             std::string const& then = "") {
         updatetest::CSigningKey& key = updatetest::CSigningKey::get();
         EXPECT_TRUE(key.ready()) << "openssl could not make the key";
         key.install();
-        std::string const installer = "#!/bin/sh\ntouch '" + marker() + "'\n";
+        std::string const installer = "#!/bin/sh\ntouch '" + marker() + "'\n" + then;
         EXPECT_TRUE(updatetest::makeZip(m_scratch.path(name), {{"setup.sh", 0755, installer, "file"}}, m_scratch.folder));
         return key.sign(m_scratch.path(name), product, revision);
     }

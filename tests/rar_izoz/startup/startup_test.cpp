@@ -81,7 +81,7 @@ std::vector<SStartCase> const StartCases = {
      false},
     {"internal update, replayed archive", {"-updates-"}, "", true, true,
      {{"updatecheck", list(internalOrder("http://127.0.0.1:PORT/u.zip", "SIGNATURE"))}}, ReplayedArchive, 3,
-     {"updatecheck"}, {}, {"Important Update", "Download Invalid"}, {}, false},
+     {"updatecheck"}, {}, {"Important Update", "Update Already Installed"}, {}, false},
     {"internal update, foreign archive", {"-updates-"}, "", true, true,
      {{"updatecheck", list(internalOrder("http://127.0.0.1:PORT/u.zip", "SIGNATURE"))}}, ForeignArchive, 3,
      {"updatecheck"}, {}, {"Important Update", "Download Invalid"}, {}, false},

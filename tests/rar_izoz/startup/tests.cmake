@@ -6,5 +6,7 @@ target_link_libraries(${name} PRIVATE X11)
 # The installed program, run against the check server.
 add_dependencies(${name} ziriredo)
 target_compile_definitions(${name} PRIVATE ZIRIREDO_BUILD_DIR="${CMAKE_BINARY_DIR}")
-# The version and the revision the build writes into the program's "product.xml".
-target_compile_definitions(${name} PRIVATE ZIRI_INET_VERSION="${ZIRI_INET_VERSION}" ZIRI_REVISION=${ZIRI_REVISION})
+# The version and the revision the build was configured with, which it must
+# write into the program's "product.xml".
+target_compile_definitions(${name} PRIVATE ZIRI_INET_VERSION="$CACHE{ZIRI_INET_VERSION}"
+                                           ZIRI_REVISION=$CACHE{ZIRI_REVISION})

@@ -96,28 +96,32 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
         int result;
         std::string errorStart;
         long long targetSize; // -1: no file
+        int offered;          // the revision of a manifest that verified for the product
     } const cases[] = {
-        {"good", server.url("/good.bin"), scratch.path("a.bin"), signature, 999, 0, 0, "", 300000},
-        {"one byte changed", server.url("/tampered.bin"), scratch.path("b.bin"), signature, 0, 0, 4, corrupt, 300000},
-        {"another size", server.url("/good.bin"), scratch.path("c.bin"), small, 0, 0, 4, corrupt, 0},
-        {"unsigned", server.url("/good.bin"), scratch.path("d.bin"), "", 0, 0, 4, "Update refused: it is not signed", -1},
+        {"good", server.url("/good.bin"), scratch.path("a.bin"), signature, 999, 0, 0, "", 300000, 1000},
+        {"one byte changed", server.url("/tampered.bin"), scratch.path("b.bin"), signature, 0, 0, 4, corrupt, 300000,
+         1000},
+        {"another size", server.url("/good.bin"), scratch.path("c.bin"), small, 0, 0, 4, corrupt, 0, 1000},
+        {"unsigned", server.url("/good.bin"), scratch.path("d.bin"), "", 0, 0, 4, "Update refused: it is not signed",
+         -1, -1},
         {"not a manifest", server.url("/good.bin"), scratch.path("e.bin"), "c2lnbmF0dXJl", 0, 0, 4,
-         "Update refused: the signed manifest lacks its line \"product\"", -1},
+         "Update refused: the signed manifest lacks its line \"product\"", -1, -1},
         {"changed manifest", server.url("/good.bin"), scratch.path("f.bin"), stale, 0, 0, 4,
-         "Update refused: its manifest does not verify", -1},
+         "Update refused: its manifest does not verify", -1, -1},
         {"foreign product", server.url("/good.bin"), scratch.path("g.bin"),
          CSigningKey::get().sign(scratch.path("good.bin"), "9999"), 0, 0, 4,
-         "Update refused: it is for the product '9999', not '7361'", -1},
+         "Update refused: it is for the product '9999', not '7361'", -1, -1},
         {"revision installed", server.url("/good.bin"), scratch.path("h.bin"), signature, 1000, 0, 4,
-         "Update refused: its revision 1000 is not above the installed revision 1000", -1},
+         "Update refused: its revision 1000 is not above the installed revision 1000", -1, 1000},
         {"installed revision not known", server.url("/good.bin"), scratch.path("m.bin"), signature, -1, 0, 4,
-         "Update refused: the installed revision is not known", -1},
+         "Update refused: the installed revision is not known", -1, 1000},
         {"above the size limit", server.url("/good.bin"), scratch.path("i.bin"), signature, 0, 299999, 3,
-         "The update from '" + server.url("/good.bin") + "' has 300000 bytes, more than the 299999", -1},
+         "The update from '" + server.url("/good.bin") + "' has 300000 bytes, more than the 299999", -1, 1000},
         {"not a web address", "file://" + scratch.path("good.bin"), scratch.path("j.bin"), signature, 0, 0, 3,
-         "Updates come only from http and https addresses", -1},
-        {"not found", server.url("/missing.bin"), scratch.path("k.bin"), signature, 0, 0, 2, "HTTP Error 404 / ", 0},
-        {"missing folder", server.url("/good.bin"), scratch.path("none/l.bin"), signature, 0, 0, 3, "", -1},
+         "Updates come only from http and https addresses", -1, -1},
+        {"not found", server.url("/missing.bin"), scratch.path("k.bin"), signature, 0, 0, 2, "HTTP Error 404 / ", 0,
+         1000},
+        {"missing folder", server.url("/good.bin"), scratch.path("none/l.bin"), signature, 0, 0, 3, "", -1, 1000},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +135,7 @@ TEST_F(DownloadHandler, ResultsAndErrorTexts) {
         std::string const error = utf8(handler->getErrorText());
         // The manifest's revision is kept once the file matched it.
         EXPECT_EQ(c.result == 0 ? updatetest::TestRevision : -1, download->getVerifiedRevision());
+        EXPECT_EQ(c.offered, download->getOfferedRevision());
         if (c.result == 0) {
             EXPECT_EQ("", error);
             EXPECT_TRUE(chftest::readWholeFile(c.target) == content) << "byte-identical";

@@ -713,6 +713,24 @@ TEST_F(UpdateHandler, SignedZipIsDownloadedIntoAPrivateFolderAndInstalled) {
     EXPECT_EQ("b c.zip", utf8(CUpdateHandler::targetFileName(str("/x/b%20c.zip"))));
 }
 
+// An installer that brings its own "product.xml" keeps it: the file is read
+// again before the revision is recorded, and the higher revision there stays.
+TEST_F(UpdateHandler, TheProductFileAnInstallerBringsIsKept) {
+    std::string const brought = channeltest::storeXml("revision-2.0=\"1005\" installer=\"yes\"");
+    izoztest::writeText(root.path("brought.xml"), brought);
+    std::string const script = "#!/bin/sh\ncp '" + root.path("brought.xml") + "' '" + stores.productPath() + "'\n";
+    ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, script, "file"}}, root.folder));
+    updatetest::CHTTPServer server(updatetest::Routes{{"/u.zip", testsupport::http::file(served + "/update.zip")}});
+    ASSERT_GT(server.port(), 0);
+    CBoxAnswers yes(wxID_YES);
+    izoztest::CTraceCapture capture;
+    EXPECT_EQ(0, run(message(server.url("/u.zip"), CSigningKey::get().sign(served + "/update.zip")).get()));
+    std::string const ended = "The installer ended with exit code 0";
+    EXPECT_TRUE(wxtest::waitUntil([&] { return updatetest::contains(capture.sink->texts(), ended); }, 20000));
+    EXPECT_EQ(brought, chftest::readWholeFile(stores.productPath()));
+    EXPECT_EQ(1005, stores.config->loadInstalledRevision());
+}
+
 TEST_F(UpdateHandler, InstallationRefusedStartsNothing) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
     updatetest::CHTTPServer server(updatetest::Routes{{"/u.zip", testsupport::http::file(served + "/update.zip")}});
@@ -774,8 +792,9 @@ TEST_F(UpdateHandler, FailedDownloadsAreReportedAndRemoved) {
 }
 
 // What the real handler sends into the download: the configuration's product
-// and installed revision. A replayed update (the revision installed) and one
-// for another product are refused before anything is fetched.
+// and installed revision. A replayed or older update is refused as already
+// installed, one for another product or with a forged manifest as invalid,
+// all before anything is fetched.
 TEST_F(UpdateHandler, ReplayedAndForeignUpdatesAreRefusedBeforeFetching) {
     ASSERT_TRUE(updatetest::makeZip(served + "/update.zip", {{"setup.sh", 0755, installer(), "file"}}, root.folder));
     izoztest::writeText(root.path("product.xml"), channeltest::storeXml("revision-2.0=\"1000\""));
@@ -783,15 +802,33 @@ TEST_F(UpdateHandler, ReplayedAndForeignUpdatesAreRefusedBeforeFetching) {
                                         izoztest::curi(root.path("product.xml")));
     stores.config->setVersion(str("2.0"));
     ASSERT_EQ(1000, stores.config->loadCurrentRevision());
+    // An older revision in a manifest that does not verify is no installed one.
+    std::string forged = CSigningKey::get().sign(served + "/update.zip", "7361", 1001);
+    ASSERT_NE(std::string::npos, forged.find("revision: 1001"));
+    forged.replace(forged.find("revision: 1001"), 14, "revision: 999");
+    std::string const invalid =
+        "The update file is invalid. This might indicate a problem during the download. Please try again later.";
     struct {
         char const* what;
         std::string signature;
         char const* trace;
+        char const* title;
+        char const* text;
+        long icon;
     } const cases[] = {
         {"replayed", CSigningKey::get().sign(served + "/update.zip"),
-         "Update refused: its revision 1000 is not above the installed revision 1000"},
+         "Update refused: its revision 1000 is not above the installed revision 1000", "Update Already Installed",
+         "This update is already installed: revision 1000 of the program is installed, and the update brings "
+         "revision 1000.", wxICON_INFORMATION},
+        {"older", CSigningKey::get().sign(served + "/update.zip", "7361", 999),
+         "Update refused: its revision 999 is not above the installed revision 1000", "Update Already Installed",
+         "This update is already installed: revision 1000 of the program is installed, and the update brings "
+         "revision 999.", wxICON_INFORMATION},
         {"foreign", CSigningKey::get().sign(served + "/update.zip", "9999", 2000),
-         "Update refused: it is for the product '9999', not '7361'"},
+         "An error occurred during the download: Update refused: it is for the product '9999', not '7361'",
+         "Download Invalid", invalid.c_str(), wxICON_ERROR},
+        {"forged", forged, "An error occurred during the download: Update refused: its manifest does not verify",
+         "Download Invalid", invalid.c_str(), wxICON_ERROR},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -801,9 +838,10 @@ TEST_F(UpdateHandler, ReplayedAndForeignUpdatesAreRefusedBeforeFetching) {
         // Nothing listens there: a fetch would end in a download error.
         EXPECT_EQ(2, run(message("http://127.0.0.1:1/update.zip", c.signature).get(), &folders));
         ASSERT_EQ(1u, boxes.boxes.size());
-        EXPECT_EQ("Download Invalid", boxes.boxes[0].title);
-        EXPECT_TRUE(updatetest::contains(capture.sink->texts(),
-                                         std::string("An error occurred during the download: ") + c.trace));
+        EXPECT_EQ(c.title, boxes.boxes[0].title);
+        EXPECT_EQ(c.text, boxes.boxes[0].text);
+        EXPECT_EQ(c.icon, boxes.boxes[0].style & (wxICON_INFORMATION | wxICON_ERROR));
+        EXPECT_TRUE(updatetest::contains(capture.sink->texts(), c.trace));
         EXPECT_TRUE(folders.empty());
     }
     // The next revision goes through to the fetch.
