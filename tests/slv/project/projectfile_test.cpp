@@ -845,3 +845,34 @@ TEST(ProjectFile, PicturesInTextsAreLeftOutUnlessTheyAreSoundPictures) {
             << xml;
     }
 }
+
+// A FIFO chosen as a project would keep the reader waiting for a writer, and
+// /dev/zero has no end: both are refused at once, by name, in a child that a
+// minute ends.
+TEST(ProjectFile, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    std::string const folder = newFolder("special");
+    std::string const fifo = folder + "/fifo.slvprj";
+    ASSERT_TRUE(picturetest::MakeFifo(fifo));
+    for (std::string const& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        childtest::SChildRun const run = childtest::RunInChild([&path] {
+            alarm(60);
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                return text == "\"" + path + "\" cannot be opened as a project: it cannot be read." ? 0 : 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: opened, 2: not the message";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+    // A project file still opens.
+    wxFileName const good = FileIn(folder, "good.slvprj");
+    JewelCaseProject()->SaveToFile(good);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(good));
+    EXPECT_TRUE(opened->GetDocument(slv::TargetTypeJewelCase)->GetDesign());
+}
