@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "wxutil/FileInput.h"
 #include "zuvo/io/SafeFile.h"
 
 namespace slv {
@@ -48,27 +49,10 @@ bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& wr
 
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit) {
     bytes.clear();
-    int const fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        ssize_t const count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (count == 0) break;
-        if (bytes.size() + static_cast<size_t>(count) > limit) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    if (!ok) bytes.clear();
-    return ok;
+    bool tooLarge = false;
+    if (wxutil::ReadWholeFile(path, bytes, limit, tooLarge)) return true;
+    bytes.clear();
+    return false;
 }
 
 bool KeepBackup(wxString const& path, int* error) {

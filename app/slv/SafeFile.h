@@ -31,7 +31,8 @@ bool KeepBackup(wxString const& path, int* error = nullptr);
 // false (with errno set) on a write error.
 bool WriteAll(int fd, char const* data, size_t size);
 
-// The file's bytes, at most limit of them; false when it cannot be read or is longer.
+// The file's bytes, at most limit of them; false when it cannot be read, is no
+// regular file or is longer.
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
 
 // Removes what saves of the file interrupted in earlier runs left beside it.

@@ -11,13 +11,11 @@ namespace wxutil {
 
 bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit, bool& tooLarge) {
     tooLarge = false;
-    wxCharBuffer const name = path.fn_str();
-    if (name.data() == nullptr) return false;
-    int const fd = ::open(name.data(), O_RDONLY | O_CLOEXEC);
+    unsigned long long size = 0;
+    int const fd = OpenRegularFile(path, size);
     if (fd < 0) return false;
     bool ok = true;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > limit) {
+    if (size > limit) {
         tooLarge = true;
         ok = false;
     }
@@ -53,6 +51,14 @@ int OpenRegularFile(wxString const& path, unsigned long long& size) {
     }
     size = static_cast<unsigned long long>(info.st_size);
     return fd;
+}
+
+std::unique_ptr<wxFileInputStream> OpenRegularFileStream(wxString const& path) {
+    unsigned long long size = 0;
+    int const fd = OpenRegularFile(path, size);
+    if (fd < 0) return nullptr;
+    // The stream closes the descriptor.
+    return std::make_unique<wxFileInputStream>(fd);
 }
 
 bool ReadBytes(int fd, std::string& bytes, size_t count) {

@@ -221,14 +221,18 @@ wxBitmapType PictureTypeOf(void const* bytes, size_t size) {
     return wxBITMAP_TYPE_INVALID;
 }
 
-SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
-    SPicture picture;
-    Bytes b = static_cast<Bytes>(bytes);
-    wxBitmapType const shown = PictureTypeOf(b, size);
-    if (shown == wxBITMAP_TYPE_INVALID || (type != wxBITMAP_TYPE_ANY && type != shown)) return picture;
-    if (!zuvo::gui::format::mng::hasWholePNGChunks(b, size)) return picture;
+namespace {
+
+// What is looked at before decoding: the type the first bytes show (the type
+// asked for unless that is any type), whole PNG chunks and the size the
+// header declares. False when the bytes are refused (tooLarge then set for a
+// picture refused for its size); else shown holds their type and b and size
+// the bytes to decode (of a GIF, its first picture alone, kept in alone).
+bool Examine(Bytes& b, size_t& size, wxBitmapType type, wxBitmapType& shown, std::string& alone, wxSize& tooLarge) {
+    shown = PictureTypeOf(b, size);
+    if (shown == wxBITMAP_TYPE_INVALID || (type != wxBITMAP_TYPE_ANY && type != shown)) return false;
+    if (!zuvo::gui::format::mng::hasWholePNGChunks(b, size)) return false;
     SDeclared declared;
-    std::string alone;
     bool read = false;
     switch (shown) {
         case wxBITMAP_TYPE_PNG: read = PngSize(b, size, declared); break;
@@ -243,11 +247,30 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
     }
     if (!read || declared.width == 0 || declared.height == 0 || declared.width > INT_MAX ||
         declared.height > INT_MAX)
-        return picture;
+        return false;
     if (declared.width * declared.height > static_cast<unsigned long long>(MaxPicturePixels)) {
-        picture.tooLarge = wxSize(static_cast<int>(declared.width), static_cast<int>(declared.height));
-        return picture;
+        tooLarge = wxSize(static_cast<int>(declared.width), static_cast<int>(declared.height));
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type) {
+    Bytes b = static_cast<Bytes>(bytes);
+    wxBitmapType shown = wxBITMAP_TYPE_INVALID;
+    std::string alone;
+    wxSize tooLarge;
+    return Examine(b, size, type, shown, alone, tooLarge);
+}
+
+SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
+    SPicture picture;
+    Bytes b = static_cast<Bytes>(bytes);
+    wxBitmapType shown = wxBITMAP_TYPE_INVALID;
+    std::string alone;
+    if (!Examine(b, size, type, shown, alone, picture.tooLarge)) return picture;
     wxMemoryInputStream in(b, size);
     wxLogNull quiet;
     picture.image.LoadFile(in, shown);

@@ -48,6 +48,11 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // is read whole.
 SPicture LoadPictureFile(wxString const& path);
 
+// Whether DecodePicture would give the bytes to a handler: their type, their
+// PNG chunks and the size their header declares are looked at, nothing is
+// decoded.
+bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
 } // namespace wxutil
 
 #endif

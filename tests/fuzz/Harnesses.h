@@ -42,7 +42,7 @@ void image(unsigned char const* data, size_t size);
 // A picture the user picks or downloads, as the reader of pictures from
 // outside decodes it through wxWidgets' image handlers.
 void picture(unsigned char const* data, size_t size);
-// A project file ("*.slvprj").
+// A project file ("*.slvprj"), read and its designs painted.
 void project(unsigned char const* data, size_t size);
 // A template file ("*.slvtpl").
 void designTemplate(unsigned char const* data, size_t size);

@@ -305,6 +305,83 @@ def designs():
     return files
 
 
+def solid_gif_picture(width, height):
+    """A GIF picture of one colour at (0, 0), its codes at a minimum code size
+    of 2: each code one pixel longer than the one before, a clear code before
+    the table fills."""
+    out = bytearray()
+    state = {'bits': 0, 'count': 0, 'next': 6}
+
+    def put(code):
+        size = 3
+        while size < 12 and (1 << size) <= state['next']:
+            size += 1
+        state['bits'] |= code << state['count']
+        state['count'] += size
+        while state['count'] >= 8:
+            out.append(state['bits'] & 0xff)
+            state['bits'] >>= 8
+            state['count'] -= 8
+
+    left = width * height
+    run = 0
+    cleared = True
+    put(4)
+    while left > 0:
+        if cleared:
+            put(0)
+            run = 1
+            cleared = False
+        elif run + 1 <= left and state['next'] < 4000:
+            put(state['next'])
+            run += 1
+            state['next'] += 1
+        else:
+            put(4)
+            state['next'] = 6
+            cleared = True
+            continue
+        left -= run
+    put(5)
+    if state['count'] > 0:
+        out.append(state['bits'] & 0xff)
+    blocks = b''.join(bytes([len(out[at:at + 255])]) + bytes(out[at:at + 255]) for at in range(0, len(out), 255))
+    return gif_frame(width, height, b'\x02' + blocks + b'\x00')
+
+
+def project_with_text_picture(image_type, picture):
+    """A disc project whose text holds the picture under the type number."""
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            '<paragraphlayout><paragraph><text>a</text><image imagetype="%d"><data>%s</data></image></paragraph>'
+            '</paragraphlayout></richtext>\n' % (image_type, picture.hex().upper()))
+    xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
+           '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '
+           'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
+           'height="120" inner-diameter="41" background-overlap="0"/></sheet></format></formats>'
+           '<disc format="fuzz.disc"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
+           'height="120"/><text name="" coloured="true" rotation="0" visible="true"><center x="60" y="60"/>'
+           '<size width="80" height="40"/><attachment-richtextbuffer name="text0.xml"/></text>'
+           '</graphic-document></disc></disc></project>\n')
+    return zip_of([('text0.xml', text.encode('ascii')), ('project.xml', xml.encode('ascii'))])
+
+
+def text_pictures():
+    """Projects whose text holds a picture under a type number of the file:
+    20 bytes that end the program in wxWidgets' TGA handler, a JPEG header of
+    20000 x 20000, a GIF whose pictures after a first one of 1 x 1 take 96
+    MiB, and a seed."""
+    tga = bytearray(20)
+    tga[1], tga[2], tga[7], tga[12], tga[14], tga[16] = 1, 2, 24, 1, 1, 32
+    later = gif(4096, 4096, solid_gif_picture(1, 1) + solid_gif_picture(4096, 4096) * 6)
+    return {
+        'text-tga-header-as-tga.slvprj': project_with_text_picture(29, bytes(tga)),
+        'text-tga-header-as-any.slvprj': project_with_text_picture(50, bytes(tga)),
+        'text-jpeg-20000x20000.slvprj': project_with_text_picture(17, jpeg_claiming(20000, 20000)),
+        'text-gif-later-pictures-4096x4096.slvprj': project_with_text_picture(16, later),
+        'text-seed.slvprj': project_with_text_picture(15, png(2, 2)),
+    }
+
+
 def tables():
     def entry(start, flags=0):
         return be32(start) + bytes([flags])
@@ -426,6 +503,7 @@ def main():
     folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
                'messagelist': messages()}
     folders.update(designs())
+    folders['project'].update(text_pictures())
     for harness, files in entities().items():
         folders[harness].update(files)
     for harness, files in encodings().items():

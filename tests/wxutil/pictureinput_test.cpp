@@ -141,3 +141,31 @@ TEST(PictureInput, OfAGifOnlyTheFirstPictureIsDecoded) {
     ASSERT_TRUE(picture.image.IsOk());
     EXPECT_EQ(wxSize(13, 7), picture.image.GetSize());
 }
+
+TEST(PictureInput, WhatIsAcceptedIsWhatIsDecoded) {
+    picturetest::InstallHandlers();
+    std::string const png = picturetest::Encoded(13, 7, wxBITMAP_TYPE_PNG);
+    std::string const gif = picturetest::GifOf(13, 7);
+    std::string const bomb = picturetest::JpegClaiming(20000, 20000);
+    std::string const tga = picturetest::NonPictures()[0].bytes;
+    struct {
+        char const* what;
+        std::string const& bytes;
+        wxBitmapType type;
+        bool accepted;
+    } const cases[] = {
+        {"png as any type", png, wxBITMAP_TYPE_ANY, true},
+        {"png as png", png, wxBITMAP_TYPE_PNG, true},
+        {"png as jpeg", png, wxBITMAP_TYPE_JPEG, false},
+        {"png as no type", png, wxBITMAP_TYPE_INVALID, false},
+        {"gif as gif", gif, wxBITMAP_TYPE_GIF, true},
+        {"tga header as tga", tga, wxBITMAP_TYPE_TGA, false},
+        {"tga header as any type", tga, wxBITMAP_TYPE_ANY, false},
+        {"jpeg of 20000 x 20000", bomb, wxBITMAP_TYPE_JPEG, false},
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(test.accepted, wxutil::IsAcceptedPicture(test.bytes.data(), test.bytes.size(), test.type));
+        EXPECT_EQ(test.accepted, wxutil::DecodePicture(test.bytes.data(), test.bytes.size(), test.type).image.IsOk());
+    }
+}

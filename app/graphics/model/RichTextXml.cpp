@@ -10,9 +10,10 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/model/RichTextPicture.h"
 #include "graphics/model/XmlProperty.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
-#include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
 namespace graphics {
 
@@ -514,12 +515,13 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     if (data.empty()) return;
     wxScopedCharBuffer hex = data.utf8_str();
     wxMemoryInputStream stream(hex.data(), hex.length());
-    wxRichTextImage* image = new wxRichTextImage(paragraph);
+    CRichTextPicture* image = new CRichTextPicture(paragraph);
     wxRichTextImageBlock& block = image->GetImageBlock();
     block.ReadHex(stream, static_cast<int>(hex.length()), static_cast<wxBitmapType>(type));
-    // libpng would allocate what a chunk declares before it finds the data
-    // missing: such a picture is dropped like one without data.
-    if (!zuvo::gui::format::mng::hasWholePNGChunks(block.GetData(), block.GetDataSize())) {
+    // A picture that would not be decoded (bytes of another type than the
+    // one named, a header declaring too much, a PNG chunk past the data) is
+    // dropped like one without data.
+    if (!wxutil::IsAcceptedPicture(block.GetData(), block.GetDataSize(), block.GetImageType())) {
         delete image;
         return;
     }

@@ -23,6 +23,7 @@
 #include "slv/SafeFile.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
+#include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
@@ -157,13 +158,14 @@ void CProject::LoadFromFile(wxFileName const& file) {
     auto refuse = [&path](wxString const& why) {
         throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
     };
-    if (!wxFileName::FileExists(path)) refuse("there is no such file.");
-    RemoveStaleTemporaries(path);
+    if (!wxFileName::Exists(path)) refuse("there is no such file.");
     // wxWidgets' own complaints would only repeat the errors below.
     std::unique_ptr<wxLogNull> quiet(new wxLogNull);
-    wxFileInputStream in(path);
-    if (!in.IsOk()) refuse("it cannot be read.");
-    wxZipInputStream zip(in, wxConvLocal);
+    // Not a FIFO, which would wait for a writer, nor a device without end.
+    std::unique_ptr<wxFileInputStream> in = wxutil::OpenRegularFileStream(path);
+    if (!in || !in->IsOk()) refuse("it cannot be read.");
+    RemoveStaleTemporaries(path);
+    wxZipInputStream zip(*in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
     wxXmlDocument document;
     {

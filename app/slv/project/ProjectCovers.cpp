@@ -17,6 +17,7 @@
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/project/Project.h"
+#include "wxutil/FileInput.h"
 
 namespace slv {
 
@@ -36,10 +37,9 @@ struct SCoverPicture {
 // before folded. A file that cannot be read has none.
 void ReadCoverPictures(wxString const& path, std::vector<SCoverPicture> (&pictures)[CProject::TargetCount]) {
     wxLogNull quiet;
-    if (!wxFileName::FileExists(path)) return;
-    wxFileInputStream in(path);
-    if (!in.IsOk()) return;
-    wxZipInputStream zip(in, wxConvLocal);
+    std::unique_ptr<wxFileInputStream> in = wxutil::OpenRegularFileStream(path);
+    if (!in || !in->IsOk()) return;
+    wxZipInputStream zip(*in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
     for (int target = 0; target < CProject::TargetCount; ++target)
         for (ItemType type : ItemTypes) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
@@ -25,6 +26,7 @@
 #include "slv/SafeFile.h"
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
+#include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/core/Exception.h"
@@ -106,9 +108,10 @@ bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignRead
     wxXmlDocument document;
     wxLogNull quiet;
     RemoveStaleTemporaries(file.GetFullPath());
-    wxFileInputStream stream(file.GetFullPath());
-    if (!stream.IsOk()) return false;
-    wxZipInputStream zip(stream, wxConvLocal);
+    // Not a FIFO, which would wait for a writer, nor a device without end.
+    std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(file.GetFullPath());
+    if (!stream || !stream->IsOk()) return false;
+    wxZipInputStream zip(*stream, wxConvLocal);
     if (!zip.IsOk()) return false;
     graphics::CZipCatalogue catalogue(&zip);
     std::vector<char> bytes;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -18,6 +20,7 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
+#include "support/picture_files.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -380,6 +383,164 @@ TEST_F(RichTextXml, AnImageWhosePngChunkRunsPastItsDataIsDroppedOnReading) {
     // costs little memory.
     EXPECT_EQ(2u, paragraph->GetChildCount());
     EXPECT_EQ(1, LoadedPicturesInChild(back));
+}
+
+namespace {
+
+std::string Le16(unsigned value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+// A GIF picture of one colour at (0, 0), its codes at a minimum code size
+// of 2: each code one pixel longer than the one before (the code the decoder
+// is about to make), a clear code before the table fills. Compressed about
+// a thousand to one.
+std::string SolidGifPicture(int width, int height) {
+    std::string codes;
+    unsigned long bits = 0;
+    int count = 0;
+    int next = 6;  // the decoder's next free code
+    auto put = [&](unsigned code) {
+        int size = 3;
+        while (size < 12 && (1 << size) <= next) ++size;
+        bits |= static_cast<unsigned long>(code) << count;
+        for (count += size; count >= 8; count -= 8, bits >>= 8) codes += static_cast<char>(bits & 0xFF);
+    };
+    long long left = static_cast<long long>(width) * height;
+    long long run = 0;
+    bool cleared = true;
+    put(4);
+    while (left > 0) {
+        if (cleared) {
+            put(0);
+            run = 1;
+            cleared = false;
+        } else if (run + 1 <= left && next < 4000) {
+            put(static_cast<unsigned>(next));
+            ++run;
+            ++next;
+        } else {
+            put(4);
+            next = 6;
+            cleared = true;
+            continue;
+        }
+        left -= run;
+    }
+    put(5);
+    if (count > 0) codes += static_cast<char>(bits & 0xFF);
+    std::string picture = "," + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string("\0\x02", 2);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        std::string const block = codes.substr(at, 255);
+        picture += static_cast<char>(block.size()) + block;
+    }
+    return picture + std::string(1, '\0');
+}
+
+// A GIF whose first picture is 1 x 1 and whose others are large: wxWidgets
+// decodes every picture of a GIF.
+std::string GifOfLargeLaterPictures(int count, int side) {
+    std::string gif = "GIF89a" + Le16(side) + Le16(side) + std::string("\x81\0\0", 3) +
+                      std::string("\0\0\0\xFF\xFF\xFF\x80\x80\x80\x40\x40\x40", 12) + SolidGifPicture(1, 1);
+    for (int i = 0; i < count; ++i) gif += SolidGifPicture(side, side);
+    return gif + ";";
+}
+
+// Lays the buffer out as a text's painting does.
+void LayOut(wxRichTextBuffer& buffer) {
+    wxBitmap bitmap(300, 200);
+    wxMemoryDC dc(bitmap);
+    wxRichTextDrawingContext context(&buffer);
+    wxRect const box(0, 0, 300, 200);
+    buffer.Layout(dc, context, box, box, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+}
+
+wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer) {
+    wxRichTextParagraph* paragraph = buffer.GetParagraphAtLine(0);
+    for (size_t i = 0; paragraph != nullptr && i < paragraph->GetChildCount(); ++i)
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(i))) return picture;
+    return nullptr;
+}
+
+std::string WithPicture(int type, std::string const& bytes) {
+    return head + "<paragraphlayout><paragraph><text>a</text><image imagetype=\"" + std::to_string(type) +
+           "\"><data>" + Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
+}
+
+} // namespace
+
+// Only the first picture of a GIF is decoded when a text with it is laid
+// out: wxWidgets decodes the six pictures of 4096 x 4096 after it (96 MiB)
+// from 100 KB. The picture is kept as it came.
+TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
+    picturetest::InstallHandlers();
+    std::string const gif = GifOfLargeLaterPictures(6, 4096);
+    ASSERT_LT(gif.size(), 150u * 1024);
+    // What the first layout of a text with a picture sets up is set up
+    // before the children measure.
+    wxRichTextBuffer first;
+    ASSERT_TRUE(LoadXml(first, WithPicture(wxBITMAP_TYPE_GIF, GifOfLargeLaterPictures(0, 1))));
+    LayOut(first);
+    for (int type : {wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_ANY}) {
+        SCOPED_TRACE(type);
+        wxRichTextBuffer back;
+        ASSERT_TRUE(LoadXml(back, WithPicture(type, gif)));
+        ASSERT_NE(nullptr, FirstPicture(back));
+        // A copy, as the editor and the undo steps make them, decodes the same.
+        wxRichTextBuffer copy;
+        copy.Copy(back);
+        // Both laid out in a child: 1 when the picture was decoded at 1 x 1;
+        // its peak memory grows by less than 32 MiB.
+        pid_t const child = fork();
+        if (child == 0) {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            long const before = usage.ru_maxrss;
+            bool decoded = true;
+            for (wxRichTextBuffer* buffer : {&back, &copy}) {
+                LayOut(*buffer);
+                wxRichTextImage* picture = FirstPicture(*buffer);
+                decoded = decoded && picture != nullptr &&
+                          picture->GetImageState() == wxRichTextImage::ImageState_Loaded &&
+                          picture->GetOriginalImageSize() == wxSize(1, 1);
+            }
+            getrusage(RUSAGE_SELF, &usage);
+            _exit(usage.ru_maxrss - before >= 32 * 1024 ? 101 : decoded ? 1 : 0);
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0) {
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status)) << "0: not decoded, 101: 32 MiB or more";
+        std::string const xml = Save(back);
+        EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(type) + "\">\n        <data>" + Hex(gif) + "</data>"),
+                  std::string::npos);
+    }
+}
+
+// Bytes with a sound header that do not decode show wxWidgets' placeholder,
+// and are written back as they came.
+TEST_F(RichTextXml, APictureThatDoesNotDecodeShowsThePlaceholder) {
+    wxImage image(3, 2);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string png(out.GetLength(), '\0');
+    out.CopyTo(&png[0], png.size());
+    // The compressed rows spoilt; their chunk stays whole.
+    size_t const rows = png.find("IDAT");
+    ASSERT_NE(std::string::npos, rows);
+    for (size_t i = rows + 4; i < rows + 10; ++i) png[i] = '\x55';
+    wxRichTextBuffer back;
+    ASSERT_TRUE(LoadXml(back, WithPicture(wxBITMAP_TYPE_ANY, png)));
+    LayOut(back);
+    wxRichTextImage* picture = FirstPicture(back);
+    ASSERT_NE(nullptr, picture);
+    // wxWidgets' placeholder is 24 x 24.
+    EXPECT_EQ(wxSize(24, 24), picture->GetOriginalImageSize());
+    EXPECT_EQ(wxSize(24, 24), picture->GetImageCache().GetSize());
+    EXPECT_EQ(wxBITMAP_TYPE_ANY, picture->GetImageBlock().GetImageType());
+    std::string const xml = Save(back);
+    EXPECT_NE(xml.find("<image imagetype=\"50\">\n        <data>" + Hex(png) + "</data>"), std::string::npos);
 }
 
 TEST_F(RichTextXml, TextsReadBackAsWritten) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -22,10 +24,14 @@
 #include <wx/xml/xml.h>
 
 #include "ProjectFixtures.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
 #include "slv/Content.h"
 #include "slv/EntityExpansion.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
+#include "support/child_run.h"
+#include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
 
@@ -746,4 +752,160 @@ TEST(ProjectFile, TextsWithCharactersXmlCannotHoldStillMakeAReadableFile) {
     // The rich text keeps every character it can hold, the symbol included.
     EXPECT_EQ(utf8(back->GetRawText()), "xy\x02z");
     EXPECT_EQ(utf8(back->CGraphicElement::GetName()), "ABC\tD");
+}
+
+namespace {
+
+std::string Hex(std::string const& bytes) {
+    std::string hex;
+    for (char ch : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned char>(ch));
+        hex += two;
+    }
+    return hex;
+}
+
+// A saved disc project whose text is the letter "a" and a picture of the type
+// number and bytes, as a rich text of another writer may hold it.
+void WriteProjectWithTextPicture(wxFileName const& file, int type, std::string const& picture) {
+    DiscProject(TextElement("a", 10, 10).get())->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    bool replaced = false;
+    for (auto& entry : entries) {
+        if (entry.first.compare(0, 4, "text") != 0) continue;
+        entry.second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>"
+                       "<paragraph><text>a</text><image imagetype=\"" +
+                       std::to_string(type) + "\"><data>" + Hex(picture) +
+                       "</data></image></paragraph></paragraphlayout></richtext>\n";
+        replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    WriteZip(path, entries);
+}
+
+graphics::CGraphicText* FirstText(zuvo::P<CProject> const& project) {
+    zuvo::P<graphics::CGraphicDocument> page =
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    return page->GetItemCount() > 0 ? dynamic_cast<graphics::CGraphicText*>(page->GetItem(0).get()) : nullptr;
+}
+
+// The pictures of the rich text's first paragraph.
+std::vector<wxRichTextImage*> TextPictures(wxRichTextBuffer* buffer) {
+    std::vector<wxRichTextImage*> pictures;
+    wxRichTextParagraph* paragraph = buffer != nullptr ? buffer->GetParagraphAtLine(0) : nullptr;
+    for (size_t i = 0; paragraph != nullptr && i < paragraph->GetChildCount(); ++i)
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(i))) pictures.push_back(picture);
+    return pictures;
+}
+
+} // namespace
+
+// Pictures in a project's texts name their type by a number of the file: a
+// TGA header of 20 bytes ended the program in wxWidgets' TGA handler, and a
+// JPEG header declaring 20000 x 20000 cost 1.2 GB, once the text was painted.
+// Such pictures are left out of the text; sound ones are painted and written
+// back as they came.
+TEST(ProjectFile, PicturesInTextsAreLeftOutUnlessTheyAreSoundPictures) {
+    picturetest::InstallHandlers();
+    std::string const folder = newFolder("textpictures");
+    std::string const tga = picturetest::NonPictures()[0].bytes;
+    std::string const bomb = picturetest::JpegClaiming(20000, 20000);
+    std::string const png = picturetest::Encoded(13, 7, wxBITMAP_TYPE_PNG);
+    std::string const jpeg = picturetest::Encoded(13, 7, wxBITMAP_TYPE_JPEG);
+    ASSERT_EQ(tga.size(), 20u);
+    ASSERT_FALSE(bomb.empty());
+    struct {
+        char const* name;
+        int type;
+        std::string const& bytes;
+        bool kept;
+    } const cases[] = {
+        {"tga-as-tga.slvprj", wxBITMAP_TYPE_TGA, tga, false},
+        {"tga-as-any.slvprj", wxBITMAP_TYPE_ANY, tga, false},
+        {"bomb-as-jpeg.slvprj", wxBITMAP_TYPE_JPEG, bomb, false},
+        {"bomb-as-any.slvprj", wxBITMAP_TYPE_ANY, bomb, false},
+        {"png.slvprj", wxBITMAP_TYPE_PNG, png, true},
+        {"jpeg-as-any.slvprj", wxBITMAP_TYPE_ANY, jpeg, true},
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        wxFileName const file = FileIn(folder, test.name);
+        WriteProjectWithTextPicture(file, test.type, test.bytes);
+        // Opened and painted in a child that a minute ends: 0 when the
+        // picture was left out, 1 when it was painted at its size; its peak
+        // memory grows by less than 32 MiB.
+        childtest::SChildRun const run = childtest::RunInChild([&file] {
+            alarm(60);
+            zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+            try {
+                opened->LoadFromFile(file);
+            } catch (...) {
+                return 3;
+            }
+            graphics::CGraphicText* text = FirstText(opened);
+            if (text == nullptr || text->GetRichTextBuffer() == nullptr) return 4;
+            wxBitmap canvas(400, 300);
+            wxMemoryDC dc(canvas);
+            graphics::SViewContext context(&dc, nullptr);
+            double const scale = dc.GetPPI().y / 25.4;
+            context.matrix = graphics::Scale(scale, scale);
+            text->PaintTo(context);
+            if (text->GetRichTextBuffer()->GetText() != "a") return 5;
+            std::vector<wxRichTextImage*> const pictures = TextPictures(text->GetRichTextBuffer());
+            if (pictures.empty()) return 0;
+            bool const painted = pictures.size() == 1 &&
+                                 pictures[0]->GetImageState() == wxRichTextImage::ImageState_Loaded &&
+                                 pictures[0]->GetOriginalImageSize() == wxSize(13, 7);
+            return painted ? 1 : 2;
+        });
+        EXPECT_EQ(test.kept ? 1 : 0, run.status)
+            << "-1: ended by a signal, 2: kept but not painted, 3: not opened, 4: no text, 5: text changed";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+        if (!test.kept) continue;
+        // Written back with the type and bytes it came with.
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        opened->LoadFromFile(file);
+        opened->SaveToFile(file);
+        std::string xml;
+        for (auto const& entry : ZipEntries(utf8(file.GetFullPath())))
+            if (entry.first.compare(0, 4, "text") == 0) xml = entry.second;
+        EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(test.type) + "\">\n        <data>" +
+                           Hex(test.bytes) + "</data>"),
+                  std::string::npos)
+            << xml;
+    }
+}
+
+// A FIFO chosen as a project would keep the reader waiting for a writer, and
+// /dev/zero has no end: both are refused at once, by name, in a child that a
+// minute ends.
+TEST(ProjectFile, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    std::string const folder = newFolder("special");
+    std::string const fifo = folder + "/fifo.slvprj";
+    ASSERT_TRUE(picturetest::MakeFifo(fifo));
+    for (std::string const& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        childtest::SChildRun const run = childtest::RunInChild([&path] {
+            alarm(60);
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                return text == "\"" + path + "\" cannot be opened as a project: it cannot be read." ? 0 : 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: opened, 2: not the message";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+    // A project file still opens.
+    wxFileName const good = FileIn(folder, "good.slvprj");
+    JewelCaseProject()->SaveToFile(good);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(good));
+    EXPECT_TRUE(opened->GetDocument(slv::TargetTypeJewelCase)->GetDesign());
 }

@@ -1,6 +1,10 @@
 // Templates and themes with their items: the ten items, the zip files as
 // outside tools read them, reading hand-made files, preloaded copies and
 // display names.
+#include <unistd.h>
+
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -12,6 +16,8 @@
 #include "slv/TranslationManager.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
+#include "support/child_run.h"
+#include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/values/StringLocalizer.h"
 
@@ -384,6 +390,32 @@ TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
         zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
         EXPECT_EQ(theme->LoadFromFile(file, nullptr, false), std::string(c.what) == "no template.xml");
     }
+}
+
+// A FIFO among the templates would keep the list waiting for a writer, and
+// /dev/zero has no end: both read as files that cannot be read, at once, in
+// a child that a minute ends.
+TEST(DesignReading, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string const fifo = folder.FilePath("Fifo.slvtpl");
+    ASSERT_TRUE(picturetest::MakeFifo(fifo));
+    for (std::string const& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        childtest::SChildRun const run = childtest::RunInChild([&path] {
+            alarm(60);
+            wxFileName const file(wxString::FromUTF8(path));
+            bool const read = zuvo::newObj<CTemplate>()->LoadFromFile(file, nullptr, true) ||
+                              zuvo::newObj<CTheme>()->LoadFromFile(file, nullptr, false);
+            return read ? 1 : 0;
+        });
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: read";
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+    // A template file still reads.
+    wxFileName const good = folder.File("Good.slvtpl");
+    WriteZip(good, {{"template.xml", DesignXml("template", {{"disc", slv::ItemTypeDisc}})}});
+    EXPECT_TRUE(zuvo::newObj<CTemplate>()->LoadFromFile(good, nullptr, false));
 }
 
 TEST(DesignReading, PreloadedCopiesAreLight) {

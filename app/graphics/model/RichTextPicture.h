@@ -1,0 +1,40 @@
+// A picture of a rich text read from a file. wxWidgets decodes a rich text's
+// picture with the type number the file gives it: a type with a handler that
+// fails on a few bytes (TGA), or "any" (every handler tried), and at whatever
+// size the header declares, and of a GIF every picture. This one decodes its
+// bytes as wxutil::DecodePicture does: by the handler their first bytes show,
+// once the header's size was looked at, and of a GIF the first picture only.
+// The bytes and type number stay as they came, to be written back.
+#ifndef GRAPHICS_MODEL_RICHTEXTPICTURE_H
+#define GRAPHICS_MODEL_RICHTEXTPICTURE_H
+
+#include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace graphics {
+
+class CRichTextPicture : public wxRichTextImage {
+public:
+    explicit CRichTextPicture(wxRichTextObject* parent = nullptr);
+    CRichTextPicture(CRichTextPicture const& other);
+
+    wxRichTextObject* Clone() const override;
+
+    // As wxWidgets' own, but where they would decode the bytes they are
+    // decoded here; bytes that are refused or do not decode show wxWidgets'
+    // placeholder.
+    bool LoadImageCache(wxDC& dc, wxRichTextDrawingContext& context, wxSize& retImageSize, bool resetCache = false,
+                        wxSize const& parentSize = wxDefaultSize) override;
+    bool LoadAndScaleImageCache(wxImage& image, wxSize const& sz, wxRichTextDrawingContext& context,
+                                bool& changed) override;
+
+private:
+    wxImage Decoded() const;
+
+    // The picture decoded by LoadImageCache for the scaling that follows.
+    wxImage m_decoded;
+};
+
+} // namespace graphics
+
+#endif
