@@ -49,6 +49,17 @@ unsigned long TopWindowUnderPointer() {
     return child;
 }
 
+bool IsOnScreen(GtkWidget* widget) {
+    unsigned long const xid = XWindowOfWidget(widget);
+    if (xid == 0) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    XWindowAttributes attributes;
+    bool const viewable = XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable;
+    XCloseDisplay(display);
+    return viewable;
+}
+
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height) {
     GtkRequisition least = {0, 0};
     if (widget != nullptr) gtk_widget_get_preferred_size(widget, &least, nullptr);
