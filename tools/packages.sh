@@ -7,7 +7,7 @@ PACKAGES=(g++ lld cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenc
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
   fonts-liberation fonts-dejavu-core xclip unzip imagemagick x11-utils libdiscid-dev libgif-dev giflib-tools
   libcdio-utils cd-discid x11-apps poppler-utils ghostscript openssl desktop-file-utils xdg-utils
-  ca-certificates)
+  ca-certificates openbox)
 install_missing_packages() {
 local missing=()
 for p in "${PACKAGES[@]}"; do

@@ -18,6 +18,8 @@
 #include "slv/SplashFrame.h"
 #include "slv/designer/ThemeFrame.h"
 #include "slv/project/Project.h"
+#include "slv/theme/TemplateManager.h"
+#include "slv/theme/ThemeManager.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
@@ -124,6 +126,11 @@ bool CApp::OnInit() {
         body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
         wxMessageDialog box(nullptr, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR);
         box.ShowModal();
+    }
+    // The lists were read before the log began: their skipped files now.
+    if (!m_logManager.isNull()) {
+        CThemeManager::Get()->LogSkippedFiles();
+        CTemplateManager::Get()->LogSkippedFiles();
     }
 
     try {

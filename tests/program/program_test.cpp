@@ -62,8 +62,11 @@ TEST(Program, WithoutDisplayEndsWithStatusOne) {
 
 TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     Home home;
-    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2");
+    std::filesystem::create_directories(home.dir / "data/Quillory Ziriredo 2/templates");
     std::ofstream(home.dir / "data/Quillory Ziriredo 2/log.txt") << "OLD TEXT OF AN EARLIER RUN";
+    // A template the list skips: the log says which and why, once.
+    std::filesystem::path const broken = home.dir / "data/Quillory Ziriredo 2/templates/broken.slvtpl";
+    std::ofstream(broken) << "no zip at all";
     std::string const checks =
         "ls \"" + home.dir.string() + "/data/Quillory Ziriredo 2/\" > running.txt;";
     // The system's name for the log's header costs no programs run (uname
@@ -83,6 +86,10 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
     EXPECT_NE(log.find("Quillory Ziriredo 2 2.0.0(rc1)"), std::string::npos) << log;
     EXPECT_NE(log.find("Linux"), std::string::npos) << log;
     EXPECT_EQ(log.find("OLD TEXT"), std::string::npos);
+    std::string const skipped = "\"" + broken.string() + "\" cannot be opened as a template: it is no zip file holding "
+                                "\"template.xml\".";
+    EXPECT_NE(log.find(skipped), std::string::npos) << log;
+    EXPECT_EQ(log.find(broken.string()), log.rfind(broken.string())) << log;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #include "private_display.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,25 +21,79 @@ namespace testsupport {
 namespace {
 
 pid_t g_server = -1;
+pid_t g_manager = -1;
+
+pid_t SpawnQuiet(char const* const* args, int keepFd = -1, int asFd = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, asFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int const spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+void End(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// True once a window manager names its check window on the root window, as
+// EWMH managers do when they have taken the screen.
+bool Managed(Display* display) {
+    Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool managed = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && count == 1)
+        managed = *reinterpret_cast<Window*>(data) != 0;
+    if (data != nullptr) XFree(data);
+    return managed;
+}
 
 } // namespace
+
+bool startWindowManager() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    char const* args[] = {"openbox", "--sm-disable", nullptr};
+    g_manager = SpawnQuiet(args);
+    bool managed = false;
+    if (g_manager > 0) {
+        // A loaded machine may take a while; the wait ends as soon as it manages.
+        auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(managed = Managed(display)) && std::chrono::steady_clock::now() < ceiling) {
+            if (waitpid(g_manager, nullptr, WNOHANG) == g_manager) {
+                g_manager = -1;
+                break;
+            }
+            poll(nullptr, 0, 20);
+        }
+    }
+    XCloseDisplay(display);
+    if (!managed) {
+        std::fprintf(stderr, "openbox did not start: the tests run without a window manager\n");
+        End(g_manager);
+    }
+    return managed;
+}
 
 void startPrivateDisplay() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    int const childFd = 9;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], childFd);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char const* args[] = {"Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-dpi", "96",
                           "-nolisten", "tcp", "-noreset", nullptr};
-    pid_t pid = -1;
-    int const spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t const pid = SpawnQuiet(args, fds[1], 9);
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid <= 0) {
         close(fds[0]);
         return;
     }
@@ -57,13 +115,12 @@ void startPrivateDisplay() {
     number.erase(number.find('\n'));
     g_server = pid;
     setenv("DISPLAY", (":" + number).c_str(), 1);
+    startWindowManager();
 }
 
 void stopPrivateDisplay() {
-    if (g_server <= 0) return;
-    kill(g_server, SIGTERM);
-    waitpid(g_server, nullptr, 0);
-    g_server = -1;
+    End(g_manager);
+    End(g_server);
 }
 
 } // namespace testsupport

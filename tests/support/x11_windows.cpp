@@ -10,6 +10,29 @@ unsigned long XWindowOfWidget(GtkWidget* widget) {
     return window != nullptr && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
 }
 
+namespace {
+
+// The client window in the tree below the window: the one with WM_STATE,
+// which the window manager sets on the windows it manages; 0 when none.
+Window ClientBelow(Display* display, Window window, Atom wmState) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    if (type != None) return window;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &childCount)) return 0;
+    Window found = 0;
+    for (unsigned int i = childCount; i-- > 0 && found == 0;) found = ClientBelow(display, children[i], wmState);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+} // namespace
+
 unsigned long TopWindowUnderPointer() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 0;
@@ -17,8 +40,24 @@ unsigned long TopWindowUnderPointer() {
     int rootX, rootY, x, y;
     unsigned int mask;
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask)) child = 0;
+    // A window manager puts each top-level window into a frame of its own.
+    if (child != 0) {
+        Window const client = ClientBelow(display, child, XInternAtom(display, "WM_STATE", False));
+        if (client != 0) child = client;
+    }
     XCloseDisplay(display);
     return child;
+}
+
+bool IsOnScreen(GtkWidget* widget) {
+    unsigned long const xid = XWindowOfWidget(widget);
+    if (xid == 0) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    XWindowAttributes attributes;
+    bool const viewable = XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable;
+    XCloseDisplay(display);
+    return viewable;
 }
 
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height) {

@@ -11,9 +11,13 @@ namespace x11test {
 // The X window of a realised widget; 0 when it has none.
 unsigned long XWindowOfWidget(GtkWidget* widget);
 
-// The X window of the top-level window under the pointer (the root's child
-// there, as no window manager reparents), 0 when unknown.
+// The X window of the top-level window under the pointer (the client window
+// inside the window manager's frame), 0 when unknown.
 unsigned long TopWindowUnderPointer();
+
+// True when the widget's X window is mapped and all its ancestors are: the
+// window manager has put it on the screen.
+bool IsOnScreen(GtkWidget* widget);
 
 // The smallest size GTK lets the widget have (0x0 for none).
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);

@@ -1,5 +1,6 @@
 #include "slv/designer/DesignerFrameParts.h"
 
+#include <algorithm>
 #include <string>
 
 #include <wx/filename.h>
@@ -26,13 +27,28 @@ namespace slv::designer {
 namespace {
 
 enum : int {
+    ID_SHOW_CONTENT_IDS = 10799,
     ID_OPEN_FROM_DATABASE_FIRST = 10800,
     ID_OPEN_FROM_DATABASE_LAST = 10900,
     ID_FRAME_OPEN = 11500,
     ID_FRAME_NEW = 11501,
     ID_FRAME_SAVE = 11502,
-    ID_FRAME_SAVE_AS = 11503
+    ID_FRAME_SAVE_AS = 11503,
+    ID_HELP_TOPIC = 10901
 };
+
+bool IsFrameCommand(int id) {
+    return id == wxID_EXIT || id == ID_SHOW_CONTENT_IDS || id == ID_HELP_TOPIC ||
+           (id >= ID_OPEN_FROM_DATABASE_FIRST && id <= ID_OPEN_FROM_DATABASE_LAST) ||
+           (id >= ID_FRAME_OPEN && id <= ID_FRAME_SAVE_AS);
+}
+
+void AddMenuCommands(wxMenu* menu, std::set<int>& commands) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu()) AddMenuCommands(sub, commands);
+        else if (!item->IsSeparator() && !IsFrameCommand(item->GetId())) commands.insert(item->GetId());
+    }
+}
 
 void AddTool(wxToolBar* toolBar, int id, wxString const& bitmapName, wxString const& shortHelp) {
     wxBitmap* bitmap = graphics::CSkinManager::getGlobalInstance()->GetBitmap(bitmapName, true);
@@ -63,12 +79,30 @@ void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& noteb
     if (notebook != nullptr) notebook->SetImageList(CSkinManager::Get()->GetSmallItemImages());
 }
 
-void FitFrame(wxFrame* frame, wxToolBar* toolBar) {
-    int const missing = toolBar != nullptr ? toolBar->GetBestSize().x - frame->GetClientSize().x : 0;
-    if (missing > 0) {
-        frame->SetSize(frame->GetSize().x + missing, frame->GetSize().y);
-        frame->Centre(wxBOTH);
+std::set<int> AddedCommands(wxMenuBar* bar, size_t menusBefore, wxToolBar* toolBar, size_t toolsBefore) {
+    std::set<int> commands;
+    for (size_t i = menusBefore; bar != nullptr && i < bar->GetMenuCount(); ++i)
+        AddMenuCommands(bar->GetMenu(i), commands);
+    for (size_t i = toolsBefore; toolBar != nullptr && i < toolBar->GetToolsCount(); ++i) {
+        wxToolBarToolBase const* tool = toolBar->GetToolByPos(static_cast<int>(i));
+        if (tool->IsButton() && !IsFrameCommand(tool->GetId())) commands.insert(tool->GetId());
     }
+    return commands;
+}
+
+bool IsUpdateOf(wxEvent const& event, std::set<int> const& commands) {
+    return event.GetEventType() == wxEVT_UPDATE_UI && commands.count(event.GetId()) > 0;
+}
+
+void FitFrame(wxFrame* frame, wxToolBar* toolBar) {
+    wxSize client = frame->GetClientSize();
+    if (toolBar != nullptr) client.x = std::max(client.x, toolBar->GetBestSize().x);
+    // Given by its client area, the size holds under a window manager: the
+    // manager's border goes round it, not into the tool bar's room, and wx
+    // shows the window at once instead of realising it at a provisional
+    // size first (which GTK lays out at a pixel or two).
+    frame->SetClientSize(client);
+    frame->Centre(wxBOTH);
     // The bar joined after the frame had its size: without a layout now GTK
     // would first allocate the notebook at its creation size, below what its
     // tabs need.

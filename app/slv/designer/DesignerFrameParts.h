@@ -6,9 +6,11 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 
 #include <wx/string.h>
 
+class wxEvent;
 class wxFileName;
 class wxFrame;
 class wxMenuBar;
@@ -27,11 +29,20 @@ namespace designer {
 // gives the notebook the small item images.
 void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& notebook);
 
-// Once the pages brought their tools: widens the frame, centred again, until
-// the tool bar shows every tool (GTK's tool buttons need more than the 800
-// pixels for the File tools and a page's; the minimum size stays), and lays
-// the notebook over the client area before the frame is first shown.
+// Once the pages brought their tools: gives the frame its client size,
+// widened until the tool bar shows every tool (GTK's tool buttons need more
+// than the 800 pixels for the File tools and a page's; the minimum size
+// stays), centres it again and lays the notebook over the client area
+// before the frame is first shown.
 void FitFrame(wxFrame* frame, wxToolBar* toolBar);
+
+// The command ids of the menus (with their sub-menus) and tools added to the
+// bars after the first menusBefore menus and toolsBefore tools, but for the
+// frame's own commands: what an item page brought.
+std::set<int> AddedCommands(wxMenuBar* bar, size_t menusBefore, wxToolBar* toolBar, size_t toolsBefore);
+
+// Whether the event is an update of one of the commands.
+bool IsUpdateOf(wxEvent const& event, std::set<int> const& commands);
 
 struct SFileMenuTexts {
     wxString newDocument;

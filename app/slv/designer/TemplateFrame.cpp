@@ -231,8 +231,14 @@ bool CTemplateFrame::OpenTemplateFile(wxFileName const& file) {
     designer::CDesignStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CTemplateFrame.OpenTemplate", "Open template"));
     designer::ProcessMessages();
     zuvo::P<CTemplate> loaded = zuvo::newObj<CTemplate>();
+    wxString problem;
     try {
-        if (!loaded->LoadFromFile(file, nullptr, false)) return false;
+        if (!loaded->LoadFromFile(file, nullptr, false, &problem)) {
+            // A chosen file that does not open is reported, with why.
+            status.Close();
+            designer::ReportError(graphics::FindTopLevelWindow(this), problem);
+            return false;
+        }
     } catch (std::exception const& error) {
         status.Close();
         designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));

@@ -128,12 +128,24 @@ bool CThemeFrame::ProcessEvent(wxEvent& event) {
     }
     // A read or write lets events in: the document stays as it is meanwhile.
     if (m_busy && IsDocumentCommand(event)) return true;
+    // The item pages' commands have nothing to act on while the general
+    // page is in view; on an item page they are enabled unless it says
+    // otherwise.
+    bool const pageUpdate = designer::IsUpdateOf(event, m_pageCommands);
+    if (pageUpdate && GetCurrentEditor() == nullptr) {
+        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+        return true;
+    }
     if (!m_loading && m_notebook != nullptr && !m_editors.empty()) {
         if (CEditorPanelThemeItem* page = GetCurrentEditor()) {
             if (m_eventHandler.ProcessEvent(event, page, false)) return true;
         }
     }
-    return wxFrame::ProcessEvent(event);
+    bool const handled = wxFrame::ProcessEvent(event);
+    if (!pageUpdate) return handled;
+    auto& update = static_cast<wxUpdateUIEvent&>(event);
+    if (!update.GetSetEnabled()) update.Enable(true);
+    return true;
 }
 
 CEditorPanelThemeItem* CThemeFrame::GetCurrentEditor() {
@@ -180,8 +192,11 @@ void CThemeFrame::UpdatePages() {
             page->GetModifiedHub()->Add(
                 static_cast<graphics::components::CNotifyEventFunction>(&CThemeFrame::OnModified), this);
             if (m_firstPage) {
+                size_t const menus = m_menuBar->GetMenuCount();
+                size_t const tools = m_toolBar != nullptr ? m_toolBar->GetToolsCount() : 0;
                 page->AddToMenuBar(m_menuBar);
                 page->AddToToolBar(m_toolBar);
+                m_pageCommands = designer::AddedCommands(m_menuBar, menus, m_toolBar, tools);
                 if (wxMenu* view = page->GetMenuView())
                     graphics::AppendMenuItem(view, ID_SHOW_CONTENT_IDS,
                                              wxutil::_wx("slv.CThemeFrame.ShowContentIds", "Show content Id(s)"));
@@ -226,8 +241,14 @@ bool CThemeFrame::OpenThemeFile(wxFileName const& file) {
         designer::CDesignStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CThemeFrame.OpenTheme", "Open theme"));
         designer::ProcessMessages();
         zuvo::P<CTheme> loaded = zuvo::newObj<CTheme>();
+        wxString problem;
         try {
-            if (!loaded->LoadFromFile(file, nullptr, false)) return false;
+            if (!loaded->LoadFromFile(file, nullptr, false, &problem)) {
+                // A chosen file that does not open is reported, with why.
+                status.Close();
+                designer::ReportError(graphics::FindTopLevelWindow(this), problem);
+                return false;
+            }
         } catch (std::exception const& error) {
             status.Close();
             designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));

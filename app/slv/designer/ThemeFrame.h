@@ -5,6 +5,7 @@
 #ifndef SLV_DESIGNER_THEMEFRAME_H
 #define SLV_DESIGNER_THEMEFRAME_H
 
+#include <set>
 #include <vector>
 
 #include <wx/filename.h>
@@ -120,6 +121,8 @@ private:
     bool m_loading;
     bool m_busy;
     graphics::components::CProcessEventHandler m_eventHandler;
+    // The commands the first item page brought into the bars.
+    std::set<int> m_pageCommands;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -30,6 +30,7 @@
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/core/Exception.h"
+#include "zuvo/services/LogManager.h"
 
 namespace slv {
 
@@ -104,26 +105,35 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
 }
 
-bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read) {
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
+                    wxString* problem) {
+    wxString const path = file.GetFullPath();
+    auto refuse = [&](wxString const& why) {
+        if (problem != nullptr) *problem = "\"" + path + "\" cannot be opened as a " + kind + ": " + why;
+        return false;
+    };
     wxXmlDocument document;
     wxLogNull quiet;
-    RemoveStaleTemporaries(file.GetFullPath());
+    RemoveStaleTemporaries(path);
+    if (!wxFileName::FileExists(path)) return refuse("there is no such file.");
     // Not a FIFO, which would wait for a writer, nor a device without end.
-    std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(file.GetFullPath());
-    if (!stream || !stream->IsOk()) return false;
+    std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(path);
+    if (!stream || !stream->IsOk()) return refuse("it is no regular file that can be read.");
+    wxString const noZip = "it is no zip file holding \"" + xmlEntry + "\".";
     wxZipInputStream zip(*stream, wxConvLocal);
-    if (!zip.IsOk()) return false;
+    if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
     std::vector<char> bytes;
-    if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return false;
+    if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return refuse(noZip);
     wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
     if (wxutil::XmlRefused(loaded)) {
-        throw wxutil::CWXError("\"" + file.GetFullPath() + "\" cannot be read: its \"" + xmlEntry + "\" " +
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: its \"" + xmlEntry + "\" " +
                                wxutil::XmlLoadProblem(loaded) + ".");
     }
-    if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr) return false;
+    if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
+        return refuse("its \"" + xmlEntry + "\" is no well-formed XML.");
     read(document.GetRoot(), catalogue);
     return true;
 }
@@ -161,20 +171,36 @@ int AddListImage(wxImageList* images, wxBitmap const* bitmap) {
     return images->Add(wxBitmap(image));
 }
 
-bool ReadListed(wxString const& path, std::function<bool()> const& read) {
+bool ReadListed(wxString const& path, std::function<bool(wxString* problem)> const& read, wxString& note) {
+    wxString problem;
     try {
-        return read();
+        if (read(&problem)) return true;
     } catch (std::exception const& error) {
         auto const* framework = dynamic_cast<zuvo::CException const*>(&error);
-        wxString const problem =
-            framework != nullptr ? wxutil::toWXString(framework->getText()) : wxString::FromUTF8(error.what());
-        // A reader's text that names the file already says which one.
-        if (problem.Contains(path)) wxLogWarning("%s", problem);
-        else wxLogWarning("The file \"%s\" could not be read: %s", path, problem);
+        problem = framework != nullptr ? wxutil::toWXString(framework->getText()) : wxString::FromUTF8(error.what());
     } catch (...) {
-        wxLogWarning("The file \"%s\" could not be read.", path);
+        problem.clear();
     }
+    // A reader's text that names the file already says which one.
+    if (problem.empty()) note = "The file \"" + path + "\" could not be read.";
+    else if (problem.Contains(path)) note = problem;
+    else note = "The file \"" + path + "\" could not be read: " + problem;
     return false;
+}
+
+bool CSkippedFiles::Add(wxString const& path, wxString const& note) {
+    if (std::find(m_paths.begin(), m_paths.end(), path) != m_paths.end()) return false;
+    m_paths.push_back(path);
+    m_notes.push_back(note);
+    return true;
+}
+
+void CSkippedFiles::Log() {
+    zuvo::P<zuvo::ILogManager> logs = zuvo::ILogManager::getGlobalInstance();
+    for (; m_logged < m_notes.size(); ++m_logged) {
+        std::wstring const text(m_notes[m_logged].wc_str());
+        logs->logWarning(zuvo::String("slv"), zuvo::String(text.data()));
+    }
 }
 
 bool CheckDesignItems(std::vector<SCheckedItem> const& items, wxString const& keyPrefix) {

@@ -56,10 +56,12 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 
 // Reads the XML entry of the zip file and hands its root to read; false
 // (read never called) when the file cannot be opened, is no zip file, lacks
-// the entry or the entry is not well-formed XML. An entry larger or nested
-// deeper than XML from outside may be, or with a document type that has an
-// internal subset, is refused with wxutil::CWXError naming the file.
-bool LoadDesignFile(wxFileName const& file, wxString const& xmlEntry, DesignReader const& read);
+// the entry or the entry is not well-formed XML, with problem (may be null)
+// naming the file, the kind ("theme", "template") and why. An entry larger or
+// nested deeper than XML from outside may be, or with a document type that
+// has an internal subset, is refused with wxutil::CWXError naming the file.
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
+                    wxString* problem);
 
 struct SCheckedItem {
     zuvo::P<graphics::CGraphicDocument> document;
@@ -76,9 +78,26 @@ std::vector<wxString> ListDesignFiles(wxString const& folder, wxString const& pa
 // placeholder is a transparent image.
 int AddListImage(wxImageList* images, wxBitmap const* bitmap);
 
-// Runs a reading step of a list: true when it read the file; an exception is
-// logged naming the file once and counts as a failed read.
-bool ReadListed(wxString const& path, std::function<bool()> const& read);
+// Runs a reading step of a list: true when it read the file. Otherwise
+// note is the text for the log, naming the file once: the reader's problem
+// text or exception text, with the file's name where that lacks it.
+bool ReadListed(wxString const& path, std::function<bool(wxString* problem)> const& read, wxString& note);
+
+// The notes of files a list skipped, each file once: remembers the paths
+// noted and hands the program's log those not yet logged.
+class CSkippedFiles {
+public:
+    // False when the file was noted before.
+    bool Add(wxString const& path, wxString const& note);
+    std::vector<wxString> const& GetNotes() const { return m_notes; }
+    // Logs the notes added since the last call, as warnings of "slv".
+    void Log();
+
+private:
+    std::vector<wxString> m_paths;
+    std::vector<wxString> m_notes;
+    size_t m_logged = 0;
+};
 
 // The measure check over the items in order; keyPrefix is "slv.CTheme" or
 // "slv.CTemplate". True: save (nothing found, or the answer was Yes).

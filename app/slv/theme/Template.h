@@ -61,9 +61,10 @@ public:
     // stored item gets one placeholder rectangle.
     void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter, bool preloaded);
     // False, the template as it was, when the file has no readable
-    // "template.xml"; throws wxutil::CWXError naming the file when that entry
-    // is too large, nested too deeply or has an internal subset.
-    bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded);
+    // "template.xml", with problem (may be null) saying so by the file's
+    // name; throws wxutil::CWXError naming the file when that entry is too
+    // large, nested too deeply or has an internal subset.
+    bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded, wxString* problem = nullptr);
 
     // Seam: what writes the file's bytes (empty: plain writes).
     void SetFileWriter(DesignFileWriter writer) { m_writer = std::move(writer); }

@@ -33,10 +33,15 @@ void CTemplateManager::Init(wxFileName const& folder) {
     if (m_initialised) return;
     m_initialised = true;
     m_folder = folder;
-    Reload();
+    ReadFolder();
 }
 
 void CTemplateManager::Reload() {
+    ReadFolder();
+    m_skipped.Log();
+}
+
+void CTemplateManager::ReadFolder() {
     wxString const folder = m_folder.GetFullPath();
     if (folder.empty() || !wxDirExists(folder)) return;
     m_images->RemoveAll();
@@ -44,10 +49,17 @@ void CTemplateManager::Reload() {
     for (wxString const& name : detail::ListDesignFiles(folder, "*.slvtpl")) {
         zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
         wxFileName const file(folder, name);
-        bool const read = detail::ReadListed(file.GetFullPath(), [&] {
-            return m_reader ? m_reader(*tpl, file) : tpl->LoadFromFile(file, nullptr, true);
-        });
-        if (!read) continue;
+        wxString note;
+        bool const read = detail::ReadListed(
+            file.GetFullPath(),
+            [&](wxString* problem) {
+                return m_reader ? m_reader(*tpl, file) : tpl->LoadFromFile(file, nullptr, true, problem);
+            },
+            note);
+        if (!read) {
+            m_skipped.Add(file.GetFullPath(), note);
+            continue;
+        }
         AddThumb(tpl->GetThumbnail());
         m_templates.push_back(tpl);
     }

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "slv/theme/DesignFile.h"
 #include "slv/theme/Template.h"
 
 class wxBitmap;
@@ -27,11 +28,17 @@ public:
     static CTemplateManager* Get();
 
     // The first call keeps the folder and reads it; later calls do nothing.
+    // The files left out are noted, not logged yet (the program's log starts
+    // after the list was read).
     void Init(wxFileName const& folder);
     // Reads the folder again ("*.slvtpl", sorted without regard to case);
     // a missing folder keeps everything. A file that does not read, or throws
-    // while read, is logged and left out.
+    // while read, is left out; each such file is logged once.
     void Reload();
+    // The notes of the files left out, each file once.
+    std::vector<wxString> const& GetSkippedFiles() const { return m_skipped.GetNotes(); }
+    // Logs the notes not logged yet.
+    void LogSkippedFiles() { m_skipped.Log(); }
 
     int GetCount() const { return static_cast<int>(m_templates.size()); }
     // index from 0 to the count less one.
@@ -49,11 +56,14 @@ public:
     void SetFileReader(FileReader reader) { m_reader = std::move(reader); }
 
 private:
+    void ReadFolder();
+
     std::vector<zuvo::P<CTemplate>> m_templates;
     wxImageList* m_images;
     wxFileName m_folder;
     bool m_initialised;
     FileReader m_reader;
+    detail::CSkippedFiles m_skipped;
 };
 
 } // namespace slv

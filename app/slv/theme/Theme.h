@@ -51,7 +51,8 @@ public:
     void SaveToFile(wxFileName const& file);
     // preloaded: only the theme's thumbnail is read, every item stays empty.
     void LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, CSheetItemFormat* filter, bool preloaded);
-    bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded);
+    // As the template's.
+    bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded, wxString* problem = nullptr);
 
     void SetFileWriter(DesignFileWriter writer) { m_writer = std::move(writer); }
 

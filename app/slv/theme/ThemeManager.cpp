@@ -34,10 +34,17 @@ void CThemeManager::Init(wxFileName const& folder) {
     for (wxString const& name : detail::ListDesignFiles(path, "*.slvtheme")) {
         zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
         wxFileName const file(path, name);
-        bool const read = detail::ReadListed(file.GetFullPath(), [&] {
-            return m_reader ? m_reader(*theme, file) : theme->LoadFromFile(file, nullptr, true);
-        });
-        if (!read) continue;
+        wxString note;
+        bool const read = detail::ReadListed(
+            file.GetFullPath(),
+            [&](wxString* problem) {
+                return m_reader ? m_reader(*theme, file) : theme->LoadFromFile(file, nullptr, true, problem);
+            },
+            note);
+        if (!read) {
+            m_skipped.Add(file.GetFullPath(), note);
+            continue;
+        }
         detail::AddListImage(m_images, theme->GetThumbnail());
         m_themes.push_back(theme);
     }

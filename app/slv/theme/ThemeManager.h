@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "slv/theme/DesignFile.h"
 #include "slv/theme/Theme.h"
 
 class wxImageList;
@@ -27,8 +28,13 @@ public:
 
     // The first call reads the folder ("*.slvtheme", sorted without regard
     // to case); later calls do nothing. A file that does not read, or throws
-    // while read, is logged and left out.
+    // while read, is left out and noted for the log.
     void Init(wxFileName const& folder);
+    // The notes of the files left out, each file once.
+    std::vector<wxString> const& GetSkippedFiles() const { return m_skipped.GetNotes(); }
+    // Logs the notes not logged yet (the program's log starts after the
+    // list was read).
+    void LogSkippedFiles() { m_skipped.Log(); }
 
     int GetCount() const { return static_cast<int>(m_themes.size()); }
     // index from 0 to the count less one.
@@ -47,6 +53,7 @@ private:
     wxImageList* m_images;
     bool m_initialised;
     FileReader m_reader;
+    detail::CSkippedFiles m_skipped;
 };
 
 } // namespace slv

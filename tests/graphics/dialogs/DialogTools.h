@@ -50,7 +50,7 @@ inline wxImage Screenshot(wxWindow* window, std::string const& name) {
     return shot;
 }
 
-// Runs the step once the window is shown (within the modal loop that the
+// Runs the step once the window is on the screen (within the modal loop that the
 // caller starts right after); when the window is still shown 20 s later,
 // the fallback ends it so that a failing test does not hang.
 class CModalScript : public wxTimer {
@@ -68,7 +68,8 @@ public:
 
     void Notify() override {
         if (!m_ran) {
-            if (!m_window->IsShown()) return;
+            // Shown, and mapped by the window manager.
+            if (!m_window->IsShown() || !x11test::IsOnScreen(m_window->GetHandle())) return;
             m_ran = true;
             m_started = wxGetLocalTimeMillis();
             m_step();

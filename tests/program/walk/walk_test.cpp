@@ -81,12 +81,14 @@ TEST(Walk, EveryWindowLooksFinished) {
               "15-editor-elements", "16-disc", "17-print", "18-what-next", "31-template-editor-dvd-case",
               "31-template-editor-booklet", "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
               "31-template-editor-jewel-case-back", "31-template-editor-disc", "31-template-editor-blu-ray-case",
-              "50-help-failed", "60-print-dialog", "61-print-adjustment", "62-print-dialog-again"},
+              "33-template-editor-broken-file", "50-help-failed", "60-print-dialog", "61-print-adjustment",
+              "62-print-dialog-again"},
              shots);
 }
 
 // The theme designer's program: the theme editor's general page and one item
-// page of each kind, with the same checks.
+// page of each kind, its tools on both, and opening a file that is no theme,
+// with the same checks.
 TEST(Walk, TheDesignerWindowsLookFinished) {
     Home home;
     std::filesystem::path const shots = WALK_SHOTS_DIR;
@@ -94,7 +96,8 @@ TEST(Walk, TheDesignerWindowsLookFinished) {
     std::vector<std::string> const expected = {
         "30-theme-editor-general",   "30-theme-editor-dvd-case",         "30-theme-editor-booklet",
         "30-theme-editor-slim-case", "30-theme-editor-jewel-case-front", "30-theme-editor-jewel-case-back",
-        "30-theme-editor-disc",      "30-theme-editor-blu-ray-case",     "30-theme-editor-new"};
+        "30-theme-editor-disc",      "30-theme-editor-blu-ray-case",     "32-theme-editor-broken-file",
+        "30-theme-editor-new"};
     for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
 
     std::string const d = home.dir.string();

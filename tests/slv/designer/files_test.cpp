@@ -131,20 +131,48 @@ TEST(EditorFiles, OpenShowsTheStatusWindowAndInstallsTheFile) {
     EXPECT_TRUE(e.frame->GetSaveAsItem()->IsEnabled());
     EXPECT_EQ(Title(e.frame), "Template Editor [Opened.slvtpl]");
     EXPECT_EQ(e.frame->GetEditors()[3]->GetItem().get(), opened->GetItem(3).get());
-    // A file that is no template: false, the status window gone, nothing changed, no message.
-    std::ofstream(utf8(OtherFolder()) + "/Broken.slvtpl") << "not a zip";
-    host.texts.clear();
-    slv::CEditorPanelTemplateItem* page = e.frame->GetEditors()[0];
-    EXPECT_FALSE(e.frame->OpenTemplateFile(wxFileName(wx(OtherFolder() + "/Broken.slvtpl"))));
-    EXPECT_EQ(host.texts, (std::vector<std::string>{"Open template"}));
-    EXPECT_EQ(CStatusHost::ShownStatus(), "-");
-    EXPECT_EQ(e.frame->GetTemplate().get(), opened.get());
-    EXPECT_EQ(e.frame->GetEditors()[0], page);
-    EXPECT_EQ(Title(e.frame), "Template Editor [Opened.slvtpl]");
     EXPECT_TRUE(prompts.messages.empty());
-    // A missing file likewise.
-    EXPECT_FALSE(e.frame->OpenTemplateFile(wxFileName(wx(OtherFolder() + "/Missing.slvtpl"))));
-    EXPECT_EQ(e.frame->GetTemplate().get(), opened.get());
+}
+
+// A chosen file that does not open: false, the status window gone, one
+// error box naming the file and why, the editor as it was.
+TEST(EditorFiles, AFileThatDoesNotOpenIsReportedByName) {
+    struct SCase {
+        char const* name;
+        char const* bytes;  // null: no file
+        char const* why;
+    };
+    SCase const cases[] = {
+        {"Broken.slvtpl", "not a zip", "it is no zip file holding \"template.xml\"."},
+        {"Missing.slvtpl", nullptr, "there is no such file."},
+    };
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor e;
+    wxFileName const file = WriteTemplate(OtherFolder(), "Opened", 3);
+    ASSERT_TRUE(e.frame->OpenTemplateFile(file));
+    zuvo::P<slv::CTemplate> opened = e.frame->GetTemplate();
+    slv::CEditorPanelTemplateItem* page = e.frame->GetEditors()[0];
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = OtherFolder() + "/" + c.name;
+        if (c.bytes != nullptr) std::ofstream(path) << c.bytes;
+        host.texts.clear();
+        prompts.messages.clear();
+        EXPECT_FALSE(e.frame->OpenTemplateFile(wxFileName(wx(path))));
+        EXPECT_EQ(host.texts, (std::vector<std::string>{"Open template"}));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(utf8(prompts.messages[0].message),
+                  "An error occurred:\n\n\"" + path + "\" cannot be opened as a template: " + c.why);
+        EXPECT_EQ(utf8(prompts.messages[0].caption), "Error");
+        EXPECT_EQ(prompts.messages[0].style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(prompts.messages[0].parent, e.frame);
+        EXPECT_EQ(CStatusHost::ShownStatus(), "-");
+        EXPECT_EQ(e.frame->GetTemplate().get(), opened.get());
+        EXPECT_EQ(e.frame->GetEditors()[0], page);
+        EXPECT_EQ(Title(e.frame), "Template Editor [Opened.slvtpl]");
+        EXPECT_FALSE(e.frame->IsBusy());
+    }
 }
 
 TEST(EditorFiles, ThemeOpenAndFailedOpen) {
@@ -157,10 +185,18 @@ TEST(EditorFiles, ThemeOpenAndFailedOpen) {
     EXPECT_EQ(Title(e.frame), "Theme Editor [Dots.slvtheme]");
     EXPECT_EQ(e.frame->GetNotebook()->GetSelection(), 0);
     zuvo::P<slv::CTheme> opened = e.frame->GetTheme();
-    std::ofstream(utf8(OtherFolder()) + "/Broken.slvtheme") << "PK broken";
-    EXPECT_FALSE(e.frame->OpenThemeFile(wxFileName(wx(OtherFolder() + "/Broken.slvtheme"))));
+    // A broken file: one box names it and why; the theme stays.
+    std::string const broken = OtherFolder() + "/Broken.slvtheme";
+    std::ofstream(broken) << "PK broken";
+    EXPECT_FALSE(e.frame->OpenThemeFile(wxFileName(wx(broken))));
     EXPECT_EQ(CStatusHost::ShownStatus(), "-");
     EXPECT_EQ(e.frame->GetTheme().get(), opened.get());
+    EXPECT_EQ(Title(e.frame), "Theme Editor [Dots.slvtheme]");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message),
+              "An error occurred:\n\n\"" + broken + "\" cannot be opened as a theme: it is no zip file holding "
+              "\"theme.xml\".");
+    EXPECT_EQ(prompts.messages[0].parent, e.frame);
 }
 
 TEST(EditorFiles, OpenWithUnsavedChangesAsksFirst) {

@@ -90,6 +90,15 @@ int SendForwardedKinds(wxFrame* frame, int id) {
     return handled;
 }
 
+// What an idle update of the tool says, as the tool bar asks it: "on",
+// "off" or "-" (nobody said).
+std::string ToolUpdate(wxToolBar* bar, int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(bar);
+    if (!bar->GetEventHandler()->ProcessEvent(update) || !update.GetSetEnabled()) return "-";
+    return update.GetEnabled() ? "on" : "off";
+}
+
 // 800 x 600, or as much wider as the tool bar needs to show every tool.
 void ExpectSizeForTheTools(wxFrame* frame) {
     wxToolBar* tools = frame->wxFrame::GetToolBar();
@@ -402,4 +411,47 @@ TEST(EditorFrames, ThemeForwardsNothingWhileAThemeIsInstalled) {
     e.frame->GetNotebook()->SetSelection(2);
     Command(e.frame, recorder.TestId);
     EXPECT_EQ(recorder.reached, std::vector<int>{1});
+}
+
+// On the general page the item pages' tools are off, the frame's own are
+// left alone; on an item page the page decides, and a tool it says nothing
+// about (zooming) comes back on.
+TEST(EditorFrames, ThemeToolsFollowThePageShown) {
+    SThemeEditor e;
+    wxToolBar* bar = e.frame->GetToolBar();
+    wxMenuBar* menus = e.frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    int const zoom = graphics::components::ID_VIEW_ZOOM_PLUS;
+    int const mirror = graphics::components::ID_EDITOR_MIRROR_X;
+    ASSERT_NE(menus->FindItem(zoom), nullptr);
+    ASSERT_NE(menus->FindItem(mirror), nullptr);
+    ASSERT_EQ(e.frame->GetNotebook()->GetSelection(), 0);
+    // Every entry of the page's menus (all but "&File" and the frame's
+    // "Show content Id(s)") and every tool after the frame's three.
+    std::vector<int> pageCommands;
+    for (size_t m = 1; m < menus->GetMenuCount(); ++m)
+        for (wxMenuItem* item : menus->GetMenu(m)->GetMenuItems())
+            if (!item->IsSeparator() && !item->IsSubMenu() && item->GetId() != slv::CThemeFrame::ID_SHOW_CONTENT_IDS)
+                pageCommands.push_back(item->GetId());
+    for (size_t i = 3; i < bar->GetToolsCount(); ++i)
+        if (wxToolBarToolBase const* tool = bar->GetToolByPos(static_cast<int>(i)); tool->IsButton())
+            pageCommands.push_back(tool->GetId());
+    ASSERT_GT(pageCommands.size(), 10u);
+    for (int id : pageCommands) EXPECT_EQ(ToolUpdate(bar, id), "off") << id;
+    for (int own : {int(slv::CThemeFrame::ID_FRAME_NEW), int(slv::CThemeFrame::ID_FRAME_OPEN),
+                    int(slv::CThemeFrame::ID_FRAME_SAVE), int(slv::CThemeFrame::ID_FRAME_SAVE_AS),
+                    int(slv::CThemeFrame::ID_SHOW_CONTENT_IDS), int(wxID_EXIT)}) {
+        EXPECT_EQ(ToolUpdate(bar, own), "-") << own;
+    }
+
+    e.frame->GetNotebook()->SetSelection(1);
+    EXPECT_EQ(ToolUpdate(bar, zoom), "on");
+    EXPECT_EQ(ToolUpdate(bar, mirror), "off");
+    e.frame->GetNotebook()->SetSelection(0);
+    EXPECT_EQ(ToolUpdate(bar, zoom), "off");
+    // A new theme keeps the rule.
+    ASSERT_TRUE(e.frame->NewTheme());
+    EXPECT_EQ(ToolUpdate(bar, zoom), "off");
+    e.frame->GetNotebook()->SetSelection(3);
+    EXPECT_EQ(ToolUpdate(bar, zoom), "on");
 }

@@ -357,6 +357,7 @@ TEST(DesignReading, TableOfFiles) {
     }
 }
 
+// Each says why, by the file's name.
 TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
@@ -364,14 +365,19 @@ TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
     struct SBad {
         char const* what;
         std::function<void(wxFileName const&)> make;
+        char const* why;  // of the template
     };
+    std::string const noZip = "it is no zip file holding \"template.xml\".";
+    std::string const malformed = "its \"template.xml\" is no well-formed XML.";
     std::vector<SBad> const cases = {
-        {"no template.xml", [&](wxFileName const& f) { WriteZip(f, {{"Template.xml", good}, {"theme.xml", good}}); }},
-        {"malformed xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", "<template><disc></template>"}}); }},
-        {"empty xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", ""}}); }},
-        {"no zip", [&](wxFileName const& f) { WriteBytes(f, good); }},
-        {"empty file", [](wxFileName const& f) { WriteBytes(f, ""); }},
-        {"missing file", [](wxFileName const&) {}},
+        {"no template.xml", [&](wxFileName const& f) { WriteZip(f, {{"Template.xml", good}, {"theme.xml", good}}); },
+         noZip.c_str()},
+        {"malformed xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", "<template><disc></template>"}}); },
+         malformed.c_str()},
+        {"empty xml", [](wxFileName const& f) { WriteZip(f, {{"template.xml", ""}}); }, malformed.c_str()},
+        {"no zip", [&](wxFileName const& f) { WriteBytes(f, good); }, noZip.c_str()},
+        {"empty file", [](wxFileName const& f) { WriteBytes(f, ""); }, noZip.c_str()},
+        {"missing file", [](wxFileName const&) {}, "there is no such file."},
     };
     wxFileName const kept = folder.File("Kept.slvtpl");
     WriteZip(kept, {{"template.xml", DesignXml("template", {{"booklet", slv::ItemTypeBooklet, false, 2}})}});
@@ -381,6 +387,10 @@ TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
         c.make(file);
         zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
         ASSERT_TRUE(tpl->LoadFromFile(kept, nullptr, false));
+        wxString problem;
+        EXPECT_FALSE(tpl->LoadFromFile(file, nullptr, true, &problem));
+        std::string const path = utf8(file.GetFullPath());
+        EXPECT_EQ(utf8(problem), "\"" + path + "\" cannot be opened as a template: " + c.why);
         EXPECT_FALSE(tpl->LoadFromFile(file, nullptr, true));
         EXPECT_EQ(NonEmpty(*tpl), std::vector<int>{1});
         EXPECT_EQ(Elements(*tpl, 1), 2);
@@ -388,7 +398,13 @@ TEST(DesignReading, UnreadableFilesLeaveTheTemplate) {
         EXPECT_FALSE(tpl->IsPreloaded());
         // The file without "template.xml" holds a "theme.xml".
         zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
-        EXPECT_EQ(theme->LoadFromFile(file, nullptr, false), std::string(c.what) == "no template.xml");
+        wxString themeProblem;
+        bool const holdsTheme = std::string(c.what) == "no template.xml";
+        EXPECT_EQ(theme->LoadFromFile(file, nullptr, false, &themeProblem), holdsTheme);
+        // None of the others holds a "theme.xml".
+        std::string const themeWhy =
+            std::string(c.what) == "missing file" ? c.why : "it is no zip file holding \"theme.xml\".";
+        EXPECT_EQ(utf8(themeProblem), holdsTheme ? "" : "\"" + path + "\" cannot be opened as a theme: " + themeWhy);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "slv/theme/TemplateManager.h"
 #include "slv/theme/ThemeManager.h"
 #include "wxutil/WXString.h"
+#include "zuvo/services/LogManager.h"
 
 using namespace themetest;
 using slv::CTemplate;
@@ -79,20 +80,28 @@ int Occurrences(std::string const& text, std::string const& part) {
     return count;
 }
 
-// Collects the warnings logged while it lives.
-class CWarnings : public wxLog {
-public:
-    CWarnings() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~CWarnings() override { wxLog::SetActiveTarget(m_previous); }
+std::vector<std::string> Texts(std::vector<wxString> const& notes) {
     std::vector<std::string> texts;
+    for (wxString const& note : notes) texts.push_back(utf8(note));
+    return texts;
+}
 
-protected:
-    void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const&) override {
-        if (level == wxLOG_Warning) texts.push_back(utf8(msg));
+// The program's log while it lives: "<level> <category>: <text>".
+class CLogLines : public zuvo::CObject, public virtual zuvo::ILog {
+public:
+    CLogLines() { zuvo::ILogManager::getGlobalInstance()->addLog(zuvo::String(zuvo::nil), this); }
+    ~CLogLines() override { zuvo::ILogManager::getGlobalInstance()->removeLog(zuvo::String(zuvo::nil), this); }
+    void setMinLogLevel(int) override {}
+    int getMinLogLevel() const override { return 0; }
+    void log(int level, zuvo::String const& category, zuvo::String const& text, long long) override {
+        lines.push_back(std::to_string(level) + " " + utf8(wxutil::toWXString(category)) + ": " +
+                        utf8(wxutil::toWXString(text)));
     }
-
-private:
-    wxLog* m_previous;
+    void logDebug(zuvo::String const& c, zuvo::String const& t) override { log(0, c, t, -1); }
+    void logInfo(zuvo::String const& c, zuvo::String const& t) override { log(1, c, t, -1); }
+    void logWarning(zuvo::String const& c, zuvo::String const& t) override { log(2, c, t, -1); }
+    void logError(zuvo::String const& c, zuvo::String const& t) override { log(3, c, t, -1); }
+    std::vector<std::string> lines;
 };
 
 } // namespace
@@ -114,13 +123,13 @@ TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
         if (file.GetName() == "e") throw wxutil::CWXError("broken on purpose");
         return tpl.LoadFromFile(file, nullptr, true);
     });
-    {
-        // A reader's text without the file's name gets it, once.
-        CWarnings warnings;
-        manager->Init(folder.Dir());
-        ASSERT_EQ(warnings.texts.size(), 1u);
-        EXPECT_EQ(warnings.texts[0], "The file \"" + folder.FilePath("e.slvtpl") + "\" could not be read: broken on purpose");
-    }
+    manager->Init(folder.Dir());
+    // A reader's text without the file's name gets it, once; a reader that
+    // says nothing gets the name alone.
+    EXPECT_EQ(Texts(manager->GetSkippedFiles()),
+              (std::vector<std::string>{"The file \"" + folder.FilePath("d.slvtpl") + "\" could not be read.",
+                                        "The file \"" + folder.FilePath("e.slvtpl") +
+                                            "\" could not be read: broken on purpose"}));
     EXPECT_EQ(asked, (std::vector<std::string>{"A", "b", "c", "d", "e"}));
     ASSERT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "c"}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(manager->GetItem(i)->IsPreloaded());
@@ -190,17 +199,16 @@ TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
 
     zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
     zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
-    {
-        CWarnings warnings;
-        templates->Init(folder.Dir());
-        themes->Init(folder.Dir());
-        ASSERT_EQ(warnings.texts.size(), 2u);
-        // Each names its file once.
-        EXPECT_EQ(Occurrences(warnings.texts[0], folder.FilePath("deep.slvtpl")), 1) << warnings.texts[0];
-        EXPECT_NE(warnings.texts[0].find("\"template.xml\" is nested more than 256 levels deep"), std::string::npos)
-            << warnings.texts[0];
-        EXPECT_EQ(Occurrences(warnings.texts[1], folder.FilePath("deep.slvtheme")), 1) << warnings.texts[1];
-    }
+    templates->Init(folder.Dir());
+    themes->Init(folder.Dir());
+    std::vector<std::string> const skipped = Texts(templates->GetSkippedFiles());
+    std::vector<std::string> const skippedThemes = Texts(themes->GetSkippedFiles());
+    ASSERT_EQ(skipped.size(), 1u);
+    ASSERT_EQ(skippedThemes.size(), 1u);
+    // Each names its file once.
+    EXPECT_EQ(Occurrences(skipped[0], folder.FilePath("deep.slvtpl")), 1) << skipped[0];
+    EXPECT_NE(skipped[0].find("\"template.xml\" is nested more than 256 levels deep"), std::string::npos) << skipped[0];
+    EXPECT_EQ(Occurrences(skippedThemes[0], folder.FilePath("deep.slvtheme")), 1) << skippedThemes[0];
     EXPECT_EQ(Names(*templates), (std::vector<std::string>{"a"}));
     EXPECT_EQ(templates->GetImages()->GetImageCount(), 11);
     EXPECT_EQ(Names(*themes), (std::vector<std::string>{"a"}));
@@ -236,13 +244,14 @@ TEST(TemplateManager, EntitiesOfADocumentTypeAreSkippedInLittleMemory) {
     // folder and why it was skipped.
     auto start = [](CFolder const& folder) {
         return slvtest::RunInChild([&folder] {
-            CWarnings warnings;
             zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
             zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
             templates->Init(folder.Dir());
             themes->Init(folder.Dir());
             int answer = templates->GetCount() + themes->GetCount();
-            for (std::string const& text : warnings.texts) {
+            std::vector<std::string> texts = Texts(templates->GetSkippedFiles());
+            for (std::string const& text : Texts(themes->GetSkippedFiles())) texts.push_back(text);
+            for (std::string const& text : texts) {
                 bool const named = text.find(folder.FilePath("entities.slvtpl")) != std::string::npos ||
                                    text.find(folder.FilePath("entities.slvtheme")) != std::string::npos;
                 if (named && text.find(".xml\" has a document type with an internal subset") != std::string::npos)
@@ -357,4 +366,43 @@ TEST(ThemeManager, ReadsSortedFilesOnce) {
     missing->Init(wxFileName::DirName(folder.Path() + "/none"));
     EXPECT_EQ(missing->GetCount(), 0);
     EXPECT_EQ(missing->GetImages()->GetImageCount(), 0);
+}
+
+// Files the lists cannot read reach the program's log when it is asked for
+// them (it begins after the lists), each file once with why; a reload logs
+// only the files it newly skips.
+TEST(Managers, LogEachSkippedFileOnce) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SaveTemplate(folder.File("good.slvtpl"), 0, {});
+    SaveTheme(folder.File("good.slvtheme"), 0);
+    WriteBytes(folder.File("broken.slvtpl"), "no zip at all");
+    WriteBytes(folder.File("broken.slvtheme"), "no zip at all");
+    std::string const brokenTemplate = "2 slv: \"" + folder.FilePath("broken.slvtpl") +
+                                       "\" cannot be opened as a template: it is no zip file holding \"template.xml\".";
+    std::string const brokenTheme = "2 slv: \"" + folder.FilePath("broken.slvtheme") +
+                                    "\" cannot be opened as a theme: it is no zip file holding \"theme.xml\".";
+
+    CLogLines log;
+    zuvo::P<CTemplateManager> templates = zuvo::newObj<CTemplateManager>();
+    zuvo::P<CThemeManager> themes = zuvo::newObj<CThemeManager>();
+    templates->Init(folder.Dir());
+    themes->Init(folder.Dir());
+    EXPECT_EQ(Names(*templates), (std::vector<std::string>{"good"}));
+    EXPECT_EQ(Names(*themes), (std::vector<std::string>{"good"}));
+    EXPECT_TRUE(log.lines.empty());
+    themes->LogSkippedFiles();
+    templates->LogSkippedFiles();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{brokenTheme, brokenTemplate}));
+    themes->LogSkippedFiles();
+    templates->LogSkippedFiles();
+    EXPECT_EQ(log.lines.size(), 2u);
+
+    log.lines.clear();
+    WriteZip(folder.File("other.slvtpl"), {{"template.xml", "<template>"}});
+    templates->Reload();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"2 slv: \"" + folder.FilePath("other.slvtpl") +
+                                                   "\" cannot be opened as a template: its \"template.xml\" is no "
+                                                   "well-formed XML."}));
+    EXPECT_EQ(templates->GetSkippedFiles().size(), 2u);
 }

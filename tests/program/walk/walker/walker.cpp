@@ -34,6 +34,7 @@
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/eventfilter.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -62,6 +63,8 @@
 #include <wx/tooltip.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
+
+#include <gtk/gtk.h>
 
 #include "graphics/dialogs/EditShapeDialog.h"
 #include "graphics/dialogs/EditTextDialog.h"
@@ -95,6 +98,7 @@
 #include "slv/print/PrintoutCorrectionDialog.h"
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
+#include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeItem.h"
 #include "slv/wizard/StandAloneWizard.h"
@@ -460,6 +464,21 @@ public:
     wxColourDialog* shown = nullptr;
 };
 
+// GTK's file chooser of a wx file dialog while it runs.
+class CFileChooser : public wxModalDialogHook {
+public:
+    CFileChooser() { Register(); }
+    ~CFileChooser() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) shown = chooser;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == shown) shown = nullptr;
+    }
+    wxFileDialog* shown = nullptr;
+};
+
 // ---------------------------------------------------------------- the walk
 
 // WALK_MODE=designer: the theme designer's program in place of the main one.
@@ -554,6 +573,14 @@ private:
     void AddTransparencyCheck();
     void AddHelpFailureSteps();
     void AddPrintSteps();
+    // File > Open of a file that is no template or theme, through the file
+    // chooser: one box names it; the editor keeps its document.
+    template <class EditorFrame>
+    void AddBrokenFileSteps(std::string const& stop, std::string const& file, std::string const& kind);
+    // The theme editor's tools as it starts, on an item page and on the
+    // general page again.
+    void AddThemeToolStartSteps();
+    void AddThemeToolPageSteps();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -562,6 +589,7 @@ private:
     std::chrono::steady_clock::time_point m_started;
     CBoxes m_boxes;
     CColourChooser m_colourChooser;
+    CFileChooser m_fileChooser;
     bool m_menuOpened = false;
     int m_elements = 0;
 };
@@ -939,6 +967,7 @@ void CWalk::AddTemplateEditorSteps() {
     Do("new template", [] { Command(Frame(), slv::CEditorPanelItem::ID_CREATE_TEMPLATE); });
     WaitFor("template editor", [] { return ShownEditor<slv::CTemplateFrame>() != nullptr; });
     AddEditorPageSteps<slv::CTemplateFrame>("31-template-editor");
+    AddBrokenFileSteps<slv::CTemplateFrame>("33-template-editor-broken-file", "broken.slvtpl", "template");
     Do("close the template editor", [] {
         slv::CTemplateFrame* frame = Shown<slv::CTemplateFrame>();
         if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
@@ -954,7 +983,10 @@ void CWalk::BuildDesignerSteps() {
         slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
         if (frame != nullptr) CheckEditorToolBar(frame, frame->GetNotebook());
     });
+    AddThemeToolStartSteps();
     AddEditorPageSteps<slv::CThemeFrame>("30-theme-editor");
+    AddThemeToolPageSteps();
+    AddBrokenFileSteps<slv::CThemeFrame>("32-theme-editor-broken-file", "broken.slvtheme", "theme");
     // New builds the pages again; the tools stay.
     auto theme = std::make_shared<slv::CTheme*>(nullptr);
     Do("new theme", [theme] {
@@ -977,6 +1009,147 @@ void CWalk::BuildDesignerSteps() {
         m_boxes.quitting = true;
         slv::CThemeFrame* frame = Shown<slv::CThemeFrame>();
         if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+    });
+}
+
+// ---------------------------------------------------------------- editor tools and broken files
+
+zuvo::CObject* DocumentOf(slv::CThemeFrame* frame) {
+    return frame->GetTheme().get();
+}
+
+zuvo::CObject* DocumentOf(slv::CTemplateFrame* frame) {
+    return frame->GetTemplate().get();
+}
+
+// The GTK tool bar in the widget or below it.
+GtkToolbar* FindGtkToolbar(GtkWidget* widget) {
+    if (widget == nullptr) return nullptr;
+    if (GTK_IS_TOOLBAR(widget)) return GTK_TOOLBAR(widget);
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkToolbar* found = nullptr;
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        found = FindGtkToolbar(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// Tools GTK put behind the tool bar's overflow arrow, by their short help.
+std::vector<std::string> ToolsOutOfView(wxToolBar* bar) {
+    std::vector<std::string> hidden;
+    GtkToolbar* toolbar = FindGtkToolbar(static_cast<GtkWidget*>(bar->GetHandle()));
+    if (toolbar == nullptr) return {"(no GTK tool bar)"};
+    for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i) {
+        GtkToolItem* item = gtk_toolbar_get_nth_item(toolbar, i);
+        if (!gtk_widget_get_visible(GTK_WIDGET(item)) || gtk_widget_get_child_visible(GTK_WIDGET(item))) continue;
+        // GTK holds the bar's tools in the bar's order.
+        hidden.push_back(i < static_cast<int>(bar->GetToolsCount()) ? U(bar->GetToolByPos(i)->GetShortHelp())
+                                                                   : "tool " + std::to_string(i));
+    }
+    return hidden;
+}
+
+// The theme editor's tools as they show: New, Open and Save always enabled;
+// the item pages' tools disabled on the general page, none hidden.
+void CheckThemeTools(bool generalPage) {
+    slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+    wxToolBar* bar = frame != nullptr ? frame->wxFrame::GetToolBar() : nullptr;
+    if (bar == nullptr) {
+        Finding("the theme editor shows no tool bar");
+        return;
+    }
+    for (std::string const& tool : ToolsOutOfView(bar)) Finding("the tool '" + tool + "' is behind the overflow arrow");
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        wxToolBarToolBase const* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool->IsButton()) continue;
+        bool const own = i < 3;
+        if (own && !tool->IsEnabled()) Finding("the tool '" + U(tool->GetShortHelp()) + "' is disabled");
+        if (!own && generalPage && tool->IsEnabled())
+            Finding("the tool '" + U(tool->GetShortHelp()) + "' is enabled on the general page");
+    }
+    if (generalPage) return;
+    // A fresh item page: zooming works, mirroring wants a selection.
+    if (!bar->GetToolEnabled(graphics::components::ID_VIEW_ZOOM_PLUS))
+        Finding("zooming in is disabled on an item page");
+    if (bar->GetToolEnabled(graphics::components::ID_EDITOR_MIRROR_X))
+        Finding("mirroring is enabled on an item page without a selection");
+}
+
+void CWalk::AddThemeToolStartSteps() {
+    Do("the tools at the start", [] { CheckThemeTools(true); });
+}
+
+void CWalk::AddThemeToolPageSteps() {
+    for (int page : {1, 0}) {
+        Do("to the page " + std::to_string(page), [page] {
+            if (slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>())
+                wxTheApp->CallAfter([frame, page] { frame->GetNotebook()->SetSelection(page); });
+        });
+        WaitFor("page " + std::to_string(page), [page] {
+            slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
+            return frame == nullptr || frame->GetNotebook()->GetSelection() == page;
+        });
+        Settle();
+        Do("the tools on the page " + std::to_string(page), [page] { CheckThemeTools(page == 0); });
+    }
+}
+
+template <class EditorFrame>
+void CWalk::AddBrokenFileSteps(std::string const& stop, std::string const& file, std::string const& kind) {
+    std::string const path = (std::filesystem::current_path() / file).string();
+    auto before = std::make_shared<zuvo::CObject*>(nullptr);
+    auto title = std::make_shared<wxString>();
+    Do("File > Open", [this, path, before, title] {
+        std::ofstream(path) << "no zip at all";
+        m_boxes.expected = 1;
+        m_boxes.seen.clear();
+        EditorFrame* frame = ShownEditor<EditorFrame>();
+        if (frame == nullptr) return;
+        *before = DocumentOf(frame);
+        *title = frame->GetTitle();
+        Command(frame, EditorFrame::ID_FRAME_OPEN);
+    });
+    WaitFor("the file chooser",
+            [this] { return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0; });
+    Do("choose " + file, [this, path] {
+        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle()), path.c_str());
+    });
+    WaitFor(file + " chosen", [this, path] {
+        if (m_fileChooser.shown == nullptr) return true;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        bool const done = chosen != nullptr && path == chosen;
+        g_free(chosen);
+        // The folder is read after the choice: its first row may take the
+        // selection then, so the file is chosen again until it holds.
+        if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
+        return done;
+    });
+    Do("open", [this] {
+        if (m_fileChooser.shown != nullptr)
+            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
+    });
+    WaitFor("the box about " + file, [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
+    Stop(stop);
+    Do("check and close the box", [this, path, kind] {
+        std::string const text = m_boxes.seen.empty() ? std::string() : m_boxes.seen.back();
+        if (text.find("\"" + path + "\" cannot be opened as a " + kind + ": it is no zip file") == std::string::npos)
+            Finding("the box does not say why " + path + " did not open: " + text);
+        if (m_boxes.open != nullptr) gtk_dialog_response(GTK_DIALOG(m_boxes.open->GetHandle()), GTK_RESPONSE_OK);
+    });
+    WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
+    Settle();
+    Do("the editor as it was", [this, before, title, file] {
+        if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about " + file);
+        m_boxes.expected = 0;
+        EditorFrame* frame = ShownEditor<EditorFrame>();
+        if (frame == nullptr) {
+            Finding("the editor went with " + file);
+            return;
+        }
+        if (DocumentOf(frame) != *before) Finding("the editor's document changed with " + file);
+        if (frame->GetTitle() != *title) Finding("the editor's title became '" + U(frame->GetTitle()) + "'");
     });
 }
 
