@@ -273,26 +273,25 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     }
 }
 
-// A "project.xml" of a few hundred bytes whose document type declares
-// entities growing tenfold per level, one used in an attribute value: refused
-// by name before it is parsed, in not much more memory than a plain file of
-// the same size takes.
-TEST(ProjectFile, EntitiesOfADocumentTypeAreRefusedInLittleMemory) {
-    std::string const folder = newFolder("entities");
-    std::string const expanding = slvtest::ExpandingXml("project", "content");
-    WriteZip(folder + "/entities.slvprj", {{"project.xml", expanding}});
-    WriteZip(folder + "/plain.slvprj", {{"project.xml", slvtest::PlainXml("project", "content", expanding.size())}});
-    // 0 opened, 1 refused by name for its document type, 2 refused otherwise.
-    auto open = [&folder](std::string const& name) {
-        return slvtest::RunInChild([&folder, &name] {
+namespace {
+
+// Opens a hostile "project.xml" and a plain one of the same size, each in a
+// child: the plain one opens, the hostile one is refused naming the file with
+// the reason, in not much more memory than the plain one takes.
+void ExpectRefusedInLittleMemory(std::string const& folderName, std::string const& hostile, std::string const& reason) {
+    std::string const folder = newFolder(folderName);
+    WriteZip(folder + "/hostile.slvprj", {{"project.xml", hostile}});
+    WriteZip(folder + "/plain.slvprj", {{"project.xml", slvtest::PlainXml("project", "content", hostile.size())}});
+    // 0 opened, 1 refused by name for the reason, 2 refused otherwise.
+    auto open = [&folder, &reason](std::string const& name) {
+        return slvtest::RunInChild([&folder, &name, &reason] {
             zuvo::P<CProject> project = zuvo::newObj<CProject>();
             try {
                 project->LoadFromFile(FileIn(folder, name));
                 return 0;
             } catch (wxutil::CWXError const& error) {
                 std::string const text = utf8(error.getText());
-                return text.find(folder + "/" + name) != std::string::npos &&
-                               text.find("has a document type with an internal subset") != std::string::npos
+                return text.find(folder + "/" + name) != std::string::npos && text.find(reason) != std::string::npos
                            ? 1
                            : 2;
             } catch (...) {
@@ -301,43 +300,27 @@ TEST(ProjectFile, EntitiesOfADocumentTypeAreRefusedInLittleMemory) {
         });
     };
     slvtest::SChildRun const plain = open("plain.slvprj");
-    slvtest::SChildRun const entities = open("entities.slvprj");
+    slvtest::SChildRun const refused = open("hostile.slvprj");
     EXPECT_EQ(0, plain.status);
-    EXPECT_EQ(1, entities.status);
-    EXPECT_LE(entities.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
+    EXPECT_EQ(1, refused.status);
+    EXPECT_LE(refused.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
+}
+} // namespace
+
+// A "project.xml" of a few hundred bytes whose document type declares
+// entities growing tenfold per level, one used in an attribute value: refused
+// by name before it is parsed.
+TEST(ProjectFile, EntitiesOfADocumentTypeAreRefusedInLittleMemory) {
+    ExpectRefusedInLittleMemory("entities", slvtest::ExpandingXml("project", "content"),
+                                "has a document type with an internal subset");
 }
 
 // The same document type behind a UTF-16 declaration naming an 8-bit
 // encoding, which expat would follow while the check read 16-bit units: the
-// file is refused as malformed, in not much more memory than a plain file.
+// file is refused as malformed.
 TEST(ProjectFile, AUtf16ProjectDeclaringAnEightBitEncodingIsRefusedInLittleMemory) {
-    std::string const folder = newFolder("utf16");
-    std::string const utf16 = slvtest::Utf16DeclaringLatin1("project", "content");
-    WriteZip(folder + "/utf16.slvprj", {{"project.xml", utf16}});
-    WriteZip(folder + "/plain.slvprj", {{"project.xml", slvtest::PlainXml("project", "content", utf16.size())}});
-    // 0 opened, 1 refused by name as malformed, 2 refused otherwise.
-    auto open = [&folder](std::string const& name) {
-        return slvtest::RunInChild([&folder, &name] {
-            zuvo::P<CProject> project = zuvo::newObj<CProject>();
-            try {
-                project->LoadFromFile(FileIn(folder, name));
-                return 0;
-            } catch (wxutil::CWXError const& error) {
-                std::string const text = utf8(error.getText());
-                return text.find(folder + "/" + name) != std::string::npos &&
-                               text.find("its \"project.xml\" is no well-formed XML") != std::string::npos
-                           ? 1
-                           : 2;
-            } catch (...) {
-                return 3;
-            }
-        });
-    };
-    slvtest::SChildRun const plain = open("plain.slvprj");
-    slvtest::SChildRun const utf16Run = open("utf16.slvprj");
-    EXPECT_EQ(0, plain.status);
-    EXPECT_EQ(1, utf16Run.status);
-    EXPECT_LE(utf16Run.growthKiB, 2 * plain.growthKiB + 16 * 1024) << "plain: " << plain.growthKiB << " KiB";
+    ExpectRefusedInLittleMemory("utf16", slvtest::Utf16DeclaringLatin1("project", "content"),
+                                "its \"project.xml\" is no well-formed XML");
 }
 
 TEST(ProjectFile, ReadsAnyRootAndTargetNamesInAnyCase) {
