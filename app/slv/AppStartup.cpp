@@ -12,6 +12,7 @@
 #include <wx/paper.h>
 #include <wx/stdpaths.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "slv/App.h"
 #include "slv/LogManager.h"
 #include "slv/ProblemReport.h"
@@ -96,6 +97,8 @@ bool CApp::doUpgrade(int kind) {
 
 bool CApp::OnInit() {
     if (!Init()) return false;
+    // Windows that close leave wxWidgets the frame size of the next ones.
+    graphics::components::KeepFrameExtentsOfHiddenWindows();
     // Forms of earlier problem reports that outlived their session.
     CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
 
