@@ -113,6 +113,13 @@ TEST(AboutDialog, ShowsTheProgramLineAtItsWidthAndEndsWithOk) {
     bool lightScribe = true;
     bool okFound = false;
     CLater later([&] {
+        // Once the window manager has framed the box (a loaded machine is slow to).
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!box.IsShownOnScreen() || box.GetClientSize().GetWidth() < 404) &&
+               std::chrono::steady_clock::now() < deadline) {
+            wxYield();
+            wxMilliSleep(10);
+        }
         width = box.GetSize().GetWidth();
         client = box.GetClientSize().GetWidth();
         if (auto* label = XRCCTRL(box, "ProgramLabel", wxStaticText)) program = label->GetLabel();
