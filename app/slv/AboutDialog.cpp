@@ -1,5 +1,6 @@
 #include "slv/AboutDialog.h"
 
+#include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -8,6 +9,8 @@
 #include "slv/Product.h"
 #include "slv/SkinManager.h"
 #include "slv/wizard/Wizard.h"
+#include "zoz_manager2/ZozInetManager.h"
+#include "zuvo/core/URI.h"
 
 namespace slv {
 
@@ -45,7 +48,8 @@ wxBEGIN_EVENT_TABLE(CAboutDialog, wxDialog)
     EVT_BUTTON(XRCID("OKButton"), CAboutDialog::OnOkButtonClick)
 wxEND_EVENT_TABLE()
 
-CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWindow* parent) {
+CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager* manager, wxWindow* parent)
+    : m_inet(manager) {
     wxXmlResource::Get()->LoadDialog(this, parent, "slv.AboutDialog");
     if (wxStaticBitmap* header = XRCCTRL(*this, "HeaderBitmap", wxStaticBitmap)) {
         if (wxBitmap* picture = CSkinManager::Get()->GetBitmap("PopupTitle.png", true)) header->SetBitmap(*picture);
@@ -75,6 +79,8 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager*, wxWi
         // Inside the label's border of 10 on either side.
         program->Wrap(clientWidth - 20);
     }
+    if (auto* ok = XRCCTRL(*this, "OKButton", wxButton)) ok->SetDefault();
+    Bind(wxEVT_HYPERLINK, &CAboutDialog::OnLinkClicked, this);
     Layout();
 }
 
@@ -82,8 +88,18 @@ CAboutDialog::~CAboutDialog() = default;
 
 bool CAboutDialog::DoModal() {
     Centre(wxBOTH);
+    // Return presses OK, not the first link.
+    if (wxWindow* ok = FindWindow(XRCID("OKButton"))) ok->SetFocus();
     ShowModal();
     return true;
+}
+
+void CAboutDialog::OnLinkClicked(wxHyperlinkEvent& event) {
+    // Handled here: wxWidgets would open it with a browser of its own choice.
+    if (m_inet == nullptr) return;
+    wxString const address = event.GetURL();
+    m_inet->openWebBrowser(
+        *zuvo::newObj<zuvo::CURI>(zuvo::toStringObject(address.wc_str(), static_cast<int>(address.length()))));
 }
 
 void CAboutDialog::OnOkButtonClick(wxCommandEvent&) {

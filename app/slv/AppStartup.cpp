@@ -12,8 +12,10 @@
 #include <wx/paper.h>
 #include <wx/stdpaths.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "slv/App.h"
 #include "slv/LogManager.h"
+#include "slv/ProblemReport.h"
 #include "slv/Product.h"
 #include "slv/SplashFrame.h"
 #include "slv/designer/ThemeFrame.h"
@@ -95,6 +97,10 @@ bool CApp::doUpgrade(int kind) {
 
 bool CApp::OnInit() {
     if (!Init()) return false;
+    // Windows that close leave wxWidgets the frame size of the next ones.
+    graphics::components::KeepFrameExtentsOfHiddenWindows();
+    // Forms of earlier problem reports that outlived their session.
+    CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
 
     CSplashFrame* splash = new CSplashFrame(nullptr);
     splash->Centre(wxBOTH);
@@ -220,6 +226,9 @@ void CApp::ShutDown() {
     m_icon = nullptr;
     delete m_paperDatabase;
     m_paperDatabase = nullptr;
+    // The forms the browser has had time to read go with the session; a
+    // younger one goes at the next start.
+    CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
     if (m_frameworkStarted) zuvo::zuvoDeinit();
     m_frameworkStarted = false;
 }

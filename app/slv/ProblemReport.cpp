@@ -1,12 +1,19 @@
 #include "slv/ProblemReport.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "slv/LogManager.h"
 #include "slv/Product.h"
+#include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/io/MemoryBlock.h"
@@ -63,7 +70,38 @@ std::string ReadAll(zuvo::IURI const& uri, zuvo::IStreamFactory::InShare share) 
     return bytes;
 }
 
+// "slv", eight upper-case hexadecimal digits and ".htm", as the forms are named.
+bool IsFormName(char const* name) {
+    if (std::strlen(name) != 15 || std::strncmp(name, "slv", 3) != 0 || std::strcmp(name + 11, ".htm") != 0)
+        return false;
+    for (int i = 3; i < 11; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'A' && name[i] <= 'F'))) return false;
+    return true;
+}
+
 } // namespace
+
+int CProblemReport::removeOldForms(zuvo::String const& folder, int keepSeconds) {
+    if (folder->isNull()) return 0;
+    wxString const path = wxutil::toWXString(folder);
+    if (path.empty()) return 0;
+    DIR* dir = ::opendir(path.fn_str());
+    if (dir == nullptr) return 0;
+    int const self = ::dirfd(dir);
+    std::time_t const now = std::time(nullptr);
+    int removed = 0;
+    while (dirent* entry = ::readdir(dir)) {
+        if (!IsFormName(entry->d_name)) continue;
+        struct stat info;
+        // Links are not followed: only the file itself counts.
+        if (::fstatat(self, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (now - info.st_mtime < keepSeconds) continue;
+        if (::unlinkat(self, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 CProblemReport::CProblemReport(zuvo::String const& templateFile, zuvo::String const& edition,
                                zuvo::String const& version, zuvo::String const& language,

@@ -34,6 +34,15 @@ public:
     // HTML; text outside the placeholders is copied byte for byte.
     std::string fill(std::string const& templateText, std::string const& logText) const;
 
+    // How long a written form is kept: the opener often returns at once
+    // while the browser it started has still to read the file.
+    static int const FormKeepSeconds = 120;
+    // Deletes the forms that reports left in the folder (native path): the
+    // regular files of this user named like the forms and last written at
+    // least keepSeconds ago. Anything else stays; failures are ignored.
+    // The number deleted.
+    static int removeOldForms(zuvo::String const& folder, int keepSeconds = FormKeepSeconds);
+
 private:
     zuvo::String m_templateFile;
     zuvo::String m_edition;

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,24 @@ TEST(Program, StartsWithNewProjectKeepsLogAndQuits) {
                                 "\"template.xml\".";
     EXPECT_NE(log.find(skipped), std::string::npos) << log;
     EXPECT_EQ(log.find(broken.string()), log.rfind(broken.string())) << log;
+}
+
+// Forms of problem reports that an earlier session left in the temporary
+// folder are gone once the program has started; a young one stays for its
+// browser.
+TEST(Program, RemovesOldProblemReportFormsAtStart) {
+    Home home;
+    std::filesystem::path const old = home.dir / "slv0123ABCD.htm";
+    std::filesystem::path const young = home.dir / "slv0123ABCE.htm";
+    std::ofstream(old) << "old form";
+    std::ofstream(young) << "young form";
+    std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    std::string const checks = "ls " + home.dir.string() + " > running.txt;";
+    EXPECT_EQ(RunShell(Session(home, "", checks)), 0) << Read(home.dir / "left.txt");
+    std::string const running = Read(home.dir / "running.txt");
+    EXPECT_EQ(running.find("slv0123ABCD.htm"), std::string::npos) << running;
+    EXPECT_NE(running.find("slv0123ABCE.htm"), std::string::npos) << running;
+    EXPECT_TRUE(std::filesystem::exists(young));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The About box and the language dialog from the shipped dialog resources,
 // run modally while a timer inspects them and presses their buttons.
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -107,11 +108,20 @@ TEST(AboutDialog, ShowsTheProgramLineAtItsWidthAndEndsWithOk) {
     CCapsWizard wizard(0xff000);
     slv::CAboutDialog box(&wizard, nullptr, nullptr);
     int width = 0;
+    int client = 0;
     wxString program;
     bool lightScribe = true;
     bool okFound = false;
     CLater later([&] {
+        // Once the window manager has framed the box (a loaded machine is slow to).
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!box.IsShownOnScreen() || box.GetClientSize().GetWidth() < 404) &&
+               std::chrono::steady_clock::now() < deadline) {
+            wxYield();
+            wxMilliSleep(10);
+        }
         width = box.GetSize().GetWidth();
+        client = box.GetClientSize().GetWidth();
         if (auto* label = XRCCTRL(box, "ProgramLabel", wxStaticText)) program = label->GetLabel();
         lightScribe = Shown(&box, "LightscribeLabel") || Shown(&box, "LightscribeHyperlink");
         okFound = XRCCTRL(box, "OKButton", wxButton) != nullptr;
@@ -119,12 +129,42 @@ TEST(AboutDialog, ShowsTheProgramLineAtItsWidthAndEndsWithOk) {
     });
     EXPECT_TRUE(box.DoModal());
     EXPECT_TRUE(later.ran);
-    // Shown, the box keeps its width; GTK may count a few pixels of frame.
-    EXPECT_GE(width, 412);
-    EXPECT_LE(width, 416);
+    // Shown, the box keeps its width: the window manager's frame goes
+    // round it (its border, a few pixels), GTK may add a few more inside.
+    EXPECT_GE(width, 412) << client;
+    EXPECT_LE(width, 424) << client;
+    EXPECT_GE(client, 404) << width;
+    EXPECT_LE(client, 416) << width;
     EXPECT_EQ(program.Strip(wxString::both), "Quillory Ziriredo 2,2.0.0(rc1)");
     EXPECT_FALSE(lightScribe);
     EXPECT_TRUE(okFound);
+}
+
+// OK is the default button and holds the keyboard once the box is up, so
+// Return presses OK and not the first link.
+TEST(AboutDialog, OkIsTheDefaultButtonAndHasTheKeyboard) {
+    LoadDialogResources();
+    CCapsWizard wizard(0xff000);
+    slv::CAboutDialog box(&wizard, nullptr, nullptr);
+    wxWindow* ok = box.FindWindow(XRCID("OKButton"));
+    ASSERT_NE(ok, nullptr);
+    bool isDefault = false;
+    bool hasFocus = false;
+    CLater later([&] {
+        isDefault = box.GetDefaultItem() == ok;
+        // The keyboard reaches the box once the window manager activates it.
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (wxWindow::FindFocus() != ok && std::chrono::steady_clock::now() < deadline) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        hasFocus = wxWindow::FindFocus() == ok;
+        Press(box, XRCID("OKButton"));
+    });
+    EXPECT_TRUE(box.DoModal());
+    EXPECT_TRUE(later.ran);
+    EXPECT_TRUE(isDefault);
+    EXPECT_TRUE(hasFocus);
 }
 
 TEST(AboutDialog, ShowsTheLightScribeLineWithItsCapsAndEndsAnyWay) {

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "zuvo/services/LogManager.h"
 
 namespace graphics::components {
@@ -112,6 +113,8 @@ bool CModalFrame::Create(wxWindow* parent, int id, wxString const& title, wxPoin
     // wxWidgets validates and transfers recursively in any case; the flag
     // says so where it still means something.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    // Closed windows leave wxWidgets the frame size for this one.
+    KeepFrameExtentsOfHiddenWindows();
     if (!wxFrame::Create(parent, id, title, pos, size, style | wxTAB_TRAVERSAL, name)) return false;
     if (!m_hasFont) SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     return true;

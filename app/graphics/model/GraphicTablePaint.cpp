@@ -77,9 +77,15 @@ void CGraphicTable::SetSize(SSize size) {
 
 void CGraphicTable::FitToContent(double maxWidth) {
     size_t const cols = m_cols.size();
-    std::vector<double> widths(cols, 0);
-    std::vector<double> least(cols, 0);
-    std::vector<double> fitted(cols, 0);
+    // Per column: its width, the least it may get without breaking a word,
+    // and the least that keeps every line whole. One vector of records:
+    // three vectors of doubles made GCC's optimiser warn of a wrong delete.
+    struct SColumnFit {
+        double width = 0;
+        double least = 0;
+        double fitted = 0;
+    };
+    std::vector<SColumnFit> fit(cols);
     for (size_t c = 0; c < cols; ++c) {
         if (!m_cols[c]->GetVisible()) continue;
         double unbroken = 0;
@@ -92,31 +98,31 @@ void CGraphicTable::FitToContent(double maxWidth) {
             unbroken = std::max(unbroken, measured.unbroken + 2 * cell.GetMargin());
             word = std::max(word, measured.widestWord + 2 * cell.GetMargin());
         }
-        widths[c] = std::max(m_cols[c]->GetWidth(), unbroken);
-        least[c] = std::min(widths[c], word);
-        fitted[c] = std::max(unbroken, least[c]);
+        fit[c].width = std::max(m_cols[c]->GetWidth(), unbroken);
+        fit[c].least = std::min(fit[c].width, word);
+        fit[c].fitted = std::max(unbroken, fit[c].least);
     }
     double total = 0;
-    for (size_t c = 0; c < cols; ++c) total += widths[c];
+    for (SColumnFit const& column : fit) total += column.width;
     // Narrows the columns towards floor, each by its share of the room it has above it.
-    auto narrow = [&](std::vector<double> const& floor) {
+    auto narrow = [&](double SColumnFit::*floor) {
         if (!std::isfinite(maxWidth) || maxWidth <= 0 || total <= maxWidth) return;
         double slack = 0;
-        for (size_t c = 0; c < cols; ++c) slack += widths[c] - floor[c];
+        for (SColumnFit const& column : fit) slack += column.width - column.*floor;
         double const share = slack > 0 ? std::min(1.0, (total - maxWidth) / slack) : 0;
         total = 0;
-        for (size_t c = 0; c < cols; ++c) {
-            widths[c] -= (widths[c] - floor[c]) * share;
-            total += widths[c];
+        for (SColumnFit& column : fit) {
+            column.width -= (column.width - column.*floor) * share;
+            total += column.width;
         }
     };
     // Room beside the texts goes first, then lines break between words before any word is broken.
-    narrow(fitted);
-    narrow(least);
+    narrow(&SColumnFit::fitted);
+    narrow(&SColumnFit::least);
     if (std::isfinite(maxWidth) && maxWidth > 0 && total > maxWidth)
-        for (size_t c = 0; c < cols; ++c) widths[c] *= maxWidth / total;
+        for (SColumnFit& column : fit) column.width *= maxWidth / total;
     for (size_t c = 0; c < cols; ++c)
-        if (m_cols[c]->GetVisible()) m_cols[c]->SetWidth(widths[c]);
+        if (m_cols[c]->GetVisible()) m_cols[c]->SetWidth(fit[c].width);
 
     // The rows as the layout grows them.
     double height = 0;
@@ -127,7 +133,7 @@ void CGraphicTable::FitToContent(double maxWidth) {
             wxRichTextBuffer const* text = cell.GetRichTextBuffer();
             if (!m_cols[c]->GetVisible() || text == nullptr) continue;
             double const m = cell.GetMargin();
-            double const needed = MeasureTextHeight(*text, widths[c] - 2 * m);
+            double const needed = MeasureTextHeight(*text, fit[c].width - 2 * m);
             if (needed > h) h = needed + 2 * m;
         }
         height += std::max(minRowHeight, h);

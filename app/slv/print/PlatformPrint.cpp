@@ -1,5 +1,9 @@
 #include "slv/print/PlatformPrint.h"
 
+#include <unistd.h>
+
+#include <string>
+
 #include <gtk/gtk.h>
 
 #include <wx/cmndata.h>
@@ -19,6 +23,40 @@ void CopySetting(gchar const* key, gchar const* value, gpointer target) {
     gtk_print_settings_set(static_cast<GtkPrintSettings*>(target), key, value);
 }
 
+// What names the file of GTK's file printer.
+bool IsOutputFileSetting(gchar const* key) {
+    for (char const* name : {GTK_PRINT_SETTINGS_OUTPUT_URI, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT,
+                             GTK_PRINT_SETTINGS_OUTPUT_DIR, GTK_PRINT_SETTINGS_OUTPUT_BASENAME})
+        if (g_strcmp0(key, name) == 0) return true;
+    return false;
+}
+
+void CopySettingButOutputFile(gchar const* key, gchar const* value, gpointer target) {
+    if (!IsOutputFileSetting(key)) CopySetting(key, value, target);
+}
+
+void CopyOutputFileSetting(gchar const* key, gchar const* value, gpointer target) {
+    if (IsOutputFileSetting(key)) CopySetting(key, value, target);
+}
+
+// A file in the temporary folder that is not there: GTK asks before it
+// replaces a file, even for a dialog that writes none.
+std::string UnusedOutputUri(gchar const* format) {
+    std::string const extension = format != nullptr && *format != '\0' ? format : "pdf";
+    static unsigned serial = 0;
+    for (;;) {
+        gchar* path = g_strdup_printf("%s/printer-choice-%ld-%u.%s", g_get_tmp_dir(), static_cast<long>(getpid()),
+                                      ++serial, extension.c_str());
+        bool const free = !g_file_test(path, G_FILE_TEST_EXISTS);
+        gchar* uri = free ? g_filename_to_uri(path, nullptr, nullptr) : nullptr;
+        g_free(path);
+        if (!free) continue;
+        std::string const text = uri != nullptr ? uri : "";
+        g_free(uri);
+        return text;
+    }
+}
+
 } // namespace
 
 CPrintSettings::~CPrintSettings() {
@@ -32,7 +70,20 @@ void CPrintSettings::Keep(GtkPrintSettings* settings) {
     m_settings = copy;
 }
 
-void CPrintSettings::Preset(wxPrintData& data) const {
+void CPrintSettings::AssignButOutputFile(CPrintSettings const& other) {
+    if (other.m_settings == nullptr || other.m_settings == m_settings) return;
+    GtkPrintSettings* const merged = gtk_print_settings_copy(other.m_settings);
+    for (char const* key : {GTK_PRINT_SETTINGS_OUTPUT_URI, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT,
+                            GTK_PRINT_SETTINGS_OUTPUT_DIR, GTK_PRINT_SETTINGS_OUTPUT_BASENAME})
+        gtk_print_settings_unset(merged, key);
+    if (m_settings != nullptr) {
+        gtk_print_settings_foreach(m_settings, &CopyOutputFileSetting, merged);
+        g_object_unref(m_settings);
+    }
+    m_settings = merged;
+}
+
+void CPrintSettings::Preset(wxPrintData& data, Output output) const {
 #if defined(__WXGTK__) && wxUSE_GTKPRINT
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
     if (m_settings == nullptr || native == nullptr || native->GetPrintConfig() == nullptr) return;
@@ -44,7 +95,16 @@ void CPrintSettings::Preset(wxPrintData& data) const {
     // Into the data's own settings: what wxWidgets does not know of (the
     // output file and its format, the printer's options) reaches GTK's
     // dialog from there.
-    gtk_print_settings_foreach(m_settings, &CopySetting, native->GetPrintConfig());
+    GtkPrintSettings* const config = native->GetPrintConfig();
+    gtk_print_settings_foreach(m_settings, output == WithOutputFile ? &CopySetting : &CopySettingButOutputFile,
+                               config);
+    if (output == WithoutOutputFile) {
+        for (char const* key : {GTK_PRINT_SETTINGS_OUTPUT_DIR, GTK_PRINT_SETTINGS_OUTPUT_BASENAME})
+            gtk_print_settings_unset(config, key);
+        gchar const* format = gtk_print_settings_get(m_settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+        gtk_print_settings_set(config, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, format != nullptr ? format : "pdf");
+        gtk_print_settings_set(config, GTK_PRINT_SETTINGS_OUTPUT_URI, UnusedOutputUri(format).c_str());
+    }
     data.ConvertFromNative();
     data.SetPaperId(paper);
     data.SetPaperSize(paperSize);
@@ -53,6 +113,7 @@ void CPrintSettings::Preset(wxPrintData& data) const {
     data.SetColour(colour);
 #else
     (void)data;
+    (void)output;
 #endif
 }
 

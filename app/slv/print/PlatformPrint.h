@@ -41,11 +41,18 @@ public:
     // Keeps a copy of the settings (null empties).
     void Keep(GtkPrintSettings* settings);
     void Assign(CPrintSettings const& other) { Keep(other.m_settings); }
+    // Takes the other's settings but keeps this one's output file and its
+    // format (none when empty). Nothing happens when the other is empty.
+    void AssignButOutputFile(CPrintSettings const& other);
 
     // Sets the print data up from the kept settings, for GTK's dialog to
     // show them; the data's paper, paper size, orientation and colour stay
     // as they are. Nothing happens when empty or without GTK's printing.
-    void Preset(wxPrintData& data) const;
+    // Without the output file, the file printer offers a file that does
+    // not exist in place of the kept one: a dialog that only chooses a
+    // printer writes no file, and GTK would ask whether to replace it.
+    enum Output { WithOutputFile, WithoutOutputFile };
+    void Preset(wxPrintData& data, Output output = WithOutputFile) const;
 
 private:
     GtkPrintSettings* m_settings = nullptr;

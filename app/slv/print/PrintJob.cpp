@@ -414,19 +414,7 @@ private:
 class CPlatformPrinter : public IPrinterSeam {
 public:
     Result Print(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error) override {
-        m_session.Preset(data.GetPrintData());
-        data.SetNoCopies(data.GetPrintData().GetNoCopies());
-        // GTK prints in one operation: its dialog, then the pages. The
-        // choice is reported in between; without GTK's printing it comes
-        // from the dialog wxWidgets shows first.
-        platformprint::CPrintChoiceHook hook([printout](platformprint::SPrintChoice const& choice) {
-            return printout->Choose(choice.printer, choice.copies);
-        });
-        Result const result = Run(parent, printout, data, error, hook);
-        // A confirmed dialog is the user's choice, also when the job was
-        // called off after it; a print that failed leaves the last one.
-        if (hook.Reported() && result != ResultFailed) m_session.Assign(hook.Chosen());
-        return result;
+        return PrintFrom(platformprint::CPrintSettings::WithOutputFile, parent, printout, data, error);
     }
 
     bool ChoosePrinter(wxWindow* parent, wxPrintDialogData& data) override {
@@ -440,7 +428,10 @@ public:
             return false;
         });
         wxString error;
-        Result const result = Print(parent, &nothing, data, error);
+        // No file is written: the last print's file is not offered, so GTK
+        // does not ask whether to replace it, and stays for the next print.
+        Result const result =
+            PrintFrom(platformprint::CPrintSettings::WithoutOutputFile, parent, &nothing, data, error);
         if (result == ResultFailed) ShowPrintFailure(parent, error);
         if (!chosen) return false;
         data.GetPrintData().SetPrinterName(printer);
@@ -448,6 +439,27 @@ public:
     }
 
 private:
+    Result PrintFrom(platformprint::CPrintSettings::Output output, wxWindow* parent, CPrintout* printout,
+                     wxPrintDialogData& data, wxString& error) {
+        m_session.Preset(data.GetPrintData(), output);
+        data.SetNoCopies(data.GetPrintData().GetNoCopies());
+        // GTK prints in one operation: its dialog, then the pages. The
+        // choice is reported in between; without GTK's printing it comes
+        // from the dialog wxWidgets shows first.
+        platformprint::CPrintChoiceHook hook([printout](platformprint::SPrintChoice const& choice) {
+            return printout->Choose(choice.printer, choice.copies);
+        });
+        Result const result = Run(parent, printout, data, error, hook);
+        // A confirmed dialog is the user's choice, also when the job was
+        // called off after it; a print that failed leaves the last one.
+        // A choice of the printer alone keeps the last print's file.
+        if (hook.Reported() && result != ResultFailed) {
+            if (output == platformprint::CPrintSettings::WithOutputFile) m_session.Assign(hook.Chosen());
+            else m_session.AssignButOutputFile(hook.Chosen());
+        }
+        return result;
+    }
+
     static Result Run(wxWindow* parent, CPrintout* printout, wxPrintDialogData& data, wxString& error,
                       platformprint::CPrintChoiceHook const& hook) {
         bool printed = false;

@@ -8,11 +8,13 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "slv/skin/SkinFixture.h"
 #include "support/x11_windows.h"
 
@@ -48,6 +50,24 @@ inline wxImage Screenshot(wxWindow* window, std::string const& name) {
     wxLogNull quiet;
     shot.LoadFile(path, wxBITMAP_TYPE_PNG);
     return shot;
+}
+
+// The program shows its main window before any editor, so wxWidgets knows
+// the window manager's frame around frames when an editor opens. Once per
+// process: a plain frame shown until the manager has framed it.
+inline void ShowAMainWindowFirst() {
+    static bool const shown = [] {
+        graphics::components::KeepFrameExtentsOfHiddenWindows();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(300, 200));
+        frame->Show();
+        // Framed: wxWidgets counts the manager's frame in the size (without
+        // a window manager the wait ends at its ceiling).
+        Until([frame] { return x11test::IsOnScreen(frame->GetHandle()) && frame->GetSize() != frame->GetClientSize(); });
+        frame->Destroy();
+        for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
+        return true;
+    }();
+    (void)shown;
 }
 
 // Runs the step once the window is on the screen (within the modal loop that the

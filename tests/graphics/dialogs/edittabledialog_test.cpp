@@ -20,6 +20,7 @@
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/view/TableFixture.h"
+#include "graphics/dialogs/DialogTools.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -67,6 +68,7 @@ class EditTableDialog : public ::testing::Test {
 protected:
     CPointerLock m_lock;
     void SetUp() override {
+        dialogtest::ShowAMainWindowFirst();
         g_messages.clear();
         g_prompts = 0;
         g_promptAccept = true;

@@ -36,7 +36,7 @@ std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr co
 
 struct SDialog {
     explicit SDialog(bool bars = true, long style = wxDEFAULT_FRAME_STYLE)
-        : dialog(new CEditTextDialog(nullptr, style, bars, bars)) {}
+        : dialog((dialogtest::ShowAMainWindowFirst(), new CEditTextDialog(nullptr, style, bars, bars))) {}
     ~SDialog() {
         dialog->Destroy();
         wxTheApp->Yield(true);

@@ -2,7 +2,9 @@
 // the editor with a text, a shape, an image and a table, the text's Font
 // Settings with the colour chooser, the shape's transparency, a disc, the
 // format editor, the template editor, the print page with two prints,
-// Settings, Help (also with an opener that fails) and About; and the theme
+// Settings, Help (also with an opener that fails) and About (Return, and a
+// link whose opener fails); the text editor opened again and the table
+// editor; the keyboard after a file that is no project; and the theme
 // designer's windows. The walker (the program
 // with a walk, walker/walker.cpp) notes what it finds wrong; the test fails
 // on every note and on every GTK critical or warning the program logged. The
@@ -82,7 +84,8 @@ TEST(Walk, EveryWindowLooksFinished) {
               "31-template-editor-booklet", "31-template-editor-slim-case", "31-template-editor-jewel-case-front",
               "31-template-editor-jewel-case-back", "31-template-editor-disc", "31-template-editor-blu-ray-case",
               "33-template-editor-broken-file", "50-help-failed", "60-print-dialog", "61-print-adjustment",
-              "62-print-dialog-again"},
+              "62-print-dialog-again", "19-text-dialog-again", "19-table-dialog", "51-no-project",
+              "52-about-link-failed"},
              shots);
 }
 

@@ -1,14 +1,17 @@
 // The initialisation, one process per scenario: configuration, language,
 // help folder, user folders, language packs and the dialog resources.
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 
 #include "slv/App.h"
+#include "slv/ProblemReport.h"
 #include "slv/print/PrinterManager.h"
 #include "support.h"
 #include "wxutil/LocaleManager.h"
@@ -221,6 +224,25 @@ TEST(Scenario, DISABLED_WritesTheConfigurationIntoAMissingFolderAtShutDown) {
     EXPECT_EQ(fresh.Read("/default-pathes/load-background", "missing"), "/backgrounds/");
 }
 
+// The forms of problem reports that the browser has had time to read go
+// with the session; a form just written stays.
+TEST(Scenario, DISABLED_ShutDownRemovesOldProblemReportForms) {
+    Layout const layout;
+    layout.WriteXrc();
+    zuvo::P<slv::CApp> app = layout.MakeApp();
+    ASSERT_TRUE(app->Init());
+    std::string const temp = Full(app->GetTempPath()) + "/";
+    ASSERT_EQ(temp, std::string(std::getenv("TMPDIR")) + "/");
+    apptest::writeFile(temp + "slv0000ABCD.htm", "old");
+    apptest::writeFile(temp + "slv0000ABCE.htm", "young");
+    std::time_t const then = std::time(nullptr) - slv::CProblemReport::FormKeepSeconds - 10;
+    utimbuf const times{then, then};
+    ASSERT_EQ(::utime((temp + "slv0000ABCD.htm").c_str(), &times), 0);
+    app->ShutDown();
+    EXPECT_FALSE(exists(temp + "slv0000ABCD.htm"));
+    EXPECT_TRUE(exists(temp + "slv0000ABCE.htm"));
+}
+
 TEST(Scenario, DISABLED_ReadsTheUsersPrinterCalibrationAtConstruction) {
     std::string const user = makeFolder(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2");
     apptest::writeFile(user + "/printers.xml",
@@ -274,6 +296,10 @@ TEST(Init, WritesRememberedFoldersToTheConfigurationFile) {
 
 TEST(Init, WritesTheConfigurationIntoAMissingFolderAtShutDown) {
     ExpectScenario("WritesTheConfigurationIntoAMissingFolderAtShutDown", {{"XDG_CONFIG_HOME", ""}});
+}
+
+TEST(App, RemovesOldProblemReportFormsAtShutDown) {
+    ExpectScenario("ShutDownRemovesOldProblemReportForms");
 }
 
 TEST(App, ReadsThePrinterCalibrationWhenConstructed) {

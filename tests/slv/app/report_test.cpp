@@ -1,6 +1,11 @@
 // The problem report: the filled form, what is escaped and what is kept, the
 // file it writes and opens, and the failures it reports.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -186,6 +191,68 @@ TEST_F(Report, DoesNothingWithoutALogManager) {
     EXPECT_TRUE(Forms().empty());
     EXPECT_TRUE(apptest::boxes().empty());
     EXPECT_EQ(readFile(folder + "log.txt"), before);
+}
+
+// ------------------------------------------------------------ old forms
+
+// The file's last change lies that many seconds back.
+void Age(std::string const& path, int seconds) {
+    std::time_t const then = std::time(nullptr) - seconds;
+    utimbuf const times{then, then};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+}
+
+// Forms a browser has had time to read go; whatever else lies in the folder,
+// younger forms and look-alikes, stays.
+TEST_F(Report, RemovesOnlyFormsOlderThanTheBrowserNeeds) {
+    std::string const dir = output + "/";
+    std::string const target = folder + "target.htm";
+    apptest::writeFile(target, "kept");
+    struct SEntry {
+        char const* name;
+        int age;
+        bool removed;
+    } const entries[] = {
+        {"slv0123ABCD.htm", 3600, true},
+        {"slvFFFFFFFF.htm", slv::CProblemReport::FormKeepSeconds + 5, true},
+        {"slv00000000.htm", slv::CProblemReport::FormKeepSeconds - 30, false},
+        {"slv0123abcd.htm", 3600, false},
+        {"slv0123ABCD.html", 3600, false},
+        {"slv0123ABC.htm", 3600, false},
+        {"xslv0123ABCD.htm", 3600, false},
+        {"slv0123ABCG.htm", 3600, false},
+        {"report.htm", 3600, false},
+    };
+    for (SEntry const& entry : entries) {
+        apptest::writeFile(dir + entry.name, "form");
+        Age(dir + entry.name, entry.age);
+    }
+    // A link named like a form and a folder named like one.
+    ASSERT_EQ(::symlink(target.c_str(), (dir + "slv11111111.htm").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir + "slv22222222.htm").c_str(), 0700), 0);
+    Age(dir + "slv22222222.htm", 3600);
+
+    EXPECT_EQ(slv::CProblemReport::removeOldForms(Z(output)), 2);
+    for (SEntry const& entry : entries) EXPECT_EQ(apptest::exists(dir + entry.name), !entry.removed) << entry.name;
+    struct stat link;
+    EXPECT_EQ(::lstat((dir + "slv11111111.htm").c_str(), &link), 0);
+    EXPECT_EQ(readFile(target), "kept");
+    EXPECT_TRUE(apptest::exists(dir + "slv22222222.htm"));
+    // A folder that is not there: nothing to do.
+    EXPECT_EQ(slv::CProblemReport::removeOldForms(Z(folder + "gone")), 0);
+}
+
+// The form just written stays for the browser; once it is old it goes.
+TEST_F(Report, TheFormJustSentStaysUntilItIsOld) {
+    apptest::writeFile(folder + "t.html", "#VERSION#");
+    MakeReport(folder + "t.html")->send(log);
+    std::vector<std::string> forms = Forms();
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(slv::CProblemReport::removeOldForms(Z(output)), 0);
+    EXPECT_EQ(Forms(), forms);
+    Age(output + "/" + forms[0], slv::CProblemReport::FormKeepSeconds + 1);
+    EXPECT_EQ(slv::CProblemReport::removeOldForms(Z(output)), 1);
+    EXPECT_TRUE(Forms().empty());
 }
 
 } // namespace

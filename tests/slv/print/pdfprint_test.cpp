@@ -443,6 +443,75 @@ TEST_F(PrintToPdf, AdjustingAsksThePrinterThenMovesTheNextPrint) {
     EXPECT_NEAR(after.height, before.height, 1);
 }
 
+// GTK's questions over a print dialog (a file to replace): counted, cancelled
+// with the print dialog under them, so that nothing waits on them.
+class CQuestionWatch {
+public:
+    CQuestionWatch() { m_source = g_timeout_add(20, &CQuestionWatch::Poll, this); }
+    ~CQuestionWatch() { g_source_remove(m_source); }
+    CQuestionWatch(CQuestionWatch const&) = delete;
+    CQuestionWatch& operator=(CQuestionWatch const&) = delete;
+
+    int Asked() const { return m_asked; }
+
+private:
+    static gboolean Poll(gpointer data) {
+        auto* self = static_cast<CQuestionWatch*>(data);
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w != nullptr; w = w->next) {
+            if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+            ++self->m_asked;
+            gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+            if (GtkPrintUnixDialog* print = ShownPrintDialog()) AnswerDialog(print, false);
+        }
+        g_list_free(windows);
+        return G_SOURCE_CONTINUE;
+    }
+
+    guint m_source = 0;
+    int m_asked = 0;
+};
+
+// After a print to a file, the adjustment's printer choice offers the file
+// printer without that file: nothing is written there, and GTK does not ask
+// whether to replace it.
+TEST_F(PrintToPdf, TheAdjustmentsPrinterChoiceOffersNotTheLastPrintsFile) {
+    SLabelSheet labels;
+    ASSERT_TRUE(labels.Build(BluePhoto()));
+    Print(labels.sheet.get());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    auto const written = std::filesystem::last_write_time(pdf);
+
+    slv::CPrintPanel* panel = new slv::CPrintPanel(wizard.frame);
+    panel->SetDialog(&wizard);
+    zuvo::P<slv::CPrintoutDocument> printout = zuvo::newObj<slv::CPrintoutDocument>();
+    printout->AddSheet(labels.sheet.get());
+    panel->SetPrintout(printout.get());
+    CDialogAnswers answers;
+    CQuestionWatch questions;
+    {
+        // Taken as it comes.
+        CGtkPrintDialogAnswer dialog("");
+        panel->CalibrateSheet(0);
+        EXPECT_EQ(dialog.Answered(), 1);
+        EXPECT_EQ(dialog.Offered().printer, "Print to File");
+        EXPECT_NE(dialog.Offered().outputUri, "file://" + pdf);
+        EXPECT_FALSE(std::filesystem::exists(dialog.Offered().outputUri.substr(7))) << dialog.Offered().outputUri;
+    }
+    panel->Destroy();
+    EXPECT_EQ(questions.Asked(), 0);
+    // The adjustment followed the choice.
+    ASSERT_EQ(answers.titles.size(), 1u);
+    EXPECT_NE(answers.titles[0].find("Print to File"), wxString::npos) << answers.titles[0];
+    EXPECT_EQ(std::filesystem::last_write_time(pdf), written);
+
+    // The next print offers the last print's file again (and is called off).
+    CGtkPrintDialogAnswer next("", 1, CGtkPrintDialogAnswer::AnswerCancel);
+    zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, labels.sheet.get(), false, false, true);
+    EXPECT_EQ(next.Answered(), 1);
+    EXPECT_EQ(next.Offered().outputUri, "file://" + pdf);
+}
+
 // A booklet sheet of the paper and orientation, its item framed.
 struct SBookletSheet {
     zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();

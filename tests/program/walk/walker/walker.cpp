@@ -3,7 +3,10 @@
 // a timer steps through the wizard's pages, the editor with a text (and its
 // Font Settings), a shape, an image and a table, a disc, the format editor,
 // the template editor, the print page with two prints, Settings, Help (also
-// with an opener that fails) and About. At every stop it saves a screenshot
+// with an opener that fails) and About (Return and a failing link); the text
+// editor opened again beside the first and the table editor (place, tools);
+// File > Open project with a file that is no project, then the keyboard.
+// At every stop it saves a screenshot
 // and notes what it finds wrong: a tool without its picture, a tool bar or
 // control smaller than it needs or of no size, a cut list entry, an empty
 // menu, German words, "for Mac". Then it quits.
@@ -33,6 +36,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -67,6 +71,7 @@
 #include <gtk/gtk.h>
 
 #include "graphics/dialogs/EditShapeDialog.h"
+#include "graphics/dialogs/EditTableDialog.h"
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/editor/Editor.h"
@@ -479,6 +484,77 @@ public:
     wxFileDialog* shown = nullptr;
 };
 
+// ---------------------------------------------------------------- editor windows on the screen
+
+// Where a shown top-level window lies on the screen, as the X server has it
+// (its client area), and its tool bar: how wide it is, how wide it needs to
+// be, and how many of its items GTK put behind the overflow arrow.
+struct SWindowLook {
+    wxRect screen;
+    int barWidth = 0;
+    int barNeeds = 0;
+    int hiddenTools = 0;
+};
+
+wxRect RealScreenRect(wxWindow* top) {
+    GtkWidget* widget = top != nullptr ? top->GetHandle() : nullptr;
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (window == nullptr) return wxRect();
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    return wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
+}
+
+int HiddenTools(wxToolBar* bar) {
+    GtkWidget* widget = bar->GetHandle();
+    if (widget == nullptr || !GTK_IS_TOOLBAR(widget)) return 0;
+    GtkToolbar* toolbar = GTK_TOOLBAR(widget);
+    int hidden = 0;
+    for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i) {
+        auto* item = GTK_WIDGET(gtk_toolbar_get_nth_item(toolbar, i));
+        if (gtk_widget_get_visible(item) && !gtk_widget_get_child_visible(item)) ++hidden;
+    }
+    return hidden;
+}
+
+SWindowLook LookOf(wxFrame* frame) {
+    SWindowLook look;
+    if (frame == nullptr) return look;
+    look.screen = RealScreenRect(frame);
+    if (wxToolBar* bar = frame->GetToolBar()) {
+        look.barWidth = bar->GetSize().x;
+        look.barNeeds = bar->GetBestSize().x;
+        look.hiddenTools = HiddenTools(bar);
+    }
+    return look;
+}
+
+std::string RectText(wxRect const& rect) {
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + SizeText(rect.GetSize());
+}
+
+// Every tool in view: none behind the overflow arrow, the bar as wide as it needs.
+void CheckToolsInView(SWindowLook const& look, std::string const& what) {
+    if (look.hiddenTools > 0)
+        Finding(what + " hides " + std::to_string(look.hiddenTools) + " tools behind the tool bar's arrow");
+    if (look.barWidth + 2 < look.barNeeds)
+        Finding(what + "'s tool bar is " + std::to_string(look.barWidth) + " wide but needs " +
+                std::to_string(look.barNeeds));
+}
+
+// Centred over the main window, as far as the screen lets it be.
+void CheckCentred(wxRect const& window, std::string const& what) {
+    wxRect const main = RealScreenRect(Frame());
+    wxRect const display = wxGetClientDisplayRect();
+    auto centred = [](int at, int size, int over, int overSize, int low, int high) {
+        int const wanted = std::max(low, std::min(over + (overSize - size) / 2, high - size));
+        return std::abs(at - wanted) <= 40;
+    };
+    if (window.IsEmpty() || !centred(window.x, window.width, main.x, main.width, display.x, display.GetRight()) ||
+        !centred(window.y, window.height, main.y, main.height, display.y, display.GetBottom()))
+        Finding(what + " lies at " + RectText(window) + ", not centred over the main window at " + RectText(main));
+}
+
 // ---------------------------------------------------------------- the walk
 
 // WALK_MODE=designer: the theme designer's program in place of the main one.
@@ -581,6 +657,14 @@ private:
     // general page again.
     void AddThemeToolStartSteps();
     void AddThemeToolPageSteps();
+    // The text editor opened again looks as the first one did; the table
+    // editor likewise has its place and every tool.
+    void AddTextDialogAgainSteps();
+    void AddTableDialogSteps();
+    // The keyboard after the box about a file that is no project.
+    void AddNoProjectSteps();
+    // Return in the About box presses OK; a link whose opener fails says so.
+    void AddAboutSteps();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -590,6 +674,7 @@ private:
     CBoxes m_boxes;
     CColourChooser m_colourChooser;
     CFileChooser m_fileChooser;
+    SWindowLook m_firstTextDialog;
     bool m_menuOpened = false;
     int m_elements = 0;
 };
@@ -685,6 +770,7 @@ void CWalk::BuildSteps() {
     Stop("04-about");
     Do("close About", [] { Shown<slv::CAboutDialog>()->EndModal(wxID_OK); });
     WaitFor("About closed", [] { return Shown<slv::CAboutDialog>() == nullptr; });
+    AddAboutSteps();
 
     // Help of the target page, through F1's command.
     Do("Help", [] { Command(Frame(), 11499); });
@@ -701,6 +787,7 @@ void CWalk::BuildSteps() {
         return false;
     });
     AddHelpFailureSteps();
+    AddNoProjectSteps();
 
     // The format editor: a new jewel-case format, every page kind.
     Do("paper formats", [] { Command(Frame(), 11001 + slv::TargetTypeJewelCase); });
@@ -788,11 +875,17 @@ void CWalk::BuildSteps() {
     WaitFor("text dialog", [] { return Shown<graphics::components::CEditTextDialog>() != nullptr; });
     Do("type", [] { TypeText(Shown<graphics::components::CEditTextDialog>(), "Midnight Sessions", 24); });
     Stop("13-text-dialog");
+    Do("the first text dialog's place and tools", [this] {
+        m_firstTextDialog = LookOf(Shown<graphics::components::CEditTextDialog>());
+        CheckToolsInView(m_firstTextDialog, "the text editor");
+        CheckCentred(m_firstTextDialog.screen, "the text editor");
+    });
     AddFontSteps();
     Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
     WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
     Settle();
     Do("check the text", [] { CheckNewText("the new title"); });
+    AddTextDialogAgainSteps();
 
     // A shape.
     Do("new shape", [this] {
@@ -845,6 +938,7 @@ void CWalk::BuildSteps() {
                 Finding("the header '" + U(table->GetCell(c, 0)->GetRawText()) + "' is broken");
         }
     });
+    AddTableDialogSteps();
 
     // A title on the disc lands in its ring.
     Do("to the disc", [] {
@@ -1285,6 +1379,191 @@ void CWalk::AddHelpFailureSteps() {
         if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the help page");
         m_boxes.expected = 0;
     });
+}
+
+// ---------------------------------------------------------------- second openings, keyboard, About
+
+// Every later text editor of the session opens where the first did, with
+// every tool in view.
+void CWalk::AddTextDialogAgainSteps() {
+    Do("the text editor again", [] { Command(Frame(), graphics::components::ID_EDITOR_ADD_TEXT); });
+    WaitFor("text dialog again", [] {
+        auto* dialog = Shown<graphics::components::CEditTextDialog>();
+        return dialog != nullptr && XWindowOf(dialog) != 0;
+    });
+    Stop("19-text-dialog-again");
+    Do("compare it with the first", [this] {
+        SWindowLook const look = LookOf(Shown<graphics::components::CEditTextDialog>());
+        CheckToolsInView(look, "the text editor opened again");
+        // wxWidgets learns the frame's size from dialogs and frames alike,
+        // whose frames differ by the bottom edge (4 pixels): a few pixels
+        // are no other place.
+        SWindowLook const& first = m_firstTextDialog;
+        int const slack = 8;
+        if (std::abs(look.screen.x - first.screen.x) > slack || std::abs(look.screen.y - first.screen.y) > slack ||
+            std::abs(look.screen.width - first.screen.width) > slack ||
+            std::abs(look.screen.height - first.screen.height) > slack)
+            Finding("the text editor opened again lies at " + RectText(look.screen) + ", the first at " +
+                    RectText(first.screen));
+    });
+    Do("cancel it", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_CANCEL); });
+    WaitFor("text dialog closed", [] { return Shown<graphics::components::CEditTextDialog>() == nullptr; });
+}
+
+// The table editor of the table just inserted: centred, every tool in view.
+void CWalk::AddTableDialogSteps() {
+    Do("edit the table", [] {
+        CEditor* editor = EditorPage() != nullptr ? EditorPage()->GetEditor() : nullptr;
+        zuvo::P<graphics::CGraphicElement> table = LastElement();
+        if (editor == nullptr || dynamic_cast<graphics::CGraphicTable*>(table.get()) == nullptr) {
+            Finding("no table to edit");
+            return;
+        }
+        editor->ClearSelections(false);
+        editor->AddSelection(table.get(), true);
+        Command(Frame(), graphics::components::ID_EDITOR_EDIT);
+    });
+    WaitFor("table dialog", [] {
+        auto* dialog = Shown<graphics::components::CEditTableDialog>();
+        return dialog != nullptr && XWindowOf(dialog) != 0;
+    });
+    Stop("19-table-dialog");
+    Do("its place and tools", [] {
+        SWindowLook const look = LookOf(Shown<graphics::components::CEditTableDialog>());
+        CheckToolsInView(look, "the table editor");
+        CheckCentred(look.screen, "the table editor");
+    });
+    Do("cancel it", [] { Shown<graphics::components::CEditTableDialog>()->EndModal(wxID_CANCEL); });
+    WaitFor("table dialog closed", [] { return Shown<graphics::components::CEditTableDialog>() == nullptr; });
+}
+
+// File > Open project (Ctrl+O) with a file that is no project, typed into
+// the file dialog: the box says so and is closed with Return; then the main
+// window takes keys without a click (Alt+S opens its Settings menu).
+void CWalk::AddNoProjectSteps() {
+    std::string const file = (std::filesystem::current_path() / "no-project.slvprj").string();
+    Do("a file that is no project", [this, file] {
+        std::ofstream(file) << "This is no project.\n";
+        m_boxes.expected = 1;
+        m_boxes.seen.clear();
+    });
+    Do("Ctrl+O", [] {
+        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        XdoTool("key ctrl+o");
+    });
+    WaitFor("the file dialog", [this] {
+        return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0;
+    });
+    Settle();
+    Do("type the file's name", [this, file] {
+        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(m_fileChooser.shown)));
+        XdoTool("key --clearmodifiers ctrl+l");
+        XdoTool("type --delay 10 '" + file + "'");
+    });
+    Settle();
+    Do("open it", [] { XdoTool("key Return"); });
+    WaitFor("the box about the file", [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
+    Stop("51-no-project");
+    Do("check the box and press Return", [this, file] {
+        std::string const text = m_boxes.seen.empty() ? std::string() : m_boxes.seen.back();
+        if (text.find(file) == std::string::npos || text.find("cannot be opened as a project") == std::string::npos)
+            Finding("the box does not say that the file is no project: " + text);
+        XdoTool("key Return");
+    });
+    WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
+    Settle();
+    Do("Alt+S without a click", [this] {
+        // A focus on a widget that is not realized takes every key (with a
+        // GTK critical each).
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Frame()->GetHandle()));
+        if (focus != nullptr && !gtk_widget_get_realized(focus))
+            Finding(std::string("the main window's keyboard focus is on a hidden ") + G_OBJECT_TYPE_NAME(focus));
+        m_boxes.expected = 0;
+        m_menuOpened = false;
+        XdoTool("key alt+s");
+    });
+    WaitFor("Settings open by the keyboard", [this] { return m_menuOpened; });
+    Settle();
+    Do("close the menu", [] { XdoTool("key Escape"); });
+    Settle();
+}
+
+// The number of openings the recording opener has noted.
+int OpeningCount() {
+    int count = 0;
+    std::error_code ignored;
+    for (auto const& entry : std::filesystem::directory_iterator(Env("WALK_OPENS"), ignored))
+        if (entry.path().extension() != ".part") ++count;
+    return count;
+}
+
+wxHyperlinkCtrl* AboutLink() {
+    slv::CAboutDialog* box = Shown<slv::CAboutDialog>();
+    return box != nullptr ? dynamic_cast<wxHyperlinkCtrl*>(wxWindow::FindWindowByName("QuilloryHyperlink", box))
+                          : nullptr;
+}
+
+// Return in the About box presses OK and opens nothing. A click on a link
+// whose opener fails gives one box naming the address.
+void CWalk::AddAboutSteps() {
+    auto opened = std::make_shared<int>(0);
+    auto aboutShown = [] {
+        slv::CAboutDialog* box = Shown<slv::CAboutDialog>();
+        return box != nullptr && XWindowOf(box) != 0;
+    };
+    Do("About for the keyboard", [opened] {
+        *opened = OpeningCount();
+        Command(Frame(), wxID_ABOUT);
+    });
+    WaitFor("About box shown", aboutShown);
+    Settle();
+    Do("Return", [] {
+        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Shown<slv::CAboutDialog>())));
+        XdoTool("key Return");
+    });
+    WaitFor("About closed by Return", [] { return Shown<slv::CAboutDialog>() == nullptr; });
+    Settle(10);
+    Do("nothing opened", [opened] {
+        if (OpeningCount() != *opened) Finding("Return in the About box opened a page");
+    });
+
+    auto address = std::make_shared<std::string>();
+    Do("About for its link", [] { Command(Frame(), wxID_ABOUT); });
+    WaitFor("About box shown again", aboutShown);
+    Settle();
+    Do("click the maker's link while the opener fails", [this, opened, address] {
+        wxHyperlinkCtrl* link = AboutLink();
+        if (link == nullptr) {
+            Finding("the About box has no link to the maker");
+            return;
+        }
+        *address = U(link->GetURL());
+        *opened = OpeningCount();
+        std::ofstream(Env("WALK_OPENS") + ".fail") << "fail\n";
+        m_boxes.expected = 1;
+        m_boxes.seen.clear();
+        wxRect const rect = link->GetScreenRect();
+        XdoTool("mousemove --sync " + std::to_string(rect.x + rect.width / 2) + " " +
+                std::to_string(rect.y + rect.height / 2) + " click 1");
+    });
+    WaitFor("the box about the link", [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
+    Stop("52-about-link-failed");
+    Do("check and close the box", [this, address] {
+        std::string const text = m_boxes.seen.empty() ? std::string() : m_boxes.seen.back();
+        if (text.find(*address) == std::string::npos || text.find("No program could open") == std::string::npos)
+            Finding("the box does not name the link: " + text);
+        if (std::filesystem::exists(Env("WALK_OPENS") + ".fail")) Finding("the opener was not started");
+        if (m_boxes.open != nullptr) gtk_dialog_response(GTK_DIALOG(m_boxes.open->GetHandle()), GTK_RESPONSE_OK);
+    });
+    WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
+    Settle(10);
+    Do("one box, one opening", [this, opened] {
+        if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the link");
+        if (OpeningCount() != *opened) Finding("the link was opened by a second opener");
+        m_boxes.expected = 0;
+        if (slv::CAboutDialog* box = Shown<slv::CAboutDialog>()) box->EndModal(wxID_OK);
+    });
+    WaitFor("About closed", [] { return Shown<slv::CAboutDialog>() == nullptr; });
 }
 
 // ---------------------------------------------------------------- printing

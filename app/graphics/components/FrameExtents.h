@@ -1,0 +1,24 @@
+// The size of the window manager's frame around top-level windows, as
+// wxWidgets keeps it for the next window of each kind.
+//
+// wxWidgets takes every new size the window manager gives a window's frame
+// for all later windows of its kind. A window manager that sets the frame of
+// every window it lets go to nothing (openbox) so makes it forget the size
+// whenever a window closes; the next window is then shown late, once the
+// window manager has told its frame, and that late show loses the window's
+// place (it opens in the screen's corner) and lays it out at 2 pixels wide
+// first (GTK criticals of its tool bar or notebook).
+#ifndef GRAPHICS_COMPONENTS_FRAMEEXTENTS_H
+#define GRAPHICS_COMPONENTS_FRAMEEXTENTS_H
+
+namespace graphics::components {
+
+// From now on the frame sizes the window manager gives hidden top-level
+// windows of wxWidgets do not reach wxWidgets: a hidden window has no frame
+// to measure. Shown windows, and those waiting to be shown, get theirs as
+// before. Once per process; GUI thread; nothing without X11.
+void KeepFrameExtentsOfHiddenWindows();
+
+} // namespace graphics::components
+
+#endif
