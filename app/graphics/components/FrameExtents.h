@@ -11,6 +11,10 @@
 #ifndef GRAPHICS_COMPONENTS_FRAMEEXTENTS_H
 #define GRAPHICS_COMPONENTS_FRAMEEXTENTS_H
 
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
 namespace graphics::components {
 
 // From now on the frame sizes the window manager gives hidden top-level
@@ -18,6 +22,16 @@ namespace graphics::components {
 // to measure. Shown windows, and those waiting to be shown, get theirs as
 // before. Once per process; GUI thread; nothing without X11.
 void KeepFrameExtentsOfHiddenWindows();
+
+// A new, hidden window of a kind whose frame wxWidgets does not know yet
+// takes the frame of a shown window of the program as its first guess (the
+// window manager's answer corrects it once shown), so that wxWidgets shows
+// it at once, in its place and at its size. Call right after creating it.
+void GuessFrameExtents(wxTopLevelWindow* window);
+
+// Where the window's client area starts inside its frame, menu bar and tool
+// bar counted, as far as wxWidgets knows the frame; (0, 0) where unknown.
+wxPoint ClientOriginInFrame(wxTopLevelWindow const* window);
 
 } // namespace graphics::components
 

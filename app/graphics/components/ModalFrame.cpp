@@ -116,6 +116,7 @@ bool CModalFrame::Create(wxWindow* parent, int id, wxString const& title, wxPoin
     // Closed windows leave wxWidgets the frame size for this one.
     KeepFrameExtentsOfHiddenWindows();
     if (!wxFrame::Create(parent, id, title, pos, size, style | wxTAB_TRAVERSAL, name)) return false;
+    GuessFrameExtents(this);
     if (!m_hasFont) SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include "graphics/components/ColorComboBox.h"
 #include "graphics/components/ColorPicker.h"
+#include "graphics/components/FrameExtents.h"
 #include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/model/GraphicElement.h"
@@ -255,7 +256,10 @@ bool CEditTextDialog::DoModal(EditorMode mode, wxRichTextBuffer* buffer, wxRect 
     } else {
         int const targetWidth = rect.width > 449 ? rect.width : 450;
         int const targetHeight = rect.height > 49 ? rect.height : 50;
-        wxPoint const offset = m_pEditor->GetScreenPosition() - GetScreenPosition();
+        // A hidden frame has no screen position for its children: the
+        // editor's place inside the frame then comes from the frame's sizes.
+        wxPoint const offset = IsShown() ? m_pEditor->GetScreenPosition() - GetScreenPosition()
+                                         : ClientOriginInFrame(this) + m_pEditor->GetPosition();
         Move(rect.x - offset.x - 4, rect.y - offset.y - 4);
         wxSize const frame = GetSize();
         wxSize const editor = m_pEditor->GetSize();

@@ -52,22 +52,32 @@ inline wxImage Screenshot(wxWindow* window, std::string const& name) {
     return shot;
 }
 
-// The program shows its main window before any editor, so wxWidgets knows
-// the window manager's frame around frames when an editor opens. Once per
-// process: a plain frame shown until the manager has framed it.
+// The program shows its main window before any editor and keeps it, so
+// wxWidgets knows the window manager's frame around frames when an editor
+// opens. Once per process: a plain frame, shown until the process ends, is
+// waited for until the manager has framed it.
 inline void ShowAMainWindowFirst() {
     static bool const shown = [] {
         graphics::components::KeepFrameExtentsOfHiddenWindows();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(300, 200));
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(300, 200));
         frame->Show();
         // Framed: wxWidgets counts the manager's frame in the size (without
         // a window manager the wait ends at its ceiling).
         Until([frame] { return x11test::IsOnScreen(frame->GetHandle()) && frame->GetSize() != frame->GetClientSize(); });
-        frame->Destroy();
         for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
         return true;
     }();
     (void)shown;
+}
+
+// Whether the window manager has framed the shown window and wxWidgets
+// knows where it put it: the client area lies where the frame's place and
+// sizes say (a window still unframed, or framed after its last move event,
+// fails this).
+inline bool Framed(wxTopLevelWindow* window) {
+    if (!window->IsShown() || !x11test::IsOnScreen(window->GetHandle())) return false;
+    return window->ClientToScreen(wxPoint(0, 0)) - window->GetPosition() ==
+           graphics::components::ClientOriginInFrame(window);
 }
 
 // Runs the step once the window is on the screen (within the modal loop that the
@@ -88,8 +98,8 @@ public:
 
     void Notify() override {
         if (!m_ran) {
-            // Shown, and mapped by the window manager.
-            if (!m_window->IsShown() || !x11test::IsOnScreen(m_window->GetHandle())) return;
+            // Shown, and framed by the window manager.
+            if (!Framed(m_window)) return;
             m_ran = true;
             m_started = wxGetLocalTimeMillis();
             m_step();

@@ -136,7 +136,12 @@ TEST_F(EditTableDialog, WindowAndWidthFitting) {
     zuvo::P<CGraphicTable> table = MakeTable(4, 3, 100);
     Run(table.get(), [](CEditTableDialog* d) {
         EXPECT_EQ(wxString("Table Editor"), d->GetTitle());
-        EXPECT_EQ(500, d->GetSize().y);
+        // Sized before the window manager's answer, with the frame of the
+        // main window, which has a resize handle this one lacks: a window
+        // manager may so take up to 5 pixels off the height (none without one).
+        EXPECT_TRUE(Until([d] { return dialogtest::Framed(d); }));
+        EXPECT_NEAR(500, d->GetSize().y, 5);
+        EXPECT_LE(d->GetSize().y, 500);
         EXPECT_FALSE(d->HasFlag(wxRESIZE_BORDER));
         // 400 mm of visible columns.
         EXPECT_EQ(1024, d->GetSize().x);
@@ -607,6 +612,8 @@ TEST_F(EditTableDialog, ScreenshotShowsTheCheckerboardAndTheCursor) {
     Run(
         element.get(),
         [](CEditTableDialog* d) {
+            // The screen shows the control once the window manager has framed it.
+            ASSERT_TRUE(Until([d] { return dialogtest::Framed(d); }));
             CTableCtrl* control = d->GetTableCtrl();
             control->Refresh();
             control->Update();
