@@ -17,6 +17,9 @@
 #include "zuvo/core/Errors.h"
 #include "zuvo/gui/support/FakeCoreWindow.h"
 
+// Last: its macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace wxtest {
@@ -110,6 +113,37 @@ int xdotool(std::vector<std::string> const& args) {
 bool hasXdotool() {
     static int const found = xdotool({"version"});
     return found == 0;
+}
+
+bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    bool found = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable) {
+        // Up to the child of the root: the window manager's frame, or the
+        // window itself without a manager.
+        Window window = xid;
+        for (;;) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+            if (children != nullptr) XFree(children);
+            if (parent == root || parent == 0) {
+                found = XGetWindowAttributes(display, window, &attributes) != 0;
+                break;
+            }
+            window = parent;
+        }
+        if (found) {
+            x = attributes.x;
+            y = attributes.y;
+            width = attributes.width + 2 * attributes.border_width;
+            height = attributes.height + 2 * attributes.border_width;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 int movePointer(int x, int y) {

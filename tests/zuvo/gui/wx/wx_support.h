@@ -52,6 +52,11 @@ int movePointer(int x, int y);
 // entering it, without a motion inside.
 void moveMouseTo(wxWindow* window, wxPoint const& client);
 
+// The rectangle a top-level X window takes on the screen, with the frame a
+// window manager put round it: what the program gives as its outer rectangle.
+// False when the window is not viewable.
+bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height);
+
 std::string text(String const& value);
 std::string pointText(CPoint const& point);
 
