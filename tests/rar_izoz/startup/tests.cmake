@@ -8,3 +8,4 @@ add_dependencies(${name} ziriredo)
 target_compile_definitions(${name} PRIVATE ZIRIREDO_BUILD_DIR="${CMAKE_BINARY_DIR}")
 # The version and the revision the build writes into the program's "product.xml".
 target_compile_definitions(${name} PRIVATE ZIRI_INET_VERSION="${ZIRI_INET_VERSION}" ZIRI_REVISION=${ZIRI_REVISION})
+target_link_libraries(${name} PRIVATE PkgConfig::GTK3)

@@ -124,7 +124,7 @@ private:
         if (m_steps[m_index].second()) {
             ++m_index;
             m_started = wxGetLocalTimeMillis();
-        } else if (wxGetLocalTimeMillis() - m_started > 8000) {
+        } else if (wxGetLocalTimeMillis() - m_started > 30000) {
             ADD_FAILURE() << "step timed out: " << m_steps[m_index].first;
             m_index = m_steps.size();
             if (wxTopLevelWindow* top = topLevel(m_title)) top->Close();

@@ -17,8 +17,10 @@
 #include "zuvo/core/Errors.h"
 #include "zuvo/gui/support/FakeCoreWindow.h"
 
-// Last: its macros (None, Bool, Status) would clash with the headers above.
+// Last: the X11 macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 extern char** environ;
 
@@ -144,6 +146,16 @@ bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& heigh
     }
     XCloseDisplay(display);
     return found;
+}
+
+bool isOnScreen(wxWindow* topLevel) {
+    if (topLevel == nullptr || !topLevel->IsShownOnScreen()) return false;
+    GtkWidget* widget = topLevel->GetHandle();
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height) &&
+           wxPoint(x, y) == topLevel->GetPosition();
 }
 
 int movePointer(int x, int y) {
@@ -274,7 +286,9 @@ CCoreWindow* CWXTestFrame::core() const {
 bool CWXTestFrame::showOnScreen() {
     m_frame->Show();
     m_frame->Raise();
-    bool shown = waitUntil([this] { return m_frame->IsShownOnScreen() && m_frame->IsActive(); }, 5000);
+    // A window manager maps the frame a while after Show: until then it gets
+    // no input.
+    bool shown = waitUntil([this] { return m_frame->IsActive() && isOnScreen(m_frame); }, 30000);
     pump(50);
     return shown;
 }
