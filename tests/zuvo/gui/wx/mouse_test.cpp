@@ -29,6 +29,10 @@ bool contains(Log const& log, std::string const& entry) {
     return std::find(log.begin(), log.end(), entry) != log.end();
 }
 
+// How long a test waits for the pointer's events at most: a loaded machine
+// with a window manager between the server and the window delivers late.
+int const Ceiling = 30000;
+
 struct Mouse : ::testing::Test {
     void SetUp() override {
         if (!hasXdotool()) GTEST_SKIP() << "xdotool is missing";
@@ -58,12 +62,12 @@ struct Mouse : ::testing::Test {
     void startOutside(wxPoint const& at) {
         moveMouseTo(panel, wxPoint(at.x + 1, at.y));
         moveMouseTo(panel, at);
-        ASSERT_TRUE(waitUntil([&] { return lastMotion == at; }));
+        ASSERT_TRUE(waitUntil([&] { return lastMotion == at; }, Ceiling));
         window->core()->notifyMouseInside(false);
         log.clear();
     }
     bool waitFor(std::string const& entry) {
-        return waitUntil([&] { return contains(log, entry); });
+        return waitUntil([&] { return contains(log, entry); }, Ceiling);
     }
     void button(char const* action, int xButton) {
         ASSERT_EQ(0, xdotool({action, std::to_string(xButton)}));
@@ -143,7 +147,7 @@ TEST_F(Mouse, DoubleClickArmsADrag) {
     EXPECT_EQ(1, bound[wxEVT_LEFT_DCLICK]);
     EXPECT_TRUE(panel->HasCapture());
     button("mouseup", 1);
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
 }
 
 TEST_F(Mouse, RightAndMiddleButtonsAndTheirDrags) {
@@ -179,7 +183,7 @@ TEST_F(Mouse, LastClientColumnAndRowDuringADragReachTheDragListenersOnly) {
     startOutside(wxPoint(20, 20));
     wxSize const client = panel->GetClientSize();
     button("mousedown", 1);
-    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }, Ceiling));
     moveMouseTo(panel, wxPoint(client.x - 1, 20));
     std::string const column = "20,20>" + std::to_string(client.x - 1) + ",20";
     ASSERT_TRUE(waitFor("dragBegin:0:" + column));
@@ -194,7 +198,7 @@ TEST_F(Mouse, LastClientColumnAndRowDuringADragReachTheDragListenersOnly) {
     EXPECT_EQ((Log{"dragBegin:0:" + column, "dragMove:0:" + row, "dragMove:0:20,20>30,30", "enter", "move@30,30"}),
               log);
     button("mouseup", 1);
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
 
     // Without a drag the last column is a move like any other.
     log.clear();
@@ -212,7 +216,7 @@ TEST_F(Mouse, CaptureLostBeforeAMoveEndsNoDrag) {
     ASSERT_TRUE(waitFor("press:0@20,20"));
     ASSERT_TRUE(panel->HasCapture());
     panel->Hide();
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
     button("mouseup", 1);
     pump(50);
     EXPECT_EQ((Log{"press:0@20,20"}), log);
@@ -224,7 +228,7 @@ TEST_F(Mouse, CaptureLostAfterAMoveEndsTheDragAtTheLastPosition) {
     window->addMouseButtonListenerStrong(recorder);
     startOutside(wxPoint(80, 60));
     button("mousedown", 1);
-    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }, Ceiling));
     moveMouseTo(panel, wxPoint(95, 68));
     ASSERT_TRUE(waitFor("dragBegin:0:80,60>95,68"));
     moveMouseTo(panel, wxPoint(96, 69));
@@ -294,14 +298,14 @@ TEST_F(Mouse, WheelReachesTheDelegatesOnly) {
     window->addMouseMoveListenerStrong(recorder);
     startOutside(wxPoint(20, 20));
     button("click", 5);
-    ASSERT_TRUE(waitUntil([&] { return !wheel->deltas.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !wheel->deltas.empty(); }, Ceiling));
     button("click", 4);
-    ASSERT_TRUE(waitUntil([&] { return wheel->deltas.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return wheel->deltas.size() == 2; }, Ceiling));
     EXPECT_EQ((std::vector<double>{-1.0, 1.0}), wheel->deltas);
     EXPECT_EQ((std::vector<int>{0, 0}), wheel->wheels);
     // The sideways wheel calls no delegate.
     button("click", 6);
-    ASSERT_TRUE(waitUntil([&] { return bound[wxEVT_MOUSEWHEEL] >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return bound[wxEVT_MOUSEWHEEL] >= 3; }, Ceiling));
     pump(50);
     EXPECT_EQ(2u, wheel->deltas.size());
     EXPECT_TRUE(log.empty());
