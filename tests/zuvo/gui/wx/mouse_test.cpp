@@ -5,6 +5,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/panel.h>
 
 #include "zuvo/core/Errors.h"
@@ -139,13 +140,34 @@ TEST_F(Mouse, DoubleClickArmsADrag) {
     window->addMouseButtonListenerStrong(recorder);
     window->addMouseDragListenerStrong(recorder);
     startOutside(wxPoint(20, 20));
-    ASSERT_EQ(0, xdotool({"mousedown", "1", "mouseup", "1", "mousedown", "1"}));
-    ASSERT_TRUE(waitFor("dclick:0@20,20"));
+    // A failure below would leave the button down for the tests after it.
+    struct SRelease {
+        bool down = true;
+        ~SRelease() {
+            if (down) xdotool({"mouseup", "1"});
+        }
+    } release;
+    // The second press once the first has come through: a window manager's
+    // passive grab on the first would swallow what follows at once. GTK gets
+    // time enough to count them as one double-click on a loaded machine.
+    struct SDoubleClickTime {
+        int before = 400;
+        SDoubleClickTime() {
+            g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &before, nullptr);
+            g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 20000, nullptr);
+        }
+        ~SDoubleClickTime() { g_object_set(gtk_settings_get_default(), "gtk-double-click-time", before, nullptr); }
+    } const slow;
+    button("mousedown", 1);
+    ASSERT_TRUE(waitFor("press:0@20,20"));
+    ASSERT_EQ(0, xdotool({"mouseup", "1", "mousedown", "1"}));
+    ASSERT_TRUE(waitFor("dclick:0@20,20")) << ::testing::PrintToString(log);
     pump(50);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ((Log{"press:0@20,20", "dclick:0@20,20"}), Log(log.end() - 2, log.end()));
     EXPECT_EQ(1, bound[wxEVT_LEFT_DCLICK]);
     EXPECT_TRUE(panel->HasCapture());
+    release.down = false;
     button("mouseup", 1);
     ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
 }
