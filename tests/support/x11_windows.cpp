@@ -50,7 +50,10 @@ unsigned long TopWindowUnderPointer() {
 }
 
 bool IsOnScreen(GtkWidget* widget) {
-    unsigned long const xid = XWindowOfWidget(widget);
+    if (widget == nullptr || !gtk_widget_get_mapped(widget)) return false;
+    // The top-level window's own X window: asking for a child's would give
+    // the child a native window of its own, which GTK then paints apart.
+    unsigned long const xid = XWindowOfWidget(gtk_widget_get_toplevel(widget));
     if (xid == 0) return false;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;

@@ -15,8 +15,8 @@ unsigned long XWindowOfWidget(GtkWidget* widget);
 // inside the window manager's frame), 0 when unknown.
 unsigned long TopWindowUnderPointer();
 
-// True when the widget's X window is mapped and all its ancestors are: the
-// window manager has put it on the screen.
+// True when GTK has mapped the widget and the X server shows its top-level
+// window: the window manager has put it on the screen.
 bool IsOnScreen(GtkWidget* widget);
 
 // The smallest size GTK lets the widget have (0x0 for none).

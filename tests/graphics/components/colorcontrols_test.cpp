@@ -21,13 +21,15 @@ using namespace graphicstest;
 
 namespace {
 
-// A shown frame with a panel for one control; deleted with the test.
+// A shown frame with a panel for one control, on the screen once built (the
+// window manager maps it a little after Show); deleted with the test.
 class CHolder {
 public:
     CHolder() {
         frame = new wxFrame(nullptr, wxID_ANY, "colours", wxPoint(50, 50), wxSize(400, 300));
         panel = new wxPanel(frame);
         frame->Show();
+        Until([this] { return x11test::IsOnScreen(panel->GetHandle()); }, 30000);
     }
     ~CHolder() { delete frame; }
     CHolder(CHolder const&) = delete;

@@ -28,6 +28,7 @@
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/View.h"
+#include "support/x11_windows.h"
 
 namespace graphicstest {
 
@@ -95,6 +96,20 @@ public:
 };
 
 // A shown frame with one view of the given client size in its top-left corner.
+// Runs the event loop until the condition holds, at most five seconds.
+inline bool Until(std::function<bool()> const& condition, int milliseconds = 5000) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+// A shown frame with a view of the given client size. The constructor returns
+// once the window manager has put the view on the screen: before that it
+// cannot take the mouse.
 template <class V = graphics::components::CView> class CViewFrame {
 public:
     explicit CViewFrame(wxSize clientSize, long style = 0, wxPoint position = wxPoint(40, 40)) {
@@ -104,6 +119,7 @@ public:
         view = new V(panel, wxID_ANY, wxPoint(0, 0), clientSize, style);
         frame->Show();
         view->SetClientSize(clientSize);
+        Until([this] { return x11test::IsOnScreen(static_cast<wxWindow*>(view)->GetHandle()); }, 30000);
         for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
     }
     // At once: no event may reach a test that has ended.
@@ -131,17 +147,6 @@ inline bool Near(wxImage const& image, int x, int y, wxColour const& colour, int
     return std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
            std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
            std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance;
-}
-
-// Runs the event loop until the condition holds, at most five seconds.
-inline bool Until(std::function<bool()> const& condition, int milliseconds = 5000) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
 }
 
 // Only one test at a time moves the display's pointer or takes pictures of

@@ -388,8 +388,9 @@ TEST(CanvasViewScreen, TheWindowShowsWhatItPaints) {
     holder.frame->Raise();
     view->Refresh(false);
     view->Update();
-    wxPoint origin = view->ClientToScreen(wxPoint(0, 0));
     auto shot = [&] {
+        // The window manager may still move the frame by its border.
+        wxPoint const origin = view->ClientToScreen(wxPoint(0, 0));
         wxBitmap bitmap(200, 100, 24);
         {
             wxMemoryDC memory(bitmap);

@@ -93,8 +93,8 @@ inline bool shownOnScreen(std::string const& title) {
 
 // Runs the frame's modal run through `run` under a unique title made from the
 // name: once the frame is shown, runs the action (which may end the run, also
-// by a click still on its way); ends it with 42 when it is still open a
-// second later. The result of `run`.
+// by a click still on its way); ends it with 42 when it is still open five
+// seconds later. The result of `run`.
 inline int runShown(zuvo::gui::IModalFrameWindow* frame, std::string const& name, std::function<int()> const& run,
                     std::function<void()> const& action) {
     static int runs = 0;
@@ -103,7 +103,7 @@ inline int runShown(zuvo::gui::IModalFrameWindow* frame, std::string const& name
     bool acted = false;
     wxLongLong actedAt;
     wintest::CScript script(title);
-    script.add("on the screen", [&] { return shownOnScreen(title); });
+    script.add("on the screen", [&] { return wxtest::isOnScreen(wintest::topLevel(title)); });
     script.add("act", [&] {
         acted = true;
         action();
@@ -112,7 +112,7 @@ inline int runShown(zuvo::gui::IModalFrameWindow* frame, std::string const& name
     });
     script.add("end if still open", [&] {
         if (!shownOnScreen(title)) return true;
-        if (wxGetLocalTimeMillis() - actedAt < 1000) return false;
+        if (wxGetLocalTimeMillis() - actedAt < 5000) return false;
         frame->endModal(42);
         return true;
     });

@@ -219,14 +219,15 @@ TEST_F(NewsDialog, TheProcessorShowsItThroughTheRegisteredFactory) {
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-            if (top && top->IsShown() && top->GetTitle() == "News") {
+            // Clicked once the window manager shows it: before that it takes no click.
+            if (top && top->GetTitle() == "News" && wxtest::isOnScreen(top)) {
                 seen = true;
                 if (wxWindow* close = wxWindow::FindWindowByLabel("Close", top)) dialogtest::clickNative(close);
                 closer.Stop();
                 return;
             }
         }
-        if (wxGetLocalTimeMillis() - start > 8000) closer.Stop();
+        if (wxGetLocalTimeMillis() - start > 30000) closer.Stop();
     });
     closer.Start(40);
     EXPECT_EQ(0, processor->showInfoDialog(news.message.get(), nullptr));

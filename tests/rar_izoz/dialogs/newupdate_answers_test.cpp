@@ -219,7 +219,8 @@ TEST_F(NewUpdateAnswers, MoreInformationShowsTheOfferThroughItsOwnProcessor) {
         watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows) {
                 auto* top = dynamic_cast<wxDialog*>(window);
-                if (!top || !top->IsShown() || top->GetTitle() != "Update Available") continue;
+                // Clicked once the window manager shows it: before that it takes no click.
+                if (!top || top->GetTitle() != "Update Available" || !wxtest::isOnScreen(top)) continue;
                 watcher.Stop();
                 offered = true;
                 noticeHidden = !made->frame()->isVisible();

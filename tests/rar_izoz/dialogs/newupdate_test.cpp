@@ -128,13 +128,16 @@ TEST_F(NewUpdate, ItIsPlacedAtTheTopRightOfThePrimaryMonitor) {
     SUpdate update(UpdateHtml);
     P<CNotice> made = notice(update.message.get());
     made->frame()->setText(str("Placed notice"));
+    zuvo::CSize const size = made->frame()->getSize();
     made->show(0);
     time.tick();
     ASSERT_TRUE(wxtest::waitUntil([&] { return dialogtest::shownOnScreen("Placed notice"); }));
     int x = -1, y = -1, width = -1, height = -1;
     ASSERT_TRUE(wxtest::waitUntil([&] { return wintest::geometryOf("Placed notice", x, y, width, height); }));
-    zuvo::CSize const size = made->frame()->getSize();
-    EXPECT_EQ(size.width, width);
+    // The outer rectangle: a window manager's border not known before the
+    // first window showed goes round its client area.
+    EXPECT_GE(width, size.width);
+    EXPECT_LE(width, size.width + 20);
     EXPECT_EQ(mx + mw - size.width - 10, x);
     EXPECT_EQ(my + 30, y);
     made->setVisible(false);

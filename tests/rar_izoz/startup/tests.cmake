@@ -10,3 +10,4 @@ target_compile_definitions(${name} PRIVATE ZIRIREDO_BUILD_DIR="${CMAKE_BINARY_DI
 # write into the program's "product.xml".
 target_compile_definitions(${name} PRIVATE ZIRI_INET_VERSION="$CACHE{ZIRI_INET_VERSION}"
                                            ZIRI_REVISION=$CACHE{ZIRI_REVISION})
+target_link_libraries(${name} PRIVATE PkgConfig::GTK3)

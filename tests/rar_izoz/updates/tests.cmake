@@ -2,3 +2,4 @@
 target_sources(${name} PRIVATE ${dir}/../../zuvo/gui/wx/wx_support.cpp ${dir}/../../zuvo/gui/wx/cores/cores_support.cpp)
 target_include_directories(${name} PRIVATE ${dir}/../../zuvo/gui/wx ${dir}/../../zuvo/gui/wx/cores)
 target_link_libraries(${name} PRIVATE X11)
+target_link_libraries(${name} PRIVATE PkgConfig::GTK3)

@@ -4,6 +4,8 @@
 #ifndef RAR_IZOZ_TESTS_WINDOWS_SUPPORT_H
 #define RAR_IZOZ_TESTS_WINDOWS_SUPPORT_H
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -80,20 +82,19 @@ inline bool clickOn(wxWindow* window) {
            wxtest::xdotool({"click", "1"}) == 0;
 }
 
-// The window's position on the screen as xdotool reports it, by title.
+// The outer rectangle on the screen (with the window manager's frame) of the
+// shown window of the title, by its X window as xdotool finds it.
 inline bool geometryOf(std::string const& title, int& x, int& y, int& width, int& height) {
-    std::string const command = "xdotool search --onlyvisible --name '^" + title +
-                                "$' getwindowgeometry --shell 2>/dev/null";
+    std::string const command = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return false;
     char line[256];
-    int found = 0;
+    unsigned long xid = 0;
     while (fgets(line, sizeof line, pipe)) {
-        found += std::sscanf(line, "X=%d", &x) + std::sscanf(line, "Y=%d", &y) +
-                 std::sscanf(line, "WIDTH=%d", &width) + std::sscanf(line, "HEIGHT=%d", &height);
+        if (xid == 0) xid = std::strtoul(line, nullptr, 10);
     }
     pclose(pipe);
-    return found >= 4;
+    return xid != 0 && wxtest::outerRectOnScreen(xid, x, y, width, height);
 }
 
 // Steps run one after the other from a timer, inside a modal run: a step
@@ -123,7 +124,7 @@ private:
         if (m_steps[m_index].second()) {
             ++m_index;
             m_started = wxGetLocalTimeMillis();
-        } else if (wxGetLocalTimeMillis() - m_started > 8000) {
+        } else if (wxGetLocalTimeMillis() - m_started > 30000) {
             ADD_FAILURE() << "step timed out: " << m_steps[m_index].first;
             m_index = m_steps.size();
             if (wxTopLevelWindow* top = topLevel(m_title)) top->Close();

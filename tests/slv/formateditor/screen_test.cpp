@@ -28,15 +28,16 @@ TEST(EditorOnScreen, EscapeQuitsWithoutWritingTheCurrentPage) {
     wizardtest::CTestWizard owner(nullptr);
     slv::CFormatEditorWizard* editor = new slv::CFormatEditorWizard(&owner, slv::TargetTypeJewelCase);
     zuvo::P<slv::CDocumentFormat> format = Format("x.1", "Before", {Item(slv::ItemTypeJewelCaseFront, 0, 0)});
-    std::string info;
+    wxSize outer;
     std::unique_ptr<CKeysForWindow> keys;
-    wxTheApp->CallAfter([editor, &info, &keys] {
+    wxTheApp->CallAfter([editor, &outer, &keys] {
         skintest::Until([editor] { return editor->IsShown(); });
         Ctrl<wxTextCtrl>(editor->GetSheetPage(), "NameTextCtrl2")->ChangeValue("After");
         std::string const id = skintest::Hex(skintest::XWindowOf(editor));
-        skintest::Until([&info, &id] {
-            info = skintest::Capture({"xwininfo", "-id", id});
-            return skintest::WinInfoValue(info, "Width:") == 700;
+        // With a window manager's border round it, once the manager has framed it.
+        skintest::Until([&outer, &id] {
+            outer = skintest::OuterSizeOnScreen(id);
+            return outer.x == 700;
         });
         keys = std::make_unique<CKeysForWindow>(
             "Paper Format Editor", std::vector<std::vector<std::string>>{{"key", "--clearmodifiers", "Escape"}});
@@ -46,8 +47,10 @@ TEST(EditorOnScreen, EscapeQuitsWithoutWritingTheCurrentPage) {
     EXPECT_EQ(utf8(format->GetName()), "Before");
     ASSERT_NE(keys, nullptr);
     EXPECT_GE(keys->sent, 1);
-    EXPECT_EQ(skintest::WinInfoValue(info, "Width:"), 700);
-    EXPECT_EQ(skintest::WinInfoValue(info, "Height:"), 400);
+    EXPECT_EQ(outer.x, 700);
+    // wxWidgets keeps the client height it made with the border it knew
+    // before; a dialog's bottom border may be a few pixels thinner.
+    EXPECT_NEAR(outer.y, 400, 5);
     EXPECT_EQ(editor->GetPreview()->GetSize(), wxSize(170, 270));
     editor->Destroy();
 }

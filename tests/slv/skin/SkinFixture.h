@@ -168,6 +168,23 @@ inline int WinInfoValue(std::string const& info, std::string const& label) {
     return std::atoi(info.c_str() + at + label.size());
 }
 
+// The outer size of a top-level window on the screen: xwininfo's size of the
+// window with the border a window manager put round it (_NET_FRAME_EXTENTS:
+// left, right, top, bottom; none without a manager).
+inline wxSize OuterSizeOnScreen(std::string const& id) {
+    std::string const info = Capture({"xwininfo", "-id", id});
+    wxSize size(WinInfoValue(info, "Width:"), WinInfoValue(info, "Height:"));
+    std::string const extents = Capture({"xprop", "-id", id, "_NET_FRAME_EXTENTS"});
+    int left = 0, right = 0, top = 0, bottom = 0;
+    size_t const at = extents.find('=');
+    if (at != std::string::npos &&
+        std::sscanf(extents.c_str() + at + 1, "%d , %d , %d , %d", &left, &right, &top, &bottom) == 4) {
+        size.x += left + right;
+        size.y += top + bottom;
+    }
+    return size;
+}
+
 // Where the test's pictures go for a look by eye: the output folder beside
 // the test binary.
 inline wxString OutputFolder() {

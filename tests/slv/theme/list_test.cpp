@@ -51,6 +51,18 @@ std::vector<long> Selected(wxListView& list) {
 
 } // namespace
 
+namespace {
+
+// Shows the frame at its size at once (not first at a pixel or two while a
+// window manager tells its border) and waits until it is on the screen.
+void ShowOnScreen(wxFrame* frame) {
+    frame->SetClientSize(frame->GetClientSize());
+    frame->Show();
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
+}
+
+} // namespace
+
 TEST(TemplateList, ShowsTemplatesHoldingTheExactItem) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
@@ -64,7 +76,7 @@ TEST(TemplateList, ShowsTemplatesHoldingTheExactItem) {
 
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "templates", wxDefaultPosition, wxSize(500, 400));
     slv::CTemplateList* list = new slv::CTemplateList(frame, 42, wxDefaultPosition, wxSize(480, 380));
-    frame->Show();
+    ShowOnScreen(frame);
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_FALSE(list->GetFormat());
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_NORMAL), manager->GetImages());
@@ -115,8 +127,7 @@ TEST(ThemeList, RowsSelectionAndCheckedRow) {
 
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "themes", wxDefaultPosition, wxSize(200, 200));
     slv::CThemeList* list = new slv::CThemeList(frame, 43, wxDefaultPosition, wxSize(180, 180));
-    frame->Show();
-    skintest::Settle(5);
+    ShowOnScreen(frame);
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_NORMAL), manager->GetImages());
     std::vector<SRow> rows = Rows(*list);
     ASSERT_EQ(rows.size(), 8u);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/panel.h>
 
 #include "zuvo/core/Errors.h"
@@ -28,6 +29,10 @@ public:
 bool contains(Log const& log, std::string const& entry) {
     return std::find(log.begin(), log.end(), entry) != log.end();
 }
+
+// How long a test waits for the pointer's events at most: a loaded machine
+// with a window manager between the server and the window delivers late.
+int const Ceiling = 30000;
 
 struct Mouse : ::testing::Test {
     void SetUp() override {
@@ -58,12 +63,12 @@ struct Mouse : ::testing::Test {
     void startOutside(wxPoint const& at) {
         moveMouseTo(panel, wxPoint(at.x + 1, at.y));
         moveMouseTo(panel, at);
-        ASSERT_TRUE(waitUntil([&] { return lastMotion == at; }));
+        ASSERT_TRUE(waitUntil([&] { return lastMotion == at; }, Ceiling));
         window->core()->notifyMouseInside(false);
         log.clear();
     }
     bool waitFor(std::string const& entry) {
-        return waitUntil([&] { return contains(log, entry); });
+        return waitUntil([&] { return contains(log, entry); }, Ceiling);
     }
     void button(char const* action, int xButton) {
         ASSERT_EQ(0, xdotool({action, std::to_string(xButton)}));
@@ -135,15 +140,36 @@ TEST_F(Mouse, DoubleClickArmsADrag) {
     window->addMouseButtonListenerStrong(recorder);
     window->addMouseDragListenerStrong(recorder);
     startOutside(wxPoint(20, 20));
-    ASSERT_EQ(0, xdotool({"mousedown", "1", "mouseup", "1", "mousedown", "1"}));
-    ASSERT_TRUE(waitFor("dclick:0@20,20"));
+    // A failure below would leave the button down for the tests after it.
+    struct SRelease {
+        bool down = true;
+        ~SRelease() {
+            if (down) xdotool({"mouseup", "1"});
+        }
+    } release;
+    // The second press once the first has come through: a window manager's
+    // passive grab on the first would swallow what follows at once. GTK gets
+    // time enough to count them as one double-click on a loaded machine.
+    struct SDoubleClickTime {
+        int before = 400;
+        SDoubleClickTime() {
+            g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &before, nullptr);
+            g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 20000, nullptr);
+        }
+        ~SDoubleClickTime() { g_object_set(gtk_settings_get_default(), "gtk-double-click-time", before, nullptr); }
+    } const slow;
+    button("mousedown", 1);
+    ASSERT_TRUE(waitFor("press:0@20,20"));
+    ASSERT_EQ(0, xdotool({"mouseup", "1", "mousedown", "1"}));
+    ASSERT_TRUE(waitFor("dclick:0@20,20")) << ::testing::PrintToString(log);
     pump(50);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ((Log{"press:0@20,20", "dclick:0@20,20"}), Log(log.end() - 2, log.end()));
     EXPECT_EQ(1, bound[wxEVT_LEFT_DCLICK]);
     EXPECT_TRUE(panel->HasCapture());
+    release.down = false;
     button("mouseup", 1);
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
 }
 
 TEST_F(Mouse, RightAndMiddleButtonsAndTheirDrags) {
@@ -179,7 +205,7 @@ TEST_F(Mouse, LastClientColumnAndRowDuringADragReachTheDragListenersOnly) {
     startOutside(wxPoint(20, 20));
     wxSize const client = panel->GetClientSize();
     button("mousedown", 1);
-    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }, Ceiling));
     moveMouseTo(panel, wxPoint(client.x - 1, 20));
     std::string const column = "20,20>" + std::to_string(client.x - 1) + ",20";
     ASSERT_TRUE(waitFor("dragBegin:0:" + column));
@@ -194,7 +220,7 @@ TEST_F(Mouse, LastClientColumnAndRowDuringADragReachTheDragListenersOnly) {
     EXPECT_EQ((Log{"dragBegin:0:" + column, "dragMove:0:" + row, "dragMove:0:20,20>30,30", "enter", "move@30,30"}),
               log);
     button("mouseup", 1);
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
 
     // Without a drag the last column is a move like any other.
     log.clear();
@@ -212,7 +238,7 @@ TEST_F(Mouse, CaptureLostBeforeAMoveEndsNoDrag) {
     ASSERT_TRUE(waitFor("press:0@20,20"));
     ASSERT_TRUE(panel->HasCapture());
     panel->Hide();
-    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->HasCapture(); }, Ceiling));
     button("mouseup", 1);
     pump(50);
     EXPECT_EQ((Log{"press:0@20,20"}), log);
@@ -224,7 +250,7 @@ TEST_F(Mouse, CaptureLostAfterAMoveEndsTheDragAtTheLastPosition) {
     window->addMouseButtonListenerStrong(recorder);
     startOutside(wxPoint(80, 60));
     button("mousedown", 1);
-    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->HasCapture(); }, Ceiling));
     moveMouseTo(panel, wxPoint(95, 68));
     ASSERT_TRUE(waitFor("dragBegin:0:80,60>95,68"));
     moveMouseTo(panel, wxPoint(96, 69));
@@ -294,14 +320,14 @@ TEST_F(Mouse, WheelReachesTheDelegatesOnly) {
     window->addMouseMoveListenerStrong(recorder);
     startOutside(wxPoint(20, 20));
     button("click", 5);
-    ASSERT_TRUE(waitUntil([&] { return !wheel->deltas.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !wheel->deltas.empty(); }, Ceiling));
     button("click", 4);
-    ASSERT_TRUE(waitUntil([&] { return wheel->deltas.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return wheel->deltas.size() == 2; }, Ceiling));
     EXPECT_EQ((std::vector<double>{-1.0, 1.0}), wheel->deltas);
     EXPECT_EQ((std::vector<int>{0, 0}), wheel->wheels);
     // The sideways wheel calls no delegate.
     button("click", 6);
-    ASSERT_TRUE(waitUntil([&] { return bound[wxEVT_MOUSEWHEEL] >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return bound[wxEVT_MOUSEWHEEL] >= 3; }, Ceiling));
     pump(50);
     EXPECT_EQ(2u, wheel->deltas.size());
     EXPECT_TRUE(log.empty());

@@ -17,6 +17,11 @@
 #include "zuvo/core/Errors.h"
 #include "zuvo/gui/support/FakeCoreWindow.h"
 
+// Last: the X11 macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 extern char** environ;
 
 namespace wxtest {
@@ -110,6 +115,47 @@ int xdotool(std::vector<std::string> const& args) {
 bool hasXdotool() {
     static int const found = xdotool({"version"});
     return found == 0;
+}
+
+bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    bool found = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable) {
+        // Up to the child of the root: the window manager's frame, or the
+        // window itself without a manager.
+        Window window = xid;
+        for (;;) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+            if (children != nullptr) XFree(children);
+            if (parent == root || parent == 0) {
+                found = XGetWindowAttributes(display, window, &attributes) != 0;
+                break;
+            }
+            window = parent;
+        }
+        if (found) {
+            x = attributes.x;
+            y = attributes.y;
+            width = attributes.width + 2 * attributes.border_width;
+            height = attributes.height + 2 * attributes.border_width;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+bool isOnScreen(wxWindow* topLevel) {
+    if (topLevel == nullptr || !topLevel->IsShownOnScreen()) return false;
+    GtkWidget* widget = topLevel->GetHandle();
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height) &&
+           wxPoint(x, y) == topLevel->GetPosition();
 }
 
 int movePointer(int x, int y) {
@@ -240,7 +286,9 @@ CCoreWindow* CWXTestFrame::core() const {
 bool CWXTestFrame::showOnScreen() {
     m_frame->Show();
     m_frame->Raise();
-    bool shown = waitUntil([this] { return m_frame->IsShownOnScreen() && m_frame->IsActive(); }, 5000);
+    // A window manager maps the frame a while after Show: until then it gets
+    // no input.
+    bool shown = waitUntil([this] { return m_frame->IsActive() && isOnScreen(m_frame); }, 30000);
     pump(50);
     return shown;
 }

@@ -52,6 +52,15 @@ int movePointer(int x, int y);
 // entering it, without a motion inside.
 void moveMouseTo(wxWindow* window, wxPoint const& client);
 
+// The rectangle a top-level X window takes on the screen, with the frame a
+// window manager put round it: what the program gives as its outer rectangle.
+// False when the window is not viewable.
+bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height);
+// True once a shown top-level window is viewable on the X server where
+// wxWidgets put it: a window manager maps and frames it a while after Show,
+// and until then it gets no input.
+bool isOnScreen(wxWindow* topLevel);
+
 std::string text(String const& value);
 std::string pointText(CPoint const& point);
 

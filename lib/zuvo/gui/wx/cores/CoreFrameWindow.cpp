@@ -8,6 +8,8 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
+#include <gtk/gtk.h>
+
 #include "zuvo/services/Action.h"
 #include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/wx/cores/ControlCore.h"
@@ -28,6 +30,18 @@ wxEventType const UpdateShapeEventType = wxNewEventType();
 } // namespace
 
 // ---------------------------------------------------------------- making
+
+void showTopLevel(wxTopLevelWindow* native, bool visible) {
+    if (visible && !native->IsShown() && !gtk_widget_get_realized(native->GetHandle())) {
+        // Given by its client area, the size holds: wxWidgets then shows the
+        // window at once, where it was placed, instead of realising it at a
+        // pixel or two while the window manager tells its border (GTK lays the
+        // children out at that size and complains, and the place is lost). A
+        // border not known yet goes round the client area.
+        native->SetClientSize(native->GetClientSize());
+    }
+    native->Show(visible);
+}
 
 long frameWindowStyle(int32_t style, bool shaped) {
     long native = style == 1 ? (wxNO_BORDER | wxCLIP_CHILDREN) : wxDEFAULT_FRAME_STYLE;
@@ -60,7 +74,7 @@ PT<CCoreFrameWindow> CCoreFrameWindow::newInstance(IFrameWindow* frame, IWXWindo
     wxFrame* native = new wxFrame(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxFrameNameStr);
     native->SetAutoLayout(false);
     native->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    native->Show(frame->isVisible());
+    showTopLevel(native, frame->isVisible());
     try {
         return newObj<CCoreFrameWindow>(frame, windowSystem, native);
     } catch (...) {
@@ -295,7 +309,7 @@ void CCoreFrameWindow::setVisibleImpl(bool visible) {
         // Before the frame is mapped: it comes up in that state.
         native->Maximize(m_maximized);
     }
-    native->Show(visible);
+    showTopLevel(native, visible);
 }
 
 void CCoreFrameWindow::bringToFrontImpl() {

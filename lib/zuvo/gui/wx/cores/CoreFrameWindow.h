@@ -140,6 +140,10 @@ ZUVO_API long frameWindowStyle(int32_t style, bool shaped);
 // The native parent and the ID of a frame's new native window, as described
 // above. Throws CCastError as newInstance does.
 ZUVO_API void frameWindowParentAndID(IFrameWindow* frame, wxWindow*& parent, int& id);
+// Shows or hides a native top-level window. Its first showing keeps the size
+// and place it was given: it is not first realised at a provisional size while
+// the window manager answers.
+ZUVO_API void showTopLevel(wxTopLevelWindow* native, bool visible);
 
 } // namespace wx
 } // namespace gui

@@ -22,7 +22,7 @@ PT<CCoreModalFrameWindow> CCoreModalFrameWindow::newInstance(IModalFrameWindow* 
     dialog->Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxDialogNameStr);
     dialog->SetAutoLayout(false);
     dialog->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    dialog->Show(frame->isVisible());
+    showTopLevel(dialog, frame->isVisible());
     try {
         return newObj<CCoreModalFrameWindow>(frame, windowSystem, dialog);
     } catch (...) {
