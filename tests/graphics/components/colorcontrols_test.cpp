@@ -206,7 +206,7 @@ class CDialogAnswer {
 public:
     explicit CDialogAnswer(char const* key)
         : m_thread([this, key] {
-              auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+              auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
               while (!m_stop && std::chrono::steady_clock::now() < end) {
                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
                   if (runTool({"xdotool", "search", "--onlyvisible", "--name", "^Choose colour$"}) != 0) continue;

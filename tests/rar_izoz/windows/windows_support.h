@@ -76,7 +76,8 @@ inline wxWindow* cancelButtonOf(wxTopLevelWindow* top) {
 
 // Clicks the middle of the native window with the real pointer.
 inline bool clickOn(wxWindow* window) {
-    if (!window) return false;
+    // Until the window manager has framed the window, a click misses it.
+    if (!window || !wxtest::isOnScreen(wxGetTopLevelParent(window))) return false;
     wxRect const r = window->GetScreenRect();
     return wxtest::movePointer(r.x + r.width / 2, r.y + r.height / 2) == 0 &&
            wxtest::xdotool({"click", "1"}) == 0;

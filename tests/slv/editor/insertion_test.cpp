@@ -15,6 +15,7 @@
 #include "slv/GraphicTableContent.h"
 #include "slv/ValueTexts.h"
 #include "slv/acquire/AcquireImageDialog.h"
+#include "support/x11_windows.h"
 
 using editortest::CDialogAnswers;
 using editortest::SPage;
@@ -140,7 +141,19 @@ TEST(Insertion, PopupsListTheirEntriesAtTheirButtonsRightEdge) {
     p.wizard.frame->SetSize(900, 900);
     p.wizard.frame->Layout();
     BindItem(p);
-    editortest::Spin(100);
+    // The window manager maps the frame and may move it after the resize: the
+    // pop-ups open where the buttons are once the frame holds still.
+    wxPoint last(-1, -1);
+    int still = 0;
+    ASSERT_TRUE(editortest::SpinUntil(
+        [&] {
+            if (!x11test::IsOnScreen(p.wizard.frame->GetHandle())) return false;
+            wxPoint const now = p.page->GetButtonPanel()->ClientToScreen(wxPoint(0, 0));
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        },
+        30000));
     SPopup popup;
     popup.Watch(p.page->GetButtonPanel());
     for (SCase const& c : cases) {

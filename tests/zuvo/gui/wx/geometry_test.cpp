@@ -151,9 +151,10 @@ TEST_F(Geometry, BackColourShowsOnTheScreen) {
     ASSERT_TRUE(s.frame->showOnScreen());
     core->setBackColor(CColor(0x204080));
     core->repaint(nil);
-    wxPoint const centre = panel->ClientToScreen(wxPoint(60, 45));
     unsigned char red = 0, green = 0, blue = 0;
     bool const shown = waitUntil([&] {
+        // Asked each time: the window manager may still move the frame.
+        wxPoint const centre = panel->ClientToScreen(wxPoint(60, 45));
         wxBitmap grab(1, 1);
         wxMemoryDC memory(grab);
         wxScreenDC screen;
@@ -164,7 +165,7 @@ TEST_F(Geometry, BackColourShowsOnTheScreen) {
         green = image.GetGreen(0, 0);
         blue = image.GetBlue(0, 0);
         return red == 128 && green == 64 && blue == 32;
-    });
+    }, 30000);
     EXPECT_TRUE(shown) << int(red) << "," << int(green) << "," << int(blue);
 }
 
@@ -209,7 +210,9 @@ TEST_F(Geometry, PositionsSizesAndRectangles) {
     EXPECT_EQ(CSize(40, 30), core->calcFullSizeFromContentSize(CSize(40, 30)));
     EXPECT_EQ(CSize(40, 30), core->calcClientSizeFromFullSize(CSize(40, 30)));
     EXPECT_EQ(CPoint(0, 0), core->calcClientOriginFromPosition(CPoint(9, 9)));
-    EXPECT_EQ(CPoint(0, 0), core->getClientAreaPosition());
+    // Both on the screen: they agree once the window manager has placed the frame.
+    EXPECT_TRUE(waitUntil([&] { return core->getClientAreaPosition() == CPoint(0, 0); }, 30000))
+        << pointText(core->getClientAreaPosition());
     wxPoint const screen = panel->GetScreenPosition();
     EXPECT_EQ(CRect(screen.x, screen.y, 40, 30), core->getRectOnScreen());
     core->setSizeLimits(0, nullptr);
