@@ -30,7 +30,10 @@ public:
     std::string texts;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel, wxString const& text) override { texts += text.utf8_string() + "\n"; }
+    // The message alone: a time stamp would differ between two loads.
+    void DoLogRecord(wxLogLevel, wxString const& text, wxLogRecordInfo const&) override {
+        texts += text.utf8_string() + "\n";
+    }
 
 private:
     wxLog* m_previous;

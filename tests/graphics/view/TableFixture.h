@@ -44,6 +44,9 @@ public:
         control = new graphics::components::CTableCtrl(frame, wxID_ANY, wxPoint(0, 0), clientSize);
         control->SetPixelsPerMillimetre(PxPerMm72, PxPerMm72);
         frame->Show();
+        // The frame lays its only child out anew when the window manager
+        // gives it its size: the control gets its own once that is done.
+        Until([this] { return x11test::IsOnScreen(frame->GetHandle()); }, 30000);
         control->SetClientSize(clientSize);
         for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
         control->SetTable(table);

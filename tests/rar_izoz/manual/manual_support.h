@@ -292,6 +292,8 @@ struct ManualChecks : ::testing::Test {
         wintest::startServices();
         frame = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(30, 30), wxSize(400, 300));
         frame->Show();
+        // Placed by the window manager first: what comes over it is centred on where it is.
+        EXPECT_TRUE(wxtest::waitUntil([this] { return wxtest::isOnScreen(frame); }, 30000));
         parent = zuvo::newObj<rar_izoz::CWrappedParentWindow>(frame);
         dialogs.host = parent.get();
         rar_izoz::CMessageProcessor::setDefaultDialogFactory(zuvo::newObj<CScriptedFactory>(&dialogs));
