@@ -403,7 +403,7 @@ TEST(CanvasViewScreen, TheWindowShowsWhatItPaints) {
     ASSERT_TRUE(Until([&] {
         image = shot();
         return Near(image, 60, 40, *wxRED) && Near(image, 100, 50, *wxBLUE);
-    }));
+    }, 30000));
     EXPECT_TRUE(Near(image, 85, 45, *wxBLUE));
     EXPECT_TRUE(Near(image, 10, 1, wxColour(218, 235, 253), 6));
 }

@@ -290,7 +290,9 @@ struct ManualChecks : ::testing::Test {
         zuvo::IStreamManager::getGlobalInstance();
         zuvo::IValueStoreManager::getGlobalInstance();
         wintest::startServices();
-        frame = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(30, 30), wxSize(400, 300));
+        // Far enough from the screen's edges that a larger window centred
+        // over it fits: a window manager keeps windows on the screen.
+        frame = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(300, 250), wxSize(400, 300));
         frame->Show();
         // Placed by the window manager first: what comes over it is centred on where it is.
         EXPECT_TRUE(wxtest::waitUntil([this] { return wxtest::isOnScreen(frame); }, 30000));
