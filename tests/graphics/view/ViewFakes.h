@@ -117,6 +117,10 @@ public:
         // A panel fills the frame, so that the view keeps its own size.
         panel = new wxPanel(frame);
         view = new V(panel, wxID_ANY, wxPoint(0, 0), clientSize, style);
+        // Shown at once at its size, as the program's windows are: wxWidgets
+        // would otherwise hold the frame back until the window manager tells
+        // its border, realised 2 pixels wide meanwhile.
+        frame->SetClientSize(clientSize + wxSize(80, 80));
         frame->Show();
         view->SetClientSize(clientSize);
         Until([this] { return x11test::IsOnScreen(static_cast<wxWindow*>(view)->GetHandle()); }, 30000);
