@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ inline void InstallHandlers() {
     // Quiet about the handlers that are there already.
     wxLogNull quiet;
     wxInitAllImageHandlers();
+}
+
+// The bytes as rich-text XML stores a picture: two upper-case hex digits each.
+inline std::string Hex(std::string const& bytes) {
+    std::string hex;
+    for (char ch : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned char>(ch));
+        hex += two;
+    }
+    return hex;
 }
 
 inline std::string Le16(unsigned value) {

@@ -323,16 +323,6 @@ std::string Be32(uint32_t v) {
                        static_cast<char>(v)};
 }
 
-std::string Hex(std::string const& bytes) {
-    std::string hex;
-    for (char ch : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned char>(ch));
-        hex += two;
-    }
-    return hex;
-}
-
 // Loads every picture of the buffer's first paragraph in a child process:
 // how many loaded (at most 100), or 101 when the child's peak memory grew by
 // 10 MiB or more.
@@ -372,8 +362,8 @@ TEST_F(RichTextXml, AnImageWhosePngChunkRunsPastItsDataIsDroppedOnReading) {
                              std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     ASSERT_EQ(57u, huge.size());
     std::string const xml = head + "<paragraphlayout><paragraph><text>a</text>"
-                                   "<image imagetype=\"15\"><data>" + Hex(huge) + "</data></image>"
-                                   "<image imagetype=\"15\"><data>" + Hex(png) + "</data></image>"
+                                   "<image imagetype=\"15\"><data>" + picturetest::Hex(huge) + "</data></image>"
+                                   "<image imagetype=\"15\"><data>" + picturetest::Hex(png) + "</data></image>"
                                    "</paragraph></paragraphlayout></richtext>";
     wxRichTextBuffer back;
     ASSERT_TRUE(LoadXml(back, xml));
@@ -464,7 +454,7 @@ wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer) {
 
 std::string WithPicture(int type, std::string const& bytes) {
     return head + "<paragraphlayout><paragraph><text>a</text><image imagetype=\"" + std::to_string(type) +
-           "\"><data>" + Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
+           "\"><data>" + picturetest::Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
 }
 
 } // namespace
@@ -513,7 +503,7 @@ TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(1, WEXITSTATUS(status)) << "0: not decoded, 101: 32 MiB or more";
         std::string const xml = Save(back);
-        EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(type) + "\">\n        <data>" + Hex(gif) + "</data>"),
+        EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(type) + "\">\n        <data>" + picturetest::Hex(gif) + "</data>"),
                   std::string::npos);
     }
 }
@@ -540,7 +530,7 @@ TEST_F(RichTextXml, APictureThatDoesNotDecodeShowsThePlaceholder) {
     EXPECT_EQ(wxSize(24, 24), picture->GetImageCache().GetSize());
     EXPECT_EQ(wxBITMAP_TYPE_ANY, picture->GetImageBlock().GetImageType());
     std::string const xml = Save(back);
-    EXPECT_NE(xml.find("<image imagetype=\"50\">\n        <data>" + Hex(png) + "</data>"), std::string::npos);
+    EXPECT_NE(xml.find("<image imagetype=\"50\">\n        <data>" + picturetest::Hex(png) + "</data>"), std::string::npos);
 }
 
 TEST_F(RichTextXml, TextsReadBackAsWritten) {

@@ -739,16 +739,6 @@ TEST(ProjectFile, TextsWithCharactersXmlCannotHoldStillMakeAReadableFile) {
 
 namespace {
 
-std::string Hex(std::string const& bytes) {
-    std::string hex;
-    for (char ch : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned char>(ch));
-        hex += two;
-    }
-    return hex;
-}
-
 // A saved disc project whose text is the letter "a" and a picture of the type
 // number and bytes, as a rich text of another writer may hold it.
 void WriteProjectWithTextPicture(wxFileName const& file, int type, std::string const& picture) {
@@ -761,7 +751,7 @@ void WriteProjectWithTextPicture(wxFileName const& file, int type, std::string c
         entry.second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>"
                        "<paragraph><text>a</text><image imagetype=\"" +
-                       std::to_string(type) + "\"><data>" + Hex(picture) +
+                       std::to_string(type) + "\"><data>" + picturetest::Hex(picture) +
                        "</data></image></paragraph></paragraphlayout></richtext>\n";
         replaced = true;
     }
@@ -856,7 +846,7 @@ TEST(ProjectFile, PicturesInTextsAreLeftOutUnlessTheyAreSoundPictures) {
         for (auto const& entry : ZipEntries(utf8(file.GetFullPath())))
             if (entry.first.compare(0, 4, "text") == 0) xml = entry.second;
         EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(test.type) + "\">\n        <data>" +
-                           Hex(test.bytes) + "</data>"),
+                           picturetest::Hex(test.bytes) + "</data>"),
                   std::string::npos)
             << xml;
     }
