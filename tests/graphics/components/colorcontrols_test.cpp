@@ -202,15 +202,22 @@ TEST(ColorPicker, PaintsAFramedSwatchWhileEnabled) {
 }
 
 // Answers the colour dialog with a key once it shows; tells whether it did.
+// The key goes once, again only if the dialog is still there ten seconds
+// later: a second key sent while the dialog closes would reach the next
+// modal dialog of the test.
 class CDialogAnswer {
 public:
     explicit CDialogAnswer(char const* key)
         : m_thread([this, key] {
               auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+              auto sent = std::chrono::steady_clock::time_point();
               while (!m_stop && std::chrono::steady_clock::now() < end) {
                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
                   if (runTool({"xdotool", "search", "--onlyvisible", "--name", "^Choose colour$"}) != 0) continue;
+                  auto const now = std::chrono::steady_clock::now();
+                  if (m_answered && now - sent < std::chrono::seconds(10)) continue;
                   m_answered = true;
+                  sent = now;
                   runTool({"xdotool", "search", "--onlyvisible", "--name", "^Choose colour$", "windowfocus", "--sync",
                            "%1", "key", key});
               }
