@@ -43,7 +43,8 @@ export NO_AT_BRIDGE=1
 export GDK_BACKEND=x11
 cd "$builddir"
 # -noreset: the server must not restart between tests, or a test connecting then fails.
+# -r: no auto-repeat, or a key tap sent on a loaded machine may repeat into the next window.
 # openbox manages the display, as on a user's desktop; tests that send input
 # start a private display, also with openbox (tests/support/private_display.h).
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ../tests/support/with_window_manager.sh \
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window_manager.sh \
   ctest --output-on-failure -j "$(nproc)"

@@ -89,8 +89,11 @@ bool startWindowManager() {
 void startPrivateDisplay() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
+    // -r: no auto-repeat. A key tap sent by xdotool on a loaded machine may
+    // be released after the repeat delay; the repeated press would reach the
+    // next window of the test.
     char const* args[] = {"Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24", "-dpi", "96",
-                          "-nolisten", "tcp", "-noreset", nullptr};
+                          "-nolisten", "tcp", "-noreset", "-r", nullptr};
     pid_t const pid = SpawnQuiet(args, fds[1], 9);
     close(fds[1]);
     if (pid <= 0) {
