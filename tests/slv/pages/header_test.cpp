@@ -1,5 +1,7 @@
 // The header window: as high as the skin's "title.png", the right part
 // stretched to the rest of the width and kept while the width stays.
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -22,10 +24,21 @@ struct SHeader {
         skintest::Until([this] { return header->IsShownOnScreen(); });
     }
     ~SHeader() { frame->Destroy(); }
+    // Asked again each second until the header has the width: when the window
+    // manager's frame becomes known while the frame resizes, wxWidgets keeps
+    // the outer size and the client area ends a border narrower.
     void Width(int width) {
-        frame->SetClientSize(width, 300);
-        frame->Layout();
-        skintest::Until([this, width] { return header->GetClientSize().GetWidth() == width; });
+        auto asked = std::chrono::steady_clock::time_point();
+        skintest::Until([this, width, &asked] {
+            if (header->GetClientSize().GetWidth() == width) return true;
+            auto const now = std::chrono::steady_clock::now();
+            if (now - asked >= std::chrono::seconds(1)) {
+                asked = now;
+                frame->SetClientSize(width, 300);
+                frame->Layout();
+            }
+            return false;
+        });
     }
     // What a paint event does, at the current client size.
     void Paint() {
