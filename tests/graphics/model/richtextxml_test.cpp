@@ -351,11 +351,8 @@ int LoadedPicturesInChild(wxRichTextBuffer& buffer) {
 } // namespace
 
 TEST_F(RichTextXml, AnImageWhosePngChunkRunsPastItsDataIsDroppedOnReading) {
-    wxImage image(3, 2);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
-    std::string png(out.GetLength(), '\0');
-    out.CopyTo(&png[0], png.size());
+    std::string const png = picturetest::Encoded(3, 2, wxBITMAP_TYPE_PNG);
+    ASSERT_FALSE(png.empty());
     // libpng's own test file: after the header a chunk declaring 1 GiB with
     // four bytes of it, then IEND.
     std::string const huge = png.substr(0, 33) + Be32(1u << 30) + "iTXt" + std::string(4, '\0') +
@@ -377,9 +374,7 @@ TEST_F(RichTextXml, AnImageWhosePngChunkRunsPastItsDataIsDroppedOnReading) {
 
 namespace {
 
-std::string Le16(unsigned value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
+using picturetest::Le16;
 
 // A GIF picture of one colour at (0, 0), its codes at a minimum code size
 // of 2: each code one pixel longer than the one before (the code the decoder
@@ -511,11 +506,8 @@ TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
 // Bytes with a sound header that do not decode show wxWidgets' placeholder,
 // and are written back as they came.
 TEST_F(RichTextXml, APictureThatDoesNotDecodeShowsThePlaceholder) {
-    wxImage image(3, 2);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
-    std::string png(out.GetLength(), '\0');
-    out.CopyTo(&png[0], png.size());
+    std::string png = picturetest::Encoded(3, 2, wxBITMAP_TYPE_PNG);
+    ASSERT_FALSE(png.empty());
     // The compressed rows spoilt; their chunk stays whole.
     size_t const rows = png.find("IDAT");
     ASSERT_NE(std::string::npos, rows);

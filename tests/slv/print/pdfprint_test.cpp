@@ -151,6 +151,16 @@ protected:
 
     std::string Info() { return Output("pdfinfo '" + pdf + "'"); }
 
+    // The print page's panel over the sheet alone; the test destroys it.
+    slv::CPrintPanel* PanelFor(slv::CPrintoutSheet* sheet) {
+        slv::CPrintPanel* panel = new slv::CPrintPanel(wizard.frame);
+        panel->SetDialog(&wizard);
+        printout = zuvo::newObj<slv::CPrintoutDocument>();
+        printout->AddSheet(sheet);
+        panel->SetPrintout(printout.get());
+        return panel;
+    }
+
     // Page 1 at the resolution, optionally cut to an area of pixels.
     wxImage Page(int dpi, wxRect const& area = wxRect()) {
         std::string const prefix = folder + "/page";
@@ -167,6 +177,7 @@ protected:
     std::string folder;
     std::string pdf;
     CCapsWizard wizard{0x10000};
+    zuvo::P<slv::CPrintoutDocument> printout;
 };
 
 // A plain blue photo: the disc's ring shows it, its corners and hole must not.
@@ -400,11 +411,7 @@ TEST_F(PrintToPdf, AdjustingAsksThePrinterThenMovesTheNextPrint) {
 
     // The page's adjustment: the printer dialog, then the adjustment for the
     // printer chosen there, 5 mm right and 5 mm down.
-    slv::CPrintPanel* panel = new slv::CPrintPanel(wizard.frame);
-    panel->SetDialog(&wizard);
-    zuvo::P<slv::CPrintoutDocument> printout = zuvo::newObj<slv::CPrintoutDocument>();
-    printout->AddSheet(labels.sheet.get());
-    panel->SetPrintout(printout.get());
+    slv::CPrintPanel* panel = PanelFor(labels.sheet.get());
     CDialogAnswers answers;
     answers.answer = [](wxDialog* dialog) {
         for (char const* name : {"MoveRightTextCtrl", "MoveDownTextCtrl"})
@@ -482,11 +489,7 @@ TEST_F(PrintToPdf, TheAdjustmentsPrinterChoiceOffersNotTheLastPrintsFile) {
     ASSERT_TRUE(std::filesystem::exists(pdf));
     auto const written = std::filesystem::last_write_time(pdf);
 
-    slv::CPrintPanel* panel = new slv::CPrintPanel(wizard.frame);
-    panel->SetDialog(&wizard);
-    zuvo::P<slv::CPrintoutDocument> printout = zuvo::newObj<slv::CPrintoutDocument>();
-    printout->AddSheet(labels.sheet.get());
-    panel->SetPrintout(printout.get());
+    slv::CPrintPanel* panel = PanelFor(labels.sheet.get());
     CDialogAnswers answers;
     CQuestionWatch questions;
     {
