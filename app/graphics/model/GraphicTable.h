@@ -251,6 +251,12 @@ public:
     // laid out; the centre stays.
     void FitToContent(double maxWidth);
 
+    // A visible column with no room for text (no more than its cells'
+    // margins and 1 mm) gets an equal share of the table's width, the other
+    // visible columns narrowed in proportion, so the table keeps its width;
+    // a lone column gets 20 mm. False when the column keeps its width.
+    bool GiveRoomToCol(int index);
+
     // A fresh grid of default parts; the dirty flag stays.
     void SetColsAndRows(int cols, int rows);
     // Copies the other table's grid, parts and texts.

@@ -144,6 +144,33 @@ void CGraphicTable::FitToContent(double maxWidth) {
     SetCenter(centre);
 }
 
+bool CGraphicTable::GiveRoomToCol(int index) {
+    if (index < 0 || index >= GetColCount() || !m_cols[static_cast<size_t>(index)]->GetVisible()) return false;
+    CCol& shown = *m_cols[static_cast<size_t>(index)];
+    double margins = 0;
+    for (auto const& cells : m_cells) margins = std::max(margins, 2 * cells[static_cast<size_t>(index)]->GetMargin());
+    if (shown.GetWidth() > margins + 1.0) return false;
+    double others = 0;
+    int count = 0;
+    for (zuvo::P<CCol> const& col : m_cols) {
+        if (col.get() == &shown || !col->GetVisible()) continue;
+        others += col->GetWidth();
+        ++count;
+    }
+    if (count == 0 || !(others > 0) || !std::isfinite(others)) {
+        shown.SetWidth(20.0);
+    } else {
+        double const total = others + std::max(0.0, shown.GetWidth());
+        double const share = total / (count + 1);
+        double const factor = (total - share) / others;
+        for (zuvo::P<CCol> const& col : m_cols)
+            if (col.get() != &shown && col->GetVisible()) col->SetWidth(col->GetWidth() * factor);
+        shown.SetWidth(share);
+    }
+    SetAllDirty(true);
+    return true;
+}
+
 // ------------------------------------------------------------------ layout
 
 void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
@@ -331,9 +358,13 @@ void CGraphicTable::PaintCells(SViewContext const& context, wxMemoryDC& target) 
                 effects.DrawRectangle(layout.GetWXRect());
             }
             if (wxRichTextBuffer* text = cell.GetRichTextBuffer()) {
+                // A text longer than its cell is cut at the cell's edges.
+                gc->PushState();
+                gc->Clip(layout.x, layout.y - offset, layout.width, layout.height);
                 wxRichTextDrawingContext drawing(text);
                 text->Draw(effects, drawing, text->GetOwnRange(), wxRichTextSelection(), wxRect(), 0,
                            wxRICHTEXT_DRAW_IGNORE_CACHE);
+                gc->PopState();
             }
         }
     }

@@ -171,6 +171,7 @@ SRect CTableCtrl::GetCellWorldRect(zuvo::P<CGraphicTable::CCell> cell) const {
 void CTableCtrl::SetColVisible(int col, bool visible) {
     SPoint position = m_table->GetPosition();
     m_table->GetCol(col)->SetVisible(visible);
+    if (visible) m_table->GiveRoomToCol(col);
     m_table->SetPosition(position);
 }
 

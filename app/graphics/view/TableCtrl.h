@@ -68,7 +68,8 @@ public:
     zuvo::P<CGraphicTable::CCell> GetCellAtPosition(double x, double y) const;
     // The cell's laid-out rectangle in world millimetres.
     SRect GetCellWorldRect(zuvo::P<CGraphicTable::CCell> cell) const;
-    // Keeps the table's top-left corner; no layout, no repaint.
+    // Keeps the table's top-left corner; no layout, no repaint. A column
+    // shown without room of its own gets a share of the table's width.
     void SetColVisible(int col, bool visible);
     void SetColHiddenByTheme(int col, bool hidden);
 

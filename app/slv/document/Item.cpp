@@ -303,7 +303,9 @@ void CItem::UpdateContentTableColumns(CContent* content) {
         for (int c = 0; c < table->GetColCount(); ++c) {
             zuvo::P<graphics::CGraphicTable::CCol> col = table->GetCol(c);
             if (!WillContentIdBeReplaced(col->GetContentId())) continue;
+            bool const was = col->GetVisible();
             col->SetVisible(content->IsContentIdNormalyShown(col->GetContentId()) && !col->GetHiddenByTheme());
+            if (!was && col->GetVisible()) table->GiveRoomToCol(c);
         }
         table->SetSize(size);
         table->SetPosition(position);

@@ -59,7 +59,7 @@ wxString ApplicationName() {
 
 CProject::CProject()
     : m_modified(false), m_pagesChanged(false), m_printCutmarks(false), m_printColoured(true),
-      m_content(zuvo::newObj<CContent>()) {
+      m_content(zuvo::newObj<CContent>()), m_openElsewhere(false) {
     for (int i = 0; i < TargetCount; ++i) m_documents[i] = zuvo::newObj<CDocument>(static_cast<TargetType>(i));
 }
 
@@ -76,6 +76,9 @@ zuvo::P<CContent> CProject::GetContent() const {
 
 void CProject::NewProject() {
     m_fileName.clear();
+    m_stamp = SFileStamp();
+    m_mark.Release();
+    m_openElsewhere = false;
     m_content->Clear();
     m_pagesChanged = false;
     m_printCutmarks = false;
@@ -146,7 +149,23 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
 
 void CProject::SaveToFile(wxFileName const& file) {
     WriteFile(file, true);
-    m_fileName = file.GetFullPath();
+    wxString const path = file.GetFullPath();
+    TakeFile(path, SFileStamp::OfPath(std::string(path.fn_str())));
+}
+
+void CProject::TakeFile(wxString const& path, SFileStamp const& stamp) {
+    std::string const name(path.fn_str());
+    bool const same = path == m_fileName && m_mark.IsMarked();
+    m_fileName = path;
+    m_stamp = stamp;
+    // A save keeps the mark of the file already open.
+    if (!same) m_openElsewhere = m_mark.Mark(name);
+}
+
+bool CProject::IsFileChangedOnDisk() const {
+    if (m_fileName.empty() || !m_stamp.known) return false;
+    SFileStamp const now = SFileStamp::OfPath(std::string(m_fileName.fn_str()));
+    return now.known && now != m_stamp;
 }
 
 void CProject::ExportToFile(wxFileName const& file) {
@@ -164,6 +183,8 @@ void CProject::LoadFromFile(wxFileName const& file) {
     // Not a FIFO, which would wait for a writer, nor a device without end.
     std::unique_ptr<wxFileInputStream> in = wxutil::OpenRegularFileStream(path);
     if (!in || !in->IsOk()) refuse("it cannot be read.");
+    // The file as read, to tell a later change by someone else.
+    SFileStamp const stamp = SFileStamp::OfDescriptor(in->GetFile()->fd());
     RemoveStaleTemporaries(path);
     wxZipInputStream zip(*in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
@@ -186,7 +207,7 @@ void CProject::LoadFromFile(wxFileName const& file) {
         NewProject();
         throw;
     }
-    m_fileName = path;
+    TakeFile(path, stamp);
 }
 
 // ------------------------------------------------------------------ XML

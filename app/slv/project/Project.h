@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "slv/Enumerations.h"
+#include "slv/project/OpenFiles.h"
 #include "zuvo/core/Object.h"
 
 class wxConfigBase;
@@ -81,6 +82,14 @@ public:
     // Fails as SaveToFile.
     void ExportToFile(wxFileName const& file);
 
+    // True when the file of the project's name is no longer the one this
+    // project read or last wrote: another program or window replaced or
+    // changed it since. False without a file name or a file.
+    bool IsFileChangedOnDisk() const;
+    // True when, at the last load or save, another window of the program
+    // (in this or another start) had the project's file open.
+    bool IsFileOpenElsewhere() const { return m_openElsewhere; }
+
     // The root's attributes after "version", "content", "formats" and the
     // designed targets.
     void SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store);
@@ -109,6 +118,9 @@ private:
     // new file; throws as SaveToFile.
     void WriteFile(wxFileName const& file, bool zipped);
 
+    // Takes the file's name and the stamp it has now, and marks it open.
+    void TakeFile(wxString const& path, SFileStamp const& stamp);
+
     bool m_modified;
     bool m_pagesChanged;
     bool m_printCutmarks;
@@ -118,6 +130,9 @@ private:
     zuvo::P<CContent> m_content;
     FileWriter m_writer;
     std::vector<wxString> m_undecodablePictures;
+    SFileStamp m_stamp;
+    COpenFileMark m_mark;
+    bool m_openElsewhere;
 };
 
 } // namespace slv

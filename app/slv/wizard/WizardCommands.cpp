@@ -102,6 +102,23 @@ void StartNewProject(CProject* project) {
 }
 
 
+// Asks what becomes of a project file that another program or window
+// changed since this window read or wrote it: wxID_YES overwrites it,
+// wxID_NO saves under another name, anything else keeps it.
+int AskChangedOnDisk(wxWindow* parent, wxString const& path) {
+    wxString text = wxutil::_wx("slv.CWizard.ChangedOnDisk",
+                                L"The project file \"%FILE%\" was changed by another program or window after this "
+                                L"window opened or last saved it.\n\nOverwrite it with this window's project, save "
+                                L"this project under another name, or cancel?");
+    text.Replace("%FILE%", path, true);
+    wxMessageDialog question(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"),
+                             wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    question.SetYesNoCancelLabels(wxutil::_wx("slv.CWizard.Overwrite", "&Overwrite"),
+                                  wxutil::_wx("slv.CWizard.SaveAs", "Save &As..."),
+                                  wxutil::_wx("slv.CWizard.Cancel", "Cancel"));
+    return question.ShowModal();
+}
+
 } // namespace
 
 void CWizard::ReportError(wxString const& text) {
@@ -234,6 +251,16 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     }
     if (error.empty()) {
         ReportUndecodablePictures();
+        if (m_project->IsFileOpenElsewhere()) {
+            wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",
+                                        L"The project \"%FILE%\" is open in another window of the program too.\n\n"
+                                        L"What one window saves, the other can save over: before saving, you will "
+                                        L"be asked when the file has been changed.");
+            text.Replace("%FILE%", m_project->GetFileName(), true);
+            wxMessageDialog notice(graphics::FindTopLevelWindow(GetWizardWindow()), text,
+                                   wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_INFORMATION);
+            notice.ShowModal();
+        }
         return true;
     }
     ReportError(error);
@@ -245,6 +272,18 @@ bool CWizard::SaveProject() {
     if (!CanSaveProject()) {
         UpdateControls();
         return false;
+    }
+    // Another program or window wrote the file: overwrite only when asked to.
+    if (m_project->IsFileChangedOnDisk()) {
+        switch (AskChangedOnDisk(graphics::FindTopLevelWindow(GetWizardWindow()), m_project->GetFileName())) {
+        case wxID_YES:
+            break;
+        case wxID_NO:
+            return SaveProjectDlg();
+        default:
+            UpdateControls();
+            return false;
+        }
     }
     wxString error;
     {

@@ -162,6 +162,50 @@ TEST(TableSize, WithoutAVisibleWidthTheColumnsStay) {
     EXPECT_TRUE(table->GetDirty());
 }
 
+TEST(TableSize, AColumnShownWithoutRoomGetsAShareOfTheWidth) {
+    struct SCase {
+        std::vector<double> widths;
+        int shown;
+        double margin;
+        bool changed;
+        std::vector<double> expected;
+    } const cases[] = {
+        // A track table's hidden column of no width: a quarter of the table, the others narrowed alike.
+        {{10, 70, 0, 20}, 2, 0, true, {7.5, 52.5, 25, 15}},
+        // No wider than its cells' margins and 1 mm: still no room for text.
+        {{40, 3}, 1, 1, true, {21.5, 21.5}},
+        // A column with room of its own keeps it; the table grows by it.
+        {{40, 3.5}, 1, 1, false, {40, 3.5}},
+        // A lone column takes the width a new column gets.
+        {{0}, 0, 0, true, {20}},
+    };
+    for (SCase const& c : cases) {
+        zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+        table->SetColsAndRows(static_cast<int>(c.widths.size()), 2);
+        for (size_t i = 0; i < c.widths.size(); ++i) table->GetCol(static_cast<int>(i))->SetWidth(c.widths[i]);
+        for (int r = 0; r < 2; ++r) table->GetCell(c.shown, r)->SetMargin(c.margin);
+        table->GetCol(c.shown)->SetVisible(true);
+        double const before = table->GetSize().width;
+        table->SetAllDirty(false);
+        EXPECT_EQ(c.changed, table->GiveRoomToCol(c.shown)) << c.widths.size() << " columns";
+        EXPECT_EQ(c.changed, table->GetDirty());
+        for (size_t i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(c.expected[i], table->GetCol(static_cast<int>(i))->GetWidth(), 1e-9) << i;
+        if (c.changed && before > 0) {
+            EXPECT_NEAR(before, table->GetSize().width, 1e-9);
+        }
+    }
+    // Hidden columns and indexes outside the table are left alone.
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    table->SetColsAndRows(2, 1);
+    table->GetCol(0)->SetWidth(30);
+    table->GetCol(1)->SetVisible(false);
+    EXPECT_FALSE(table->GiveRoomToCol(1));
+    EXPECT_FALSE(table->GiveRoomToCol(2));
+    EXPECT_FALSE(table->GiveRoomToCol(-1));
+    EXPECT_DOUBLE_EQ(0, table->GetCol(1)->GetWidth());
+}
+
 // ------------------------------------------------------------------ layout
 
 TEST_F(TablePainting, TheLayoutLeavesItsGeometryInTheParts) {
@@ -294,6 +338,23 @@ TEST_F(TablePainting, CellTextsStandInTheirCells) {
     EXPECT_LT(ink.right, cell.GetCenter().x);
     EXPECT_GT(ink.top, cell.GetCenter().y);
     EXPECT_LE(ink.bottom, cell.y + cell.height + 1);
+}
+
+TEST_F(TablePainting, ATextWiderThanItsCellIsCutAtItsEdges) {
+    // One word that no line break can shorten, in a narrow first column.
+    zuvo::P<CGraphicTable> table = Table(SPoint(10, 10), {8, 40}, {12}, 12);
+    table->GetCell(0, 0)->SetRawText("MMMMMMMMMMMMMMMMMMMMMMMM", false);
+    table->GetCell(0, 0)->SetMargin(0.5);
+    for (ViewTarget target : {ViewTargetView, ViewTargetEditor, ViewTargetPrintPreview, ViewTargetTableEditor}) {
+        wxImage image = Paint(*table, target);
+        if (target == ViewTargetView) saveTestOutput(image, "table", "table-cut-text");
+        // The grid of the editing view is grey, not ink.
+        SInkBox ink = BoxOf(image, [](int r, int g, int b) { return r + g + b < 300 && !IsGridGrey(r, g, b); });
+        ASSERT_FALSE(ink.empty()) << target;
+        SRect const cell = Device(SRect(10.5, 10.5, 7, 11));
+        EXPECT_GE(ink.left, cell.x - 1) << target;
+        EXPECT_LE(ink.right, cell.x + cell.width + 1) << target;
+    }
 }
 
 TEST_F(TablePainting, RowsBelowTheElementShowOnlyInTheTableEditingViewWithTheGrid) {

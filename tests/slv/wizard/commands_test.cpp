@@ -1,9 +1,12 @@
 // The wizard's project commands: the save question, New, Open, Save, Save as,
 // Export, the cover-file import, template saving, their permission, status
 // windows and failures, and GotoPrintPage.
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -16,6 +19,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/document/Document.h"
+#include "slv/project/OpenFiles.h"
 #include "slv/project/Project.h"
 #include "slv/project/ProjectFixtures.h"
 
@@ -574,6 +578,8 @@ TEST(CommandFailures, PicturesThatDoNotDecodeAreNamedOnceWhenOpening) {
     // Both pictures broken: entries that are no pictures at all.
     std::string const xml = chftest::runProgram({"unzip", "-p", path, "project.xml"}, folder).out;
     projecttest::WriteZip(path, {{"image0.jpg", "not a picture"}, {"image1.jpg", "nor this"}, {"project.xml", xml}});
+    // The window that wrote it lets it go, so no other window has it open.
+    ASSERT_TRUE(source.NewProject());
 
     CTestWizard wizard(nullptr);
     EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
@@ -634,5 +640,163 @@ TEST(GotoPrintPage, StopsWhereItShould) {
         wizard.GotoPrintPage();
         EXPECT_EQ(wizard.GetCurrentPage(), c.expected);
         EXPECT_TRUE(hook.asked.empty());
+    }
+}
+
+// ------------------------------------------------------------------ one file, two windows
+
+namespace {
+
+std::string TitleIn(std::string const& path) {
+    slv::CProject project;
+    project.LoadFromFile(Name(path));
+    return utf8(project.GetContent()->GetTitle());
+}
+
+bool IsChangedQuestion(SAsked const& asked, std::string const& path) {
+    return asked.kind == "message" && asked.caption == "Warning" &&
+           asked.text.find("\"" + path + "\" was changed by another program or window") != std::string::npos &&
+           (asked.style & wxCANCEL_DEFAULT) != 0;
+}
+
+// The marks of the open files go to a folder of the test's own.
+class COwnMarks {
+public:
+    COwnMarks() : folder(Folder("marks") + "/open") { slv::COpenFileMark::SetFolderForTests(folder); }
+    ~COwnMarks() { slv::COpenFileMark::SetFolderForTests(std::string()); }
+    std::string const folder;
+};
+
+} // namespace
+
+TEST(OpenFileMarks, MarkedOnceByEachWindowAndGoneWithTheLast) {
+    COwnMarks marks;
+    std::string const folder = Folder("marked");
+    std::string const file = folder + "/a.slvprj";
+    slvtest::writeFile(file, "x");
+    {
+        slv::COpenFileMark first, second, other;
+        EXPECT_FALSE(first.Mark(file));
+        // The same file by another way of writing its path.
+        EXPECT_TRUE(second.Mark(folder + "/./a.slvprj"));
+        EXPECT_FALSE(other.Mark(folder + "/b.slvprj"));
+        first.Release();
+        EXPECT_TRUE(first.Mark(file));
+        first.Release();
+        second.Release();
+        EXPECT_FALSE(second.Mark(file));
+    }
+    // The last mark took its file and the folder with it.
+    EXPECT_FALSE(std::filesystem::exists(marks.folder));
+}
+
+TEST(OpenFileMarks, TwoWindowsOnOneProjectSaveInTurn) {
+    COwnMarks marks;
+    std::string const folder = Folder("two-windows");
+    std::string const file = folder + "/p.slvprj";
+    std::string const other = folder + "/other.slvprj";
+    CDialogHook hook;
+    CTestWizard first(nullptr);
+    first.GetProject()->GetContent()->SetTitle("First");
+    ASSERT_TRUE(first.SaveProjectFile(Name(file)));
+    EXPECT_FALSE(first.GetProject()->IsFileOpenElsewhere());
+
+    // The second window opens it and is told that the first has it.
+    CTestWizard second(nullptr);
+    hook.asked.clear();
+    ASSERT_TRUE(second.OpenProjectFile(Name(file)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_NE(hook.asked[0].text.find("\"" + file + "\" is open in another window"), std::string::npos)
+        << hook.asked[0].text;
+    EXPECT_EQ(hook.asked[0].parent, second.frame);
+    EXPECT_TRUE(second.GetProject()->IsFileOpenElsewhere());
+
+    // The second saves first: the file is as it opened it, so no question.
+    second.GetProject()->GetContent()->SetTitle("Second");
+    hook.asked.clear();
+    ASSERT_TRUE(second.SaveProject());
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_EQ(TitleIn(file), "Second");
+
+    // The first window's save now asks; Cancel keeps the file, Save As
+    // writes another, Overwrite replaces it.
+    first.GetProject()->GetContent()->SetTitle("Third");
+    first.GetProject()->SetModified(true);
+    hook.asked.clear();
+    hook.answers = {wxID_CANCEL};
+    EXPECT_FALSE(first.SaveProject());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsChangedQuestion(hook.asked[0], file)) << hook.asked[0].text;
+    EXPECT_EQ(hook.asked[0].parent, first.frame);
+    EXPECT_EQ(TitleIn(file), "Second");
+    EXPECT_TRUE(first.GetProject()->GetModified());
+
+    hook.asked.clear();
+    hook.answers = {wxID_NO};
+    hook.paths = {other};
+    EXPECT_TRUE(first.SaveProject());
+    ASSERT_EQ(hook.asked.size(), 2u);
+    EXPECT_EQ(hook.asked[1].kind, "file");
+    EXPECT_EQ(TitleIn(file), "Second");
+    EXPECT_EQ(TitleIn(other), "Third");
+    EXPECT_EQ(utf8(first.GetProject()->GetFileName()), other);
+
+    // Back on the shared file, which the second window changed meanwhile.
+    ASSERT_TRUE(second.OpenProjectFile(Name(file)));
+    ASSERT_TRUE(first.SaveProjectFile(Name(file)));
+    second.GetProject()->GetContent()->SetTitle("Fourth");
+    hook.asked.clear();
+    hook.answers = {wxID_YES};
+    EXPECT_TRUE(second.SaveProject());
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsChangedQuestion(hook.asked[0], file));
+    EXPECT_EQ(TitleIn(file), "Fourth");
+    // Its own save is no change of someone else's.
+    hook.asked.clear();
+    EXPECT_TRUE(second.SaveProject());
+    EXPECT_TRUE(hook.asked.empty());
+}
+
+TEST(OpenFileMarks, AFileChangedByAnotherProgramIsNotSavedOverUnasked) {
+    COwnMarks marks;
+    std::string const folder = Folder("changed-outside");
+    std::string const file = folder + "/p.slvprj";
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(file)));
+    std::string const saved = slvtest::readFile(file);
+    struct SCase {
+        char const* name;
+        std::function<void()> change;
+        bool asks;
+    } const cases[] = {
+        // Written in place, one byte more.
+        {"written in place", [&] { slvtest::writeFile(file, saved + " "); }, true},
+        // Replaced by another file of the same size and time.
+        {"replaced",
+         [&] {
+             struct stat info;
+             ASSERT_EQ(stat(file.c_str(), &info), 0);
+             slvtest::writeFile(file + ".new", saved);
+             struct timespec const times[2] = {info.st_atim, info.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, (file + ".new").c_str(), times, 0), 0);
+             ASSERT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
+         },
+         true},
+        // Removed: nothing is lost by writing it again.
+        {"removed", [&] { std::remove(file.c_str()); }, false},
+        {"unchanged", [] {}, false},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(wizard.SaveProjectFile(Name(file)));
+        c.change();
+        hook.asked.clear();
+        hook.answers = {wxID_CANCEL};
+        EXPECT_EQ(wizard.SaveProject(), !c.asks);
+        EXPECT_EQ(hook.asked.size(), c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_TRUE(IsChangedQuestion(hook.asked[0], file));
+        }
     }
 }

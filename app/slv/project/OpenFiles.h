@@ -1,0 +1,58 @@
+// What tells a project file apart on disk, and which project files the
+// user's windows of the program have open.
+#ifndef SLV_PROJECT_OPENFILES_H
+#define SLV_PROJECT_OPENFILES_H
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace slv {
+
+// A file's identity and version: device, inode, size and last change.
+struct SFileStamp {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long seconds = 0;
+    long nanoseconds = 0;
+
+    // The file a path leads to; unknown when there is none.
+    static SFileStamp OfPath(std::string const& path);
+    // The file open on the descriptor.
+    static SFileStamp OfDescriptor(int fd);
+    bool operator==(SFileStamp const& other) const;
+    bool operator!=(SFileStamp const& other) const { return !(*this == other); }
+};
+
+// A window's mark on the project file it has open: a shared lock on a file
+// named after the project file's full path, in the user's runtime folder
+// (else the program's folder of the user's data). Every start of the
+// program sees the marks of the others; a mark ends with its process.
+class COpenFileMark {
+public:
+    COpenFileMark() = default;
+    ~COpenFileMark();
+    COpenFileMark(COpenFileMark const&) = delete;
+    COpenFileMark& operator=(COpenFileMark const&) = delete;
+
+    // Marks the file (ending the mark on another one); true when another
+    // window had marked it already. False, and no mark, where no mark can
+    // be made.
+    bool Mark(std::string const& path);
+    // Ends the mark; its file goes when no other window marks the same.
+    void Release();
+    bool IsMarked() const { return m_fd >= 0; }
+
+    // Where the marks are kept (empty: the default folders).
+    static void SetFolderForTests(std::string const& folder);
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+} // namespace slv
+
+#endif

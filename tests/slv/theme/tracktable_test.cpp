@@ -1,0 +1,225 @@
+// The shipped themes' track tables with their hidden columns shown through
+// the table editor's "Visible Columns": every shown column gets room of its
+// own and no cell's text is drawn beyond its cell.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+
+#include "ThemeFixtures.h"
+#include "graphics/dialogs/EditTableDialog.h"
+#include "graphics/graphics_test_tools.h"
+#include "graphics/model/Canvas.h"
+#include "graphics/model/GraphicDocument.h"
+#include "slv/Content.h"
+#include "slv/GraphicTableContent.h"
+#include "slv/document/Item.h"
+#include "slv/theme/Theme.h"
+
+using graphics::CGraphicTable;
+using graphics::components::CEditTableDialog;
+
+namespace {
+
+std::function<void(CEditTableDialog*)> g_inside;
+
+void RunInside(CEditTableDialog* dialog) {
+    if (g_inside) g_inside(dialog);
+}
+
+// An audio disc whose tracks fill every column of a track table.
+zuvo::P<slv::CContent> Tracks() {
+    zuvo::P<slv::CContent> content = zuvo::newObj<slv::CContent>();
+    content->SetType(slv::ContentTypeAudio);
+    content->SetTitle("Harbour Lights");
+    char const* const titles[] = {"Morning Tide", "Salt and Silver", "The Long Way Home to the Northern Lighthouse"};
+    char const* const performers[] = {"Anna Reed", "Anna Reed & The Quay Street Band", "Tom Hale"};
+    for (int i = 0; i < 3; ++i) {
+        zuvo::P<slv::CContentItem> item = zuvo::newObj<slv::CContentItem>();
+        item->SetType(slv::ContentTypeAudio);
+        item->SetTitle(titles[i]);
+        item->SetPerformer(performers[i]);
+        item->SetDisplayFileName(wxString::Format("%02d - track with a long file name.mp3", i + 1));
+        item->SetDuration(225 + 61 * i);
+        item->SetSize(7340032LL * (i + 1));
+        content->AddItem(item.get());
+    }
+    return content;
+}
+
+// The track tables of a shipped theme, each on a page of its own filled with the tracks.
+struct STable {
+    std::string where;
+    zuvo::P<slv::CItem> item;
+    zuvo::P<slv::CGraphicTableContent> table;
+};
+
+std::vector<STable> TrackTables(std::string const& file, slv::CContent* content) {
+    std::vector<STable> tables;
+    zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
+    wxString problem;
+    EXPECT_TRUE(theme->LoadFromFile(wxFileName(wxString::FromUTF8(file)), nullptr, false, &problem))
+        << themetest::utf8(problem);
+    for (int i = 0; i < theme->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicDocument> page = theme->GetItem(i)->GetGraphicDocument();
+        for (int e = 0; e < page->GetItemCount(); ++e) {
+            auto* source = dynamic_cast<slv::CGraphicTableContent*>(page->GetItem(e).get());
+            if (source == nullptr) continue;
+            STable entry;
+            entry.where = std::filesystem::path(file).filename().string() + " page " + std::to_string(i);
+            entry.table = zuvo::newObj<slv::CGraphicTableContent>();
+            entry.table->Assign(source);
+            entry.item = zuvo::newObj<slv::CItem>();
+            entry.item->GetGraphicDocument()->Add(entry.table.get());
+            entry.item->ReplaceFields(content);
+            tables.push_back(entry);
+        }
+    }
+    return tables;
+}
+
+// Shows the columns through the table editor's check list, in that order, and confirms.
+void ShowColumns(CGraphicTable* table, std::vector<int> const& columns) {
+    auto* dialog = new CEditTableDialog(nullptr);
+    bool ran = false;
+    g_inside = [&](CEditTableDialog* d) {
+        wxCheckListBox* list = d->GetColumnList();
+        for (int c : columns) {
+            ASSERT_LT(static_cast<unsigned>(c), list->GetCount());
+            list->Check(static_cast<unsigned>(c), true);
+            wxCommandEvent toggle(wxEVT_CHECKLISTBOX, CEditTableDialog::ID_COLUMNS);
+            toggle.SetInt(c);
+            d->ProcessWindowEvent(toggle);
+        }
+        wxCommandEvent ok(wxEVT_MENU, CEditTableDialog::ID_OK);
+        ok.SetEventObject(d);
+        d->ProcessWindowEvent(ok);
+        ran = true;
+    };
+    CEditTableDialog::s_onShown = &RunInside;
+    EXPECT_TRUE(dialog->DoModal(graphics::EditorModePage, table));
+    CEditTableDialog::s_onShown = nullptr;
+    g_inside = nullptr;
+    dialog->Destroy();
+    EXPECT_TRUE(ran);
+}
+
+// Pixels a millimetre on the canvas.
+double const Scale = 4;
+
+// The table painted alone on a white canvas, its top-left corner 5 mm in.
+wxImage Paint(CGraphicTable& table) {
+    table.SetPosition(graphics::SPoint(5, 5));
+    graphics::SSize const size = table.GetSize();
+    graphicstest::CCanvas canvas(static_cast<int>((size.width + 10) * Scale), static_cast<int>((size.height + 10) * Scale));
+    graphics::SViewContext context = canvas.Context(graphics::Scale(Scale, Scale));
+    context.viewTarget = graphics::ViewTargetPrintPreview;
+    table.SetAllDirty(true);
+    table.PaintTo(context);
+    return canvas.Image();
+}
+
+// Left and right of the pixels that differ between the pictures; left > right for none.
+std::pair<int, int> Changed(wxImage const& a, wxImage const& b) {
+    int left = a.GetWidth(), right = -1;
+    if (a.GetSize() != b.GetSize()) return {0, a.GetWidth()};
+    unsigned char const* p = a.GetData();
+    unsigned char const* q = b.GetData();
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x, p += 3, q += 3)
+            if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// Each visible column has room for text, the columns fill the old width, and
+// each column's texts are painted within the column alone.
+void ExpectColumnsApart(CGraphicTable& table, double width, std::string const& what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(width, table.GetSize().width, 1e-6);
+    zuvo::P<CGraphicTable> empty = zuvo::newObj<CGraphicTable>();
+    empty->Assign(&table);
+    for (int r = 0; r < empty->GetRowCount(); ++r)
+        for (int c = 0; c < empty->GetColCount(); ++c) empty->GetCell(c, r)->Clear();
+    wxImage const blank = Paint(*empty);
+    double left = 5;
+    for (int c = 0; c < table.GetColCount(); ++c) {
+        if (!table.GetCol(c)->GetVisible()) continue;
+        double const right = left + table.GetCol(c)->GetWidth();
+        double margins = 0;
+        bool texts = false;
+        zuvo::P<CGraphicTable> alone = zuvo::newObj<CGraphicTable>();
+        alone->Assign(&table);
+        for (int r = 0; r < table.GetRowCount(); ++r) {
+            margins = std::max(margins, 2 * table.GetCell(c, r)->GetMargin());
+            texts |= !table.GetCell(c, r)->GetRawText().Trim().empty();
+            for (int o = 0; o < table.GetColCount(); ++o)
+                if (o != c) alone->GetCell(o, r)->Clear();
+        }
+        EXPECT_GT(table.GetCol(c)->GetWidth(), margins + 1) << "column " << c;
+        std::pair<int, int> const ink = Changed(blank, Paint(*alone));
+        if (texts) {
+            EXPECT_LE(ink.first, ink.second) << "column " << c << " shows nothing";
+            EXPECT_GE(ink.first, left * Scale - 1) << "column " << c;
+            EXPECT_LE(ink.second, right * Scale + 1) << "column " << c;
+        }
+        left = right;
+    }
+}
+
+std::vector<std::string> ShippedThemes() {
+    std::vector<std::string> files;
+    for (auto const& entry : std::filesystem::directory_iterator(std::string(ZUVO_SOURCE_DIR) + "/data/themes"))
+        if (entry.path().extension() == ".slvtheme") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+TEST(ShippedTrackTables, EveryColumnShownGetsRoomOfItsOwn) {
+    skintest::CPointerLock lock;
+    zuvo::P<slv::CContent> content = Tracks();
+    std::vector<std::string> const themes = ShippedThemes();
+    ASSERT_GE(themes.size(), 4u);
+    int checked = 0;
+    for (std::string const& file : themes) {
+        std::vector<STable> const tables = TrackTables(file, content.get());
+        EXPECT_FALSE(tables.empty()) << file;
+        for (STable const& entry : tables) {
+            CGraphicTable& table = *entry.table;
+            double const width = table.GetSize().width;
+            std::vector<int> hidden;
+            for (int c = 0; c < table.GetColCount(); ++c)
+                if (!table.GetCol(c)->GetVisible()) hidden.push_back(c);
+            ASSERT_FALSE(hidden.empty()) << entry.where;
+            ExpectColumnsApart(table, width, entry.where + " as shipped");
+            // Each hidden column alone, then all of them in turn (in the first table also backwards).
+            std::vector<std::vector<int>> orders;
+            for (int c : hidden) orders.push_back({c});
+            orders.push_back(hidden);
+            if (&entry == &tables.front()) orders.emplace_back(hidden.rbegin(), hidden.rend());
+            for (std::vector<int> const& order : orders) {
+                zuvo::P<CGraphicTable> copy = zuvo::newObj<slv::CGraphicTableContent>();
+                copy->Assign(&table);
+                ShowColumns(copy.get(), order);
+                std::string what = entry.where + " showing";
+                for (int c : order) what += " " + std::to_string(c);
+                for (int c : order) EXPECT_TRUE(copy->GetCol(c)->GetVisible()) << what;
+                ExpectColumnsApart(*copy, width, what);
+                // A picture of each theme's first table with every column, to look at.
+                if (&entry == &tables.front() && order.size() > 1 && order.front() < order.back())
+                    graphicstest::saveTestOutput(Paint(*copy), "track-tables",
+                                                 std::filesystem::path(file).stem().string() + "-all-columns");
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
