@@ -117,7 +117,8 @@ wxImage Paint(CGraphicTable& table) {
     graphics::SSize const size = table.GetSize();
     graphicstest::CCanvas canvas(static_cast<int>((size.width + 10) * Scale), static_cast<int>((size.height + 10) * Scale));
     graphics::SViewContext context = canvas.Context(graphics::Scale(Scale, Scale));
-    context.viewTarget = graphics::ViewTargetPrintPreview;
+    // As printing paints the page.
+    context.viewTarget = graphics::ViewTargetView;
     table.SetAllDirty(true);
     table.PaintTo(context);
     return canvas.Image();
