@@ -388,11 +388,12 @@ int failingLock(int, int) {
 }
 
 // On a file system that cannot lock (NFS without its lock manager, one
-// without lock support) saves go on without the lock, and the tidy keeps to
-// the age rule: what was last changed before this process started goes,
-// what is newer (a save beside it) stays.
+// without lock support) saves go on without the lock. A tidy cannot tell a
+// live save's temporary from a stale one there: it removes only those older
+// than any save takes, so a save of another instance, started before this
+// process, keeps its temporary.
 TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
-    for (int const error : {ENOLCK, EOPNOTSUPP}) {
+    for (int const error : {ENOLCK, EOPNOTSUPP, EIO}) {
         SCOPED_TRACE(std::strerror(error));
         // A folder per case: saves tidy a file's folder once per process.
         std::string const folder = makeFolder("nolocks" + std::to_string(error));
@@ -400,10 +401,18 @@ TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
         writeFile(path, "old");
         chmod(path.c_str(), 0640);
         std::string const stale = folder + "/.settings.xml.0badf00d.tmp";
+        std::string const older = folder + "/.settings.xml.0000cafe.tmp";
         std::string const live = folder + "/.settings.xml.0000beef.tmp";
-        writeFile(stale, "half a save");
-        age(stale, 3600);
-        writeFile(live, "a save beside this one");
+        auto plant = [&] {
+            writeFile(stale, "half a save, two days old");
+            age(stale, 2 * 24 * 3600);
+            writeFile(older, "another instance's save, begun an hour ago");
+            age(older, 3600);
+            writeFile(live, "a save beside this one");
+        };
+        std::vector<std::string> const left = {".settings.xml.0000beef.tmp", ".settings.xml.0000cafe.tmp",
+                                               "settings.xml"};
+        plant();
         CLockSeam seam(&failingLock);
         g_lockError = error;
         g_lockCalls = 0;
@@ -412,15 +421,54 @@ TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
         struct stat info;
         ASSERT_EQ(0, stat(path.c_str(), &info));
         EXPECT_EQ(0640u, info.st_mode & 07777);
-        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
-        // An opening tidies again, by age alone.
-        writeFile(stale, "half a save");
-        age(stale, 3600);
+        EXPECT_EQ(left, listFolder(folder));
+        // An opening tidies again, alike.
+        plant();
         zuvo::removeStaleTemporaries(path);
-        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
+        EXPECT_EQ(left, listFolder(folder));
         // The lock was asked for: the seam stands where flock does.
         EXPECT_LE(3, g_lockCalls);
     }
+}
+
+// The lock call in force while it lives, and a file system of another machine
+// or in user space under it, whose lock service may answer late.
+class CRemoteFileSystem {
+public:
+    CRemoteFileSystem() : m_locks(&slowLock) { zuvo::setLocalFileSystemForTests([](int) { return false; }); }
+    ~CRemoteFileSystem() { zuvo::setLocalFileSystemForTests(nullptr); }
+    CRemoteFileSystem(CRemoteFileSystem const&) = delete;
+    CRemoteFileSystem& operator=(CRemoteFileSystem const&) = delete;
+
+    static int slowLock(int fd, int operation) {
+        ++g_lockCalls;
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        return flock(fd, operation);
+    }
+
+private:
+    CLockSeam m_locks;
+};
+
+// There a save never asks for a lock, and a tidy keeps to the long age rule.
+TEST(SafeFile, ASaveNeverWaitsOnAnotherMachinesLockService) {
+    std::string const folder = makeFolder("remote");
+    std::string const path = folder + "/project.slvprj";
+    std::string const stale = folder + "/.project.slvprj.0badf00d.tmp";
+    std::string const older = folder + "/.project.slvprj.0000cafe.tmp";
+    writeFile(stale, "two days old");
+    age(stale, 2 * 24 * 3600);
+    writeFile(older, "an hour old");
+    age(older, 3600);
+    CRemoteFileSystem remote;
+    g_lockCalls = 0;
+    for (char const* text : {"first", "second"}) {
+        EXPECT_EQ(0, writeText(path, text));
+        EXPECT_EQ(text, readFile(path));
+    }
+    zuvo::removeStaleTemporaries(path);
+    EXPECT_EQ(0, g_lockCalls);
+    EXPECT_EQ((std::vector<std::string>{".project.slvprj.0000cafe.tmp", "project.slvprj"}), listFolder(folder));
 }
 
 // Without a lock only its age keeps a save's file from a tidy: it is made as
@@ -504,6 +552,46 @@ TEST(SafeFile, AHeldLockOnTheNewFileDoesNotHoldTheSaveUp) {
     EXPECT_EQ(2, holder.calls);
     EXPECT_EQ("saved", readFile(path));
     EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+}
+
+// ---------------------------------------------------------------- in place
+
+// A file with another name (a hard link) is written in place: every name
+// shows the new content, the file stays the same one, and no copy is left.
+// A write that fails there puts the old content back.
+TEST(SafeFile, AFileWithAnotherNameIsWrittenInPlace) {
+    std::string const folder = makeFolder("links");
+    std::string const path = folder + "/project.slvprj";
+    std::string const link = folder + "/copy.slvprj";
+    ASSERT_EQ(0, writeText(path, "the first version, longer than the next"));
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    ASSERT_EQ(0, ::link(path.c_str(), link.c_str()));
+    struct stat before, after;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    ASSERT_EQ(0, writeText(path, "second"));
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ("second", readFile(path));
+    EXPECT_EQ("second", readFile(link));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(2u, after.st_nlink);
+    EXPECT_EQ(0640u, after.st_mode & 07777);
+    EXPECT_EQ((std::vector<std::string>{"copy.slvprj", "project.slvprj"}), listFolder(folder));
+
+    int const error = zuvo::replaceFile(path, [](int fd) {
+        if (int const failed = zuvo::writeAllBytes(fd, "half a thi", 10)) return failed;
+        return ENOSPC;
+    });
+    EXPECT_EQ(ENOSPC, error);
+    EXPECT_EQ("second", readFile(link));
+    EXPECT_EQ((std::vector<std::string>{"copy.slvprj", "project.slvprj"}), listFolder(folder));
+
+    // A folder the user may not write: no copy can be made, the file stays.
+    if (geteuid() != 0) {
+        ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+        EXPECT_EQ(EACCES, writeText(path, "third"));
+        ASSERT_EQ(0, chmod(folder.c_str(), 0755));
+        EXPECT_EQ("second", readFile(link));
+    }
 }
 
 // ---------------------------------------------------------------- shared files
@@ -619,8 +707,9 @@ int saveAs(unsigned int uid, unsigned int gid, std::string const& groups, std::s
 }
 
 // In a shared folder a colleague's save leaves the file as open to the
-// others as it was: the group stays (the colleague is a member of it), and
-// so do the ACL's entries for other users. Each may save after the other.
+// others as it was: a file the colleague cannot give its owner is written in
+// place, so owner, group and the ACL's entries for other users stay. Each
+// may save after the other, the owner too.
 TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
     chmod(scratchFolder().c_str(), 0711);
@@ -637,13 +726,13 @@ TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
     EXPECT_EQ("colleague's", readFile(byGroup));
     struct stat info;
     ASSERT_EQ(0, stat(byGroup.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
     EXPECT_EQ(team, info.st_gid);
     EXPECT_EQ(0664u, info.st_mode & 07777);
     EXPECT_EQ(0, saveAs(owner, owner, std::to_string(team), byGroup, "owner's-again"));
     EXPECT_EQ("owner's-again", readFile(byGroup));
 
-    // Open to two users through the ACL, to no group they are in: the group
-    // cannot stay, the ACL does.
+    // Open to two users through the ACL, to no group they are in.
     std::string const byAcl = folder + "/acl.slvprj";
     ASSERT_EQ(0, writeText(byAcl, "owner's"));
     ASSERT_EQ(0, chown(byAcl.c_str(), owner, team));
@@ -656,10 +745,17 @@ TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
                                    {AclOther, 0, AclNoId}});
     if (!setAttribute(byAcl, "system.posix_acl_access", acl)) GTEST_SKIP() << "no ACLs here";
     EXPECT_EQ(0, saveAs(colleague, colleague, "-", byAcl, "colleague's"));
+    // The file is still its owner's, who may save it after the colleague.
+    ASSERT_EQ(0, stat(byAcl.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
+    EXPECT_EQ(team, info.st_gid);
+    EXPECT_EQ(0, saveAs(owner, owner, "-", byAcl, "owner's-again"));
+    EXPECT_EQ("owner's-again", readFile(byAcl));
     EXPECT_EQ(0, saveAs(other, other, "-", byAcl, "other's"));
     EXPECT_EQ("other's", readFile(byAcl));
     EXPECT_EQ(acl, attributeOf(byAcl, "system.posix_acl_access"));
     ASSERT_EQ(0, stat(byAcl.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
     EXPECT_EQ(0660u, info.st_mode & 07777);
     EXPECT_EQ((std::vector<std::string>{"acl.slvprj", "group.slvprj"}), listFolder(folder));
 }
