@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
+#include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +28,40 @@ namespace zuvo {
 namespace {
 
 std::atomic<FileLockCall> g_lockCall{nullptr};
+std::atomic<LocalFileSystemCall> g_localCall{nullptr};
+
+// A temporary that no lock can vouch for goes only when it is older than any
+// save takes.
+double const unlockedStaleAge = 24 * 3600.0;
+
+// Whether the descriptor's file system is one of the machine's own, whose
+// locks are answered at once by the kernel. A network or user-space file
+// system (NFS, SMB, FUSE, ...) may answer a lock late or never, and a save
+// never waits on one: there the temporaries go without locks.
+bool isLocalFileSystem(int fd) {
+    if (LocalFileSystemCall const call = g_localCall.load()) return call(fd);
+    struct statfs info;
+    if (::fstatfs(fd, &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0x858458F6: // ramfs
+    case 0xF2F52010: // f2fs
+    case 0x52654973: // reiserfs
+    case 0x3153464A: // jfs
+    case 0x794C7630: // overlayfs
+    case 0x2FC12FC1: // zfs
+    case 0x3434:     // nilfs
+    case 0xCA451A4E: // bcachefs
+    case 0x4D44:     // vfat
+    case 0x2011BAB0: // exfat
+        return true;
+    default:
+        return false;
+    }
+}
 
 // flock, or what a test put in its place; interrupted calls go on.
 int lockFile(int fd, int operation) {
@@ -107,9 +144,10 @@ mode_t newFileMode() {
 // for as long as the descriptor is open, so that no tidying removes it while
 // it is written; -1 with errno on failure. The lock is taken without
 // waiting: the file is new, and only a tidy that took it for a stale one
-// can hold it. Where the file system cannot lock (NFS without its lock
-// manager: ENOLCK; EOPNOTSUPP), `locked` is false and the file goes
-// without: the tidy then keeps to the age rule.
+// can hold it. It is taken on the machine's own file systems only; where it
+// cannot be had (a network or user-space file system, ENOLCK, EOPNOTSUPP),
+// `locked` is false and the file goes without: a tidy then leaves it alone
+// until it is older than any save takes.
 int createTempFile(std::string const& target, std::string& tempPath, bool& locked) {
     std::string folder, name;
     splitPath(target, folder, name);
@@ -124,7 +162,7 @@ int createTempFile(std::string const& target, std::string& tempPath, bool& locke
             if (errno != EEXIST) return -1;
             continue;
         }
-        locked = lockFile(fd, LOCK_EX | LOCK_NB) == 0;
+        locked = isLocalFileSystem(fd) && lockFile(fd, LOCK_EX | LOCK_NB) == 0;
         if (!locked && errno == EWOULDBLOCK) {
             // A tidy holds it and removes it: take another name.
             ::unlink(tempPath.c_str());
@@ -156,6 +194,7 @@ struct STarget {
     mode_t mode;
     uid_t owner;
     gid_t group;
+    nlink_t links;
 };
 
 // 0 when the target may be replaced: it is missing, or the user may write it
@@ -166,12 +205,12 @@ int checkReplaceable(std::string const& target, STarget& kept) {
     struct stat info;
     if (::stat(target.c_str(), &info) != 0) {
         if (errno != ENOENT) return errno;
-        kept = {false, newFileMode(), 0, 0};
+        kept = {false, newFileMode(), 0, 0, 0};
         return 0;
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-    kept = {true, info.st_mode & 07777, info.st_uid, info.st_gid};
+    kept = {true, info.st_mode & 07777, info.st_uid, info.st_gid, info.st_nlink};
     return 0;
 }
 
@@ -232,6 +271,107 @@ void keepAttributes(int fd, std::string const& target, STarget const& kept) {
     ::fchmod(fd, kept.mode);
 }
 
+void syncFolder(std::string const& target);
+
+// Whether the user is a member of the group.
+bool isMemberOf(gid_t group) {
+    if (group == ::getegid()) return true;
+    int const count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    int const listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+// Whether a new file would take from others what they have of the target:
+// its owner or group, which only the superuser (the group also a member of
+// it) may give a file, or its other names (hard links), which would keep the
+// old content. Such a target is written in place.
+bool mustWriteInPlace(STarget const& kept) {
+    if (!kept.exists) return false;
+    if (kept.links > 1) return true;
+    if (::geteuid() == 0) return false;
+    return kept.owner != ::geteuid() || !isMemberOf(kept.group);
+}
+
+// Copies the whole of one file over another from their starts, cuts the
+// other there and syncs it; 0 or the errno.
+int copyWhole(int from, int to) {
+    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return errno;
+    std::vector<char> buffer(1 << 16);
+    off_t total = 0;
+    for (;;) {
+        ssize_t const got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) break;
+        if (int const error = writeAllBytes(to, buffer.data(), static_cast<size_t>(got))) return error;
+        total += got;
+    }
+    if (::ftruncate(to, total) != 0) return errno;
+    return ::fsync(to) != 0 ? errno : 0;
+}
+
+// A new file ".NAME.XXXXXXXX.bak" beside the target that only its owner may
+// open; -1 with errno on failure. No tidy takes it for a save's temporary.
+int createBackupFile(std::string const& target, std::string& backupPath) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
+        backupPath = folder + "." + name + suffix + ".bak";
+        int const fd = ::open(backupPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes the new content into the target itself, so that it keeps its owner,
+// group, ACL, attributes and every name. The old content is copied beside it
+// first and put back when the write fails; the copy goes at the end, and
+// stays (with the old content) only when even putting it back failed.
+int replaceInPlace(std::string const& target, FileContentWriter const& writer) {
+    int const fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        int const error = S_ISREG(info.st_mode) && errno != 0 ? errno : EINVAL;
+        ::close(fd);
+        return error;
+    }
+    std::string backupPath;
+    int const backup = createBackupFile(target, backupPath);
+    if (backup < 0) {
+        int const error = errno != 0 ? errno : EIO;
+        ::close(fd);
+        return error;
+    }
+    int error = copyWhole(fd, backup);
+    bool restored = true;
+    if (error == 0) {
+        if (::lseek(fd, 0, SEEK_SET) < 0) error = errno;
+        if (error == 0) error = writer ? writer(fd) : 0;
+        if (error == 0) {
+            off_t const end = ::lseek(fd, 0, SEEK_CUR);
+            if (end < 0 || ::ftruncate(fd, end) != 0) error = errno;
+        }
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        if (error != 0) restored = copyWhole(backup, fd) == 0;
+    }
+    if (restored) ::unlink(backupPath.c_str());
+    ::close(backup);
+    ::close(fd);
+    if (restored) syncFolder(target);
+    return error;
+}
+
 void syncFolder(std::string const& target) {
     std::string folder, name;
     splitPath(target, folder, name);
@@ -245,7 +385,10 @@ void syncFolder(std::string const& target) {
 // Whether the temporary may go: its save was interrupted. It was last changed
 // before this process started (a save of a program that takes no lock, or
 // one that has only just made its file, is left alone), and no save holds
-// its lock; where the file system cannot lock, the age decides alone. The
+// its lock. Where no lock can be had (a file system that cannot lock, or
+// whose locks may be answered late, and any failure of the lock but a held
+// one), only a temporary older than any save takes goes. The file is opened
+// for writing, as NFS's emulated locks need, without waiting on a FIFO; the
 // name is checked to lead to the opened file still.
 void removeIfStale(std::string const& full, double start) {
     struct stat info;
@@ -253,11 +396,18 @@ void removeIfStale(std::string const& full, double start) {
     double const changed =
         static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
     if (changed >= start) return;
-    int const fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int const fd = ::open(full.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
-    bool const held = lockFile(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    bool stale = false;
+    if (!isLocalFileSystem(fd)) {
+        stale = changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge;
+    } else if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) {
+        stale = true;
+    } else {
+        stale = errno != EWOULDBLOCK && changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge;
+    }
     struct stat opened, named;
-    if (!held && ::fstat(fd, &opened) == 0 && ::lstat(full.c_str(), &named) == 0 &&
+    if (stale && ::fstat(fd, &opened) == 0 && ::lstat(full.c_str(), &named) == 0 &&
         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
         ::unlink(full.c_str());
     }
@@ -320,6 +470,10 @@ void setFileLockForTests(FileLockCall call) {
     g_lockCall.store(call);
 }
 
+void setLocalFileSystemForTests(LocalFileSystemCall call) {
+    g_localCall.store(call);
+}
+
 int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (path.empty()) return ENOENT;
     std::string target = path;
@@ -332,6 +486,7 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (markTidied(target)) tidy(target);
     STarget kept{};
     if (int const refused = checkReplaceable(target, kept)) return refused;
+    if (mustWriteInPlace(kept)) return replaceInPlace(target, writer);
     std::string tempPath;
     bool locked = false;
     int const fd = createTempFile(target, tempPath, locked);

@@ -18,8 +18,11 @@ using FileContentWriter = std::function<int(int fd)>;
 // Writes the new file ".NAME.XXXXXXXX.tmp" beside the target (path in the
 // file system's bytes), syncs it to the disk and renames it over the target;
 // a link stays a link (the file it leads to is replaced). The new file is
-// made for its owner alone and holds a lock (flock, taken without waiting;
-// none where the file system cannot lock) until it is renamed. Only when it
+// made for its owner alone and holds a lock (flock, taken without waiting,
+// on the machine's own file systems only) until it is renamed. A target
+// whose owner or group the user could not give the new file, or that has
+// other names (hard links), is written in place instead, after a copy of it
+// beside it (".NAME.XXXXXXXX.bak") that is put back if the write fails. Only when it
 // is complete does it get the target's owner and group as far as the user
 // may give them, its ACL and user extended attributes, and its permissions,
 // or those of a new file. The first save of a target in a process removes
@@ -34,8 +37,8 @@ ZUVO_API int writeAllBytes(int fd, char const* data, size_t size);
 
 // Removes the temporaries of the target (".NAME.XXXXXXXX.tmp" beside it)
 // whose last change lies before this process started and that no save holds
-// locked (where the file system cannot lock, the age alone decides): they
-// belong to saves that were interrupted. Readers call it when
+// locked: they belong to saves that were interrupted. Where no lock can be
+// had, only those older than a day go. Readers call it when
 // they open the file; saves of the file in this process then tidy no more.
 ZUVO_API void removeStaleTemporaries(std::string const& path);
 
@@ -43,6 +46,11 @@ ZUVO_API void removeStaleTemporaries(std::string const& path);
 // flock's arguments and result.
 using FileLockCall = int (*)(int fd, int operation);
 ZUVO_API void setFileLockForTests(FileLockCall call);
+
+// Seam: whether the descriptor's file system is one of the machine's own,
+// whose locks answer at once (null: by the file system's kind).
+using LocalFileSystemCall = bool (*)(int fd);
+ZUVO_API void setLocalFileSystemForTests(LocalFileSystemCall call);
 
 } // namespace zuvo
 

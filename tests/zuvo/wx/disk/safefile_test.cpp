@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -388,11 +389,12 @@ int failingLock(int, int) {
 }
 
 // On a file system that cannot lock (NFS without its lock manager, one
-// without lock support) saves go on without the lock, and the tidy keeps to
-// the age rule: what was last changed before this process started goes,
-// what is newer (a save beside it) stays.
+// without lock support) saves go on without the lock. A tidy cannot tell a
+// live save's temporary from a stale one there: it removes only those older
+// than any save takes, so a save of another instance, started before this
+// process, keeps its temporary.
 TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
-    for (int const error : {ENOLCK, EOPNOTSUPP}) {
+    for (int const error : {ENOLCK, EOPNOTSUPP, EIO}) {
         SCOPED_TRACE(std::strerror(error));
         // A folder per case: saves tidy a file's folder once per process.
         std::string const folder = makeFolder("nolocks" + std::to_string(error));
@@ -400,10 +402,18 @@ TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
         writeFile(path, "old");
         chmod(path.c_str(), 0640);
         std::string const stale = folder + "/.settings.xml.0badf00d.tmp";
+        std::string const older = folder + "/.settings.xml.0000cafe.tmp";
         std::string const live = folder + "/.settings.xml.0000beef.tmp";
-        writeFile(stale, "half a save");
-        age(stale, 3600);
-        writeFile(live, "a save beside this one");
+        auto plant = [&] {
+            writeFile(stale, "half a save, two days old");
+            age(stale, 2 * 24 * 3600);
+            writeFile(older, "another instance's save, begun an hour ago");
+            age(older, 3600);
+            writeFile(live, "a save beside this one");
+        };
+        std::vector<std::string> const left = {".settings.xml.0000beef.tmp", ".settings.xml.0000cafe.tmp",
+                                               "settings.xml"};
+        plant();
         CLockSeam seam(&failingLock);
         g_lockError = error;
         g_lockCalls = 0;
@@ -412,15 +422,54 @@ TEST(SafeFile, SavesAndTidiesWhereTheFileSystemCannotLock) {
         struct stat info;
         ASSERT_EQ(0, stat(path.c_str(), &info));
         EXPECT_EQ(0640u, info.st_mode & 07777);
-        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
-        // An opening tidies again, by age alone.
-        writeFile(stale, "half a save");
-        age(stale, 3600);
+        EXPECT_EQ(left, listFolder(folder));
+        // An opening tidies again, alike.
+        plant();
         zuvo::removeStaleTemporaries(path);
-        EXPECT_EQ((std::vector<std::string>{".settings.xml.0000beef.tmp", "settings.xml"}), listFolder(folder));
+        EXPECT_EQ(left, listFolder(folder));
         // The lock was asked for: the seam stands where flock does.
         EXPECT_LE(3, g_lockCalls);
     }
+}
+
+// The lock call in force while it lives, and a file system of another machine
+// or in user space under it, whose lock service may answer late.
+class CRemoteFileSystem {
+public:
+    CRemoteFileSystem() : m_locks(&slowLock) { zuvo::setLocalFileSystemForTests([](int) { return false; }); }
+    ~CRemoteFileSystem() { zuvo::setLocalFileSystemForTests(nullptr); }
+    CRemoteFileSystem(CRemoteFileSystem const&) = delete;
+    CRemoteFileSystem& operator=(CRemoteFileSystem const&) = delete;
+
+    static int slowLock(int fd, int operation) {
+        ++g_lockCalls;
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        return flock(fd, operation);
+    }
+
+private:
+    CLockSeam m_locks;
+};
+
+// There a save never asks for a lock, and a tidy keeps to the long age rule.
+TEST(SafeFile, ASaveNeverWaitsOnAnotherMachinesLockService) {
+    std::string const folder = makeFolder("remote");
+    std::string const path = folder + "/project.slvprj";
+    std::string const stale = folder + "/.project.slvprj.0badf00d.tmp";
+    std::string const older = folder + "/.project.slvprj.0000cafe.tmp";
+    writeFile(stale, "two days old");
+    age(stale, 2 * 24 * 3600);
+    writeFile(older, "an hour old");
+    age(older, 3600);
+    CRemoteFileSystem remote;
+    g_lockCalls = 0;
+    for (char const* text : {"first", "second"}) {
+        EXPECT_EQ(0, writeText(path, text));
+        EXPECT_EQ(text, readFile(path));
+    }
+    zuvo::removeStaleTemporaries(path);
+    EXPECT_EQ(0, g_lockCalls);
+    EXPECT_EQ((std::vector<std::string>{".project.slvprj.0000cafe.tmp", "project.slvprj"}), listFolder(folder));
 }
 
 // Without a lock only its age keeps a save's file from a tidy: it is made as
@@ -504,6 +553,131 @@ TEST(SafeFile, AHeldLockOnTheNewFileDoesNotHoldTheSaveUp) {
     EXPECT_EQ(2, holder.calls);
     EXPECT_EQ("saved", readFile(path));
     EXPECT_EQ(std::vector<std::string>{"settings.xml"}, listFolder(folder));
+}
+
+#ifdef ZUVO_LOCKFS
+// The lock-slow file system (tests/support/lockfs.cpp) mounted over a folder
+// of its own while it lives; mounted() is false where FUSE cannot mount.
+class CLockFs {
+public:
+    CLockFs(std::string const& folder, char const* mode) : m_mount(folder + "/mount"), m_log(folder + "/locks.log") {
+        std::string const backing = folder + "/backing";
+        if (mkdir(backing.c_str(), 0755) != 0 || mkdir(m_mount.c_str(), 0755) != 0) return;
+        std::string program = ZUVO_LOCKFS;
+        std::string modeText = mode;
+        std::string backingText = backing, mountText = m_mount, logText = m_log;
+        char* argv[] = {&program[0], &backingText[0], &mountText[0], &modeText[0], &logText[0], nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            m_pid = -1;
+            return;
+        }
+        // Mounted once the folder is the user-space file system's (a minute at most).
+        for (int i = 0; i < 3000 && !m_mounted; ++i) {
+            struct statfs info;
+            m_mounted = statfs(m_mount.c_str(), &info) == 0 && info.f_type == 0x65735546;
+            if (!m_mounted && waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return;
+            }
+            if (!m_mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~CLockFs() {
+        if (m_mounted) {
+            pid_t unmount = -1;
+            std::string program = "fusermount3", option = "-u", mountText = m_mount;
+            char* argv[] = {&program[0], &option[0], &mountText[0], nullptr};
+            if (posix_spawnp(&unmount, "fusermount3", nullptr, nullptr, argv, environ) == 0) waitpid(unmount, nullptr, 0);
+        }
+        if (m_pid > 0) {
+            // Ends by itself once unmounted; a minute at most.
+            for (int i = 0; i < 3000 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (kill(m_pid, 0) == 0) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, nullptr, 0);
+            }
+        }
+    }
+    CLockFs(CLockFs const&) = delete;
+    CLockFs& operator=(CLockFs const&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    std::string const& mountPoint() const { return m_mount; }
+    // The lock requests that reached the file system.
+    std::string locks() const { return exists(m_log) ? readFile(m_log) : std::string(); }
+
+private:
+    std::string m_mount;
+    std::string m_log;
+    pid_t m_pid = -1;
+    bool m_mounted = false;
+};
+
+// On a real user-space file system whose lock service answers in ten
+// seconds, or with ENOLCK: no save asks it, and the temporary of another
+// instance's save, begun before this process, stays through saves and
+// openings.
+TEST(SafeFile, OnAUserSpaceFileSystemNoLockIsAskedForAndNoLiveSaveRemoved) {
+    for (char const* mode : {"slow", "nolck"}) {
+        SCOPED_TRACE(mode);
+        std::string const folder = makeFolder(std::string("fuse-") + mode);
+        CLockFs fs(folder, mode);
+        if (!fs.mounted()) GTEST_SKIP() << "no file system in user space can be mounted here";
+        std::string const path = fs.mountPoint() + "/project.slvprj";
+        std::string const other = fs.mountPoint() + "/.project.slvprj.0000cafe.tmp";
+        writeFile(other, "another instance's save, begun an hour ago");
+        age(other, 3600);
+        for (char const* text : {"first", "second", "third"}) {
+            ASSERT_EQ(0, writeText(path, text));
+            EXPECT_EQ(text, readFile(path));
+        }
+        zuvo::removeStaleTemporaries(path);
+        EXPECT_EQ("", fs.locks());
+        EXPECT_EQ((std::vector<std::string>{".project.slvprj.0000cafe.tmp", "project.slvprj"}),
+                  listFolder(fs.mountPoint()));
+    }
+}
+#endif
+
+// ---------------------------------------------------------------- in place
+
+// A file with another name (a hard link) is written in place: every name
+// shows the new content, the file stays the same one, and no copy is left.
+// A write that fails there puts the old content back.
+TEST(SafeFile, AFileWithAnotherNameIsWrittenInPlace) {
+    std::string const folder = makeFolder("links");
+    std::string const path = folder + "/project.slvprj";
+    std::string const link = folder + "/copy.slvprj";
+    ASSERT_EQ(0, writeText(path, "the first version, longer than the next"));
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    ASSERT_EQ(0, ::link(path.c_str(), link.c_str()));
+    struct stat before, after;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    ASSERT_EQ(0, writeText(path, "second"));
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ("second", readFile(path));
+    EXPECT_EQ("second", readFile(link));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(2u, after.st_nlink);
+    EXPECT_EQ(0640u, after.st_mode & 07777);
+    EXPECT_EQ((std::vector<std::string>{"copy.slvprj", "project.slvprj"}), listFolder(folder));
+
+    int const error = zuvo::replaceFile(path, [](int fd) {
+        if (int const failed = zuvo::writeAllBytes(fd, "half a thi", 10)) return failed;
+        return ENOSPC;
+    });
+    EXPECT_EQ(ENOSPC, error);
+    EXPECT_EQ("second", readFile(link));
+    EXPECT_EQ((std::vector<std::string>{"copy.slvprj", "project.slvprj"}), listFolder(folder));
+
+    // A folder the user may not write: no copy can be made, the file stays.
+    if (geteuid() != 0) {
+        ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+        EXPECT_EQ(EACCES, writeText(path, "third"));
+        ASSERT_EQ(0, chmod(folder.c_str(), 0755));
+        EXPECT_EQ("second", readFile(link));
+    }
 }
 
 // ---------------------------------------------------------------- shared files
@@ -619,8 +793,9 @@ int saveAs(unsigned int uid, unsigned int gid, std::string const& groups, std::s
 }
 
 // In a shared folder a colleague's save leaves the file as open to the
-// others as it was: the group stays (the colleague is a member of it), and
-// so do the ACL's entries for other users. Each may save after the other.
+// others as it was: a file the colleague cannot give its owner is written in
+// place, so owner, group and the ACL's entries for other users stay. Each
+// may save after the other, the owner too.
 TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
     chmod(scratchFolder().c_str(), 0711);
@@ -637,13 +812,13 @@ TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
     EXPECT_EQ("colleague's", readFile(byGroup));
     struct stat info;
     ASSERT_EQ(0, stat(byGroup.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
     EXPECT_EQ(team, info.st_gid);
     EXPECT_EQ(0664u, info.st_mode & 07777);
     EXPECT_EQ(0, saveAs(owner, owner, std::to_string(team), byGroup, "owner's-again"));
     EXPECT_EQ("owner's-again", readFile(byGroup));
 
-    // Open to two users through the ACL, to no group they are in: the group
-    // cannot stay, the ACL does.
+    // Open to two users through the ACL, to no group they are in.
     std::string const byAcl = folder + "/acl.slvprj";
     ASSERT_EQ(0, writeText(byAcl, "owner's"));
     ASSERT_EQ(0, chown(byAcl.c_str(), owner, team));
@@ -656,10 +831,17 @@ TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
                                    {AclOther, 0, AclNoId}});
     if (!setAttribute(byAcl, "system.posix_acl_access", acl)) GTEST_SKIP() << "no ACLs here";
     EXPECT_EQ(0, saveAs(colleague, colleague, "-", byAcl, "colleague's"));
+    // The file is still its owner's, who may save it after the colleague.
+    ASSERT_EQ(0, stat(byAcl.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
+    EXPECT_EQ(team, info.st_gid);
+    EXPECT_EQ(0, saveAs(owner, owner, "-", byAcl, "owner's-again"));
+    EXPECT_EQ("owner's-again", readFile(byAcl));
     EXPECT_EQ(0, saveAs(other, other, "-", byAcl, "other's"));
     EXPECT_EQ("other's", readFile(byAcl));
     EXPECT_EQ(acl, attributeOf(byAcl, "system.posix_acl_access"));
     ASSERT_EQ(0, stat(byAcl.c_str(), &info));
+    EXPECT_EQ(owner, info.st_uid);
     EXPECT_EQ(0660u, info.st_mode & 07777);
     EXPECT_EQ((std::vector<std::string>{"acl.slvprj", "group.slvprj"}), listFolder(folder));
 }
