@@ -50,9 +50,11 @@ std::string MarkFolder() {
     }
     std::string const data = std::string(wxStandardPaths::Get().GetUserDataDir().utf8_str());
     if (data.empty() || data[0] != '/') return std::string();
+    // The program's folder of the user's data, as the program made it.
+    struct stat info;
+    if (stat(data.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::string();
     std::string const folder = data + "/open";
-    if (!OwnFolder(data) || !OwnFolder(folder)) return std::string();
-    return folder;
+    return OwnFolder(folder) ? folder : std::string();
 }
 
 // FNV-1a of the bytes: the same name for the same path in every start.

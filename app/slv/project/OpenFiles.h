@@ -28,7 +28,8 @@ struct SFileStamp {
 
 // A window's mark on the project file it has open: a shared lock on a file
 // named after the project file's full path, in the user's runtime folder
-// (else the program's folder of the user's data). Every start of the
+// (else in the program's folder of the user's data, where that exists).
+// Every start of the
 // program sees the marks of the others; a mark ends with its process.
 class COpenFileMark {
 public:
