@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 
 #include "wxutil/FileInput.h"
+#include "zuvo/gui/imaging/format/jpg/JPGStructure.h"
 #include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
 namespace wxutil {
@@ -86,6 +87,20 @@ bool JpegSize(Bytes b, size_t size, SDeclared& declared) {
     }
 }
 
+// Whether libjpeg takes the JPEG with bounded work and memory. Every scan
+// makes it walk every block of the picture, so the scans of the whole file
+// are counted as its marker reader finds them; a progressive file, or one
+// whose first scan leaves out components, has it keep the coefficients of the
+// whole picture beside the image.
+bool JpegDecodeFits(Bytes b, size_t size) {
+    namespace jpg = zuvo::gui::format::jpg;
+    jpg::CJPEGMarkerWalk walk;
+    walk.feed(b, size);
+    if (walk.getScans() > jpg::MaxJPEGScans) return false;
+    unsigned long long const image = 3ULL * walk.getWidth() * walk.getHeight();
+    return image + static_cast<unsigned long long>(jpg::jpegCoefficientBytes(walk)) <= MaxPictureDecodeBytes;
+}
+
 bool BmpSize(Bytes b, size_t size, SDeclared& declared) {
     if (size < 26) return false;
     if (Le32(b + 14) == 12) {
@@ -99,12 +114,22 @@ bool BmpSize(Bytes b, size_t size, SDeclared& declared) {
     return true;
 }
 
-// The first directory's width and length. Its tiles and the bits of a pixel
-// size libtiff's buffers as well: a tile may cover more than the picture up
-// to 2^20 pixels, and a pixel has at most 64 bits (four samples of 16).
-// Values are read as libtiff takes them (a byte, short or long; a tag given
-// twice counts with its larger value); any other form is refused.
-bool TiffSize(Bytes b, size_t size, SDeclared& declared) {
+// What the first directory says of the picture and of libtiff's buffers.
+struct STiffFields {
+    unsigned long long width = 0;
+    unsigned long long height = 0;
+    unsigned long long bits = 1;
+    unsigned long long samples = 1;
+    unsigned long long tileWidth = 0;
+    unsigned long long tileHeight = 0;
+    unsigned long long rowsPerStrip = 0;
+    unsigned long long planar = 1;
+};
+
+// The first directory's fields, read as libtiff takes them (a byte, short or
+// long; a tag given twice counts with its larger value); false for any other
+// form.
+bool TiffFields(Bytes b, size_t size, STiffFields& fields) {
     bool const little = b[0] == 'I';
     auto u16 = [b, little](size_t at) { return little ? Le16(b + at) : Be16(b + at); };
     auto u32 = [b, little](size_t at) { return little ? Le32(b + at) : Be32(b + at); };
@@ -113,16 +138,17 @@ bool TiffSize(Bytes b, size_t size, SDeclared& declared) {
     if (directory < 8 || directory > size - 2) return false;
     size_t const entries = u16(directory);
     if (entries * 12 > size - directory - 2) return false;
-    unsigned long long width = 0, height = 0, tileWidth = 0, tileHeight = 0, samples = 1, bits = 1;
     for (size_t n = 0; n < entries; ++n) {
         size_t const entry = directory + 2 + n * 12;
         unsigned const tag = u16(entry);
-        unsigned long long* value = tag == 256   ? &width
-                                    : tag == 257 ? &height
-                                    : tag == 258 ? &bits
-                                    : tag == 277 ? &samples
-                                    : tag == 322 ? &tileWidth
-                                    : tag == 323 ? &tileHeight
+        unsigned long long* value = tag == 256   ? &fields.width
+                                    : tag == 257 ? &fields.height
+                                    : tag == 258 ? &fields.bits
+                                    : tag == 277 ? &fields.samples
+                                    : tag == 278 ? &fields.rowsPerStrip
+                                    : tag == 284 ? &fields.planar
+                                    : tag == 322 ? &fields.tileWidth
+                                    : tag == 323 ? &fields.tileHeight
                                                  : nullptr;
         if (value == nullptr) continue;
         unsigned const type = u16(entry + 2);
@@ -140,15 +166,39 @@ bool TiffSize(Bytes b, size_t size, SDeclared& declared) {
             *value = std::max(*value, one);
         }
     }
-    if (width == 0 || height == 0) return false;
-    if (samples * bits > 64) return false;
-    if ((tileWidth != 0 || tileHeight != 0) &&
-        (tileWidth == 0 || tileHeight == 0 ||
-         tileWidth * tileHeight > std::max(width * height, static_cast<unsigned long long>(1) << 20)))
-        return false;
-    declared.width = width;
-    declared.height = height;
     return true;
+}
+
+// The first directory's width and length. Its tiles and the bits of a pixel
+// size libtiff's buffers as well: a tile may cover more than the picture up
+// to 2^20 pixels, and a pixel has at most 64 bits (four samples of 16).
+bool TiffSize(Bytes b, size_t size, SDeclared& declared) {
+    STiffFields f;
+    if (!TiffFields(b, size, f)) return false;
+    if (f.width == 0 || f.height == 0) return false;
+    if (f.samples * f.bits > 64) return false;
+    if ((f.tileWidth != 0 || f.tileHeight != 0) &&
+        (f.tileWidth == 0 || f.tileHeight == 0 ||
+         f.tileWidth * f.tileHeight > std::max(f.width * f.height, static_cast<unsigned long long>(1) << 20)))
+        return false;
+    declared.width = f.width;
+    declared.height = f.height;
+    return true;
+}
+
+// What wxWidgets' TIFF handler has libtiff take for a picture whose size
+// passed: a raster of four bytes a pixel, and the buffer of one strip (its
+// rows, or all rows when it names none) or tile of every sample; planes kept
+// apart take at least four such buffers.
+unsigned long long TiffDecodeBytes(Bytes b, size_t size) {
+    STiffFields f;
+    if (!TiffFields(b, size, f)) return 0;
+    bool const tiled = f.tileWidth != 0 && f.tileHeight != 0;
+    unsigned long long const across = tiled ? f.tileWidth : f.width;
+    unsigned long long const down =
+        tiled ? f.tileHeight : f.rowsPerStrip == 0 || f.rowsPerStrip > f.height ? f.height : f.rowsPerStrip;
+    unsigned long long const planes = f.planar == 2 ? std::max<unsigned long long>(f.samples, 4) : f.samples;
+    return down * planes * ((across * f.bits + 7) / 8) + f.width * f.height * 4;
 }
 
 // The sub-blocks from at to their terminator; false when the bytes end first.
@@ -223,6 +273,15 @@ wxBitmapType PictureTypeOf(void const* bytes, size_t size) {
 
 namespace {
 
+// Whether the decoder of a picture whose size passed takes a bounded part of
+// the memory and work: JPEG and TIFF files of that size may still ask for
+// more.
+bool DecodeFits(wxBitmapType shown, Bytes b, size_t size) {
+    if (shown == wxBITMAP_TYPE_JPEG) return JpegDecodeFits(b, size);
+    if (shown == wxBITMAP_TYPE_TIFF) return TiffDecodeBytes(b, size) <= MaxPictureDecodeBytes;
+    return true;
+}
+
 // What is looked at before decoding: the type the first bytes show (the type
 // asked for unless that is any type), whole PNG chunks and the size the
 // header declares. False when the bytes are refused (tooLarge then set for a
@@ -252,7 +311,7 @@ bool Examine(Bytes& b, size_t& size, wxBitmapType type, wxBitmapType& shown, std
         tooLarge = wxSize(static_cast<int>(declared.width), static_cast<int>(declared.height));
         return false;
     }
-    return true;
+    return DecodeFits(shown, b, size);
 }
 
 } // namespace

@@ -21,6 +21,9 @@ namespace wxutil {
 size_t const MaxPictureFileBytes = size_t(256) * 1024 * 1024;
 // Pictures with more pixels than this are not decoded.
 long long const MaxPicturePixels = 1LL << 26;
+// Nor those whose decoder would take more bytes than this (as many as a
+// picture of MaxPicturePixels in RGBA): the image it fills and its buffers.
+size_t const MaxPictureDecodeBytes = size_t(4) * MaxPicturePixels;
 
 // The type that the first bytes show: wxBITMAP_TYPE_PNG, _JPEG, _GIF, _BMP or
 // _TIFF; wxBITMAP_TYPE_INVALID for anything else.
@@ -39,7 +42,11 @@ struct SPicture {
 // bytes show (with wxBITMAP_TYPE_ANY; another type must be the one they
 // show), once the header gave its size. Of a GIF only the first picture is
 // decoded. Refused: other bytes, a header without a readable size, a side of
-// 0, more than MaxPicturePixels, a PNG with a chunk past the bytes.
+// 0, more than MaxPicturePixels, a PNG with a chunk past the bytes, a JPEG of
+// more scans than a picture has (each one costs libjpeg a walk over every
+// block), a JPEG or TIFF whose decoder would take more than
+// MaxPictureDecodeBytes (a progressive JPEG's coefficients, a TIFF's strip or
+// tile buffer and libtiff's raster).
 // wxWidgets' complaints are kept quiet.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 

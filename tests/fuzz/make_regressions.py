@@ -274,6 +274,60 @@ def pictures():
     return files
 
 
+def jpeg_of_empty_scans(width, height, components, progressive, scans=1):
+    """A JPEG of components sampled 1 x 1 whose scans hold no data, as
+    tests/support/jpeg_files.h makes it: progressive, a DC scan of one
+    component after the other (10 bytes each); sequential, one scan of all
+    components. libjpeg walks every block of the picture in each scan and
+    keeps the coefficients of a progressive picture, 2 bytes a pixel and
+    component."""
+    jpeg = b'\xff\xd8\xff\xdb\x00\x43\x00' + b'\x01' * 64
+    jpeg += b'\xff\xc4\x00\x14\x00\x01' + bytes(16)
+    jpeg += (b'\xff\xc2' if progressive else b'\xff\xc0') + be16(8 + 3 * components) + b'\x08' + be16(height) + \
+        be16(width) + bytes([components])
+    for c in range(1, components + 1):
+        jpeg += bytes([c, 0x11, 0])
+    if progressive:
+        for scan in range(scans):
+            jpeg += b'\xff\xda\x00\x08\x01' + bytes([scan % components + 1, 0, 0, 0, 0])
+    else:
+        jpeg += b'\xff\xda' + be16(6 + 2 * components) + bytes([components])
+        for c in range(1, components + 1):
+            jpeg += bytes([c, 0])
+        jpeg += b'\x00\x3f\x00'
+    return jpeg + b'\xff\xd9'
+
+
+def tiff_of_one_strip(width, height, samples, bits, strip):
+    """A little-endian TIFF of one deflate strip of RGB samples with an
+    unassociated alpha, all rows in the strip."""
+    after = 8 + 2 + 10 * 12 + 4
+    entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, samples, after), (259, 3, 1, 8), (262, 3, 1, 2),
+               (273, 4, 1, after + 2 * samples), (277, 3, 1, samples), (278, 4, 1, height), (279, 4, 1, len(strip)),
+               (338, 3, 1, 2)]
+    directory = struct.pack('<H', len(entries))
+    for tag, kind, count, value in entries:
+        directory += struct.pack('<HHI', tag, kind, count)
+        directory += struct.pack('<HH', value, 0) if kind == 3 and count == 1 else struct.pack('<I', value)
+    return b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', 0) + \
+        struct.pack('<%dH' % samples, *([bits] * samples)) + strip
+
+
+def costly_decodes():
+    """Pictures within the pixel limit whose decoders took minutes or most of
+    a gigabyte: 1,000 scans without data over 4096 x 4096 (10 KB; libjpeg
+    walks every block in each), progressive JPEGs of 8192 x 8192 (384 MiB of
+    coefficients, 512 MiB for CMYK) and 16-bit RGBA samples of 8192 x 8192 in
+    one deflate strip (libtiff's strip of 512 MiB; its data may be short)."""
+    return {
+        'jpeg-1000-empty-scans-4096x4096.jpg': jpeg_of_empty_scans(4096, 4096, 3, True, 1000),
+        'jpeg-progressive-8192x8192.jpg': jpeg_of_empty_scans(8192, 8192, 3, True),
+        'jpeg-progressive-cmyk-8192x8192.jpg': jpeg_of_empty_scans(8192, 8192, 4, True),
+        'tiff-16bit-rgba-one-deflate-strip-8192x8192.tif': tiff_of_one_strip(
+            8192, 8192, 4, 16, zlib.compress(bytes(1 << 22), 9)),
+    }
+
+
 def designs():
     """The same pictures as the thumbnails of projects, templates and themes
     and as a picture on the clipboard."""
@@ -283,7 +337,10 @@ def designs():
         ('project.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<project version="3"><content title="T">'
                         b'<items><audio title="one"><attachment-thumb name="image1.png"/></audio></items>'
                         b'</content></project>\n')])
-    for stem, picture in (('jpeg-stray-byte-20000x20000', jpeg_claiming(20000, 20000)), ('seed', jpeg(8, 6))):
+    # The project of 663 bytes whose picture took seconds: 1,000 scans over
+    # 8192 x 8192.
+    for stem, picture in (('jpeg-stray-byte-20000x20000', jpeg_claiming(20000, 20000)), ('seed', jpeg(8, 6)),
+                          ('jpeg-1000-empty-scans-8192x8192', jpeg_of_empty_scans(8192, 8192, 3, True, 1000))):
         files['project'][stem + '.slvprj'] = zip_of([
             ('image1.jpg', picture),
             ('project.xml', b'<?xml version="1.0" encoding="utf-8"?>\n<project version="3"><content title="T">'
@@ -502,6 +559,13 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
                'messagelist': messages()}
+    costly = costly_decodes()
+    folders['picture'].update(costly)
+    folders['image'].update({name: data for name, data in costly.items() if name.endswith('.jpg')})
+    # libmng decodes a progressive JNG picture once for each scan.
+    folders['image']['jng-1000-empty-scans-512x512.jng'] = (
+        JNG + chunk(b'JHDR', be32(512) + be32(512) + bytes([10, 8, 8, 8, 0, 0, 0, 0])) +
+        chunk(b'JDAT', jpeg_of_empty_scans(512, 512, 3, True, 1000)) + chunk(b'IEND'))
     folders.update(designs())
     folders['project'].update(text_pictures())
     for harness, files in entities().items():

@@ -16,6 +16,9 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include "support/jpeg_files.h"
 
 namespace picturetest {
 
@@ -109,6 +112,58 @@ inline std::string GifClaiming(int width, int height) {
            Le16(width) + Le16(height) + std::string("\0\x02\x02\x44\x01\0;", 7);
 }
 
+inline std::string Le32(unsigned long value) {
+    return Le16(value & 0xFFFF) + Le16((value >> 16) & 0xFFFF);
+}
+
+// The bytes deflated in zlib's format, as a TIFF's deflate strips hold them.
+inline std::string Deflated(std::string const& bytes) {
+    wxMemoryOutputStream out;
+    {
+        wxZlibOutputStream zlib(out, 9, wxZLIB_ZLIB);
+        zlib.Write(bytes.data(), bytes.size());
+    }
+    std::string deflated(out.GetLength(), '\0');
+    out.CopyTo(&deflated[0], deflated.size());
+    return deflated;
+}
+
+// A little-endian TIFF of one strip of `samples` samples of `bits` bits a
+// pixel (RGB, with an unassociated alpha as the fourth sample; grey for one
+// sample), deflated unless told otherwise, its rows per strip the whole
+// height. The strip holds `pixels` as they are given.
+inline std::string TiffOfOneStrip(unsigned long width, unsigned long height, unsigned samples, unsigned bits,
+                                  std::string const& pixels, bool deflated = true) {
+    struct SEntry {
+        unsigned tag, type;
+        unsigned long count, value;
+    };
+    std::vector<SEntry> entries = {{256, 4, 1, width},
+                                   {257, 4, 1, height},
+                                   {258, 3, samples, samples == 2 ? bits | bits << 16 : bits},
+                                   {259, 3, 1, deflated ? 8UL : 1UL},
+                                   {262, 3, 1, samples >= 3 ? 2UL : 1UL},
+                                   {273, 4, 1, 0},
+                                   {277, 3, 1, samples},
+                                   {278, 4, 1, height},
+                                   {279, 4, 1, pixels.size()}};
+    if (samples == 2 || samples == 4) entries.push_back({338, 3, 1, 2});
+    size_t const directory = 8;
+    size_t const after = directory + 2 + entries.size() * 12 + 4;
+    std::string extra;
+    if (samples > 2) {
+        entries[2].value = after;
+        for (unsigned i = 0; i < samples; ++i) extra += Le16(bits);
+    }
+    entries[5].value = after + extra.size();
+    std::string tiff = std::string("II*\0", 4) + Le32(directory) + Le16(static_cast<unsigned>(entries.size()));
+    for (SEntry const& entry : entries) {
+        tiff += Le16(entry.tag) + Le16(entry.type) + Le32(entry.count);
+        tiff += entry.type == 3 && entry.count == 1 ? Le16(entry.value) + Le16(0) : Le32(entry.value);
+    }
+    return tiff + Le32(0) + extra + pixels;
+}
+
 struct SNamedBytes {
     char const* name;
     std::string bytes;
@@ -133,6 +188,21 @@ inline std::vector<SNamedBytes> NonPictures() {
         {"gif-start.gif", std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xFF\xFF\xFF,", 20)},
         {"bmp-start.bmp", std::string("BM\x14\0\0\0\0\0\0\0\x1a\0\0\0\x28\0\0\0\x01\0", 20)},
         {"tiff-start.tif", std::string("II*\0\x08\0\0\0\x01\0\0\x01\x03\0\x01\0\0\0\x01\0", 20)},
+    };
+}
+
+// Pictures within the pixel limit whose decoders took minutes or most of a
+// gigabyte: 10,000 scans without data over 4096 x 4096 (100 KB; libjpeg
+// walks every block of the picture in each), progressive JPEGs of 8192 x 8192
+// (libjpeg keeps 384 MiB of coefficients, 512 MiB for CMYK) and a TIFF of
+// 8192 x 8192 16-bit RGBA samples in one deflate strip (libtiff's strip of
+// 512 MiB beside its raster of 256 MiB; its data may be short).
+inline std::vector<SNamedBytes> CostlyPictures() {
+    return {
+        {"scans.jpg", JpegOfEmptyScans(4096, 4096, 3, true, 10000)},
+        {"progressive.jpg", JpegOfEmptyScans(8192, 8192, 3, true)},
+        {"progressive-cmyk.jpg", JpegOfEmptyScans(8192, 8192, 4, true)},
+        {"deep-strip.tif", TiffOfOneStrip(8192, 8192, 4, 16, Deflated(std::string(1 << 22, '\0')))},
     };
 }
 

@@ -1,15 +1,20 @@
 // The reader of pictures from outside: the kind known by the first bytes and
 // decoded by its own handler, the header's size read before anything is
-// decoded, and of a GIF the first picture alone.
+// decoded, of a GIF the first picture alone, and a JPEG's scans and the
+// bytes of JPEG and TIFF decoders counted first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <wx/file.h>
+
+#include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/PictureInput.h"
 
@@ -168,4 +173,128 @@ TEST(PictureInput, WhatIsAcceptedIsWhatIsDecoded) {
         EXPECT_EQ(test.accepted, wxutil::IsAcceptedPicture(test.bytes.data(), test.bytes.size(), test.type));
         EXPECT_EQ(test.accepted, wxutil::DecodePicture(test.bytes.data(), test.bytes.size(), test.type).image.IsOk());
     }
+}
+
+namespace {
+
+std::string TempPath(std::string const& name) {
+    char const* folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
+}
+
+// The JPEG made progressive by jpegtran, as real progressive files are
+// (ten scans), or "" when that failed.
+std::string ProgressiveOf(std::string const& jpeg) {
+    std::string const in = TempPath("picture-input-baseline.jpg");
+    std::string const out = TempPath("picture-input-progressive.jpg");
+    std::string bytes;
+    if (picturetest::WriteFile(in, jpeg) &&
+        std::system(("jpegtran -progressive -outfile '" + out + "' '" + in + "'").c_str()) == 0) {
+        wxFile file;
+        if (file.Open(wxString::FromUTF8(out))) {
+            bytes.resize(static_cast<size_t>(file.Length()));
+            if (file.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size())) bytes.clear();
+        }
+    }
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    return bytes;
+}
+
+// 16-bit samples of a picture, little-endian: 0x1034, 0x2034, 0x3034 and an
+// opaque alpha (libtiff multiplies the colours by it).
+std::string Samples16(int width, int height, unsigned samples) {
+    std::string pixels;
+    for (int i = 0; i < width * height; ++i)
+        for (unsigned s = 0; s < samples; ++s) pixels += Le16(s == 3 ? 0xFFFFu : 0x1000u * (s + 1) + 0x0034u);
+    return pixels;
+}
+
+} // namespace
+
+// Each scan of a progressive JPEG costs libjpeg a walk over every block of
+// the picture, ten bytes of file each, and a progressive JPEG or TIFF of a
+// few hundred bytes had its decoder take most of a gigabyte: such files are
+// refused from their headers in a child's processor time and memory that a
+// refusal takes; the forms of real files at their size still load.
+TEST(PictureInput, ScansAndDecoderBytesAreCountedFromTheHeaders) {
+    using picturetest::JpegOfEmptyScans;
+    using picturetest::TiffOfOneStrip;
+    std::string const tiffRows = picturetest::Deflated(std::string(8192 * 8 * 64, '\0'));
+    struct SCase {
+        std::string what;
+        std::string bytes;
+        bool accepted;
+    };
+    std::vector<SCase> cases = {
+        // The limit of 100 scans and one more.
+        {"101 scans", JpegOfEmptyScans(64, 64, 3, true, 101), false},
+        {"100 scans", JpegOfEmptyScans(64, 64, 3, true, 100), true},
+        {"101 sequential scans", JpegOfEmptyScans(64, 64, 3, false, 101), false},
+        // Coefficients beside the image: 384 MiB of them when the first scan
+        // leaves out components; the bound at 9 bytes a pixel.
+        {"sequential scan by scan 8192 x 8192", JpegOfEmptyScans(8192, 8192, 3, false, 3), false},
+        {"progressive 5464 x 5464", JpegOfEmptyScans(5464, 5464, 3, true), false},
+        {"progressive 5456 x 5456", JpegOfEmptyScans(5456, 5456, 3, true), true},
+        {"baseline 8192 x 8192", JpegOfEmptyScans(8192, 8192, 3, false), true},
+        // libtiff's strip beside its raster of 4 bytes a pixel.
+        {"8-bit grey in one strip 8192 x 8192", TiffOfOneStrip(8192, 8192, 1, 8, tiffRows), false},
+        {"16-bit RGBA in one strip 4096 x 4096", TiffOfOneStrip(4096, 4096, 4, 16, tiffRows), true},
+    };
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures())
+        cases.push_back({costly.name, costly.bytes, false});
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.accepted, wxutil::IsAcceptedPicture(c.bytes.data(), c.bytes.size()));
+        if (c.accepted) continue;
+        // 0: refused without a size above the pixel limit.
+        childtest::SChildRun const run = childtest::RunInChild([&c] {
+            wxutil::SPicture const picture = wxutil::DecodePicture(c.bytes.data(), c.bytes.size());
+            return !picture.image.IsOk() && picture.tooLarge == wxSize() ? 0 : 1;
+        });
+        EXPECT_EQ(0, run.status);
+        EXPECT_LT(run.cpuMillis, 2000);
+        EXPECT_LT(run.growthKiB, 16 * 1024);
+    }
+}
+
+TEST(PictureInput, RealProgressiveJpegsAndTiffsOfDeepSamplesStillLoad) {
+    picturetest::InstallHandlers();
+    std::string const baseline = picturetest::Encoded(64, 48, wxBITMAP_TYPE_JPEG);
+    std::string const progressive = ProgressiveOf(baseline);
+    ASSERT_FALSE(progressive.empty());
+    ASSERT_NE(progressive.find("\xFF\xC2", 0, 2), std::string::npos);
+    wxutil::SPicture const plain = wxutil::DecodePicture(baseline.data(), baseline.size());
+    wxutil::SPicture const picture = wxutil::DecodePicture(progressive.data(), progressive.size());
+    ASSERT_TRUE(plain.image.IsOk());
+    ASSERT_TRUE(picture.image.IsOk());
+    EXPECT_EQ(wxSize(64, 48), picture.image.GetSize());
+    // The same coefficients, the same pixels.
+    EXPECT_EQ(0, std::memcmp(plain.image.GetData(), picture.image.GetData(), 64 * 48 * 3));
+
+    struct {
+        char const* what;
+        std::string bytes;
+        wxSize size;
+    } const cases[] = {
+        {"100 scans", picturetest::JpegOfEmptyScans(64, 64, 3, true, 100), wxSize(64, 64)},
+        {"progressive CMYK", picturetest::JpegOfEmptyScans(40, 30, 4, true, 8), wxSize(40, 30)},
+        {"16-bit RGBA TIFF", picturetest::TiffOfOneStrip(16, 12, 4, 16, picturetest::Deflated(Samples16(16, 12, 4))),
+         wxSize(16, 12)},
+        {"16-bit grey TIFF", picturetest::TiffOfOneStrip(9, 5, 1, 16, Samples16(9, 5, 1), false), wxSize(9, 5)},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxutil::SPicture const decoded = wxutil::DecodePicture(c.bytes.data(), c.bytes.size());
+        ASSERT_TRUE(decoded.image.IsOk());
+        EXPECT_EQ(c.size, decoded.image.GetSize());
+    }
+    // libtiff keeps the high byte of each sample.
+    std::string const rgba = picturetest::TiffOfOneStrip(16, 12, 4, 16, picturetest::Deflated(Samples16(16, 12, 4)));
+    wxImage const image = wxutil::DecodePicture(rgba.data(), rgba.size()).image;
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(0x10, image.GetRed(5, 5));
+    EXPECT_EQ(0x20, image.GetGreen(5, 5));
+    EXPECT_EQ(0x30, image.GetBlue(5, 5));
+    EXPECT_EQ(0xFF, image.GetAlpha(5, 5));
 }

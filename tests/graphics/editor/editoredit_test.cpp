@@ -411,6 +411,8 @@ TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
     add("tga-header.png", picturetest::NonPictures()[0].bytes, notLoaded);
     add("claims.jpg", picturetest::JpegClaiming(20000, 20000), PictureTooLargeText(20000, 20000));
     add("claims.gif", picturetest::GifClaiming(16384, 16384), PictureTooLargeText(16384, 16384));
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures())
+        add(costly.name, costly.bytes, notLoaded);
     // A new picture for an image element and a new background.
     struct SEntry {
         char const* what;
@@ -431,11 +433,12 @@ TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
     }
     for (SHostile const& file : files) {
         SCOPED_TRACE(file.path);
-        // Loading it in a child: refused, and its peak memory grows by less
-        // than 32 MiB.
+        // Loading it in a child: refused within 2 s of processor time, and
+        // its peak memory grows by less than 32 MiB.
         childtest::SChildRun const run =
             childtest::RunInChild([&] { return CEditor::LoadImageFile(file.path).IsOk() ? 1 : 0; });
         ASSERT_EQ(0, run.status) << "-1: ended by a signal, 1: loaded";
+        EXPECT_LT(run.cpuMillis, 2000);
         EXPECT_LT(run.growthKiB, 32 * 1024);
         for (SEntry const& entry : entries) {
             SCOPED_TRACE(entry.what);

@@ -143,13 +143,14 @@ TEST(ThemeThumbnail, HostileFilesAreRefusedInLittleMemory) {
     // declaring 1 GiB with four bytes of it, then IEND.
     std::string header(33, '\0');
     std::ifstream(ImageFile(128, 96), std::ios::binary).read(&header[0], 33);
-    picturetest::SNamedBytes const files[] = {
+    std::vector<picturetest::SNamedBytes> files = {
         {"thumb-huge.png", header + std::string("\x40\0\0\0tEXt\0\0\0\0", 12) +
                                std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12)},
         {"thumb-tga-header.png", picturetest::NonPictures()[0].bytes},
         {"thumb-claims.jpg", picturetest::JpegClaiming(20000, 20000)},
         {"thumb-claims.gif", picturetest::GifClaiming(16384, 16384)},
     };
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures()) files.push_back(costly);
     for (picturetest::SNamedBytes const& file : files) {
         SCOPED_TRACE(file.name);
         std::string const path = OtherFolder() + "/" + file.name;
@@ -163,6 +164,7 @@ TEST(ThemeThumbnail, HostileFilesAreRefusedInLittleMemory) {
             return e.frame->GetTheme()->GetThumbnail() == nullptr ? 0 : 1;
         });
         ASSERT_EQ(run.status, 0) << "-1: ended by a signal, 1: taken";
+        EXPECT_LT(run.cpuMillis, 2000);
         EXPECT_LT(run.growthKiB, 32 * 1024);
         prompts.paths = {wx(path)};
         Click(e, "LoadThumbnailButton");

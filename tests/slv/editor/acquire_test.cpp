@@ -485,6 +485,10 @@ std::vector<SHostileFile> HostileFiles() {
     files.push_back({Scratch("claims.jpg"), graphics::PictureTooLargeText(20000, 20000)});
     EXPECT_TRUE(picturetest::WriteFile(Scratch("claims.gif"), picturetest::GifClaiming(16384, 16384)));
     files.push_back({Scratch("claims.gif"), graphics::PictureTooLargeText(16384, 16384)});
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures()) {
+        EXPECT_TRUE(picturetest::WriteFile(Scratch(costly.name), costly.bytes));
+        files.push_back({Scratch(costly.name), notLoaded});
+    }
     // 200 MB of zeros that take no room.
     EXPECT_TRUE(picturetest::WriteSparse(Scratch("large.png"), "", 200LL << 20));
     files.push_back({Scratch("large.png"), notLoaded});
@@ -514,6 +518,7 @@ TEST(Sources, HostileFilesAreRefusedPromptlyInLittleMemoryAndSaySo) {
             return 0;
         });
         EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: loaded, 2: picture changed, 3: not the message";
+        EXPECT_LT(run.cpuMillis, 2000);
         EXPECT_LT(run.growthKiB, 32 * 1024);
     }
     dialog->Destroy();

@@ -704,6 +704,43 @@ TEST(ProjectFile, APictureThatDoesNotDecodeIsKeptAndSavedAsItWas) {
     EXPECT_EQ(EntryBytes(path, "image0.jpg"), broken);
 }
 
+// Pictures whose decoders took minutes or most of a gigabyte (a project of
+// 663 bytes held 8192 x 8192 pixels in 1,000 scans without data and opened in
+// seconds): the project opens in a child within the processor time and memory
+// a refusal takes, the picture kept as it was and named as not decoded.
+TEST(ProjectFile, CostlyPicturesAreKeptUndecodedInLittleTimeAndMemory) {
+    std::string const folder = newFolder("costly");
+    zuvo::P<graphics::CGraphicImage> image = ImageElement(Picture(10, 10), 10, 10);
+    image->SetName("holiday.jpg");
+    zuvo::P<CProject> project = DiscProject(image.get());
+    wxFileName const file = FileIn(folder, "costly.slvprj");
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    ASSERT_EQ(entries.front().first, "image0.jpg");
+    std::vector<picturetest::SNamedBytes> pictures = {
+        {"1000 scans over 8192 x 8192", picturetest::JpegOfEmptyScans(8192, 8192, 3, true, 1000)}};
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures())
+        if (wxFileName(costly.name).GetExt() == "jpg") pictures.push_back(costly);
+    for (picturetest::SNamedBytes const& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        entries.front().second = picture.bytes;
+        WriteZip(path, entries);
+        childtest::SChildRun const run = childtest::RunInChild([&file] {
+            zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+            try {
+                opened->LoadFromFile(file);
+            } catch (...) {
+                return 2;
+            }
+            return opened->GetUndecodablePictures() == std::vector<wxString>{"\"holiday.jpg\" (image0.jpg)"} ? 0 : 1;
+        });
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: decoded, 2: not opened";
+        EXPECT_LT(run.cpuMillis, 3000);
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+}
+
 TEST(ProjectFile, TextsWithCharactersXmlCannotHoldStillMakeAReadableFile) {
     std::string const folder = newFolder("xmlchars");
     // As a CD-Text pack or a CD database answer may bring them.

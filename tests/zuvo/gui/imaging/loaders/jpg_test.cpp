@@ -1,9 +1,15 @@
 // The JPEG loader against djpeg: colour and greyscale files byte for byte,
-// files cut short, damaged or of the wrong kind, and failing streams.
+// files cut short, damaged or of the wrong kind, and failing streams; the
+// walk of a file's markers that counts its scans.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "support.h"
 #include "zuvo/gui/imaging/format/jpg/JPGLoader.h"
+#include "zuvo/gui/imaging/format/jpg/JPGStructure.h"
 
 using namespace zuvo;
 using namespace zuvo::gui;
@@ -184,4 +190,88 @@ TEST_F(JPGLoaderTest, AStreamThatThrowsEndsTheData) {
     image = loader->tryLoadImage(*newObj<CForwardStream>(jpeg, "stream.jpg"));
     ASSERT_TRUE(image);
     EXPECT_TRUE(pixelsOf(image) == djpeg(path("stream.jpg"), false));
+}
+
+namespace {
+
+struct SWalkFacts {
+    bool frame;
+    unsigned width;
+    unsigned height;
+    bool progressive;
+    int components;
+    std::vector<int> sampling;
+    int firstScanComponents;
+    int64_t scans;
+    bool ended;
+    int64_t coefficientBytes;
+
+    bool operator==(SWalkFacts const& other) const {
+        return frame == other.frame && width == other.width && height == other.height &&
+               progressive == other.progressive && components == other.components && sampling == other.sampling &&
+               firstScanComponents == other.firstScanComponents && scans == other.scans && ended == other.ended &&
+               coefficientBytes == other.coefficientBytes;
+    }
+};
+
+// What the marker walk finds in the bytes fed in pieces of the size (0: at once).
+SWalkFacts walkIn(Bytes const& bytes, size_t piece) {
+    CJPEGMarkerWalk walk;
+    if (piece == 0) piece = bytes.size() + 1;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+        walk.feed(bytes.data() + at, std::min(piece, bytes.size() - at));
+    SWalkFacts facts{walk.hasFrame(), walk.getWidth(), walk.getHeight(), walk.isProgressive(), walk.getComponents(),
+                     {}, walk.getFirstScanComponents(), walk.getScans(), walk.isEnded(), jpegCoefficientBytes(walk)};
+    for (int c = 0; c < walk.getComponents(); ++c)
+        facts.sampling.push_back(walk.getHorizontalSampling(c) * 10 + walk.getVerticalSampling(c));
+    return facts;
+}
+
+} // namespace
+
+// The walk of a file's markers finds what libjpeg finds, whatever the pieces
+// it is fed in: cjpeg's progressive files have ten scans (six in grey), a
+// baseline file one; markers after the image's end are not looked at.
+TEST_F(JPGLoaderTest, TheMarkerWalkCountsScansAsLibjpegReadsThem) {
+    struct Case {
+        char const* name;
+        std::vector<std::string> options;
+        bool progressive;
+        int64_t scans;
+        std::vector<int> sampling;
+        int firstScanComponents;
+    };
+    Case const cases[] = {
+        {"w1.jpg", {"-progressive"}, true, 10, {22, 11, 11}, 3},
+        {"w2.jpg", {"-progressive", "-grayscale"}, true, 6, {11}, 1},
+        {"w3.jpg", {"-restart", "1", "-sample", "1x1"}, false, 1, {11, 11, 11}, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A stray byte before a marker and a second image after the end.
+        Bytes jpeg = cjpeg(c.name, 45, 30, c.options);
+        size_t const sof = jpeg.find(c.progressive ? "\xff\xc2" : "\xff\xc0");
+        ASSERT_NE(std::string::npos, sof);
+        jpeg.insert(sof, 1, '\0');
+        jpeg += jpeg;
+        SWalkFacts const whole = walkIn(jpeg, 0);
+        EXPECT_TRUE(whole.frame);
+        EXPECT_EQ(45u, whole.width);
+        EXPECT_EQ(30u, whole.height);
+        EXPECT_EQ(c.progressive, whole.progressive);
+        EXPECT_EQ(c.sampling, whole.sampling);
+        EXPECT_EQ(c.firstScanComponents, whole.firstScanComponents);
+        EXPECT_EQ(c.scans, whole.scans);
+        EXPECT_TRUE(whole.ended);
+        for (size_t piece : {1, 2, 7, 4096}) EXPECT_TRUE(whole == walkIn(jpeg, piece)) << piece;
+        // And libjpeg decodes it, cut where the walk says it ends.
+        EXPECT_TRUE(loader->tryLoadImage(*memoryStream(jpeg, c.name)));
+    }
+    // Coefficients: 4:2:0 blocks rounded up to the sampling (6 x 4 and 3 x 2
+    // blocks of 128 bytes) for the progressive file, none for the baseline.
+    EXPECT_EQ((6 * 4 + 2 * 3 * 2) * 128, walkIn(cjpeg("w1.jpg", 45, 30, {"-progressive"}), 0).coefficientBytes);
+    EXPECT_EQ(0, walkIn(cjpeg("w3.jpg", 45, 30, {"-sample", "1x1"}), 0).coefficientBytes);
+    // Bytes that do not start an image end the walk at once.
+    EXPECT_TRUE(walkIn(Bytes("\xff\xd9\xff\xda\x00\x08", 6), 0).ended);
+    EXPECT_EQ(0, walkIn(Bytes("\x00\xd8\xff\xda\x00\x08", 6), 0).scans);
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -14,6 +16,7 @@
 #include "zuvo/io/StreamManager.h"
 #include "zuvo/gui/imaging/ImageLimits.h"
 #include "zuvo/gui/imaging/RGBAImage.h"
+#include "zuvo/gui/imaging/format/jpg/JPGStructure.h"
 
 namespace zuvo {
 namespace gui {
@@ -112,17 +115,36 @@ void emitMessage(j_common_ptr cinfo, int level) {
 
 void outputMessage(j_common_ptr) {}
 
+bool decodeStopped() noexcept {
+    try {
+        return isDecodeStopped();
+    } catch (...) {
+        return true;
+    }
+}
+
+// Called by libjpeg before each row of blocks it takes in and each call for
+// output rows: ends the decode at a scan beyond MaxJPEGScans (for a stream
+// that could not be walked first) and once the decoding is stopped.
+void monitorProgress(j_common_ptr cinfo) {
+    j_decompress_ptr const decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number <= MaxJPEGScans && !decodeStopped()) return;
+    (*cinfo->err->error_exit)(cinfo);
+}
+
 // One decode: libjpeg's objects and the image being filled (a strong
 // reference, released by the destructor unless taken).
 struct Decoder {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress;
     bool created;
     CRGBAImage* image;
 
     Decoder() : created(false), image(nullptr) {
         std::memset(&cinfo, 0, sizeof cinfo);
         std::memset(&err, 0, sizeof err);
+        std::memset(&progress, 0, sizeof progress);
     }
     ~Decoder() {
         if (created) jpeg_destroy_decompress(&cinfo);
@@ -135,6 +157,58 @@ struct Decoder {
 CRGBAImage* newImage(int width, int height) {
     CRGBAPixelFormat const format(24, 8, 0, 8, 8, 8, 16, 0, 0);
     return newObj<CRGBAImage>(CSize(width, height), format).detach();
+}
+
+// Whether libjpeg's coefficients of the whole picture, which it keeps for a
+// progressive file or one of several scans, fit beside the decoded image
+// within MaxDecodedImageBytes. After the header.
+bool coefficientsFit(jpeg_decompress_struct& cinfo) {
+    int horizontal[MaxJPEGComponents];
+    int vertical[MaxJPEGComponents];
+    int const components = cinfo.num_components < MaxJPEGComponents ? cinfo.num_components : MaxJPEGComponents;
+    for (int c = 0; c < components; ++c) {
+        horizontal[c] = cinfo.comp_info[c].h_samp_factor;
+        vertical[c] = cinfo.comp_info[c].v_samp_factor;
+    }
+    int64_t const coefficients = jpegCoefficientBytes(cinfo.image_width, cinfo.image_height, components, horizontal,
+                                                      vertical, jpeg_has_multiple_scans(&cinfo) != FALSE);
+    int64_t const image = int64_t(cinfo.image_width) * cinfo.image_height * 3;
+    if (coefficients <= MaxDecodedImageBytes - image) return true;
+    logWarning("The JPEG file would take more memory to decode than a picture may; it is not decoded.");
+    return false;
+}
+
+// Walks what is left of a stream that can go back, then goes back: false
+// when it holds more than MaxJPEGScans scans, the decoding was stopped
+// meanwhile or the stream did not go back. A stream that cannot go back is
+// left to the progress monitor.
+bool scansFit(IInStream& stream) {
+    IResetableInStream* resetable = tryCast<IResetableInStream>(&stream);
+    if (!resetable) return true;
+    P<IStreamMarker> marker;
+    try {
+        marker = resetable->createMarker();
+    } catch (std::exception const&) {
+        return true;
+    }
+    CJPEGMarkerWalk walk;
+    std::vector<JOCTET> buffer(InputBufferBytes);
+    bool fits = true;
+    while (fits && !walk.isEnded()) {
+        int const count = readBlock(&stream, buffer.data());
+        if (count <= 0) break;
+        walk.feed(buffer.data(), static_cast<size_t>(count));
+        fits = walk.getScans() <= MaxJPEGScans && !decodeStopped();
+    }
+    try {
+        resetable->resetToMarker(*marker);
+    } catch (std::exception const&) {
+        return false;
+    }
+    if (walk.getScans() > MaxJPEGScans) {
+        logWarning("The JPEG file has more scans than a picture has; it is not decoded.");
+    }
+    return fits;
 }
 
 // Runs the decode into d.image; false when libjpeg gave up or the result is
@@ -150,9 +224,12 @@ bool runDecoder(Decoder& d, IInStream& stream) {
 
     d.created = true;
     jpeg_create_decompress(&d.cinfo);
+    d.progress.progress_monitor = monitorProgress;
+    d.cinfo.progress = &d.progress;
     jpeg_stdio_stream(&d.cinfo, stream);
     jpeg_read_header(&d.cinfo, TRUE);
     if (!isDecodedImageAllowed(d.cinfo.image_width, d.cinfo.image_height, 3)) return false;
+    if (!coefficientsFit(d.cinfo)) return false;
     d.cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_components != 3 || d.cinfo.out_color_space != JCS_RGB) return false;
@@ -206,6 +283,7 @@ bool CJPGLoader::hasImageExtension(IURI const& uri) const {
 P<IImage> CJPGLoader::tryLoadImage(IInStream& stream, TConstOptArg<IValueList>) {
     PCT<IURI> uri = stream.getURI();
     if (!uri || !hasImageExtension(*uri)) return nullptr;
+    if (!scansFit(stream)) return nullptr;
     Decoder decoder;
     if (!runDecoder(decoder, stream)) return nullptr;
     P<IImage> image(decoder.image);

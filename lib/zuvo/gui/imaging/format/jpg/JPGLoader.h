@@ -14,11 +14,16 @@ namespace jpg {
 // Decodes files named ".jpg" (any case) into a 24-bit CRGBAImage with the bytes
 // red, green, blue; greyscale files come out as RGB. Anything libjpeg cannot
 // decode to three components (not a JPEG file, a damaged header, CMYK, an empty
-// file) and images of more than 2^26 pixels or 256 MiB are refused like a
-// source that is not taken: null from tryLoadImage, CFileFormatNotSupportedError
-// without a URI from loadImage. A file cut short decodes to its end, libjpeg
-// filling the missing part; libjpeg's warnings go to the framework's log. No
-// state: any number of loads may run at once, each on its own thread.
+// file), images of more than 2^26 pixels or 256 MiB, files of more than
+// MaxJPEGScans scans and those whose coefficients libjpeg would keep beside the
+// image beyond 256 MiB are refused like a source that is not taken: null from
+// tryLoadImage, CFileFormatNotSupportedError without a URI from loadImage. The
+// scans of a stream that can go back are counted before it is decoded, those
+// of another one as libjpeg reaches them; a decode also ends once the
+// decoding of its thread is stopped (isDecodeStopped). A file cut short
+// decodes to its end, libjpeg filling the missing part; libjpeg's warnings go
+// to the framework's log. No state: any number of loads may run at once, each
+// on its own thread.
 class ZUVO_API CJPGLoader : public CObject, public virtual IImageLoader {
 public:
     CJPGLoader() {}

@@ -15,6 +15,7 @@
 #include "zuvo/values/StringLocalizer.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/imaging/ImageLimits.h"
+#include "zuvo/gui/imaging/format/mng/JNGLimits.h"
 #include "zuvo/gui/imaging/format/mng/MNGCanvas.h"
 #include "zuvo/gui/imaging/format/mng/MNGError.h"
 #include "zuvo/gui/imaging/format/mng/MNGLimits.h"
@@ -316,6 +317,10 @@ bool CMNGAnimation::load(IInStream& stream) {
     if (fit == DecodeFit::TooManyPixels || fit == DecodeFit::Stopped) {
         unload();
         if (fit == DecodeFit::Stopped) throw CMNGError(MNG_APPMISCERROR, stoppedText());
+        return false;
+    }
+    if (!jngStreamsFit(static_cast<unsigned char const*>(data->getData()), static_cast<size_t>(data->getSize()))) {
+        unload();
         return false;
     }
     m_width = static_cast<int>(m_probeWidth);

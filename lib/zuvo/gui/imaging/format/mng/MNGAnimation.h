@@ -32,7 +32,8 @@ public:
     // PNG, JNG or MNG header of a size other than 0 x 0 was found. The rest of
     // the stream is read up to its end. Refused (false, left empty): no header,
     // a canvas of more than 2^26 pixels or 256 MiB, a file of more than
-    // 256 MiB, a file with any picture of more than 2^26 pixels.
+    // 256 MiB, a file with any picture of more than 2^26 pixels, a JNG
+    // picture whose JPEG streams cost libjpeg too much (jngStreamsFit).
     // Errors of the stream after the header pass through, and CMNGError when
     // the decoding of the thread was stopped (isDecodeStopped) meanwhile.
     bool load(IInStream& stream);
