@@ -9,6 +9,7 @@
 #include "slv/Product.h"
 #include "slv/SkinManager.h"
 #include "slv/wizard/Wizard.h"
+#include "wxutil/ThemeColours.h"
 #include "zoz_manager2/ZozInetManager.h"
 #include "zuvo/core/URI.h"
 
@@ -80,6 +81,8 @@ CAboutDialog::CAboutDialog(CWizard* wizard, zoz_manager2::CZozInetManager* manag
         program->Wrap(clientWidth - 20);
     }
     if (auto* ok = XRCCTRL(*this, "OKButton", wxButton)) ok->SetDefault();
+    // The theme's link colour may not read on its own dialog colour.
+    wxutil::MatchTextToBackground(this);
     Bind(wxEVT_HYPERLINK, &CAboutDialog::OnLinkClicked, this);
     Layout();
 }

@@ -63,6 +63,51 @@ bool IsOnScreen(GtkWidget* widget) {
     return viewable;
 }
 
+std::vector<SScreenRect> ShownWindowsAbove(unsigned long window) {
+    std::vector<SScreenRect> above;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr || window == 0) {
+        if (display != nullptr) XCloseDisplay(display);
+        return above;
+    }
+    Window const rootWindow = DefaultRootWindow(display);
+    // The root's child that holds the window: its frame, or itself.
+    Window top = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, top, &root, &parent, &children, &count)) {
+            top = 0;
+            break;
+        }
+        if (children != nullptr) XFree(children);
+        if (parent == rootWindow || parent == 0) break;
+        top = parent;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (top != 0 && XQueryTree(display, rootWindow, &root, &parent, &children, &count)) {
+        // The root's children come from the bottom of the stack to its top.
+        bool past = false;
+        for (unsigned int i = 0; i < count; ++i) {
+            if (children[i] == top) {
+                past = true;
+                continue;
+            }
+            XWindowAttributes attributes;
+            if (!past || !XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable || attributes.c_class != InputOutput)
+                continue;
+            int const border = attributes.border_width;
+            above.push_back({attributes.x, attributes.y, attributes.width + 2 * border,
+                             attributes.height + 2 * border});
+        }
+    }
+    if (children != nullptr) XFree(children);
+    XCloseDisplay(display);
+    return above;
+}
+
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height) {
     GtkRequisition least = {0, 0};
     if (widget != nullptr) gtk_widget_get_preferred_size(widget, &least, nullptr);

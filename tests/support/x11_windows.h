@@ -4,9 +4,18 @@
 #ifndef TESTS_SUPPORT_X11_WINDOWS_H
 #define TESTS_SUPPORT_X11_WINDOWS_H
 
+#include <vector>
+
 typedef struct _GtkWidget GtkWidget;
 
 namespace x11test {
+
+struct SScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 // The X window of a realised widget; 0 when it has none.
 unsigned long XWindowOfWidget(GtkWidget* widget);
@@ -18,6 +27,11 @@ unsigned long TopWindowUnderPointer();
 // True when GTK has mapped the widget and the X server shows its top-level
 // window: the window manager has put it on the screen.
 bool IsOnScreen(GtkWidget* widget);
+
+// The screen rectangles of the shown windows the X server stacks above the
+// given one (above its window manager's frame): other top-level windows,
+// menus, tool tips. Empty when the window is not found.
+std::vector<SScreenRect> ShownWindowsAbove(unsigned long window);
 
 // The smallest size GTK lets the widget have (0x0 for none).
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);

@@ -4,13 +4,37 @@
 #include <exception>
 
 #include <wx/dcbuffer.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
 #include "graphics/render/SkinManager.h"
+#include "wxutil/ThemeColours.h"
 #include "zuvo/services/LogManager.h"
 
 namespace graphics {
 namespace components {
+
+namespace {
+
+// The mean colour of the face over the background within the rectangle.
+wxColour ColourUnder(wxBitmap const& face, wxRect rect, wxColour const& background) {
+    wxImage const image = face.ConvertToImage();
+    rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    if (rect.IsEmpty()) return background;
+    double sum[3] = {0, 0, 0};
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            double const alpha = image.HasAlpha() ? image.GetAlpha(x, y) / 255.0 : 1.0;
+            sum[0] += alpha * image.GetRed(x, y) + (1 - alpha) * background.Red();
+            sum[1] += alpha * image.GetGreen(x, y) + (1 - alpha) * background.Green();
+            sum[2] += alpha * image.GetBlue(x, y) + (1 - alpha) * background.Blue();
+        }
+    double const count = static_cast<double>(rect.width) * rect.height;
+    return wxColour(static_cast<unsigned char>(sum[0] / count), static_cast<unsigned char>(sum[1] / count),
+                    static_cast<unsigned char>(sum[2] / count));
+}
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(CButton, wxControl)
     EVT_PAINT(CButton::OnPaint)
@@ -98,9 +122,15 @@ void CButton::Paint(wxDC& dc) {
                                : m_hover         ? BITMAP_BUTTON_HOVER
                                                  : BITMAP_BUTTON_NORMAL;
     // Without its face file the button shows the background alone.
-    if (wxBitmap* face = CSkinManager::getGlobalInstance()->GetBitmap(faceName, size.x, size.y, true))
+    wxColour behind = background;
+    wxRect const label(m_labelPos, LabelExtent());
+    if (wxBitmap* face = CSkinManager::getGlobalInstance()->GetBitmap(faceName, size.x, size.y, true)) {
         dc.DrawBitmap(*face, 0, 0, true);
-    wxColour const text = IsEnabled() ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+        if (!m_label.empty()) behind = ColourUnder(*face, label, background);
+    }
+    // The parent's text colour where it reads on the face.
+    wxColour const text = IsEnabled() ? wxutil::ReadableOn(behind, GetForegroundColour())
+                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     if (m_icon.IsOk()) dc.DrawBitmap(m_icon, m_iconPos.x, m_iconPos.y, true);
     if (!m_label.empty()) {
         dc.SetFont(GetFont());

@@ -25,6 +25,7 @@
 #include "graphics/undo/TableCellOperations.h"
 #include "graphics/view/GuiUtil.h"
 #include "graphics/view/TableCtrl.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {
@@ -182,8 +183,8 @@ int CEditTableDialog::FitWidth(int dialogWidth, int controlWidth, double tableWi
 
 void CEditTableDialog::AddTool(wxToolBar* toolBar, int id, wxBitmap const& bitmap, wxString const& tooltip,
                                bool toggle) {
-    toolBar->AddTool(id, wxString(), bitmap, wxNullBitmap, toggle ? wxITEM_CHECK : wxITEM_NORMAL, tooltip,
-                     wxString());
+    toolBar->AddTool(id, wxString(), wxutil::ToolPicture(bitmap), wxNullBitmap,
+                     toggle ? wxITEM_CHECK : wxITEM_NORMAL, tooltip, wxString());
 }
 
 void CEditTableDialog::CreateControls() {

@@ -25,6 +25,7 @@
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GuiUtil.h"
 #include "wxutil/LocaleManager.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {
@@ -209,6 +210,9 @@ void CEditTextDialog::CreateControls(bool withMenuBar, bool withToolBar) {
                                   wxVSCROLL | wxHSCROLL | wxWANTS_CHARS, wxDefaultValidator, wxTextCtrlNameStr);
     m_pEditor->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     m_pEditor->GetBuffer().SetStyleSheet(CSkinManager::getGlobalInstance()->GetStyleSheet());
+    // The design's texts are black unless coloured: a dark theme's field
+    // gives way to white.
+    wxutil::MatchBackgroundToText(m_pEditor, *wxBLACK);
     main->Add(m_pEditor, 1, wxEXPAND | wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -224,8 +228,8 @@ void CEditTextDialog::CreateControls(bool withMenuBar, bool withToolBar) {
 }
 
 void CEditTextDialog::AddTool(wxToolBar* toolBar, int id, wxBitmap const& bitmap, wxString tooltip, bool toggle) {
-    toolBar->AddTool(id, wxEmptyString, bitmap, wxNullBitmap, toggle ? wxITEM_CHECK : wxITEM_NORMAL, tooltip,
-                     wxEmptyString, nullptr);
+    toolBar->AddTool(id, wxEmptyString, wxutil::ToolPicture(bitmap), wxNullBitmap,
+                     toggle ? wxITEM_CHECK : wxITEM_NORMAL, tooltip, wxEmptyString, nullptr);
 }
 
 bool CEditTextDialog::ProcessEvent(wxEvent& event) {

@@ -10,7 +10,11 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextfontpage.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/vlbox.h>
+
+#include "wxutil/ThemeColours.h"
 
 namespace graphics::components {
 
@@ -82,6 +86,16 @@ void CFormattingDialog::FitFontPage() {
         spin->InvalidateBestSize();
         Grow(spin, spin->GetBestSize());
         Refit(page);
+    }
+    // The list writes the names of the fonts in HTML's black, also the one
+    // chosen: a dark theme's list gives way to white, its selection to a
+    // lighter one.
+    wxWindow* const list = page->FindWindow(wxRichTextFontPage::ID_RICHTEXTFONTPAGE_FACELISTBOX);
+    if (auto* faces = dynamic_cast<wxVListBox*>(list)) {
+        wxutil::MatchBackgroundToText(faces, *wxBLACK);
+        wxColour const chosen = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        if (wxutil::ContrastRatio(chosen, *wxBLACK) < wxutil::TextContrast)
+            faces->SetSelectionBackground(wxutil::ShadeToRead(chosen, *wxBLACK));
     }
     // GTK measures texts by the theme once the window exists.
     Realize(this);

@@ -8,6 +8,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "wxutil/ThemeColours.h"
+
 namespace graphics {
 
 namespace {
@@ -22,7 +24,7 @@ wxMenuItem* AppendItem(wxMenu* menu, int id, wxString const& label, wxItemKind k
     wxMenuItem* item = new wxMenuItem(menu, id, label, wxEmptyString, kind, subMenu);
     // wxWidgets hands an item made with wxID_ANY an id of its own; keep "any".
     if (id == wxID_ANY) item->SetId(wxID_ANY);
-    if (bitmap != nullptr) item->SetBitmap(*bitmap);
+    if (bitmap != nullptr) item->SetBitmap(wxutil::MenuPicture(*bitmap));
     return menu->Append(item);
 }
 
@@ -58,8 +60,8 @@ void AppendOneMenuSeparator(wxMenu* menu) {
 wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text,
                                     wxString const& accelerator, wxBitmap* bitmap) {
     if (toolBar == nullptr || bitmap == nullptr) return nullptr;
-    return toolBar->AddTool(id, Label(text, accelerator), *bitmap, wxNullBitmap, wxITEM_NORMAL, text, wxEmptyString,
-                            nullptr);
+    return toolBar->AddTool(id, Label(text, accelerator), wxutil::ToolPicture(*bitmap), wxNullBitmap, wxITEM_NORMAL,
+                            text, wxEmptyString, nullptr);
 }
 
 wxToolBarToolBase* AppendToolButton(wxToolBarBase* toolBar, int id, wxString const& text, wxBitmap* bitmap) {

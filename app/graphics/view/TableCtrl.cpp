@@ -15,6 +15,7 @@
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/undo/TableCellOperations.h"
 #include "graphics/undo/TableCtrlOperation.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {
@@ -518,7 +519,8 @@ void CTableCtrl::PaintRulers(SViewContext& context) {
     wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
-    dc.SetTextForeground(*wxBLACK);
+    // Black heads on the face, or what reads on a dark theme's face.
+    dc.SetTextForeground(wxutil::ReadableOn(face, *wxBLACK));
 
     dc.SetPen(wxPen(face, 1, wxPENSTYLE_SOLID));
     dc.SetBrush(wxBrush(face, wxBRUSHSTYLE_SOLID));

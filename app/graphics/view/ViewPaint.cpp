@@ -12,6 +12,7 @@
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/View.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {
@@ -218,8 +219,12 @@ void CView::PaintRulers(SViewContext& context) {
     int const topBottom = top.y + top.height;
     int const leftRight = left.x + left.width;
 
+    // Black on the face, or what reads on a dark theme's face.
+    wxColour const face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    wxColour const ink = wxutil::ReadableOn(face, *wxBLACK);
+    wxPen const inkPen(ink, 1, wxPENSTYLE_SOLID);
     dc.SetFont(GetFont());
-    dc.SetTextForeground(*wxBLACK);
+    dc.SetTextForeground(ink);
     wxString unit;
     if (m_units == GraphicUnitsMillimetres) unit = MMExtensionToStr(true);
     else if (m_units == GraphicUnitsPixels) unit = wxutil::_wx("graphics.CView.UnitPixels", "Pixel");
@@ -227,7 +232,6 @@ void CView::PaintRulers(SViewContext& context) {
     wxCoord uh = 0;
     dc.GetTextExtent(unit, &uw, &uh);
 
-    wxColour const face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     dc.SetPen(wxPen(face, 1, wxPENSTYLE_SOLID));
     dc.SetBrush(wxBrush(face, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(left);
@@ -235,7 +239,7 @@ void CView::PaintRulers(SViewContext& context) {
     dc.DrawRectangle(top);
     dc.DrawText(unit, top.x + top.width - uw - 4, top.y);
 
-    dc.SetPen(*wxBLACK_PEN);
+    dc.SetPen(inkPen);
     dc.DrawLine(leftRight, topBottom, top.x + top.width, topBottom);
     dc.DrawLine(leftRight, topBottom, leftRight, top.y + left.height);
     if (m_pDocument == nullptr) return;
@@ -254,7 +258,7 @@ void CView::PaintRulers(SViewContext& context) {
     while (b.x + b.width > pos) {
         SPoint p = m * SPoint(pos, 0);
         if (v.Contains(p.x, c.y) && p.x > leftRight) {
-            dc.SetPen(*wxBLACK_PEN);
+            dc.SetPen(inkPen);
             dc.DrawLine(Trunc(p.x), topBottom, Trunc(p.x), topBottom - len);
             if (Trunc(pos) % 50 == 0) {
                 wxString text = label(pos);
@@ -277,7 +281,7 @@ void CView::PaintRulers(SViewContext& context) {
     while (b.y + b.height > pos) {
         SPoint p = m * SPoint(0, pos);
         if (v.Contains(c.x, p.y) && p.y > topBottom) {
-            dc.SetPen(*wxBLACK_PEN);
+            dc.SetPen(inkPen);
             dc.DrawLine(leftRight, Trunc(p.y), leftRight - len, Trunc(p.y));
             if (Trunc(pos) % 50 == 0) {
                 wxString text = label(pos);

@@ -18,6 +18,7 @@
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
 #include "slv/designer/DesignerPrompts.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/services/LogManager.h"
@@ -53,7 +54,8 @@ void AddMenuCommands(wxMenu* menu, std::set<int>& commands) {
 void AddTool(wxToolBar* toolBar, int id, wxString const& bitmapName, wxString const& shortHelp) {
     wxBitmap* bitmap = graphics::CSkinManager::getGlobalInstance()->GetBitmap(bitmapName, true);
     wxBitmap const shown = bitmap != nullptr && bitmap->IsOk() ? *bitmap : wxBitmap(16, 16);
-    toolBar->AddTool(id, wxEmptyString, shown, wxNullBitmap, wxITEM_NORMAL, shortHelp, wxEmptyString, nullptr);
+    toolBar->AddTool(id, wxEmptyString, wxutil::ToolPicture(shown), wxNullBitmap, wxITEM_NORMAL, shortHelp,
+                     wxEmptyString, nullptr);
 }
 
 wxBitmap* SkinBitmap(wxString const& name) {

@@ -24,6 +24,7 @@
 #include "slv/format/SheetItemFormat.h"
 #include "slv/imagesources/ScanManager.h"
 #include "slv/wizard/Wizard.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace slv {
@@ -373,7 +374,7 @@ wxString CEditorPanel::GetTopicId() {
 
 void CEditorPanel::SetBackColor(wxColour const& colour) {
     CWizardPage::SetBackColor(colour);
-    if (wxWindow* notebook = FindWindow(XRCID("m_notebook3"))) notebook->SetBackgroundColour(colour);
+    wxutil::SetBackgroundWithText(FindWindow(XRCID("m_notebook3")), colour);
 }
 
 // ---------------------------------------------------------------- small handlers

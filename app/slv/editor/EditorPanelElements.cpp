@@ -11,6 +11,7 @@
 #include "slv/ValueTexts.h"
 #include "slv/document/Item.h"
 #include "slv/editor/EditorPanel.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 #include "zuvo/values/StringLocalizer.h"
 
@@ -71,13 +72,15 @@ void CEditorPanel::UpdateHierarchy(bool selectionOnly) {
         }
     } else {
         m_elementsList->DeleteAllItems();
+        // Theme elements in grey, as dark or light as reads on the list.
+        wxColour const grey = wxutil::ShadeToRead(wxColour(128, 128, 128), m_elementsList->GetBackgroundColour());
         int const count = document->GetItemCount();
         for (int i = 0; i < count; ++i) {
             zuvo::P<graphics::CGraphicElement> element = document->GetItem(i);
             long const row = m_elementsList->InsertItem(m_elementsList->GetItemCount(), element->GetDisplayName());
             m_elementsList->SetItemData(row, i);
             m_elementsList->SetItemImage(row, GetElementImage(element.get()));
-            if (element->HasTag(sTag_Theme)) m_elementsList->SetItemTextColour(row, wxColour(128, 128, 128));
+            if (element->HasTag(sTag_Theme)) m_elementsList->SetItemTextColour(row, grey);
             if (element->GetSelected()) SetItemSelected(static_cast<int>(row), m_elementsList, true);
         }
     }

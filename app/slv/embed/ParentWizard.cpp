@@ -10,6 +10,7 @@
 #include "slv/project/Project.h"
 #include "slv/wizard/SelectDriveDialog.h"
 #include "slv/wizard/WizardPage.h"
+#include "wxutil/ThemeColours.h"
 
 namespace slv {
 
@@ -99,7 +100,7 @@ zuvo::P<IDisc> CParentWizard::GetOpenedDisc(IDiscAccess* access) {
 
 void CParentWizard::SetBackColor(wxColour const& colour) {
     CWindowWizard::SetBackColor(colour);
-    if (m_backgroundWindow != nullptr) m_backgroundWindow->SetBackgroundColour(colour);
+    wxutil::SetBackgroundWithText(m_backgroundWindow, colour);
 }
 
 void CParentWizard::UpdateTitleHint() {

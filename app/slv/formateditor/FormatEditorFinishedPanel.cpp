@@ -16,6 +16,7 @@
 #include "slv/formateditor/FormatEditorPages.h"
 #include "slv/formateditor/FormatEditorWizard.h"
 #include "slv/wizard/Wizard.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/String.h"
 #include <string>
@@ -56,6 +57,8 @@ bool CFormatEditorFinishedPanel::Load(wxWindow* parent) {
         if (skin->GetStyleSheet() != nullptr) m_text->GetBuffer().SetStyleSheet(skin->GetStyleSheet());
         m_text->SetBasicStyle(skin->GetBasicStyle());
     }
+    // The summary's text is black: a dark theme's field gives way to white.
+    wxutil::MatchBackgroundToText(m_text, *wxBLACK);
     // The control owns its caret; hidden, it shows none.
     if (m_text->GetCaret() != nullptr) m_text->GetCaret()->Hide();
     return true;

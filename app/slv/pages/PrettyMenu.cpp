@@ -9,6 +9,8 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "wxutil/ThemeColours.h"
+
 namespace slv {
 
 // ---------------------------------------------------------------- entry
@@ -73,6 +75,8 @@ wxSize CPrettyMenuItem::Layout(int width, int minHeight) {
 void CPrettyMenuItem::PaintTo(wxDC& dc, PrettyMenuStyle style, int state) {
     if (IsSeparator() || m_pOwner == nullptr) return;
     wxRect const r = m_cachedRect;
+    // Black text, or what reads on a dark theme's window colour.
+    wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     if (state & 1) {
         wxColour brush, pen;
         if (style == PrettyMenuStyleCompact) {
@@ -84,7 +88,9 @@ void CPrettyMenuItem::PaintTo(wxDC& dc, PrettyMenuStyle style, int state) {
         dc.SetBrush(wxBrush(brush, wxBRUSHSTYLE_SOLID));
         dc.SetPen(wxPen(pen, 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(r);
+        fill = brush;
     }
+    dc.SetTextForeground(wxutil::ReadableOn(fill, *wxBLACK));
     int textX = r.x;
     if (HasPicture()) {
         dc.DrawBitmap(*m_pBitmap, r.x + 2, r.y + (r.height - m_pBitmap->GetHeight()) / 2, true);

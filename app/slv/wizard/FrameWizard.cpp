@@ -7,6 +7,7 @@
 #include "slv/editor/EditorFrame.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/WizardPage.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace slv {
@@ -51,7 +52,7 @@ void CFrameWizard::UpdateAccelerators() {
 
 void CFrameWizard::SetBackColor(wxColour const& colour) {
     CWindowWizard::SetBackColor(colour);
-    if (m_frame != nullptr) m_frame->SetBackgroundColour(colour);
+    wxutil::SetBackgroundWithText(m_frame, colour);
 }
 
 } // namespace slv

@@ -27,6 +27,7 @@
 #include "slv/print/Printout.h"
 #include "slv/wizard/SelectDriveDialog.h"
 #include "slv/wizard/WizardPage.h"
+#include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
 namespace slv {
@@ -132,7 +133,7 @@ CStandAloneWizard::CStandAloneWizard()
     m_frame->Layout();
 
     SetBackColor(wxColour(255, 255, 255));
-    m_toolBar->SetBackgroundColour(wxColour(231, 231, 231));
+    wxutil::SetBackgroundWithText(m_toolBar, wxColour(231, 231, 231));
 }
 
 CStandAloneWizard::~CStandAloneWizard() {

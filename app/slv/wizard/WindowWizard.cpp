@@ -15,6 +15,7 @@
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
 #include "wxutil/WXString.h"
+#include "wxutil/ThemeColours.h"
 
 namespace slv {
 
@@ -235,8 +236,8 @@ void CWindowWizard::UpdateAccelerators() {}
 
 void CWindowWizard::SetBackColor(wxColour const& colour) {
     CWizard::SetBackColor(colour);
-    if (m_toolBar != nullptr) m_toolBar->SetBackgroundColour(colour);
-    if (m_notebook != nullptr) m_notebook->SetBackgroundColour(colour);
+    wxutil::SetBackgroundWithText(m_toolBar, colour);
+    wxutil::SetBackgroundWithText(m_notebook, colour);
 }
 
 bool CWindowWizard::DoModal() {

@@ -2,6 +2,7 @@
 
 #include "slv/project/Project.h"
 #include "slv/wizard/Wizard.h"
+#include "wxutil/ThemeColours.h"
 
 namespace slv {
 
@@ -52,7 +53,7 @@ wxWindow* CWizardPage::GetHintLabel() {
 }
 
 void CWizardPage::SetBackColor(wxColour const& colour) {
-    SetBackgroundColour(colour);
+    wxutil::SetBackgroundWithText(this, colour);
 }
 
 bool CWizardPage::HasCaps(int mask) {

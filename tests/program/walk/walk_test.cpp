@@ -6,9 +6,12 @@
 // link whose opener fails); the text editor opened again and the table
 // editor; the keyboard after a file that is no project; and the theme
 // designer's windows. The walker (the program
-// with a walk, walker/walker.cpp) notes what it finds wrong; the test fails
-// on every note and on every GTK critical or warning the program logged. The
-// screenshots stay in the build tree (walk-shots/).
+// with a walk, walker/walker.cpp) notes what it finds wrong, among it every
+// text that reads less than 4.5:1 and every tool picture less than 3:1 on
+// the screenshot; the test fails on every note and on every GTK critical or
+// warning the program logged. Each walk runs under GTK's light theme and
+// under its dark one. The screenshots stay in the build tree (walk-shots/,
+// walk-shots-dark/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +59,18 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
     }
 }
 
+// Help pages and web addresses are recorded in opens/, not opened; an
+// opening fails once when $WALK_OPENS.fail exists.
+void RecordingOpener(Home const& home) {
+    std::filesystem::create_directories(home.dir / "opens");
+    std::filesystem::create_directories(home.dir / "bin");
+    std::ofstream(home.dir / "bin/xdg-open") << "#!/bin/sh\n"
+                                                "rm \"$WALK_OPENS.fail\" 2>/dev/null && exit 4\n"
+                                                "printf '%s\\n' \"$@\" > \"$WALK_OPENS/open.$$.part\"\n"
+                                                "mv \"$WALK_OPENS/open.$$.part\" \"$WALK_OPENS/open.$$\"\n";
+    std::filesystem::permissions(home.dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+}
+
 } // namespace
 
 TEST(Walk, EveryWindowLooksFinished) {
@@ -63,17 +78,11 @@ TEST(Walk, EveryWindowLooksFinished) {
     std::filesystem::path const shots = WALK_SHOTS_DIR;
     std::filesystem::remove_all(shots);
     std::filesystem::create_directories(shots);
-    std::filesystem::create_directories(home.dir / "opens");
-    std::filesystem::create_directories(home.dir / "bin");
-    // Help pages and web addresses are recorded, not opened.
-    std::ofstream(home.dir / "bin/xdg-open") << "#!/bin/sh\n"
-                                                "rm \"$WALK_OPENS.fail\" 2>/dev/null && exit 4\n"
-                                                "printf '%s\\n' \"$@\" > \"$WALK_OPENS/open.$$.part\"\n"
-                                                "mv \"$WALK_OPENS/open.$$.part\" \"$WALK_OPENS/open.$$\"\n";
-    std::filesystem::permissions(home.dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+    RecordingOpener(home);
 
     std::string const d = home.dir.string();
-    int const status = RunShell("cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
+    int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
+                                "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + shots.string() +
                                 " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"),
@@ -105,7 +114,59 @@ TEST(Walk, TheDesignerWindowsLookFinished) {
 
     std::string const d = home.dir.string();
     int const status = RunShell(
-        "cd " + d + " && " + home.env() + "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d +
+        "cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
+        "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d +
         "/report.txt WALK_SHOTS=" + shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, shots);
+}
+
+// ---------------------------------------------------------------- a dark theme
+
+namespace {
+
+// The stops of the walk's report, each with its screenshot.
+std::vector<std::string> ReportedStops(std::string const& report) {
+    std::vector<std::string> stops;
+    for (std::string const& line : Lines(report))
+        if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
+    return stops;
+}
+
+// The walker under GTK's dark theme (the default of many desktops): the
+// program keeps its white pages, light button faces and black document
+// texts, so every text must read and every tool picture show there as well.
+// Its stops are those of the light walk; the ones named must be reached.
+void DarkWalk(std::string const& mode, std::vector<std::string> const& expected) {
+    Home home;
+    // Beside the light walk's folder, which that walk empties as it starts.
+    std::filesystem::path const shots = WALK_SHOTS_DIR "-dark";
+    RecordingOpener(home);
+    std::filesystem::create_directories(shots);
+    for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
+
+    std::string const d = home.dir.string();
+    int const status = RunShell("cd " + d + " && " + home.env() +
+                                "GTK_THEME=Adwaita:dark LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
+                                "/bin:\"$PATH\" WALK_MODE=" + mode + " WALK_REPORT=" + d +
+                                "/report.txt WALK_SHOTS=" + shots.string() + " WALK_OPENS=" + d +
+                                "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+    std::string const report = Read(home.dir / "report.txt");
+    std::vector<std::string> stops = ReportedStops(report);
+    for (std::string const& stop : expected)
+        if (std::find(stops.begin(), stops.end(), stop) == stops.end()) stops.push_back(stop);
+    CheckRun(status, report, Read(home.dir / "err.txt"), stops, shots);
+}
+
+} // namespace
+
+TEST(WalkOnADarkTheme, EveryWindowReads) {
+    DarkWalk("", {"01-target", "03-language", "04-about", "05-formats", "06-format-sheet", "07-format-items",
+                  "08-format-measures", "09-format-finished", "11-content", "12-editor", "13-text-dialog",
+                  "14-shape-dialog", "40-font-settings", "15-editor-elements", "16-disc", "17-print", "18-what-next",
+                  "31-template-editor-dvd-case", "61-print-adjustment", "19-table-dialog", "51-no-project"});
+}
+
+TEST(WalkOnADarkTheme, TheDesignerWindowsRead) {
+    DarkWalk("designer", {"30-theme-editor-general", "30-theme-editor-dvd-case", "30-theme-editor-disc",
+                          "32-theme-editor-broken-file"});
 }

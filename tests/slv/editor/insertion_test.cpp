@@ -16,6 +16,7 @@
 #include "slv/ValueTexts.h"
 #include "slv/acquire/AcquireImageDialog.h"
 #include "support/x11_windows.h"
+#include "wxutil/ThemeColours.h"
 
 using editortest::CDialogAnswers;
 using editortest::SPage;
@@ -270,7 +271,12 @@ TEST(ElementList, RowsFollowTheDocumentWithIndexesGreyThemeRowsAndKindIcons) {
     Document(p)->GetItem(first + 1).get()->SetTag("theme");
     p.page->UpdateHierarchy(false);
     ASSERT_EQ(list->GetItemCount(), first + 3);
-    wxColour const grey(128, 128, 128);
+    // The grey of theme rows: middle grey, or as much darker or lighter as
+    // reads on the list (4.5:1).
+    wxColour const grey = list->GetItemTextColour(first + 1);
+    EXPECT_TRUE(grey.Red() == grey.Green() && grey.Green() == grey.Blue()) << grey.GetAsString().utf8_string();
+    EXPECT_NEAR(grey.Red(), 128, 40);
+    EXPECT_GE(wxutil::ContrastRatio(grey, list->GetBackgroundColour()), 4.5);
     for (int row = first; row < first + 3; ++row) {
         EXPECT_EQ(static_cast<int>(list->GetItemData(row)), row);
         EXPECT_EQ(list->GetItemText(row), Document(p)->GetItem(row).get()->GetDisplayName());
