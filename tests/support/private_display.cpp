@@ -23,8 +23,6 @@ namespace testsupport {
 
 namespace {
 
-using testsupport::CTempFolder;
-
 pid_t g_server = -1;
 pid_t g_manager = -1;
 // The window manager's home: openbox keeps a log in its cache folder.

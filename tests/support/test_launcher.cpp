@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string root = base + "/" + Prefix + "-" + hidden.substr(hidden.size() - 6);
-    if (::rename(hidden.c_str(), root.c_str()) != 0) root = hidden;
+    if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE) != 0) root = hidden;
 
     std::string const tmp = root + "/tmp";
     std::string const home = root + "/home";
