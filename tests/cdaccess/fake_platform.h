@@ -18,6 +18,7 @@
 
 #include "cdaccess/CDText.h"
 #include "cdaccess/Platform.h"
+#include "support/temp_folder.h"
 
 namespace cdtest {
 
@@ -104,10 +105,8 @@ private:
 class CScratchPlatform {
 public:
     CScratchPlatform() : m_backend(zuvo::newObj<CFakeBackend>()) {
-        char pattern[] = "/tmp/zcdtestXXXXXX";
-        char* made = mkdtemp(pattern);
-        EXPECT_NE(nullptr, made);
-        m_root = made != nullptr ? made : "/tmp/zcdtest-failed";
+        m_root = testsupport::makeTempFolder("zcdtest");
+        EXPECT_FALSE(m_root.empty());
         std::filesystem::create_directories(blockFolder());
         std::filesystem::create_directories(deviceFolder());
         writeFile(mountTable(), "");
@@ -120,8 +119,7 @@ public:
     }
     ~CScratchPlatform() {
         cdaccess::SetPlatform(cdaccess::CPlatform());
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
+        if (!m_root.empty()) testsupport::removeTree(m_root);
     }
     CScratchPlatform(CScratchPlatform const&) = delete;
     CScratchPlatform& operator=(CScratchPlatform const&) = delete;

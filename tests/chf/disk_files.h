@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/io/StreamManager.h"
 #include "zuvo/services/System.h"
@@ -329,14 +330,11 @@ inline CFileStreamFactory& fileStreamFactory() {
     return *factory;
 }
 
-// A folder of its own under the system's temporary folder, made on first use.
+// A folder of its own under the user's temporary folder, made on first use
+// and removed when the process ends (or before).
 inline std::string const& scratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/chf-test-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("chf-test");
+    return folder.path();
 }
 
 inline std::string scratchPath(std::string const& name) {
@@ -357,18 +355,9 @@ inline void writeFileBytes(std::string const& path, std::vector<unsigned char> c
     out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Removes the scratch folder and what it holds (no sub-folders are made).
+// Removes the scratch folder and what it holds.
 inline void removeScratchFolder() {
-    std::string const& folder = scratchFolder();
-    if (folder == "/tmp") return;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string const name = entry->d_name;
-            if (name != "." && name != "..") ::unlink((folder + "/" + name).c_str());
-        }
-        closedir(dir);
-    }
-    ::rmdir(folder.c_str());
+    if (!scratchFolder().empty()) testsupport::removeTree(scratchFolder());
 }
 
 } // namespace chftest

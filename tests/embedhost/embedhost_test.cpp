@@ -23,6 +23,7 @@
 #include <wx/msgdlg.h>
 
 #include "SleeveForge.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -144,20 +145,19 @@ std::string ExecutableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
 }
 
-char g_scratch[64] = "";
+std::string g_scratch;
 
 void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_scratch, ignored);
+    testsupport::removeTree(g_scratch);
 }
 
 // A scratch home for the configuration and the designer's folders. The
 // designer's application object writes its configuration when the process
 // ends, so the folder goes at exit, after it.
 std::string ScratchRoot() {
-    if (g_scratch[0] == '\0') {
-        std::snprintf(g_scratch, sizeof g_scratch, "/tmp/embedhostXXXXXX");
-        if (mkdtemp(g_scratch) == nullptr) return std::string();
+    if (g_scratch.empty()) {
+        g_scratch = testsupport::makeTempFolder("embedhost");
+        if (g_scratch.empty()) return std::string();
         std::string const root = g_scratch;
         setenv("HOME", (root + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);

@@ -22,21 +22,18 @@
 #include "slv/project/Project.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
+#include "support/temp_folder.h"
 #include "zuvo/core/Exception.h"
 
 namespace fuzz {
 
 namespace {
 
-// A scratch folder of the process, made once.
+// A scratch folder of the process, made once and removed when it ends.
 std::string const& scratch() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/ziri-fuzz-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        if (!made) fail("no scratch folder");
-        return std::string(made);
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("ziri-fuzz");
+    if (folder.path().empty()) fail("no scratch folder");
+    return folder.path();
 }
 
 // The input as a file of that name in the scratch folder.

@@ -19,6 +19,7 @@
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
+#include "support/temp_folder.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/services/System.h"
 #include "zuvo/core/URI.h"
@@ -29,11 +30,13 @@ namespace fuzz {
 
 namespace {
 
+// A new folder inside the process's scratch folder, which goes when the
+// process ends.
 std::string makeFolder() {
-    char pattern[] = "/tmp/ziri-fuzz-XXXXXX";
-    char* made = ::mkdtemp(pattern);
-    if (!made) fail("no scratch folder");
-    return made;
+    static testsupport::CTempFolder const scratch("ziri-fuzz");
+    std::string pattern = scratch.path() + "/folder-XXXXXX";
+    if (scratch.path().empty() || !::mkdtemp(&pattern[0])) fail("no scratch folder");
+    return pattern;
 }
 
 void writeFile(std::string const& path, unsigned char const* data, size_t size) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Harnesses.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -53,11 +54,16 @@ long peakKiB() {
 }
 
 // What became of the input in a child process: empty when it went through.
+// The child's temporary folder is one of the parent's, which goes when the
+// child has ended, however it ended.
 std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char> const& bytes) {
+    testsupport::CTempFolder const scratch("ziri-fuzz-run");
+    if (scratch.path().empty()) return "no temporary folder";
     std::fflush(nullptr);
     pid_t const child = fork();
     if (child < 0) return "no process";
     if (child == 0) {
+        setenv("TMPDIR", scratch.path().c_str(), 1);
         long const before = peakKiB();
         try {
             harness.run(bytes.data(), bytes.size());

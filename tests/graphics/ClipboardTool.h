@@ -20,6 +20,8 @@
 
 #include <wx/app.h>
 
+#include "support/display_lock.h"
+
 extern char** environ;
 
 namespace graphicstest {
@@ -89,26 +91,9 @@ private:
 
 // The clipboard is the X server's: clipboard tests of one server take turns
 // through this lock, held for the life of the object.
-class CClipboardLock {
+class CClipboardLock : public testsupport::CDisplayLock {
 public:
-    CClipboardLock() {
-        char const* display = std::getenv("DISPLAY");
-        std::string name =
-            "/tmp/graphics-clipboard-test-" + std::string(display != nullptr ? display : "none") + ".lock";
-        for (char& c : name) {
-            if (c == ':') c = '_';
-        }
-        m_lock = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_lock >= 0) flock(m_lock, LOCK_EX);
-    }
-    ~CClipboardLock() {
-        if (m_lock >= 0) close(m_lock);
-    }
-    CClipboardLock(CClipboardLock const&) = delete;
-    CClipboardLock& operator=(CClipboardLock const&) = delete;
-
-private:
-    int m_lock = -1;
+    CClipboardLock() : CDisplayLock("clipboard") {}
 };
 
 } // namespace graphicstest

@@ -17,6 +17,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace graphicstest {
@@ -73,33 +75,19 @@ inline int runTool(std::vector<std::string> const& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A fresh folder under the temp folder, removed with its files at the end.
+// A fresh folder under the temp folder, removed with everything in it at the
+// end.
 class CScratchFolder {
 public:
-    CScratchFolder() {
-        char const* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/graphics-test-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        if (mkdtemp(buffer.data()) != nullptr) m_path = buffer.data();
-    }
-    ~CScratchFolder() {
-        for (std::string const& file : m_files) unlink(file.c_str());
-        if (!m_path.empty()) rmdir(m_path.c_str());
-    }
-    CScratchFolder(CScratchFolder const&) = delete;
-    CScratchFolder& operator=(CScratchFolder const&) = delete;
+    CScratchFolder() : m_folder("graphics-test") {}
 
-    bool ok() const { return !m_path.empty(); }
-    // The path of a file in the folder, removed with it.
-    std::string file(std::string const& name) {
-        m_files.push_back(m_path + "/" + name);
-        return m_files.back();
-    }
+    bool ok() const { return !m_folder.path().empty(); }
+    std::string const& path() const { return m_folder.path(); }
+    // The path of a file in the folder.
+    std::string file(std::string const& name) const { return m_folder.path() + "/" + name; }
 
 private:
-    std::string m_path;
-    std::vector<std::string> m_files;
+    testsupport::CTempFolder m_folder;
 };
 
 // The smallest box around the pixels darker than the threshold in every channel

@@ -15,6 +15,7 @@
 #include <tinyxml.h>
 
 #include "minihtml/host.h"
+#include "support/temp_folder.h"
 
 using namespace htmltest;
 
@@ -25,8 +26,7 @@ namespace {
 class CFakeXdgOpen {
 public:
     CFakeXdgOpen() {
-        char pattern[] = "/tmp/minihtml-open-XXXXXX";
-        folder = ::mkdtemp(pattern);
+        folder = testsupport::makeTempFolder("minihtml-open");
         std::string const script = folder + "/xdg-open";
         // The folder's name holds no character the shell would read.
         std::ofstream(script) << "#!/bin/sh\n"
@@ -40,9 +40,7 @@ public:
     }
     ~CFakeXdgOpen() {
         ::setenv("PATH", oldPath.c_str(), 1);
-        for (std::string const& name : names(true)) ::unlink((folder + "/" + name).c_str());
-        ::unlink((folder + "/xdg-open").c_str());
-        ::rmdir(folder.c_str());
+        if (!folder.empty()) testsupport::removeTree(folder);
     }
     // The files of finished calls; with parts, also those being written.
     std::vector<std::string> names(bool parts = false) const {

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace progtest {
 
 inline std::string const Program = std::string(ZIRIREDO_PROGRAM_DIR) + "/ziriredo";
@@ -20,11 +22,10 @@ inline std::string const Program = std::string(ZIRIREDO_PROGRAM_DIR) + "/zirired
 // HOME, the XDG folders and TMPDIR inside a fresh folder.
 struct Home {
     std::filesystem::path dir;
-    Home() {
-        char pattern[] = "/tmp/ziriprogXXXXXX";
-        dir = mkdtemp(pattern);
+    Home() : dir(testsupport::makeTempFolder("ziriprog")) {}
+    ~Home() {
+        if (!dir.empty()) testsupport::removeTree(dir.string());
     }
-    ~Home() { std::filesystem::remove_all(dir); }
     Home(Home const&) = delete;
     Home& operator=(Home const&) = delete;
     std::string env() const {

@@ -22,6 +22,7 @@
 #include "rar_izoz/core/App.h"
 #include "rsf/LangPack.h"
 #include "support/python_worker.h"
+#include "support/temp_folder.h"
 #include "zuvo/gui/controls/MessageBox.h"
 #include "zuvo/net/http/support.h"
 #include "zuvo/services/System.h"
@@ -152,17 +153,17 @@ inline CRecordingMessageBoxFactory& recordingFactory() {
 
 // ---------------------------------------------------------------- files
 
-// A fresh folder under the system's temporary folder (or under `base`),
-// removed with what it holds.
+// A fresh folder under the user's temporary folder (or under `base`),
+// removed with what it holds, however deep.
 class CScratch {
 public:
-    explicit CScratch(std::string const& base = "/tmp") {
+    explicit CScratch(std::string const& base = testsupport::tempFolder()) {
         std::string pattern = base + "/rar_izoz-test-XXXXXX";
         char* made = ::mkdtemp(&pattern[0]);
         folder = made ? made : "";
     }
     ~CScratch() {
-        if (!folder.empty()) removeTree(folder);
+        if (!folder.empty()) testsupport::removeTree(folder);
     }
     CScratch(CScratch const&) = delete;
     CScratch& operator=(CScratch const&) = delete;
@@ -170,25 +171,6 @@ public:
     std::string path(std::string const& name) const { return folder + "/" + name; }
 
     std::string folder;
-
-private:
-    static void removeTree(std::string const& path) {
-        if (DIR* dir = ::opendir(path.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
-                std::string const name = entry->d_name;
-                if (name == "." || name == "..") continue;
-                std::string const child = path + "/" + name;
-                struct stat info;
-                if (::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                    removeTree(child);
-                } else {
-                    ::unlink(child.c_str());
-                }
-            }
-            ::closedir(dir);
-        }
-        ::rmdir(path.c_str());
-    }
 };
 
 inline void writeText(std::string const& path, std::string const& text) {

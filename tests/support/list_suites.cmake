@@ -58,7 +58,8 @@ else()
     math(EXPR timeout "${per_test} + 60 * (${count_${suite}} - 1)")
     set(name "${ZIRI_SUITES_NAME}.${suite}")
     string(APPEND script
-      "add_test([==[${name}]==] [==[${ZIRI_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "add_test([==[${name}]==] [==[${ZIRI_SUITES_LAUNCHER}]==] [==[${ZIRI_SUITES_EXE}]==]"
+      " [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZIRI_SUITES_DIR}]==]"
       " TIMEOUT ${timeout}${properties})\n")
   endforeach()

@@ -1,9 +1,12 @@
 #include "private_display.h"
+#include "temp_folder.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,15 +25,17 @@ namespace {
 
 pid_t g_server = -1;
 pid_t g_manager = -1;
+// The window manager's home: openbox keeps a log in its cache folder.
+std::unique_ptr<CTempFolder> g_managerHome;
 
-pid_t SpawnQuiet(char const* const* args, int keepFd = -1, int asFd = -1) {
+pid_t SpawnQuiet(char const* const* args, int keepFd = -1, int asFd = -1, char* const* env = environ) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, asFd);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    int const spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), environ);
+    int const spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args), env);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
 }
@@ -65,7 +70,24 @@ bool startWindowManager() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
     char const* args[] = {"openbox", "--sm-disable", nullptr};
-    g_manager = SpawnQuiet(args);
+    // The environment with a home of the manager's own.
+    g_managerHome.reset(new CTempFolder("openbox"));
+    std::string const home = g_managerHome->path();
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string const variable = *entry;
+        std::string const name = variable.substr(0, variable.find('='));
+        if (home.empty() || (name != "HOME" && name.compare(0, 4, "XDG_") != 0)) variables.push_back(variable);
+    }
+    if (!home.empty()) {
+        for (char const* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            variables.push_back(std::string(name) + "=" + home);
+        }
+    }
+    std::vector<char*> env;
+    for (std::string& variable : variables) env.push_back(&variable[0]);
+    env.push_back(nullptr);
+    g_manager = SpawnQuiet(args, -1, -1, env.data());
     bool managed = false;
     if (g_manager > 0) {
         // A loaded machine may take a while; the wait ends as soon as it manages.
@@ -82,6 +104,7 @@ bool startWindowManager() {
     if (!managed) {
         std::fprintf(stderr, "openbox did not start: the tests run without a window manager\n");
         End(g_manager);
+        g_managerHome.reset();
     }
     return managed;
 }
@@ -123,6 +146,7 @@ void startPrivateDisplay() {
 
 void stopPrivateDisplay() {
     End(g_manager);
+    g_managerHome.reset();
     End(g_server);
 }
 

@@ -5,7 +5,8 @@
 #   ziri_add_suites(<target> [<property> <value>]...)
 # The properties are those of one test; TIMEOUT grows with the suite's size.
 # A suite whose tests were all skipped counts as passed: ctest's skip
-# expression would also match a suite whose only test failed.
+# expression would also match a suite whose only test failed. Each runs
+# through the test launcher (test_launcher.cpp).
 set(ZIRI_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/list_suites.cmake)
 
 function(ziri_add_suites target)
@@ -17,6 +18,7 @@ function(ziri_add_suites target)
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
     "    set(ZIRI_SUITES_EXE [==[$<TARGET_FILE:${target}>]==])\n"
+    "    set(ZIRI_SUITES_LAUNCHER [==[$<TARGET_FILE:test_launcher>]==])\n"
     "    set(ZIRI_SUITES_NAME [==[${target}]==])\n"
     "    set(ZIRI_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
     "    set(ZIRI_SUITES_PROPERTIES [==[${ARGN}]==])\n"

@@ -1,3 +1,4 @@
+#include "support/temp_folder.h"
 #include "support/tls_server.h"
 
 #include <netinet/in.h>
@@ -119,9 +120,8 @@ CTestCA::CTestCA() : m_impl(new SImpl) {
     if (!m_impl->key) return;
     m_impl->cert = makeCertificate(m_impl->key.get(), "Test Authority", nullptr, true, nullptr, m_impl->key.get(),
                                    -Day, 30 * Day, 1);
-    char folder[] = "/tmp/tls-ca-XXXXXX";
-    if (!::mkdtemp(folder)) return;
-    m_folder = folder;
+    m_folder = testsupport::makeTempFolder("tls-ca");
+    if (m_folder.empty()) return;
     std::string const file = m_folder + "/ca.pem";
     std::ofstream out(file, std::ios::binary);
     out << pemOf(m_impl->cert.get());
@@ -130,8 +130,7 @@ CTestCA::CTestCA() : m_impl(new SImpl) {
 }
 
 CTestCA::~CTestCA() {
-    if (!m_caFile.empty()) std::remove(m_caFile.c_str());
-    if (!m_folder.empty()) ::rmdir(m_folder.c_str());
+    if (!m_folder.empty()) testsupport::removeTree(m_folder);
 }
 
 SCertificate CTestCA::issue(CertKind kind) const {

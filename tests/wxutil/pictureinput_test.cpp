@@ -16,6 +16,7 @@
 
 #include "support/child_run.h"
 #include "support/picture_files.h"
+#include "support/temp_folder.h"
 #include "wxutil/PictureInput.h"
 
 using picturetest::Le16;
@@ -78,10 +79,10 @@ TEST(PictureInput, EachKindIsKnownByItsFirstBytesAndDecodedByItsOwnHandler) {
     EXPECT_EQ(wxBITMAP_TYPE_INVALID, wxutil::PictureTypeOf(tga.data(), tga.size()));
     wxMemoryInputStream in(tga.data(), tga.size());
     ASSERT_TRUE(wxImage(in, wxBITMAP_TYPE_TGA).IsOk());
-    std::string const path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/picture-input.tga";
+    testsupport::CTempFolder const scratch("picture-input");
+    std::string const path = scratch.path() + "/picture-input.tga";
     ASSERT_TRUE(picturetest::WriteFile(path, tga));
     EXPECT_FALSE(wxutil::LoadPictureFile(wxString::FromUTF8(path)).image.IsOk());
-    std::remove(path.c_str());
 }
 
 TEST(PictureInput, AHeaderAboveTheLimitIsRefusedWithItsSize) {

@@ -8,23 +8,15 @@
 
 #include "support/child_run.h"
 #include "support/picture_files.h"
+#include "support/temp_folder.h"
 #include "wxutil/XmlInput.h"
-
-namespace {
-
-std::string ScratchFolder() {
-    char pattern[] = "/tmp/ziri-xmlinput-XXXXXX";
-    char* made = ::mkdtemp(pattern);
-    return made != nullptr ? std::string(made) : std::string();
-}
-
-} // namespace
 
 // A FIFO would keep the reader waiting for a writer, and /dev/zero was read
 // up to the limit: both are unreadable at once, in a child that a minute
 // ends, in little memory.
 TEST(XmlInput, FilesThatAreNoRegularFilesAreUnreadableAtOnce) {
-    std::string const folder = ScratchFolder();
+    testsupport::CTempFolder const scratch("ziri-xmlinput");
+    std::string const& folder = scratch.path();
     ASSERT_FALSE(folder.empty());
     std::string const fifo = folder + "/fifo.xml";
     ASSERT_TRUE(picturetest::MakeFifo(fifo));
@@ -48,6 +40,4 @@ TEST(XmlInput, FilesThatAreNoRegularFilesAreUnreadableAtOnce) {
     long long const beyond = static_cast<long long>(zuvo::DefaultXmlLimits.maxBytes) + 1;
     ASSERT_TRUE(picturetest::WriteSparse(large, "<formats>", beyond));
     EXPECT_EQ(wxutil::XmlLoad::TooLarge, wxutil::LoadXmlFile(document, wxString::FromUTF8(large)));
-    for (std::string const& file : {fifo, good, large}) ::unlink(file.c_str());
-    ::rmdir(folder.c_str());
 }

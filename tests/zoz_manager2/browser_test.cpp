@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/temp_folder.h"
 #include "zoz_manager2/ZozInetManager.h"
 
 using namespace inettest;
@@ -39,9 +40,8 @@ std::string readAll(std::string const& path) {
 class FakeBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zoz-browser-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = testsupport::makeTempFolder("zoz-browser");
+        ASSERT_FALSE(m_folder.empty());
         m_journal = m_folder + "/journal";
         std::string const script = m_folder + "/xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
@@ -60,8 +60,7 @@ protected:
         m_manager = nullptr;
         removeRecorder();
         setenv("PATH", m_oldPath.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        if (!m_folder.empty()) testsupport::removeTree(m_folder);
     }
 
     // The journal once the fake has run (at most 10 s), else "".

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "chf/run_program.h"
+#include "support/temp_folder.h"
 #include "zoz_manager2/InetFunctions.h"
 #include "zoz_manager2/ZozInetManager.h"
 
@@ -46,7 +47,8 @@ TEST(InetExports, DynamicSymbolTableListsThem) {
     ASSERT_NE(info.dli_fname, nullptr);
     std::string const library = info.dli_fname;
     ASSERT_NE(library.find("libzarezi_zivi2.so"), std::string::npos) << library;
-    chftest::ProgramResult const result = chftest::runProgram({"nm", "-D", "--defined-only", library}, "/tmp");
+    testsupport::CTempFolder const scratch("zoz-exports");
+    chftest::ProgramResult const result = chftest::runProgram({"nm", "-D", "--defined-only", library}, scratch.path());
     ASSERT_EQ(result.status, 0) << result.err;
     // Plain names, as a host written in C finds them.
     for (char const* name :

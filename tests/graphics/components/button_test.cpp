@@ -21,6 +21,7 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
 #include "graphics/render/SkinFolder.h"
+#include "support/display_lock.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -197,22 +198,9 @@ TEST(BitmapButton, ADisabledLabelIsGreyAndItsIconUnchanged) {
 // ------------------------------------------------------------------ with the pointer
 
 // Only one test at a time moves the display's pointer.
-class CPointerLock {
+class CPointerLock : public testsupport::CDisplayLock {
 public:
-    CPointerLock() {
-        char const* display = std::getenv("DISPLAY");
-        std::string path = std::string("/tmp/graphics-tests-pointer") + (display ? display : "") + ".lock";
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0) flock(m_fd, LOCK_EX);
-    }
-    ~CPointerLock() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    CPointerLock(CPointerLock const&) = delete;
-    CPointerLock& operator=(CPointerLock const&) = delete;
-
-private:
-    int m_fd;
+    CPointerLock() : CDisplayLock("pointer") {}
 };
 
 // Runs the event loop until the condition holds, at most five seconds.

@@ -16,6 +16,7 @@
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/view/DragInfos.h"
+#include "support/temp_folder.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -153,7 +154,8 @@ TEST(EditorState, XrcMakesAnEditorIgnoringItsStyle) {
     <object class="CEditorUnknown" name="other"/>
   </object>
 </resource>)";
-    wxString const path = wxFileName::CreateTempFileName("editor-xrc");
+    testsupport::CTempFolder const scratch("editor-xrc");
+    wxString const path = wxString::FromUTF8(scratch.path() + "/resource.xrc");
     {
         wxFile file(path, wxFile::write);
         file.Write(xrc);
@@ -170,7 +172,6 @@ TEST(EditorState, XrcMakesAnEditorIgnoringItsStyle) {
     EXPECT_FALSE(editor->HasFlag(wxVSCROLL));
     EXPECT_EQ(1u, panel->GetChildren().GetCount()) << "an unknown class makes nothing";
     delete frame;
-    wxRemoveFile(path);
 }
 
 // ------------------------------------------------------------------ documents

@@ -14,6 +14,7 @@
 #include "graphics/render/SkinFolder.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/GraphicHandle.h"
+#include "support/temp_folder.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -411,7 +412,8 @@ TEST(PrintPreview, TwoStepAndXrcCreationMakeItReadOnly) {
     <object class="CPrintPreview" name="preview"><size>120,90</size></object>
   </object>
 </resource>)";
-    wxString const path = wxFileName::CreateTempFileName("preview-xrc");
+    testsupport::CTempFolder const scratch("preview-xrc");
+    wxString const path = wxString::FromUTF8(scratch.path() + "/resource.xrc");
     {
         wxFile file(path, wxFile::write);
         file.Write(xrc);
@@ -424,5 +426,4 @@ TEST(PrintPreview, TwoStepAndXrcCreationMakeItReadOnly) {
     EXPECT_TRUE(loaded->GetReadOnly());
     EXPECT_TRUE(loaded->IsConstructed());
     delete frame;
-    wxRemoveFile(path);
 }

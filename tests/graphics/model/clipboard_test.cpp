@@ -48,18 +48,12 @@ namespace {
 class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char const* display = std::getenv("DISPLAY");
-        std::string name = "/tmp/graphics-clipboard-test-" + std::string(display != nullptr ? display : "none") + ".lock";
-        for (char& c : name) {
-            if (c == ':') c = '_';
-        }
-        m_lock = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_lock >= 0) flock(m_lock, LOCK_EX);
+        m_lock = std::make_unique<CClipboardLock>();
         ASSERT_TRUE(m_folder.ok());
     }
     void TearDown() override {
         EXPECT_FALSE(wxTheClipboard->IsOpened());
-        if (m_lock >= 0) close(m_lock);
+        m_lock.reset();
     }
 
     // The output of xclip reading the clipboard in that format.
@@ -90,7 +84,7 @@ protected:
     }
 
     CScratchFolder m_folder;
-    int m_lock = -1;
+    std::unique_ptr<CClipboardLock> m_lock;
     int m_runs = 0;
 };
 

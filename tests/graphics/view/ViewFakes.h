@@ -28,6 +28,7 @@
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/View.h"
+#include "support/display_lock.h"
 #include "support/x11_windows.h"
 
 namespace graphicstest {
@@ -155,22 +156,9 @@ inline bool Near(wxImage const& image, int x, int y, wxColour const& colour, int
 
 // Only one test at a time moves the display's pointer or takes pictures of
 // the screen (the same lock as the other GUI tests).
-class CPointerLock {
+class CPointerLock : public testsupport::CDisplayLock {
 public:
-    CPointerLock() {
-        char const* display = std::getenv("DISPLAY");
-        std::string path = std::string("/tmp/graphics-tests-pointer") + (display ? display : "") + ".lock";
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0) flock(m_fd, LOCK_EX);
-    }
-    ~CPointerLock() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    CPointerLock(CPointerLock const&) = delete;
-    CPointerLock& operator=(CPointerLock const&) = delete;
-
-private:
-    int m_fd;
+    CPointerLock() : CDisplayLock("pointer") {}
 };
 
 // A mouse event of the type at the device point, sent to the view.

@@ -17,6 +17,7 @@
 
 #include "minihtml/HTMLControl.h"
 #include "minihtml/HTMLElement.h"
+#include "support/display_lock.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/containers/FrameWindow.h"
 #include "zuvo/gui/layout/LayerLayout.h"
@@ -35,22 +36,9 @@ using namespace minihtml;
 using namespace screentest;
 
 // The lock the tests that move the shared pointer take.
-class CPointerLock {
+class CPointerLock : public testsupport::CDisplayLock {
 public:
-    CPointerLock() {
-        char const* display = std::getenv("DISPLAY");
-        std::string const path = std::string("/tmp/graphics-tests-pointer") + (display ? display : "") + ".lock";
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0) flock(m_fd, LOCK_EX);
-    }
-    ~CPointerLock() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    CPointerLock(CPointerLock const&) = delete;
-    CPointerLock& operator=(CPointerLock const&) = delete;
-
-private:
-    int m_fd;
+    CPointerLock() : CDisplayLock("pointer") {}
 };
 
 // A red box of the given size; with a link it follows it. Logs the buttons

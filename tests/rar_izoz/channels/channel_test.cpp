@@ -331,7 +331,7 @@ TEST(ChannelState, WithoutStoresReadsGiveDefaultsAndWritesDoNothing) {
 
 TEST(ChannelState, ThreadsWritingTheirChannelsLoseNoWrite) {
     // On a memory file system: the test is about the lock, not the disk.
-    std::string const base = izoztest::fileExists("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string const base = izoztest::fileExists("/dev/shm") ? "/dev/shm" : testsupport::tempFolder();
     CStores stores(storeXml("").c_str(), storeXml("").c_str(), base);
     int const threadCount = 8;
     int const rounds = 200;

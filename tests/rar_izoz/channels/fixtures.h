@@ -151,7 +151,7 @@ inline STree readTree(std::string const& path, std::string const& /*scratch*/) {
 // null content leaves that store unset (and the file unwritten).
 class CStores {
 public:
-    CStores(char const* local, char const* user, std::string const& base = "/tmp")
+    CStores(char const* local, char const* user, std::string const& base = testsupport::tempFolder())
         : scratch(base), config(zuvo::newObj<rar_izoz::CConfigManager>(str("channels"), false)),
           locale(zuvo::newObj<rar_izoz::CLocale>()) {
         if (local) {

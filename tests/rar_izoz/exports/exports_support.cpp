@@ -25,6 +25,7 @@
 #include "rar_izoz/exports/InetInterface.h"
 #include "zuvo/core/String.h"
 #include "support/nul_fields.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -44,9 +45,7 @@ std::string const& root() {
     static std::string const folder = [] {
         char const* given = std::getenv("EXPORTS_TEST_ROOT");
         if (given && *given) return std::string(given);
-        std::string pattern = "/tmp/qinet-exports-XXXXXX";
-        char* made = ::mkdtemp(&pattern[0]);
-        return std::string(made ? made : "/tmp");
+        return testsupport::makeTempFolder("qinet-exports");
     }();
     return folder;
 }

@@ -16,8 +16,8 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "chf/run_program.h"
 #include "exports_support.h"
+#include "support/temp_folder.h"
 
 // The desktop libraries keep some memory for the life of the process.
 extern "C" char const* __lsan_default_suppressions() {
@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     bool const child = std::getenv("EXPORTS_TEST_ROOT") != nullptr;
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    if (exportstest::root().empty()) {
+        std::fprintf(stderr, "no folder for the tests in %s\n", testsupport::tempFolder().c_str());
+        return 2;
+    }
     prepareEnvironment();
     std::setlocale(LC_ALL, "C.UTF-8");
     wxApp::SetInstance(new wxApp());
@@ -100,6 +104,6 @@ int main(int argc, char** argv) {
     recorder.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (!child) chftest::runProgram({"rm", "-rf", exportstest::root()}, "/tmp");
+    if (!child && !exportstest::root().empty()) testsupport::removeTree(exportstest::root());
     return result;
 }

@@ -299,6 +299,9 @@ struct ManualChecks : ::testing::Test {
         parent = zuvo::newObj<rar_izoz::CWrappedParentWindow>(frame);
         dialogs.host = parent.get();
         rar_izoz::CMessageProcessor::setDefaultDialogFactory(zuvo::newObj<CScriptedFactory>(&dialogs));
+        // The tests' key pair, made in the process's temporary folder before
+        // TMPDIR names this test's own, which goes with the test.
+        updatetest::CSigningKey::get();
         char const* previous = ::getenv("TMPDIR");
         hadTemp = previous != nullptr;
         if (hadTemp) previousTemp = previous;

@@ -13,14 +13,15 @@ namespace {
 
 using startuptest::CScene;
 
-// The program installed once per process into a prefix of its own.
+// The program installed once per process into a prefix of its own; "" when
+// the installation failed (a failure of the first test that asked).
 std::string const& installedProgramFolder() {
     static std::string const folder = [] {
         std::string const prefix = exportstest::root() + "/prefix";
-        chftest::ProgramResult const installed =
-            chftest::runProgram({"cmake", "--install", ZIRIREDO_BUILD_DIR, "--strip", "--prefix", prefix}, "/");
+        chftest::ProgramResult const installed = chftest::runProgram(
+            {"cmake", "--install", ZIRIREDO_BUILD_DIR, "--strip", "--prefix", prefix}, exportstest::root());
         EXPECT_EQ(0, installed.status) << installed.out << installed.err;
-        return prefix + "/lib/ziriredo";
+        return installed.status == 0 ? prefix + "/lib/ziriredo" : std::string();
     }();
     return folder;
 }
@@ -109,6 +110,7 @@ void expectCleanEnd(std::string const& run) {
 
 TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
+    ASSERT_FALSE(installedProgramFolder().empty()) << "the program is not installed";
     CScene scene;
     scene.serve({{"newshtml", startuptest::list(startuptest::news(1) + startuptest::news(2, "showat=\"shutdown\""))},
                  {"updatecheck", startuptest::list("")}});
@@ -177,6 +179,7 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
 // A service that cannot be reached: the program starts as usual, no box.
 TEST(InstalledProgram, AClosedPortLeavesTheMainWindowAlone) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
+    ASSERT_FALSE(installedProgramFolder().empty()) << "the program is not installed";
     writeSettings("http://127.0.0.1:1");
     std::filesystem::remove_all(exportstest::root() + "/run-closed");
     std::string const run = exportstest::makeFolder(exportstest::root() + "/run-closed");

@@ -74,19 +74,19 @@ char const* const TestProduct = "7361";
 int const TestRevision = 1000;
 
 // The key pair of the tests, made once; its public half goes to every
-// download handler made afterwards.
+// download handler made afterwards. Its folder goes when the process ends.
 class CSigningKey {
 public:
     static CSigningKey& get() {
-        static CSigningKey* const key = new CSigningKey;
-        return *key;
+        static CSigningKey key;
+        return key;
     }
     bool ready() const { return m_ready; }
     std::string const& publicKey() const { return m_publicKey; }
     // The signed manifest of the file, as tools/updates/sign_update.sh makes it.
     std::string sign(std::string const& path, std::string const& product = TestProduct,
                      int revision = TestRevision) const {
-        return shell(m_scratch.folder, std::string(ZUVO_SOURCE_DIR) + "/tools/updates/sign_update.sh key.pem '" +
+        return shell(m_scratch.path(), std::string(ZUVO_SOURCE_DIR) + "/tools/updates/sign_update.sh key.pem '" +
                                            product + "' " + std::to_string(revision) + " '" + path + "'")
             .out;
     }
@@ -96,7 +96,7 @@ public:
                          int revision = TestRevision) const {
         std::string const lines = "product: " + product + "\nrevision: " + std::to_string(revision) +
                                   "\nsize: " + std::to_string(size) + "\nsha256: " + sha256 + "\n";
-        return shell(m_scratch.folder, "printf '" + lines + "' > m.txt && cat m.txt && printf 'signature: %s\\n' "
+        return shell(m_scratch.path(), "printf '" + lines + "' > m.txt && cat m.txt && printf 'signature: %s\\n' "
                                        "\"$(openssl dgst -sha256 -sign key.pem m.txt | base64 -w0)\"")
             .out;
     }
@@ -104,15 +104,15 @@ public:
 
 private:
     CSigningKey() {
-        m_ready = shell(m_scratch.folder,
+        m_ready = shell(m_scratch.path(),
                         "openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out key.pem 2>/dev/null")
                       .status == 0;
-        m_publicKey = shell(m_scratch.folder,
+        m_publicKey = shell(m_scratch.path(),
                             "openssl rsa -in key.pem -RSAPublicKey_out -outform DER 2>/dev/null | base64 -w0 | tr -d '='")
                           .out;
         m_ready = m_ready && m_publicKey.size() == 360;
     }
-    CScratch m_scratch;
+    testsupport::CTempFolder m_scratch{"rar_izoz-test"};
     bool m_ready;
     std::string m_publicKey;
 };

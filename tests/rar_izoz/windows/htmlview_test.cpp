@@ -29,6 +29,7 @@
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "support/http_server.h"
 #include "support/jpeg_files.h"
+#include "support/temp_folder.h"
 #include "support/watchdog.h"
 #include "windows_support.h"
 #include "zuvo/core/Exception.h"
@@ -202,12 +203,12 @@ int imagesWithPicture(CHTMLView& view, int& images) {
 struct HTMLView : ::testing::Test {
     void SetUp() override {
         wintest::startServices();
-        char pattern[] = "/tmp/htmlview.XXXXXX";
-        scratch = ::mkdtemp(pattern);
         topLevels = wxTopLevelWindows.GetCount();
         host = wintest::makeHost(CRect(20, 20, 400, 300));
         trace = zuvo::newObj<CTraceLines>();
         rar_izoz::CApp::setTraceSink(trace.get());
+        scratch = testsupport::makeTempFolder("htmlview");
+        ASSERT_FALSE(scratch.empty());
     }
     void TearDown() override {
         rar_izoz::CApp::setTraceSink(nullptr);
@@ -218,7 +219,7 @@ struct HTMLView : ::testing::Test {
         host = nullptr;
         EXPECT_TRUE(wxtest::waitUntil([&] { return wxTopLevelWindows.GetCount() <= topLevels; }, 10000))
             << wxTopLevelWindows.GetCount() << " top-level windows, " << topLevels << " before";
-        std::system(("rm -rf " + scratch).c_str());
+        if (!scratch.empty()) testsupport::removeTree(scratch);
     }
     P<CProbeView> makeView(int borders = 2) { return zuvo::newObj<CProbeView>(host.get(), borders); }
     std::string file(std::string const& name) const { return scratch + "/" + name; }

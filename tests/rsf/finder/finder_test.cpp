@@ -15,6 +15,7 @@
 
 #include "rsf/LangFileFinder.h"
 #include "rsf/LangPack.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,24 +27,6 @@ void touchFile(std::string const& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
     std::fclose(file);
-}
-
-void removeTree(std::string const& path) {
-    if (DIR* dir = opendir(path.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string const name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            std::string const child = path + "/" + name;
-            struct stat info;
-            if (lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                removeTree(child);
-            } else {
-                ::unlink(child.c_str());
-            }
-        }
-        closedir(dir);
-    }
-    ::rmdir(path.c_str());
 }
 
 struct Found {
@@ -76,9 +59,8 @@ protected:
         ASSERT_NE(previous, nullptr);
         m_previous = previous;
         std::free(previous);
-        char pattern[] = "/tmp/rsf-finder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_base = pattern;
+        m_base = testsupport::makeTempFolder("rsf-finder");
+        ASSERT_FALSE(m_base.empty());
         m_lang = m_base + "/lang";
         ASSERT_EQ(::mkdir(m_lang.c_str(), 0700), 0);
         ASSERT_EQ(::chdir(m_base.c_str()), 0);
@@ -87,7 +69,7 @@ protected:
         if (!m_previous.empty()) {
             EXPECT_EQ(::chdir(m_previous.c_str()), 0);
         }
-        if (!m_base.empty()) removeTree(m_base);
+        if (!m_base.empty()) testsupport::removeTree(m_base);
     }
     void addFiles(std::vector<std::string> const& names) {
         for (std::string const& name : names) touchFile(m_lang + "/" + name);
@@ -126,7 +108,7 @@ TEST_F(LanguageFileFinderTest, RanksByMatchThenSubIDCountThenName) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.wanted);
-        removeTree(m_lang);
+        testsupport::removeTree(m_lang);
         ASSERT_EQ(::mkdir(m_lang.c_str(), 0700), 0);
         addFiles(c.files);
         std::wstring const wanted = widen(c.wanted);

@@ -18,6 +18,7 @@
 #include <wx/msgdlg.h>
 
 #include "support.h"
+#include "support/temp_folder.h"
 #include "wxutil/AppTraits.h"
 
 extern "C" char const* __lsan_default_suppressions() {
@@ -79,10 +80,8 @@ int main(int argc, char** argv) {
     bool const child = std::getenv("SLV_APP_ROOT") != nullptr;
     std::string root;
     if (!child) {
-        char pattern[] = "/tmp/slv-app-XXXXXX";
-        char* made = mkdtemp(pattern);
-        if (made == nullptr) return 1;
-        root = made;
+        root = testsupport::makeTempFolder("slv-app");
+        if (root.empty()) return 1;
         PrepareRoot(root);
     }
     ::testing::InitGoogleTest(&argc, argv);
@@ -93,6 +92,7 @@ int main(int argc, char** argv) {
         wxApp::SetInstance(new CTestApp());
         if (!wxEntryStart(argc, argv)) {
             std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
+            if (!child) testsupport::removeTree(root);
             return 1;
         }
         wxTheApp->SetAppName("Quillory Ziriredo 2");
@@ -108,9 +108,6 @@ int main(int argc, char** argv) {
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
-    if (!child) {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    if (!child) testsupport::removeTree(root);
     return result;
 }

@@ -31,6 +31,7 @@
 #include "slv/ContentProvider.h"
 #include "slv/DiscAccess.h"
 #include "slv/StatusFrame.h"
+#include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 
 namespace contenttest {
@@ -41,18 +42,14 @@ inline std::string utf8(wxString const& text) {
 
 // ------------------------------------------------------------------ files
 
+// The process's scratch folder, removed when the process ends (or before).
 inline std::string const& ScratchRoot() {
-    static std::string const root = [] {
-        char pattern[] = "/tmp/slv-content-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return root;
+    static testsupport::CTempFolder const root("slv-content");
+    return root.path();
 }
 
 inline void RemoveScratch() {
-    std::error_code ignored;
-    if (ScratchRoot() != "/tmp") std::filesystem::remove_all(ScratchRoot(), ignored);
+    if (!ScratchRoot().empty()) testsupport::removeTree(ScratchRoot());
 }
 
 // A new empty folder below the scratch folder (the name may be any UTF-8).

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "ContentFixtures.h"
@@ -22,7 +21,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CContentEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
         wxString const skin = wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default");

@@ -28,6 +28,7 @@
 #include "slv/DiscAccess.h"
 #include "slv/StatusFrame.h"
 #include "slv/wizard/Wizard.h"
+#include "support/temp_folder.h"
 
 namespace pagetest {
 
@@ -35,13 +36,10 @@ inline std::string utf8(wxString const& text) {
     return std::string(text.utf8_str());
 }
 
+// The process's scratch folder, removed when the process ends.
 inline std::string const& ScratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/contentpage-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("contentpage");
+    return folder.path();
 }
 
 inline std::string ConfigPath() {

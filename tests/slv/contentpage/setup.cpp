@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "PageFixtures.h"
@@ -25,7 +24,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CPageEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("ContentPageTestApp");
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp::getGlobalInstance();

@@ -30,11 +30,14 @@
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "slv/wizard/WizardFixtures.h"
+#include "support/temp_folder.h"
 
 namespace designertest {
 
-inline std::string ScratchFolder() {
-    return "/tmp/designer-test-" + std::to_string(::getpid());
+// The process's scratch folder, removed when the process ends.
+inline std::string const& ScratchFolder() {
+    static testsupport::CTempFolder const folder("designer-test");
+    return folder.path();
 }
 inline std::string TemplatesFolder() {
     return ScratchFolder() + "/templates";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "DesignerFixtures.h"
@@ -32,7 +31,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CDesignerEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("DesignerTestApp");
         // The application icon is an .ico file.
         wxInitAllImageHandlers();

@@ -3,7 +3,6 @@
 // standard error rather than in message boxes.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "slv/SkinManager.h"
@@ -14,7 +13,6 @@ namespace {
 class CDiscEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxXmlResource::Get()->InitAllHandlers();
         wxString skin = wxString::FromUTF8(ZUVO_SOURCE_DIR "/data/skins/default");
         slv::SetAppSkinPath(wxFileName::DirName(skin));

@@ -27,11 +27,14 @@
 #include "slv/editor/EditorPanel.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/wizard/Wizard.h"
+#include "support/temp_folder.h"
 
 namespace editortest {
 
-inline std::string ScratchFolder() {
-    return "/tmp/editorpage-test-" + std::to_string(::getpid());
+// The process's scratch folder, removed when the process ends.
+inline std::string const& ScratchFolder() {
+    static testsupport::CTempFolder const folder("editorpage-test");
+    return folder.path();
 }
 
 inline std::string ConfigPath() {

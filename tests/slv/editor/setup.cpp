@@ -8,7 +8,6 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "EditorFixtures.h"
@@ -32,7 +31,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CEditorEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("EditorPageTestApp");
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp::getGlobalInstance();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/log.h>
 
 #include "EmbedFixtures.h"
 #include "support/app_test_main.h"
@@ -17,7 +16,6 @@ namespace {
 class CEmbedEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         embedtest::Prepare();
     }
 };

@@ -20,6 +20,7 @@
 #include "graphics/model/Matrix.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
+#include "support/temp_folder.h"
 
 using slv::CDocumentFormat;
 using slv::CFormatsManager;
@@ -52,12 +53,9 @@ void WriteFile(std::string const& path, std::string const& text) {
 // A fresh folder, removed with everything in it.
 class CFolder {
 public:
-    CFolder() {
-        char pattern[] = "/tmp/builtin-formats-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) m_path = pattern;
-    }
+    CFolder() : m_path(testsupport::makeTempFolder("builtin-formats")) {}
     ~CFolder() {
-        if (!m_path.empty()) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+        if (!m_path.empty()) testsupport::removeTree(m_path);
     }
     std::string path() const { return m_path; }
     std::string file(std::string const& name) const { return m_path + "/" + name; }

@@ -16,6 +16,7 @@
 #include <wx/xml/xml.h>
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
+#include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 
 using slv::CDocumentFormat;
@@ -27,12 +28,9 @@ namespace {
 // A fresh folder, removed with everything in it.
 class CFolder {
 public:
-    CFolder() {
-        char pattern[] = "/tmp/formats-test-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) m_path = pattern;
-    }
+    CFolder() : m_path(testsupport::makeTempFolder("formats-test")) {}
     ~CFolder() {
-        if (!m_path.empty()) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+        if (!m_path.empty()) testsupport::removeTree(m_path);
     }
     std::string path() const { return m_path; }
     std::string file(std::string const& name) const { return m_path + "/" + name; }

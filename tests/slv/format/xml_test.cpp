@@ -51,7 +51,7 @@ std::string ReadWithPython(wxXmlNode* root) {
         "import sys, xml.etree.ElementTree as ET\n"
         "for e in ET.parse(sys.argv[1]).getroot().iter():\n"
         "    print(e.tag + ':' + ''.join(' %s=%s' % kv for kv in e.attrib.items()))\n";
-    chftest::ProgramResult const result = chftest::runProgram({"python3", "-c", script, path}, "/tmp");
+    chftest::ProgramResult const result = chftest::runProgram({"python3", "-c", script, path}, folder.path());
     EXPECT_EQ(0, result.status) << result.err;
     return result.out;
 }

@@ -23,16 +23,14 @@
 #include "slv/formateditor/FormatEditorPages.h"
 #include "slv/formateditor/FormatEditorWizard.h"
 #include "slv/wizard/WizardFixtures.h"
+#include "support/temp_folder.h"
 
 namespace editortest {
 
+// The process's scratch folder, removed when the process ends.
 inline std::string const& ScratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/formateditor-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp/formateditor");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("formateditor");
+    return folder.path();
 }
 inline std::string UserFolder() {
     return ScratchFolder() + "/user";

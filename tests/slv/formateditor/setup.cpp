@@ -7,7 +7,6 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "EditorFixtures.h"
@@ -29,7 +28,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CEditorEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("FormatEditorTestApp");
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp::getGlobalInstance();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "slv/App.h"
@@ -22,7 +21,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CImageSourcesEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("ImageSourcesTestApp");
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp::getGlobalInstance();

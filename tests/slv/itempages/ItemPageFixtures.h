@@ -20,11 +20,14 @@
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeItem.h"
 #include "slv/theme/ThemeManager.h"
+#include "support/temp_folder.h"
 
 namespace itempagestest {
 
-inline std::string ScratchFolder() {
-    return "/tmp/itempages-test-" + std::to_string(::getpid());
+// The process's scratch folder, removed when the process ends.
+inline std::string const& ScratchFolder() {
+    static testsupport::CTempFolder const folder("itempages-test");
+    return folder.path();
 }
 inline std::string ThemesFolder() {
     return ScratchFolder() + "/themes";

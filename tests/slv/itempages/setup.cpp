@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "ItemPageFixtures.h"
@@ -30,7 +29,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CItemPagesEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("ItemPagesTestApp");
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp::getGlobalInstance();

@@ -29,6 +29,7 @@
 #include "slv/SelectLanguageDialog.h"
 #include "slv/wizard/Wizard.h"
 #include "support/app_test_main.h"
+#include "support/temp_folder.h"
 #include "wxutil/LocaleManager.h"
 #include "wxutil/LocalePacks.h"
 #include "wxutil/MyStringLocalizer.h"
@@ -37,9 +38,10 @@
 
 namespace {
 
-std::string& Root() {
-    static std::string root;
-    return root;
+// The process's home, settings and temporary folders, removed when it ends.
+std::string const& Root() {
+    static testsupport::CTempFolder const root("slv-language");
+    return root.path();
 }
 
 std::string Read(std::string const& path) {
@@ -148,9 +150,10 @@ std::string ConfigFile() {
 } // namespace
 
 void apptest::beforeStart() {
-    char pattern[] = "/tmp/slv-language-XXXXXX";
-    char* made = mkdtemp(pattern);
-    Root() = made != nullptr ? made : "/tmp";
+    if (Root().empty()) {
+        std::perror("no folder for the tests");
+        std::exit(1);
+    }
     for (char const* sub : {"/home", "/config", "/share", "/cache", "/tmp"}) std::filesystem::create_directories(Root() + sub);
     setenv("HOME", (Root() + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (Root() + "/config").c_str(), 1);
@@ -158,12 +161,6 @@ void apptest::beforeStart() {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
     setenv("TMPDIR", (Root() + "/tmp").c_str(), 1);
     zuvo::IStringLocalizer::setCreationFunction(&wxutil::createGlobalStringLocalizer);
-}
-
-void apptest::afterRun() {
-    std::error_code ignored;
-    std::filesystem::remove_all(packtest::scratchFolder(), ignored);
-    std::filesystem::remove_all(Root(), ignored);
 }
 
 TEST(SelectLanguageDialog, ListsThePacksInOrderWithTheirFlagsAndMarksTheLanguageInUse) {

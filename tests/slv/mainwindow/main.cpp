@@ -18,7 +18,6 @@
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "MainWindowFixtures.h"
@@ -28,6 +27,7 @@
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/private_display.h"
+#include "support/temp_folder.h"
 #include "zuvo/values/StringLocalizer.h"
 
 extern "C" char const* __lsan_default_suppressions() {
@@ -105,11 +105,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-    char pattern[] = "/tmp/slv-mainwindow-XXXXXX";
-    char* made = mkdtemp(pattern);
-    if (made == nullptr) return 1;
-    mainwindowtest::Root() = made;
-    PrepareRoot(made);
+    mainwindowtest::Root() = testsupport::makeTempFolder("slv-mainwindow");
+    if (mainwindowtest::Root().empty()) return 1;
+    PrepareRoot(mainwindowtest::Root());
     testsupport::startPrivateDisplay();
 
     zuvo::IStringLocalizer::setCreationFunction(&CreateTableLocalizer);
@@ -126,7 +124,6 @@ int main(int argc, char** argv) {
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         wxImage::AddHandler(new wxBMPHandler);
-        delete wxLog::SetActiveTarget(new wxLogStderr());
 
         zuvo::IStringLocalizer::getGlobalInstance();
         slv::CApp* app = slv::CApp::getGlobalInstance();
@@ -154,7 +151,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wxWidgets could not start (no display?)\n");
     }
     testsupport::stopPrivateDisplay();
-    std::error_code ignored;
-    std::filesystem::remove_all(mainwindowtest::Root(), ignored);
+    testsupport::removeTree(mainwindowtest::Root());
     return result;
 }

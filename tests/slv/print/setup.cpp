@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/editor/Editor.h"
@@ -28,7 +27,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CPrintEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("PrintTestApp");
         // The application object (paper database, measure unit) and the
         // shipped dialog resources.

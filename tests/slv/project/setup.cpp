@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/log.h>
 
 #include "graphics/model/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
@@ -22,7 +21,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CProjectEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName("ProjectTestApp");
     }
 };

@@ -36,6 +36,7 @@
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
 #include "slv/wizard/StandAloneWizard.h"
+#include "support/temp_folder.h"
 #include "zoz_manager2/recorder.h"
 
 namespace {
@@ -100,10 +101,8 @@ void ShutDown(zuvo::P<slv::CApp>& app) {
 // Runs Scenario.DISABLED_<name> in a new process with a fresh HOME, the XDG
 // folders and TMPDIR.
 void RunScenario(std::string const& name) {
-    char pattern[] = "/tmp/slv-shipped-XXXXXX";
-    char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    std::string const root = made;
+    std::string const root = testsupport::makeTempFolder("slv-shipped");
+    ASSERT_FALSE(root.empty());
     for (char const* sub : {"/home", "/config", "/cache", "/tmp"}) std::filesystem::create_directories(root + sub);
     std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string const command = "cd " + root + " && SLV_SHIPPED_ROOT=" + root + " HOME=" + root + "/home XDG_DATA_HOME=" + root +
@@ -113,7 +112,7 @@ void RunScenario(std::string const& name) {
                                 " >out.txt 2>&1";
     int const status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(root + "/out.txt");
-    std::filesystem::remove_all(root);
+    testsupport::removeTree(root);
 }
 
 // ------------------------------------------------------------ the skin's pictures

@@ -29,6 +29,7 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
 #include "slv/SkinManager.h"
+#include "support/display_lock.h"
 #include "support/x11_windows.h"
 
 namespace skintest {
@@ -97,22 +98,9 @@ inline void Settle(int rounds = 20) {
 
 // Only one test at a time moves the display's pointer or takes pictures of
 // the screen (the same lock as the other GUI tests).
-class CPointerLock {
+class CPointerLock : public testsupport::CDisplayLock {
 public:
-    CPointerLock() {
-        char const* display = std::getenv("DISPLAY");
-        std::string path = std::string("/tmp/graphics-tests-pointer") + (display ? display : "") + ".lock";
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0) flock(m_fd, LOCK_EX);
-    }
-    ~CPointerLock() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    CPointerLock(CPointerLock const&) = delete;
-    CPointerLock& operator=(CPointerLock const&) = delete;
-
-private:
-    int m_fd;
+    CPointerLock() : CDisplayLock("pointer") {}
 };
 
 // Runs a program found on PATH and returns what it wrote to its output, or

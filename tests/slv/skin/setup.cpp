@@ -4,7 +4,6 @@
 // localizer that the tests fill.
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "support/app_test_main.h"
@@ -19,7 +18,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CSkinEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
     }

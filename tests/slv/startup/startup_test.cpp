@@ -32,6 +32,7 @@
 #include "slv/project/Project.h"
 #include "slv/theme/TemplateManager.h"
 #include "slv/wizard/StandAloneWizard.h"
+#include "support/temp_folder.h"
 #include "zoz_manager2/recorder.h"
 
 namespace {
@@ -147,10 +148,8 @@ private:
 // folders and TMPDIR, and the given command-line arguments (one per line;
 // "{root}" stands for the scenario's folder).
 void RunScenario(std::string const& name, std::string args) {
-    char pattern[] = "/tmp/slv-startup-XXXXXX";
-    char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    std::string const root = made;
+    std::string const root = testsupport::makeTempFolder("slv-startup");
+    ASSERT_FALSE(root.empty());
     for (char const* sub : {"/home", "/config", "/cache", "/tmp"}) std::filesystem::create_directories(root + sub);
     std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (size_t at = args.find("{root}"); at != std::string::npos; at = args.find("{root}")) args.replace(at, 6, root);
@@ -163,7 +162,7 @@ void RunScenario(std::string const& name, std::string args) {
                                 " >out.txt 2>&1";
     int const status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(root + "/out.txt");
-    std::filesystem::remove_all(root);
+    testsupport::removeTree(root);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/skin/SkinFixture.h"
+#include "support/temp_folder.h"
 
 namespace themetest {
 
@@ -37,15 +38,9 @@ inline std::string utf8(wxString const& text) {
 // A fresh folder, removed with everything in it.
 class CFolder {
 public:
-    CFolder() {
-        char const* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/slv-theme-test-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        if (mkdtemp(buffer.data()) != nullptr) m_path = wxString::FromUTF8(buffer.data());
-    }
+    CFolder() : m_path(wxString::FromUTF8(testsupport::makeTempFolder("slv-theme-test"))) {}
     ~CFolder() {
-        if (!m_path.empty()) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+        if (!m_path.empty()) testsupport::removeTree(m_path.utf8_string());
     }
     CFolder(CFolder const&) = delete;
     CFolder& operator=(CFolder const&) = delete;

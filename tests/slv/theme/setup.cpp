@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include "ThemeFixtures.h"
 #include "graphics/model/GraphicElement.h"
@@ -25,7 +24,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CThemeEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxInitAllImageHandlers();
         m_skin.reset(new themetest::CFolder());
         themetest::MakeSkin(m_skin->Path());

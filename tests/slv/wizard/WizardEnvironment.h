@@ -13,7 +13,6 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/model/GraphicElement.h"
@@ -34,7 +33,6 @@ class CWizardEnvironment : public ::testing::Environment {
 public:
     explicit CWizardEnvironment(std::string appName) : m_appName(std::move(appName)) {}
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxTheApp->SetAppName(wxString::FromUTF8(m_appName));
         // The application object the commands reach, made after the table
         // localizer; it points the skin path at its own folder, the tests at

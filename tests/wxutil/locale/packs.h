@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "chf/run_program.h"
+#include "support/temp_folder.h"
 
 namespace packtest {
 
@@ -37,14 +38,11 @@ inline std::string toolPath() {
     return std::string(ZUVO_SOURCE_DIR) + "/tools/langpack/langpack.py";
 }
 
-// A folder of its own under /tmp for this process.
+// A folder of its own in the temporary folder for this process, removed
+// when the process ends.
 inline std::string const& scratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/wxutil-packs-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("wxutil-packs");
+    return folder.path();
 }
 
 inline std::string makeFolder(std::string const& name) {

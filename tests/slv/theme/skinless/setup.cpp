@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include "slv/SkinManager.h"
 #include "slv/theme/ThemeFixtures.h"
@@ -21,7 +20,6 @@ zuvo::PT<zuvo::IStringLocalizer> CreateTableLocalizer() {
 class CSkinlessEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        delete wxLog::SetActiveTarget(new wxLogStderr());
         wxInitAllImageHandlers();
         m_skin.reset(new themetest::CFolder());
         slv::SetAppSkinPath(m_skin->Dir());

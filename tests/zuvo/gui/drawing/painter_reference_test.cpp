@@ -10,6 +10,7 @@
 
 #include "chf/run_program.h"
 #include "drawing_support.h"
+#include "support/temp_folder.h"
 #include "zuvo/gui/imaging/ImagePainter.h"
 
 using namespace zuvo;
@@ -19,11 +20,10 @@ using namespace drawingtest;
 namespace {
 
 std::string referenceOutput(int seed) {
-    char folder[] = "/tmp/painter-reference-XXXXXX";
-    if (!mkdtemp(folder)) return std::string();
+    testsupport::CTempFolder const folder("painter-reference");
+    if (folder.path().empty()) return std::string();
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/drawing/painter_reference.py";
-    chftest::ProgramResult const result = chftest::runProgram({"python3", script, std::to_string(seed)}, folder);
-    ::rmdir(folder);
+    chftest::ProgramResult const result = chftest::runProgram({"python3", script, std::to_string(seed)}, folder.path());
     EXPECT_EQ(0, result.status) << result.err;
     return result.out;
 }

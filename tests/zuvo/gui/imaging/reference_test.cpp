@@ -12,6 +12,7 @@
 
 #include "chf/run_program.h"
 #include "imaging_support.h"
+#include "support/temp_folder.h"
 #include "zuvo/gui/imaging/RGBA32ImageTools.h"
 #include "zuvo/gui/imaging/ScalingImageScan.h"
 
@@ -22,12 +23,11 @@ using namespace imagingtest;
 namespace {
 
 std::string referenceOutput(int seed) {
-    char folder[] = "/tmp/imaging-reference-XXXXXX";
-    if (!mkdtemp(folder)) return std::string();
+    testsupport::CTempFolder const folder("imaging-reference");
+    if (folder.path().empty()) return std::string();
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/imaging/reference.py";
     chftest::ProgramResult const result =
-        chftest::runProgram({"python3", script, std::to_string(seed)}, folder);
-    ::rmdir(folder);
+        chftest::runProgram({"python3", script, std::to_string(seed)}, folder.path());
     EXPECT_EQ(0, result.status) << result.err;
     return result.out;
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/core/String.h"
@@ -32,30 +33,14 @@ inline zuvo::String str(std::string const& text) {
     return zuvo::toStringObjectFromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
+// The process's scratch folder, removed when the process ends.
 inline std::string const& scratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/zuvo-skin-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("zuvo-skin");
+    return folder.path();
 }
 
 inline void removeTree(std::string const& path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) return;
-    if (S_ISDIR(info.st_mode)) {
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name != "." && name != "..") removeTree(path + "/" + name);
-            }
-            closedir(dir);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
+    testsupport::removeTree(path);
 }
 
 // A new folder in the scratch folder holding "skin.xml" with these bytes

@@ -10,6 +10,7 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/containers/ConstArray.h"
 #include "zuvo/services/System.h"
 #include "zuvo/core/WEnum.h"
@@ -82,22 +83,22 @@ std::string redOnlyInside(wxPanel* panel) {
     return redInside > 0 ? "" : "no red inside";
 }
 
-std::string packageFolder() {
-    char pattern[] = "/tmp/zuvo-skinwin-XXXXXX";
-    char* made = mkdtemp(pattern);
-    std::string const folder = made ? made : "/tmp";
+// Writes the package into the folder.
+void writePackage(std::string const& folder) {
     std::ofstream out(folder + "/skin.xml", std::ios::binary | std::ios::trunc);
     out << "<skinpackage>\n<skininfo name='Red'/>\n<skinset id='main'>\n<fieldskin id='field'>\n"
            "<textlayer>\n<font name='DejaVu Sans' size='40' bold='true' antialias='false' color='#FF0000'/>\n"
            "<contentmargins left='20' top='20' right='20' bottom='20'/>\n</textlayer>\n"
            "</fieldskin>\n</skinset>\n</skinpackage>\n";
-    return folder;
 }
 
 }  // namespace
 
 TEST(SkinPackageOnScreen, TextLayerStaysInItsContentRectangle) {
-    std::string const folder = packageFolder();
+    testsupport::CTempFolder const scratch("zuvo-skinwin");
+    std::string const folder = scratch.path();
+    ASSERT_FALSE(folder.empty());
+    writePackage(folder);
     P<CSkinPackageInfo> info = newObj<CSkinPackageInfo>();
     info->init(*zuvo::ISystem::getGlobalInstance()->nativePathToURI(String((folder + "/").c_str())));
     P<ISkinPackage> package = info->loadPackage();
@@ -136,8 +137,6 @@ TEST(SkinPackageOnScreen, TextLayerStaysInItsContentRectangle) {
     panel->Refresh();
     EXPECT_TRUE(waitUntil([&] { return (last = redOnlyInside(panel)).empty(); })) << last;
     panel->Destroy();
-    unlink((folder + "/skin.xml").c_str());
-    rmdir(folder.c_str());
 }
 
 }  // namespace wxtest

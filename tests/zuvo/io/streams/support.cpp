@@ -1,4 +1,5 @@
 #include "support.h"
+#include "support/temp_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -49,9 +50,8 @@ std::string const& testFolder() {
 }
 
 void makeTestFolder() {
-    char pattern[] = "/tmp/zuvo-streams-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make the test folder");
-    g_testFolder = pattern;
+    g_testFolder = testsupport::makeTempFolder("zuvo-streams");
+    if (g_testFolder.empty()) throw std::runtime_error("cannot make the test folder");
 }
 
 std::vector<std::string> filesInTestFolder() {
@@ -67,8 +67,7 @@ std::vector<std::string> filesInTestFolder() {
 }
 
 void removeTestFolder() {
-    for (std::string const& name : filesInTestFolder()) ::unlink((g_testFolder + "/" + name).c_str());
-    ::rmdir(g_testFolder.c_str());
+    testsupport::removeTree(g_testFolder);
 }
 
 // ---------------------------------------------------------------- fake system

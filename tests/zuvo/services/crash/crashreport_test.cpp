@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "zuvo/services/CrashReportWriter.h"
 
 extern char** environ;
@@ -91,15 +92,13 @@ private:
 class CrashReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zuvo-crash-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        m_folder = pattern;
+        m_folder = testsupport::makeTempFolder("zuvo-crash");
+        ASSERT_FALSE(m_folder.empty());
         m_path = m_folder + "/report.xml";
         tools = newObj<CTestCrashTools>();
     }
     void TearDown() override {
-        ::unlink(m_path.c_str());
-        ::rmdir(m_folder.c_str());
+        if (!m_folder.empty()) testsupport::removeTree(m_folder);
     }
 
     // Runs a writer on a fresh file and gives back what it wrote.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/ProcessManager.h"
 #include "zuvo/services/System.h"
@@ -37,23 +38,12 @@ bool waitForEnd(IProcess* process) {
 // A folder of its own for the scripts of a test, removed with its content.
 class CScriptFolder {
 public:
-    CScriptFolder() {
-        char pattern[] = "/tmp/zuvo-services-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        if (made) m_path = made;
-    }
-    ~CScriptFolder() {
-        if (!m_path.empty()) {
-            std::string script = file("exit3.sh");
-            ::unlink(script.c_str());
-            ::rmdir(m_path.c_str());
-        }
-    }
-    std::string file(char const* name) const { return m_path + "/" + name; }
-    bool ok() const { return !m_path.empty(); }
+    CScriptFolder() : m_folder("zuvo-services") {}
+    std::string file(char const* name) const { return m_folder.path() + "/" + name; }
+    bool ok() const { return !m_folder.path().empty(); }
 
 private:
-    std::string m_path;
+    testsupport::CTempFolder m_folder;
 };
 
 TEST(GlobalProcessManager, AScriptReportsItsExitCode) {

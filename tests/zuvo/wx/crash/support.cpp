@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/temp_folder.h"
 #include "zuvo/services/System.h"
 
 extern char** environ;
@@ -73,15 +74,12 @@ PT<IURI> folderURI(std::string const& nativeFolder) {
     throw std::runtime_error("no file URI names " + nativeFolder);
 }
 
-CTempFolder::CTempFolder() {
-    char pattern[] = "/tmp/zuvo-crash-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
+CTempFolder::CTempFolder() : m_path(testsupport::makeTempFolder("zuvo-crash")) {
+    if (m_path.empty()) throw std::runtime_error("cannot make a temporary folder");
 }
 
 CTempFolder::~CTempFolder() {
-    for (std::string const& name : names()) ::unlink((m_path + "/" + name).c_str());
-    ::rmdir(m_path.c_str());
+    testsupport::removeTree(m_path);
 }
 
 std::vector<std::string> CTempFolder::names() const {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "zuvo/services/DebugOutput.h"
 #include "zuvo/wx/DebugOutputManager.h"
 
@@ -21,10 +22,10 @@ String str(std::string const& text) {
 
 // What the code writes to standard error while it runs.
 template <class F> std::string capturedStderr(F code) {
-    char name[] = "/tmp/zuvo-debug-XXXXXX";
-    int file = mkstemp(name);
+    std::string name = testsupport::tempFolder() + "/zuvo-debug-XXXXXX";
+    int file = mkstemp(&name[0]);
     if (file < 0) throw std::runtime_error("no temporary file");
-    ::unlink(name);
+    ::unlink(name.c_str());
     std::fflush(stderr);
     int saved = ::dup(2);
     ::dup2(file, 2);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/services/System.h"
 
@@ -36,32 +37,14 @@ inline zuvo::String str(std::string const& text) {
     return zuvo::toStringObjectFromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
-// A fresh folder per process, removed by main.
+// A fresh folder per process, removed by main (or when the process ends).
 inline std::string const& scratchFolder() {
-    static std::string const folder = [] {
-        char pattern[] = "/tmp/zuvo-disk-XXXXXX";
-        char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    static testsupport::CTempFolder const folder("zuvo-disk");
+    return folder.path();
 }
 
 inline void removeTree(std::string const& path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) return;
-    if (S_ISDIR(info.st_mode)) {
-        chmod(path.c_str(), 0700);
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name != "." && name != "..") removeTree(path + "/" + name);
-            }
-            closedir(dir);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
+    testsupport::removeTree(path);
 }
 
 // A new empty folder inside the scratch folder.

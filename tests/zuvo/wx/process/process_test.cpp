@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/process.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/System.h"
 #include "zuvo/wx/Process.h"
@@ -64,10 +65,8 @@ bool runLoopUntil(std::function<bool()> const& done,
 // with its content.
 class CScripts {
 public:
-    CScripts() {
-        char pattern[] = "/tmp/zuvo-process-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        if (made) m_root = made;
+    CScripts() : m_root(testsupport::makeTempFolder("zuvo-process")) {
+        if (m_root.empty()) return;
         m_folder = m_root + "/with blank";
         std::filesystem::create_directory(m_folder);
         // Records its arguments and its working folder.
@@ -83,8 +82,7 @@ public:
         writeFile(m_folder + "/plain.txt", "#!/bin/sh\n", 0644);
     }
     ~CScripts() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
+        if (!m_root.empty()) testsupport::removeTree(m_root);
     }
     CScripts(CScripts const&) = delete;
     CScripts& operator=(CScripts const&) = delete;

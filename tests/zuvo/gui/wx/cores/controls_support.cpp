@@ -15,6 +15,7 @@
 
 #include <wx/panel.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/gui/wx/cores/CoreProgressBar.h"
 #include "zuvo/gui/wx/cores/CoreScrollContentPanel.h"
 #include "zuvo/gui/wx/cores/CoreScrollPanel.h"
@@ -73,7 +74,8 @@ CForeignLinkedParent::~CForeignLinkedParent() {}
 // wxWidgets' screen device context keeps showing what it saw first; a
 // separate program reads the display as it is.
 wxImage grabScreen(wxRect const& rect) {
-    std::string const path = "/tmp/zuvo-controls-grab-" + std::to_string(getpid()) + ".ppm";
+    testsupport::CTempFolder const scratch("zuvo-controls-grab");
+    std::string const path = scratch.path() + "/grab.ppm";
     std::string const geometry = std::to_string(rect.GetWidth()) + "x" + std::to_string(rect.GetHeight()) + "+" +
                                  std::to_string(rect.GetX()) + "+" + std::to_string(rect.GetY());
     std::vector<std::string> const args = {"import", "-window", "root", "-crop", geometry, "+repage",

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/services/System.h"
 #include "zuvo/gui/imaging/AnimationManager.h"
 #include "zuvo/gui/controls/TextArea.h"
@@ -32,14 +33,15 @@ std::string writer() { return std::string(ZUVO_SOURCE_DIR) + "/tests/zuvo/gui/im
 // A package folder whose "textfield" skin shows a solid green 4 x 4 picture,
 // stretched over the field.
 std::string writePackage() {
-    char pattern[] = "/tmp/zuvo-skinned-text-XXXXXX";
-    char* made = mkdtemp(pattern);
-    std::string const folder = made ? made : "";
+    std::string const folder = testsupport::makeTempFolder("zuvo-skinned-text");
     if (folder.empty()) return folder;
     std::string pixels;
     for (int i = 0; i < 16; ++i) pixels += std::string{'\0', static_cast<char>(200), '\0', static_cast<char>(255)};
     std::ofstream(folder + "/green.raw", std::ios::binary) << pixels;
-    if (runTool({"python3", writer(), "png", folder + "/green.png", "4", "4", folder + "/green.raw"}) != 0) return "";
+    if (runTool({"python3", writer(), "png", folder + "/green.png", "4", "4", folder + "/green.raw"}) != 0) {
+        testsupport::removeTree(folder);
+        return "";
+    }
     std::ofstream out(folder + "/skin.xml", std::ios::binary | std::ios::trunc);
     out << "<skinpackage>\n<skininfo name='Text'/>\n<skinset id='main'>\n"
         << "<fieldskin id='textfield'>\n<animlayer><file uri='green.png'/></animlayer>\n</fieldskin>\n"
@@ -78,7 +80,7 @@ struct SkinnedText : ::testing::Test {
         IAnimationManager::getGlobalInstance()->removeAnimationLoader(loader);
         skin::ISkinManager::getGlobalInstance()->setActiveSkinPackage(nullptr);
         canvas = nullptr;
-        if (!folder.empty()) runTool({"rm", "-rf", folder});
+        if (!folder.empty()) testsupport::removeTree(folder);
     }
 
     wxWindow* native() { return coreOf<CCoreCanvasWindow>(canvas.get())->getWxWindow(); }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/services/System.h"
 #include "zuvo/containers/ValueList.h"
 #include "zuvo/gui/controls/CheckBox.h"
@@ -60,17 +61,17 @@ std::string rawOf(std::string const& folder, SColour const& c) {
 // states of the check box a two-frame animation (magenta, then olive, 1 s
 // each).
 std::string writePackage() {
-    char pattern[] = "/tmp/zuvo-skinned-XXXXXX";
-    char* made = mkdtemp(pattern);
-    std::string const folder = made ? made : "";
+    std::string const folder = testsupport::makeTempFolder("zuvo-skinned");
     if (folder.empty()) return folder;
     for (SColour const& c : {Red, Green, Blue, Grey, Yellow, Cyan}) {
         if (runTool({"python3", writer(), "png", folder + "/" + c.name + ".png", "4", "4", rawOf(folder, c)}) != 0) {
+            testsupport::removeTree(folder);
             return "";
         }
     }
     if (runTool({"python3", writer(), "mng", folder + "/flash.mng", "4", "4", "10", "10", rawOf(folder, Magenta),
                  rawOf(folder, Olive)}) != 0) {
+        testsupport::removeTree(folder);
         return "";
     }
     auto layer = [](char const* states, std::string const& file) {
@@ -113,7 +114,7 @@ struct SkinnedWidgets : ::testing::Test {
         IAnimationManager::getGlobalInstance()->removeAnimationLoader(loader);
         skin::ISkinManager::getGlobalInstance()->setActiveSkinPackage(nullptr);
         canvas = nullptr;
-        if (!folder.empty()) runTool({"rm", "-rf", folder});
+        if (!folder.empty()) testsupport::removeTree(folder);
     }
 
     wxWindow* native() { return coreOf<CCoreCanvasWindow>(canvas.get())->getWxWindow(); }

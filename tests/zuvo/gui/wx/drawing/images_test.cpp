@@ -6,6 +6,7 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 
+#include "support/temp_folder.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/core/URI.h"
 #include "zuvo/gui/drawing/drawing_support.h"
@@ -182,8 +183,9 @@ TEST(Icons, OnlyWxIconsAreDrawn) {
 }
 
 TEST(IconFactory, LoadsNothingNotEvenAnExistingImage) {
-    wxString const path = wxFileName::CreateTempFileName(wxT("icon"));
-    ASSERT_FALSE(path.empty());
+    testsupport::CTempFolder const scratch("icon");
+    ASSERT_FALSE(scratch.path().empty());
+    wxString const path = wxString::FromUTF8(scratch.path() + "/icon.bmp");
     wxImage pixels(4, 4);
     ASSERT_TRUE(pixels.SaveFile(path, wxBITMAP_TYPE_BMP));
     P<IIconFactory> factory = IIconFactory::getGlobalInstance();
@@ -198,7 +200,6 @@ TEST(IconFactory, LoadsNothingNotEvenAnExistingImage) {
             EXPECT_EQ("Method not implemented (): unspecified method.", textOf(e.getText()));
         }
     }
-    wxRemoveFile(path);
 }
 
 } // namespace

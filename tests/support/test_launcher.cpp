@@ -1,0 +1,176 @@
+// Runs one test program in a place of its own, so that a test run leaves the
+// machine as it found it:
+//   test_launcher PROGRAM [ARGUMENT...]
+// makes ziri-test-XXXXXX in the user's temporary folder (TMPDIR, else /tmp)
+// with the folders tmp, home, config, cache, data, state and runtime; points
+// TMPDIR, HOME and the XDG folders at them and GSettings at memory (no
+// dconf); runs the program and removes the folder when it has ended. A test
+// that leaves anything in its temporary folder fails, naming what it left.
+// The folder stays locked while the launcher runs: a launcher that was
+// killed (ctest's time limit) leaves an unlocked one, which the next
+// launcher of the user removes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace {
+
+// The launchers' folders: Prefix-XXXXXX.
+char const Prefix[] = "ziri-test";
+
+volatile sig_atomic_t g_child = 0;
+
+// An interrupt or end asked of the launcher goes to the test, whose end then
+// ends the launcher.
+void passOn(int signal) {
+    if (g_child > 0) ::kill(g_child, signal);
+}
+
+// Removes the folders of launchers that no longer run: those no process
+// holds the lock of.
+void removeAbandoned(std::string const& base) {
+    DIR* dir = ::opendir(base.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> abandoned;
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, Prefix, sizeof Prefix - 1) != 0 || entry->d_name[sizeof Prefix - 1] != '-') {
+            continue;
+        }
+        int const folder = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) continue;
+        struct stat info;
+        if (::fstat(folder, &info) == 0 && info.st_uid == ::getuid() && ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            abandoned.push_back(base + "/" + entry->d_name);
+        }
+        ::close(folder);
+    }
+    ::closedir(dir);
+    for (std::string const& folder : abandoned) testsupport::removeTree(folder);
+}
+
+// The entries of a folder, sorted; those of its subfolders below them.
+void listInto(std::string const& folder, std::string const& shown, std::vector<std::string>& entries) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string const name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        entries.push_back(shown + name);
+        if (entry->d_type == DT_DIR && entries.size() < 50) listInto(folder + "/" + name, shown + name + "/", entries);
+    }
+    ::closedir(dir);
+}
+
+bool makeFolder(std::string const& path, mode_t mode) {
+    return ::mkdir(path.c_str(), mode) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
+        return 2;
+    }
+    std::string const base = testsupport::tempFolder();
+    removeAbandoned(base);
+
+    // Made under a name the sweep above passes over, and given its own once
+    // locked.
+    std::string const hidden = testsupport::makeTempFolder(std::string(".") + Prefix);
+    if (hidden.empty()) {
+        std::fprintf(stderr, "test_launcher: cannot make a folder in %s: %s\n", base.c_str(), std::strerror(errno));
+        return 2;
+    }
+    int const lock = ::open(hidden.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        testsupport::removeTree(hidden);
+        return 2;
+    }
+    std::string root = base + "/" + Prefix + "-" + hidden.substr(hidden.size() - 6);
+    if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE) != 0) root = hidden;
+
+    std::string const tmp = root + "/tmp";
+    std::string const home = root + "/home";
+    bool made = makeFolder(tmp, 0700) && makeFolder(home, 0700);
+    struct SVariable {
+        char const* name;
+        char const* folder;
+    };
+    SVariable const xdg[] = {{"XDG_CONFIG_HOME", "/config"}, {"XDG_CACHE_HOME", "/cache"},
+                             {"XDG_DATA_HOME", "/data"},     {"XDG_STATE_HOME", "/state"},
+                             {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (SVariable const& variable : xdg) {
+        made = made && makeFolder(root + variable.folder, 0700);
+        setenv(variable.name, (root + variable.folder).c_str(), 1);
+    }
+    if (!made) {
+        std::fprintf(stderr, "test_launcher: cannot make the folders in %s\n", root.c_str());
+        testsupport::removeTree(root);
+        return 2;
+    }
+    // The X server still knows the user by the cookie in the real home.
+    char const* realHome = std::getenv("HOME");
+    if (std::getenv("XAUTHORITY") == nullptr && realHome != nullptr) {
+        std::string const cookies = std::string(realHome) + "/.Xauthority";
+        if (::access(cookies.c_str(), R_OK) == 0) setenv("XAUTHORITY", cookies.c_str(), 1);
+    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    setenv("TEST_TMPDIR", tmp.c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = passOn;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+
+    pid_t const child = ::fork();
+    if (child == 0) {
+        ::execvp(argv[1], argv + 1);
+        std::fprintf(stderr, "test_launcher: cannot run %s: %s\n", argv[1], std::strerror(errno));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child > 0) {
+        g_child = child;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    } else {
+        std::fprintf(stderr, "test_launcher: cannot start a process: %s\n", std::strerror(errno));
+        status = 2 << 8;
+    }
+
+    std::vector<std::string> left;
+    listInto(tmp, "", left);
+    if (!testsupport::removeTree(root)) {
+        std::fprintf(stderr, "test_launcher: %s could not be removed\n", root.c_str());
+    }
+    ::close(lock);
+    if (!left.empty()) {
+        std::fprintf(stderr, "\nThe test left in its temporary folder (TMPDIR):\n");
+        for (size_t i = 0; i < left.size() && i < 50; ++i) std::fprintf(stderr, "  %s\n", left[i].c_str());
+        if (left.size() > 50) std::fprintf(stderr, "  ...\n");
+    }
+    if (WIFSIGNALED(status)) {
+        ::signal(WTERMSIG(status), SIG_DFL);
+        ::raise(WTERMSIG(status));
+        return 128 + WTERMSIG(status);
+    }
+    int const code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return code == 0 && !left.empty() ? 1 : code;
+}
