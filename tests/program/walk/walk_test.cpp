@@ -4,8 +4,10 @@
 // format editor, the template editor, the print page with two prints,
 // Settings, Help (also with an opener that fails) and About (Return, and a
 // link whose opener fails); the text editor opened again and the table
-// editor; the keyboard after a file that is no project; and the theme
-// designer's windows. The walker (the program
+// editor; the keyboard after a file that is no project; Save as template
+// opened by a double click; the keyboard on the editor page (Tab round it,
+// a theme by the keyboard, F10) and after File > Open from it (a project,
+// and a file that is no project); and the theme designer's windows. The walker (the program
 // with a walk, walker/walker.cpp) notes what it finds wrong; the test fails
 // on every note and on every GTK critical or warning the program logged. The
 // screenshots stay in the build tree (walk-shots/).
@@ -85,7 +87,8 @@ TEST(Walk, EveryWindowLooksFinished) {
               "31-template-editor-jewel-case-back", "31-template-editor-disc", "31-template-editor-blu-ray-case",
               "33-template-editor-broken-file", "50-help-failed", "60-print-dialog", "61-print-adjustment",
               "62-print-dialog-again", "19-text-dialog-again", "19-table-dialog", "51-no-project",
-              "52-about-link-failed"},
+              "52-about-link-failed", "53-save-template-double-click", "54-editor-keyboard",
+              "55-theme-by-keyboard", "56-open-from-editor", "57-no-project-from-editor"},
              shots);
 }
 
