@@ -14,6 +14,8 @@ CCustomWindow::CCustomWindow(wxWindow* parent, wxWindowID id, wxPoint const& pos
                              wxString const& name)
     : wxWindow(parent, id, pos, size, style, name) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The window was made before the override above could answer.
+    SetCanFocus(false);
 }
 
 CCustomWindow::~CCustomWindow() = default;

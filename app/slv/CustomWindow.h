@@ -17,6 +17,8 @@ public:
     // Draws the window's content into a context of the client size; draws
     // nothing here.
     virtual void PaintTo(wxDC& dc);
+    // A picture only: Tab passes it by.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 protected:
     // Paints the whole client area through PaintTo on a bitmap, then copies

@@ -41,6 +41,9 @@ public:
     wxPoint GetLabelPosition() const { return m_labelPos; }
     int GetPressCount() const { return m_pressCount; }
     bool IsHover() const { return m_hover; }
+    // A button for the mouse: it shows no keyboard focus and takes no key,
+    // so Tab passes it by.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 protected:
     wxSize DoGetBestSize() const override;

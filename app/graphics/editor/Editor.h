@@ -388,6 +388,8 @@ public:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    // The focus frame comes and goes with the keyboard.
+    void OnFocusChanged(wxFocusEvent& event);
     void OnGraphicControlClicked(wxCommandEvent& event);
     void OnDragTimer(wxTimerEvent& event);
     void BeginDrag(CDragController* controller, int x, int y);

@@ -86,6 +86,8 @@ wxBEGIN_EVENT_TABLE(CEditor, CView)
     EVT_KEY_DOWN(CEditor::OnKeyDown)
     EVT_KEY_UP(CEditor::OnKeyUp)
     EVT_CHAR(CEditor::OnKeyUp)
+    EVT_SET_FOCUS(CEditor::OnFocusChanged)
+    EVT_KILL_FOCUS(CEditor::OnFocusChanged)
 wxEND_EVENT_TABLE()
 
 namespace {

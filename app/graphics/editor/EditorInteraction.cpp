@@ -164,11 +164,21 @@ void CEditor::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
     if (m_pDragController != nullptr) EndDrag(true);
 }
 
-void CEditor::OnKeyDown(wxKeyEvent&) {
+void CEditor::OnKeyDown(wxKeyEvent& event) {
     if (m_pDragController != nullptr) UpdateDrag();
+    // No key has a meaning here; the toolkit's own handling still runs, so
+    // Tab, F10 and the menu bar's keys work while the editor has the focus.
+    event.Skip();
 }
 
-void CEditor::OnKeyUp(wxKeyEvent&) {}
+void CEditor::OnKeyUp(wxKeyEvent& event) {
+    event.Skip();
+}
+
+void CEditor::OnFocusChanged(wxFocusEvent& event) {
+    Refresh(false, nullptr);
+    event.Skip();
+}
 
 void CEditor::SetDragRange(SRect const& range) {
     m_dragRange = range;

@@ -4,6 +4,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/scrolbar.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -20,6 +21,9 @@ namespace graphics::components {
 namespace {
 
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
+
+// Pixels of the frame that shows the keyboard focus.
+int const FocusFrameWidth = 2;
 
 } // namespace
 
@@ -78,6 +82,15 @@ void CEditor::PaintLayer(SViewContext& context, SViewLayer const& layer) {
 void CEditor::PaintInfos(SViewContext& context) {
     CView::PaintInfos(context);
     PaintGraphicAreas(context);
+    // While the editor has the keyboard a frame in the selection colour
+    // runs round its page area.
+    if (context.dc != nullptr && !context.printing && HasFocus()) {
+        SRect const view = GetViewRect(true);
+        context.dc->SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), FocusFrameWidth));
+        context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        context.dc->DrawRectangle(static_cast<int>(view.x) + 1, static_cast<int>(view.y) + 1,
+                                  static_cast<int>(view.width) - 2, static_cast<int>(view.height) - 2);
+    }
 }
 
 void CEditor::PaintEditorInfosForDocument(SViewContext& context, CGraphicDocument* document) {

@@ -1,12 +1,18 @@
 #include "graphics/view/GuiUtil.h"
 
+#include <functional>
+
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 #include "wxutil/ThemeColours.h"
 
@@ -26,6 +32,25 @@ wxMenuItem* AppendItem(wxMenu* menu, int id, wxString const& label, wxItemKind k
     if (id == wxID_ANY) item->SetId(wxID_ANY);
     if (bitmap != nullptr) item->SetBitmap(wxutil::MenuPicture(*bitmap));
     return menu->Append(item);
+}
+
+GtkWindow* GtkTopLevelOf(wxWindow* window) {
+    wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+    GtkWidget* widget = top != nullptr ? top->GetHandle() : nullptr;
+    return widget != nullptr && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
+}
+
+bool HasFocusWithin(wxWindow* window) {
+    for (wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+        if (focus == window) return true;
+    return false;
+}
+
+void BindFocusChanges(wxWindow* window, std::function<void(wxFocusEvent&)> const& handler) {
+    window->Bind(wxEVT_SET_FOCUS, handler);
+    window->Bind(wxEVT_KILL_FOCUS, handler);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel()) BindFocusChanges(child, handler);
 }
 
 } // namespace
@@ -81,6 +106,42 @@ void WindowCenterOnParent(wxWindow* window, wxWindow* parent) {
     // A child window is placed in its parent's client coordinates.
     if (!window->IsTopLevel() && window->GetParent() != nullptr) position = window->GetParent()->ScreenToClient(position);
     window->Move(position);
+}
+
+bool HasDrawnFocus(wxWindow* window) {
+    GtkWindow* top = GtkTopLevelOf(window);
+    GtkWidget* focus = top != nullptr ? gtk_window_get_focus(top) : nullptr;
+    return focus != nullptr && gtk_widget_get_mapped(focus);
+}
+
+bool FocusFirstControl(wxWindow* window) {
+    GtkWindow* top = GtkTopLevelOf(window);
+    GtkWidget* widget = window != nullptr ? window->GetHandle() : nullptr;
+    if (top == nullptr || widget == nullptr || !gtk_widget_get_mapped(widget)) return false;
+    // Without a focus the chain starts over at the window's first control.
+    gtk_window_set_focus(top, nullptr);
+    return gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD) && HasDrawnFocus(window);
+}
+
+void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width) {
+    wxWindow* host = framed != nullptr ? framed->GetParent() : nullptr;
+    if (host == nullptr || control == nullptr || width <= 0) return;
+    host->Bind(wxEVT_PAINT, [host, framed, control, width](wxPaintEvent&) {
+        wxPaintDC dc(host);
+        if (!HasFocusWithin(control)) return;
+        wxRect const inner = framed->GetRect();
+        wxRect const outer = wxRect(inner).Inflate(width);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(outer.x, outer.y, outer.width, width);
+        dc.DrawRectangle(outer.x, inner.GetBottom() + 1, outer.width, width);
+        dc.DrawRectangle(outer.x, inner.y, width, inner.height);
+        dc.DrawRectangle(inner.GetRight() + 1, inner.y, width, inner.height);
+    });
+    BindFocusChanges(control, [host, framed, width](wxFocusEvent& event) {
+        host->RefreshRect(wxRect(framed->GetRect()).Inflate(width), false);
+        event.Skip();
+    });
 }
 
 wxString DialogFolder(std::initializer_list<wxString> folders) {

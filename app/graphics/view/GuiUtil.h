@@ -38,6 +38,19 @@ wxWindow* FindTopLevelWindow(wxWindow* window);
 // Moves the window (size kept) so that it stands centred over the parent.
 void WindowCenterOnParent(wxWindow* window, wxWindow* parent);
 
+// Whether the keyboard focus of the window's top-level window lies on a
+// control that is drawn on the screen (false when no control has it).
+bool HasDrawnFocus(wxWindow* window);
+// Gives the keyboard to the control of the window that Tab reaches first
+// from the window's start (drawn and taking the focus); false when the
+// window is not drawn or holds no such control.
+bool FocusFirstControl(wxWindow* window);
+// For a control whose own look does not show the keyboard focus: while the
+// keyboard is in the control, a frame in the selection colour fills the
+// margin of `width` pixels that the parent leaves round `framed` (the
+// control, or the window that holds it).
+void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width);
+
 // The folder a file dialog opens in: the first of the folders that exists,
 // else the user's documents folder, else the home folder; never the
 // process's current folder.

@@ -16,6 +16,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GraphicControl.h"
+#include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/document/ItemBase.h"
@@ -41,6 +42,8 @@ namespace {
 
 // Pixels a notebook tab takes beside its text (padding and border of the theme).
 int const TabPadding = 36;
+// The margin the resource leaves round the element list.
+int const ListMargin = 2;
 
 } // namespace
 
@@ -82,7 +85,10 @@ CEditorPanel::CEditorPanel(ItemType type, wxWindow* parent)
         m_moreThemesLink->Show(!text.empty());
     }
     m_notebook = dynamic_cast<wxNotebook*>(FindWindow(XRCID("m_notebook3")));
-    if (m_notebook != nullptr && m_notebook->GetPageCount() > 0) m_notebook->SetSelection(0);
+    // Selecting gives the page the keyboard: not while this page is still
+    // undrawn, when the first page is the selected one anyway.
+    if (m_notebook != nullptr && m_notebook->GetPageCount() > 0 && m_notebook->GetSelection() != 0)
+        m_notebook->SetSelection(0);
     // All tabs show: the notebook is at least as wide as its tab strip, which
     // GTK would otherwise scroll behind arrows.
     if (m_notebook != nullptr) {
@@ -196,6 +202,7 @@ void CEditorPanel::InitControls() {
         column0.SetText(wxutil::_wx("slv.CEditorPanel.Objects", "Objects"));
         m_elementsList->InsertColumn(0, column0);
         m_elementsList->SetColumnWidth(0, 170);
+        graphics::ShowFocusFrame(m_elementsList, m_elementsList, ListMargin);
     }
 
     delete m_imageList;

@@ -37,6 +37,8 @@ namespace slv {
 namespace {
 
 wxString const sResource = "slv.EditorPanel";
+// The margin the resource leaves round the panels of the lists.
+int const ListMargin = 2;
 
 } // namespace
 
@@ -66,6 +68,7 @@ void CEditorPanelItem::CreateControls() {
     themesSizer->Add(m_themeList, 1, wxEXPAND);
     themesPanel->SetSizer(themesSizer);
     themesPanel->Layout();
+    graphics::ShowFocusFrame(themesPanel, m_themeList, ListMargin);
 
     m_templateList = nullptr;
     if (!HasCaps(0x8000)) {
@@ -85,6 +88,7 @@ void CEditorPanelItem::CreateControls() {
     templatesSizer->Add(m_templateList, 1, wxEXPAND);
     templatesPanel->SetSizer(templatesSizer);
     templatesPanel->Layout();
+    graphics::ShowFocusFrame(templatesPanel, m_templateList, ListMargin);
 }
 
 void CEditorPanelItem::SetItem(CItem* item) {

@@ -1,6 +1,7 @@
 #include "slv/pages/PrettyMenu.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -8,10 +9,22 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "wxutil/ThemeColours.h"
 
 namespace slv {
+
+namespace {
+
+// Within this time a second click makes a double click.
+std::chrono::milliseconds DoubleClickTime() {
+    int const metric = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    return std::chrono::milliseconds(metric > 0 ? metric : 400);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- entry
 
@@ -127,7 +140,7 @@ wxEND_EVENT_TABLE()
 CPrettyMenu::CPrettyMenu(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size, long style,
                          wxString const& name)
     : m_margin(1), m_minItemHeight(MinItemHeight), m_dirty(false), m_style(PrettyMenuStyleDefault),
-      m_pHandCursor(nullptr) {
+      m_pHandCursor(nullptr), m_absorbing(false) {
     // Every pixel comes from PaintTo: the toolkit erases nothing.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, name);
@@ -221,16 +234,32 @@ void CPrettyMenu::OnMouseLeave(wxMouseEvent& event) {
 }
 
 void CPrettyMenu::OnMouseDown(wxMouseEvent& event) {
+    // The second click of a double click, while the first waits to run.
+    if (m_absorbing) return;
     CPrettyMenuItem* item = GetItemAtPos(event.GetX(), event.GetY());
     if (item != m_pressedItem.get()) SetPressedItem(item);
 }
 
 void CPrettyMenu::OnMouseUp(wxMouseEvent& event) {
+    if (m_absorbing) return;
     // Held here: dispatching below may clear the list.
     zuvo::P<CPrettyMenuItem> item = GetItemAtPos(event.GetX(), event.GetY());
     if (!item.isNull() && item.get() == m_pressedItem.get()) {
         SetPressedItem(nullptr);
-        while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
+        // The released look goes on the screen. Events go on being
+        // dispatched for the double-click time, so that the second click of
+        // a double click comes here and is dropped, not into a window that
+        // the command opens under the pointer.
+        wxWeakRef<CPrettyMenu> self(this);
+        auto const end = std::chrono::steady_clock::now() + DoubleClickTime();
+        m_absorbing = true;
+        for (;;) {
+            while (wxTheApp != nullptr && wxTheApp->Pending()) wxTheApp->Dispatch();
+            if (!self || std::chrono::steady_clock::now() >= end) break;
+            wxMilliSleep(5);
+        }
+        if (!self) return;
+        m_absorbing = false;
         DoItemClicked(item.get());
         return;
     }

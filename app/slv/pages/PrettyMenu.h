@@ -122,6 +122,8 @@ private:
     zuvo::P<CPrettyMenuItem> m_pressedItem;
     PrettyMenuStyle m_style;
     wxCursor* m_pHandCursor;
+    // A click waits out the double-click time; clicks meanwhile are dropped.
+    bool m_absorbing;
 
     wxDECLARE_EVENT_TABLE();
 };

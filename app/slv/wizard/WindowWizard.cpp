@@ -200,6 +200,11 @@ bool CWindowWizard::SetCurrentPage(int index, bool force) {
     }
 
     UpdateControls();
+    // The keyboard stays on a control that is on the screen (a button the
+    // user pressed); else it goes into the page now shown, never staying on
+    // a control of a page taken down or not yet drawn.
+    if (newInfo != nullptr && newInfo->page != nullptr && !graphics::HasDrawnFocus(newInfo->page))
+        graphics::FocusFirstControl(newInfo->page);
     m_rebuilding = false;
     return true;
 }

@@ -19,6 +19,8 @@
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
+#include "slv/document/Document.h"
+#include "slv/document/Item.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/Wizard.h"
 #include "slv/wizard/WizardPage.h"
@@ -117,6 +119,25 @@ int AskChangedOnDisk(wxWindow* parent, wxString const& path) {
                                   wxutil::_wx("slv.CWizard.SaveAs", "Save &As..."),
                                   wxutil::_wx("slv.CWizard.Cancel", "Cancel"));
     return question.ShowModal();
+}
+
+// The designed items of the project in the order of the page sequence: what
+// the editor pages are made from.
+std::vector<zuvo::P<CItem>> DesignedItems(CProject* project) {
+    std::vector<zuvo::P<CItem>> items;
+    for (int target = TargetTypeDVDCase; target <= TargetTypeDisc; ++target) {
+        zuvo::P<CDocument> document = project->GetDocument(static_cast<TargetType>(target));
+        if (document.isNull() || !document->GetDesign()) continue;
+        for (int i = 0; i < document->GetItemCount(); ++i) items.push_back(document->GetItem(i));
+    }
+    return items;
+}
+
+bool SameItems(std::vector<zuvo::P<CItem>> const& one, std::vector<zuvo::P<CItem>> const& other) {
+    if (one.size() != other.size()) return false;
+    for (size_t i = 0; i < one.size(); ++i)
+        if (one[i].get() != other[i].get()) return false;
+    return true;
 }
 
 } // namespace
@@ -225,26 +246,31 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     if (!CanLeaveProject()) return false;
     if (modified) givenUp = m_changesGivenUp;
     wxString error;
-    bool hadPage = false;
     {
         CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.OpeningProject", "Opening project"));
         ProcessMessages();
         status.BeginBusyCursor();
         try {
-            hadPage = m_currentPage != -1;
-            if (hadPage) SetCurrentPage(-1, true);
+            int const page = m_currentPage;
+            if (page != -1) SetCurrentPage(-1, true);
+            std::vector<zuvo::P<CItem>> const before = DesignedItems(m_project.get());
+            bool loaded = false;
             try {
                 // A file that cannot be opened leaves the project as it was,
                 // changes included; a reset for the load clears the flag.
                 if (givenUp) m_project->SetModified(true);
                 m_project->LoadFromFile(file);
                 m_project->SetModified(false);
+                loaded = true;
             } catch (std::exception const& e) {
                 error = ErrorText(e);
             }
             UpdateFrameLabel();
-            UpdateWizardPages();
-            if (hadPage) SetCurrentPage(0, true);
+            // A load that failed before it touched the design goes back to
+            // the page the user was on, with its editor pages as they were.
+            bool const kept = !loaded && SameItems(before, DesignedItems(m_project.get()));
+            if (!kept) UpdateWizardPages();
+            if (page != -1) SetCurrentPage(kept && page < GetPageInfoCount() ? page : 0, true);
         } catch (std::exception const& e) {
             if (error.empty()) error = ErrorText(e);
         }

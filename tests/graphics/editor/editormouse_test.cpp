@@ -212,6 +212,19 @@ TEST(EditorMouse, KeysCaptureLossAndReleasesDuringADrag) {
     }
 }
 
+TEST(EditorMouse, KeysGoOnToTheToolkit) {
+    // No key has a meaning in the editor: Tab, F10 and the menu bar's keys
+    // still reach the toolkit while the editor has the keyboard.
+    SScene s;
+    for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP}) {
+        for (int code : {int(WXK_TAB), int(WXK_F10), int('Q')}) {
+            wxKeyEvent key(type);
+            key.m_keyCode = code;
+            EXPECT_FALSE(s.editor->ProcessWindowEvent(key)) << type << " " << code;
+        }
+    }
+}
+
 TEST(EditorMouse, CaptureLossRestoresAMoveWithoutUndo) {
     SScene s;
     s.editor->AddSelection(s.a, true);

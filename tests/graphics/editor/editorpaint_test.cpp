@@ -2,6 +2,7 @@
 // pictures), its auto-scroll and the print preview.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/scrolbar.h>
 #include <wx/file.h>
 #include <wx/settings.h>
@@ -153,6 +154,30 @@ TEST(EditorPaint, AreaLabelsAreGreyAndSkipTheBackground) {
     EXPECT_EQ(0, greyIn(12, 12, 38, 60)) << "an upright label reads upwards from the bottom";
     EXPECT_GT(greyIn(62, 40, 258, 68), 0) << "centred at the bottom of the wide area";
     EXPECT_EQ(0, greyIn(62, 102, 258, 158)) << "background areas get no label";
+}
+
+TEST(EditorPaint, AFrameRunsRoundThePageWhileTheEditorHasTheKeyboard) {
+    CViewFrame<CEditor> holder(wxSize(300, 240));
+    CEditor* editor = holder.view;
+    PixelMapping(editor, 300, 240);
+    editor->SetBackgroundGradient(SGradient(*wxWHITE, *wxWHITE, GradientTypeLinear));
+    editor->SetGraphicDocument(Page(300, 240));
+    wxButton* other = new wxButton(holder.panel, wxID_ANY, "Other", wxPoint(0, 250));
+    wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    // Points on each side of the page area, and one inside it.
+    auto frameShown = [&] {
+        wxImage const image = PaintedImage(editor);
+        for (wxPoint at : {wxPoint(1, 120), wxPoint(150, 1), wxPoint(298, 120), wxPoint(150, 238)})
+            if (!Near(image, at.x, at.y, highlight)) return false;
+        return true;
+    };
+    other->SetFocus();
+    EXPECT_FALSE(frameShown());
+    editor->SetFocus();
+    EXPECT_TRUE(frameShown());
+    EXPECT_TRUE(Near(PaintedImage(editor), 150, 120, *wxWHITE));
+    other->SetFocus();
+    EXPECT_FALSE(frameShown());
 }
 
 // ------------------------------------------------------------------ auto-scroll

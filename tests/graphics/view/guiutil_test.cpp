@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -8,12 +9,18 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/toolbar.h>
 
+#include <gtk/gtk.h>
+
+#include "graphics/components/Button.h"
 #include "graphics/view/GuiUtil.h"
 #include "graphics/graphics_test_tools.h"
+#include "support/x11_windows.h"
 
 using namespace graphics;
 
@@ -136,6 +143,102 @@ TEST_F(GuiWindows, CenterOnParentKeepsTheSize) {
     EXPECT_EQ(wxPoint(150, 125), button->GetPosition());
     WindowCenterOnParent(nullptr, m_frame);
     WindowCenterOnParent(button, nullptr);
+}
+
+// ------------------------------------------------------------------ keyboard focus
+
+// Runs the event loop until the condition holds, ten seconds at most.
+bool Until(std::function<bool()> const& condition) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        wxTheApp->Yield(true);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// Whether GTK's keyboard focus of the frame is the window or inside it.
+bool KeyboardOn(wxWindow* frame, wxWindow* window) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+    GtkWidget* own = window->GetHandle();
+    return focus != nullptr && (focus == own || gtk_widget_is_ancestor(focus, own));
+}
+
+TEST_F(GuiWindows, TheKeyboardGoesToTheFirstDrawnControlThatTakesIt) {
+    wxPanel* first = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 90));
+    wxButton* ok = new wxButton(first, wxID_ANY, "OK", wxPoint(10, 10));
+    wxPanel* second = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 100), wxSize(400, 90));
+    new components::CButton(second, wxID_ANY, "Mouse", wxNullBitmap, wxPoint(10, 10), wxSize(80, 40));
+    wxButton* next = new wxButton(second, wxID_ANY, "Next", wxPoint(100, 10));
+    wxPanel* never = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 200), wxSize(400, 90));
+    never->Hide();
+    wxButton* undrawn = new wxButton(never, wxID_ANY, "Undrawn", wxPoint(10, 10));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(ok->GetHandle()) != 0; }));
+
+    ok->SetFocus();
+    EXPECT_TRUE(HasDrawnFocus(m_frame));
+    // A control that was never drawn can be given the keyboard; it is no
+    // drawn focus, and its window takes none.
+    undrawn->SetFocus();
+    ASSERT_TRUE(KeyboardOn(m_frame, undrawn));
+    EXPECT_FALSE(HasDrawnFocus(m_frame));
+    EXPECT_FALSE(FocusFirstControl(never));
+    // The first control that takes the keyboard; the button for the mouse
+    // is passed by.
+    EXPECT_TRUE(FocusFirstControl(second));
+    EXPECT_TRUE(KeyboardOn(m_frame, next));
+    EXPECT_TRUE(HasDrawnFocus(second));
+    // Hiding the window takes the keyboard with it.
+    second->Hide();
+    EXPECT_FALSE(HasDrawnFocus(m_frame));
+    EXPECT_TRUE(FocusFirstControl(first));
+    EXPECT_TRUE(KeyboardOn(m_frame, ok));
+    EXPECT_FALSE(HasDrawnFocus(nullptr));
+    EXPECT_FALSE(FocusFirstControl(nullptr));
+}
+
+// The colour of a pixel of the window as the screen shows it.
+wxColour ScreenColour(wxWindow* window, wxPoint at) {
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(window->GetHandle()), at.x, at.y, 1, 1);
+    if (pixel == nullptr) return wxColour();
+    guchar const* data = gdk_pixbuf_get_pixels(pixel);
+    wxColour const colour(data[0], data[1], data[2]);
+    g_object_unref(pixel);
+    return colour;
+}
+
+bool Near(wxColour const& one, wxColour const& other) {
+    return one.IsOk() && other.IsOk() && std::abs(one.Red() - other.Red()) <= 6 &&
+           std::abs(one.Green() - other.Green()) <= 6 && std::abs(one.Blue() - other.Blue()) <= 6;
+}
+
+TEST_F(GuiWindows, AFrameInTheMarginShowsTheKeyboardInTheControl) {
+    wxPanel* host = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+    wxListBox* list = new wxListBox(host, wxID_ANY, wxPoint(20, 20), wxSize(200, 120));
+    list->Append("One");
+    wxButton* away = new wxButton(host, wxID_ANY, "Away", wxPoint(20, 200));
+    ShowFocusFrame(list, list, 2);
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return x11test::XWindowOfWidget(m_frame->GetHandle()) != 0 &&
+                                   gtk_widget_get_mapped(list->GetHandle()) != 0; }));
+    // Focus events come to an active window only.
+    ASSERT_EQ(0, graphicstest::runTool({"xdotool", "windowfocus", "--sync",
+                                        std::to_string(x11test::XWindowOfWidget(m_frame->GetHandle()))}));
+    wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    // Points in the margin left, above, right of and below the list.
+    auto framed = [&](bool wanted) {
+        for (wxPoint at : {wxPoint(18, 80), wxPoint(100, 19), wxPoint(221, 80), wxPoint(100, 141)})
+            if (Near(ScreenColour(host, at), highlight) != wanted) return false;
+        return true;
+    };
+    away->SetFocus();
+    EXPECT_TRUE(Until([&] { return framed(false); }));
+    list->SetFocus();
+    EXPECT_TRUE(Until([&] { return framed(true); }));
+    away->SetFocus();
+    EXPECT_TRUE(Until([&] { return framed(false); }));
 }
 
 // ------------------------------------------------------------------ keyboard

@@ -4,14 +4,16 @@
 // format editor, the template editor, the print page with two prints,
 // Settings, Help (also with an opener that fails) and About (Return, and a
 // link whose opener fails); the text editor opened again and the table
-// editor; the keyboard after a file that is no project; and the theme
-// designer's windows. The walker (the program
-// with a walk, walker/walker.cpp) notes what it finds wrong, among it every
-// text that reads less than 4.5:1 and every tool picture less than 3:1 on
-// the screenshot; the test fails on every note and on every GTK critical or
-// warning the program logged. Each walk runs under GTK's light theme and
-// under its dark one. The screenshots stay in the build tree (walk-shots/,
-// walk-shots-dark/).
+// editor; the keyboard after a file that is no project; Save as template
+// opened by a double click; the keyboard on the editor page (Tab round it,
+// a theme by the keyboard, F10) and after File > Open from it (a project,
+// and a file that is no project); and the theme designer's windows. The
+// walker (the program with a walk, walker/walker.cpp) notes what it finds
+// wrong, among it every text that reads less than 4.5:1 and every tool
+// picture less than 3:1 on the screenshot; the test fails on every note and
+// on every GTK critical or warning the program logged. Each walk runs under
+// GTK's light theme and under its dark one. The screenshots stay in the
+// build tree (walk-shots/, walk-shots-dark/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,7 +96,8 @@ TEST(Walk, EveryWindowLooksFinished) {
               "31-template-editor-jewel-case-back", "31-template-editor-disc", "31-template-editor-blu-ray-case",
               "33-template-editor-broken-file", "50-help-failed", "60-print-dialog", "61-print-adjustment",
               "62-print-dialog-again", "19-text-dialog-again", "19-table-dialog", "51-no-project",
-              "52-about-link-failed"},
+              "52-about-link-failed", "53-save-template-double-click", "54-editor-keyboard",
+              "55-theme-by-keyboard", "56-open-from-editor", "57-no-project-from-editor"},
              shots);
 }
 

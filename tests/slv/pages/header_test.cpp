@@ -3,10 +3,14 @@
 #include <chrono>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 #include "PageFixtures.h"
+#include "graphics/view/GuiUtil.h"
 #include "slv/pages/HeaderWindow.h"
 #include "slv/skin/SkinFixture.h"
 
@@ -129,4 +133,15 @@ TEST(HeaderWindow, PaintsTheTwoPicturesSideBySide) {
         for (int y = 0; y < painted.GetHeight(); y += 7)
             if (shot.GetRed(origin.x + x, origin.y + y) != painted.GetRed(x, y)) ++differ;
     EXPECT_LE(differ, 3);
+}
+
+TEST(HeaderWindow, TabPassesItBy) {
+    // A picture only: the keyboard goes to the first control below it.
+    SHeader h;
+    wxWindow* panel = h.frame->GetSizer()->GetItem(static_cast<size_t>(1))->GetWindow();
+    wxButton* below = new wxButton(panel, wxID_ANY, "Below", wxPoint(10, 10));
+    ASSERT_TRUE(skintest::Until([below] { return below->IsShownOnScreen(); }));
+    EXPECT_FALSE(h.header->CanAcceptFocusFromKeyboard());
+    EXPECT_TRUE(graphics::FocusFirstControl(h.frame));
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(h.frame->GetHandle())), below->GetHandle());
 }

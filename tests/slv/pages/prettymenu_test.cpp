@@ -1,9 +1,15 @@
 // The pretty menu: entry heights and positions, hit testing, best size, the
 // click rules, and what the screen shows under a real pointer.
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "PageFixtures.h"
 #include "slv/pages/PrettyMenu.h"
@@ -155,6 +161,36 @@ TEST(PrettyMenu, ClickRules) {
     m.menu->Append("C", "", Picture(24, 24), 103);
     EXPECT_EQ(m.menu->GetMouseItem(), a.get());
     EXPECT_EQ(m.menu->GetItemCount(), 1);
+}
+
+TEST(PrettyMenu, TheSecondClickOfADoubleClickIsDropped) {
+    SMenu m;
+    zuvo::P<slv::CPrettyMenuItem> a = m.menu->Append("A", "", Picture(24, 24), 101);
+    // The second press and release of a double click arrive while the first
+    // click waits out the double-click time.
+    wxTimer second;
+    second.Bind(wxEVT_TIMER, [&m](wxTimerEvent&) {
+        m.Mouse(wxEVT_LEFT_DOWN, 10, 10);
+        m.Mouse(wxEVT_LEFT_UP, 10, 10);
+    });
+    second.StartOnce(50);
+    // The program's clicks come from a running event loop.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    auto const start = std::chrono::steady_clock::now();
+    m.Mouse(wxEVT_LEFT_DOWN, 10, 10);
+    m.Mouse(wxEVT_LEFT_UP, 10, 10);
+    auto const waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(second.IsRunning());
+    // Sent once, after the double-click time: no window the command opens
+    // is there for the second click to land in.
+    EXPECT_EQ(m.sent, std::vector<int>{101});
+    EXPECT_GE(waited, std::chrono::milliseconds(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
+    EXPECT_EQ(m.menu->GetPressedItem(), nullptr);
+    // The next click is a click again.
+    m.Mouse(wxEVT_LEFT_DOWN, 10, 10);
+    m.Mouse(wxEVT_LEFT_UP, 10, 10);
+    EXPECT_EQ(m.sent, (std::vector<int>{101, 101}));
 }
 
 namespace {

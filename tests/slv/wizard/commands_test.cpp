@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -482,7 +483,7 @@ TEST(CommandFailures, SaveIntoAMissingFolder) {
     EXPECT_TRUE(wizard.GetProject()->GetModified());
 }
 
-TEST(CommandFailures, CorruptProjectShowsTheErrorAndPageZeroStands) {
+TEST(CommandFailures, CorruptProjectShowsTheErrorAndThePageStandsAsItWas) {
     std::string const folder = Folder("corrupt");
     slvtest::writeFile(folder + "/bad.slvprj", "this is no zip");
     CStatusHost host;
@@ -497,7 +498,13 @@ TEST(CommandFailures, CorruptProjectShowsTheErrorAndPageZeroStands) {
     EXPECT_FALSE(wizard.OpenProjectFile(Name(folder + "/bad.slvprj")));
     ASSERT_EQ(hook.asked.size(), 1u);
     ExpectError(hook.asked[0], "bad.slvprj");
-    EXPECT_EQ(wizard.GetCurrentPage(), 0);
+    // The page the user was on, left and entered again; the design was not
+    // touched, so the sequence is not rebuilt.
+    EXPECT_EQ(wizard.GetCurrentPage(), 1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "b.WriteToProject"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "b.ReadFromProject"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "wizard.UpdateWizardPages"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "a.ReadFromProject"), log.end());
     EXPECT_EQ(wizard.GetProject()->GetContent()->GetTitle(), "Before");
     EXPECT_EQ(OpenStatusWindows(), 0);
     EXPECT_FALSE(wxIsBusy());
