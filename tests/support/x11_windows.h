@@ -19,6 +19,11 @@ unsigned long TopWindowUnderPointer();
 // window: the window manager has put it on the screen.
 bool IsOnScreen(GtkWidget* widget);
 
+// The rectangle the widget's top-level window takes on the screen with the
+// frame the window manager put round it, as the X server has it; false while
+// it is not viewable.
+bool OuterRectOnScreen(GtkWidget* widget, int& x, int& y, int& width, int& height);
+
 // The smallest size GTK lets the widget have (0x0 for none).
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
 
