@@ -108,6 +108,39 @@ std::vector<SScreenRect> ShownWindowsAbove(unsigned long window) {
     return above;
 }
 
+bool OuterRectOnScreen(GtkWidget* widget, int& x, int& y, int& width, int& height) {
+    unsigned long const xid = widget != nullptr ? XWindowOfWidget(gtk_widget_get_toplevel(widget)) : 0;
+    if (xid == 0) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    bool found = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable) {
+        // Up to the child of the root: the window manager's frame, or the
+        // window itself without a manager.
+        Window window = xid;
+        for (;;) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+            if (children != nullptr) XFree(children);
+            if (parent == root || parent == 0) {
+                found = XGetWindowAttributes(display, window, &attributes) != 0;
+                break;
+            }
+            window = parent;
+        }
+        if (found) {
+            x = attributes.x;
+            y = attributes.y;
+            width = attributes.width + 2 * attributes.border_width;
+            height = attributes.height + 2 * attributes.border_width;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height) {
     GtkRequisition least = {0, 0};
     if (widget != nullptr) gtk_widget_get_preferred_size(widget, &least, nullptr);

@@ -33,6 +33,11 @@ bool IsOnScreen(GtkWidget* widget);
 // menus, tool tips. Empty when the window is not found.
 std::vector<SScreenRect> ShownWindowsAbove(unsigned long window);
 
+// The rectangle the widget's top-level window takes on the screen with the
+// frame the window manager put round it, as the X server has it; false while
+// it is not viewable.
+bool OuterRectOnScreen(GtkWidget* widget, int& x, int& y, int& width, int& height);
+
 // The smallest size GTK lets the widget have (0x0 for none).
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
 

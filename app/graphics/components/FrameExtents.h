@@ -23,6 +23,16 @@ namespace graphics::components {
 // before. Once per process; GUI thread; nothing without X11.
 void KeepFrameExtentsOfHiddenWindows();
 
+// The window keeps the outer size it has now (until the next call) when the
+// window manager, once the window shows, tells a frame other than the one
+// wxWidgets counted with: the client area gives way. (wxWidgets would keep
+// the client area and let the window grow or shrink: openbox answers a
+// request for the frame with a bottom edge that a window it cannot resize
+// does not get, and wxWidgets' guess may come from a window of another
+// kind.) Call it after giving the size, before showing. GUI thread; nothing
+// without X11.
+void KeepOuterSize(wxTopLevelWindow* window);
+
 // A new, hidden window of a kind whose frame wxWidgets does not know yet
 // takes the frame of a shown window of the program as its first guess (the
 // window manager's answer corrects it once shown), so that wxWidgets shows

@@ -15,6 +15,7 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/Geometry.h"
@@ -159,6 +160,8 @@ wxBitmap* CAcquireImageDialog::DoModal() {
         if (m_selectSourceButton->GetParent() != nullptr) m_selectSourceButton->GetParent()->Layout();
     }
     SetSize(600, 450);
+    // The size with the window manager's frame, whatever frame it tells.
+    graphics::components::KeepOuterSize(this);
     Centre(wxBOTH);
     Layout();
     if (m_panel != nullptr) m_panel->Layout();

@@ -22,6 +22,7 @@
 #include "graphics/model/Canvas.h"
 #include "graphics/render/SkinFolder.h"
 #include "support/display_lock.h"
+#include "support/x11_windows.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -250,7 +251,8 @@ protected:
         m_holder.reset(new CButtonFrame(wxPoint(820, 640), wxSize(100, 40), "Click"));
         m_holder->frame()->Show();
         m_holder->frame()->Raise();
-        ASSERT_TRUE(Until([this] { return m_holder->button->IsShownOnScreen(); }));
+        // Placed by the window manager: the button's place on the screen holds.
+        ASSERT_TRUE(Until([this] { return x11test::IsOnScreen(m_holder->button->GetHandle()); }));
         Settle();
         m_inside = m_holder->button->GetScreenPosition() + wxPoint(50, 20);
         m_outside = m_holder->button->GetScreenPosition() + wxPoint(200, 120);

@@ -376,7 +376,7 @@ TEST(EditShapeDialog, TheTransparencySliderHasRoomAndAClickOnItSetsTheTransparen
         bool result = RunModal(
             d.dialog, copy.get(),
             [&] {
-                dialogtest::Until([&] { return d.dialog->IsShownOnScreen(); });
+                dialogtest::Until([&] { return x11test::IsOnScreen(d.dialog->GetHandle()); });
                 dialogtest::Settle(10);
                 EXPECT_TRUE(dialogtest::Screenshot(d.dialog, "edit-shape-" + std::to_string(kind)).IsOk());
                 // Both sliders as large as GTK needs, their texts whole.

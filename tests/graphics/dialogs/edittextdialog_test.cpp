@@ -57,7 +57,7 @@ bool RunDialog(CEditTextDialog* dialog, std::function<bool()> run, std::function
 // Types the keys (xdotool names) into the shown frame.
 bool Keys(wxWindow* frame, char const* keys) {
     // A frame just shown takes the focus only once it is mapped and settled.
-    dialogtest::Until([frame] { return frame->IsShownOnScreen(); });
+    dialogtest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); });
     dialogtest::Settle(20);
     unsigned long xid = skintest::XWindowOf(frame);
     if (xid == 0) return false;

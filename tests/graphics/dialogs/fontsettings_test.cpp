@@ -104,7 +104,7 @@ struct SDialog {
 // Opens Font Settings through the text dialog's command.
 void OpenFontSettings(CEditTextDialog* dialog, std::function<void(wxRichTextFormattingDialog*)> step, int code) {
     dialog->Show();
-    dialogtest::Until([dialog] { return dialog->IsShownOnScreen(); });
+    dialogtest::Until([dialog] { return x11test::IsOnScreen(dialog->GetHandle()); });
     CFontSettingsScript script(std::move(step), code);
     wxCommandEvent event(wxEVT_MENU, CEditTextDialog::ID_FONT);
     event.SetEventObject(dialog);

@@ -112,7 +112,7 @@ TEST_F(RichTextCtrlTest, TextInTheBackgroundColourGetsAHalo) {
     sizer->Add(ctrl, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(dialogtest::Until([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(dialogtest::Until([&] { return x11test::IsOnScreen(frame->GetHandle()); }));
     for (SCase const& c : cases) {
         wxRichTextAttr attr;
         attr.SetTextColour(c.colour);

@@ -86,7 +86,7 @@ struct SFrameScene {
     // Shows the frame and gives the editor the keyboard.
     bool ShowAndFocus() {
         frame->Show();
-        if (!skintest::Until([this] { return frame->IsShownOnScreen(); })) return false;
+        if (!skintest::Until([this] { return x11test::IsOnScreen(frame->GetHandle()); })) return false;
         skintest::Settle(20);
         return Focus();
     }

@@ -11,6 +11,7 @@
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/GuiUtil.h"
+#include "support/x11_windows.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -268,7 +269,7 @@ TEST(EditorMouseOnScreen, PressAndMotionMoveTheWholeSelection) {
     SetKeyStateOverride(-1);
     SScene s(wxPoint(860, 640));
     s.holder.frame->Raise();
-    ASSERT_TRUE(Until([&] { return s.editor->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(Until([&] { return x11test::IsOnScreen(static_cast<wxWindow*>(s.editor)->GetHandle()); }, 30000));
     for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
     s.editor->AddSelection(s.c, true);
     SPoint aStart = s.a->GetCenter();
@@ -310,7 +311,7 @@ TEST(EditorMouseOnScreen, ClicksWithModifiersAndTheBackground) {
     SetKeyStateOverride(-1);
     SScene s(wxPoint(860, 640));
     s.holder.frame->Raise();
-    ASSERT_TRUE(Until([&] { return s.editor->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(Until([&] { return x11test::IsOnScreen(static_cast<wxWindow*>(s.editor)->GetHandle()); }, 30000));
     for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
     auto click = [&](SPoint client, char const* key, std::function<bool()> const& done) {
         s.holder.frame->Raise();

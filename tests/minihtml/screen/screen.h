@@ -75,7 +75,8 @@ struct SScreen {
         if (!window) return false;
         // Above the frames earlier tests left behind.
         wxGetTopLevelParent(window)->Raise();
-        bool const shown = waitUntil([window] { return window->IsShownOnScreen(); });
+        // Framed where the window manager put it: the content's place holds.
+        bool const shown = waitUntil([window] { return isOnScreen(wxGetTopLevelParent(window)); }, 30000);
         pump(100);
         return shown;
     }

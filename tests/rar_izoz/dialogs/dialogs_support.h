@@ -5,9 +5,12 @@
 #ifndef RAR_IZOZ_TESTS_DIALOGS_SUPPORT_H
 #define RAR_IZOZ_TESTS_DIALOGS_SUPPORT_H
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -27,6 +30,10 @@
 #include "zuvo/gui/controls/Button.h"
 #include "zuvo/gui/containers/ModalFrameWindow.h"
 #include "zuvo/gui/wx/CoreWindow.h"
+
+// After the services' headers: wxWidgets defines the macro "_".
+#include <gtk/gtk.h>
+#include <wx/app.h>
 
 namespace rar_izoz {
 class CChannel;
@@ -75,12 +82,50 @@ inline wxWindow* nativeOf(zuvo::gui::IWindow* window) {
     return core ? core->getWxWindow() : nullptr;
 }
 
+// The real clicks sent so far by clickNative.
+inline int& clicksSent() {
+    static int sent = 0;
+    return sent;
+}
+
 // A real click on the middle of the control. The pointer leaves first: a
 // move to where it already is would never be reported.
 inline bool clickNative(wxWindow* window) {
     wxtest::xdotool({"mousemove", "0", "0"});
-    return wintest::clickOn(window);
+    bool const sent = wintest::clickOn(window);
+    if (sent) ++clicksSent();
+    return sent;
 }
+
+// Counts the releases of a pointer button that reach a widget of the process
+// while it lives, each once (GTK passes one on to the widget's parents).
+class CReleases {
+public:
+    CReleases()
+        : m_signal(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET)),
+          m_hook(g_signal_add_emission_hook(m_signal, 0, &CReleases::seen, this, nullptr)) {}
+    ~CReleases() { g_signal_remove_emission_hook(m_signal, m_hook); }
+    CReleases(CReleases const&) = delete;
+    CReleases& operator=(CReleases const&) = delete;
+
+    int count() const { return m_count; }
+
+private:
+    static gboolean seen(GSignalInvocationHint*, guint values, GValue const* params, gpointer data) {
+        auto* self = static_cast<CReleases*>(data);
+        auto const* event = values > 1 ? static_cast<GdkEventButton const*>(g_value_get_boxed(&params[1])) : nullptr;
+        if (event != nullptr && (self->m_count == 0 || event->time != self->m_lastTime)) {
+            ++self->m_count;
+            self->m_lastTime = event->time;
+        }
+        return TRUE;
+    }
+
+    guint m_signal;
+    gulong m_hook;
+    int m_count = 0;
+    guint32 m_lastTime = 0;
+};
 
 inline bool click(zuvo::gui::IWindow* control) {
     return clickNative(nativeOf(control));
@@ -93,26 +138,28 @@ inline bool shownOnScreen(std::string const& title) {
 
 // Runs the frame's modal run through `run` under a unique title made from the
 // name: once the frame is shown, runs the action (which may end the run, also
-// by a click still on its way); ends it with 42 when it is still open five
-// seconds later. The result of `run`.
+// by a click still on its way); ends it with 42 when it is still open once
+// the clicks the action sent have come through and what they queued has run.
+// The result of `run`.
 inline int runShown(zuvo::gui::IModalFrameWindow* frame, std::string const& name, std::function<int()> const& run,
                     std::function<void()> const& action) {
     static int runs = 0;
     std::string const title = name + " #" + std::to_string(++runs);
     frame->setText(str(title));
     bool acted = false;
-    wxLongLong actedAt;
+    int const sentBefore = clicksSent();
+    CReleases releases;
     wintest::CScript script(title);
     script.add("on the screen", [&] { return wxtest::isOnScreen(wintest::topLevel(title)); });
     script.add("act", [&] {
         acted = true;
         action();
-        actedAt = wxGetLocalTimeMillis();
         return true;
     });
+    // A click is handled as GTK passes its release on, before the next tick.
     script.add("end if still open", [&] {
         if (!shownOnScreen(title)) return true;
-        if (wxGetLocalTimeMillis() - actedAt < 5000) return false;
+        if (releases.count() < clicksSent() - sentBefore || wxTheApp->HasPendingEvents()) return false;
         frame->endModal(42);
         return true;
     });
@@ -152,10 +199,37 @@ public:
         while (std::getline(in, line)) result.push_back(line);
         return result;
     }
-    // Waits, bounded, for the count of calls, then a little more for any extra.
+    // Whether an opener this process started still runs: it has not written
+    // its call yet. (The program starts it before the click's handler returns,
+    // and one that has ended wrote its call before.)
+    bool running() const {
+        std::string const script = scratch.path("bin") + "/xdg-open";
+        DIR* processes = ::opendir("/proc");
+        if (processes == nullptr) return false;
+        bool found = false;
+        while (dirent* entry = ::readdir(processes)) {
+            if (found) break;
+            std::string const pid = entry->d_name;
+            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream stat("/proc/" + pid + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            size_t const end = line.rfind(')');
+            int parent = 0;
+            if (end == std::string::npos || std::sscanf(line.c_str() + end + 1, " %*c %d", &parent) != 1 ||
+                parent != ::getpid())
+                continue;
+            std::ifstream cmdline("/proc/" + pid + "/cmdline");
+            std::string const arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+            found = arguments.find(script) != std::string::npos;
+        }
+        ::closedir(processes);
+        return found;
+    }
+    // Once the clicks that may start openers were handled: the calls when at
+    // least the count came and no opener still runs (bounded).
     std::vector<std::string> waitFor(size_t count) const {
-        wxtest::waitUntil([&] { return calls().size() >= count; });
-        wxMilliSleep(200);
+        EXPECT_TRUE(wxtest::waitUntil([&] { return calls().size() >= count && !running(); }, 30000)) << count;
         return calls();
     }
 

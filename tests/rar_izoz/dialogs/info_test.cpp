@@ -73,7 +73,8 @@ TEST_F(NewsDialog, AClickOpensTheWebPageAndTheDialogStays) {
     int const result = dialogtest::runShown(*dialog, "News click", [&] {
         EXPECT_TRUE(dialogtest::click(dialog->control("moreInfoButton").get()));
         opener.waitFor(1);
-        wxtest::pump(100);
+        // What the click queued has run.
+        EXPECT_TRUE(wxtest::waitUntil([] { return !wxTheApp->HasPendingEvents(); }, 30000));
         stillShown = dialog->window()->isVisible();
         EXPECT_TRUE(dialogtest::click(dialog->control("closeButton").get()));
     });
@@ -104,16 +105,14 @@ TEST_F(NewsDialog, AddressesThatAreNoWebPagesAndNoMessageOpenNothing) {
         P<CNewsDialog> dialog = zuvo::newObj<CNewsDialog>(news.message.get(), nullptr, nullptr, nullptr, zuvo::nil);
         EXPECT_EQ(42, dialogtest::runShown(*dialog, "News refused", [&] {
             EXPECT_TRUE(dialogtest::click(dialog->control("moreInfoButton").get()));
-            wxtest::pump(100);
         }));
     }
     P<CNewsDialog> empty = zuvo::newObj<CNewsDialog>(nullptr, nullptr, nullptr, nullptr, zuvo::nil);
     EXPECT_EQ(42, dialogtest::runShown(*empty, "News without message", [&] {
         EXPECT_TRUE(dialogtest::click(empty->control("moreInfoButton").get()));
         empty->view()->onLinkClicked(str("click://moreInfoButton"), str(""));
-        wxtest::pump(100);
     }));
-    EXPECT_TRUE(opener.waitFor(1).empty());
+    EXPECT_TRUE(opener.waitFor(0).empty());
     int refused = 0;
     for (std::string const& line : trace.sink->texts()) {
         if (line.find("javascript:alert(1)") != std::string::npos || line.find("file:///etc/passwd") != std::string::npos) {

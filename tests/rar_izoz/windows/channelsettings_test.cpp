@@ -119,10 +119,8 @@ int runDialog(CChannelSettingsDialog& dialog, std::string const& title, std::str
               std::function<void()> const& during) {
     dialog.getWindow()->setText(str(title));
     wintest::CScript script(title);
-    script.add("the dialog on the screen", [&] {
-        wxTopLevelWindow* top = wintest::topLevel(title);
-        return top && top->IsShown();
-    });
+    // Framed where the window manager put it: it is measured and clicked.
+    script.add("the dialog on the screen", [&] { return wxtest::isOnScreen(wintest::topLevel(title)); });
     script.add("look and change", [&] {
         during();
         return true;

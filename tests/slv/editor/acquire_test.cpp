@@ -24,6 +24,7 @@
 #include "EditorFixtures.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
+#include "support/x11_windows.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/GraphicImage.h"
 #include "slv/App.h"
@@ -70,6 +71,35 @@ int Recent() {
     return slv::CRecentImagesManager::getGlobalInstance()->GetBitmapCount();
 }
 
+// The window's size on the screen with the window manager's frame, as the X
+// server has it; 0 x 0 while it is not shown there.
+wxSize OuterSizeOnScreen(wxWindow* window) {
+    int x = 0, y = 0, width = 0, height = 0;
+    return x11test::OuterRectOnScreen(window->GetHandle(), x, y, width, height) ? wxSize(width, height) : wxSize();
+}
+
+// Runs the dialog until the window manager has framed it at 600 x 450 (at
+// most half a minute), then cancels it: it takes that size with its frame,
+// on the screen as for wxWidgets, whose size counts the frame it expects
+// from the show on.
+void ExpectShownAt600x450(CAcquireImageDialog* dialog) {
+    wxSize onScreen, size;
+    wxLongLong const start = wxGetLocalTimeMillis();
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        onScreen = OuterSizeOnScreen(dialog);
+        size = dialog->GetSize();
+        if ((onScreen != wxSize(600, 450) || size != onScreen) && wxGetLocalTimeMillis() - start < 30000) return;
+        watch.Stop();
+        wxCommandEvent cancel(wxEVT_BUTTON, XRCID("CancelButton"));
+        dialog->GetEventHandler()->ProcessEvent(cancel);
+    });
+    watch.Start(20);
+    EXPECT_EQ(dialog->DoModal(), nullptr);
+    EXPECT_EQ(onScreen, wxSize(600, 450));
+    EXPECT_EQ(size, wxSize(600, 450));
+}
+
 } // namespace
 
 TEST(Acquire, EmptyDialogHasNoImageAndNothingToConfirm) {
@@ -83,9 +113,24 @@ TEST(Acquire, EmptyDialogHasNoImageAndNothingToConfirm) {
     EXPECT_TRUE(Enabled(dialog, XRCID("ReadyButton")));
     for (int id : {5221, 5226, 5222, 5223}) EXPECT_TRUE(Enabled(dialog, id)) << id;
     int const before = Recent();
-    wxTheApp->CallAfter([dialog] { EXPECT_EQ(dialog->GetSize(), wxSize(600, 450)); });
-    EXPECT_EQ(RunAndPress(dialog, "CancelButton"), nullptr);
+    // The first window of the process: wxWidgets asks the window manager for
+    // its frame before it shows it.
+    ExpectShownAt600x450(dialog);
     EXPECT_EQ(Recent(), before);
+    dialog->Destroy();
+}
+
+// Over the program's main window, a resizable frame: wxWidgets takes that
+// frame's border, whose bottom edge the dialog does not get, and shows the
+// dialog at once; the window manager's frame comes later.
+TEST(Acquire, OverTheMainWindowItKeepsItsSize) {
+    editortest::CTestWizard wizard;
+    wxFrame* main = wizard.frame;
+    ASSERT_TRUE(editortest::SpinUntil(
+        [main] { return x11test::IsOnScreen(main->GetHandle()) && main->GetSize() != main->GetClientSize(); },
+        30000));
+    auto* dialog = new CAcquireImageDialog(&wizard, main);
+    ExpectShownAt600x450(dialog);
     dialog->Destroy();
 }
 
@@ -811,3 +856,4 @@ TEST(Sources, DownloadsStopAt64MiB) {
     EXPECT_EQ(answers.messages[1], "Image could not be loaded from the given location.");
     dialog->Destroy();
 }
+

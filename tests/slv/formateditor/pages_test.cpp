@@ -286,7 +286,8 @@ TEST(Pages, ControlsLieWholeWithinThePage) {
     e.Start(format.get());
     wxWindow* sheet = e.Sheet();
     e.editor->Layout();
-    ASSERT_TRUE(skintest::Until([sheet] { return sheet->IsShownOnScreen() && sheet->GetClientSize().x > 0; }));
+    ASSERT_TRUE(skintest::Until(
+        [sheet] { return x11test::IsOnScreen(sheet->GetHandle()) && sheet->GetClientSize().x > 0; }));
     skintest::Settle(5);
     for (char const* name : {"PaperWidthExtLabel", "PaperHeightExtLabel", "PaperFormatComboBox"}) {
         wxWindow* control = e.Sheet()->FindWindow(XRCID(name));
@@ -295,7 +296,8 @@ TEST(Pages, ControlsLieWholeWithinThePage) {
     }
     ASSERT_TRUE(e.editor->SetCurrentPage(1));
     wxWindow* items = e.Items();
-    ASSERT_TRUE(skintest::Until([items] { return items->IsShownOnScreen() && items->GetClientSize().x > 0; }));
+    ASSERT_TRUE(skintest::Until(
+        [items] { return x11test::IsOnScreen(items->GetHandle()) && items->GetClientSize().x > 0; }));
     skintest::Settle(5);
     auto* count = Ctrl<wxSpinCtrl>(e.Items(), "JewelCaseFrontSpinCtrl");
     EXPECT_GE(count->GetSize().x, count->GetBestSize().x);

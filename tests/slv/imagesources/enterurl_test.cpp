@@ -44,7 +44,7 @@ public:
         ++shown;
         field = url->GetUrlTextCtrl()->GetValue();
         url->CallAfter([this, url] {
-            skintest::Until([url] { return url->IsShownOnScreen(); });
+            skintest::Until([url] { return x11test::IsOnScreen(url->GetHandle()); });
             m_action(url);
         });
         return wxID_NONE;

@@ -221,7 +221,7 @@ TEST_F(Menus, QuitKeyAsksAboutUnsavedWork) {
     SMainWindow w;
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     w.wizard->GetProject()->SetModified(true);
     wizardtest::CDialogHook hook;
     hook.answers = {wxID_CANCEL, wxID_NO};

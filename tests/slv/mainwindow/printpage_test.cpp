@@ -17,6 +17,7 @@
 #include "slv/document/Item.h"
 #include "slv/print/Printout.h"
 #include "slv/print/PrintPanel.h"
+#include "support/x11_windows.h"
 
 using namespace mainwindowtest;
 
@@ -59,7 +60,7 @@ private:
 // Runs the event loop until the condition holds, for at most 10 s.
 template <class Condition>
 bool Await(Condition condition) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
         wxTheApp->Yield(true);
@@ -85,7 +86,7 @@ TEST(PrintPageWindow, ButtonsBelowTheTextAndNoGtkComplaintAt900x650) {
     w.wizard->UpdateWizardPages();
     w.frame()->SetSize(900, 650);
     ASSERT_TRUE(w.wizard->DoModal());
-    ASSERT_TRUE(Await([&] { return w.frame()->IsShownOnScreen(); }));
+    ASSERT_TRUE(Await([&] { return x11test::IsOnScreen(w.frame()->GetHandle()); }));
 
     slv::CPrintPanel* page = w.wizard->GetPrintPage();
     int print = -1;
@@ -108,12 +109,13 @@ TEST(PrintPageWindow, ButtonsBelowTheTextAndNoGtkComplaintAt900x650) {
     }
     wxWindow* hint = page->GetHintLabel();
     ASSERT_NE(hint, nullptr);
-    wxRect const client(w.frame()->ClientToScreen(wxPoint(0, 0)), w.frame()->GetClientSize());
+    wxRect client;
     std::vector<wxWindow*> buttons;
     for (char const* name : {"HelpButton", "PrevButton", "NextButton", "QuitButton"})
         buttons.push_back(w.frame()->FindWindow(XRCID(name)));
     // Laid out once the events are through.
     EXPECT_TRUE(Await([&] {
+        client = wxRect(w.frame()->ClientToScreen(wxPoint(0, 0)), w.frame()->GetClientSize());
         for (wxWindow* button : buttons) {
             wxRect const rect = ScreenRect(button);
             if (!button->IsShownOnScreen() || rect.y < ScreenRect(page).GetBottom() || !client.Contains(rect))

@@ -82,9 +82,12 @@ TEST_F(MainWindow, ToolbarRowShowsTheWholeTools) {
     SMainWindow w;
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
-    skintest::Settle(10);
     wxToolBar* bar = w.wizard->GetToolBar();
+    // Laid out at the size the window manager let the frame have.
+    EXPECT_TRUE(skintest::Until([frame, bar] {
+        return x11test::IsOnScreen(frame->GetHandle()) && bar->GetSize().y >= bar->GetBestSize().y &&
+               bar->GetSize().y >= 26;
+    }));
     EXPECT_GE(bar->GetSize().y, bar->GetBestSize().y);
     EXPECT_GE(bar->GetSize().y, 26);
     EXPECT_GE(bar->GetBestSize().y, 16);
@@ -106,7 +109,7 @@ TEST_F(MainWindow, ToolbarIsGreyWhilePagesAndFrameAreWhite) {
     SMainWindow w;
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     skintest::Settle(30);
     EXPECT_EQ(w.wizard->GetToolBar()->GetBackgroundColour(), wxColour(231, 231, 231));
     EXPECT_EQ(frame->GetBackgroundColour(), *wxWHITE);
@@ -245,7 +248,7 @@ TEST_F(MainWindow, HintIsWrappedToTheLabel) {
     SMainWindow w;
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     w.wizard->UpdateTitleHint();
     auto* hint = wxDynamicCast(w.wizard->GetTargetPage()->GetHintLabel(), wxStaticText);
     ASSERT_NE(hint, nullptr);
@@ -296,7 +299,7 @@ TEST_F(MainWindow, F1KeyOpensHelp) {
     SMainWindow w;
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     std::string const folder = RecordOpens();
     skintest::runTool({"xdotool", "windowfocus", "--sync", std::to_string(skintest::XWindowOf(frame))});
     skintest::Settle(10);
@@ -341,7 +344,7 @@ TEST_F(MainWindow, ClickOnARefusedTabKeepsTabAndPageInStep) {
     }
     w.wizard->DoModal();
     wxFrame* frame = w.frame();
-    ASSERT_TRUE(skintest::Until([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     skintest::Settle(20);
     ASSERT_EQ(w.wizard->GetCurrentPage(), 0);
     // The second tab's place: scan the tab strip.

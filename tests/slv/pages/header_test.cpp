@@ -25,7 +25,7 @@ struct SHeader {
         sizer->Add(new wxPanel(frame), 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        skintest::Until([this] { return header->IsShownOnScreen(); });
+        skintest::Until([this] { return x11test::IsOnScreen(header->GetHandle()); });
     }
     ~SHeader() { frame->Destroy(); }
     // Asked again each second until the header has the width: when the window

@@ -258,7 +258,7 @@ TEST(PrettyMenuOnScreen, HighlightsFramesAndCursor) {
         zuvo::P<slv::CPrettyMenuItem> a = m.menu->Append("A", "first", Picture(24, 24), 201);
         m.menu->Append("B", "second", Picture(24, 24), 202);
         m.frame->Show();
-        ASSERT_TRUE(skintest::Until([&] { return m.menu->IsShownOnScreen(); }));
+        ASSERT_TRUE(skintest::Until([&] { return x11test::IsOnScreen(m.menu->GetHandle()); }));
         skintest::CPointerLock lock;
         // Pointer away from the menu first.
         PointerTo(m.menu, 290, 190, [&] { return m.menu->GetMouseItem() == nullptr; });

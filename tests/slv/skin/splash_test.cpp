@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -93,7 +94,7 @@ TEST(Splash, WithoutItsPictureItIsPlainButtonFace) {
     CFreshSkinManager fresh;
     ShownSplash shown;
     EXPECT_EQ(CSplashFrame::FallbackSize, shown.splash->GetClientSize());
-    ASSERT_TRUE(Until([&] { return shown.splash->IsShownOnScreen(); }));
+    ASSERT_TRUE(Until([&] { return x11test::IsOnScreen(shown.splash->GetHandle()); }));
     unsigned long xid = XWindowOf(shown.splash);
     ASSERT_NE(0u, xid);
     wxImage expected(320, 200);
@@ -116,20 +117,26 @@ TEST(Splash, ShowsItsPictureCentredWithoutDecorations) {
     CSplashFrame* splash = shown.splash;
     EXPECT_EQ(wxSize(300, 180), splash->GetClientSize());
     EXPECT_EQ("", splash->GetTitle());
-    ASSERT_TRUE(Until([splash] { return splash->IsShownOnScreen(); }));
-    Settle();
+    ASSERT_TRUE(Until([splash] { return x11test::IsOnScreen(splash->GetHandle()); }));
     unsigned long xid = XWindowOf(splash);
     ASSERT_NE(0u, xid);
 
-    // The X server's view: the picture's size, in the middle of the screen.
-    std::string info = Capture({"xwininfo", "-id", Hex(xid)});
-    std::string root = Capture({"xwininfo", "-root"});
-    ASSERT_NE("<failed>", info);
+    // The X server's view once the window manager has placed it: the
+    // picture's size, in the middle of the screen.
+    std::string const root = Capture({"xwininfo", "-root"});
     ASSERT_NE("<failed>", root);
-    EXPECT_EQ(300, WinInfoValue(info, "Width:"));
-    EXPECT_EQ(180, WinInfoValue(info, "Height:"));
     int const screenWidth = WinInfoValue(root, "Width:");
     int const screenHeight = WinInfoValue(root, "Height:");
+    std::string info;
+    EXPECT_TRUE(Until([&] {
+        info = Capture({"xwininfo", "-id", Hex(xid)});
+        return WinInfoValue(info, "Width:") == 300 && WinInfoValue(info, "Height:") == 180 &&
+               std::abs((screenWidth - 300) / 2 - WinInfoValue(info, "Absolute upper-left X:")) <= 1 &&
+               std::abs((screenHeight - 180) / 2 - WinInfoValue(info, "Absolute upper-left Y:")) <= 1;
+    }));
+    ASSERT_NE("<failed>", info);
+    EXPECT_EQ(300, WinInfoValue(info, "Width:"));
+    EXPECT_EQ(180, WinInfoValue(info, "Height:"));
     EXPECT_NEAR((screenWidth - 300) / 2, WinInfoValue(info, "Absolute upper-left X:"), 1);
     EXPECT_NEAR((screenHeight - 180) / 2, WinInfoValue(info, "Absolute upper-left Y:"), 1);
 
@@ -224,7 +231,7 @@ TEST_F(StaticImage, TheScreenShowsWhatItPaints) {
     CStaticImage* image = new CStaticImage(m_panel, wxID_ANY, MaskedPicture(), wxPoint(30, 20), wxSize(40, 30));
     m_frame->Show();
     m_frame->Raise();
-    ASSERT_TRUE(Until([image] { return image->IsShownOnScreen(); }));
+    ASSERT_TRUE(Until([image] { return x11test::IsOnScreen(image->GetHandle()); }));
     wxImage expected = PaintedBy(image);
     wxImage shot;
     for (int i = 0; i < 30; ++i) {

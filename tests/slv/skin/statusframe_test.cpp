@@ -115,8 +115,8 @@ TEST_F(StatusWindow, TwoClicksOnAbortLeaveTheSignalSetAndTheWindowOpen) {
     status->SetText("Downloading the picture...");
     status->Show();
     status->Raise();
-    ASSERT_TRUE(Until([abort] { return abort->IsShownOnScreen(); }));
-    Settle();
+    // Placed by the window manager: the button's place on the screen holds.
+    ASSERT_TRUE(Until([status] { return x11test::IsOnScreen(status->GetHandle()); }));
     wxPoint centre = abort->GetScreenPosition() + abort->GetSize() / 2;
     ASSERT_EQ(0, runTool({"xdotool", "mousemove", std::to_string(centre.x), std::to_string(centre.y)}));
     for (int expected = 1; expected <= 2; ++expected) {

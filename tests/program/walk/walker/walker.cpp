@@ -33,7 +33,10 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -821,6 +824,98 @@ void CheckContrast() {
         if (top->IsShown()) check.CheckWxWindow(top);
 }
 
+// ---------------------------------------------------------------- settling
+
+char const FrameCount[] = "walk-frames";
+
+void CountFrame(GdkFrameClock* clock, gpointer) {
+    if (auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(clock), FrameCount))) ++*count;
+}
+
+// The frames the clock has painted since it was first asked.
+int& FramesOf(GdkFrameClock* clock) {
+    auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(clock), FrameCount));
+    if (count == nullptr) {
+        count = new int(0);
+        g_object_set_data_full(G_OBJECT(clock), FrameCount, count,
+                               [](gpointer frames) { delete static_cast<int*>(frames); });
+        g_signal_connect(clock, "after-paint", G_CALLBACK(CountFrame), nullptr);
+    }
+    return *count;
+}
+
+// The frame clock of a top-level widget; null without one.
+GdkFrameClock* ClockOf(GtkWidget* widget) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    return window != nullptr ? gdk_window_get_frame_clock(window) : nullptr;
+}
+
+// Whether the X server has mapped the top-level widget (GDK heard so).
+bool Mapped(GtkWidget* widget) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    return window != nullptr && (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+}
+
+// The top-level widgets on the screen or on their way there: the shown
+// windows of wxWidgets (which may show one late) and GTK's own (menus, GTK's
+// dialogs).
+std::vector<GtkWidget*> ShownToplevels() {
+    std::vector<GtkWidget*> shown;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown() && top->GetHandle() != nullptr) shown.push_back(top->GetHandle());
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* each = toplevels; each != nullptr; each = each->next) {
+        auto* widget = static_cast<GtkWidget*>(each->data);
+        if (gtk_widget_get_visible(widget) && std::find(shown.begin(), shown.end(), widget) == shown.end())
+            shown.push_back(widget);
+    }
+    g_list_free(toplevels);
+    return shown;
+}
+
+// Rounds of one frame of every shown window: each round asks every clock for
+// a frame and ends when each has painted one since. GTK lays out and paints
+// what was changed before the ask in that frame.
+class CSettling {
+public:
+    ~CSettling() { Release(); }
+
+    bool Done() {
+        std::vector<GtkWidget*> const shown = ShownToplevels();
+        for (GtkWidget* widget : shown)
+            if (!Mapped(widget)) return false;
+        if (!m_waiting.empty()) {
+            for (auto const& [clock, before] : m_waiting)
+                if (FramesOf(clock) <= before) return false;
+            Release();
+            ++m_round;
+        }
+        if (m_round >= 2) {
+            if (wxTheApp->HasPendingEvents()) return false;
+            m_round = 0;
+            return true;
+        }
+        for (GtkWidget* widget : shown) {
+            GdkFrameClock* clock = ClockOf(widget);
+            if (clock == nullptr) continue;
+            g_object_ref(clock);
+            m_waiting.emplace_back(clock, FramesOf(clock));
+            gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+        }
+        if (m_waiting.empty()) ++m_round;
+        return false;
+    }
+
+private:
+    void Release() {
+        for (auto const& waiting : m_waiting) g_object_unref(waiting.first);
+        m_waiting.clear();
+    }
+
+    std::vector<std::pair<GdkFrameClock*, int>> m_waiting;
+    int m_round = 0;
+};
+
 // ---------------------------------------------------------------- the walk
 
 // WALK_MODE=designer: the theme designer's program in place of the main one.
@@ -836,7 +931,8 @@ public:
         if (DesignerMode()) BuildDesignerSteps();
         else BuildSteps();
         m_started = std::chrono::steady_clock::now();
-        m_timer.Start(100);
+        // Each step is asked again at once: the steps wait for conditions.
+        m_timer.Start(10);
     }
 
 private:
@@ -852,14 +948,12 @@ private:
             return true;
         });
     }
-    // Some rounds of the event loop for painting.
-    void Settle(int ticks = 4) {
-        auto count = std::make_shared<int>(0);
-        Add("settle", [count, ticks] {
-            if (++*count < ticks) return false;
-            *count = 0;
-            return true;
-        });
+    // Until every shown window is on the screen and has painted two frames
+    // asked for after its last change (the second paints what the first one's
+    // layout changed), with no event queued.
+    void Settle() {
+        auto settling = std::make_shared<CSettling>();
+        Add("settle", [settling] { return settling->Done(); });
     }
     // A stop: settled, inspected, photographed.
     void Stop(std::string const& name) {
@@ -1035,10 +1129,10 @@ void CWalk::BuildSteps() {
 
     // Settings by the keyboard: the menu opens and its first entry is the language.
     Do("focus", [] { XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame()))); });
-    Settle(2);
+    Settle();
     Do("open Settings", [] { XdoTool("key alt+s"); });
     WaitFor("Settings open", [this] { return m_menuOpened; });
-    Settle(4);
+    Settle();
     Do("stop 02-settings-menu", [] {
         CurrentStop() = "02-settings-menu";
         Note("stop 02-settings-menu");
@@ -1787,6 +1881,28 @@ int OpeningCount() {
     return count;
 }
 
+// Whether an opener the program started still runs (the program starts it
+// before the click or key that asks for it has been handled).
+bool OpenerRuns() {
+    std::error_code ignored;
+    for (auto const& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::string const pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        size_t const end = line.rfind(')');
+        int parent = 0;
+        if (end == std::string::npos || std::sscanf(line.c_str() + end + 1, " %*c %d", &parent) != 1 ||
+            parent != getpid())
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string const arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        if (arguments.find("xdg-open") != std::string::npos) return true;
+    }
+    return false;
+}
+
 wxHyperlinkCtrl* AboutLink() {
     slv::CAboutDialog* box = Shown<slv::CAboutDialog>();
     return box != nullptr ? dynamic_cast<wxHyperlinkCtrl*>(wxWindow::FindWindowByName("QuilloryHyperlink", box))
@@ -1812,7 +1928,9 @@ void CWalk::AddAboutSteps() {
         XdoTool("key Return");
     });
     WaitFor("About closed by Return", [] { return Shown<slv::CAboutDialog>() == nullptr; });
-    Settle(10);
+    // An opener the key started has written its opening once it ended.
+    WaitFor("no opener runs", [] { return !OpenerRuns(); });
+    Settle();
     Do("nothing opened", [opened] {
         if (OpeningCount() != *opened) Finding("Return in the About box opened a page");
     });
@@ -1846,7 +1964,8 @@ void CWalk::AddAboutSteps() {
         if (m_boxes.open != nullptr) gtk_dialog_response(GTK_DIALOG(m_boxes.open->GetHandle()), GTK_RESPONSE_OK);
     });
     WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
-    Settle(10);
+    WaitFor("no opener runs", [] { return !OpenerRuns(); });
+    Settle();
     Do("one box, one opening", [this, opened] {
         if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the link");
         if (OpeningCount() != *opened) Finding("the link was opened by a second opener");

@@ -76,7 +76,7 @@ bool showFrame(IWindow* frame) {
     frame->setVisible(true);
     wxTopLevelWindow* native = nativeFrame(frame);
     if (!native) return false;
-    bool const shown = waitUntil([native] { return native->IsShownOnScreen(); });
+    bool const shown = waitUntil([native] { return isOnScreen(native); }, 30000);
     pump(50);
     return shown;
 }

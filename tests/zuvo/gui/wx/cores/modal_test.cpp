@@ -1,6 +1,9 @@
 // The modal frame window core: the dialog's style, parent and colour, the
 // modal run ended by the close box, by the program and refused by a listener,
 // the dialog hidden before its run and the owner held by the core.
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -146,9 +149,11 @@ TEST_F(ModalRun, ARefusedCloseKeepsTheDialogOpenAndModal) {
 }
 
 TEST_F(ModalRun, AShownDialogIsHiddenBeforeItsRun) {
-    std::vector<bool> shows;
-    native->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
-        shows.push_back(event.IsShown());
+    // Kept by the handler: wxWidgets may report the last show after the test.
+    auto kept = std::make_shared<std::vector<bool>>();
+    std::vector<bool>& shows = *kept;
+    native->Bind(wxEVT_SHOW, [kept](wxShowEvent& event) {
+        kept->push_back(event.IsShown());
         event.Skip();
     });
     dialog->setVisible(true);

@@ -96,7 +96,8 @@ TEST(RegionOnScreen, AShapedFrameShowsRedInBothArmsAndNotAtTheCorner) {
     // wxGTK hands a frame's shape to the X server when the frame is mapped.
     EXPECT_TRUE(frame->SetShape(*region));
     frame->Show();
-    ASSERT_TRUE(runLoopUntil([&] { return frame->IsShownOnScreen(); }, 5000));
+    // Framed where the window manager put it: the place holds.
+    ASSERT_TRUE(runLoopUntil([&] { return wxtest::isOnScreen(frame); }, 30000));
     wxPoint const origin = frame->GetScreenPosition();
     SScreenshot shot;
     bool shaped = false;
