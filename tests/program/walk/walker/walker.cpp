@@ -2151,7 +2151,7 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
         *tabs = 0;
         XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
     });
-    Settle(2);
+    Settle();
     WaitFor("Tab into " + what, [tabs, window, what] {
         if (FocusIn(window())) return true;
         if (++*tabs > MostTabs) {
@@ -2221,11 +2221,11 @@ void CWalk::AddSaveTemplateDoubleClickSteps() {
     });
     WaitFor("the template's file chooser",
             [this] { return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0; });
-    Settle(10);
+    Settle();
     Do("type a name", [this] {
         if (m_fileChooser.shown != nullptr) XdoTool("type --delay 20 walk");
     });
-    Settle(4);
+    Settle();
     Stop("53-save-template-double-click");
     Do("the name field took it", [this] {
         if (m_fileChooser.shown == nullptr) return;
