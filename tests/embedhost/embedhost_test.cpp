@@ -293,9 +293,14 @@ TEST(EmbedModule, EveryOperationInOrderReachesItsPlace) {
                           {"6:", "7:false", "6:" + opened, "7:false"},
                           none,
                           none};
+    // The sub-wizard has the file open still: the wizard says so.
+    std::string const openElsewhere = "The project \"" + opened +
+                                      "\" is open in another window of the program too.\n\nWhat one window saves, "
+                                      "the other can save over: before saving, you will be asked when the file has "
+                                      "been changed.";
     std::vector<Step> const handle = {
         {"OpenProjectFile", [&] { EXPECT_TRUE(wizard->OpenProjectFile(Wide(opened).c_str())); },
-         {"6:" + opened, "7:false"}, none, none},
+         {"6:" + opened, "7:false"}, none, {openElsewhere}},
         {"NewProject", [&] { EXPECT_TRUE(wizard->NewProject()); }, {"6:", "7:false"},
          {"3", "5", "6", "7", "10:0", "11:0", "9:0", "12:0", "13:0", "7"}, none},
         {"SaveProjectFile",

@@ -926,6 +926,9 @@ bool DesignerMode() {
 class CWalk : public wxEvtHandler {
 public:
     CWalk() {
+        // Screenshots show each widget in its state, never halfway through
+        // GTK's fade from one state to the next.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
         m_timer.SetOwner(this);
         Bind(wxEVT_TIMER, &CWalk::OnTick, this);
         if (DesignerMode()) BuildDesignerSteps();
@@ -2141,23 +2144,34 @@ int FirstEditorPage() {
 }
 
 int const MostTabs = 40;
-// Ticks of the walk (a tenth of a second each) a Tab has to move the
-// keyboard and show where it went.
-int const TabTicks = 30;
+// Ticks of the walk (ten milliseconds each, so ten seconds) a Tab has at
+// most to move the keyboard and show where it went.
+int const TabTicks = 1000;
 
 void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> window) {
-    auto tabs = std::make_shared<int>(0);
+    // Tabs sent, the keyboard's place before the last one, ticks since.
+    struct STabs {
+        int count = 0;
+        GtkWidget* before = nullptr;
+        int ticks = 0;
+    };
+    auto tabs = std::make_shared<STabs>();
     Do("the main window has the keyboard", [tabs] {
-        *tabs = 0;
+        *tabs = STabs();
         XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
     });
     Settle();
     WaitFor("Tab into " + what, [tabs, window, what] {
         if (FocusIn(window())) return true;
-        if (++*tabs > MostTabs) {
+        GtkWidget* focus = MainFocus();
+        // The next Tab only once the last one has moved the keyboard.
+        if (tabs->count > 0 && focus == tabs->before && ++tabs->ticks < TabTicks) return false;
+        if (++tabs->count > MostTabs) {
             Finding(std::to_string(MostTabs) + " Tabs do not reach " + what);
             return true;
         }
+        tabs->before = focus;
+        tabs->ticks = 0;
         XdoTool("key Tab");
         return false;
     });

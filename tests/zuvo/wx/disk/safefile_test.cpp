@@ -173,7 +173,7 @@ TEST(SafeFile, ReplacesTheFileAndKeepsItsPermissions) {
 // new files lets that user in.
 TEST(SafeFile, OthersNeverReadTheNewContentOfAPrivateFile) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to watch as another user";
-    chmod(scratchFolder().c_str(), 0711);
+    openScratchToOthers();
     std::string const folder = makeFolder("private");
     std::string const path = folder + "/secret.xml";
     ASSERT_EQ(0, writeText(path, "old"));
@@ -798,7 +798,7 @@ int saveAs(unsigned int uid, unsigned int gid, std::string const& groups, std::s
 // may save after the other, the owner too.
 TEST(SafeFile, AfterAColleaguesSaveTheOthersMaySaveStill) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
-    chmod(scratchFolder().c_str(), 0711);
+    openScratchToOthers();
     std::string const folder = makeFolder("shared");
     ASSERT_EQ(0, chmod(folder.c_str(), 0777));
     unsigned int const owner = 65534, colleague = 65533, other = 65532, team = 4242;

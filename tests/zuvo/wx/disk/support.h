@@ -43,6 +43,26 @@ inline std::string const& scratchFolder() {
     return folder.path();
 }
 
+// Lets other users pass through the scratch folder and the test's own
+// temporary folders above it, which are made for this user alone: for the
+// tests that act as another user. Nothing above them changes.
+inline void openScratchToOthers() {
+    std::string top = testsupport::tempFolder();
+    // Under the test launcher, its folder holds the temporary folder.
+    std::string::size_type const slash = top.rfind('/');
+    if (slash != std::string::npos && top.compare(slash, std::string::npos, "/tmp") == 0 &&
+        top.find("/ziri-test-") != std::string::npos)
+        top = top.substr(0, slash);
+    std::string path = scratchFolder();
+    while (path.size() >= top.size() && path.compare(0, top.size(), top) == 0) {
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0 || info.st_uid != geteuid()) break;
+        chmod(path.c_str(), (info.st_mode & 07777) | 0711);
+        if (path == top) break;
+        path = path.substr(0, path.rfind('/'));
+    }
+}
+
 inline void removeTree(std::string const& path) {
     testsupport::removeTree(path);
 }
