@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,69 @@ void stopPrivateDisplay() {
     End(g_manager);
     g_managerHome.reset();
     End(g_server);
+}
+
+CExtraDisplay::CExtraDisplay(char const* screen) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    char const* args[] = {"Xvfb", "-displayfd", "9", "-screen", "0", screen, "-dpi", "96",
+                          "-nolisten", "tcp", "-noreset", "-r", nullptr};
+    pid_t server = SpawnQuiet(args, fds[1], 9);
+    close(fds[1]);
+    std::string number;
+    pollfd ready = {fds[0], POLLIN, 0};
+    while (server > 0 && number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
+        char buffer[16];
+        ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        End(server);
+        return;
+    }
+    m_server = server;
+    std::string const name = ":" + number.substr(0, number.find('\n'));
+    // openbox on that display, the rest of the environment as this one's.
+    std::vector<std::string> variables = {"DISPLAY=" + name};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(&variable[0]);
+    environment.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char const* manager[] = {"openbox", "--sm-disable", nullptr};
+    pid_t managerPid = -1;
+    if (posix_spawnp(&managerPid, manager[0], &actions, nullptr, const_cast<char* const*>(manager),
+                     environment.data()) != 0)
+        managerPid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    m_manager = managerPid;
+    Display* display = XOpenDisplay(name.c_str());
+    bool managed = false;
+    if (display != nullptr && managerPid > 0) {
+        auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(managed = Managed(display)) && std::chrono::steady_clock::now() < ceiling) {
+            if (waitpid(managerPid, nullptr, WNOHANG) == managerPid) {
+                m_manager = -1;
+                break;
+            }
+            poll(nullptr, 0, 20);
+        }
+    }
+    if (display != nullptr) XCloseDisplay(display);
+    if (managed) m_name = name;
+}
+
+CExtraDisplay::~CExtraDisplay() {
+    pid_t manager = m_manager;
+    pid_t server = m_server;
+    End(manager);
+    End(server);
 }
 
 } // namespace testsupport

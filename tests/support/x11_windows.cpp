@@ -148,4 +148,22 @@ void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height) {
     height = least.height;
 }
 
+bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width, int& height) {
+    if (menuBar == nullptr || !GTK_IS_CONTAINER(menuBar) || !gtk_widget_get_mapped(menuBar)) return false;
+    GList* titles = gtk_container_get_children(GTK_CONTAINER(menuBar));
+    auto* title = static_cast<GtkWidget*>(g_list_nth_data(titles, static_cast<guint>(index)));
+    g_list_free(titles);
+    GdkWindow* window = title != nullptr ? gtk_widget_get_window(title) : nullptr;
+    if (window == nullptr) return false;
+    // The title draws on its bar's window: its place is counted from there.
+    GtkAllocation place;
+    gtk_widget_get_allocation(title, &place);
+    gdk_window_get_origin(window, &x, &y);
+    x += place.x;
+    y += place.y;
+    width = place.width;
+    height = place.height;
+    return width > 0 && height > 0;
+}
+
 } // namespace x11test

@@ -41,6 +41,10 @@ bool OuterRectOnScreen(GtkWidget* widget, int& x, int& y, int& width, int& heigh
 // The smallest size GTK lets the widget have (0x0 for none).
 void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
 
+// Where the index-th title of a shown menu bar lies on the screen; false
+// when the bar has no such title or is not shown.
+bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width, int& height);
+
 } // namespace x11test
 
 #endif

@@ -162,4 +162,14 @@ wxPoint ClientOriginInFrame(wxTopLevelWindow const* window) {
 #endif
 }
 
+bool KnowsFrameExtents(wxTopLevelWindow const* window) {
+#if defined(__WXGTK__) && defined(GDK_WINDOWING_X11)
+    return window->m_decorSize.top != 0 || window->m_decorSize.bottom != 0 || window->m_decorSize.left != 0 ||
+           window->m_decorSize.right != 0;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 } // namespace graphics::components

@@ -43,6 +43,10 @@ void GuessFrameExtents(wxTopLevelWindow* window);
 // bar counted, as far as wxWidgets knows the frame; (0, 0) where unknown.
 wxPoint ClientOriginInFrame(wxTopLevelWindow const* window);
 
+// Whether wxWidgets knows the window manager's frame round the window, so
+// that the window's size counts it. Always true without X11.
+bool KnowsFrameExtents(wxTopLevelWindow const* window);
+
 } // namespace graphics::components
 
 #endif

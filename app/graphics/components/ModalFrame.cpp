@@ -5,9 +5,14 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "graphics/components/FrameExtents.h"
 #include "zuvo/services/LogManager.h"
@@ -181,7 +186,7 @@ void CModalFrame::OnButton(wxCommandEvent& event) {
         } else if (id == wxID_APPLY) {
             if (Validate()) TransferDataFromWindow();
         } else if (id == m_escapeId) {
-            EndDialog(wxID_CANCEL);
+            if (!LeaveEscapeToMenu(event)) EndDialog(wxID_CANCEL);
         } else {
             event.Skip();
         }
@@ -190,7 +195,9 @@ void CModalFrame::OnButton(wxCommandEvent& event) {
 
 void CModalFrame::OnCharHook(wxKeyEvent& event) {
     bool consumed = false;
-    Guarded("key", [&] { consumed = event.GetKeyCode() == WXK_ESCAPE && EmulateButtonClickIfPresent(m_escapeId); });
+    Guarded("key", [&] {
+        consumed = event.GetKeyCode() == WXK_ESCAPE && !IsMenuOpen() && EmulateButtonClickIfPresent(m_escapeId);
+    });
     if (!consumed) event.Skip();
 }
 
@@ -201,6 +208,29 @@ bool CModalFrame::EmulateButtonClickIfPresent(int id) {
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
     return true;
+}
+
+bool CModalFrame::LeaveEscapeToMenu(wxCommandEvent& event) {
+    if (!IsMenuOpen()) return false;
+    // Nobody else takes it either (a frame's commands go on to its parent):
+    // unhandled, the key goes on to the menu.
+    event.Skip();
+    event.StopPropagation();
+    return true;
+}
+
+bool CModalFrame::IsMenuOpen() const {
+    // A menu shown from the bar without an item chosen hands its keys to the
+    // bar, a child of this frame: they reach the frame's key handling first.
+#ifdef __WXGTK__
+    wxMenuBar const* bar = GetMenuBar();
+    if (bar == nullptr) return false;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        wxMenu const* menu = bar->GetMenu(i);
+        if (menu != nullptr && menu->m_menu != nullptr && gtk_widget_get_mapped(menu->m_menu)) return true;
+    }
+#endif
+    return false;
 }
 
 void CModalFrame::OnIdle(wxIdleEvent& event) {

@@ -1,7 +1,9 @@
 // A top-level frame that runs modally like a dialog and keeps the dialog's
 // button protocol: the affirmative button validates, transfers and ends the
 // run with its id, the escape button and the Escape key end it with
-// wxID_CANCEL, the apply button validates and transfers and goes on.
+// wxID_CANCEL, the apply button validates and transfers and goes on. While a
+// menu of the frame's menu bar is open, Escape is the menu's: it closes the
+// menu alone.
 //
 // A run disables every other top-level window of the application that is
 // shown and enabled, spins its own event loop (with idle processing) until
@@ -123,6 +125,13 @@ public:
     // During a run: hides the frame. Otherwise destroys it (deferred).
     bool Destroy() override;
     virtual void RunLoop();
+
+    // Whether a menu of the frame's menu bar is open.
+    bool IsMenuOpen() const;
+    // While a menu is open: leaves the escape id's command (from the escape
+    // button's accelerator) unhandled, here and above, so that the Escape key
+    // goes on to the menu, and answers true. Otherwise false.
+    bool LeaveEscapeToMenu(wxCommandEvent& event);
 
     void OnButton(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -657,7 +657,9 @@ void CEditTableDialog::OnOk(wxCommandEvent&) {
     EndModal(ID_OK);
 }
 
-void CEditTableDialog::OnCancel(wxCommandEvent&) {
+void CEditTableDialog::OnCancel(wxCommandEvent& event) {
+    // Escape in an open menu closes the menu alone.
+    if (LeaveEscapeToMenu(event)) return;
     EndModal(wxID_CANCEL);
 }
 

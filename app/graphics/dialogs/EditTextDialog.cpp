@@ -486,7 +486,11 @@ void CEditTextDialog::OnURL(wxTextUrlEvent&) {}
 
 void CEditTextDialog::OnOk(wxCommandEvent&) { EndModal(wxID_OK); }
 
-void CEditTextDialog::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
+void CEditTextDialog::OnCancel(wxCommandEvent& event) {
+    // Escape in an open menu closes the menu alone.
+    if (LeaveEscapeToMenu(event)) return;
+    EndModal(wxID_CANCEL);
+}
 
 void CEditTextDialog::OnClose(wxCloseEvent& event) {
     // The caret is stopped but kept: the editor's idle handling uses it

@@ -1,10 +1,14 @@
 // Editing elements in their dialogs, new pictures for images and the page's
 // background. The routines build unperformed operations; the commands
 // perform them as one undo step each.
+#include <unistd.h>
+
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -24,6 +28,7 @@
 #include "graphics/undo/ImageTextOperations.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/view/GuiUtil.h"
+#include "wxutil/FileInput.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 
@@ -81,10 +86,47 @@ bool HasPicture(wxBitmap const* bitmap) {
     return bitmap != nullptr && bitmap->IsOk() && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0;
 }
 
+// Why the file gave no picture, naming it: it cannot be read, it is larger
+// than a picture file may be, its first bytes show no kind of picture that
+// is read, or its picture did not decode.
+wxString NotLoadedReason(wxString const& path) {
+    unsigned long long length = 0;
+    int const fd = wxutil::OpenRegularFile(path, length);
+    std::string head;
+    bool const read = fd >= 0 && wxutil::ReadBytes(fd, head, 8);
+    if (fd >= 0) ::close(fd);
+    wxString text;
+    wxBitmapType const type = wxutil::PictureTypeOf(head.data(), head.size());
+    if (fd < 0 && !wxFileName::Exists(path)) {
+        text = wxutil::_wx("graphics.CEditor.PictureMissing", "\"%FILE%\" does not exist.");
+    } else if (!read) {
+        text = wxutil::_wx("graphics.CEditor.PictureUnreadable", "\"%FILE%\" cannot be read.");
+    } else if (length > wxutil::MaxPictureFileBytes) {
+        text = CFormatString(wxutil::_wx("graphics.CEditor.PictureFileTooLarge",
+                                         "\"%FILE%\" is larger than %LIMIT% MB, more than a picture file may be."),
+                             "LIMIT", wxString::Format("%zu", wxutil::MaxPictureFileBytes >> 20));
+    } else if (type == wxBITMAP_TYPE_INVALID) {
+        text = wxutil::_wx("graphics.CEditor.NoPicture",
+                           "\"%FILE%\" is no picture the program can read (PNG, JPEG, GIF, BMP or TIFF).");
+    } else {
+        wxString const kind = type == wxBITMAP_TYPE_PNG    ? "PNG"
+                              : type == wxBITMAP_TYPE_JPEG ? "JPEG"
+                              : type == wxBITMAP_TYPE_GIF  ? "GIF"
+                              : type == wxBITMAP_TYPE_BMP  ? "BMP"
+                                                           : "TIFF";
+        text = CFormatString(wxutil::_wx("graphics.CEditor.PictureDamaged",
+                                         "\"%FILE%\" is a %KIND% picture that cannot be decoded: it is damaged or "
+                                         "of a form the program does not read."),
+                             "KIND", kind);
+    }
+    return CFormatString(text, "FILE", path);
+}
+
 // What is said of a picture file that gave no picture.
-wxString NotLoadedText(wxSize const& tooLarge) {
+wxString NotLoadedText(wxString const& path, wxSize const& tooLarge) {
     if (tooLarge != wxSize()) return PictureTooLargeText(tooLarge.x, tooLarge.y);
-    return wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded.");
+    return wxutil::_wx("graphics.CEditor.BitmapInvalid", "The image could'nt be loaded.") + "\n\n" +
+           NotLoadedReason(path);
 }
 
 } // namespace
@@ -253,7 +295,7 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
     wxSize tooLarge;
     wxBitmap const loaded = LoadImageFile(path, &tooLarge);
     if (!loaded.IsOk()) {
-        Prompts().message(NotLoadedText(tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
+        Prompts().message(NotLoadedText(path, tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
         return nullptr;
     }
     zuvo::P<COperationStackElement> compound = zuvo::newObj<COperationStackElement>(
@@ -396,7 +438,8 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
         wxSize tooLarge;
         loaded = LoadImageFile(path, &tooLarge);
         if (!loaded.IsOk()) {
-            Prompts().message(NotLoadedText(tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
+            Prompts().message(NotLoadedText(path, tooLarge),
+                              wxutil::_wx("graphics.CEditor.Information", "Information"));
             return nullptr;
         }
         if (IsPictureTooLarge(loaded.GetWidth(), loaded.GetHeight())) {

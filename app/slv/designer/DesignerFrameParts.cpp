@@ -1,8 +1,10 @@
 #include "slv/designer/DesignerFrameParts.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -10,6 +12,7 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "graphics/components/FrameExtents.h"
 #include "graphics/model/FormatString.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GuiUtil.h"
@@ -96,6 +99,26 @@ bool IsUpdateOf(wxEvent const& event, std::set<int> const& commands) {
     return event.GetEventType() == wxEVT_UPDATE_UI && commands.count(event.GetId()) > 0;
 }
 
+namespace {
+
+// The work area of the frame's display (the primary one while it is on none).
+wxRect WorkAreaOf(wxTopLevelWindow const* frame) {
+    int display = wxDisplay::GetFromWindow(frame);
+    if (display == wxNOT_FOUND) display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+// Whether the frame's size or least size reaches beyond the work area.
+bool ExceedsWorkArea(wxTopLevelWindow const* frame) {
+    wxRect const area = WorkAreaOf(frame);
+    wxSize const size = frame->GetSize();
+    wxSize const least = frame->GetMinSize();
+    return !area.IsEmpty() &&
+           (size.x > area.width || size.y > area.height || least.x > area.width || least.y > area.height);
+}
+
+} // namespace
+
 void FitFrame(wxFrame* frame, wxToolBar* toolBar) {
     wxSize client = frame->GetClientSize();
     if (toolBar != nullptr) client.x = std::max(client.x, toolBar->GetBestSize().x);
@@ -104,11 +127,42 @@ void FitFrame(wxFrame* frame, wxToolBar* toolBar) {
     // shows the window at once instead of realising it at a provisional
     // size first (which GTK lays out at a pixel or two).
     frame->SetClientSize(client);
+    KeepInWorkArea(frame);
     frame->Centre(wxBOTH);
+    // The window manager tells its border once the window is shown, and
+    // again when it is maximised or restored: each time wxWidgets counts it
+    // anew (and may grow the least size by it), the frame is fitted to the
+    // work area again, after the size events of that news. The first time
+    // it is also centred again.
+    auto centred = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_SIZE, [frame, centred](wxSizeEvent& event) {
+        event.Skip();
+        if (!graphics::components::KnowsFrameExtents(frame) || frame->IsMaximized() || frame->IsFullScreen() ||
+            frame->IsIconized() || !ExceedsWorkArea(frame))
+            return;
+        frame->CallAfter([frame, centred] {
+            if (frame->IsMaximized() || !KeepInWorkArea(frame) || *centred) return;
+            *centred = true;
+            frame->Centre(wxBOTH);
+        });
+    });
     // The bar joined after the frame had its size: without a layout now GTK
     // would first allocate the notebook at its creation size, below what its
     // tabs need.
     frame->SendSizeEvent();
+}
+
+bool KeepInWorkArea(wxTopLevelWindow* frame) {
+    wxRect const area = WorkAreaOf(frame);
+    if (area.IsEmpty()) return false;
+    wxSize const least = frame->GetMinSize();
+    wxSize const size = frame->GetSize();
+    wxSize const fitLeast(std::min(least.x, area.width), std::min(least.y, area.height));
+    wxSize const fitSize(std::min(size.x, area.width), std::min(size.y, area.height));
+    if (fitLeast == least && fitSize == size) return false;
+    frame->SetSizeHints(fitLeast);
+    frame->SetSize(fitSize);
+    return true;
 }
 
 wxMenuItem* AppendFileMenu(wxMenuBar* bar, SFileMenuTexts const& texts, std::function<int()> const& count,

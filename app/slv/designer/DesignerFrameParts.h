@@ -17,6 +17,7 @@ class wxMenuBar;
 class wxMenuItem;
 class wxNotebook;
 class wxToolBar;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace slv {
@@ -32,9 +33,17 @@ void CreateFrameControls(wxFrame* frame, wxToolBar*& toolBar, wxNotebook*& noteb
 // Once the pages brought their tools: gives the frame its client size,
 // widened until the tool bar shows every tool (GTK's tool buttons need more
 // than the 800 pixels for the File tools and a page's; the minimum size
-// stays), centres it again and lays the notebook over the client area
-// before the frame is first shown.
+// stays), keeps it in the work area (KeepInWorkArea, again whenever the
+// window manager tells its border: once shown, maximised or restored),
+// centres it again and lays the notebook over the client area before the
+// frame is first shown.
 void FitFrame(wxFrame* frame, wxToolBar* toolBar);
+
+// Cuts the frame's least size and its size down to the work area of its
+// display (the primary one while it is on none), the window manager's border
+// counted as far as known, so that the whole frame can be on the screen.
+// Whether anything was cut.
+bool KeepInWorkArea(wxTopLevelWindow* frame);
 
 // The command ids of the menus (with their sub-menus) and tools added to the
 // bars after the first menusBefore menus and toolsBefore tools, but for the

@@ -3,18 +3,23 @@
 #ifndef TESTS_GRAPHICS_DIALOGS_DIALOGTOOLS_H
 #define TESTS_GRAPHICS_DIALOGS_DIALOGTOOLS_H
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "graphics/components/FrameExtents.h"
+#include "graphics/components/ModalFrame.h"
 #include "slv/skin/SkinFixture.h"
 #include "support/x11_windows.h"
 
@@ -128,6 +133,80 @@ private:
     bool m_timedOut = false;
     wxLongLong m_started;
 };
+
+// Clicks the index-th title of the frame's menu bar, as a user opens a menu
+// (no entry is chosen then); false when the title is not on the screen.
+inline bool ClickMenuTitle(wxFrame* frame, int index) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    int x = 0, y = 0, width = 0, height = 0;
+    if (bar == nullptr || !x11test::MenuTitleOnScreen(bar->GetHandle(), index, x, y, width, height)) return false;
+    // Without --sync, which waits for a move that is not needed when the
+    // pointer is there already: the server takes the click after the move.
+    return graphicstest::runTool({"xdotool", "mousemove", std::to_string(x + width / 2),
+                                  std::to_string(y + height / 2), "click", "1"}) == 0;
+}
+
+// Steps run from the event loop of a modal run, one a tick, each again every
+// tick until it answers true: the loop itself takes the window's events in
+// between, as it does for a user. A step not done within 20 s ends the run
+// by the fallback.
+class CModalSteps : public wxTimer {
+public:
+    CModalSteps(std::vector<std::function<bool()>> steps, std::function<void()> fallback)
+        : m_steps(std::move(steps)), m_fallback(std::move(fallback)), m_started(std::chrono::steady_clock::now()) {
+        Start(20);
+    }
+    ~CModalSteps() override { Stop(); }
+    // A step was not done in time (the run ended by the fallback).
+    bool TimedOut() const { return m_timedOut; }
+
+    void Notify() override {
+        if (m_busy || m_next == m_steps.size()) return;
+        m_busy = true;
+        auto const now = std::chrono::steady_clock::now();
+        if (m_steps[m_next]()) {
+            ++m_next;
+            m_started = now;
+        } else if (now - m_started > std::chrono::seconds(20)) {
+            m_timedOut = true;
+            Stop();
+            m_fallback();
+        }
+        m_busy = false;
+    }
+
+private:
+    std::vector<std::function<bool()>> m_steps;
+    std::function<void()> m_fallback;
+    std::chrono::steady_clock::time_point m_started;
+    size_t m_next = 0;
+    bool m_busy = false;
+    bool m_timedOut = false;
+};
+
+// The steps that open the index-th menu of the frame by a click on its
+// title, once the frame is on the screen and takes clicks, and press Escape
+// in it: a click that came too early is given again. Then the menu has
+// gone (menuGone).
+inline std::vector<std::function<bool()>> EscapeInMenuSteps(graphics::components::CModalFrame* frame, int index,
+                                                             bool* menuGone) {
+    auto clicked = std::make_shared<std::chrono::steady_clock::time_point>();
+    auto ticks = std::make_shared<int>(0);
+    return {
+        [frame, ticks] { return Framed(frame) && frame->IsActive() && ++*ticks > 20; },
+        [frame, index, clicked] {
+            if (frame->IsMenuOpen()) return true;
+            auto const now = std::chrono::steady_clock::now();
+            if (now - *clicked > std::chrono::seconds(3)) {
+                *clicked = now;
+                ClickMenuTitle(frame, index);
+            }
+            return false;
+        },
+        [] { return graphicstest::runTool({"xdotool", "key", "Escape"}) == 0; },
+        [frame, menuGone] { return *menuGone = !frame->IsMenuOpen(); },
+    };
+}
 
 } // namespace dialogtest
 

@@ -1,7 +1,11 @@
 // The table dialog: its window, the row, column and cell commands with their
 // refusals, undo labels, the column list, content ids, cell formatting, the
-// modal run with OK, Cancel and the close box, and a nested cell editor.
+// modal run with OK, Cancel and the close box (Escape in an open menu closes
+// the menu alone), and a nested cell editor.
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +495,59 @@ TEST_F(EditTableDialog, EscapeCancelsAndCtrlReturnAccepts) {
         EXPECT_TRUE(hidden) << c.key;
         EXPECT_EQ(c.result, result) << c.key;
         EXPECT_EQ(c.result ? 3 : 2, table->GetRowCount()) << c.key;
+    }
+}
+
+// Escape in a menu opened by a click closes the menu alone: the dialog stays
+// with the added row, which the next key then accepts or (Escape with no menu
+// open) cancels.
+TEST_F(EditTableDialog, EscapeInAnOpenMenuClosesTheMenuAlone) {
+    if (runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    struct SCase {
+        char const* then;
+        bool result;
+    };
+    for (SCase c : {SCase{"ctrl+Return", true}, SCase{"Escape", false}}) {
+        SCOPED_TRACE(c.then);
+        zuvo::P<CGraphicTable> table = MakeTable(2, 2);
+        auto* dialog = new CEditTableDialog(nullptr);
+        dialog->SetPixelsPerMillimetre(PxPerMm72, PxPerMm72);
+        bool menuGone = false, stayed = false;
+        int rows = 0;
+        // The Format menu, the bar's second.
+        std::vector<std::function<bool()>> steps = dialogtest::EscapeInMenuSteps(dialog, 1, &menuGone);
+        steps.insert(steps.begin(), [dialog] {
+            dialog->GetTableCtrl()->AddRow(5);
+            dialog->GetTableCtrl()->SetFocus();
+            return true;
+        });
+        auto settled = std::make_shared<int>(0);
+        auto sent = std::make_shared<std::chrono::steady_clock::time_point>();
+        steps.push_back([&, settled] {
+            if (++*settled < 10) return false;
+            stayed = dialog->IsShown();
+            rows = dialog->GetTableCtrl()->GetTable()->GetRowCount();
+            return true;
+        });
+        // The next key, again should a loaded display lose it.
+        steps.push_back([&, sent] {
+            if (!dialog->IsShown()) return true;
+            auto const now = std::chrono::steady_clock::now();
+            if (now - *sent > std::chrono::seconds(3)) {
+                *sent = now;
+                runTool({"xdotool", "key", "--clearmodifiers", c.then});
+            }
+            return false;
+        });
+        dialogtest::CModalSteps run(steps, [dialog] { dialog->EndModal(wxID_ABORT); });
+        bool const result = dialog->DoModal(EditorModePage, table.get());
+        dialog->Destroy();
+        EXPECT_FALSE(run.TimedOut());
+        EXPECT_TRUE(menuGone) << "Escape left the menu open";
+        EXPECT_TRUE(stayed) << "Escape in the menu closed the dialog";
+        EXPECT_EQ(3, rows);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.result ? 3 : 2, table->GetRowCount());
     }
 }
 

@@ -1,5 +1,6 @@
 // The text dialog: placement and size, the starting key, the keys that accept
-// and cancel (with and without menu bar and toolbar), the close box, select
+// and cancel (with and without menu bar and toolbar; Escape in an open menu
+// closes the menu alone), the close box, select
 // all, the paragraph and character commands, URLs, and the theme editor's
 // write-back.
 #include <algorithm>
@@ -213,6 +214,58 @@ TEST(EditTextDialog, KeysAcceptAndCancelWithAndWithoutBars) {
             EXPECT_EQ(c.accepted, result) << c.keys << " bars " << bars;
             EXPECT_EQ(c.accepted ? "abcX" : "abc", buffer->GetText()) << c.keys << " bars " << bars;
         }
+    }
+}
+
+// Escape in a menu opened by a click closes the menu alone: the editor stays
+// with the typed text, which the next key then accepts or (Escape with no
+// menu open) cancels.
+TEST(EditTextDialog, EscapeInAnOpenMenuClosesTheMenuAlone) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    dialogtest::CPointerLock lock;
+    struct SCase {
+        char const* then;
+        bool accepted;
+    } const cases[] = {{"ctrl+Return", true}, {"Escape", false}};
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.then);
+        SDialog d;
+        auto buffer = Buffer("abc");
+        bool menuGone = false, stayed = false;
+        wxString kept;
+        // The Format menu, the bar's second.
+        std::vector<std::function<bool()>> steps = dialogtest::EscapeInMenuSteps(d.dialog, 1, &menuGone);
+        steps.insert(steps.begin(), [&] {
+            d.dialog->GetEditor()->SetInsertionPointEnd();
+            d.dialog->GetEditor()->WriteText("X");
+            return true;
+        });
+        auto settled = std::make_shared<int>(0);
+        auto sent = std::make_shared<std::chrono::steady_clock::time_point>();
+        steps.push_back([&, settled] {
+            if (++*settled < 10) return false;
+            stayed = d.dialog->IsShown();
+            kept = d.dialog->GetEditor()->GetValue();
+            return true;
+        });
+        // The next key, again should a loaded display lose it.
+        steps.push_back([&, sent] {
+            if (!d.dialog->IsShown()) return true;
+            auto const now = std::chrono::steady_clock::now();
+            if (now - *sent > std::chrono::seconds(3)) {
+                *sent = now;
+                graphicstest::runTool({"xdotool", "key", "--clearmodifiers", c.then});
+            }
+            return false;
+        });
+        dialogtest::CModalSteps run(steps, [&d] { d.dialog->EndModal(wxID_ABORT); });
+        bool const result = d.dialog->DoModal(EditorModePage, buffer.get());
+        EXPECT_FALSE(run.TimedOut());
+        EXPECT_TRUE(menuGone) << "Escape left the menu open";
+        EXPECT_TRUE(stayed) << "Escape in the menu closed the editor";
+        EXPECT_EQ("abcX", kept);
+        EXPECT_EQ(c.accepted, result);
+        EXPECT_EQ(c.accepted ? "abcX" : "abc", buffer->GetText());
     }
 }
 

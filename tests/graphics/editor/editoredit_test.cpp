@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -29,6 +31,7 @@
 #include "graphics/undo/Operation.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
+#include "wxutil/PictureInput.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -85,6 +88,14 @@ zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SRect const& rect, wxBi
 bool Has(std::vector<std::string> const& log, std::string const& item) {
     return std::find(log.begin(), log.end(), item) != log.end();
 }
+
+// What is said of a picture file that gave no picture: the loading failed,
+// the file and why.
+wxString Refused(wxString const& path, wxString const& why) {
+    return "The image could'nt be loaded.\n\n\"" + path + "\" " + why;
+}
+
+wxString const NoPicture = "is no picture the program can read (PNG, JPEG, GIF, BMP or TIFF).";
 
 void ExpectNear(SSize expected, SSize actual) {
     EXPECT_NEAR(expected.width, actual.width, 1e-6);
@@ -366,7 +377,7 @@ TEST(EditorImages, BrokenFilesAndCancelledDialogs) {
         CPromptScope prompts(wxString::FromUTF8(broken.c_str()));
         EXPECT_EQ(nullptr, page.editor->EditElement(image.get()).get());
         ASSERT_EQ(1u, prompts.log.messages.size());
-        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
+        EXPECT_EQ(Refused(wxString::FromUTF8(broken.c_str()), NoPicture), prompts.log.messages[0].first);
         EXPECT_EQ("Information", prompts.log.messages[0].second);
         EXPECT_NE(wxString(), page.editor->GetDefaultPath(PathTypeLoadImages).GetFullPath())
             << "the folder moves before the file is read";
@@ -397,18 +408,21 @@ TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
     CScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     wxString const good = PictureFile(folder, "good.png", 12, 7);
-    wxString const notLoaded = "The image could'nt be loaded.";
     struct SHostile {
         wxString path;
         wxString message;
     };
-    std::vector<SHostile> files = {{HugeChunkFile(folder, good), notLoaded}};
+    wxString const huge = HugeChunkFile(folder, good);
+    std::vector<SHostile> files = {
+        {huge, Refused(huge, "is a PNG picture that cannot be decoded: it is damaged or of a form the program does "
+                             "not read.")}};
     ASSERT_EQ(57u, wxFileName(files[0].path).GetSize().GetValue());
     auto add = [&](char const* name, std::string const& bytes, wxString const& message) {
         ASSERT_TRUE(picturetest::WriteFile(folder.file(name), bytes));
         files.push_back({wxString::FromUTF8(folder.file(name).c_str()), message});
     };
-    add("tga-header.png", picturetest::NonPictures()[0].bytes, notLoaded);
+    add("tga-header.png", picturetest::NonPictures()[0].bytes,
+        Refused(wxString::FromUTF8(folder.file("tga-header.png").c_str()), NoPicture));
     add("claims.jpg", picturetest::JpegClaiming(20000, 20000), PictureTooLargeText(20000, 20000));
     add("claims.gif", picturetest::GifClaiming(16384, 16384), PictureTooLargeText(16384, 16384));
     for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures())
@@ -450,6 +464,66 @@ TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
             EXPECT_EQ("Information", prompts.log.messages[0].second);
         }
     }
+}
+
+// A picture file that gives no picture is named, with why: the kinds that
+// are not read (by their first bytes, whatever the name says), a picture
+// that does not decode, a file too large, a file that is missing or is none.
+TEST(EditorImages, ARefusedPictureIsNamedWithWhy) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxString const damaged = "that cannot be decoded: it is damaged or of a form the program does not read.";
+    struct SCase {
+        char const* name;
+        std::function<bool(std::string const&)> make;
+        wxString why;
+    };
+    auto bytes = [](std::string const& content) {
+        return [content](std::string const& path) { return picturetest::WriteFile(path, content); };
+    };
+    SCase const cases[] = {
+        {"photo.webp", bytes(std::string("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20)), NoPicture},
+        {"phone.heic", bytes(std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)), NoPicture},
+        {"drawing.svg", bytes("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>"), NoPicture},
+        {"scan.tga", bytes(picturetest::NonPictures()[0].bytes), NoPicture},
+        {"notes.png", bytes("These are notes, no picture."), NoPicture},
+        {"empty.jpg", bytes(""), NoPicture},
+        {"cut.png", bytes(picturetest::NonPictures()[3].bytes), "is a PNG picture " + damaged},
+        {"cut.gif", bytes(picturetest::NonPictures()[4].bytes), "is a GIF picture " + damaged},
+        {"cut.tif", bytes(picturetest::NonPictures()[6].bytes), "is a TIFF picture " + damaged},
+        {"huge.bmp",
+         [](std::string const& path) {
+             return picturetest::WriteSparse(path, picturetest::NonPictures()[5].bytes,
+                                             static_cast<long long>(wxutil::MaxPictureFileBytes) + 1);
+         },
+         "is larger than 256 MB, more than a picture file may be."},
+        {"missing.png", [](std::string const&) { return true; }, "does not exist."},
+        {"folder.png", [](std::string const& path) { return ::mkdir(path.c_str(), 0700) == 0; }, "cannot be read."},
+        {"pipe.png", [](std::string const& path) { return picturetest::MakeFifo(path); }, "cannot be read."},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const file = folder.file(c.name);
+        ASSERT_TRUE(c.make(file));
+        wxString const path = wxString::FromUTF8(file.c_str());
+        SPage page;
+        zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(0, 0, 40, 40));
+        CPromptScope prompts(path);
+        EXPECT_EQ(nullptr, page.editor->EditElement(image.get()).get());
+        ASSERT_EQ(1u, prompts.log.messages.size());
+        EXPECT_EQ(Refused(path, c.why), prompts.log.messages[0].first);
+        EXPECT_EQ("Information", prompts.log.messages[0].second);
+        EXPECT_EQ(nullptr, image->GetBitmap());
+        ::rmdir(file.c_str());
+    }
+    // The background says the same.
+    SPage page(SRect(0, 0, 80, 40));
+    wxString const webp = wxString::FromUTF8(folder.file("photo.webp").c_str());
+    CPromptScope prompts(webp);
+    EXPECT_EQ(nullptr, page.editor->EditBackgroundElement(nullptr).get());
+    ASSERT_EQ(1u, prompts.log.messages.size());
+    EXPECT_EQ(Refused(webp, NoPicture), prompts.log.messages[0].first);
+    EXPECT_EQ(0, page.document->GetItemCount());
 }
 
 TEST(EditorImages, GifAndTiffFilesLoad) {
@@ -714,7 +788,10 @@ TEST(EditorBackground, TheFileDialogRemembersItsFolder) {
         CPromptScope prompts(wxString::FromUTF8(broken.c_str()));
         EXPECT_EQ(nullptr, page.editor->EditBackgroundElement(nullptr).get());
         ASSERT_EQ(1u, prompts.log.messages.size());
-        EXPECT_EQ("The image could'nt be loaded.", prompts.log.messages[0].first);
+        EXPECT_EQ(Refused(wxString::FromUTF8(broken.c_str()),
+                          "is a BMP picture that cannot be decoded: it is damaged or of a form the program does not "
+                          "read."),
+                  prompts.log.messages[0].first);
         EXPECT_EQ("/old/folder", page.editor->GetDefaultPath(PathTypeLoadBackground).GetPath());
     }
     {

@@ -7,13 +7,15 @@
 // editor; the keyboard after a file that is no project; Save as template
 // opened by a double click; the keyboard on the editor page (Tab round it,
 // a theme by the keyboard, F10) and after File > Open from it (a project,
-// and a file that is no project); and the theme designer's windows. The
+// and a file that is no project); the mouse wheel over the targets, Escape
+// in the editors' open menus, a picture the program does not read; and the
+// theme designer's windows, also on a small screen and maximised. The
 // walker (the program with a walk, walker/walker.cpp) notes what it finds
 // wrong, among it every text that reads less than 4.5:1 and every tool
 // picture less than 3:1 on the screenshot; the test fails on every note and
 // on every GTK critical or warning the program logged. Each walk runs under
 // GTK's light theme and under its dark one. The screenshots stay in the
-// build tree (walk-shots/, walk-shots-dark/).
+// build tree (walk-shots/, walk-shots-dark/, walk-shots-small/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "program/support.h"
+#include "support/private_display.h"
 
 using progtest::Home;
 using progtest::Read;
@@ -97,30 +100,50 @@ TEST(Walk, EveryWindowLooksFinished) {
               "33-template-editor-broken-file", "50-help-failed", "60-print-dialog", "61-print-adjustment",
               "62-print-dialog-again", "19-text-dialog-again", "19-table-dialog", "51-no-project",
               "52-about-link-failed", "53-save-template-double-click", "54-editor-keyboard",
-              "55-theme-by-keyboard", "56-open-from-editor", "57-no-project-from-editor"},
+              "55-theme-by-keyboard", "56-open-from-editor", "57-no-project-from-editor", "80-targets-wheel",
+              "81-text-menu-escape-open", "81-text-menu-escape-escaped", "82-table-menu-escape-open",
+              "82-table-menu-escape-escaped", "83-picture-refused"},
              shots);
 }
 
-// The theme designer's program: the theme editor's general page and one item
-// page of each kind, its tools on both, and opening a file that is no theme,
-// with the same checks.
-TEST(Walk, TheDesignerWindowsLookFinished) {
+namespace {
+
+// The theme designer's program on the display (the test's own when empty):
+// the theme editor's general page and one item page of each kind, its tools
+// on both, opening a file that is no theme, and the window within the screen,
+// also maximised, with the same checks.
+void WalkTheDesigner(std::string const& display, std::filesystem::path const& shots) {
     Home home;
-    std::filesystem::path const shots = WALK_SHOTS_DIR;
     std::filesystem::create_directories(shots);
     std::vector<std::string> const expected = {
         "30-theme-editor-general",   "30-theme-editor-dvd-case",         "30-theme-editor-booklet",
         "30-theme-editor-slim-case", "30-theme-editor-jewel-case-front", "30-theme-editor-jewel-case-back",
         "30-theme-editor-disc",      "30-theme-editor-blu-ray-case",     "32-theme-editor-broken-file",
-        "30-theme-editor-new"};
+        "30-theme-editor-new",       "84-theme-editor-maximised",        "85-theme-editor-maximised-item"};
     for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
 
     std::string const d = home.dir.string();
     int const status = RunShell(
         "cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
-        "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d +
-        "/report.txt WALK_SHOTS=" + shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+        (display.empty() ? std::string() : "DISPLAY=" + display + " ") +
+        "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
+        shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, shots);
+}
+
+} // namespace
+
+TEST(Walk, TheDesignerWindowsLookFinished) {
+    WalkTheDesigner(std::string(), WALK_SHOTS_DIR);
+}
+
+// The same on a screen of 1024 x 600 (a small notebook's): the whole window,
+// also maximised, with every control on the screen. The screenshots go to
+// walk-shots-small/ (the main walk empties walk-shots/ as it starts).
+TEST(WalkSmallScreen, TheDesignerFitsOnIt) {
+    testsupport::CExtraDisplay small("1024x600x24");
+    ASSERT_FALSE(small.name().empty()) << "no display of 1024 x 600";
+    WalkTheDesigner(small.name(), std::string(WALK_SHOTS_DIR) + "-small");
 }
 
 // ---------------------------------------------------------------- a dark theme

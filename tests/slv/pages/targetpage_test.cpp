@@ -1,15 +1,20 @@
 // The target page: its controls and their rules, the paper-format lists, the
 // exchange with a real project and the checks before leaving, the menus and
 // the acquired images (through a stand-in acquisition that returns a fixed
-// image).
+// image), and the scrolling list of targets.
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
 
+#include <string>
+#include <vector>
+
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -183,6 +188,56 @@ TEST_F(TargetPage, CapsHideOneTargetEachAndHiddenTicksAreNeverDesigned) {
     }
     STargetPage plain;
     for (int i = -1; i <= 6; ++i) EXPECT_TRUE(plain.page->IsTargetVisible(static_cast<slv::TargetType>(i))) << i;
+}
+
+// GTK's complaints while counted.
+class CGtkComplaints {
+public:
+    CGtkComplaints() {
+        m_handler = g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Count, this);
+    }
+    ~CGtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    CGtkComplaints(CGtkComplaints const&) = delete;
+    CGtkComplaints& operator=(CGtkComplaints const&) = delete;
+    std::vector<std::string> texts;
+
+private:
+    static void Count(gchar const*, GLogLevelFlags, gchar const* message, gpointer self) {
+        static_cast<CGtkComplaints*>(self)->texts.emplace_back(message != nullptr ? message : "");
+    }
+    guint m_handler;
+};
+
+// The list of targets scrolls (as the mouse wheel scrolls it) without moving
+// a widget that is not shown (the LightScribe choice; a target the caps
+// hide; the check boxes' empty labels): GTK would complain at every step.
+TEST_F(TargetPage, TheListOfTargetsScrollsWithoutComplaints) {
+    for (int caps : {0xff000, 0xff000 | 0x4 | 0x40}) {
+        SCOPED_TRACE(caps);
+        STargetPage t(caps);
+        t.wizard.frame->SetClientSize(900, 300);
+        t.page->SetSize(t.wizard.frame->GetClientSize());
+        t.page->Layout();
+        auto* list = wxDynamicCast(t.page->FindWindow(XRCID("TargetsScroll")), wxScrolledWindow);
+        ASSERT_NE(nullptr, list);
+        ASSERT_TRUE(skintest::Until([&] { return list->IsShownOnScreen() && list->GetClientSize().y > 50; }));
+        skintest::Settle(5);
+        CGtkComplaints complaints;
+        // Down a unit a step as far as it goes, then back up.
+        int steps = 0;
+        for (int y = 1; list->GetViewStart().y == y - 1 && y <= 100; ++y, ++steps) {
+            list->Scroll(0, y);
+            skintest::Settle(1);
+        }
+        EXPECT_GT(list->GetViewStart().y, 0) << "the list did not scroll";
+        for (int y = list->GetViewStart().y - 1; y >= 0; --y, ++steps) {
+            list->Scroll(0, y);
+            skintest::Settle(1);
+        }
+        EXPECT_EQ(0, list->GetViewStart().y);
+        EXPECT_TRUE(complaints.texts.empty()) << complaints.texts.size() << " in " << steps << " steps: "
+                                              << (complaints.texts.empty() ? "" : complaints.texts[0]);
+    }
 }
 
 TEST_F(TargetPage, TickEnablesItsComboAndMarksModified) {

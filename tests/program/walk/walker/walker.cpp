@@ -8,7 +8,10 @@
 // File > Open project with a file that is no project, then the keyboard;
 // at the end Save as template by a double click, the keyboard on the editor
 // page (Tab round it, a theme, F10) and File > Open from the editor page (a
-// project, a file that is no project) with keys after it.
+// project, a file that is no project) with keys after it; the mouse wheel
+// over the first page's targets; Escape in the text and table editors'
+// menus; a picture the program does not read; the theme editor within the
+// screen, also maximised.
 // At every stop it saves a screenshot
 // and notes what it finds wrong: a tool without its picture, a tool bar or
 // control smaller than it needs or of no size, a cut list entry, an empty
@@ -84,6 +87,7 @@
 #include <gtk/gtk.h>
 
 #include "graphics/components/Button.h"
+#include "graphics/components/FrameExtents.h"
 #include "graphics/dialogs/EditShapeDialog.h"
 #include "graphics/dialogs/EditTableDialog.h"
 #include "graphics/dialogs/EditTextDialog.h"
@@ -1047,6 +1051,18 @@ private:
     // The keyboard in a drawn control of the current page, then Tab and F10
     // work without a click.
     void AddKeysWorkSteps(std::string const& what);
+    // Mouse-wheel steps over the first page's list of targets.
+    void AddTargetWheelSteps();
+    // Escape in the text and table editors' menus opened by a click: the
+    // menu closes, the editor stays with its change; Escape then cancels.
+    void AddTextMenuEscapeSteps();
+    void AddTableMenuEscapeSteps();
+    template <class Dialog> void AddMenuEscapeSteps(std::string const& what, std::string const& stop,
+                                                    std::function<bool(Dialog*)> kept);
+    // A new picture for the image that is no picture the program reads.
+    void AddRefusedPictureSteps();
+    // The theme editor within the screen, also maximised.
+    void AddScreenFitSteps();
 
     std::vector<SStep> m_steps;
     size_t m_index = 0;
@@ -1129,6 +1145,7 @@ void CWalk::BuildSteps() {
                                          e.Skip();
                                      }); });
     Stop("01-target");
+    AddTargetWheelSteps();
 
     // Settings by the keyboard: the menu opens and its first entry is the language.
     Do("focus", [] { XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame()))); });
@@ -1270,6 +1287,7 @@ void CWalk::BuildSteps() {
     Settle();
     Do("check the text", [] { CheckNewText("the new title"); });
     AddTextDialogAgainSteps();
+    AddTextMenuEscapeSteps();
 
     // A shape.
     Do("new shape", [this] {
@@ -1323,6 +1341,8 @@ void CWalk::BuildSteps() {
         }
     });
     AddTableDialogSteps();
+    AddTableMenuEscapeSteps();
+    AddRefusedPictureSteps();
 
     // A title on the disc lands in its ring.
     Do("to the disc", [] {
@@ -1460,6 +1480,7 @@ void CWalk::AddTemplateEditorSteps() {
 void CWalk::BuildDesignerSteps() {
     WaitFor("theme editor", [] { return ShownEditor<slv::CThemeFrame>() != nullptr; });
     Stop("30-theme-editor-general");
+    AddScreenFitSteps();
     Do("the tool bar of the general page", [] {
         slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
         if (frame != nullptr) CheckEditorToolBar(frame, frame->GetNotebook());
@@ -1976,6 +1997,292 @@ void CWalk::AddAboutSteps() {
         if (slv::CAboutDialog* box = Shown<slv::CAboutDialog>()) box->EndModal(wxID_OK);
     });
     WaitFor("About closed", [] { return Shown<slv::CAboutDialog>() == nullptr; });
+}
+
+// ---------------------------------------------------------------- wheel, menus, pictures, screen
+
+void CWalk::AddTargetWheelSteps() {
+    auto list = [] {
+        slv::CTargetPanel* page = Wizard()->GetTargetPage();
+        return page != nullptr ? dynamic_cast<wxScrolledWindow*>(page->FindWindow(XRCID("TargetsScroll"))) : nullptr;
+    };
+    Do("the wheel down over the targets", [list] {
+        wxScrolledWindow* targets = list();
+        if (targets == nullptr) {
+            Finding("the first page has no list of targets");
+            return;
+        }
+        wxRect const rect = targets->GetScreenRect();
+        XdoTool("mousemove " + std::to_string(rect.x + rect.width / 2) + " " + std::to_string(rect.y + rect.height / 2));
+        XdoTool("click --repeat 8 --delay 60 5");
+    });
+    WaitFor("the targets scrolled down", [list] { return list() == nullptr || list()->GetViewStart().y > 0; });
+    Stop("80-targets-wheel");
+    Do("the wheel up", [] { XdoTool("click --repeat 8 --delay 60 4"); });
+    WaitFor("the targets scrolled up", [list] { return list() == nullptr || list()->GetViewStart().y == 0; });
+}
+
+// Opens the index-th menu of the frame by a click on its title, again every
+// three seconds until it shows.
+std::function<bool()> OpenMenuByClick(std::function<graphics::components::CModalFrame*()> frame, int index) {
+    auto clicked = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [frame, index, clicked] {
+        graphics::components::CModalFrame* shown = frame();
+        if (shown == nullptr || shown->IsMenuOpen()) return true;
+        auto const now = std::chrono::steady_clock::now();
+        int x = 0, y = 0, width = 0, height = 0;
+        if (now - *clicked > std::chrono::seconds(3) && shown->GetMenuBar() != nullptr &&
+            x11test::MenuTitleOnScreen(shown->GetMenuBar()->GetHandle(), index, x, y, width, height)) {
+            *clicked = now;
+            XdoTool("mousemove " + std::to_string(x + width / 2) + " " + std::to_string(y + height / 2) + " click 1");
+        }
+        return false;
+    };
+}
+
+// The shown dialog of that class on the screen and active: the window
+// manager is asked to activate it (again every two seconds) until it is.
+template <class Dialog> std::function<bool()> ActiveOnScreen() {
+    auto asked = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [asked] {
+        Dialog* dialog = Shown<Dialog>();
+        if (dialog == nullptr || !x11test::IsOnScreen(dialog->GetHandle())) return false;
+        if (dialog->IsActive()) return true;
+        auto const now = std::chrono::steady_clock::now();
+        if (now - *asked > std::chrono::seconds(2)) {
+            *asked = now;
+            XdoTool("windowactivate --sync " + std::to_string(XWindowOf(dialog)));
+        }
+        return false;
+    };
+}
+
+template <class Dialog>
+void CWalk::AddMenuEscapeSteps(std::string const& what, std::string const& stop, std::function<bool(Dialog*)> kept) {
+    auto shown = [] { return Shown<Dialog>(); };
+    WaitFor("the " + what + " takes clicks", ActiveOnScreen<Dialog>());
+    Settle();
+    // The Format menu, the bar's second.
+    WaitFor("the " + what + "'s Format menu", OpenMenuByClick(shown, 1));
+    Stop(stop + "-open");
+    Do("Escape in the menu", [] { XdoTool("key Escape"); });
+    WaitFor("the " + what + "'s menu closed", [] {
+        Dialog* dialog = Shown<Dialog>();
+        return dialog == nullptr || !dialog->IsMenuOpen();
+    });
+    Settle();
+    Stop(stop + "-escaped");
+    Do("the " + what + " as it was", [what, kept] {
+        Dialog* dialog = Shown<Dialog>();
+        if (dialog == nullptr) Finding("Escape in the " + what + "'s menu closed the " + what);
+        else if (!kept(dialog)) Finding("Escape in the " + what + "'s menu lost its change");
+        if (dialog != nullptr) XdoTool("key Escape");
+    });
+    WaitFor("the " + what + " cancelled by Escape", [] { return Shown<Dialog>() == nullptr; });
+}
+
+void CWalk::AddTextMenuEscapeSteps() {
+    std::string const text = "Kept through the menu";
+    Do("the text editor for its menu", [this] {
+        m_elements = ElementCount();
+        Command(Frame(), graphics::components::ID_EDITOR_ADD_TEXT);
+    });
+    WaitFor("text dialog for its menu", ActiveOnScreen<graphics::components::CEditTextDialog>());
+    Settle();
+    Do("type into it", [text] {
+        auto* dialog = Shown<graphics::components::CEditTextDialog>();
+        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(dialog)));
+        XdoTool("type --delay 10 '" + text + "'");
+    });
+    // The text, whatever empty lines the new text's paragraphs give it.
+    auto typed = [text](graphics::components::CEditTextDialog* dialog) {
+        return U(dialog->GetEditor()->GetValue().Strip(wxString::both)) == text;
+    };
+    WaitFor("the text typed", [typed] {
+        auto* dialog = Shown<graphics::components::CEditTextDialog>();
+        return dialog == nullptr || typed(dialog);
+    });
+    AddMenuEscapeSteps<graphics::components::CEditTextDialog>("text editor", "81-text-menu-escape", typed);
+    Do("no text inserted", [this] {
+        if (ElementCount() != m_elements) Finding("the text editor cancelled by Escape inserted a text");
+    });
+}
+
+void CWalk::AddTableMenuEscapeSteps() {
+    auto rows = std::make_shared<int>(0);
+    Do("the table editor for its menu", [rows] {
+        CEditor* editor = EditorPage() != nullptr ? EditorPage()->GetEditor() : nullptr;
+        auto* table = dynamic_cast<graphics::CGraphicTable*>(LastElement().get());
+        if (editor == nullptr || table == nullptr) {
+            Finding("no table to edit");
+            return;
+        }
+        *rows = table->GetRowCount();
+        editor->ClearSelections(false);
+        editor->AddSelection(table, true);
+        Command(Frame(), graphics::components::ID_EDITOR_EDIT);
+    });
+    WaitFor("table dialog for its menu", ActiveOnScreen<graphics::components::CEditTableDialog>());
+    Do("add a row", [] {
+        auto* dialog = Shown<graphics::components::CEditTableDialog>();
+        Command(dialog, graphics::components::CEditTableDialog::ID_ADD_ROWS);
+    });
+    WaitFor("the row added", [rows] {
+        auto* dialog = Shown<graphics::components::CEditTableDialog>();
+        return dialog == nullptr || dialog->GetTableCtrl()->GetTable()->GetRowCount() == *rows + 1;
+    });
+    AddMenuEscapeSteps<graphics::components::CEditTableDialog>(
+        "table editor", "82-table-menu-escape", [rows](graphics::components::CEditTableDialog* dialog) {
+            return dialog->GetTableCtrl()->GetTable()->GetRowCount() == *rows + 1;
+        });
+    Do("the table as it was", [rows] {
+        auto* table = dynamic_cast<graphics::CGraphicTable*>(LastElement().get());
+        if (table == nullptr || table->GetRowCount() != *rows)
+            Finding("the table editor cancelled by Escape changed the table");
+    });
+}
+
+// The page's first image element.
+graphics::CGraphicImage* FirstImage() {
+    slv::CEditorPanel* page = EditorPage();
+    if (page == nullptr || page->GetEditor() == nullptr) return nullptr;
+    zuvo::P<graphics::CGraphicDocument> document = page->GetEditor()->GetGraphicDocument();
+    for (int i = 0; document && i < document->GetItemCount(); ++i)
+        if (auto* image = dynamic_cast<graphics::CGraphicImage*>(document->GetItem(i).get())) return image;
+    return nullptr;
+}
+
+void CWalk::AddRefusedPictureSteps() {
+    std::string const path = (std::filesystem::current_path() / "photo.webp").string();
+    auto before = std::make_shared<wxBitmap const*>(nullptr);
+    Do("a new picture for the image", [this, path, before] {
+        // The start of a WebP picture, which the program does not read.
+        std::ofstream(path, std::ios::binary) << std::string("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20);
+        m_boxes.expected = 1;
+        m_boxes.seen.clear();
+        CEditor* editor = EditorPage() != nullptr ? EditorPage()->GetEditor() : nullptr;
+        graphics::CGraphicImage* image = FirstImage();
+        if (editor == nullptr || image == nullptr) {
+            Finding("no image to give a new picture");
+            return;
+        }
+        *before = image->GetBitmap();
+        editor->ClearSelections(false);
+        editor->AddSelection(image, true);
+        Command(Frame(), graphics::components::ID_EDITOR_EDIT);
+    });
+    WaitFor("the picture's file chooser",
+            [this] { return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0; });
+    Do("all files", [this] {
+        // The first filter shows the kinds the program reads; the user picks
+        // "All files" to see the WebP picture.
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        if (g_slist_length(filters) > 1)
+            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 1)));
+        g_slist_free(filters);
+    });
+    WaitFor("photo.webp chosen", [this, path] {
+        if (m_fileChooser.shown == nullptr) return true;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        bool const done = chosen != nullptr && path == chosen;
+        g_free(chosen);
+        if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
+        return done;
+    });
+    Do("open it", [this] {
+        if (m_fileChooser.shown != nullptr)
+            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
+    });
+    WaitFor("the box about photo.webp", [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
+    Stop("83-picture-refused");
+    Do("check and close the box", [this, path] {
+        std::string const text = m_boxes.seen.empty() ? std::string() : m_boxes.seen.back();
+        if (text.find("The image could'nt be loaded.") == std::string::npos ||
+            text.find("\"" + path + "\" is no picture the program can read (PNG, JPEG, GIF, BMP or TIFF).") ==
+                std::string::npos)
+            Finding("the box does not name the refused picture with why: " + text);
+        if (m_boxes.open != nullptr) gtk_dialog_response(GTK_DIALOG(m_boxes.open->GetHandle()), GTK_RESPONSE_OK);
+    });
+    WaitFor("the box closed", [this] { return m_boxes.open == nullptr; });
+    Settle();
+    Do("the image as it was", [this, before] {
+        if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the picture");
+        m_boxes.expected = 0;
+        graphics::CGraphicImage* image = FirstImage();
+        if (image == nullptr || image->GetBitmap() != *before) Finding("the refused picture changed the image");
+    });
+}
+
+// The frame with the window manager's border lies in the display's work area,
+// and every control shown in it on the display.
+void CheckWithinScreen(wxTopLevelWindow* frame) {
+    wxRect const area = wxGetClientDisplayRect();
+    GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
+    GdkRectangle outer = {0, 0, 0, 0};
+    if (window != nullptr) gdk_window_get_frame_extents(window, &outer);
+    wxRect const framed(outer.x, outer.y, outer.width, outer.height);
+    if (framed.IsEmpty() || !area.Contains(framed))
+        Finding("the window with its border lies at " + RectText(framed) + ", not within the screen's " +
+                RectText(area) + (frame->IsMaximized() ? " (maximised)" : ""));
+    wxRect const screen(wxPoint(0, 0), wxGetDisplaySize());
+    std::function<void(wxWindow*)> check = [&](wxWindow* control) {
+        if (!control->IsShownOnScreen()) return;
+        wxRect const rect = control->GetScreenRect();
+        if (!rect.IsEmpty() && !screen.Contains(rect))
+            Finding(Describe(control) + " lies at " + RectText(rect) + ", out of the screen");
+        // What scrolls may lie beyond its window.
+        if (dynamic_cast<wxScrollHelper*>(control) != nullptr) return;
+        for (wxWindow* child : control->GetChildren())
+            if (!child->IsTopLevel()) check(child);
+    };
+    for (wxWindow* child : frame->GetChildren())
+        if (!child->IsTopLevel()) check(child);
+}
+
+void CWalk::AddScreenFitSteps() {
+    auto frame = [] { return ShownEditor<slv::CThemeFrame>(); };
+    // The window manager's border is known once it framed the window; the
+    // frame is fitted to the screen then.
+    WaitFor("the theme editor framed", [frame] {
+        return frame() == nullptr || graphics::components::KnowsFrameExtents(frame());
+    });
+    Settle();
+    Do("the theme editor within the screen", [frame] {
+        Note("note screen " + RectText(wxGetClientDisplayRect()));
+        if (slv::CThemeFrame* shown = frame()) CheckWithinScreen(shown);
+    });
+    Do("maximise", [frame] {
+        if (slv::CThemeFrame* shown = frame()) shown->Maximize(true);
+    });
+    WaitFor("maximised", [frame] { return frame() == nullptr || frame()->IsMaximized(); });
+    Stop("84-theme-editor-maximised");
+    Do("the maximised theme editor within the screen", [frame] {
+        if (slv::CThemeFrame* shown = frame()) CheckWithinScreen(shown);
+    });
+    // An item page: its canvas with its scroll bars.
+    Do("to an item page", [frame] {
+        if (slv::CThemeFrame* shown = frame()) wxTheApp->CallAfter([shown] { shown->GetNotebook()->SetSelection(1); });
+    });
+    WaitFor("the item page", [frame] { return frame() == nullptr || frame()->GetCurrentEditor() != nullptr; });
+    Stop("85-theme-editor-maximised-item");
+    Do("the maximised item page within the screen", [frame] {
+        if (slv::CThemeFrame* shown = frame()) CheckWithinScreen(shown);
+    });
+    Do("back to the general page, not maximised", [frame] {
+        if (slv::CThemeFrame* shown = frame()) {
+            shown->Maximize(false);
+            wxTheApp->CallAfter([shown] { shown->GetNotebook()->SetSelection(0); });
+        }
+    });
+    WaitFor("not maximised", [frame] {
+        return frame() == nullptr || (!frame()->IsMaximized() && frame()->GetNotebook()->GetSelection() == 0);
+    });
+    Settle();
+    Do("the theme editor within the screen again", [frame] {
+        if (slv::CThemeFrame* shown = frame()) CheckWithinScreen(shown);
+    });
 }
 
 // ---------------------------------------------------------------- printing
