@@ -425,8 +425,15 @@ TEST(EditorImages, HostileFilesAreRefusedInLittleMemoryAndSaySo) {
         Refused(wxString::FromUTF8(folder.file("tga-header.png").c_str()), NoPicture));
     add("claims.jpg", picturetest::JpegClaiming(20000, 20000), PictureTooLargeText(20000, 20000));
     add("claims.gif", picturetest::GifClaiming(16384, 16384), PictureTooLargeText(16384, 16384));
-    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures())
-        add(costly.name, costly.bytes, notLoaded);
+    // Pictures within the size that would cost too much to decode.
+    for (picturetest::SNamedBytes const& costly : picturetest::CostlyPictures()) {
+        std::string const name = costly.name;
+        wxString const kind = name.substr(name.size() - 4) == ".tif" ? "TIFF" : "JPEG";
+        add(costly.name, costly.bytes,
+            Refused(wxString::FromUTF8(folder.file(costly.name).c_str()),
+                    "is a " + kind + " picture that cannot be decoded: it is damaged or of a form the program does "
+                                     "not read."));
+    }
     // A new picture for an image element and a new background.
     struct SEntry {
         char const* what;

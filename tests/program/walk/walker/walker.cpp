@@ -374,6 +374,8 @@ void Inspect() {
 void Shot() {
     for (wxWindow* top : wxTopLevelWindows)
         if (top->IsShown()) top->Update();
+    // What was drawn has reached the X server before another client reads it.
+    gdk_display_sync(gdk_display_get_default());
     std::string const file = Env("WALK_SHOTS") + "/" + CurrentStop() + ".png";
     std::string const command = "import -window root '" + file + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) Finding("no screenshot " + file);
