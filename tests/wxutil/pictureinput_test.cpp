@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "chf/run_program.h"
 #include "support/child_run.h"
 #include "support/palette_pictures.h"
 #include "support/picture_files.h"
@@ -502,5 +503,49 @@ TEST(PictureInput, SoundGifsDecodeAsTheyWereWritten) {
         ASSERT_TRUE(whole.IsOk());
         EXPECT_EQ(0, std::memcmp(whole.GetData(), decoded.image.GetData(),
                                  static_cast<size_t>(c.width) * c.height * 3));
+    }
+}
+
+// Pictures as ImageMagick writes them decode as ImageMagick decodes them
+// (wxWidgets alone unpacked the rows of its compressed BMPs wrongly).
+TEST(PictureInput, PicturesImageMagickWritesDecodeAsItDecodesThem) {
+    picturetest::InstallHandlers();
+    std::string const convert = chftest::programOnPath("convert") ? "convert" : "";
+    ASSERT_FALSE(convert.empty()) << "ImageMagick's convert is a package of the tests";
+    struct {
+        char const* name;
+        char const* format;
+        std::vector<std::string> picture;
+    } const cases[] = {
+        {"gradient.gif", "", {"-size", "37x23", "gradient:red-blue", "-colors", "200"}},
+        {"interlaced.gif", "", {"-size", "50x31", "gradient:yellow-blue", "-colors", "64", "-interlace", "GIF"}},
+        {"animated.gif", "", {"-size", "40x30", "xc:red", "xc:green", "xc:blue", "-set", "delay", "10"}},
+        {"two-colours.gif", "", {"-size", "300x200", "gradient:white-black", "-colors", "2"}},
+        {"runs.bmp", "BMP3:", {"-size", "33x17", "gradient:red-blue", "-colors", "200", "-type", "palette"}},
+        {"runs-of-a-long-header.bmp", "",
+         {"-size", "33x17", "gradient:red-blue", "-colors", "100", "-type", "palette"}},
+        {"rows.bmp", "BMP3:",
+         {"-size", "33x17", "gradient:red-blue", "-colors", "200", "-type", "palette", "-compress", "none"}},
+        {"16-colours.bmp", "BMP3:", {"-size", "33x17", "gradient:red-blue", "-colors", "14", "-type", "palette"}},
+        {"2-colours.bmp", "BMP3:", {"-size", "33x17", "gradient:white-black", "-colors", "2", "-type", "palette"}},
+        {"true-colours.bmp", "", {"-size", "33x17", "gradient:red-blue"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = ScratchPath((std::string("picture-input-") + c.name).c_str());
+        std::vector<std::string> make = {convert};
+        make.insert(make.end(), c.picture.begin(), c.picture.end());
+        make.push_back(c.format + path);
+        std::string const scratch = ScratchPath("");
+        ASSERT_EQ(0, chftest::runProgram(make, scratch).status);
+        chftest::ProgramResult const pixels =
+            chftest::runProgram({convert, path + "[0]", "-depth", "8", "rgb:-"}, scratch);
+        ASSERT_EQ(0, pixels.status);
+        wxutil::SPicture const picture = wxutil::LoadPictureFile(wxString::FromUTF8(path));
+        std::remove(path.c_str());
+        ASSERT_TRUE(picture.image.IsOk());
+        size_t const bytes = static_cast<size_t>(picture.image.GetWidth()) * picture.image.GetHeight() * 3;
+        ASSERT_EQ(pixels.out.size(), bytes);
+        EXPECT_EQ(0, std::memcmp(pixels.out.data(), picture.image.GetData(), bytes));
     }
 }
