@@ -41,13 +41,18 @@ struct SPicture {
 // The picture of the bytes, decoded by the handler of the type their first
 // bytes show (with wxBITMAP_TYPE_ANY; another type must be the one they
 // show), once the header gave its size. Of a GIF only the first picture is
-// decoded. Refused: other bytes, a header without a readable size, a side of
+// decoded; pixels its data leave out take its transparent colour (else its
+// first one). Colours of a GIF or BMP that its table does not declare are
+// black. Refused: other bytes, a header without a readable size, a side of
 // 0, more than MaxPicturePixels, a PNG with a chunk past the bytes, a JPEG of
 // more scans than a picture has (each one costs libjpeg a walk over every
 // block), a JPEG or TIFF whose decoder would take more than
 // MaxPictureDecodeBytes (a progressive JPEG's coefficients, a TIFF's strip or
-// tile buffer and libtiff's raster).
-// wxWidgets' complaints are kept quiet.
+// tile buffer and libtiff's raster), a GIF picture without a minimum code
+// size of 2 to 8, a BMP of a negative width, a compressed BMP whose table or
+// size cannot be read or whose unpacked rows (a byte a pixel, each row
+// padded to 4) would take more bytes than MaxPicturePixels. wxWidgets'
+// complaints are kept quiet.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 
 // The same for a file. Only a regular file (opening never waits, as for a

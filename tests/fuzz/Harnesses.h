@@ -40,7 +40,8 @@ void prepareProgram();
 // played for a few frames.
 void image(unsigned char const* data, size_t size);
 // A picture the user picks or downloads, as the reader of pictures from
-// outside decodes it through wxWidgets' image handlers.
+// outside decodes it through wxWidgets' image handlers: of a GIF or a BMP
+// of 1, 4 or 8 bits, no colour but those its table declares and black.
 void picture(unsigned char const* data, size_t size);
 // A project file ("*.slvprj"), read and its designs painted.
 void project(unsigned char const* data, size_t size);

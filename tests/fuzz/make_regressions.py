@@ -362,10 +362,10 @@ def designs():
     return files
 
 
-def solid_gif_picture(width, height):
-    """A GIF picture of one colour at (0, 0), its codes at a minimum code size
-    of 2: each code one pixel longer than the one before, a clear code before
-    the table fills."""
+def solid_gif_codes(pixels):
+    """The codes of that many pixels of index 0 at a minimum code size of 2:
+    each code one pixel longer than the one before, a clear code before the
+    table fills, the end code last."""
     out = bytearray()
     state = {'bits': 0, 'count': 0, 'next': 6}
 
@@ -380,7 +380,7 @@ def solid_gif_picture(width, height):
             state['bits'] >>= 8
             state['count'] -= 8
 
-    left = width * height
+    left = pixels
     run = 0
     cleared = True
     put(4)
@@ -402,8 +402,18 @@ def solid_gif_picture(width, height):
     put(5)
     if state['count'] > 0:
         out.append(state['bits'] & 0xff)
-    blocks = b''.join(bytes([len(out[at:at + 255])]) + bytes(out[at:at + 255]) for at in range(0, len(out), 255))
-    return gif_frame(width, height, b'\x02' + blocks + b'\x00')
+    return bytes(out)
+
+
+def gif_sub_blocks(data):
+    """The data in sub-blocks of 255 bytes and the terminator."""
+    return b''.join(bytes([len(data[at:at + 255])]) + data[at:at + 255] for at in range(0, len(data), 255)) + b'\x00'
+
+
+def solid_gif_picture(width, height):
+    """A GIF picture of one colour at (0, 0), its codes at a minimum code size
+    of 2 (solid_gif_codes)."""
+    return gif_frame(width, height, b'\x02' + gif_sub_blocks(solid_gif_codes(width * height)))
 
 
 def project_with_text_picture(image_type, picture):
@@ -434,9 +444,97 @@ def text_pictures():
         'text-tga-header-as-tga.slvprj': project_with_text_picture(29, bytes(tga)),
         'text-tga-header-as-any.slvprj': project_with_text_picture(50, bytes(tga)),
         'text-jpeg-20000x20000.slvprj': project_with_text_picture(17, jpeg_claiming(20000, 20000)),
-        'text-gif-later-pictures-4096x4096.slvprj': project_with_text_picture(16, later),
+        'text-gif-later-pictures-4096x4096.slvprj': project_with_text_picture(13, later),
         'text-seed.slvprj': project_with_text_picture(15, png(2, 2)),
     }
+
+
+def paletted_bmp(width, height, bits, colours, pixels, compression=0):
+    """A BMP of 1, 4 or 8 bits a pixel whose header declares the colours
+    (0xRRGGBB) and the compression (1 runs of 8 bits, 2 runs of 4)."""
+    table = b''.join(struct.pack('<I', colour) for colour in colours)
+    offset = 14 + 40 + len(table)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression, len(pixels), 2835, 2835,
+                       len(colours), 0)
+    return b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset) + info + table + pixels
+
+
+def codes_and_tables():
+    """Pictures whose codes or colour tables wxWidgets' handlers take wrongly:
+    GIFs of 23 to 42 bytes whose first picture has no code size, one of 12,
+    or data that end early (the decoder reads a sub-block length of -1, or
+    past its tables); a GIF whose first picture's codes end before its
+    sub-blocks, the next of 44 bytes read as a picture of 8192 x 8192; BMPs
+    whose pixels take colours past the table the header declares, or whose
+    runs go past the picture's rows. As pictures, as images of the HTML view,
+    and in a project's text. An MNG of 151 bytes that decodes a picture of
+    4,259,848 x 8 in each of 2^24 - 1 rounds, one whose five pictures of
+    4096 x 4096 each show on a frame of 64 x 64, and one whose still libmng
+    drew into after the loader had handed its canvas over."""
+    screen = b'GIF89a' + le16(3) + le16(2) + b'\x81\x00\x00' + bytes(range(12))
+    bare = b'GIF89a' + le16(3) + le16(2) + b'\x00\x00\x00'
+    descriptor = b',' + le16(0) + le16(0) + le16(3) + le16(2) + b'\x00'
+    hidden = solid_gif_codes(8192 * 8192)
+    inner = le16(0) + le16(0) + le16(8192) + le16(8192) + b'\x00\x02' + bytes([33]) + hidden[:33]
+    gifs = {
+        'gif-no-code-size-23-bytes.gif': bare + descriptor,
+        'gif-code-size-12.gif': screen + descriptor + b'\x0c\x02\x44\x01\x00;',
+        'gif-data-end-early.gif': screen + descriptor + b'\x02\x05\x44',
+        'gif-data-end-after-code-size.gif': screen + descriptor + b'\x02',
+        'gif-picture-in-first-pictures-data-8192x8192.gif': (
+            b'GIF89a' + le16(8192) + le16(8192) + b'\x80\x00\x00' + b'\x00\x00\x00\xff\xff\xff' +
+            b',' + le16(0) + le16(0) + le16(1) + le16(1) + b'\x00\x02\x02\x4c\x01' + bytes([len(inner)]) + inner +
+            gif_sub_blocks(hidden[33:]) + b';'),
+    }
+    rows = bytes(range(256))
+    bmps = {
+        'bmp-8-bits-1-colour.bmp': paletted_bmp(16, 16, 8, [0x102030], rows),
+        'bmp-runs-of-8-bits-past-rows.bmp': paletted_bmp(
+            1, 1, 8, [0x102030] * 256, b'\x00\xff' + b'\x07' * 256 + b'\x00\x02\x00\xc8\x09\x05\x00\x01', 1),
+        'bmp-runs-of-4-bits-past-rows.bmp': paletted_bmp(
+            1, 1, 4, [0x102030] * 16, b'\x00\xff' + b'\x77' * 128 + b'\x00\x01', 2),
+    }
+    endl = chunk(b'ENDL', b'\0')
+    thin = (ihdr(4259848, 8, 1, 0) + chunk(b'IDAT', zlib.compress(b'\0' * 4)) + chunk(b'IEND'))
+    def palette_picture(colours, square):
+        rows = b''
+        for y in range(30):
+            row = bytearray(6)
+            for x in range(5, 21):
+                if square and 5 <= y <= 20:
+                    row[1 + x // 8] |= 0x80 >> (x % 8)
+            rows += bytes(row)
+        return ihdr(40, 30, 1, 3) + chunk(b'PLTE', colours) + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND')
+
+    mngs = {
+        'mng-loop-picture-4259848x8.mng': MNG + mhdr(64, 64) + loop((1 << 24) - 1) + thin + endl + chunk(b'MEND'),
+        # Sides of 2^32 - 1 and nearly so, whose product overflowed a count.
+        'mng-sides-of-2-to-the-32.mng': (
+            MNG + chunk(b'MHDR', be32(0xffffffff) + be32(0xffffff01) + be32(1000) + be32(0) * 4) +
+            ihdr(0xffffffff, 0xffffff01, 1, 0) + chunk(b'IEND') + chunk(b'MEND')),
+        # ImageMagick's two pictures that a TERM repeats, at 1000 ticks a
+        # second: libmng drew into the still's canvas after it was handed over.
+        'mng-still-after-handover.mng': (
+            MNG + chunk(b'MHDR', be32(40) + be32(30) + be32(1000) + be32(0) * 4) +
+            chunk(b'TERM', b'\x03\x00' + be32(1) + be32(0x7fffffff)) +
+            palette_picture(b'\xff\x00\x00\x00\x00\xff', True) + palette_picture(b'\x00\x80\x00', False) +
+            chunk(b'MEND')),
+        'mng-five-pictures-4096x4096.mng': (
+            MNG + mhdr(64, 64) + (ihdr(4096, 4096, 1, 0) + chunk(b'IDAT', zlib.compress(b'\0' * 4)) +
+                                  chunk(b'IEND')) * 5 + chunk(b'MEND')),
+    }
+    pictures_of = dict(gifs)
+    pictures_of.update(bmps)
+    images_of = dict(gifs)
+    images_of.update(mngs)
+    texts = {
+        'text-gif-code-size-12.slvprj': project_with_text_picture(13, gifs['gif-code-size-12.gif']),
+        'text-gif-data-end-early.slvprj': project_with_text_picture(13, gifs['gif-data-end-early.gif']),
+        'text-bmp-8-bits-1-colour.slvprj': project_with_text_picture(1, bmps['bmp-8-bits-1-colour.bmp']),
+        'text-bmp-runs-of-8-bits-past-rows.slvprj': project_with_text_picture(
+            1, bmps['bmp-runs-of-8-bits-past-rows.bmp']),
+    }
+    return {'picture': pictures_of, 'image': images_of, 'project': texts}
 
 
 def tables():
@@ -573,6 +671,8 @@ def main():
     for harness, files in encodings().items():
         folders[harness].update(files)
     for harness, files in long_values().items():
+        folders[harness].update(files)
+    for harness, files in codes_and_tables().items():
         folders[harness].update(files)
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)

@@ -8,24 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <wx/file.h>
 
+#include "chf/run_program.h"
 #include "support/child_run.h"
+#include "support/palette_pictures.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
 #include "wxutil/PictureInput.h"
 
 using picturetest::Le16;
+using picturetest::Le32;
 
 namespace {
-
-std::string Le32(unsigned long value) {
-    return Le16(value & 0xFFFF) + Le16(value >> 16);
-}
 
 // A little-endian TIFF of three 8-bit samples a pixel and one strip of the
 // pixels, with further entries (tag, type, value) of one value each.
@@ -123,6 +123,8 @@ TEST(PictureInput, HeadersWithoutASoundSizeAreRefused) {
         {"JPEG without a frame header", jpeg.substr(0, jpeg.find("\xFF\xC0", 0, 2))},
         {"JPEG of width 0", picturetest::JpegClaiming(0, 16)},
         {"BMP side past 2^31", BmpHeader(1, INT32_MIN)},
+        // wxWidgets asserts on it.
+        {"BMP of a negative width", BmpHeader(-43, 18)},
         {"GIF without a picture", picturetest::GifClaiming(1, 1).substr(0, 19) + ";"},
         {"TIFF without a length", Tiff(2, 2, pixels).replace(22, 2, Le16(999))},
         // libtiff's buffers: a tile of 2^32 pixels, 16 samples of 8 bits.
@@ -178,9 +180,39 @@ TEST(PictureInput, WhatIsAcceptedIsWhatIsDecoded) {
 
 namespace {
 
+using picturetest::TableColour;
+
+// The first pixel whose colour (0xRRGGBB) is not the one expected, named;
+// empty when all are.
+std::string FirstMismatch(wxImage const& image, std::function<uint32_t(int, int)> const& expected) {
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            uint32_t const got = static_cast<uint32_t>(image.GetRed(x, y)) << 16 |
+                                 static_cast<uint32_t>(image.GetGreen(x, y)) << 8 | image.GetBlue(x, y);
+            if (got != expected(x, y)) {
+                char text[80];
+                std::snprintf(text, sizeof(text), "(%d, %d): %06X, not %06X", x, y, static_cast<unsigned>(got),
+                              static_cast<unsigned>(expected(x, y)));
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+std::vector<uint32_t> TableOf(unsigned count) {
+    std::vector<uint32_t> colours;
+    for (unsigned i = 0; i < count; ++i) colours.push_back(TableColour(i));
+    return colours;
+}
+
 std::string TempPath(std::string const& name) {
     char const* folder = std::getenv("TMPDIR");
     return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
+}
+
+std::string ScratchPath(char const* name) {
+    return TempPath(name);
 }
 
 // The JPEG made progressive by jpegtran, as real progressive files are
@@ -209,6 +241,132 @@ std::string Samples16(int width, int height, unsigned samples) {
     for (int i = 0; i < width * height; ++i)
         for (unsigned s = 0; s < samples; ++s) pixels += Le16(s == 3 ? 0xFFFFu : 0x1000u * (s + 1) + 0x0034u);
     return pixels;
+}
+
+} // namespace
+
+// wxWidgets' BMP handler takes a pixel's colour from a table of the entries
+// the header declares and reads past it for a higher index: those colours are
+// black, the declared ones as they are.
+TEST(PictureInput, ColoursABmpDoesNotDeclareAreBlack) {
+    picturetest::InstallHandlers();
+    struct {
+        char const* what;
+        int bits;
+        unsigned declared;
+        unsigned header;
+    } const cases[] = {
+        {"1 bit, 1 colour", 1, 1, 40},
+        {"4 bits, 2 colours", 4, 2, 40},
+        {"8 bits, 1 colour", 8, 1, 40},
+        {"8 bits, 5 colours, a header of 124 bytes", 8, 5, 124},
+        {"4 bits, all 16 colours, a header of 124 bytes", 4, 16, 124},
+        {"8 bits, all 256 colours", 8, 256, 40},
+    };
+    int const side = 16;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto index = [&](int x, int y) { return static_cast<unsigned>(x + side * y) % (1u << c.bits); };
+        std::string const bmp = picturetest::PalettedBmp(side, side, c.bits, TableOf(c.declared),
+                                                         picturetest::BmpRows(side, side, c.bits, index), 0, c.header);
+        wxutil::SPicture const picture = wxutil::DecodePicture(bmp.data(), bmp.size());
+        ASSERT_TRUE(picture.image.IsOk());
+        EXPECT_EQ(wxSize(side, side), picture.image.GetSize());
+        EXPECT_EQ("", FirstMismatch(picture.image, [&](int x, int y) {
+                      return index(x, y) < c.declared ? TableColour(index(x, y)) : 0u;
+                  }));
+        // Picked as a file, the same.
+        std::string const path = ScratchPath("picture-input-palette.bmp");
+        ASSERT_TRUE(picturetest::WriteFile(path, bmp));
+        wxutil::SPicture const picked = wxutil::LoadPictureFile(wxString::FromUTF8(path));
+        std::remove(path.c_str());
+        ASSERT_TRUE(picked.image.IsOk());
+        EXPECT_EQ("", FirstMismatch(picked.image, [&](int x, int y) {
+                      return index(x, y) < c.declared ? TableColour(index(x, y)) : 0u;
+                  }));
+    }
+}
+
+// wxWidgets' BMP handler writes the runs of a compressed BMP past the
+// picture's rows. The reader unpacks them itself: what falls outside the
+// picture is dropped, what the runs leave out has the first colour.
+TEST(PictureInput, ACompressedBmpIsUnpackedWithinItsRows) {
+    picturetest::InstallHandlers();
+    // Runs of a picture of 4 x 3, rows from the bottom: pairs of a count and
+    // an index (4 bits: two indices), or 0 and an escape: 0 ends a row, 1 the
+    // picture, 2 moves right and up, 3 and more are pixels as they are,
+    // padded to two bytes.
+    struct {
+        char const* what;
+        unsigned compression;
+        std::string runs;
+        std::vector<std::vector<unsigned>> rows;  // from the top
+    } const cases[] = {
+        {"8 bits as encoders write them", 1, std::string("\4\1\0\0\2\2\2\3\0\0\1\4\3\5\0\1", 16),
+         {{4, 5, 5, 5}, {2, 2, 3, 3}, {1, 1, 1, 1}}},
+        {"a run past its row", 1, std::string("\x09\1\0\0\4\2\0\1", 8), {{0, 0, 0, 0}, {2, 2, 2, 2}, {1, 1, 1, 1}}},
+        {"pixels past their row", 1, std::string("\0\7\1\2\3\4\5\6\7\0\0\0\4\3\0\1", 16),
+         {{0, 0, 0, 0}, {3, 3, 3, 3}, {1, 2, 3, 4}}},
+        {"255 pixels past their row", 1, std::string("\0\xFF", 2) + std::string(256, '\6') + std::string("\0\1", 2),
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {6, 6, 6, 6}}},
+        {"a move past the last row", 1, std::string("\2\1\0\2\1\xC8\3\5\0\1", 10),
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}}},
+        {"a move past the row's end", 1, std::string("\0\2\xFA\0\4\6\0\0\4\7\0\1", 12),
+         {{0, 0, 0, 0}, {7, 7, 7, 7}, {0, 0, 0, 0}}},
+        {"runs cut short", 1, std::string("\0\5\1\2", 4), {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 0}}},
+        {"4 bits as encoders write them", 2, std::string("\4\x12\0\0\0\4\x34\x56\0\0\3\x70\0\1", 14),
+         {{7, 0, 7, 0}, {3, 4, 5, 6}, {1, 2, 1, 2}}},
+        {"4 bits past their row", 2, std::string("\0\x09\x12\x34\x56\x78\x90\0\0\1", 10),
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 4}}},
+        {"255 pixels of 4 bits past their row", 2,
+         std::string("\0\xFF", 2) + std::string(128, '\x99') + std::string("\0\1", 2),
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 9, 9}}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        int const bits = c.compression == 1 ? 8 : 4;
+        // Eight colours declared: 9 is black.
+        std::string const bmp = picturetest::PalettedBmp(4, 3, bits, TableOf(8), c.runs, c.compression);
+        // In a child: wxWidgets' own unpacking writes past its rows.
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            wxImage const image = wxutil::DecodePicture(bmp.data(), bmp.size()).image;
+            if (!image.IsOk() || image.GetSize() != wxSize(4, 3)) return 2;
+            std::string const mismatch = FirstMismatch(image, [&](int x, int y) {
+                unsigned const index = c.rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                return index < 8 ? TableColour(index) : 0u;
+            });
+            if (!mismatch.empty()) std::fprintf(stderr, "%s\n", mismatch.c_str());
+            return mismatch.empty() ? 0 : 1;
+        });
+        EXPECT_EQ(0, run.status) << "1: other colours, 2: not decoded, -1: ended by a signal";
+    }
+    // Unpacked, rows of one pixel take 4 bytes each: 20 million of them
+    // (within the pixel limit) are refused.
+    std::string const narrow = picturetest::PalettedBmp(1, 20000000, 8, TableOf(8), std::string("\0\1", 2), 1);
+    childtest::SChildRun const run =
+        childtest::RunInChild([&] { return wxutil::DecodePicture(narrow.data(), narrow.size()).image.IsOk() ? 1 : 0; });
+    EXPECT_EQ(0, run.status) << "1: decoded";
+    EXPECT_LT(run.growthKiB, 16 * 1024);
+}
+
+namespace {
+
+// A GIF picture of 3 x 2 after a screen with a table of four colours, and
+// the minimum code size and sub-blocks given.
+std::string GifOf3x2(std::string const& codes, std::string const& extensions = "") {
+    return picturetest::GifScreen(3, 2, TableOf(4), 2) + extensions + picturetest::GifDescriptor(3, 2) + codes;
+}
+
+// The codes put one after the other at code size 2: the bytes.
+std::string CodesOf(std::vector<unsigned> const& codes) {
+    picturetest::CGifCodes writer(2);
+    for (unsigned code : codes) writer.put(code);
+    return writer.bytes();
+}
+
+// A sub-block of the bytes.
+std::string Block(std::string const& bytes) {
+    return static_cast<char>(bytes.size()) + bytes;
 }
 
 } // namespace
@@ -259,6 +417,77 @@ TEST(PictureInput, ScansAndDecoderBytesAreCountedFromTheHeaders) {
     }
 }
 
+// wxWidgets' GIF decoder reads a sub-block length of -1 where the data end,
+// runs past its tables for a code size of 12 or more, and leaves the pixels
+// the data do not reach as it found its memory. A picture without a code
+// size of 2 to 8 is refused; the pixels its data leave out take its
+// transparent colour, else its first one.
+TEST(PictureInput, GifPicturesWithBrokenDataAreRefusedOrDecodedWhole) {
+    picturetest::InstallHandlers();
+    int const None = -1;
+    // The filling colour's place.
+    int const Fill = -2;
+    std::string const table = picturetest::GifScreen(3, 2, TableOf(4), 2);
+    std::string const ending = std::string(1, '\0') + ";";
+    struct {
+        char const* what;
+        std::string gif;
+        bool refused;
+        std::vector<int> indices;  // of the six pixels
+        int transparent;
+    } const cases[] = {
+        {"no code size (23 bytes)", picturetest::GifScreen(3, 2) + picturetest::GifDescriptor(3, 2), true, {}, None},
+        {"code size 12", GifOf3x2("\x0c" + Block(CodesOf({4, 1})) + ending), true, {}, None},
+        {"code size 9", GifOf3x2("\x09" + Block(CodesOf({4, 1})) + ending), true, {}, None},
+        {"code size 1", GifOf3x2("\x01" + Block(CodesOf({4, 1})) + ending), true, {}, None},
+        {"code size 0", GifOf3x2(std::string(1, '\0') + Block(CodesOf({4, 1})) + ending), true, {}, None},
+        {"no data after the code size", GifOf3x2("\x02"), false, {Fill, Fill, Fill, Fill, Fill, Fill}, None},
+        // Clear, 1, 2, 3, then one code of 4 bits: 16 bits.
+        {"a sub-block longer than the data", GifOf3x2("\x02\x09" + CodesOf({4, 1, 2, 3, 0})), false,
+         {1, 2, 3, 0, Fill, Fill}, None},
+        {"an end code before the last pixel", GifOf3x2("\x02" + Block(CodesOf({4, 1, 2, 5})) + ending), false,
+         {1, 2, Fill, Fill, Fill, Fill}, None},
+        {"a code past the next free entry", GifOf3x2("\x02" + Block(CodesOf({4, 1, 7, 2})) + ending), false,
+         {1, Fill, Fill, Fill, Fill, Fill}, None},
+        {"an entry right after a clear code", GifOf3x2("\x02" + Block(CodesOf({4, 6, 1})) + ending), false,
+         {Fill, Fill, Fill, Fill, Fill, Fill}, None},
+        {"data cut short, transparent 3",
+         GifOf3x2("\x02\x09" + CodesOf({4, 1, 2, 3, 0}), picturetest::GifTransparency(3)), false,
+         {1, 2, 3, 0, Fill, Fill}, 3},
+        {"colours past a table of two",
+         picturetest::GifScreen(3, 2, TableOf(2), 1) + picturetest::GifDescriptor(3, 2) + "\x02" +
+             picturetest::GifSubBlocks(picturetest::GifLzw({0, 1, 2, 3, 3, 1}, 2)) + ";",
+         false, {0, 1, 2, 3, 3, 1}, None},
+        {"no colour table",
+         picturetest::GifScreen(3, 2) + picturetest::GifDescriptor(3, 2) + "\x02" +
+             picturetest::GifSubBlocks(picturetest::GifLzw({0, 1, 2, 3, 3, 1}, 2)) + ";",
+         false, {0, 1, 2, 3, 3, 1}, None},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsigned const declared = c.gif.compare(0, table.size(), table) == 0 ? 4 : (c.gif[10] & 0x80) ? 2 : 0;
+        auto colour = [&](int x, int y) -> uint32_t {
+            int index = c.indices[static_cast<size_t>(x + 3 * y)];
+            if (index == Fill) index = c.transparent == None ? 0 : c.transparent;
+            if (index == c.transparent) return 0xFF00FF;
+            return static_cast<unsigned>(index) < declared ? TableColour(static_cast<unsigned>(index)) : 0u;
+        };
+        // In a child, whose processor time and peak memory are measured: the
+        // decoder ends the program on some of them.
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            wxImage const image = wxutil::DecodePicture(c.gif.data(), c.gif.size()).image;
+            if (!image.IsOk()) return 3;
+            if (image.GetSize() != wxSize(3, 2)) return 2;
+            std::string const mismatch = FirstMismatch(image, colour);
+            if (!mismatch.empty()) std::fprintf(stderr, "%s\n", mismatch.c_str());
+            return mismatch.empty() ? 0 : 1;
+        });
+        EXPECT_EQ(c.refused ? 3 : 0, run.status) << "1: other colours, 2: another size, 3: refused, -1: a signal";
+        EXPECT_LT(run.cpuMillis, 2000);
+        EXPECT_LT(run.growthKiB, 16 * 1024);
+    }
+}
+
 TEST(PictureInput, RealProgressiveJpegsAndTiffsOfDeepSamplesStillLoad) {
     picturetest::InstallHandlers();
     std::string const baseline = picturetest::Encoded(64, 48, wxBITMAP_TYPE_JPEG);
@@ -298,4 +527,148 @@ TEST(PictureInput, RealProgressiveJpegsAndTiffsOfDeepSamplesStillLoad) {
     EXPECT_EQ(0x20, image.GetGreen(5, 5));
     EXPECT_EQ(0x30, image.GetBlue(5, 5));
     EXPECT_EQ(0xFF, image.GetAlpha(5, 5));
+}
+
+// wxWidgets decodes every picture of a GIF89a and, where the first picture's
+// codes end before its sub-blocks do, reads on in them: a sub-block of 44
+// bytes then starts a picture of 8192 x 8192, checked only against the
+// screen (64 MiB for a GIF of 50 KB). The reader gives it the first picture
+// alone, its codes up to the last pixel.
+TEST(PictureInput, NoPictureIsReadFromTheFirstPicturesData) {
+    picturetest::InstallHandlers();
+    int const side = 8192;
+    std::string const later = picturetest::SolidGifCodes(static_cast<long long>(side) * side, 2, 1);
+    std::string const hidden = Le16(0) + Le16(0) + Le16(side) + Le16(side) + std::string(1, '\0') + "\x02" +
+                               static_cast<char>(33) + later.substr(0, 33);
+    ASSERT_EQ(0x2Cu, hidden.size());
+    std::string const gif = picturetest::GifScreen(side, side, TableOf(2), 1) + picturetest::GifDescriptor(1, 1) +
+                            "\x02" + Block(CodesOf({4, 1, 5})) + Block(hidden) +
+                            picturetest::GifSubBlocks(later.substr(33)) + ";";
+    ASSERT_LT(gif.size(), 64u * 1024);
+    childtest::SChildRun const run = childtest::RunInChild([&] {
+        wxImage const image = wxutil::DecodePicture(gif.data(), gif.size()).image;
+        if (!image.IsOk() || image.GetSize() != wxSize(1, 1)) return 1;
+        return FirstMismatch(image, [](int, int) { return TableColour(1); }).empty() ? 0 : 2;
+    });
+    EXPECT_EQ(0, run.status) << "1: not decoded at 1 x 1, 2: another colour";
+    EXPECT_LT(run.growthKiB, 16 * 1024);
+    EXPECT_LT(run.cpuMillis, 2000);
+}
+
+// GIFs as writers make them decode as they were written: code sizes of 2 to
+// 8, codes up to 12 bits with clear codes, interlaced rows, a transparent
+// colour, a picture's own table, later pictures.
+TEST(PictureInput, SoundGifsDecodeAsTheyWereWritten) {
+    picturetest::InstallHandlers();
+    struct {
+        char const* what;
+        int width;
+        int height;
+        int codeSize;
+        int tableBits;
+        bool interlaced;
+        int transparent;
+        bool local;
+        bool later;
+    } const cases[] = {
+        {"two colours", 13, 7, 2, 1, false, -1, false, false},
+        {"16 colours, interlaced", 17, 19, 4, 4, true, -1, false, false},
+        {"256 colours, codes of 12 bits", 300, 200, 8, 8, false, -1, false, false},
+        {"256 colours, interlaced, one row", 40, 1, 8, 8, true, -1, false, false},
+        {"a transparent colour", 21, 9, 3, 3, false, 5, false, false},
+        {"a picture's own table", 11, 6, 5, 5, false, -1, true, false},
+        {"later pictures", 9, 8, 3, 3, false, -1, false, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsigned const colours = 1u << c.tableBits;
+        // Indices that change often enough to fill the table.
+        auto index = [&](int x, int y) {
+            unsigned const mixed = static_cast<unsigned>(x * 7 + y * 13 + (x * y) % 11 + (x / 3) * (y % 5));
+            return mixed % colours;
+        };
+        std::vector<unsigned> indices;
+        std::vector<int> order;
+        if (c.interlaced) {
+            for (int start : {0, 4, 2, 1})
+                for (int y = start; y < c.height; y += start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2)
+                    order.push_back(y);
+        } else {
+            for (int y = 0; y < c.height; ++y) order.push_back(y);
+        }
+        for (int y : order)
+            for (int x = 0; x < c.width; ++x) indices.push_back(index(x, y));
+        std::vector<uint32_t> const table = TableOf(colours);
+        std::string picture = picturetest::GifDescriptor(c.width, c.height, c.interlaced,
+                                                         c.local ? table : std::vector<uint32_t>(), c.tableBits) +
+                              static_cast<char>(c.codeSize) +
+                              picturetest::GifSubBlocks(picturetest::GifLzw(indices, c.codeSize));
+        std::string gif = picturetest::GifScreen(c.width, c.height, c.local ? TableOf(2) : table,
+                                                 c.local ? 1 : c.tableBits);
+        if (c.transparent >= 0) gif += picturetest::GifTransparency(static_cast<unsigned>(c.transparent));
+        gif += picture;
+        if (c.later) {
+            std::vector<unsigned> const other(static_cast<size_t>(c.width) * c.height, 1);
+            gif += picturetest::GifDescriptor(c.width, c.height) + static_cast<char>(c.codeSize) +
+                   picturetest::GifSubBlocks(picturetest::GifLzw(other, c.codeSize));
+        }
+        gif += ";";
+        wxutil::SPicture const decoded = wxutil::DecodePicture(gif.data(), gif.size());
+        ASSERT_TRUE(decoded.image.IsOk());
+        EXPECT_EQ(wxSize(c.width, c.height), decoded.image.GetSize());
+        EXPECT_EQ(c.transparent >= 0, decoded.image.HasMask());
+        EXPECT_EQ("", FirstMismatch(decoded.image, [&](int x, int y) {
+                      return static_cast<int>(index(x, y)) == c.transparent ? 0xFF00FFu : TableColour(index(x, y));
+                  }));
+        // wxWidgets given the whole file decodes the same.
+        wxMemoryInputStream in(gif.data(), gif.size());
+        wxImage const whole(in, wxBITMAP_TYPE_GIF);
+        ASSERT_TRUE(whole.IsOk());
+        EXPECT_EQ(0, std::memcmp(whole.GetData(), decoded.image.GetData(),
+                                 static_cast<size_t>(c.width) * c.height * 3));
+    }
+}
+
+// Pictures as ImageMagick writes them decode as ImageMagick decodes them
+// (wxWidgets alone unpacked the rows of its compressed BMPs wrongly).
+TEST(PictureInput, PicturesImageMagickWritesDecodeAsItDecodesThem) {
+    picturetest::InstallHandlers();
+    std::string const convert = chftest::programOnPath("convert") ? "convert" : "";
+    ASSERT_FALSE(convert.empty()) << "ImageMagick's convert is a package of the tests";
+    struct {
+        char const* name;
+        char const* format;
+        std::vector<std::string> picture;
+    } const cases[] = {
+        {"gradient.gif", "", {"-size", "37x23", "gradient:red-blue", "-colors", "200"}},
+        {"interlaced.gif", "", {"-size", "50x31", "gradient:yellow-blue", "-colors", "64", "-interlace", "GIF"}},
+        {"animated.gif", "", {"-size", "40x30", "xc:red", "xc:green", "xc:blue", "-set", "delay", "10"}},
+        {"two-colours.gif", "", {"-size", "300x200", "gradient:white-black", "-colors", "2"}},
+        {"runs.bmp", "BMP3:", {"-size", "33x17", "gradient:red-blue", "-colors", "200", "-type", "palette"}},
+        {"runs-of-a-long-header.bmp", "",
+         {"-size", "33x17", "gradient:red-blue", "-colors", "100", "-type", "palette"}},
+        {"rows.bmp", "BMP3:",
+         {"-size", "33x17", "gradient:red-blue", "-colors", "200", "-type", "palette", "-compress", "none"}},
+        {"16-colours.bmp", "BMP3:", {"-size", "33x17", "gradient:red-blue", "-colors", "14", "-type", "palette"}},
+        {"2-colours.bmp", "BMP3:", {"-size", "33x17", "gradient:white-black", "-colors", "2", "-type", "palette"}},
+        {"true-colours.bmp", "", {"-size", "33x17", "gradient:red-blue"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = ScratchPath((std::string("picture-input-") + c.name).c_str());
+        std::vector<std::string> make = {convert};
+        make.insert(make.end(), c.picture.begin(), c.picture.end());
+        make.push_back(c.format + path);
+        std::string const scratch = ScratchPath("");
+        ASSERT_EQ(0, chftest::runProgram(make, scratch).status);
+        chftest::ProgramResult const pixels =
+            chftest::runProgram({convert, path + "[0]", "-depth", "8", "rgb:-"}, scratch);
+        ASSERT_EQ(0, pixels.status);
+        wxutil::SPicture const picture = wxutil::LoadPictureFile(wxString::FromUTF8(path));
+        std::remove(path.c_str());
+        ASSERT_TRUE(picture.image.IsOk());
+        size_t const bytes = static_cast<size_t>(picture.image.GetWidth()) * picture.image.GetHeight() * 3;
+        ASSERT_EQ(pixels.out.size(), bytes);
+        EXPECT_EQ(0, std::memcmp(pixels.out.data(), picture.image.GetData(), bytes));
+    }
 }

@@ -20,6 +20,8 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
+#include "support/child_run.h"
+#include "support/palette_pictures.h"
 #include "support/picture_files.h"
 
 using namespace graphics;
@@ -500,6 +502,51 @@ TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
         std::string const xml = Save(back);
         EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(type) + "\">\n        <data>" + picturetest::Hex(gif) + "</data>"),
                   std::string::npos);
+    }
+}
+
+// GIF pictures whose codes wxWidgets' decoder cannot take (no code size,
+// one of 12, data that end early) end the program when a text with them is
+// laid out: the first two are dropped on reading, the last one shows its
+// pixels and is written back as it came.
+TEST_F(RichTextXml, GifsWithBrokenCodesAreDroppedOrLaidOutWhole) {
+    picturetest::InstallHandlers();
+    std::vector<uint32_t> const colours = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+    std::string const screen = picturetest::GifScreen(3, 2, colours, 2);
+    struct {
+        char const* what;
+        std::string gif;
+        bool kept;
+    } const cases[] = {
+        {"no code size (23 bytes)", picturetest::GifScreen(3, 2) + picturetest::GifDescriptor(3, 2), false},
+        {"code size 12",
+         screen + picturetest::GifDescriptor(3, 2) + "\x0c" +
+             picturetest::GifSubBlocks(std::string("\x44\x01", 2)) + ";",
+         false},
+        {"data that end early", screen + picturetest::GifDescriptor(3, 2) + "\x02\x05\x44", true},
+    };
+    // What the first layout of a text with a picture sets up is set up
+    // before the children measure.
+    wxRichTextBuffer first;
+    ASSERT_TRUE(LoadXml(first, WithPicture(wxBITMAP_TYPE_GIF, GifOfLargeLaterPictures(0, 1))));
+    LayOut(first);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Read and laid out in a child, which the decoder may end.
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            wxRichTextBuffer back;
+            if (!LoadXml(back, WithPicture(wxBITMAP_TYPE_GIF, c.gif))) return 2;
+            if (FirstPicture(back) == nullptr) return c.kept ? 1 : 0;
+            LayOut(back);
+            wxRichTextImage* picture = FirstPicture(back);
+            return c.kept && picture->GetOriginalImageSize() == wxSize(3, 2) ? 0 : 1;
+        });
+        EXPECT_EQ(0, run.status) << "1: dropped, kept or laid out otherwise, 2: not read, -1: ended by a signal";
+        EXPECT_LT(run.cpuMillis, 2000);
+        EXPECT_LT(run.growthKiB, 16 * 1024);
+        wxRichTextBuffer back;
+        ASSERT_TRUE(LoadXml(back, WithPicture(wxBITMAP_TYPE_GIF, c.gif)));
+        EXPECT_EQ(c.kept, Save(back).find("<data>" + picturetest::Hex(c.gif) + "</data>") != std::string::npos);
     }
 }
 

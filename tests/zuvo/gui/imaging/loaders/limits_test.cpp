@@ -868,6 +868,86 @@ TEST(LoaderLimits, FramesWithoutDelayStopAtTheWorkBudget) {
 
 namespace {
 
+// A picture of 1-bit greys whose data hold four zero bytes, deflated.
+Bytes thinPicture(uint32_t width, uint32_t height) {
+    return ihdr(width, height, 1, 0) + chunk("IDAT", Bytes("\x78\x9c\x63\x60\x60\x60\0\0\0\x04\0\x01", 12)) +
+           chunk("IEND");
+}
+
+} // namespace
+
+// libmng decodes a picture again in every round of a repeat: a LOOP of
+// 2^24 - 1 rounds around a picture of 4,259,848 x 8 (within the pixel limit)
+// on a frame of 64 x 64 took 1.8 s of processor time a frame, a still of it
+// more. The pictures decoded in a round may take 4 times the frame's pixels
+// each (or for each frame that surely waits), or 2^20 pixels; those of the
+// file, each once, 4 times the frame's pixels each, or 2^26. More is refused
+// before libmng starts.
+TEST(LoaderLimits, ThePixelsDecodedForAFrameAreHeldToTheFrame) {
+    Bytes const small = MngSignature + mhdr(64, 64);
+    Bytes const large = MngSignature + mhdr(1024, 1024);
+    Bytes const wide = thinPicture(4259848, 8);
+    auto times = [](Bytes const& bytes, int count) {
+        Bytes all;
+        for (int n = 0; n < count; ++n) all += bytes;
+        return all;
+    };
+    struct {
+        char const* what;
+        Bytes file;
+        DecodeFit fit;
+    } const cases[] = {
+        {"2^24 - 1 rounds of a picture of 4,259,848 x 8", small + loop(0xffffff) + wide + endl + mend,
+         DecodeFit::TooMuchWork},
+        {"2 rounds of it", small + loop(2) + wide + endl + mend, DecodeFit::TooMuchWork},
+        {"it in every round of a TERM",
+         small + chunk("TERM", Bytes("\x03\0", 2) + be32(0) + be32(0x7fffffff)) + wide + mend,
+         DecodeFit::TooMuchWork},
+        {"it once", small + wide + mend, DecodeFit::Fits},
+        {"it in a LOOP of one round", small + loop(1) + wide + endl + mend, DecodeFit::Fits},
+        {"rounds of 2^20 pixels", small + loop(0x7fffffff) + thinPicture(1024, 1024) + endl + mend, DecodeFit::Fits},
+        {"rounds of 2^20 + 1024 pixels", small + loop(0x7fffffff) + thinPicture(1025, 1024) + endl + mend,
+         DecodeFit::TooMuchWork},
+        {"rounds of a picture of 4 frames", large + loop(0x7fffffff) + thinPicture(2048, 2048) + endl + mend,
+         DecodeFit::Fits},
+        {"rounds of a picture of more than 4 frames", large + loop(0x7fffffff) + thinPicture(2049, 2048) + endl + mend,
+         DecodeFit::TooMuchWork},
+        {"rounds of two pictures of 8 frames", large + loop(0x7fffffff) + times(thinPicture(2048, 2048), 2) +
+                                                 thinPicture(1, 1) + endl + mend,
+         DecodeFit::Fits},
+        {"rounds of 1000 rounds of a frame", small + loop(1000) + loop(1000) + thinPicture(64, 64) + endl + endl + mend,
+         DecodeFit::Fits},
+        {"4 pictures of 4096 x 4096 once each", small + times(thinPicture(4096, 4096), 4) + mend, DecodeFit::Fits},
+        {"5 of them", small + times(thinPicture(4096, 4096), 5) + mend, DecodeFit::TooMuchWork},
+        {"5 of them on a frame of 4096 x 2048",
+         MngSignature + mhdr(4096, 2048) + times(thinPicture(4096, 4096), 5) + mend, DecodeFit::Fits},
+    };
+    // Sides of up to 2^32 - 1 are counted without overflow (found by the
+    // fuzzer).
+    EXPECT_EQ(DecodeFit::TooManyPixels, fitOf(MngSignature + mhdr(0xffffffff, 0xffffff01) + mend));
+    EXPECT_EQ(DecodeFit::TooManyPixels, fitOf(small + thinPicture(0xffffffff, 0xffffff01) + mend));
+    ASSERT_EQ(151u, cases[0].file.size());
+    // What a first refusal makes once per process is made here.
+    EXPECT_TRUE(refusedAsPictureAndAnimation(small + loop(0x7fffffff) + endl + mend));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.fit, fitOf(c.file));
+        if (c.fit == DecodeFit::Fits) continue;
+        std::string text;
+        EXPECT_EQ(TooComplex, contextError(c.file, &text));
+        EXPECT_EQ("The animation takes too much work to show.", text);
+        // As a picture and as an animation, in a child whose processor time
+        // and peak memory are measured.
+        childtest::SChildRun const run =
+            childtest::RunInChild([&] { return refusedAsPictureAndAnimation(c.file) ? 0 : 1; }, ProcessorSeconds);
+        EXPECT_EQ(0, run.status) << "1: decoded, -1: ended by a signal";
+        EXPECT_LT(run.cpuMillis, 2000);
+        EXPECT_LT(run.growthKiB, 16 * 1024);
+    }
+}
+
+namespace {
+
 // A LOOP of the level with one round.
 Bytes loopAt(int level) {
     return loop(1, level);
@@ -1244,6 +1324,19 @@ childtest::SChildRun refusedInChild(std::function<P<IImage>()> const& load) {
     return childtest::RunInChild([&load] { return load() ? 1 : 0; });
 }
 
+// A picture of 40 x 30 of 1-bit indices into the two colours (red, green,
+// blue): index 1 inside the square from (5, 5) to (20, 20) when asked.
+Bytes palettePicture(std::string const& colours, bool square) {
+    Bytes rows;
+    for (int y = 0; y < 30; ++y) {
+        Bytes row(6, '\0');
+        for (int x = 5; x <= 20 && square && y >= 5 && y <= 20; ++x)
+            row[1 + x / 8] = static_cast<char>(row[1 + x / 8] | (0x80 >> (x % 8)));
+        rows += row;
+    }
+    return ihdr(40, 30, 1, 3) + chunk("PLTE", colours) + chunk("IDAT", zlibStored(rows)) + chunk("IEND");
+}
+
 } // namespace
 
 // Every scan of a progressive JPEG makes libjpeg walk every block of the
@@ -1375,4 +1468,23 @@ TEST(LoaderLimits, JngPicturesOfTooManyScansAreRefused) {
         EXPECT_LT(run.cpuMillis, 2000);
         EXPECT_LT(run.growthKiB, 32 * 1024);
     }
+// A still taken from an MNG is its first frame (1 ms steps merged), whose
+// canvas the loader hands over; freeing the display handle afterwards lets
+// libmng draw on to the end of the frame, which it did into no row at all
+// (found by the fuzzer: ImageMagick's two pictures repeated by a TERM, at
+// 1000 ticks a second). The still stays the frame an animation shows first.
+TEST(LoaderLimits, AStillIsNotDrawnIntoOnceHandedOver) {
+    Bytes const file = MngSignature + mhdrTicks(40, 30, 1000) +
+                       chunk("TERM", Bytes("\x03\0", 2) + be32(1) + be32(0x7fffffff)) +
+                       palettePicture(Bytes("\xff\0\0\0\0\xff", 6), true) +
+                       palettePicture(Bytes("\0\x80\0", 3), false) + mend;
+    P<IAnimation> animation = newObj<format::mng::CMNGLoader>()->tryLoadAnimation(*memoryStream(file, "x.mng"));
+    ASSERT_TRUE(animation);
+    Bytes const first = pixelsOf(animation->createState()->getFrameImage().get());
+    childtest::SChildRun const run = childtest::RunInChild([&] {
+        P<IImage> still = managedPicture(file);
+        if (still->getSize() != CSize(40, 30)) return 1;
+        return pixelsOf(still.get()) == first ? 0 : 2;
+    });
+    EXPECT_EQ(0, run.status) << "1: another size, 2: not the first frame, -1: ended by a signal";
 }

@@ -194,10 +194,20 @@ struct CMNGGlue {
     }
 
     // libmng writes the row it asks for, whatever the budget: it is counted.
+    // Once the canvas is handed over, libmng still draws when its display is
+    // frozen (the handle is freed): into a row of its own, dropped.
     static mng_ptr MNG_DECL canvasLine(mng_handle handle, mng_uint32 row) {
         CMNGAnimationContext* self = context(handle);
-        if (!self->m_frameImage || row >= static_cast<mng_uint32>(self->m_height)) return MNG_NULL;
+        if (row >= static_cast<mng_uint32>(self->m_height)) return MNG_NULL;
         charge(self, static_cast<int64_t>(self->m_width) * 4);
+        if (!self->m_frameImage) {
+            try {
+                self->m_droppedRow.resize(static_cast<size_t>(self->m_width) * 4);
+            } catch (...) {
+                return MNG_NULL;
+            }
+            return self->m_droppedRow.data();
+        }
         return self->getLineBuffer(static_cast<int>(row));
     }
 

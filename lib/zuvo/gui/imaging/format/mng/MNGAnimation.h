@@ -4,6 +4,7 @@
 #define ZUVO_GUI_FORMAT_MNG_MNGANIMATION_H
 
 #include <cstdint>
+#include <vector>
 
 #include "zuvo/io/MemoryBlock.h"
 #include "zuvo/io/Stream.h"
@@ -135,6 +136,8 @@ private:
     // before an allocation.
     int64_t m_timerSteps;
     int64_t m_allocationSteps;
+    // The row libmng draws into once the canvas is handed over.
+    std::vector<unsigned char> m_droppedRow;
 };
 
 // One playing position; keeps its animation alive.

@@ -284,6 +284,10 @@ struct SRepeat {
     int64_t frames = 0;
     // SHOWs that surely make a layer in each round (see readFileFacts).
     int64_t layers = 0;
+    // The pictures libmng decodes in a round and their pixels, with every
+    // round of the repeats inside it.
+    int64_t decodes = 0;
+    int64_t decodedPixels = 0;
     bool seek = false;
     // FRAMs that set framing mode 2 or 4, that set another mode, and one that
     // keeps the mode before any that sets it (a TERM's restart takes the mode
@@ -305,6 +309,15 @@ constexpr int64_t MaxQuietWork = 1024 * ChunkWork;
 constexpr int64_t MaxRoundWork = MaxDecodedImagePixels;
 // An iteration count that means no end.
 constexpr int64_t Endless = 0x7fffffff;
+// Pixels libmng decodes: a picture decoded again in every round of a repeat,
+// and each picture of the file once, may take this many times the frame's
+// pixels on average, beyond a round of 2^20 pixels and a file of a picture of
+// the pixel limit.
+constexpr int64_t DecodedPixelsPerFrame = 4;
+constexpr int64_t FreeRoundPixels = int64_t(1) << 20;
+constexpr int64_t FreeFilePixels = MaxDecodedImagePixels;
+// Counts of pictures and pixels stop here.
+constexpr int64_t MaxDecodedCount = int64_t(1) << 60;
 
 int64_t addCapped(int64_t a, int64_t b, int64_t cap) {
     return std::min(a + b, cap + 1);
@@ -313,6 +326,16 @@ int64_t addCapped(int64_t a, int64_t b, int64_t cap) {
 int64_t multiplyCapped(int64_t a, int64_t b, int64_t cap) {
     if (a <= 0 || b <= 0) return 0;
     return a > (cap + 1) / b ? cap + 1 : std::min(a * b, cap + 1);
+}
+
+// Whether pictures of that many pixels in all, decoded for that many
+// pictures or frames, take more than their share of the frame's pixels
+// beyond the pixels that are free.
+bool decodesTooMuch(int64_t pixels, int64_t shown, int64_t framePixels, int64_t free) {
+    int64_t const share = multiplyCapped(multiplyCapped(std::max<int64_t>(shown, 1), DecodedPixelsPerFrame,
+                                                        MaxDecodedCount),
+                                         std::max<int64_t>(framePixels, 1), MaxDecodedCount);
+    return pixels > std::max(share, free);
 }
 
 bool isType(unsigned char const* chunk, char const* type) {
@@ -560,6 +583,11 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
     int64_t lookBackWork = 0;
     bool tooMuchWork = false;
     bool stopped = false;
+    // The frame's pixels, and the pictures of the file with their pixels,
+    // each once.
+    int64_t framePixels = 0;
+    int64_t filePictures = 0;
+    int64_t filePixels = 0;
     // Closes the innermost repeat. A quiet one counts with all its rounds; one
     // that calls back with one round (the first may be quiet) and with all
     // rounds of the quiet repeats inside it, and charges its callbacks with
@@ -579,6 +607,14 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
         int64_t const perRound = addCapped(closed.work, ChunkWork, MaxRoundWork);
         int64_t quiet = 0;
         int64_t done = 0;
+        // A repeat decodes its pictures again in each round after the first:
+        // each of them, or each frame that surely waits, may take its share.
+        if (closed.iterations >= 2 && budget.fits()) {
+            int64_t const waits = addCapped(frames ? closed.frames : 0, layers ? closed.layers : 0, Endless);
+            if (decodesTooMuch(closed.decodedPixels, std::max(closed.decodes, waits), framePixels, FreeRoundPixels)) {
+                tooMuchWork = true;
+            }
+        }
         if (closed.pictures > 0 || frames || layers) {
             if (perRound > MaxRoundWork) tooMuchWork = true;
             int64_t const timers = addCapped(frames ? closed.frames : 0, layers ? closed.layers : 0, Endless);
@@ -601,6 +637,10 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
         outer.work = addCapped(outer.work, done, MaxRoundWork);
         outer.quietWork = addCapped(outer.quietWork, quiet, MaxQuietWork);
         outer.pictures = addCapped(outer.pictures, closed.pictures, Endless);
+        outer.decodes =
+            addCapped(outer.decodes, multiplyCapped(rounds, closed.decodes, MaxDecodedCount), MaxDecodedCount);
+        outer.decodedPixels = addCapped(
+            outer.decodedPixels, multiplyCapped(rounds, closed.decodedPixels, MaxDecodedCount), MaxDecodedCount);
         outer.frames = addCapped(outer.frames, closed.frames, Endless);
         outer.layers = addCapped(outer.layers, closed.layers, Endless);
         outer.seek = outer.seek || closed.seek;
@@ -614,6 +654,16 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
         repeat.roundsAround = std::min<int64_t>(around * std::max<int64_t>(repeat.iterations, 1), 64);
         if (repeat.level >= 0) openAtLevel[static_cast<size_t>(repeat.level)].push_back(repeats.size());
         repeats.push_back(repeat);
+    };
+    // A picture libmng decodes: in every round of the repeats around it.
+    auto decoded = [&](uint32_t width, uint32_t height) {
+        int64_t const pixels = multiplyCapped(width, height, MaxDecodedCount);
+        filePictures = addCapped(filePictures, 1, MaxDecodedCount);
+        filePixels = addCapped(filePixels, pixels, MaxDecodedCount);
+        if (repeats.empty()) return;
+        SRepeat& inner = repeats.back();
+        inner.decodes = addCapped(inner.decodes, 1, MaxDecodedCount);
+        inner.decodedPixels = addCapped(inner.decodedPixels, pixels, MaxDecodedCount);
     };
     for (size_t at = SignatureBytes; size - at >= FrameBytes && budget.fits() && !emptyRepeat && !tooMuchWork;
          ++chunkIndex) {
@@ -652,7 +702,10 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
             }
         }
         if (isType(chunk, "MHDR")) {
-            if (length >= 8 && !canvasSeen) budget.canvas(be32(data), be32(data + 4));
+            if (length >= 8 && !canvasSeen) {
+                budget.canvas(be32(data), be32(data + 4));
+                framePixels = multiplyCapped(be32(data), be32(data + 4), MaxDecodedCount);
+            }
             canvasSeen = true;
         } else if (isType(chunk, "IHDR") || isType(chunk, "BASI")) {
             if (length < 10) continue;
@@ -664,6 +717,7 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
             canvasSeen = true;
             budget.define(current, width, height, perPixel, wide);
             if (delta) budget.define(deltaTarget, width, height, perPixel, wide);
+            decoded(width, height);
         } else if (isType(chunk, "JHDR")) {
             if (length < 13) continue;
             uint32_t const width = be32(data);
@@ -674,6 +728,7 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
             canvasSeen = true;
             budget.define(current, width, height, perPixel, wide);
             if (delta) budget.define(deltaTarget, width, height, perPixel, wide);
+            decoded(width, height);
         } else if (isType(chunk, "DEFI")) {
             if (length < 2) continue;
             current = be16(data);
@@ -760,6 +815,9 @@ DecodeFit checkDecodeLimits(unsigned char const* bytes, size_t size, SDecodeWork
     }
     if (stopped) return DecodeFit::Stopped;
     while (!repeats.empty() && !emptyRepeat && !tooMuchWork) close();
+    if (animation && budget.fits() && decodesTooMuch(filePixels, filePictures, framePixels, FreeFilePixels)) {
+        tooMuchWork = true;
+    }
     DecodeFit const fit = fitOf(budget, emptyRepeat, tooMuchWork);
     if (fit != DecodeFit::Fits) cost.timerWork = cost.allocationWork = 0;
     return fit;

@@ -51,7 +51,12 @@ namespace mng {
 // CLIP or MAGN has the last id 65535 or a SHOW ids that libmng counts without
 // end (its 16-bit counters never pass them). TooMuchWork: a round of a repeat,
 // the ids walked outside repeats, or the ENDLs' looks back weigh more than
-// 2^26 steps. EmptyFrame: the frame (the MHDR's, or the header of a PNG or JNG
+// 2^26 steps; or libmng decodes more pixels than the frame's: a repeat of
+// more than one round whose pictures (IHDR, JHDR, BASI, with every round of
+// the repeats inside it) take more than 4 times the frame's pixels for each
+// of them or for each frame that surely waits in the round, and more than
+// 2^20 pixels; or an MNG whose pictures, each counted once, take more than 4
+// times the frame's pixels each, and more than 2^26 pixels. EmptyFrame: the frame (the MHDR's, or the header of a PNG or JNG
 // file) has a side of 0: libmng would walk its rows for nothing. Stopped: the
 // calling thread's decoding was stopped (isDecodeStopped) while the file was
 // walked.
