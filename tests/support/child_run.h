@@ -38,10 +38,6 @@ inline SChildRun RunInChild(std::function<int()> const& work, long cpuLimitSecon
     pid_t const child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        if (cpuLimitSeconds > 0) {
-            rlimit const cpu{cpuLimitSeconds, cpuLimitSeconds};
-            setrlimit(RLIMIT_CPU, &cpu);
-        }
         rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         long const before = usage.ru_maxrss;

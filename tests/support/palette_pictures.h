@@ -15,10 +15,6 @@
 
 namespace picturetest {
 
-inline std::string Le32(unsigned long value) {
-    return Le16(value & 0xFFFF) + Le16((value >> 16) & 0xFFFF);
-}
-
 // A test colour of each index: red, green, blue none of them 0 together.
 inline uint32_t TableColour(unsigned index) {
     return ((index * 37 + 11) % 256) << 16 | ((index * 91 + 7) % 256) << 8 | (255 - index % 256);

@@ -1468,6 +1468,8 @@ TEST(LoaderLimits, JngPicturesOfTooManyScansAreRefused) {
         EXPECT_LT(run.cpuMillis, 2000);
         EXPECT_LT(run.growthKiB, 32 * 1024);
     }
+}
+
 // A still taken from an MNG is its first frame (1 ms steps merged), whose
 // canvas the loader hands over; freeing the display handle afterwards lets
 // libmng draw on to the end of the frame, which it did into no row at all
