@@ -35,6 +35,7 @@ std::vector<SHarness> const& harnesses() {
         {"valuestore", &valueStore},
         {"toc", &tableOfContents},
         {"unpack", &updateArchive},
+        {"xml", &xmlText},
     };
     return all;
 }

@@ -556,10 +556,36 @@ def text_picture_data():
     }
 
 
+def xml_texts():
+    """XML text for LoadXml against wxXmlDocument::Load: a seed in UTF-8,
+    UTF-16 both ways, ISO-8859-1 (converted by expat) and windows-1252
+    (converted by the unknown-encoding handler); texts starting with more
+    than 1 KiB of white space, which expat hands over in pieces of 1 KiB
+    when it converts them; encodings whose NUL is wider than a byte."""
+    body = ('<!-- seed -->\n<r a="1" b=\'x &amp; y\'>\n  <t>text &#233; \xe9</t>\n  <![CDATA[ <c> ]]>'
+            '<?p data?>\n  <e/>  <f> </f>\n</r>\n')
+    def declared(encoding, text):
+        return '<?xml version="1.0" encoding="%s"?>\n%s' % (encoding, text)
+    white = '<r><t>' + ' ' * 1100 + 'x</t><u>' + ' \t' * 1100 + 'y\n</u></r>\n'
+    files = {
+        'seed-utf-8.xml': declared('UTF-8', body).encode('utf-8'),
+        'seed-utf-16le.xml': declared('UTF-16', body).encode('utf-16-le'),
+        'seed-utf-16be-with-mark.xml': b'\xfe\xff' + declared('UTF-16', body).encode('utf-16-be'),
+        'seed-iso-8859-1.xml': declared('ISO-8859-1', body).encode('latin-1'),
+        'seed-windows-1252.xml': declared('windows-1252', body).encode('latin-1'),
+        'white-space-utf-16.xml': declared('UTF-16', white).encode('utf-16'),
+        'white-space-iso-8859-1.xml': declared('ISO-8859-1', white).encode('latin-1'),
+        'white-space-windows-1252.xml': declared('windows-1252', white).encode('latin-1'),
+    }
+    for encoding in ('UCS-2', 'UCS-4', 'UTF-32BE', 'UTF16'):
+        files['encoding-%s.xml' % encoding.lower()] = declared(encoding, body).encode('latin-1')
+    return files
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
-               'messagelist': messages()}
+               'messagelist': messages(), 'xml': xml_texts()}
     folders.update(designs())
     folders['project'].update(text_pictures())
     for harness, files in entities().items():
