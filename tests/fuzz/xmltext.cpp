@@ -45,7 +45,7 @@ bool SameButLeadingWhiteSpace(wxXmlNode const* ours, wxXmlNode const* theirs) {
     return ours == nullptr && theirs == nullptr;
 }
 
-// Nodes of the tree, attributes included, the document node not.
+// The nodes from this one on and below them, attributes included.
 size_t NodesOf(wxXmlNode const* node) {
     size_t nodes = 0;
     for (; node != nullptr; node = node->GetNext()) {
@@ -87,7 +87,7 @@ void xmlText(unsigned char const* data, size_t size) {
         size_t counted = 0;
         wxutil::XmlLoad const loaded = wxutil::LoadXml(ours, text, size, flags, zuvo::DefaultXmlLimits, &counted);
         if (wxutil::XmlRefused(loaded)) return;
-        if (loaded == wxutil::XmlLoad::Loaded && NodesOf(ours.GetDocumentNode()) > counted)
+        if (loaded == wxutil::XmlLoad::Loaded && NodesOf(ours.GetDocumentNode()->GetChildren()) > counted)
             fail("the check counted fewer nodes than LoadXml built");
         // A UTF-16 text that declares an 8-bit encoding is refused by design.
         if (loaded != wxutil::XmlLoad::Loaded && zuvo::xmlTextInUtf16(text, size)) continue;
