@@ -439,14 +439,15 @@ XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size,
     bool const tooLarge = size > own.maxBytes;
     if (!tooLarge && size > m_bytesLeft) m_spent = XmlLoad::TooLarge;
     m_bytesLeft -= std::min(size, m_bytesLeft);
-    if (tooLarge || m_spent != XmlLoad::Loaded) return XmlLoad::TooLarge;
+    if (tooLarge) return XmlLoad::TooLarge;
+    if (m_spent != XmlLoad::Loaded) return m_spent;
     // Counted within the text's own limits first, so that a text they refuse
     // is told from one the rest refuses.
     size_t nodes = 0;
     zuvo::XmlTextFault const fault = zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, own, &nodes);
     if (fault == zuvo::XmlTextFault::None && nodes > m_nodesLeft) m_spent = XmlLoad::TooManyNodes;
     m_nodesLeft -= std::min(nodes, m_nodesLeft);
-    if (m_spent != XmlLoad::Loaded) return XmlLoad::TooManyNodes;
+    if (m_spent != XmlLoad::Loaded) return m_spent;
     return LoadXml(document, data, size, flags, own);
 }
 

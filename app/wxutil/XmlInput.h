@@ -52,7 +52,8 @@ public:
 
     // As LoadXml, within `own` and the rest of the budget. Every text takes
     // its bytes and the nodes counted in it, loaded or not; one that the rest
-    // alone refuses leaves the budget spent.
+    // alone refuses leaves the budget spent, and every text after it is
+    // refused the same way.
     XmlLoad Load(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& own);
     // The most bytes a text within `own` may have now: a reader stops
     // reading past them.
