@@ -85,9 +85,10 @@ std::string Latin1Repaired(std::string const& bytes) {
 }
 
 // The document of the bytes; false when they hold no document with a root
-// or are nested too deeply to be read.
+// or go beyond what a settings file holds.
 bool Parse(std::string const& bytes, wxXmlDocument& document) {
-    return wxutil::LoadXml(document, bytes.data(), bytes.size()) == wxutil::XmlLoad::Loaded &&
+    return wxutil::LoadXml(document, bytes.data(), bytes.size(), wxXMLDOC_NONE, SettingsXmlLimits) ==
+               wxutil::XmlLoad::Loaded &&
            document.GetRoot() != nullptr;
 }
 

@@ -5,12 +5,17 @@
 
 #include <wx/filename.h>
 
+#include "zuvo/text/XmlText.h"
 #include "zuvo/values/ValueStore.h"
 
 class wxXmlDocument;
 class wxXmlNode;
 
 namespace slv {
+
+// What a settings file may hold: a few hundred values, a hundred times over.
+constexpr zuvo::SXmlLimits SettingsXmlLimits = {zuvo::DefaultXmlLimits.maxBytes, zuvo::DefaultXmlLimits.maxDepth,
+                                                100000};
 
 // Not the framework's XML value store: names are written unchanged, there
 // are no sub-stores, a file that cannot be loaded is no error, booleans read

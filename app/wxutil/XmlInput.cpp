@@ -1,5 +1,6 @@
 #include "wxutil/XmlInput.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -80,12 +81,15 @@ void MoveInto(wxString const& member, wxString& text) {
 
 // The tree wxXmlDocument::Load builds, node for node: the same handlers on
 // expat, with the same node types, names, contents, attributes in their
-// order, line numbers, version, file encoding and document type. Two things
+// order, line numbers, version, file encoding and document type. Three things
 // differ. The whole text goes to expat in one piece, where wxWidgets hands it
 // over 1 KiB at a time and expat scans an unfinished token again with each
-// piece (quadratic in the length of one attribute value). And a text node's
+// piece (quadratic in the length of one attribute value). A text node's
 // pieces are gathered and set once, where wxWidgets copies the node's content
-// with each piece; values are decoded once and moved into the tree.
+// with each piece; values are decoded once and moved into the tree. And the
+// white space a text starts with is dropped by the pieces of character data
+// expat reads (a run of characters, a line end, a reference), never by where
+// a piece of input or expat's 1 KiB of converted text ends.
 class CTreeBuilder {
 public:
     CTreeBuilder(wxXmlDocument& document, int flags, bool utf16)
@@ -95,8 +99,12 @@ public:
           m_node(m_root),
           m_lastChild(nullptr),
           m_lastAsText(nullptr),
+          m_whiteEnd(-1),
           m_removeWhiteOnly((flags & wxXMLDOC_KEEP_WHITESPACE_NODES) == 0),
           m_utf16(utf16),
+          m_bigEndian(false),
+          m_data(nullptr),
+          m_size(0),
           m_encoding("UTF-8") {}
 
     ~CTreeBuilder() {
@@ -109,6 +117,12 @@ public:
 
     bool Parse(char const* data, size_t size) {
         if (!m_parser) return false;
+        m_data = data;
+        m_size = size;
+        // By the mark or the zero byte that made it UTF-16.
+        m_bigEndian = m_utf16 && size >= 2 && ((static_cast<unsigned char>(data[0]) == 0xFE &&
+                                                 static_cast<unsigned char>(data[1]) == 0xFF) ||
+                                                data[0] == 0);
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, StartElement, EndElement);
         XML_SetCharacterDataHandler(m_parser, Text);
@@ -159,6 +173,21 @@ private:
 
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
 
+    // Whether the input at the byte index starts a run of characters, not a
+    // reference or a line end: expat hands such a run whole unless it
+    // converts it, and then in pieces of 1 KiB that follow each other.
+    bool StartsCharacters(XML_Index at) const {
+        if (at < 0 || static_cast<size_t>(at) >= m_size) return false;
+        size_t const p = static_cast<size_t>(at);
+        unsigned int c = static_cast<unsigned char>(m_data[p]);
+        if (m_utf16) {
+            if (p + 1 >= m_size) return false;
+            unsigned int const next = static_cast<unsigned char>(m_data[p + 1]);
+            c = m_bigEndian ? (c << 8) | next : (next << 8) | c;
+        }
+        return c != '&' && c != '\r' && c != '\n';
+    }
+
     void Insert(wxXmlNode* node) {
         m_node->InsertChildAfter(node, m_lastChild);
         m_lastChild = node;
@@ -166,6 +195,7 @@ private:
 
     // The text gathered for the last text or CDATA node becomes its content.
     void EndText() {
+        m_white.clear();
         if (m_lastAsText && !m_text.empty()) {
             wxString content = FromUtf8(m_text.data(), m_text.size());
             MoveInto(m_lastAsText->GetContent(), content);
@@ -209,7 +239,9 @@ private:
     }
 
     // A piece of text: added to the node being gathered, or the start of a
-    // new one unless it is white space only (where that is dropped).
+    // new one unless it is white space only (where that is dropped). White
+    // pieces of a run of characters are kept back until the run goes on with
+    // more than white space, so that the run is kept or dropped whole.
     static void Text(void* user, XML_Char const* text, int length) {
         CTreeBuilder& self = Of(user);
         size_t const count = length > 0 ? static_cast<size_t>(length) : 0;
@@ -217,11 +249,24 @@ private:
             self.m_text.append(text, count);
             return;
         }
-        if (self.m_removeWhiteOnly && WhiteOnly(text, count)) return;
+        if (self.m_removeWhiteOnly) {
+            XML_Index const at = XML_GetCurrentByteIndex(self.m_parser);
+            bool const characters = self.StartsCharacters(at);
+            if (!characters || at != self.m_whiteEnd) self.m_white.clear();
+            if (WhiteOnly(text, count)) {
+                if (characters) {
+                    self.m_white.append(text, count);
+                    self.m_whiteEnd = at + XML_GetCurrentByteCount(self.m_parser);
+                }
+                return;
+            }
+        }
         wxXmlNode* node = new wxXmlNode(wxXML_TEXT_NODE, "text", wxEmptyString, self.Line());
         self.Insert(node);
         self.m_lastAsText = node;
-        self.m_text.assign(text, count);
+        self.m_text.swap(self.m_white);
+        self.m_white.clear();
+        self.m_text.append(text, count);
     }
 
     static void StartCdata(void* user) {
@@ -277,11 +322,13 @@ private:
     // reads each byte alone (a byte it cannot read takes the character read
     // before it, as in wxWidgets). A text expat reads in 16-bit units keeps
     // them: expat would otherwise read the rest of it byte by byte, while its
-    // check read 16-bit units.
+    // check read 16-bit units. The converter reads up to the encoding's NUL,
+    // which takes 2 or 4 bytes in some ("UCS-2", "UTF-32BE"): the byte is
+    // followed by zero bytes for the widest.
     static int UnknownEncoding(void* user, XML_Char const* name, XML_Encoding* info) {
         if (Of(user).m_utf16) return 0;
         wxCSConv const conv(ToString(name));
-        char bytes[2] = {0, 0};
+        alignas(4) char bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         wchar_t characters[10] = {0};
         info->map[0] = 0;
         for (int i = 1; i < 256; ++i) {
@@ -303,22 +350,33 @@ private:
     // The text or CDATA node whose text is being gathered, and that text.
     wxXmlNode* m_lastAsText;
     std::string m_text;
+    // White space that starts a text, kept back, and the byte index its run
+    // of characters goes on at.
+    std::string m_white;
+    XML_Index m_whiteEnd;
     bool m_removeWhiteOnly;
     bool m_utf16;
+    bool m_bigEndian;
+    // The input, to tell runs of characters from references and line ends.
+    char const* m_data;
+    size_t m_size;
     wxString m_encoding;
     wxString m_version;
 };
 
 } // namespace
 
-XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits) {
-    switch (zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits)) {
+XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits,
+                size_t* nodes) {
+    switch (zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits, nodes)) {
     case zuvo::XmlTextFault::TooLarge:
         return XmlLoad::TooLarge;
     case zuvo::XmlTextFault::TooDeep:
         return XmlLoad::TooDeep;
     case zuvo::XmlTextFault::InternalSubset:
         return XmlLoad::InternalSubset;
+    case zuvo::XmlTextFault::TooManyNodes:
+        return XmlLoad::TooManyNodes;
     case zuvo::XmlTextFault::None:
         break;
     }
@@ -334,6 +392,20 @@ XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags, zu
     return LoadXml(document, bytes.data(), bytes.size(), flags, limits);
 }
 
+namespace {
+
+wxString SizeText(size_t bytes) {
+    if (bytes % (1024 * 1024) == 0)
+        return wxString::Format("%llu MiB", static_cast<unsigned long long>(bytes / (1024 * 1024)));
+    return wxString::Format("%llu bytes", static_cast<unsigned long long>(bytes));
+}
+
+wxString NodesText(size_t nodes) {
+    return wxString::Format("%llu elements, attributes and texts", static_cast<unsigned long long>(nodes));
+}
+
+} // namespace
+
 wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits) {
     switch (result) {
     case XmlLoad::Loaded:
@@ -341,14 +413,13 @@ wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits) {
     case XmlLoad::NotWellFormed:
         return "is no well-formed XML";
     case XmlLoad::TooLarge:
-        if (limits.maxBytes % (1024 * 1024) == 0)
-            return wxString::Format("is larger than %llu MiB",
-                                    static_cast<unsigned long long>(limits.maxBytes / (1024 * 1024)));
-        return wxString::Format("is larger than %llu bytes", static_cast<unsigned long long>(limits.maxBytes));
+        return "is larger than " + SizeText(limits.maxBytes);
     case XmlLoad::TooDeep:
         return wxString::Format("is nested more than %d levels deep", limits.maxDepth);
     case XmlLoad::InternalSubset:
         return "has a document type with an internal subset";
+    case XmlLoad::TooManyNodes:
+        return "holds more than " + NodesText(limits.maxNodes);
     case XmlLoad::Unreadable:
         break;
     }
@@ -356,7 +427,48 @@ wxString XmlLoadProblem(XmlLoad result, zuvo::SXmlLimits const& limits) {
 }
 
 bool XmlRefused(XmlLoad result) {
-    return result == XmlLoad::TooLarge || result == XmlLoad::TooDeep || result == XmlLoad::InternalSubset;
+    return result == XmlLoad::TooLarge || result == XmlLoad::TooDeep || result == XmlLoad::InternalSubset ||
+           result == XmlLoad::TooManyNodes;
+}
+
+CXmlBudget::CXmlBudget(zuvo::SXmlLimits const& total)
+    : m_total(total), m_bytesLeft(total.maxBytes), m_nodesLeft(total.maxNodes), m_spent(XmlLoad::Loaded) {}
+
+XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size, int flags,
+                         zuvo::SXmlLimits const& own) {
+    bool const tooLarge = size > own.maxBytes;
+    if (!tooLarge && size > m_bytesLeft) m_spent = XmlLoad::TooLarge;
+    m_bytesLeft -= std::min(size, m_bytesLeft);
+    if (tooLarge) return XmlLoad::TooLarge;
+    if (m_spent != XmlLoad::Loaded) return m_spent;
+    // Counted within the text's own limits first, so that a text they refuse
+    // is told from one the rest refuses.
+    size_t nodes = 0;
+    zuvo::XmlTextFault const fault = zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, own, &nodes);
+    if (fault == zuvo::XmlTextFault::None && nodes > m_nodesLeft) m_spent = XmlLoad::TooManyNodes;
+    m_nodesLeft -= std::min(nodes, m_nodesLeft);
+    if (m_spent != XmlLoad::Loaded) return m_spent;
+    return LoadXml(document, data, size, flags, own);
+}
+
+size_t CXmlBudget::GetBytesFor(zuvo::SXmlLimits const& own) const {
+    return std::min(own.maxBytes, m_bytesLeft);
+}
+
+void CXmlBudget::TakeStopped(size_t read, zuvo::SXmlLimits const& own) {
+    if (m_bytesLeft < own.maxBytes) m_spent = XmlLoad::TooLarge;
+    m_bytesLeft -= std::min(read, m_bytesLeft);
+}
+
+wxString CXmlBudget::GetProblem() const {
+    switch (m_spent) {
+    case XmlLoad::TooLarge:
+        return "is larger than " + SizeText(m_total.maxBytes) + " in all";
+    case XmlLoad::TooManyNodes:
+        return "holds more than " + NodesText(m_total.maxNodes) + " in all";
+    default:
+        return wxString();
+    }
 }
 
 } // namespace wxutil

@@ -62,6 +62,11 @@ void tableOfContents(unsigned char const* data, size_t size);
 // An update archive unpacked into a folder of its own; a failed unpack
 // leaves the folder as it was.
 void updateArchive(unsigned char const* data, size_t size);
+// XML text read by wxutil::LoadXml, with white space dropped and kept: the
+// tree wxXmlDocument::Load builds but for white space that it drops at the
+// start of a text where its pieces of 1 KiB end, and no more nodes than the
+// check counted.
+void xmlText(unsigned char const* data, size_t size);
 
 } // namespace fuzz
 

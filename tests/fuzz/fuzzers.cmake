@@ -7,8 +7,9 @@ set(ZIRI_FUZZ_SOURCES
   ${ZIRI_FUZZ_DIR}/fuzzer/FuzzerMain.cpp
   ${ZIRI_FUZZ_DIR}/harnesses.cpp
   ${ZIRI_FUZZ_DIR}/documents.cpp
-  ${ZIRI_FUZZ_DIR}/readers.cpp)
-foreach(harness image picture project template theme clipboard messagelist valuestore toc unpack)
+  ${ZIRI_FUZZ_DIR}/readers.cpp
+  ${ZIRI_FUZZ_DIR}/xmltext.cpp)
+foreach(harness image picture project template theme clipboard messagelist valuestore toc unpack xml)
   add_executable(fuzz_${harness} ${ZIRI_FUZZ_SOURCES})
   target_include_directories(fuzz_${harness} PRIVATE ${ZIRI_FUZZ_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(fuzz_${harness} PRIVATE ZIRI_FUZZ_HARNESS="${harness}")

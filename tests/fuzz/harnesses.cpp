@@ -37,6 +37,7 @@ std::vector<SHarness> const& harnesses() {
         {"valuestore", &valueStore},
         {"toc", &tableOfContents},
         {"unpack", &updateArchive},
+        {"xml", &xmlText},
     };
     return all;
 }

@@ -416,20 +416,30 @@ def solid_gif_picture(width, height):
     return gif_frame(width, height, b'\x02' + gif_sub_blocks(solid_gif_codes(width * height)))
 
 
-def project_with_text_picture(image_type, picture):
-    """A disc project whose text holds the picture under the type number."""
+def project_with_text_picture(image_type, picture, data=None):
+    """A disc project whose text holds the picture under the type number, or
+    the data given as they are."""
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
             '<paragraphlayout><paragraph><text>a</text><image imagetype="%d"><data>%s</data></image></paragraph>'
-            '</paragraphlayout></richtext>\n' % (image_type, picture.hex().upper()))
+            '</paragraphlayout></richtext>\n' % (image_type, picture.hex().upper() if data is None else data))
+    return project_with_texts([text.encode('ascii')])
+
+
+def project_with_texts(texts, names=None):
+    """A disc project whose label holds a text element per rich text, or per
+    entry name given (all naming the first text when there is one text)."""
+    names = names or ['text%d.xml' % n for n in range(len(texts))]
+    elements = ''.join(
+        '<text name="" coloured="true" rotation="0" visible="true"><center x="60" y="60"/>'
+        '<size width="80" height="40"/><attachment-richtextbuffer name="%s"/></text>' % name for name in names)
     xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
            '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '
            'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
            'height="120" inner-diameter="41" background-overlap="0"/></sheet></format></formats>'
            '<disc format="fuzz.disc"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
-           'height="120"/><text name="" coloured="true" rotation="0" visible="true"><center x="60" y="60"/>'
-           '<size width="80" height="40"/><attachment-richtextbuffer name="text0.xml"/></text>'
-           '</graphic-document></disc></disc></project>\n')
-    return zip_of([('text0.xml', text.encode('ascii')), ('project.xml', xml.encode('ascii'))])
+           'height="120"/>' + elements + '</graphic-document></disc></disc></project>\n')
+    entries = [('text%d.xml' % n, text) for n, text in enumerate(texts)]
+    return zip_of(entries + [('project.xml', xml.encode('ascii'))])
 
 
 def text_pictures():
@@ -653,10 +663,84 @@ def long_values():
                         b'"><note>' + value + b'</note></content></project>\n')])}}
 
 
+def xml_limits():
+    """XML beyond what its kind of file holds, deflated a thousandfold: a
+    project, a template and the clipboard of 1,000,001 elements, a theme of
+    500,001; a project whose text of 20,000 elements (within what a text
+    holds), named 51 times, goes beyond what a project holds in all."""
+    def elements(root, count):
+        return b'<' + root + b'>' + b'<a/>' * count + b'</' + root + b'>'
+    text = b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0">' + b'<a/>' * 20000 + b'</richtext>'
+    return {
+        'project': {
+            'nodes-beyond-1000000.slvprj': zip_of([('project.xml', elements(b'project', 1000000))]),
+            'texts-beyond-1000000-in-all.slvprj': project_with_texts([text], ['text0.xml'] * 51),
+        },
+        'template': {'nodes-beyond-1000000.slvtpl': zip_of([('template.xml', elements(b'template', 1000000))])},
+        'theme': {'nodes-beyond-500000.slvtheme': zip_of([('theme.xml', elements(b'theme', 500000))])},
+        'clipboard': {'nodes-beyond-1000000.zip': zip_of([('graphic-document.xml', elements(b'project', 1000000))],
+                                                         stored=())},
+    }
+
+
+def wide_encodings():
+    """Files declaring encodings whose NUL is wider than a byte: their table
+    was read past a 2-byte buffer. And a project in UTF-16 whose text starts
+    with 1,100 blanks, which expat hands over in pieces of 1 KiB."""
+    files = {'project': {}, 'template': {}, 'theme': {}, 'clipboard': {}}
+    for encoding in ('UCS-2', 'UCS-4', 'UTF-32BE', 'UTF16'):
+        stem = 'encoding-' + encoding.lower()
+        head = ('<?xml version="1.0" encoding="%s"?>\n' % encoding).encode('ascii')
+        files['project'][stem + '.slvprj'] = zip_of([
+            ('project.xml', head + b'<project version="2"><content title="T\xe9"><items/></content></project>\n')])
+        files['template'][stem + '.slvtpl'] = zip_of([('template.xml', head + b'<template version="2"/>\n')])
+        files['theme'][stem + '.slvtheme'] = zip_of([('theme.xml', head + b'<theme version="2"/>\n')])
+        files['clipboard'][stem + '.zip'] = zip_of([('graphic-document.xml', head + b'<project/>\n')], stored=())
+    xml = ('<?xml version="1.0" encoding="UTF-16"?>\n<project version="2"><content title="T"><items/></content>'
+           '<note>' + ' ' * 1100 + 'x</note></project>\n')
+    files['project']['utf16-white-space.slvprj'] = zip_of([('project.xml', xml.encode('utf-16'))])
+    return files
+
+
+def text_picture_data():
+    """Picture data in a text that are no pairs of hex digits: wxWidgets'
+    reader asserted."""
+    return {
+        'text-picture-not-hex.slvprj': project_with_text_picture(15, b'', 'zz'),
+        'text-picture-odd-hex.slvprj': project_with_text_picture(15, b'', '89504E470'),
+    }
+
+
+def xml_texts():
+    """XML text for LoadXml against wxXmlDocument::Load: a seed in UTF-8,
+    UTF-16 both ways, ISO-8859-1 (converted by expat) and windows-1252
+    (converted by the unknown-encoding handler); texts starting with more
+    than 1 KiB of white space, which expat hands over in pieces of 1 KiB
+    when it converts them; encodings whose NUL is wider than a byte."""
+    body = ('<!-- seed -->\n<r a="1" b=\'x &amp; y\'>\n  <t>text &#233; \xe9</t>\n  <![CDATA[ <c> ]]>'
+            '<?p data?>\n  <e/>  <f> </f>\n</r>\n')
+    def declared(encoding, text):
+        return '<?xml version="1.0" encoding="%s"?>\n%s' % (encoding, text)
+    white = '<r><t>' + ' ' * 1100 + 'x</t><u>' + ' \t' * 1100 + 'y\n</u></r>\n'
+    files = {
+        'seed-utf-8.xml': declared('UTF-8', body).encode('utf-8'),
+        'seed-utf-16le.xml': declared('UTF-16', body).encode('utf-16-le'),
+        'seed-utf-16be-with-mark.xml': b'\xfe\xff' + declared('UTF-16', body).encode('utf-16-be'),
+        'seed-iso-8859-1.xml': declared('ISO-8859-1', body).encode('latin-1'),
+        'seed-windows-1252.xml': declared('windows-1252', body).encode('latin-1'),
+        'white-space-utf-16.xml': declared('UTF-16', white).encode('utf-16'),
+        'white-space-iso-8859-1.xml': declared('ISO-8859-1', white).encode('latin-1'),
+        'white-space-windows-1252.xml': declared('windows-1252', white).encode('latin-1'),
+    }
+    for encoding in ('UCS-2', 'UCS-4', 'UTF-32BE', 'UTF16'):
+        files['encoding-%s.xml' % encoding.lower()] = declared(encoding, body).encode('latin-1')
+    return files
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
-               'messagelist': messages()}
+               'messagelist': messages(), 'xml': xml_texts()}
     costly = costly_decodes()
     folders['picture'].update(costly)
     folders['image'].update({name: data for name, data in costly.items() if name.endswith('.jpg')})
@@ -674,6 +758,11 @@ def main():
         folders[harness].update(files)
     for harness, files in codes_and_tables().items():
         folders[harness].update(files)
+    for harness, files in xml_limits().items():
+        folders[harness].update(files)
+    for harness, files in wide_encodings().items():
+        folders[harness].update(files)
+    folders['project'].update(text_picture_data())
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

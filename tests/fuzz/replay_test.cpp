@@ -1,7 +1,8 @@
 // Every input under tests/fuzz/regressions/<harness>/ goes through its
 // harness, as the fuzzers run it, each in a process of its own: a crash, a
-// sanitizer report, an abort of the harness, an exception or a peak memory
-// grown by more than 512 MiB fails the input, named. Adding a file to a
+// sanitizer report, an abort of the harness, an exception, a wxWidgets
+// assertion or a peak memory grown by more than 512 MiB fails the input,
+// named. Adding a file to a
 // folder is all it takes to keep an input.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/debug.h>
+#include <wx/string.h>
 
 #include "Harnesses.h"
 #include "support/temp_folder.h"
@@ -47,6 +50,16 @@ std::vector<std::string> harnessNames() {
     return names;
 }
 
+// An assertion of wxWidgets ends the child; a release build would log it and
+// go on, a debug build would show a dialog.
+void AssertionInChild(wxString const& file, int line, wxString const&, wxString const& condition,
+                      wxString const& message) {
+    std::fprintf(stderr, "wxWidgets assertion \"%s\" at %s:%d: %s\n", condition.utf8_str().data(),
+                 file.utf8_str().data(), line, message.utf8_str().data());
+    std::fflush(stderr);
+    _exit(4);
+}
+
 long peakKiB() {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -64,6 +77,7 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
     if (child < 0) return "no process";
     if (child == 0) {
         setenv("TMPDIR", scratch.path().c_str(), 1);
+        wxSetAssertHandler(&AssertionInChild);
         long const before = peakKiB();
         try {
             harness.run(bytes.data(), bytes.size());
@@ -80,6 +94,7 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
     case 0: return "";
     case 2: return "an exception left the harness";
     case 3: return "peak memory grew by more than 512 MiB";
+    case 4: return "a wxWidgets assertion (above)";
     default: return "ended with " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
     }
 }

@@ -181,6 +181,46 @@ TEST_F(XmlValueStoreTest, EmptyAndRootlessFilesAreKeptToo) {
     }
 }
 
+// A file of more nodes than settings hold is refused like a broken one; one
+// at the limit reads.
+TEST_F(XmlValueStoreTest, AFileOfMoreNodesThanSettingsHoldReadsAsDefaultsAndSurvivesAsBackup) {
+    std::string at = "<config a=\"1\">";
+    for (size_t i = 2; i < slv::SettingsXmlLimits.maxNodes; ++i) at += "<s/>";
+    at += "</config>";
+    bool found = false;
+    EXPECT_EQ(openWith(at)->loadInt(String("a"), 9, &found), 1);
+    EXPECT_TRUE(found);
+    std::string const beyond = at.substr(0, at.size() - 9) + "<s/></config>";
+    P<CXmlValueStore> store = openWith(beyond);
+    EXPECT_EQ(store->loadInt(String("a"), 9, &found), 9);
+    EXPECT_FALSE(found);
+    store->storeInt(String("b"), 2);
+    EXPECT_EQ(readFile(m_path + ".bak"), beyond);
+    EXPECT_EQ(rootOfFile(), (Root{"config", "b=2"}));
+}
+
+// White space that starts a text stays whole when the file is written back,
+// in every encoding: expat hands a text it converts in pieces of 1 KiB, and
+// 1,100 blanks before a character kept 77 of them.
+TEST_F(XmlValueStoreTest, WhiteSpaceStartingATextIsWrittenBackWholeInEveryEncoding) {
+    std::string const white(1100, ' ');
+    std::string const body = "<config a=\"1\"><note>" + white + "x</note></config>";
+    std::string utf16 = "\xff\xfe";
+    for (char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (std::string const& content :
+         {utf16, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body,
+          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body, "<?xml version=\"1.0\"?>" + body}) {
+        SCOPED_TRACE(content.substr(0, 40));
+        P<CXmlValueStore> store = openWith(content);
+        store->storeInt(String("b"), 2);
+        EXPECT_EQ(rootOfFile(), (Root{"config", "a=1", "b=2"}));
+        EXPECT_NE(readFile(m_path).find("<note>" + white + "x</note>"), std::string::npos) << readFile(m_path);
+    }
+}
+
 TEST_F(XmlValueStoreTest, InvalidUtf8ReadsAsLatin1) {
     P<CXmlValueStore> store = openWith("<config name=\"caf\xe9\" ok=\"\xc3\xbc\"/>");
     bool found = false;

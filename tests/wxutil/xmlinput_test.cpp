@@ -1,6 +1,9 @@
 // XML from outside into a wxXmlDocument: the tree LoadXml builds is the one
-// wxXmlDocument::Load builds from the same text, a UTF-16 text cannot make
-// expat read the rest of it byte by byte, and long values load whole.
+// wxXmlDocument::Load builds from the same text (but for white space that
+// wxWidgets drops where its pieces end), a UTF-16 text cannot make expat read
+// the rest of it byte by byte, encodings whose NUL is wider than a byte are
+// read within the text, long values load whole, and texts beyond their
+// nodes, alone or with the other texts of a file, are refused.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -15,6 +18,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include "support/child_run.h"
 #include "wxutil/XmlInput.h"
 
 using wxutil::LoadXml;
@@ -450,6 +454,288 @@ TEST(LoadXml, LongValuesLoadWhole) {
         wxString const loaded = std::string(c.name) == "attribute" ? v->GetAttribute("a") : v->GetNodeContent();
         EXPECT_EQ(length, loaded.length());
         EXPECT_TRUE(loaded.utf8_string() == value);
+    }
+}
+
+// ------------------------------------------------------------ white space
+
+// A text in UTF-8 as the encoding named: "UTF-8", "UTF-16LE" (with its mark),
+// "UTF-16BE" (without), or an 8-bit one of Latin-1's characters, declared.
+std::string Encoded(std::string const& body, std::string const& encoding) {
+    std::string const declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    if (encoding == "UTF-16LE") return Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, false, true);
+    if (encoding == "UTF-16BE") return Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, true, false);
+    if (encoding == "UTF-8") return declaration + body;
+    return Latin1(declaration + body);
+}
+
+// UTF-8 and UTF-16 both ways; ISO-8859-1, which expat converts itself;
+// windows-1252, which it converts by the table of the unknown-encoding
+// handler.
+std::vector<std::string> const Encodings = {"UTF-8", "UTF-16LE", "UTF-16BE", "ISO-8859-1", "windows-1252"};
+
+bool IsWhite(wxString const& text) {
+    for (wxUniChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+// Where LoadXml's nodes part from wxWidgets' other than by white space that
+// wxWidgets dropped at the start of a text: each text it kept is the end of
+// LoadXml's, and what it lacks is white space. Empty when they do not part;
+// `shortened` counts the texts wxWidgets kept shorter.
+std::string PartingButLeadingWhiteSpace(wxXmlNode const* ours, wxXmlNode const* theirs, int& shortened) {
+    for (; ours != nullptr && theirs != nullptr; ours = ours->GetNext(), theirs = theirs->GetNext()) {
+        std::string const at = "<" + ours->GetName().utf8_string() + "> line " + std::to_string(ours->GetLineNumber());
+        if (ours->GetType() != theirs->GetType() || ours->GetName() != theirs->GetName() ||
+            ours->GetLineNumber() != theirs->GetLineNumber())
+            return "node " + at + " against <" + theirs->GetName().utf8_string() + "> line " +
+                   std::to_string(theirs->GetLineNumber());
+        wxString const& mine = ours->GetContent();
+        wxString const& other = theirs->GetContent();
+        if (mine != other) {
+            if (ours->GetType() != wxXML_TEXT_NODE || !mine.EndsWith(other) ||
+                !IsWhite(mine.Left(mine.length() - other.length())))
+                return "content of " + at + ": [" + mine.utf8_string() + "] against [" + other.utf8_string() + "]";
+            ++shortened;
+        }
+        wxXmlAttribute const* a = ours->GetAttributes();
+        wxXmlAttribute const* b = theirs->GetAttributes();
+        for (; a != nullptr && b != nullptr; a = a->GetNext(), b = b->GetNext())
+            if (a->GetName() != b->GetName() || a->GetValue() != b->GetValue()) return "attributes of " + at;
+        if (a != nullptr || b != nullptr) return "attributes of " + at;
+        std::string const inner = PartingButLeadingWhiteSpace(ours->GetChildren(), theirs->GetChildren(), shortened);
+        if (!inner.empty()) return inner;
+    }
+    return ours == nullptr && theirs == nullptr ? std::string() : "a node more on one side";
+}
+
+// The nodes alone: what the encoding of a text must not change.
+std::string NodesOf(wxXmlDocument const& document) {
+    std::string out;
+    Describe(document.GetDocumentNode(), 0, out);
+    return out;
+}
+
+// LoadXml keeps a text's white space with the rest of its run of characters
+// in every encoding: the tree of the text in the encoding is the tree of the
+// text in UTF-8, and wxWidgets' parts from it only by white space it dropped.
+// Returns how many texts wxWidgets kept shorter.
+int ExpectWhiteSpaceKeptWhole(std::string const& body, std::string const& encoding) {
+    std::string const utf8 = Encoded(body, "UTF-8");
+    std::string const text = Encoded(body, encoding);
+    wxXmlDocument reference;
+    wxXmlDocument ours;
+    wxXmlDocument theirs;
+    EXPECT_EQ(XmlLoad::Loaded, LoadXml(reference, utf8.data(), utf8.size()));
+    EXPECT_EQ(XmlLoad::Loaded, LoadXml(ours, text.data(), text.size()));
+    wxMemoryInputStream input(text.data(), text.size());
+    EXPECT_TRUE(theirs.Load(input, "UTF-8"));
+    EXPECT_TRUE(NodesOf(reference) == NodesOf(ours)) << Parting(NodesOf(reference), NodesOf(ours));
+    int shortened = 0;
+    std::string const parting =
+        PartingButLeadingWhiteSpace(ours.GetDocumentNode(), theirs.GetDocumentNode(), shortened);
+    EXPECT_EQ("", parting);
+    return shortened;
+}
+
+// 1,100 blanks before a character, in UTF-16: expat hands the run over in
+// pieces of 1 KiB, and the first was dropped as white space (77 characters
+// kept, where wxWidgets kept 125). Around the length of a piece, in every
+// encoding, of blanks and tabs: the run is kept whole, a text of white
+// space alone is dropped, and so is white space before a line end.
+TEST(LoadXml, KeepsARunOfWhiteSpaceWholeInEveryEncoding) {
+    {
+        std::string const text = Encoded("<r><t>" + std::string(1100, ' ') + "x</t></r>", "UTF-16LE");
+        wxXmlDocument document;
+        ASSERT_EQ(XmlLoad::Loaded, LoadXml(document, text.data(), text.size()));
+        EXPECT_EQ(1101u, document.GetRoot()->GetChildren()->GetNodeContent().length());
+        EXPECT_GT(ExpectWhiteSpaceKeptWhole("<r><t>" + std::string(1100, ' ') + "x</t></r>", "UTF-16LE"), 0);
+    }
+    int shortened = 0;
+    for (std::string const& encoding : Encodings) {
+        for (size_t length : {size_t(1), size_t(1000), size_t(1021), size_t(1023), size_t(1024), size_t(1025),
+                              size_t(2047), size_t(2049), size_t(5000)}) {
+            SCOPED_TRACE(encoding + " " + std::to_string(length));
+            std::string white;
+            for (size_t i = 0; i < length; ++i) white += i % 7 == 3 ? '\t' : ' ';
+            std::string const body = "<r><t>" + white + "x\xc3\xa9</t><u>" + white + "</u><v>" + white + "\n" + white +
+                                     "y</v><w a='1'>" + white + "&amp;" + white + "z</w></r>";
+            wxXmlDocument document;
+            std::string const text = Encoded(body, encoding);
+            ASSERT_EQ(XmlLoad::Loaded, LoadXml(document, text.data(), text.size()));
+            wxXmlNode const* t = document.GetRoot()->GetChildren();
+            ASSERT_NE(nullptr, t);
+            EXPECT_TRUE(t->GetNodeContent().utf8_string() == white + "x\xc3\xa9");
+            wxXmlNode const* u = t->GetNext();
+            ASSERT_NE(nullptr, u);
+            EXPECT_EQ(nullptr, u->GetChildren());
+            wxXmlNode const* v = u->GetNext();
+            ASSERT_NE(nullptr, v);
+            EXPECT_TRUE(v->GetNodeContent().utf8_string() == white + "y");
+            wxXmlNode const* w = v->GetNext();
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(w->GetNodeContent().utf8_string() == "&" + white + "z");
+            shortened += ExpectWhiteSpaceKeptWhole(body, encoding);
+        }
+    }
+    // wxWidgets lost white space here, where its pieces of 1 KiB ended.
+    EXPECT_GT(shortened, 10);
+}
+
+// Random documents whose texts start with runs of white space up to 3 KiB,
+// in every encoding: LoadXml builds the tree it builds of the text in UTF-8,
+// and wxWidgets the same tree but for white space at the start of texts.
+TEST(LoadXml, BuildsTheTreeWxWidgetsBuildsButForLeadingWhiteSpaceInEveryEncoding) {
+    std::mt19937 random(20261218);
+    auto pick = [&random](unsigned count) { return static_cast<size_t>(random() % count); };
+    auto white = [&](size_t most) {
+        std::string out;
+        static char const* const pieces[] = {" ", "\t", "  ", "\n", "\r\n", " \t "};
+        size_t const length = pick(static_cast<unsigned>(most));
+        while (out.size() < length) out += pieces[pick(pick(8) == 0 ? 6 : 3)];
+        return out;
+    };
+    static char const* const words[] = {"alpha", "b\xc3\xa9ta", "&amp;", "&#233;", "&lt;x&gt;", "\xc3\xbf"};
+    int shortened = 0;
+    for (int round = 0; round < 100; ++round) {
+        std::string body = "<root>";
+        for (int n = 1 + static_cast<int>(pick(12)); n > 0; --n) {
+            switch (pick(5)) {
+            case 0:
+                body += "<!-- " + std::string(words[pick(6)]) + " -->";
+                break;
+            case 1:
+                body += "<e a='" + std::string(words[pick(6)]) + "'/>" + white(40);
+                break;
+            default:
+                body += "<t>" + white(3000) + words[pick(6)] + white(20) + words[pick(6)] + white(3) + "</t>";
+                break;
+            }
+        }
+        body += "</root>";
+        for (std::string const& encoding : Encodings) {
+            SCOPED_TRACE(encoding + " " + std::to_string(round));
+            shortened += ExpectWhiteSpaceKeptWhole(body, encoding);
+        }
+    }
+    EXPECT_GT(shortened, 20);
+}
+
+// ------------------------------------------------------------ encodings
+
+// Encodings expat does not know go to the handler, which reads each byte as
+// wxWidgets' converter does, up to the encoding's NUL: two bytes in UCS-2
+// and UTF-16, four in UCS-4 and UTF-32, after a mark in some. The handler
+// reads within its bytes (AddressSanitizer watches); what expat makes of the
+// table is the same each time.
+TEST(LoadXml, ReadsEncodingsWhoseNulIsWiderThanAByteWithinTheirBytes) {
+    for (std::string const encoding : {"UCS-2", "UCS-2LE", "UCS-2BE", "UNICODE", "UTF16", "UTF-16LE", "UCS-4",
+                                       "UCS-4LE", "UCS-4BE", "UTF-32", "UTF-32LE", "UTF-32BE", "UTF32", "WCHAR_T"}) {
+        SCOPED_TRACE(encoding);
+        std::string const text =
+            "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><r a=\"\xe9\">t\xe9x\xff</r>";
+        wxLogNull quiet;
+        std::string const first = ByLoadXml(text, wxXMLDOC_NONE);
+        EXPECT_EQ(first, ByLoadXml(text, wxXMLDOC_NONE));
+    }
+}
+
+// ------------------------------------------------------------ nodes
+
+// A text of more nodes than its limit never reaches the document; the
+// problem names the limit. 60 MiB of "<a/>" (which deflate shrinks to 60
+// KB) is refused in a child within a second of processor time and a little
+// memory, where its tree took 2.6 GB.
+TEST(LoadXml, RefusesTextsOfMoreNodesThanTheirLimit) {
+    zuvo::SXmlLimits const limits = {1u << 20, 256, 1000};
+    struct SCase {
+        char const* name;
+        std::string text;
+        bool refused;
+    };
+    std::string elements;
+    for (int i = 0; i < 998; ++i) elements += "<a/>";
+    SCase const cases[] = {
+        {"1000 nodes", "<r>" + elements + "<a/></r>", false},
+        {"1001 nodes", "<r>" + elements + "<a/><a/></r>", true},
+        {"999 elements and 2 attributes", "<r x='1' y='2'>" + elements + "</r>", true},
+        {"texts count", "<r>" + elements + "x<a/></r>", true},
+        {"comments count", "<r>" + elements + "<!----><!----></r>", true},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxXmlDocument document;
+        Prepare(document);
+        size_t nodes = 0;
+        XmlLoad const loaded = LoadXml(document, c.text.data(), c.text.size(), wxXMLDOC_NONE, limits, &nodes);
+        EXPECT_EQ(c.refused ? XmlLoad::TooManyNodes : XmlLoad::Loaded, loaded);
+        EXPECT_EQ(c.refused ? "before" : "r", document.GetRoot()->GetName());
+        EXPECT_EQ(c.refused ? 1001u : 1000u, nodes);
+        EXPECT_TRUE(wxutil::XmlRefused(loaded) == c.refused);
+    }
+    EXPECT_EQ("holds more than 1000 elements, attributes and texts",
+              wxutil::XmlLoadProblem(XmlLoad::TooManyNodes, limits));
+    EXPECT_EQ("holds more than 1000000 elements, attributes and texts",
+              wxutil::XmlLoadProblem(XmlLoad::TooManyNodes));
+
+    std::string bomb = "<?xml version=\"1.0\"?><project>";
+    while (bomb.size() < (60u << 20)) bomb += "<a/><a/><a/><a/><a/><a/><a/><a/>";
+    bomb += "</project>";
+    childtest::SChildRun const run = childtest::RunInChild([&bomb] {
+        wxXmlDocument document;
+        return static_cast<int>(LoadXml(document, bomb.data(), bomb.size()));
+    });
+    EXPECT_EQ(static_cast<int>(XmlLoad::TooManyNodes), run.status);
+    EXPECT_LT(run.cpuMillis, 1000);
+    EXPECT_LT(run.growthKiB, 16 * 1024);
+}
+
+// The texts of one file share a budget: each takes its bytes and nodes,
+// loaded or not; a text the rest alone refuses spends the budget, one its
+// own limits refuse does not.
+TEST(XmlBudget, TheTextsOfAFileTakeTheirNodesAndBytesFromOneBudget) {
+    zuvo::SXmlLimits const own = {1000, 256, 10};
+    std::string const five = "<r><a/><a/><a/><a/></r>";
+    std::string const eleven = "<r>" + std::string("<a/><a/><a/><a/><a/><a/><a/><a/><a/><a/>") + "</r>";
+    {
+        // 5 nodes, 11 (counted, though refused), 5 more than the 4 left.
+        wxutil::CXmlBudget budget({1u << 20, 256, 20});
+        wxXmlDocument document;
+        EXPECT_EQ(XmlLoad::Loaded, budget.Load(document, five.data(), five.size(), wxXMLDOC_NONE, own));
+        EXPECT_EQ("r", document.GetRoot()->GetName());
+        EXPECT_EQ(XmlLoad::TooManyNodes, budget.Load(document, eleven.data(), eleven.size(), wxXMLDOC_NONE, own));
+        EXPECT_FALSE(budget.IsSpent());
+        EXPECT_EQ("", budget.GetProblem());
+        wxXmlDocument last;
+        EXPECT_EQ(XmlLoad::TooManyNodes, budget.Load(last, five.data(), five.size(), wxXMLDOC_NONE, own));
+        EXPECT_EQ(nullptr, last.GetRoot());
+        EXPECT_TRUE(budget.IsSpent());
+        EXPECT_EQ("holds more than 20 elements, attributes and texts in all", budget.GetProblem());
+    }
+    {
+        wxutil::CXmlBudget budget({2 * five.size(), 256, 1000});
+        wxXmlDocument document;
+        EXPECT_EQ(2 * five.size(), budget.GetBytesFor(own));
+        EXPECT_EQ(XmlLoad::Loaded, budget.Load(document, five.data(), five.size(), wxXMLDOC_NONE, own));
+        EXPECT_EQ(XmlLoad::Loaded, budget.Load(document, five.data(), five.size(), wxXMLDOC_NONE, own));
+        EXPECT_EQ(0u, budget.GetBytesFor(own));
+        EXPECT_EQ(XmlLoad::TooLarge, budget.Load(document, five.data(), five.size(), wxXMLDOC_NONE, own));
+        EXPECT_TRUE(budget.IsSpent());
+        EXPECT_EQ("is larger than " + std::to_string(2 * five.size()) + " bytes in all", budget.GetProblem());
+    }
+    {
+        // A reader that stops reading a text past the bytes it may have.
+        wxutil::CXmlBudget budget({3000, 256, 1000});
+        budget.TakeStopped(1001, own);
+        EXPECT_FALSE(budget.IsSpent());
+        EXPECT_EQ(1000u, budget.GetBytesFor(own));
+        budget.TakeStopped(1001, own);
+        EXPECT_FALSE(budget.IsSpent());
+        EXPECT_EQ(998u, budget.GetBytesFor(own));
+        budget.TakeStopped(999, own);
+        EXPECT_TRUE(budget.IsSpent());
+        EXPECT_EQ(0u, budget.GetBytesFor(own));
     }
 }
 

@@ -101,12 +101,13 @@ bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) 
     wxMemoryInputStream memory(GetData(), GetSize());
     wxZipInputStream zip(memory);
     zuvo::P<CZipCatalogue> catalogue = zuvo::newObj<CZipCatalogue>(&zip);
-    std::vector<char> bytes;
-    if (!catalogue->ReadEntry(documentEntry, bytes)) return false;
+    catalogue->SetXmlBudget(ClipboardXmlLimits);
     wxXmlDocument xml;
     {
         wxLogNull quiet;
-        if (wxutil::LoadXml(xml, bytes.data(), bytes.size()) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
+        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
+        own.maxNodes = ClipboardXmlLimits.maxNodes;
+        if (catalogue->LoadXmlEntry(documentEntry, xml, own) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
             return false;
     }
     CUpdateBracket bracket(*document);

@@ -513,7 +513,21 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         }
     }
     if (data.empty()) return;
-    wxScopedCharBuffer hex = data.utf8_str();
+    // wxWidgets asserts at anything but pairs of hex digits, and reads only
+    // upper-case letters right: other data are no picture.
+    if (data.length() % 2 != 0) return;
+    std::string hex;
+    hex.reserve(data.length());
+    for (wxUniChar c : data) {
+        wxUniChar::value_type const code = c.GetValue();
+        if (code >= 'a' && code <= 'f') {
+            hex += static_cast<char>(code - 'a' + 'A');
+        } else if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'F')) {
+            hex += static_cast<char>(code);
+        } else {
+            return;
+        }
+    }
     wxMemoryInputStream stream(hex.data(), hex.length());
     CRichTextPicture* image = new CRichTextPicture(paragraph);
     wxRichTextImageBlock& block = image->GetImageBlock();
@@ -607,7 +621,7 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     return true;
 }
 
-bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream) {
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget) {
     if (!stream.IsOk()) return false;
     buffer.ResetAndClearCommands();
     buffer.Clear();
@@ -619,8 +633,11 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream) {
     {
         // A broken document is the caller's answer, not a message to the user.
         wxLogNull quiet;
-        parsed = wxutil::LoadXml(xml, document.data(), document.size(), wxXMLDOC_KEEP_WHITESPACE_NODES) ==
-                 wxutil::XmlLoad::Loaded;
+        int const flags = wxXMLDOC_KEEP_WHITESPACE_NODES;
+        wxutil::XmlLoad const loaded =
+            budget != nullptr ? budget->Load(xml, document.data(), document.size(), flags, RichTextXmlLimits)
+                              : wxutil::LoadXml(xml, document.data(), document.size(), flags, RichTextXmlLimits);
+        parsed = loaded == wxutil::XmlLoad::Loaded;
     }
     bool ok = false;
     if (!parsed) {

@@ -7,19 +7,33 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include "zuvo/text/XmlText.h"
+
 class wxInputStream;
 class wxOutputStream;
 
+namespace wxutil {
+class CXmlBudget;
+}
+
 namespace graphics {
+
+// What one rich text may hold. A long text of a booklet has a few thousand
+// elements and attributes, a cell of a content table about fifty; every
+// element costs its buffer up to 1 KiB ("<paragraph/>" makes a paragraph and
+// its run).
+constexpr zuvo::SXmlLimits RichTextXmlLimits = {zuvo::DefaultXmlLimits.maxBytes, zuvo::DefaultXmlLimits.maxDepth,
+                                                200000};
 
 // Writes the whole buffer; false (nothing written) when the stream is not
 // usable. Stream failures while writing are not detected.
 bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // Empties the buffer's content and fills it from the document; false when the
-// stream is not usable (buffer untouched), the document is not well-formed or
-// its root is not "richtext" (buffer left empty). The buffer's own attributes
-// and style sheet stay as they were.
-bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream);
+// stream is not usable (buffer untouched), the document is not well-formed,
+// beyond RichTextXmlLimits or the budget's rest (when a budget is given, which
+// it then takes from), or its root is not "richtext" (buffer left empty). The
+// buffer's own attributes and style sheet stay as they were.
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.
 class CRichTextXMLHandler : public wxRichTextFileHandler {

@@ -18,6 +18,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "graphics/render/SkinManager.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/WXString.h"
 
 namespace graphics {
 
@@ -172,6 +173,10 @@ wxZipEntry* CZipCatalogue::GetEntry(int index) {
 }
 
 bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
+    return ReadOpenEntry(bytes, static_cast<size_t>(maxEntryBytes));
+}
+
+bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
     bytes.clear();
     char chunk[65536];
     wxLogNull quiet;
@@ -179,10 +184,25 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
         m_stream->Read(chunk, sizeof(chunk));
         size_t got = m_stream->LastRead();
         if (got == 0) break;
-        if (static_cast<long long>(bytes.size() + got) > maxEntryBytes) return false;
+        if (bytes.size() + got > most || static_cast<long long>(bytes.size() + got) > maxEntryBytes) return false;
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return true;
+}
+
+bool CZipCatalogue::ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own) {
+    if (ReadOpenEntry(bytes, m_xml.GetBytesFor(own))) return true;
+    m_xml.TakeStopped(bytes.size(), own);
+    return false;
+}
+
+wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document,
+                                            zuvo::SXmlLimits const& own) {
+    wxZipEntry* entry = FindEntry(name);
+    if (entry == nullptr || !OpenEntry(entry)) return wxutil::XmlLoad::Unreadable;
+    std::vector<char> bytes;
+    if (!ReadXmlEntry(bytes, own)) return wxutil::XmlLoad::TooLarge;
+    return m_xml.Load(document, bytes.data(), bytes.size(), wxXMLDOC_NONE, own);
 }
 
 wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType) {
@@ -250,12 +270,16 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     wxZipEntry* entry = FindEntry(entryName);
     if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
     std::vector<char> bytes;
-    if (!ReadOpenEntry(bytes)) return nullptr;
-    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
+    if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
+    // A text beyond its limit reads as one that does not parse.
+    if (!read) bytes.clear();
+    std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    LoadRichTextXML(*buffer, in);
+    LoadRichTextXML(*buffer, in, &m_xml);
+    if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     buffer->Invalidate(wxRICHTEXT_ALL);
-    return buffer;
+    return buffer.release();
 }
 
 void CZipCatalogue::ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height) {

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "graphics/model/ResourceStore.h"
+#include "wxutil/XmlInput.h"
 
 class wxImage;
 class wxZipEntry;
@@ -80,7 +81,9 @@ public:
 
     // A new buffer with the skin's basic style, marked for layout; null when
     // the attachment or its entry is missing. A text that does not parse
-    // gives the buffer as the reader left it.
+    // gives the buffer as the reader left it. Each reading takes from the XML
+    // budget; one it has no room left for throws wxutil::CWXError ("The XML
+    // of the file holds more than ... in all.").
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // By entry name, decoded as that bitmap type (the node is not used).
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
@@ -101,6 +104,15 @@ public:
     // The bytes of the named entry; false when there is none or it is larger
     // than allowed.
     bool ReadEntry(wxString const& name, std::vector<char>& bytes);
+
+    // What the XML read through the catalogue may cost in all: the document
+    // that LoadXmlEntry reads and every rich text, each time it is named.
+    // zuvo::DefaultXmlLimits until set.
+    void SetXmlBudget(zuvo::SXmlLimits const& total) { m_xml = wxutil::CXmlBudget(total); }
+    wxutil::CXmlBudget const& GetXmlBudget() const { return m_xml; }
+    // The named entry loaded into the document within `own` and the budget
+    // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
+    wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document, zuvo::SXmlLimits const& own);
     // Names compare exactly, after a leading "/" or "./" is dropped.
     wxZipEntry* FindEntry(wxString const& name);
     bool OpenEntry(wxString const& name);
@@ -122,14 +134,20 @@ public:
 
 private:
     void BuildCatalogue();
-    // The open entry's bytes; false when it is larger than allowed.
+    // The open entry's bytes; false when it is larger than allowed, or than
+    // `most` (the bytes up to there read).
     bool ReadOpenEntry(std::vector<char>& bytes);
+    bool ReadOpenEntry(std::vector<char>& bytes, size_t most);
+    // The open entry's bytes as an XML text within `own` and the budget;
+    // false when it is larger, its bytes read so far taken from the budget.
+    bool ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own);
 
     wxZipInputStream* m_stream;
     bool m_built;
     std::map<wxString, wxZipEntry*> m_catalogue;
     std::vector<wxZipEntry*> m_entries;
     std::vector<wxString> m_undecodable;
+    wxutil::CXmlBudget m_xml;
 };
 
 } // namespace graphics

@@ -188,12 +188,15 @@ void CProject::LoadFromFile(wxFileName const& file) {
     RemoveStaleTemporaries(path);
     wxZipInputStream zip(*in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
+    catalogue.SetXmlBudget(ProjectXmlLimits);
     wxXmlDocument document;
     {
-        std::vector<char> bytes;
-        if (!catalogue.ReadEntry("project.xml", bytes)) refuse("it is no zip file holding \"project.xml\".");
-        wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
-        if (loaded != wxutil::XmlLoad::Loaded) refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded) + ".");
+        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
+        own.maxNodes = ProjectXmlLimits.maxNodes;
+        wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document, own);
+        if (loaded == wxutil::XmlLoad::Unreadable) refuse("it is no zip file holding \"project.xml\".");
+        if (loaded != wxutil::XmlLoad::Loaded)
+            refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded, own) + ".");
         if (document.GetRoot() == nullptr) refuse("its \"project.xml\" is no well-formed XML.");
     }
     quiet.reset();
@@ -205,6 +208,7 @@ void CProject::LoadFromFile(wxFileName const& file) {
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();
+        if (catalogue.GetXmlBudget().IsSpent()) refuse("its XML " + catalogue.GetXmlBudget().GetProblem() + ".");
         throw;
     }
     TakeFile(path, stamp);

@@ -17,6 +17,7 @@
 #include "slv/Enumerations.h"
 #include "slv/project/OpenFiles.h"
 #include "zuvo/core/Object.h"
+#include "zuvo/text/XmlText.h"
 
 class wxConfigBase;
 class wxFileName;
@@ -31,6 +32,16 @@ namespace slv {
 
 class CContent;
 class CDocument;
+
+// What the XML of a project file may hold in all: "project.xml" and its rich
+// texts, each as often as the document names it (each text within its own
+// limits too). The designs of an audio CD's 99 tracks listed in a content
+// table on all seven items of its six targets take 260,000 elements,
+// attributes and texts (42,500 in "project.xml", 218,000 in 4,214 texts) and
+// about 1.4 KiB of memory each to open; each content item adds about 370 per
+// content table. A project of 1,000 files listed in two content tables stays
+// below the limit.
+constexpr zuvo::SXmlLimits ProjectXmlLimits = {256u << 20, zuvo::DefaultXmlLimits.maxDepth, 1000000};
 
 class CProject : public zuvo::CObject {
 public:

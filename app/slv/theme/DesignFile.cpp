@@ -105,8 +105,8 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
 }
 
-bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
-                    wxString* problem) {
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry,
+                    zuvo::SXmlLimits const& limits, DesignReader const& read, wxString* problem) {
     wxString const path = file.GetFullPath();
     auto refuse = [&](wxString const& why) {
         if (problem != nullptr) *problem = "\"" + path + "\" cannot be opened as a " + kind + ": " + why;
@@ -123,18 +123,26 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     wxZipInputStream zip(*stream, wxConvLocal);
     if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
-    std::vector<char> bytes;
-    if (catalogue.FindEntry(xmlEntry) == nullptr || !catalogue.ReadEntry(xmlEntry, bytes)) return refuse(noZip);
-    wxutil::XmlLoad const loaded = wxutil::LoadXml(document, bytes.data(), bytes.size());
+    catalogue.SetXmlBudget(limits);
+    zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
+    own.maxNodes = limits.maxNodes;
+    wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document, own);
+    if (loaded == wxutil::XmlLoad::Unreadable) return refuse(noZip);
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
     if (wxutil::XmlRefused(loaded)) {
         throw wxutil::CWXError("\"" + path + "\" cannot be read: its \"" + xmlEntry + "\" " +
-                               wxutil::XmlLoadProblem(loaded) + ".");
+                               wxutil::XmlLoadProblem(loaded, own) + ".");
     }
     if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
         return refuse("its \"" + xmlEntry + "\" is no well-formed XML.");
-    read(document.GetRoot(), catalogue);
+    try {
+        read(document.GetRoot(), catalogue);
+    } catch (...) {
+        if (!catalogue.GetXmlBudget().IsSpent()) throw;
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: its XML " + catalogue.GetXmlBudget().GetProblem() +
+                               ".");
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "zuvo/core/Object.h"
+#include "zuvo/text/XmlText.h"
 
 class wxBitmap;
 class wxFileName;
@@ -59,9 +60,11 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 // the entry or the entry is not well-formed XML, with problem (may be null)
 // naming the file, the kind ("theme", "template") and why. An entry larger or
 // nested deeper than XML from outside may be, or with a document type that
-// has an internal subset, is refused with wxutil::CWXError naming the file.
-bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
-                    wxString* problem);
+// has an internal subset, or XML beyond the limits of the kind (the entry and
+// the rich texts read meanwhile, in all), is refused with wxutil::CWXError
+// naming the file.
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry,
+                    zuvo::SXmlLimits const& limits, DesignReader const& read, wxString* problem);
 
 struct SCheckedItem {
     zuvo::P<graphics::CGraphicDocument> document;

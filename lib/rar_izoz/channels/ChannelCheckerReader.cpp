@@ -176,9 +176,10 @@ bool CChannelChecker::handleResult(CChannel* channel, char* data, int length) {
     copy.reset();
 
     // An answer nested too deeply never reaches TinyXML, and the rest is
-    // handed over complete and padded for its look-ahead.
+    // handed over complete and padded for its look-ahead. Its download is
+    // bounded already, and within that its nodes are not counted.
     zuvo::CTinyXmlText const text(prepared.get(), std::strlen(prepared.get()), zuvo::XmlReader::TinyXmlUtf8,
-                                  {zuvo::DefaultXmlLimits.maxBytes, MaxAnswerDepth});
+                                  {zuvo::DefaultXmlLimits.maxBytes, MaxAnswerDepth, zuvo::DefaultXmlLimits.maxBytes});
     if (!text.isReadable()) {
         CApp::_trace(errorCategory, String("Error parsing xml-response"));
         return true;

@@ -1,6 +1,7 @@
 #include "zuvo/text/XmlText.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -18,15 +19,18 @@ size_t const Null = static_cast<size_t>(-1);
 // steps over a quote, a '>' or an end tag where the other does not. The
 // character tests are TinyXML's own, made with the same C library calls.
 // Positions past the end read as zero bytes, as in the padded text; Null is
-// TinyXML's null pointer, which ends its parse.
+// TinyXML's null pointer, which ends its parse. The nodes are counted as
+// TinyXML makes them: elements, attributes, texts and the other nodes.
 class CTinyXmlDepth {
 public:
-    CTinyXmlDepth(unsigned char const* text, size_t size, XmlReader reader, int stopAbove)
+    CTinyXmlDepth(unsigned char const* text, size_t size, XmlReader reader, int stopAbove, size_t nodesAbove)
         : m_text(text),
           m_size(size),
           m_encoding(reader),
           m_stopAbove(stopAbove),
+          m_nodesAbove(nodesAbove),
           m_deepest(0),
+          m_nodes(0),
           m_internalSubset(false) {}
 
     int run() {
@@ -34,7 +38,7 @@ public:
         if (m_encoding == XmlReader::TinyXmlUnknown && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
             m_encoding = XmlReader::TinyXmlUtf8;
         size_t p = skipWhite(0);
-        while (p != Null && at(p) && !tooDeep()) {
+        while (p != Null && at(p) && !tooDeep() && !tooMany()) {
             size_t const start = skipWhite(p);
             if (start == Null || at(start) != '<') break;
             Kind const kind = identify(start);
@@ -43,6 +47,7 @@ public:
             } else {
                 if (kind == Unknown) documentType(start);
                 std::string declared;
+                ++m_nodes;
                 p = other(kind, p, &declared);
                 // The first declaration at the top decides how the rest is read.
                 if (kind == Declaration && m_encoding == XmlReader::TinyXmlUnknown) m_encoding = decided(declared);
@@ -54,6 +59,8 @@ public:
 
     // Whether run() met a document type with an internal subset.
     bool internalSubset() const { return m_internalSubset; }
+    // The nodes run() counted, up to where it stopped.
+    size_t nodes() const { return m_nodes; }
 
 private:
     enum Kind { Declaration, Comment, CData, Unknown, Element };
@@ -61,6 +68,7 @@ private:
     unsigned char at(size_t p) const { return p < m_size ? m_text[p] : 0; }
     bool utf8() const { return m_encoding == XmlReader::TinyXmlUtf8; }
     bool tooDeep() const { return m_deepest > m_stopAbove; }
+    bool tooMany() const { return m_nodes > m_nodesAbove; }
 
     static bool isWhite(unsigned char c) { return std::isspace(c) || c == '\n' || c == '\r'; }
     static bool isAlpha(unsigned char c) { return c < 127 ? std::isalpha(c) != 0 : true; }
@@ -297,8 +305,11 @@ private:
         return XmlReader::TinyXmlLegacy;
     }
 
-    // A start tag from p; where it ends, and whether it closes itself.
-    size_t startTag(size_t p, size_t& nameStart, size_t& nameEnd, bool& empty) const {
+    // A start tag from p; where it ends, and whether it closes itself. Its
+    // element (which TinyXML keeps also when the tag is broken) and
+    // attributes are counted; Null past the limit.
+    size_t startTag(size_t p, size_t& nameStart, size_t& nameEnd, bool& empty) {
+        ++m_nodes;
         p = skipWhite(p);
         if (p == Null || at(p) != '<') return Null;
         p = skipWhite(p + 1);
@@ -307,6 +318,7 @@ private:
         if (p == Null || !at(p)) return Null;
         nameEnd = p;
         while (true) {
+            if (tooMany()) return Null;
             p = skipWhite(p);
             if (p == Null || !at(p)) return Null;
             if (at(p) == '/') {
@@ -320,6 +332,7 @@ private:
             }
             p = attribute(p, nullptr);
             if (p == Null || !at(p)) return Null;
+            ++m_nodes;
         }
     }
 
@@ -360,6 +373,7 @@ private:
                 while (p != Null && at(p)) {
                     if (at(p) != '<') {
                         // Text, up to the '<' after it.
+                        ++m_nodes;
                         p = readText(p, "<", nullptr);
                         if (p != Null) --p;
                     } else if (equal(p, "</", false)) {
@@ -370,8 +384,10 @@ private:
                             nested = true;
                             break;
                         }
+                        ++m_nodes;
                         p = other(kind, p, nullptr);
                     }
+                    if (tooMany()) return Null;
                     p = skipWhite(p);
                 }
                 if (nested) break;
@@ -388,7 +404,9 @@ private:
     size_t m_size;
     XmlReader m_encoding;
     int m_stopAbove;
+    size_t m_nodesAbove;
     int m_deepest;
+    size_t m_nodes;
     bool m_internalSubset;
 };
 
@@ -417,11 +435,19 @@ SUnits unitsOf(unsigned char const* text, size_t size) {
 // attribute values, which is why an internal subset is noted.
 // A text expat refuses is refused at the first fault, before an element past
 // it is built: the count there is exact, and what follows can only raise it.
-// UTF-16 is read in 16-bit units, as expat recognises it.
+// UTF-16 is read in 16-bit units, as expat recognises it. The nodes are
+// those wxXmlDocument builds on expat: each element, attribute (one a quoted
+// value in a start tag), CDATA section, comment and processing instruction,
+// and each text inside the root between them.
 class CExpatDepth {
 public:
-    CExpatDepth(unsigned char const* text, size_t size, int stopAbove)
-        : m_text(text), m_size(size), m_stopAbove(stopAbove), m_internalSubset(false) {
+    CExpatDepth(unsigned char const* text, size_t size, int stopAbove, size_t nodesAbove)
+        : m_text(text),
+          m_size(size),
+          m_stopAbove(stopAbove),
+          m_nodesAbove(nodesAbove),
+          m_nodes(0),
+          m_internalSubset(false) {
         SUnits const units = unitsOf(text, size);
         m_unit = units.size;
         m_bigEndian = units.bigEndian;
@@ -433,14 +459,24 @@ public:
         int depth = 0;
         int deepest = 0;
         size_t i = 0;
-        while (i < m_count && deepest <= m_stopAbove) {
+        // Whether the text before i is counted already.
+        bool inText = false;
+        while (i < m_count && deepest <= m_stopAbove && m_nodes <= m_nodesAbove) {
             if (at(i) != '<') {
+                if (!inText && depth > 0) ++m_nodes;
+                inText = true;
                 ++i;
-            } else if (matches(i, "<!--")) {
+                continue;
+            }
+            inText = false;
+            if (matches(i, "<!--")) {
+                ++m_nodes;
                 i = past(i + 4, "-->");
             } else if (matches(i, "<![CDATA[")) {
+                ++m_nodes;
                 i = past(i + 9, "]]>");
             } else if (matches(i, "<?")) {
+                ++m_nodes;
                 i = past(i + 2, "?>");
             } else if (matches(i, "<!")) {
                 // Only the prologue holds the document type.
@@ -451,12 +487,14 @@ public:
             } else {
                 size_t j = i + 1;
                 unsigned int quote = 0;
-                for (; j < m_count; ++j) {
+                ++m_nodes;
+                for (; j < m_count && m_nodes <= m_nodesAbove; ++j) {
                     unsigned int const c = at(j);
                     if (quote) {
                         if (c == quote) quote = 0;
                     } else if (c == '"' || c == '\'') {
                         quote = c;
+                        ++m_nodes;
                     } else if (c == '>') {
                         break;
                     }
@@ -471,6 +509,8 @@ public:
 
     // Whether run() met a document type with an internal subset.
     bool internalSubset() const { return m_internalSubset; }
+    // The nodes run() counted, up to where it stopped.
+    size_t nodes() const { return m_nodes; }
 
 private:
     unsigned int at(size_t i) const {
@@ -542,6 +582,8 @@ private:
     size_t m_start;
     size_t m_count;
     int m_stopAbove;
+    size_t m_nodesAbove;
+    size_t m_nodes;
     bool m_internalSubset;
 };
 
@@ -576,26 +618,28 @@ size_t completeLength(unsigned char const* text, size_t length) {
 
 struct SXmlScan {
     int depth;
+    size_t nodes;
     bool internalSubset;
 };
 
-// Both in one pass; the text is as the reader sees it.
-SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove) {
-    if (!data || size == 0) return {0, false};
+// All in one pass; the text is as the reader sees it.
+SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove, size_t nodesAbove) {
+    if (!data || size == 0) return {0, 0, false};
     unsigned char const* text = reinterpret_cast<unsigned char const*>(data);
     if (isTinyXml(reader)) {
-        CTinyXmlDepth scan(text, size, reader, stopAbove);
+        CTinyXmlDepth scan(text, size, reader, stopAbove, nodesAbove);
         int const depth = scan.run();
-        return {depth, scan.internalSubset()};
+        return {depth, scan.nodes(), scan.internalSubset()};
     }
-    CExpatDepth scan(text, size, stopAbove);
+    CExpatDepth scan(text, size, stopAbove, nodesAbove);
     int const depth = scan.run();
-    return {depth, scan.internalSubset()};
+    return {depth, scan.nodes(), scan.internalSubset()};
 }
 
 XmlTextFault faultOf(SXmlScan const& scan, SXmlLimits const& limits) {
     if (scan.internalSubset) return XmlTextFault::InternalSubset;
     if (scan.depth > limits.maxDepth) return XmlTextFault::TooDeep;
+    if (scan.nodes > limits.maxNodes) return XmlTextFault::TooManyNodes;
     return XmlTextFault::None;
 }
 
@@ -607,13 +651,21 @@ bool xmlTextInUtf16(char const* data, size_t size) {
 
 int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbove) {
     if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
-    return scanXml(data, size, reader, stopAbove).depth;
+    return scanXml(data, size, reader, stopAbove, Null - 1).depth;
 }
 
-XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits) {
+size_t xmlNodeCount(char const* data, size_t size, XmlReader reader, size_t stopAbove) {
+    if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
+    return scanXml(data, size, reader, INT_MAX - 1, stopAbove).nodes;
+}
+
+XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits, size_t* nodes) {
+    if (nodes) *nodes = 0;
     if (size > limits.maxBytes) return XmlTextFault::TooLarge;
     if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
-    return faultOf(scanXml(data, size, reader, limits.maxDepth), limits);
+    SXmlScan const scan = scanXml(data, size, reader, limits.maxDepth, limits.maxNodes);
+    if (nodes) *nodes = scan.nodes;
+    return faultOf(scan, limits);
 }
 
 CTinyXmlText::CTinyXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits)
@@ -623,7 +675,7 @@ CTinyXmlText::CTinyXmlText(char const* data, size_t size, XmlReader reader, SXml
         m_fault = XmlTextFault::TooLarge;
     } else {
         m_length = completeLength(reinterpret_cast<unsigned char const*>(data), length);
-        m_fault = faultOf(scanXml(data, m_length, reader, limits.maxDepth), limits);
+        m_fault = faultOf(scanXml(data, m_length, reader, limits.maxDepth, limits.maxNodes), limits);
         if (m_fault != XmlTextFault::None) m_length = 0;
     }
     m_buffer.assign(m_length + Padding, 0);

@@ -29,6 +29,13 @@ namespace zuvo {
 
 namespace {
 
+// Why the check refused a text that parses, to follow the parse error's
+// message; empty for the other refusals.
+std::string refusal(XmlTextFault fault) {
+    if (fault != XmlTextFault::TooManyNodes) return std::string();
+    return " It holds more than " + std::to_string(XmlValueStoreLimits.maxNodes) + " elements, attributes and texts.";
+}
+
 std::string bytesOf(String const& encoded) {
     return std::string(reinterpret_cast<char const*>(encoded->getData()),
                        static_cast<size_t>(encoded->getDataBytes()));
@@ -725,8 +732,8 @@ TiXmlDocument* CXmlValueStore::loadDocument(IURI const& uri) {
     if (length > 0) stream->read(&buffer[0], static_cast<int>(length));
     stream->close();
 
-    // A file nested too deeply never reaches TinyXML.
-    CTinyXmlText const xml(buffer.data(), buffer.size(), XmlReader::TinyXmlUnknown);
+    // A file beyond what settings hold never reaches TinyXML.
+    CTinyXmlText const xml(buffer.data(), buffer.size(), XmlReader::TinyXmlUnknown, XmlValueStoreLimits);
     buffer = std::string();
     int line = 0;
     if (xml.isReadable()) {
@@ -748,6 +755,8 @@ TiXmlDocument* CXmlValueStore::loadDocument(IURI const& uri) {
     String lineText = line > 0 ? CInt::toString(line) : String("?");
     message = message.cloneReplace(String("%LINE%"), lineText);
     message = message.cloneReplace(String("%FILE%"), uri.getFilename());
+    std::string const why = refusal(xml.getFault());
+    if (!why.empty()) message = String(message->cloneAppend(why.c_str()));
     throw CParseError(message);
 }
 

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "zuvo/core/URI.h"
+#include "zuvo/text/XmlText.h"
 #include "zuvo/values/ValueStoreManager.h"
 
 class TiXmlDocument;
 class TiXmlElement;
 
 namespace zuvo {
+
+// What a settings file may hold: a few hundred values and sub-stores, a
+// hundred times over.
+constexpr SXmlLimits XmlValueStoreLimits = {DefaultXmlLimits.maxBytes, DefaultXmlLimits.maxDepth, 100000};
 
 // A store is one element of an XML document: its values are the element's
 // attributes, its sub-stores the child elements. A root store holds the whole

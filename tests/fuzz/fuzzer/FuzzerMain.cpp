@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include <wx/app.h>
+#include <wx/debug.h>
+#include <wx/string.h>
 #include <wx/init.h>
 
 #include "Harnesses.h"
@@ -20,6 +22,15 @@
 namespace {
 
 fuzz::HarnessFunction harness = nullptr;
+
+// An assertion of wxWidgets is a finding: a release build would log it and
+// go on, a debug build would show a dialog.
+void AssertionFound(wxString const& file, int line, wxString const&, wxString const& condition,
+                    wxString const& message) {
+    std::fprintf(stderr, "wxWidgets assertion \"%s\" at %s:%d: %s\n", condition.utf8_str().data(),
+                 file.utf8_str().data(), line, message.utf8_str().data());
+    fuzz::fail("a wxWidgets assertion");
+}
 
 } // namespace
 
@@ -36,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(count, arguments)) fuzz::fail("wxWidgets could not start (no display?)");
     wxTheApp->CallOnInit();
+    wxSetAssertHandler(&AssertionFound);
     // The program's code expects numbers in files with ".".
     std::setlocale(LC_NUMERIC, "C");
     zuvo::ISystem::getGlobalInstance();

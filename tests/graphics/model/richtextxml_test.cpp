@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -570,6 +571,44 @@ TEST_F(RichTextXml, APictureThatDoesNotDecodeShowsThePlaceholder) {
     EXPECT_EQ(wxBITMAP_TYPE_ANY, picture->GetImageBlock().GetImageType());
     std::string const xml = Save(back);
     EXPECT_NE(xml.find("<image imagetype=\"50\">\n        <data>" + picturetest::Hex(png) + "</data>"), std::string::npos);
+}
+
+// A picture's data that are not pairs of hex digits made wxWidgets' reader
+// assert (a dialog in a debug build): such a picture is dropped, the text
+// kept. Lower-case digits read as the bytes they give.
+TEST_F(RichTextXml, PictureDataThatAreNoHexDigitsAreDropped) {
+    std::string const png = picturetest::Encoded(3, 2, wxBITMAP_TYPE_PNG);
+    ASSERT_FALSE(png.empty());
+    std::string const hex = picturetest::Hex(png);
+    std::string lower = hex;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    struct SCase {
+        char const* name;
+        std::string data;
+        bool kept;
+    };
+    SCase const cases[] = {
+        {"no hex digits", "zz", false},
+        {"an odd count", hex + "0", false},
+        {"a blank inside", hex.substr(0, 8) + " " + hex.substr(8, hex.size() - 9), false},
+        {"a letter past F", hex.substr(0, hex.size() - 2) + "G0", false},
+        {"a character beyond ASCII", hex.substr(0, hex.size() - 2) + "\xc3\xa9", false},
+        {"lower case", lower, true},
+        {"upper case", hex, true},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer back;
+        ASSERT_TRUE(LoadXml(back, head + "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>" +
+                                      c.data + "</data></image></paragraph></paragraphlayout></richtext>"));
+        EXPECT_EQ("a", back.GetText());
+        wxRichTextImage* picture = FirstPicture(back);
+        EXPECT_EQ(c.kept, picture != nullptr);
+        if (picture == nullptr) continue;
+        wxRichTextImageBlock const& block = picture->GetImageBlock();
+        EXPECT_TRUE(std::string(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize()) == png);
+        EXPECT_NE(Save(back).find("<data>" + hex + "</data>"), std::string::npos);
+    }
 }
 
 TEST_F(RichTextXml, TextsReadBackAsWritten) {

@@ -24,6 +24,7 @@
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
 #include "graphics/render/SkinManager.h"
+#include "wxutil/WXString.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -623,4 +624,51 @@ TEST(ZipResources, NewPicturesFromALosslessSourceAreStoredLossless) {
         }
     });
     for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i], "attachment-bitmap"));
+}
+
+// The rich texts read through a catalogue take from one budget each time a
+// document names them: a small text named again and again, or a large one,
+// ends the reading with the error, where each reading alone stays within
+// the text's own limits. The document itself is read within it too.
+TEST(ZipCatalogue, RichTextsTakeFromTheBudgetOfTheFileEachTimeTheyAreRead) {
+    std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
+                             "</paragraph></paragraphlayout></richtext>";
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "text0.xml", text);
+        PutRaw(zip, "doc.xml", "<project><a/><a/><a/></project>");
+    });
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    // 6 nodes a reading; 20 in all: the document's 4, then two readings.
+    CZipReader reader(archive);
+    reader.catalogue().SetXmlBudget({1u << 20, 256, 20});
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document, {1u << 20, 256, 20}));
+    EXPECT_EQ(wxutil::XmlLoad::Unreadable, reader.catalogue().LoadXmlEntry("none.xml", document, {1u << 20, 256, 20}));
+    for (int reading = 0; reading < 2; ++reading) {
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        ASSERT_NE(nullptr, buffer);
+        EXPECT_EQ("a", buffer->GetText());
+    }
+    try {
+        delete reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        EXPECT_EQ("The XML of the file holds more than 20 elements, attributes and texts in all.",
+                  std::string(wxutil::toWXString(error.getText()).utf8_str()));
+    }
+    EXPECT_TRUE(reader.catalogue().GetXmlBudget().IsSpent());
+
+    // By bytes: the document and one reading fit, the second is not read whole.
+    CZipReader bytes(archive);
+    bytes.catalogue().SetXmlBudget({32 + text.size() + text.size() / 2, 256, 1000});
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, bytes.catalogue().LoadXmlEntry("doc.xml", document, {1u << 20, 256, 1000}));
+    delete bytes.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+    EXPECT_THROW(delete bytes.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"),
+                 wxutil::CWXError);
+
+    // Without a budget of its own, the catalogue reads within the default.
+    CZipReader plain(archive);
+    for (int reading = 0; reading < 100; ++reading)
+        delete plain.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+    EXPECT_FALSE(plain.catalogue().GetXmlBudget().IsSpent());
 }

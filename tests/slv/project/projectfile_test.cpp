@@ -28,12 +28,14 @@
 #include "graphics/render/ViewContext.h"
 #include "slv/Content.h"
 #include "slv/EntityExpansion.h"
+#include "slv/GraphicTableContent.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
+#include "zuvo/text/XmlText.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -918,4 +920,195 @@ TEST(ProjectFile, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
     zuvo::P<CProject> opened = zuvo::newObj<CProject>();
     ASSERT_NO_THROW(opened->LoadFromFile(good));
     EXPECT_TRUE(opened->GetDocument(slv::TargetTypeJewelCase)->GetDesign());
+}
+
+namespace {
+
+std::string Repeated(std::string const& piece, size_t count) {
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+std::string OpenError(zuvo::P<CProject> const& project, wxFileName const& file) {
+    try {
+        project->LoadFromFile(file);
+    } catch (wxutil::CWXError const& error) {
+        return utf8(error.getText());
+    }
+    return "no error";
+}
+
+// Opens the project in a child: 0 when it opened, 1 when it was refused with
+// exactly the message, 2 for another refusal (printed), 3 for anything else.
+childtest::SChildRun OpenInChild(wxFileName const& file, std::string const& message) {
+    return childtest::RunInChild([&file, &message] {
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        try {
+            project->LoadFromFile(file);
+            return 0;
+        } catch (wxutil::CWXError const& error) {
+            std::string const text = utf8(error.getText());
+            if (text == message) return 1;
+            std::fprintf(stderr, "refused: %s\n", text.c_str());
+            return 2;
+        } catch (...) {
+            return 3;
+        }
+    });
+}
+
+// A disc whose label holds that many texts, the entry of each replaced by
+// the rich text.
+void WriteProjectWithTexts(wxFileName const& file, int count, std::string const& richText) {
+    zuvo::P<CProject> project = DiscProject(TextElement("a", 10, 10).get());
+    for (int i = 1; i < count; ++i)
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument()->Add(
+            TextElement("a", 10, 10 + i).get());
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    for (auto& entry : entries)
+        if (entry.first.compare(0, 4, "text") == 0) entry.second = richText;
+    WriteZip(path, entries);
+}
+
+} // namespace
+
+// 60 MiB of "<a/>" in "project.xml", deflated to a file of about 60 KB, took
+// 25 s and 2.6 GB before it was found to hold nothing of a project: it is
+// refused by name, in a child, within a few seconds of processor time and
+// little more memory than the text. A "project.xml" of as many nodes as a
+// project may hold opens.
+TEST(ProjectFile, AProjectXmlOfMoreNodesThanAProjectHoldsIsRefusedByName) {
+    std::string const folder = newFolder("nodes");
+    wxFileName const bomb = FileIn(folder, "bomb.slvprj");
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\">";
+    xml += Repeated("<a/>", (60u << 20) / 4);
+    xml += "</project>\n";
+    WriteZip(utf8(bomb.GetFullPath()), {{"project.xml", xml}});
+    EXPECT_LT(wxFileName::GetSize(bomb.GetFullPath()).GetValue(), 256 * 1024);
+    childtest::SChildRun const refused =
+        OpenInChild(bomb, "\"" + utf8(bomb.GetFullPath()) +
+                              "\" cannot be opened as a project: its \"project.xml\" holds more than 1000000 "
+                              "elements, attributes and texts.");
+    EXPECT_EQ(1, refused.status);
+    EXPECT_LT(refused.cpuMillis, 5000);
+    EXPECT_LT(refused.growthKiB, 160 * 1024);
+
+    wxFileName const full = FileIn(folder, "full.slvprj");
+    std::string const head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\">";
+    WriteZip(utf8(full.GetFullPath()),
+             {{"project.xml", head + Repeated("<a/>", slv::ProjectXmlLimits.maxNodes - 3) + "</project>\n"}});
+    EXPECT_EQ(0, OpenInChild(full, "").status);
+}
+
+// The rich texts of a project count with its "project.xml", each time a text
+// element names them: seven texts of 150,000 nodes each (within what one
+// text may hold) go beyond what a project holds in all, six do not.
+TEST(ProjectFile, RichTextsBeyondWhatAProjectHoldsInAllAreRefusedByName) {
+    std::string const folder = newFolder("texts");
+    std::string const text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">" +
+                             Repeated("<a/>", 150000) + "</richtext>\n";
+    for (int count : {6, 7}) {
+        SCOPED_TRACE(count);
+        wxFileName const file = FileIn(folder, std::to_string(count) + ".slvprj");
+        WriteProjectWithTexts(file, count, text);
+        childtest::SChildRun const run =
+            OpenInChild(file, "\"" + utf8(file.GetFullPath()) +
+                                  "\" cannot be opened as a project: its XML holds more than 1000000 elements, "
+                                  "attributes and texts in all.");
+        EXPECT_EQ(count == 7 ? 1 : 0, run.status);
+        EXPECT_LT(run.cpuMillis, 20000);
+    }
+}
+
+// What a real project holds: a data disc's files listed in a content table,
+// measured on projects the program writes, of 20 and 40 files in one table.
+// A project of 1,000 files listed in two content tables stays below the
+// limit, and the one of 40 files opens.
+TEST(ProjectFile, AProjectOfAThousandFilesInTwoContentTablesStaysWithinTheLimit) {
+    std::string const folder = newFolder("real");
+    size_t nodes[2] = {0, 0};
+    for (int round = 0; round < 2; ++round) {
+        int const files = 20 * (round + 1);
+        zuvo::P<CProject> project = DiscProject(zuvo::newObj<slv::CGraphicTableContent>().get());
+        zuvo::P<slv::CContent> content = project->GetContent();
+        content->SetType(slv::ContentTypeData);
+        for (int i = 0; i < files; ++i) {
+            zuvo::P<slv::CContentItem> item = slv::CContentItem::NewInstance(slv::ContentTypeData);
+            item->SetTitle(wxString::Format("Title %d of the disc", i));
+            item->SetPerformer("Performer");
+            item->SetDisplayFileName(wxString::Format("file%04d.mp3", i));
+            item->SetFileName(wxFileName(wxString::Format("/home/user/Music/file%04d.mp3", i)));
+            item->SetDuration(200.5 + i);
+            item->SetSize(4000000 + i);
+            content->AddItem(item.get());
+        }
+        ASSERT_TRUE(project->ReplaceFields());
+        wxFileName const file = FileIn(folder, std::to_string(files) + ".slvprj");
+        project->SaveToFile(file);
+        for (auto const& entry : ZipEntries(utf8(file.GetFullPath()))) {
+            if (entry.first.size() < 4 || entry.first.compare(entry.first.size() - 4, 4, ".xml") != 0) continue;
+            nodes[round] += zuvo::xmlNodeCount(entry.second.data(), entry.second.size(), zuvo::XmlReader::Expat,
+                                               static_cast<size_t>(-2));
+        }
+        if (round == 1) {
+            EXPECT_EQ(0, OpenInChild(file, "").status);
+        }
+    }
+    size_t const perFile = (nodes[1] - nodes[0]) / 20;
+    EXPECT_GT(perFile, 300u);
+    EXPECT_LT(nodes[0] + 2 * 1000 * perFile, slv::ProjectXmlLimits.maxNodes);
+}
+
+// Picture data in a text that are not pairs of hex digits made wxWidgets'
+// reader assert: the picture is left out, the text and the project open.
+TEST(ProjectFile, PictureDataThatAreNoHexDigitsAreLeftOutOfTheText) {
+    std::string const folder = newFolder("nothex");
+    for (std::string const data : {"zz", "89504E470", "89 50"}) {
+        SCOPED_TRACE(data);
+        wxFileName const file = FileIn(folder, "nothex.slvprj");
+        WriteProjectWithTexts(file, 1,
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">"
+                              "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>" +
+                                  data + "</data></image></paragraph></paragraphlayout></richtext>\n");
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        ASSERT_NO_THROW(opened->LoadFromFile(file));
+        graphics::CGraphicText* text = FirstText(opened);
+        ASSERT_NE(nullptr, text);
+        ASSERT_NE(nullptr, text->GetRichTextBuffer());
+        EXPECT_EQ("a", text->GetRichTextBuffer()->GetText());
+        EXPECT_TRUE(TextPictures(text->GetRichTextBuffer()).empty());
+    }
+}
+
+// A "project.xml" declaring an encoding whose NUL takes 2 or 4 bytes: the
+// table of the encoding is read within its bytes (AddressSanitizer watches).
+// Each byte read as a 16-bit unit of this machine's order is the character of
+// its value, so the 2-byte ones read as Latin-1; 4 bytes give none, and the
+// file is refused as malformed.
+TEST(ProjectFile, AnEncodingWhoseNulIsWiderThanAByteIsReadWithinItsBytes) {
+    std::string const folder = newFolder("encodings");
+    struct {
+        char const* encoding;
+        bool opens;
+    } const cases[] = {{"UCS-2", true}, {"UTF16", true}, {"UCS-4", false}, {"UTF-32BE", false}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        wxFileName const file = FileIn(folder, std::string(c.encoding) + ".slvprj");
+        WriteZip(utf8(file.GetFullPath()),
+                 {{"project.xml", "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) +
+                                      "\"?>\n<project version=\"2\"><content title=\"T\xe9\"/></project>\n"}});
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        if (c.opens) {
+            ASSERT_NO_THROW(opened->LoadFromFile(file));
+            EXPECT_EQ("T\xc3\xa9", utf8(opened->GetContent()->GetTitle()));
+        } else {
+            EXPECT_EQ("\"" + utf8(file.GetFullPath()) +
+                          "\" cannot be opened as a project: its \"project.xml\" is no well-formed XML.",
+                      OpenError(opened, file));
+        }
+    }
 }

@@ -7,18 +7,23 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dir.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/image.h>
 #include <wx/xml/xml.h>
 
 #include "ThemeFixtures.h"
 #include "graphics/model/Base64Resources.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicText.h"
 #include "slv/TranslationManager.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
+#include "zuvo/text/XmlText.h"
 #include "zuvo/values/StringLocalizer.h"
 
 using namespace themetest;
@@ -505,4 +510,125 @@ TEST(DesignReading, NamesAndDisplayNames) {
     zuvo::P<CTheme> green = zuvo::newObj<CTheme>();
     ASSERT_TRUE(green->LoadFromFile(folder.File("Green.slvtheme"), nullptr, true));
     EXPECT_EQ(utf8(green->GetDisplayName()), "Green");
+}
+
+namespace {
+
+std::string Repeated(std::string const& piece, size_t count) {
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+// Reads the file as a theme or a template in a child: 0 when it was read, 1
+// when it was refused with exactly the message, 2 otherwise (printed).
+childtest::SChildRun ReadInChild(wxFileName const& file, bool theme, std::string const& message) {
+    return childtest::RunInChild([&file, theme, &message] {
+        try {
+            bool const read = theme ? zuvo::newObj<CTheme>()->LoadFromFile(file, nullptr, false)
+                                    : zuvo::newObj<CTemplate>()->LoadFromFile(file, nullptr, false);
+            return read ? 0 : 2;
+        } catch (wxutil::CWXError const& error) {
+            std::string const text = utf8(wxutil::toWXString(error.getText()));
+            if (text == message) return 1;
+            std::fprintf(stderr, "refused: %s\n", text.c_str());
+            return 2;
+        }
+    });
+}
+
+} // namespace
+
+// An XML entry of more elements, attributes and texts than its kind holds
+// is refused by the file's name, in little processor time and memory; one
+// at the limit is read.
+TEST(DesignReading, XmlOfMoreNodesThanTheKindHoldsIsRefusedByName) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    struct {
+        bool theme;
+        char const* root;
+        size_t limit;
+    } const kinds[] = {{true, "theme", slv::ThemeXmlLimits.maxNodes}, {false, "template", slv::TemplateXmlLimits.maxNodes}};
+    for (auto const& kind : kinds) {
+        SCOPED_TRACE(kind.root);
+        std::string const root = kind.root;
+        std::string const entry = root + ".xml";
+        wxFileName const beyond = folder.File("Beyond-" + root + (kind.theme ? ".slvtheme" : ".slvtpl"));
+        WriteZip(beyond, {{entry, "<" + root + ">" + Repeated("<a/>", kind.limit) + "</" + root + ">"}});
+        childtest::SChildRun const refused =
+            ReadInChild(beyond, kind.theme,
+                        "\"" + utf8(beyond.GetFullPath()) + "\" cannot be read: its \"" + entry +
+                            "\" holds more than " + std::to_string(kind.limit) + " elements, attributes and texts.");
+        EXPECT_EQ(1, refused.status);
+        EXPECT_LT(refused.cpuMillis, 2000);
+        EXPECT_LT(refused.growthKiB, 64 * 1024);
+        wxFileName const at = folder.File("At-" + root + (kind.theme ? ".slvtheme" : ".slvtpl"));
+        WriteZip(at, {{entry, "<" + root + ">" + Repeated("<a/>", kind.limit - 1) + "</" + root + ">"}});
+        EXPECT_EQ(0, ReadInChild(at, kind.theme, "").status);
+    }
+}
+
+// The rich texts of a theme count with its "theme.xml": four texts of
+// 150,000 nodes each go beyond what a theme holds in all, three do not.
+TEST(DesignReading, RichTextsBeyondWhatAThemeHoldsInAllAreRefusedByName) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string const text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">" +
+                             Repeated("<a/>", 150000) + "</richtext>\n";
+    for (int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+        for (int i = 0; i < count; ++i) {
+            zuvo::P<graphics::CGraphicText> element = zuvo::newObj<graphics::CGraphicText>();
+            element->SetRawText("a", false);
+            theme->GetItem(0)->GetGraphicDocument()->Add(element.get());
+        }
+        wxFileName const file = folder.File(wxString::Format("Texts%d.slvtheme", count));
+        theme->SaveToFile(file);
+        wxFileInputStream in(file.GetFullPath());
+        wxZipInputStream zip(in);
+        std::vector<std::pair<std::string, std::string>> entries;
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            std::string bytes;
+            char buffer[4096];
+            while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) bytes.append(buffer, zip.LastRead());
+            std::string const name = utf8(entry->GetName());
+            entries.emplace_back(name, name.compare(0, 4, "text") == 0 ? text : bytes);
+            delete entry;
+        }
+        WriteZip(file, entries);
+        childtest::SChildRun const run =
+            ReadInChild(file, true,
+                        "\"" + utf8(file.GetFullPath()) +
+                            "\" cannot be read: its XML holds more than 500000 elements, attributes and texts in all.");
+        EXPECT_EQ(count == 4 ? 1 : 0, run.status);
+    }
+}
+
+// The shipped themes hold their designs for every item in a 25th of what
+// a theme may hold, their rich texts included.
+TEST(DesignReading, TheShippedThemesHoldFarLessThanTheLimit) {
+    wxArrayString themes;
+    wxDir::GetAllFiles(ZUVO_SOURCE_DIR "/data/themes", &themes, "*.slvtheme");
+    ASSERT_FALSE(themes.empty());
+    for (wxString const& path : themes) {
+        SCOPED_TRACE(utf8(path));
+        wxFileInputStream in(path);
+        wxZipInputStream zip(in);
+        size_t nodes = 0;
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            bool const xml = entry->GetName().EndsWith(".xml");
+            delete entry;
+            if (!xml) continue;
+            std::string bytes;
+            char buffer[4096];
+            while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) bytes.append(buffer, zip.LastRead());
+            nodes += zuvo::xmlNodeCount(bytes.data(), bytes.size(), zuvo::XmlReader::Expat, static_cast<size_t>(-2));
+        }
+        EXPECT_GT(nodes, 5000u);
+        EXPECT_LT(nodes, slv::ThemeXmlLimits.maxNodes / 25);
+        EXPECT_TRUE(zuvo::newObj<CTheme>()->LoadFromFile(wxFileName(path), nullptr, false));
+    }
 }

@@ -542,3 +542,252 @@ TEST(TinyXmlTextDeathTest, TheTextAsItWasHandedReadsPastItsEnd) {
         "");
     ::munmap(pages, static_cast<size_t>(2 * page));
 }
+
+namespace {
+
+// The nodes of the tree TinyXML built, attributes included.
+size_t treeNodes(TiXmlNode const* document) {
+    size_t nodes = 0;
+    std::vector<TiXmlNode const*> open(1, document);
+    while (!open.empty()) {
+        TiXmlNode const* node = open.back();
+        open.pop_back();
+        if (node != document) ++nodes;
+        if (TiXmlElement const* element = node->ToElement()) {
+            for (TiXmlAttribute const* a = element->FirstAttribute(); a; a = a->Next()) ++nodes;
+        }
+        for (TiXmlNode const* child = node->FirstChild(); child; child = child->NextSibling()) open.push_back(child);
+    }
+    return nodes;
+}
+
+// The nodes wxXmlDocument builds on expat with white space kept: elements
+// with their attributes, CDATA sections, comments, processing instructions
+// and each text between them.
+struct SExpatNodes {
+    size_t nodes = 0;
+    bool inText = false;
+    bool wellFormed = true;
+};
+
+void XMLCALL nodeStarted(void* data, XML_Char const*, XML_Char const** attributes) {
+    SExpatNodes* run = static_cast<SExpatNodes*>(data);
+    ++run->nodes;
+    for (XML_Char const** a = attributes; *a; a += 2) ++run->nodes;
+    run->inText = false;
+}
+
+void XMLCALL nodeEnded(void* data, XML_Char const*) {
+    static_cast<SExpatNodes*>(data)->inText = false;
+}
+
+void XMLCALL nodeText(void* data, XML_Char const*, int) {
+    SExpatNodes* run = static_cast<SExpatNodes*>(data);
+    if (!run->inText) ++run->nodes;
+    run->inText = true;
+}
+
+void XMLCALL nodeComment(void* data, XML_Char const*) {
+    nodeEnded(data, nullptr);
+    ++static_cast<SExpatNodes*>(data)->nodes;
+}
+
+void XMLCALL nodeInstruction(void* data, XML_Char const*, XML_Char const*) {
+    nodeComment(data, nullptr);
+}
+
+// A CDATA section is one node with all its text.
+void XMLCALL cdataStarted(void* data) {
+    nodeComment(data, nullptr);
+    static_cast<SExpatNodes*>(data)->inText = true;
+}
+
+void XMLCALL cdataEnded(void* data) {
+    nodeEnded(data, nullptr);
+}
+
+SExpatNodes expatNodes(std::string const& text) {
+    SExpatNodes run;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &run);
+    XML_SetElementHandler(parser, nodeStarted, nodeEnded);
+    XML_SetCharacterDataHandler(parser, nodeText);
+    XML_SetCommentHandler(parser, nodeComment);
+    XML_SetProcessingInstructionHandler(parser, nodeInstruction);
+    XML_SetCdataSectionHandler(parser, cdataStarted, cdataEnded);
+    XML_SetDefaultHandler(parser, other);
+    for (size_t at = 0; at < text.size() && run.wellFormed; at += 7) {
+        int const piece = static_cast<int>(std::min<size_t>(7, text.size() - at));
+        run.wellFormed = XML_Parse(parser, text.data() + at, piece, 0) == XML_STATUS_OK;
+    }
+    if (run.wellFormed) run.wellFormed = XML_Parse(parser, "", 0, 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return run;
+}
+
+// Whether the text holds a '&' that starts none of the references of the
+// pieces below.
+bool hasLoneAmpersand(std::string const& text) {
+    for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
+        if (text.compare(at, 5, "&amp;") != 0 && text.compare(at, 5, "&#65;") != 0) return true;
+    }
+    return false;
+}
+
+size_t nodesOf(std::string const& text, XmlReader reader) {
+    return zuvo::xmlNodeCount(text.data(), text.size(), reader, static_cast<size_t>(-2));
+}
+
+} // namespace
+
+TEST(XmlNodes, CountsTheNodesTheReaderBuildsByTheTable) {
+    struct SCase {
+        char const* name;
+        std::string text;
+        size_t expat;
+        size_t tinyXml;
+    };
+    std::string const utf16 = std::string("\xFF\xFE", 2) + std::string("<\0r\0>\0x\0<\0a\0/\0>\0<\0/\0r\0>\0", 24);
+    SCase const cases[] = {
+        {"nothing", "", 0, 0},
+        {"an empty root", "<a/>", 1, 1},
+        {"attributes", "<a x='1' y=\"2\"/>", 3, 3},
+        {"quotes and '>' in values", "<a x='>\"' y=\"'\"/>", 3, 3},
+        {"texts between elements", "<r>text<b/>more</r>", 4, 4},
+        {"white space: a text to expat, none to TinyXML", "<r>\n  <b/>\n</r>", 4, 2},
+        {"references are part of a text", "<r>a&amp;b&#65;</r>", 2, 2},
+        {"the other nodes", "<?xml version='1.0'?><!-- c --><r><![CDATA[x]]><?p d?><!x></r>", 5, 6},
+        {"no text outside the root", "<r/>\n", 1, 1},
+        {"a document type is no node", "<!DOCTYPE r SYSTEM 'r.dtd'><r/>", 1, 2},
+        {"UTF-16, which TinyXML reads up to its first zero byte", utf16, 3, 0},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expat, nodesOf(c.text, XmlReader::Expat));
+        EXPECT_EQ(c.tinyXml, nodesOf(c.text, XmlReader::TinyXmlUtf8));
+    }
+}
+
+// Counting ends past the limit, however long the text; the check refuses a
+// text one node beyond it and takes one at it.
+TEST(XmlNodes, TheLimitStopsTheCountAndRefusesTheText) {
+    std::string const elements = repeat("<a/>", 2000000);
+    std::string const attributes = "<a" + repeat(" b=''", 2000000) + "/>";
+    std::string const texts = "<r>" + repeat("x<b/>", 1000000) + "</r>";
+    std::string const comments = "<r>" + repeat("<!---->", 1000000) + "</r>";
+    for (std::string const* text : {&elements, &attributes, &texts, &comments}) {
+        for (XmlReader reader : {XmlReader::Expat, XmlReader::TinyXmlUtf8, XmlReader::TinyXmlUnknown}) {
+            EXPECT_EQ(1001u, zuvo::xmlNodeCount(text->data(), text->size(), reader, 1000));
+            EXPECT_EQ(XmlTextFault::TooManyNodes,
+                      zuvo::checkXmlText(text->data(), text->size(), reader, {64u << 20, 256, 1000}));
+            CTinyXmlText const refused(text->data(), text->size(), XmlReader::TinyXmlUtf8, {64u << 20, 256, 1000});
+            EXPECT_EQ(XmlTextFault::TooManyNodes, refused.getFault());
+            EXPECT_EQ(0u, refused.getLength());
+        }
+    }
+    // The default limit, to the node.
+    std::string const at = "<r>" + repeat("<a/>", static_cast<int>(zuvo::DefaultMaxXmlNodes) - 1) + "</r>";
+    std::string const beyond = "<r>" + repeat("<a/>", static_cast<int>(zuvo::DefaultMaxXmlNodes)) + "</r>";
+    for (XmlReader reader : {XmlReader::Expat, XmlReader::TinyXmlUtf8}) {
+        size_t nodes = 0;
+        EXPECT_EQ(XmlTextFault::None, zuvo::checkXmlText(at.data(), at.size(), reader, zuvo::DefaultXmlLimits, &nodes));
+        EXPECT_EQ(zuvo::DefaultMaxXmlNodes, nodes);
+        EXPECT_EQ(XmlTextFault::TooManyNodes, zuvo::checkXmlText(beyond.data(), beyond.size(), reader));
+    }
+    // Before the nodes come the size, the document type and the depth.
+    std::string const deep = repeat("<a>", 300);
+    EXPECT_EQ(XmlTextFault::TooLarge, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat, {100, 256, 10}));
+    EXPECT_EQ(XmlTextFault::TooDeep, zuvo::checkXmlText(deep.data(), deep.size(), XmlReader::Expat, {4096, 256, 1000}));
+}
+
+// Random documents, some damaged, in UTF-8 and UTF-16 both ways: never below
+// the nodes expat hands over, exact where it takes the text and no XML
+// declaration or undefined reference (which the count takes for a node or a
+// text) is in it.
+TEST(XmlNodes, NeverBelowWhatExpatBuilds) {
+    char const* const prologues[] = {"", "<?xml version='1.0'?>", "<!DOCTYPE r>", "<!-- c -->", "<?p x?>"};
+    char const* const damages[] = {"<a>", "</a>", "'", "\"", ">", "<", "</", "<!--", "-->", "<![CDATA[", "]]>", "?>"};
+    std::mt19937 random(20261216);
+    int under = 0;
+    int inexact = 0;
+    int exact = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = std::string(prologues[random() % 5]) + "<r>" + documentPart(random, 1) + "</r>";
+        for (int n = static_cast<int>(random() % 3); n > 0; --n) {
+            size_t const at = random() % (text.size() + 1);
+            if (random() % 2) {
+                text.insert(at, damages[random() % (sizeof(damages) / sizeof(damages[0]))]);
+            } else {
+                text.erase(at, 1 + random() % 3);
+            }
+        }
+        bool const plain = text.find("<?xml") == std::string::npos && text.find("&e;") == std::string::npos;
+        for (int form = 0; form < 3; ++form) {
+            std::string bytes = form == 1 ? std::string("\xFF\xFE") : std::string();
+            for (char c : text) {
+                if (form == 0) {
+                    bytes += c;
+                } else if (form == 1) {
+                    bytes += c;
+                    bytes += '\0';
+                } else {
+                    bytes += '\0';
+                    bytes += c;
+                }
+            }
+            SExpatNodes const run = expatNodes(bytes);
+            size_t const counted = nodesOf(bytes, XmlReader::Expat);
+            if (counted < run.nodes && under++ < 5)
+                ADD_FAILURE() << "counted " << counted << " of " << run.nodes << ": " << shown(text);
+            if (run.wellFormed && plain) {
+                ++exact;
+                if (counted != run.nodes && inexact++ < 5)
+                    ADD_FAILURE() << "counted " << counted << " of " << run.nodes << ": " << shown(text);
+            }
+        }
+    }
+    EXPECT_EQ(0, under);
+    EXPECT_EQ(0, inexact);
+    EXPECT_GT(exact, 600);
+}
+
+// The same for TinyXML, over the pieces that part its reading from a rougher
+// one, with white space condensed and kept. TinyXML drops a text that gives
+// no character (a lone '&'), which the count takes for a text.
+TEST(XmlNodes, NeverBelowWhatTinyXmlBuilds) {
+    char const* const pieces[] = {
+        "<a>", "</a>", "<b>", "</b", "</a >", "<a/>", "<a x='1'>", "<a x=\">\">", "<b y=1>", "<a x='</a>'>", "'",
+        "\"", ">", "<", "</", "/>", "=", " ", "\n", "x", "&", "&amp;", "&#65;", "<!--", "-->", "<![CDATA[", "]]>",
+        "<!DOCTYPE x>", "<!x>", "<?pi ?>", "<?xml version='1.0'?>", "\xF2", "\xC3\xA9", "\xEF\xBB\xBF"};
+    std::mt19937 random(20261217);
+    size_t const count = sizeof(pieces) / sizeof(pieces[0]);
+    bool const condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    int under = 0;
+    int inexact = 0;
+    int exact = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = 1 + static_cast<int>(random() % 60); n > 0; --n) text += pieces[random() % count];
+        for (XmlReader reader : {XmlReader::TinyXmlUnknown, XmlReader::TinyXmlUtf8, XmlReader::TinyXmlLegacy}) {
+            CTinyXmlText const handed(text.data(), text.size(), reader, {1u << 20, 100000, 1u << 20});
+            size_t const counted = nodesOf(std::string(handed.getText(), handed.getLength()), reader);
+            for (bool condense : {true, false}) {
+                TiXmlBase::SetCondenseWhiteSpace(condense);
+                TiXmlDocument document;
+                document.Parse(handed.getText(), nullptr, encodingOf(reader));
+                size_t const built = treeNodes(&document);
+                if (counted < built && under++ < 5)
+                    ADD_FAILURE() << "counted " << counted << " of " << built << ": " << shown(text);
+                if (!document.Error() && !hasLoneAmpersand(text)) {
+                    ++exact;
+                    if (counted != built && inexact++ < 5)
+                        ADD_FAILURE() << "counted " << counted << " of " << built << ": " << shown(text);
+                }
+            }
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    EXPECT_EQ(0, under);
+    EXPECT_EQ(0, inexact);
+    EXPECT_GT(exact, 300);
+}

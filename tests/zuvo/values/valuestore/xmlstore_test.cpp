@@ -341,6 +341,21 @@ TEST_F(XmlValueStore, ParseErrorsNameFileAndLine) {
     }
 }
 
+// A file of more values, sub-stores and texts than settings hold never
+// reaches the parser, and the error says so; one at the limit opens.
+TEST_F(XmlValueStore, AFileOfMoreNodesThanSettingsHoldIsRefusedSayingSo) {
+    size_t const limit = XmlValueStoreLimits.maxNodes;
+    std::string at = "<value-store a=\"1\">";
+    for (size_t i = 2; i < limit; ++i) at += "<s/>";
+    at += "</value-store>";
+    writeFile(path, at);
+    EXPECT_EQ("1", utf8(open()->loadString(String("a"), String(""), nullptr)));
+    writeFile(path, at.substr(0, at.size() - 14) + "<s/></value-store>");
+    EXPECT_EQ("XML Parse Error in file 'settings.xml', line ?. It holds more than " + std::to_string(limit) +
+                  " elements, attributes and texts.",
+              errorText<CParseError>([&] { open(); }));
+}
+
 TEST_F(XmlValueStore, ForeignFilesAreKept) {
     // Another root name, a declaration, a comment and text stay as they were.
     writeFile(path, "<?xml version=\"1.0\" ?>\n<!-- note -->\n<settings a=\"1\">\n    <s>text</s>\n</settings>\n");
