@@ -140,6 +140,24 @@ mode_t newFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// A new file ".NAME.XXXXXXXX" + ending beside the target, of a free random
+// name, that only its owner may open; -1 with errno on failure.
+int createBeside(std::string const& target, char const* ending, int access, std::string& path) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
+        path = folder + "." + name + suffix + ending;
+        int const fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // A new file beside the target that only its owner may open, locked (flock)
 // for as long as the descriptor is open, so that no tidying removes it while
 // it is written; -1 with errno on failure. The lock is taken without
@@ -149,19 +167,10 @@ mode_t newFileMode() {
 // `locked` is false and the file goes without: a tidy then leaves it alone
 // until it is older than any save takes.
 int createTempFile(std::string const& target, std::string& tempPath, bool& locked) {
-    std::string folder, name;
-    splitPath(target, folder, name);
-    std::random_device seed;
-    std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
-        tempPath = folder + "." + name + suffix + ".tmp";
-        int const fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno != EEXIST) return -1;
-            continue;
-        }
+        int const fd = createBeside(target, ".tmp", O_WRONLY, tempPath);
+        if (fd < 0) return -1;
+        errno = 0;
         locked = isLocalFileSystem(fd) && lockFile(fd, LOCK_EX | LOCK_NB) == 0;
         if (!locked && errno == EWOULDBLOCK) {
             // A tidy holds it and removes it: take another name.
@@ -317,19 +326,7 @@ int copyWhole(int from, int to) {
 // A new file ".NAME.XXXXXXXX.bak" beside the target that only its owner may
 // open; -1 with errno on failure. No tidy takes it for a save's temporary.
 int createBackupFile(std::string const& target, std::string& backupPath) {
-    std::string folder, name;
-    splitPath(target, folder, name);
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof(suffix), ".%08x", static_cast<unsigned int>(random()));
-        backupPath = folder + "." + name + suffix + ".bak";
-        int const fd = ::open(backupPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+    return createBeside(target, ".bak", O_RDWR, backupPath);
 }
 
 // Writes the new content into the target itself, so that it keeps its owner,
