@@ -48,6 +48,22 @@ void End(pid_t& pid) {
     pid = -1;
 }
 
+// What Xvfb writes to its -displayfd: its display number and a line end once
+// it accepts clients (ten seconds without a byte end the wait); the
+// descriptor is closed. Without a line end the server did not start.
+std::string ReadDisplayNumber(int fd) {
+    std::string number;
+    pollfd ready = {fd, POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
+        char buffer[16];
+        ssize_t const got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return number;
+}
+
 // True once a window manager names its check window on the root window, as
 // EWMH managers do when they have taken the screen.
 bool Managed(Display* display) {
@@ -124,16 +140,7 @@ void startPrivateDisplay() {
         close(fds[0]);
         return;
     }
-    std::string number;
-    pollfd ready = {fds[0], POLLIN, 0};
-    // The server writes its display number once it accepts clients.
-    while (number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
-        char buffer[16];
-        ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        number.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
+    std::string number = ReadDisplayNumber(fds[0]);
     if (number.find('\n') == std::string::npos) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
@@ -158,15 +165,7 @@ CExtraDisplay::CExtraDisplay(char const* screen) {
                           "-nolisten", "tcp", "-noreset", "-r", nullptr};
     pid_t server = SpawnQuiet(args, fds[1], 9);
     close(fds[1]);
-    std::string number;
-    pollfd ready = {fds[0], POLLIN, 0};
-    while (server > 0 && number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
-        char buffer[16];
-        ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        number.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
+    std::string const number = ReadDisplayNumber(fds[0]);
     if (number.find('\n') == std::string::npos) {
         End(server);
         return;

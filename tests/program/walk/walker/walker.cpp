@@ -1023,6 +1023,8 @@ private:
     // chooser: one box names it; the editor keeps its document.
     template <class EditorFrame>
     void AddBrokenFileSteps(std::string const& stop, std::string const& file, std::string const& kind);
+    // In the shown file chooser: until the file (the path) holds the choice, then open it.
+    void AddChosenAndOpenSteps(std::string const& file, std::string const& path);
     // The theme editor's tools as it starts, on an item page and on the
     // general page again.
     void AddThemeToolStartSteps();
@@ -1599,6 +1601,24 @@ void CWalk::AddThemeToolPageSteps() {
     }
 }
 
+void CWalk::AddChosenAndOpenSteps(std::string const& file, std::string const& path) {
+    WaitFor(file + " chosen", [this, path] {
+        if (m_fileChooser.shown == nullptr) return true;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        bool const done = chosen != nullptr && path == chosen;
+        g_free(chosen);
+        // The folder is read after the choice: its first row may take the
+        // selection then, so the file is chosen again until it holds.
+        if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
+        return done;
+    });
+    Do("open " + file, [this] {
+        if (m_fileChooser.shown != nullptr)
+            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
+    });
+}
+
 template <class EditorFrame>
 void CWalk::AddBrokenFileSteps(std::string const& stop, std::string const& file, std::string const& kind) {
     std::string const path = (std::filesystem::current_path() / file).string();
@@ -1619,21 +1639,7 @@ void CWalk::AddBrokenFileSteps(std::string const& stop, std::string const& file,
     Do("choose " + file, [this, path] {
         gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle()), path.c_str());
     });
-    WaitFor(file + " chosen", [this, path] {
-        if (m_fileChooser.shown == nullptr) return true;
-        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
-        gchar* chosen = gtk_file_chooser_get_filename(chooser);
-        bool const done = chosen != nullptr && path == chosen;
-        g_free(chosen);
-        // The folder is read after the choice: its first row may take the
-        // selection then, so the file is chosen again until it holds.
-        if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
-        return done;
-    });
-    Do("open", [this] {
-        if (m_fileChooser.shown != nullptr)
-            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
-    });
+    AddChosenAndOpenSteps(file, path);
     WaitFor("the box about " + file, [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
     Stop(stop);
     Do("check and close the box", [this, path, kind] {
@@ -2184,19 +2190,7 @@ void CWalk::AddRefusedPictureSteps() {
             gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 1)));
         g_slist_free(filters);
     });
-    WaitFor("photo.webp chosen", [this, path] {
-        if (m_fileChooser.shown == nullptr) return true;
-        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
-        gchar* chosen = gtk_file_chooser_get_filename(chooser);
-        bool const done = chosen != nullptr && path == chosen;
-        g_free(chosen);
-        if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
-        return done;
-    });
-    Do("open it", [this] {
-        if (m_fileChooser.shown != nullptr)
-            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
-    });
+    AddChosenAndOpenSteps("photo.webp", path);
     WaitFor("the box about photo.webp", [this] { return m_boxes.open != nullptr && XWindowOf(m_boxes.open) != 0; });
     Stop("83-picture-refused");
     Do("check and close the box", [this, path] {
