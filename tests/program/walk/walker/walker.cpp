@@ -966,6 +966,12 @@ private:
     }
     // A stop: settled, inspected, photographed.
     void Stop(std::string const& name) {
+        // Tools and menu items take their state first, as idle time would
+        // give it them: the screenshot shows the state the checks then read.
+        Do("the windows' states", [] {
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top->IsShown()) top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        });
         Settle();
         Do("stop " + name, [name] {
             CurrentStop() = name;
