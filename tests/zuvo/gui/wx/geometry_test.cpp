@@ -210,9 +210,10 @@ TEST_F(Geometry, PositionsSizesAndRectangles) {
     EXPECT_EQ(CSize(40, 30), core->calcFullSizeFromContentSize(CSize(40, 30)));
     EXPECT_EQ(CSize(40, 30), core->calcClientSizeFromFullSize(CSize(40, 30)));
     EXPECT_EQ(CPoint(0, 0), core->calcClientOriginFromPosition(CPoint(9, 9)));
-    // Both on the screen: they agree once the window manager has placed the frame.
-    EXPECT_TRUE(waitUntil([&] { return core->getClientAreaPosition() == CPoint(0, 0); }, 30000))
-        << pointText(core->getClientAreaPosition());
+    // On the screen once the window manager has placed the frame: until then
+    // the frame may still move.
+    ASSERT_TRUE(s.frame->showOnScreen());
+    EXPECT_EQ(CPoint(0, 0), core->getClientAreaPosition()) << pointText(core->getClientAreaPosition());
     wxPoint const screen = panel->GetScreenPosition();
     EXPECT_EQ(CRect(screen.x, screen.y, 40, 30), core->getRectOnScreen());
     core->setSizeLimits(0, nullptr);

@@ -154,8 +154,18 @@ bool isOnScreen(wxWindow* topLevel) {
     GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
     if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return false;
     int x = 0, y = 0, width = 0, height = 0;
-    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height) &&
-           wxPoint(x, y) == topLevel->GetPosition();
+    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height);
+}
+
+wxPoint outerPositionOnScreen(wxWindow* topLevel) {
+    GtkWidget* widget = topLevel != nullptr ? topLevel->GetHandle() : nullptr;
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (window == nullptr || !GDK_IS_X11_WINDOW(window) ||
+        !outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height)) {
+        return wxDefaultPosition;
+    }
+    return wxPoint(x, y);
 }
 
 int movePointer(int x, int y) {

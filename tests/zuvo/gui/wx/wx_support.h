@@ -56,10 +56,16 @@ void moveMouseTo(wxWindow* window, wxPoint const& client);
 // window manager put round it: what the program gives as its outer rectangle.
 // False when the window is not viewable.
 bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height);
-// True once a shown top-level window is viewable on the X server where
-// wxWidgets put it: a window manager maps and frames it a while after Show,
-// and until then it gets no input.
+// True once a shown top-level window is viewable on the X server: a window
+// manager places, frames and maps it a while after Show, and until then it
+// gets no input.
 bool isOnScreen(wxWindow* topLevel);
+// Where the X server shows the window's outer rectangle; wxDefaultPosition
+// when it is not viewable. Asked of the server, not of wxWidgets: wxGTK keeps
+// a top-level window's position from the configure events it sees, and one
+// seen while the window manager was still framing the window may stay
+// unmended.
+wxPoint outerPositionOnScreen(wxWindow* topLevel);
 
 std::string text(String const& value);
 std::string pointText(CPoint const& point);

@@ -72,11 +72,15 @@ wxTopLevelWindow* nativeFrame(IWindow* frame) {
     return core ? dynamic_cast<wxTopLevelWindow*>(core->getWxWindow()) : nullptr;
 }
 
-bool showFrame(IWindow* frame) {
+// Shows the frame and waits until the X server shows it, at the given outer
+// position if one is given.
+bool showFrame(IWindow* frame, wxPoint const* at = nullptr) {
     frame->setVisible(true);
     wxTopLevelWindow* native = nativeFrame(frame);
     if (!native) return false;
-    bool const shown = waitUntil([native] { return isOnScreen(native); }, 30000);
+    bool const shown = waitUntil([native, at] {
+        return isOnScreen(native) && (at == nullptr || outerPositionOnScreen(native) == *at);
+    }, 30000);
     pump(50);
     return shown;
 }
@@ -336,7 +340,8 @@ TEST(FrameCore, AnLShapedMaskLeavesTheCutCornerToWhatIsBeneath) {
     wxColour const corner(0xFF, 0x00, 0xFF);
     setRootBackground(corner);
     ASSERT_TRUE(waitForScreenPixel(wxPoint(40 + 150, 40 + 40), corner));
-    ASSERT_TRUE(showFrame(frame.get()));
+    wxPoint const origin(40, 40);
+    ASSERT_TRUE(showFrame(frame.get(), &origin));
     wxColour seen;
     ASSERT_TRUE(waitForScreenPixel(wxPoint(40 + 150, 40 + 40), wxColour(0, 0, 0xFF), &seen))
         << seen.GetAsString().ToStdString();
@@ -369,7 +374,8 @@ TEST(FrameCore, AMaskSetWhileHiddenShapesTheFrameFromItsShowing) {
     P<CLMask> mask = newObj<CLMask>(CSize(200, 160));
     frame->setShapeMask(mask);
     ASSERT_TRUE(waitUntil([&] { return mask->adapts > 0; }));
-    ASSERT_TRUE(showFrame(frame.get()));
+    wxPoint const origin(40, 40);
+    ASSERT_TRUE(showFrame(frame.get(), &origin));
     wxColour seen;
     for (wxPoint const& inside : {wxPoint(40 + 50, 40 + 120), wxPoint(40 + 50, 40 + 40), wxPoint(40 + 150, 40 + 120)}) {
         EXPECT_TRUE(waitForScreenPixel(inside, wxColour(0, 0, 0xFF), &seen)) << seen.GetAsString().ToStdString();
