@@ -53,14 +53,12 @@ bool IsOnScreen(GtkWidget* widget) {
     if (widget == nullptr || !gtk_widget_get_mapped(widget)) return false;
     // The top-level window's own X window: asking for a child's would give
     // the child a native window of its own, which GTK then paints apart.
-    unsigned long const xid = XWindowOfWidget(gtk_widget_get_toplevel(widget));
-    if (xid == 0) return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
+    GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+    if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return false;
+    // Asked on GTK's own connection: one round trip, no new connection.
     XWindowAttributes attributes;
-    bool const viewable = XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable;
-    XCloseDisplay(display);
-    return viewable;
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 std::vector<SScreenRect> ShownWindowsAbove(unsigned long window) {

@@ -397,19 +397,85 @@ bool XdoTool(std::string const& arguments) {
     return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A click on the button, delivered from the event loop (a modal window it
-// opens runs there, not in the walk's step).
+// What the walk handed to the event loop and the program has not finished:
+// the actions queued, and for each one running the top-level windows that
+// were visible as it started.
+struct SInFlight {
+    int queued = 0;
+    std::vector<std::vector<GtkWidget*>> running;
+};
+
+SInFlight& InFlight() {
+    static SInFlight inFlight;
+    return inFlight;
+}
+
+std::vector<GtkWidget*> VisibleToplevels() {
+    std::vector<GtkWidget*> visible;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* each = toplevels; each != nullptr; each = each->next) {
+        auto* widget = static_cast<GtkWidget*>(each->data);
+        if (gtk_widget_get_visible(widget)) visible.push_back(widget);
+    }
+    g_list_free(toplevels);
+    return visible;
+}
+
+// Whether the program is still at an action the walk handed it: queued, or
+// running without having opened a window (a box, a menu, a dialog) that
+// waits for the user. The program dispatches events within some actions
+// (a list filled, a page entered); the walk's ticks come then too, and must
+// not take a page half entered for the page shown.
+bool ProgramAtWork() {
+    SInFlight const& inFlight = InFlight();
+    if (inFlight.queued == 0) return false;
+    if (inFlight.running.empty()) return true;
+    std::vector<GtkWidget*> const& before = inFlight.running.back();
+    for (GtkWidget* widget : VisibleToplevels())
+        if (std::find(before.begin(), before.end(), widget) == before.end()) return false;
+    return true;
+}
+
+// Runs the action from the event loop, as a user's command comes (a modal
+// window it opens runs there, not in the walk's step); the walk waits until
+// it has returned or waits for the user.
+void Deliver(std::function<void()> action) {
+    ++InFlight().queued;
+    wxTheApp->CallAfter([action = std::move(action)] {
+        SInFlight& inFlight = InFlight();
+        inFlight.running.push_back(VisibleToplevels());
+        try {
+            action();
+        } catch (...) {
+            inFlight.running.pop_back();
+            --inFlight.queued;
+            throw;
+        }
+        inFlight.running.pop_back();
+        --inFlight.queued;
+    });
+}
+
+// A command event to the window's handler, delivered from the event loop;
+// nothing if the window has gone by then.
+void Deliver(wxWindow* target, wxEventType type, int id) {
+    if (target == nullptr) return;
+    wxWeakRef<wxWindow> weak(target);
+    Deliver([weak, type, id] {
+        if (!weak) return;
+        wxCommandEvent event(type, id);
+        event.SetEventObject(weak.get());
+        weak->GetEventHandler()->ProcessEvent(event);
+    });
+}
+
+// A click on the button.
 void Press(wxWindow* button) {
-    if (button == nullptr) return;
-    auto* event = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
-    event->SetEventObject(button);
-    button->GetEventHandler()->QueueEvent(event);
+    if (button != nullptr) Deliver(button, wxEVT_BUTTON, button->GetId());
 }
 
 void Command(wxWindow* target, int id) {
-    auto* event = new wxCommandEvent(wxEVT_MENU, id);
-    event->SetEventObject(target);
-    target->GetEventHandler()->QueueEvent(event);
+    Deliver(target, wxEVT_MENU, id);
 }
 
 slv::CStandAloneWizard* Wizard() {
@@ -832,34 +898,45 @@ void CheckContrast() {
 
 // ---------------------------------------------------------------- settling
 
-char const FrameCount[] = "walk-frames";
+char const DrawCount[] = "walk-draws";
 
-void CountFrame(GdkFrameClock* clock, gpointer) {
-    if (auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(clock), FrameCount))) ++*count;
+gboolean CountDraw(GtkWidget* widget, cairo_t*, gpointer) {
+    if (auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(widget), DrawCount))) ++*count;
+    return FALSE;
 }
 
-// The frames the clock has painted since it was first asked.
-int& FramesOf(GdkFrameClock* clock) {
-    auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(clock), FrameCount));
+// The times GTK has drawn the top-level widget since it was first asked. A
+// frame of its clock is no such proof: GTK skips the drawing of a window
+// whose updates are frozen (while the window manager has yet to answer a
+// change of size) and still ends the frame.
+int& DrawsOf(GtkWidget* widget) {
+    auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(widget), DrawCount));
     if (count == nullptr) {
         count = new int(0);
-        g_object_set_data_full(G_OBJECT(clock), FrameCount, count,
-                               [](gpointer frames) { delete static_cast<int*>(frames); });
-        g_signal_connect(clock, "after-paint", G_CALLBACK(CountFrame), nullptr);
+        g_object_set_data_full(G_OBJECT(widget), DrawCount, count,
+                               [](gpointer draws) { delete static_cast<int*>(draws); });
+        g_signal_connect(widget, "draw", G_CALLBACK(CountDraw), nullptr);
     }
     return *count;
 }
 
-// The frame clock of a top-level widget; null without one.
-GdkFrameClock* ClockOf(GtkWidget* widget) {
+// Whether the top-level widget is drawn to the screen (not off it).
+bool DrawnOnScreen(GtkWidget* widget) {
     GdkWindow* window = gtk_widget_get_window(widget);
-    return window != nullptr ? gdk_window_get_frame_clock(window) : nullptr;
+    return window != nullptr && gdk_window_get_window_type(window) != GDK_WINDOW_OFFSCREEN;
 }
 
-// Whether the X server has mapped the top-level widget (GDK heard so).
+// Whether the X server shows the top-level widget: GDK heard it mapped, and
+// it is viewable, which it is only once a window manager has mapped the
+// frame round it too. Only then does the server expose it for painting.
 bool Mapped(GtkWidget* widget) {
     GdkWindow* window = gtk_widget_get_window(widget);
-    return window != nullptr && (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+    if (window == nullptr) return false;
+    if (!DrawnOnScreen(widget)) return true;
+    GdkWindowState const state = gdk_window_get_state(window);
+    if ((state & GDK_WINDOW_STATE_WITHDRAWN) != 0) return false;
+    // Iconified: mapped as far as the walk goes.
+    return (state & GDK_WINDOW_STATE_ICONIFIED) != 0 || x11test::IsOnScreen(widget);
 }
 
 // The top-level widgets on the screen or on their way there: the shown
@@ -879,9 +956,10 @@ std::vector<GtkWidget*> ShownToplevels() {
     return shown;
 }
 
-// Rounds of one frame of every shown window: each round asks every clock for
-// a frame and ends when each has painted one since. GTK lays out and paints
-// what was changed before the ask in that frame.
+// Rounds of one drawing of every shown window: each round has every window
+// drawn again whole and ends when each has been. GTK lays out and draws what
+// was changed before in that drawing. Then the X server is asked whether it
+// has sent anything more (an exposure, a new size) still to be handled.
 class CSettling {
 public:
     ~CSettling() { Release(); }
@@ -891,22 +969,23 @@ public:
         for (GtkWidget* widget : shown)
             if (!Mapped(widget)) return false;
         if (!m_waiting.empty()) {
-            for (auto const& [clock, before] : m_waiting)
-                if (FramesOf(clock) <= before) return false;
+            // A window hidden meanwhile is drawn no more.
+            for (auto const& [widget, before] : m_waiting)
+                if (gtk_widget_get_visible(widget) && DrawsOf(widget) <= before) return false;
             Release();
             ++m_round;
         }
         if (m_round >= 2) {
-            if (wxTheApp->HasPendingEvents()) return false;
+            gdk_display_sync(gdk_display_get_default());
+            bool const quiet = !wxTheApp->HasPendingEvents() && !gdk_events_pending();
             m_round = 0;
-            return true;
+            return quiet;
         }
         for (GtkWidget* widget : shown) {
-            GdkFrameClock* clock = ClockOf(widget);
-            if (clock == nullptr) continue;
-            g_object_ref(clock);
-            m_waiting.emplace_back(clock, FramesOf(clock));
-            gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+            if (!DrawnOnScreen(widget)) continue;
+            g_object_ref(widget);
+            m_waiting.emplace_back(widget, DrawsOf(widget));
+            gtk_widget_queue_draw(widget);
         }
         if (m_waiting.empty()) ++m_round;
         return false;
@@ -918,7 +997,7 @@ private:
         m_waiting.clear();
     }
 
-    std::vector<std::pair<GdkFrameClock*, int>> m_waiting;
+    std::vector<std::pair<GtkWidget*, int>> m_waiting;
     int m_round = 0;
 };
 
@@ -985,8 +1064,9 @@ private:
 
     void OnTick(wxTimerEvent&) {
         if (m_busy || m_index >= m_steps.size()) return;
-        m_busy = true;
         auto const now = std::chrono::steady_clock::now();
+        if (ProgramAtWork() && now - m_started <= std::chrono::seconds(90)) return;
+        m_busy = true;
         bool done = false;
         try {
             done = m_steps[m_index].run();
@@ -1262,10 +1342,10 @@ void CWalk::BuildSteps() {
         }
     });
     Stop("10-targets-chosen");
-    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    Do("next", [] { Deliver([] { Wizard()->NextPage(); }); });
     WaitFor("content page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetContentPage(); });
     Stop("11-content");
-    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    Do("next", [] { Deliver([] { Wizard()->NextPage(); }); });
     WaitFor("editor page", [] { return EditorPage() != nullptr && EditorPage()->GetEditor() != nullptr; });
     Stop("12-editor");
     Do("the editor's tools", [] {
@@ -1361,7 +1441,7 @@ void CWalk::BuildSteps() {
             Finding("no disc page");
             return;
         }
-        wxTheApp->CallAfter([disc] { Wizard()->SetCurrentPage(disc, false); });
+        Deliver([disc] { Wizard()->SetCurrentPage(disc, false); });
     });
     WaitFor("disc page", [] {
         slv::CEditorPanel* page = EditorPage();
@@ -1388,11 +1468,11 @@ void CWalk::BuildSteps() {
     AddTemplateEditorSteps();
 
     // The print page and the last page.
-    Do("to the print page", [] { wxTheApp->CallAfter([] { Wizard()->GotoPrintPage(); }); });
+    Do("to the print page", [] { Deliver([] { Wizard()->GotoPrintPage(); }); });
     WaitFor("print page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetPrintPage(); });
     Stop("17-print");
     AddPrintSteps();
-    Do("next", [] { wxTheApp->CallAfter([] { Wizard()->NextPage(); }); });
+    Do("next", [] { Deliver([] { Wizard()->NextPage(); }); });
     WaitFor("what next", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetWhatNextPage(); });
     Stop("18-what-next");
     AddSaveTemplateDoubleClickSteps();
@@ -1402,7 +1482,7 @@ void CWalk::BuildSteps() {
     Do("quit", [this] {
         Note("walk done");
         m_boxes.quitting = true;
-        wxTheApp->CallAfter([] { Wizard()->QuitWizard(); });
+        Deliver([] { Wizard()->QuitWizard(); });
     });
 }
 
@@ -1459,7 +1539,7 @@ template <class EditorFrame> void CWalk::AddEditorPageSteps(std::string const& p
             }
             wxNotebook* book = frame->GetNotebook();
             int const index = book->FindPage(*page);
-            wxTheApp->CallAfter([book, index] { book->SetSelection(index); });
+            Deliver([book, index] { book->SetSelection(index); });
         });
         WaitFor(name, [page] {
             EditorFrame* frame = ShownEditor<EditorFrame>();
@@ -1481,7 +1561,7 @@ void CWalk::AddTemplateEditorSteps() {
     AddBrokenFileSteps<slv::CTemplateFrame>("33-template-editor-broken-file", "broken.slvtpl", "template");
     Do("close the template editor", [] {
         slv::CTemplateFrame* frame = Shown<slv::CTemplateFrame>();
-        if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+        if (frame != nullptr) Deliver([frame] { frame->Close(false); });
     });
     WaitFor("template editor closed", [] { return Shown<slv::CTemplateFrame>() == nullptr; });
 }
@@ -1520,7 +1600,7 @@ void CWalk::BuildDesignerSteps() {
         Note("walk done");
         m_boxes.quitting = true;
         slv::CThemeFrame* frame = Shown<slv::CThemeFrame>();
-        if (frame != nullptr) wxTheApp->CallAfter([frame] { frame->Close(false); });
+        if (frame != nullptr) Deliver([frame] { frame->Close(false); });
     });
 }
 
@@ -1596,7 +1676,7 @@ void CWalk::AddThemeToolPageSteps() {
     for (int page : {1, 0}) {
         Do("to the page " + std::to_string(page), [page] {
             if (slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>())
-                wxTheApp->CallAfter([frame, page] { frame->GetNotebook()->SetSelection(page); });
+                Deliver([frame, page] { frame->GetNotebook()->SetSelection(page); });
         });
         WaitFor("page " + std::to_string(page), [page] {
             slv::CThemeFrame* frame = ShownEditor<slv::CThemeFrame>();
@@ -1608,20 +1688,18 @@ void CWalk::AddThemeToolPageSteps() {
 }
 
 void CWalk::AddChosenAndOpenSteps(std::string const& file, std::string const& path) {
-    WaitFor(file + " chosen", [this, path] {
+    WaitFor("open " + file, [this, path] {
         if (m_fileChooser.shown == nullptr) return true;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
         gchar* chosen = gtk_file_chooser_get_filename(chooser);
         bool const done = chosen != nullptr && path == chosen;
         g_free(chosen);
         // The folder is read after the choice: its first row may take the
-        // selection then, so the file is chosen again until it holds.
+        // selection then, so the file is chosen again until it holds, and
+        // opened at once, before the loop runs again.
         if (!done) gtk_file_chooser_select_filename(chooser, path.c_str());
+        else gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
         return done;
-    });
-    Do("open " + file, [this] {
-        if (m_fileChooser.shown != nullptr)
-            gtk_dialog_response(GTK_DIALOG(m_fileChooser.shown->GetHandle()), GTK_RESPONSE_ACCEPT);
     });
 }
 
@@ -2265,7 +2343,7 @@ void CWalk::AddScreenFitSteps() {
     });
     // An item page: its canvas with its scroll bars.
     Do("to an item page", [frame] {
-        if (slv::CThemeFrame* shown = frame()) wxTheApp->CallAfter([shown] { shown->GetNotebook()->SetSelection(1); });
+        if (slv::CThemeFrame* shown = frame()) Deliver([shown] { shown->GetNotebook()->SetSelection(1); });
     });
     WaitFor("the item page", [frame] { return frame() == nullptr || frame()->GetCurrentEditor() != nullptr; });
     Stop("85-theme-editor-maximised-item");
@@ -2275,7 +2353,7 @@ void CWalk::AddScreenFitSteps() {
     Do("back to the general page, not maximised", [frame] {
         if (slv::CThemeFrame* shown = frame()) {
             shown->Maximize(false);
-            wxTheApp->CallAfter([shown] { shown->GetNotebook()->SetSelection(0); });
+            Deliver([shown] { shown->GetNotebook()->SetSelection(0); });
         }
     });
     WaitFor("not maximised", [frame] {
@@ -2324,13 +2402,18 @@ void CWalk::AddPrintSteps() {
         Command(Wizard()->GetPrintPage(), slv::CPrintPanel::ID_PRINT_SHEET_FIRST);
     });
     WaitFor("print dialog", [] { return printtest::ShownPrintDialog() != nullptr; });
-    Do("print to a file", [uri] { printtest::ChooseFile(printtest::ShownPrintDialog(), uri, 1); });
+    // A step that timed out leaves the walk going on without the dialog.
+    Do("print to a file", [uri] {
+        if (GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog()) printtest::ChooseFile(dialog, uri, 1);
+    });
     WaitFor("file printer chosen", [] {
         GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog();
         return dialog != nullptr && printtest::SelectedPrinter(dialog) == "Print to File";
     });
     Stop("60-print-dialog");
-    Do("print", [] { printtest::AnswerDialog(printtest::ShownPrintDialog(), true); });
+    Do("print", [] {
+        if (GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog()) printtest::AnswerDialog(dialog, true);
+    });
     WaitFor("printer adjustment", [] { return Shown<slv::CPrintoutCorrectionDialog>() != nullptr; });
     Stop("61-print-adjustment");
     WaitFor("printed", [file] { return PrintEnded(file); });
@@ -2347,10 +2430,12 @@ void CWalk::AddPrintSteps() {
     });
     Stop("62-print-dialog-again");
     Do("check what it offers", [uri] {
-        printtest::SPrintDialogOffer const offer = printtest::OfferOf(printtest::ShownPrintDialog());
+        GtkPrintUnixDialog* dialog = printtest::ShownPrintDialog();
+        if (dialog == nullptr) return;
+        printtest::SPrintDialogOffer const offer = printtest::OfferOf(dialog);
         if (offer.printer != "Print to File") Finding("the second print dialog offers the printer '" + offer.printer + "'");
         if (offer.outputUri != uri) Finding("the second print dialog offers the file '" + offer.outputUri + "'");
-        printtest::AnswerDialog(printtest::ShownPrintDialog(), true);
+        printtest::AnswerDialog(dialog, true);
     });
     WaitFor("printed again", [file] { return PrintEnded(file); });
     Do("both prints", [file, first] {
@@ -2441,7 +2526,7 @@ struct STabRound {
     std::vector<unsigned char> before;
     GtkWidget* from = nullptr;
     wxRect frame;
-    int ticks = 0;
+    std::chrono::steady_clock::time_point pressedAt;
     bool pressed = false;
     bool themes = false;
 };
@@ -2453,16 +2538,17 @@ int FirstEditorPage() {
 }
 
 int const MostTabs = 40;
-// Ticks of the walk (ten milliseconds each, so ten seconds) a Tab has at
-// most to move the keyboard and show where it went.
-int const TabTicks = 1000;
+// The time a Tab has at most to move the keyboard and show where it went.
+bool InTabTime(std::chrono::steady_clock::time_point pressed) {
+    return std::chrono::steady_clock::now() - pressed < std::chrono::seconds(20);
+}
 
 void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> window) {
-    // Tabs sent, the keyboard's place before the last one, ticks since.
+    // Tabs sent, the keyboard's place before the last one, when it was sent.
     struct STabs {
         int count = 0;
         GtkWidget* before = nullptr;
-        int ticks = 0;
+        std::chrono::steady_clock::time_point pressedAt;
     };
     auto tabs = std::make_shared<STabs>();
     Do("the main window has the keyboard", [tabs] {
@@ -2470,17 +2556,19 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
         XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
     });
     Settle();
-    WaitFor("Tab into " + what, [tabs, window, what] {
+    WaitFor("Tab into " + what, [this, tabs, window, what] {
         if (FocusIn(window())) return true;
         GtkWidget* focus = MainFocus();
         // The next Tab only once the last one has moved the keyboard.
-        if (tabs->count > 0 && focus == tabs->before && ++tabs->ticks < TabTicks) return false;
+        if (tabs->count > 0 && focus == tabs->before && InTabTime(tabs->pressedAt)) return false;
+        // Each Tab has the step's time anew.
+        m_started = std::chrono::steady_clock::now();
         if (++tabs->count > MostTabs) {
             Finding(std::to_string(MostTabs) + " Tabs do not reach " + what);
             return true;
         }
         tabs->before = focus;
-        tabs->ticks = 0;
+        tabs->pressedAt = std::chrono::steady_clock::now();
         XdoTool("key Tab");
         return false;
     });
@@ -2573,7 +2661,7 @@ void CWalk::AddEditorKeyboardSteps() {
             return;
         }
         int const index = m_editorPageIndex;
-        wxTheApp->CallAfter([index] { Wizard()->SetCurrentPage(index, false); });
+        Deliver([index] { Wizard()->SetCurrentPage(index, false); });
     });
     WaitFor("the editor page shown", [] { return EditorPage() != nullptr && EditorPage()->IsShownOnScreen(); });
     Settle();
@@ -2583,7 +2671,7 @@ void CWalk::AddEditorKeyboardSteps() {
     });
 
     auto round = std::make_shared<STabRound>();
-    WaitFor("Tab round the editor page", [round] {
+    WaitFor("Tab round the editor page", [this, round] {
         STabRound& r = *round;
         GtkWidget* focus = MainFocus();
         if (!r.pressed) {
@@ -2592,21 +2680,22 @@ void CWalk::AddEditorKeyboardSteps() {
             r.from = focus;
             XdoTool("key Tab");
             r.pressed = true;
-            r.ticks = 0;
+            r.pressedAt = std::chrono::steady_clock::now();
             return false;
         }
         // The keyboard moves and its focus is drawn in their own time.
-        ++r.ticks;
-        if (focus == r.from && r.ticks < TabTicks) return false;
+        if (focus == r.from && InTabTime(r.pressedAt)) return false;
         wxWindow* window = WindowOfWidget(Frame(), focus);
         std::string const which = "Tab " + std::to_string(r.seen.size() + 1);
         if (focus == nullptr || !gtk_widget_get_mapped(focus) || window == nullptr) {
             Finding(which + " on the editor page puts the keyboard on " + FocusText(focus));
         } else if (!Differs(r.before, ScreenPixels(r.frame), r.frame, window->GetScreenRect().Inflate(3))) {
-            if (r.ticks < TabTicks) return false;
+            if (InTabTime(r.pressedAt)) return false;
             Finding(which + " puts the keyboard on " + FocusText(focus) + " and nothing on the screen shows it");
         }
         r.pressed = false;
+        // Each Tab has the step's time anew.
+        m_started = std::chrono::steady_clock::now();
         auto* page = dynamic_cast<slv::CEditorPanelItem*>(EditorPage());
         if (page != nullptr && FocusIn(page->GetThemeList())) r.themes = true;
         Note("note 54-editor-keyboard: " + which + " to " + FocusText(focus));
@@ -2670,7 +2759,7 @@ void CWalk::AddOpenFromEditorSteps() {
         std::ofstream(other) << "This is no project either.\n";
         int const index = FirstEditorPage();
         m_editorPageIndex = index;
-        if (index >= 0) wxTheApp->CallAfter([index] { Wizard()->SetCurrentPage(index, false); });
+        if (index >= 0) Deliver([index] { Wizard()->SetCurrentPage(index, false); });
         else Finding("the opened project has no editor page");
     });
     WaitFor("the editor page again", [] { return EditorPage() != nullptr && EditorPage()->IsShownOnScreen(); });
