@@ -100,12 +100,13 @@ TEST_F(ManualChecks, RealUpdateDialogComesOverTheFrame) {
                 }
                 forced = true;
             }
-            if (!top || !top->IsShown()) return;
+            // Measured where the window manager has put it.
+            if (!top || !wxtest::isOnScreen(top)) return;
             if (!clicked) {
                 dialogParent = top->GetParent();
                 wxWindow* later = wxWindow::FindWindowByLabel("Remind Me Later", top);
                 remindLaterHidden = !later || !later->IsShown() || later->GetSize().x == 0;
-                shown = top->GetScreenRect();
+                shown = wxtest::outerScreenRect(top);
                 wxtest::xdotool({"mousemove", "0", "0"});
                 // The manual check offers no "remind me later": the other answer.
                 clicked = wintest::clickOn(wxWindow::FindWindowByLabel("Do Not Update", top));
@@ -124,7 +125,7 @@ TEST_F(ManualChecks, RealUpdateDialogComesOverTheFrame) {
     EXPECT_EQ(frame, dialogParent) << "the dialog belongs to the host frame";
     EXPECT_TRUE(remindLaterHidden) << "a manual check offers no reminder";
     // Centred over the host frame.
-    wxRect const host = frame->GetScreenRect();
+    wxRect const host = wxtest::outerScreenRect(frame);
     EXPECT_FALSE(shown.IsEmpty());
     EXPECT_LE(std::abs(shown.x + shown.width / 2 - (host.x + host.width / 2)), 2);
     EXPECT_LE(std::abs(shown.y + shown.height / 2 - (host.y + host.height / 2)), 2);

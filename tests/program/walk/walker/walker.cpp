@@ -2527,6 +2527,9 @@ struct STabRound {
     GtkWidget* from = nullptr;
     wxRect frame;
     std::chrono::steady_clock::time_point pressedAt;
+    // The window's drawings when a drawing after the move was asked; -1
+    // before that.
+    int drawsAsked = -1;
     bool pressed = false;
     bool themes = false;
 };
@@ -2681,17 +2684,33 @@ void CWalk::AddEditorKeyboardSteps() {
             XdoTool("key Tab");
             r.pressed = true;
             r.pressedAt = std::chrono::steady_clock::now();
+            r.drawsAsked = -1;
             return false;
         }
-        // The keyboard moves and its focus is drawn in their own time.
+        // The keyboard moves and its focus is drawn in their own time: the
+        // screen is looked at once the window has been drawn since the move.
         if (focus == r.from && InTabTime(r.pressedAt)) return false;
+        GtkWidget* top = Frame()->GetHandle();
+        if (r.drawsAsked < 0) {
+            r.drawsAsked = DrawsOf(top);
+            gtk_widget_queue_draw(top);
+            return false;
+        }
+        if (DrawsOf(top) <= r.drawsAsked && InTabTime(r.pressedAt)) return false;
+        gdk_display_sync(gdk_display_get_default());
         wxWindow* window = WindowOfWidget(Frame(), focus);
         std::string const which = "Tab " + std::to_string(r.seen.size() + 1);
         if (focus == nullptr || !gtk_widget_get_mapped(focus) || window == nullptr) {
             Finding(which + " on the editor page puts the keyboard on " + FocusText(focus));
         } else if (!Differs(r.before, ScreenPixels(r.frame), r.frame, window->GetScreenRect().Inflate(3))) {
-            if (InTabTime(r.pressedAt)) return false;
-            Finding(which + " puts the keyboard on " + FocusText(focus) + " and nothing on the screen shows it");
+            if (InTabTime(r.pressedAt)) {
+                r.drawsAsked = -1;
+                return false;
+            }
+            std::string why;
+            if (!gtk_window_is_active(GTK_WINDOW(top))) why += " (its window is not the active one)";
+            if (!gtk_window_get_focus_visible(GTK_WINDOW(top))) why += " (its window shows no focus)";
+            Finding(which + " puts the keyboard on " + FocusText(focus) + " and nothing on the screen shows it" + why);
         }
         r.pressed = false;
         // Each Tab has the step's time anew.

@@ -157,15 +157,15 @@ bool isOnScreen(wxWindow* topLevel) {
     return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height);
 }
 
-wxPoint outerPositionOnScreen(wxWindow* topLevel) {
+wxRect outerScreenRect(wxWindow* topLevel) {
     GtkWidget* widget = topLevel != nullptr ? topLevel->GetHandle() : nullptr;
     GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
     int x = 0, y = 0, width = 0, height = 0;
     if (window == nullptr || !GDK_IS_X11_WINDOW(window) ||
         !outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height)) {
-        return wxDefaultPosition;
+        return wxRect();
     }
-    return wxPoint(x, y);
+    return wxRect(x, y, width, height);
 }
 
 int movePointer(int x, int y) {

@@ -60,12 +60,12 @@ bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& heigh
 // manager places, frames and maps it a while after Show, and until then it
 // gets no input.
 bool isOnScreen(wxWindow* topLevel);
-// Where the X server shows the window's outer rectangle; wxDefaultPosition
-// when it is not viewable. Asked of the server, not of wxWidgets: wxGTK keeps
-// a top-level window's position from the configure events it sees, and one
+// The window's outer rectangle as the X server shows it; empty when it is
+// not viewable. Asked of the server, not of wxWidgets: wxGTK keeps a
+// top-level window's position from the configure events it sees, and one
 // seen while the window manager was still framing the window may stay
 // unmended.
-wxPoint outerPositionOnScreen(wxWindow* topLevel);
+wxRect outerScreenRect(wxWindow* topLevel);
 
 std::string text(String const& value);
 std::string pointText(CPoint const& point);

@@ -79,7 +79,7 @@ bool showFrame(IWindow* frame, wxPoint const* at = nullptr) {
     wxTopLevelWindow* native = nativeFrame(frame);
     if (!native) return false;
     bool const shown = waitUntil([native, at] {
-        return isOnScreen(native) && (at == nullptr || outerPositionOnScreen(native) == *at);
+        return isOnScreen(native) && (at == nullptr || outerScreenRect(native).GetPosition() == *at);
     }, 30000);
     pump(50);
     return shown;

@@ -98,7 +98,7 @@ TEST(RegionOnScreen, AShapedFrameShowsRedInBothArmsAndNotAtTheCorner) {
     frame->Show();
     // Framed where the window manager put it: the place holds.
     ASSERT_TRUE(runLoopUntil([&] { return wxtest::isOnScreen(frame); }, 30000));
-    wxPoint const origin = wxtest::outerPositionOnScreen(frame);
+    wxPoint const origin = wxtest::outerScreenRect(frame).GetPosition();
     SScreenshot shot;
     bool shaped = false;
     // The server maps, shapes and paints the frame a little later; the loop
