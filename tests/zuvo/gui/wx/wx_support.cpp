@@ -154,7 +154,8 @@ bool isOnScreen(wxWindow* topLevel) {
     GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
     if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return false;
     int x = 0, y = 0, width = 0, height = 0;
-    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height);
+    return outerRectOnScreen(gdk_x11_window_get_xid(window), x, y, width, height) &&
+           wxPoint(x, y) == topLevel->GetPosition();
 }
 
 wxRect outerScreenRect(wxWindow* topLevel) {

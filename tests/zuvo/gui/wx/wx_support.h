@@ -56,15 +56,15 @@ void moveMouseTo(wxWindow* window, wxPoint const& client);
 // window manager put round it: what the program gives as its outer rectangle.
 // False when the window is not viewable.
 bool outerRectOnScreen(unsigned long xid, int& x, int& y, int& width, int& height);
-// True once a shown top-level window is viewable on the X server: a window
-// manager places, frames and maps it a while after Show, and until then it
-// gets no input.
+// True once a shown top-level window is viewable on the X server where
+// wxWidgets has it: a window manager maps and frames it a while after Show,
+// until then it gets no input, and what wx places by it (a dialog centred on
+// it) is placed by wx's idea of where it is.
 bool isOnScreen(wxWindow* topLevel);
 // The window's outer rectangle as the X server shows it; empty when it is
-// not viewable. Asked of the server, not of wxWidgets: wxGTK keeps a
-// top-level window's position from the configure events it sees, and one
-// seen while the window manager was still framing the window may stay
-// unmended.
+// not viewable. For windows whose place wxWidgets may never learn: wxGTK
+// keeps a top-level window's position from the configure events it sees, and
+// one seen while openbox was still framing the window may stay unmended.
 wxRect outerScreenRect(wxWindow* topLevel);
 
 std::string text(String const& value);

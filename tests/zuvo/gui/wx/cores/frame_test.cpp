@@ -73,13 +73,15 @@ wxTopLevelWindow* nativeFrame(IWindow* frame) {
 }
 
 // Shows the frame and waits until the X server shows it, at the given outer
-// position if one is given.
+// position if one is given. Asked of the server alone: wxWidgets may keep the
+// place it saw while openbox framed the frame.
 bool showFrame(IWindow* frame, wxPoint const* at = nullptr) {
     frame->setVisible(true);
     wxTopLevelWindow* native = nativeFrame(frame);
     if (!native) return false;
     bool const shown = waitUntil([native, at] {
-        return isOnScreen(native) && (at == nullptr || outerScreenRect(native).GetPosition() == *at);
+        wxRect const outer = native->IsShownOnScreen() ? outerScreenRect(native) : wxRect();
+        return !outer.IsEmpty() && (at == nullptr || outer.GetPosition() == *at);
     }, 30000);
     pump(50);
     return shown;

@@ -96,8 +96,10 @@ TEST(RegionOnScreen, AShapedFrameShowsRedInBothArmsAndNotAtTheCorner) {
     // wxGTK hands a frame's shape to the X server when the frame is mapped.
     EXPECT_TRUE(frame->SetShape(*region));
     frame->Show();
-    // Framed where the window manager put it: the place holds.
-    ASSERT_TRUE(runLoopUntil([&] { return wxtest::isOnScreen(frame); }, 30000));
+    // Framed where the window manager put it: the place holds. Asked of the
+    // server alone: wxWidgets may keep the place it saw while openbox framed
+    // the frame.
+    ASSERT_TRUE(runLoopUntil([&] { return !wxtest::outerScreenRect(frame).IsEmpty(); }, 30000));
     wxPoint const origin = wxtest::outerScreenRect(frame).GetPosition();
     SScreenshot shot;
     bool shaped = false;
