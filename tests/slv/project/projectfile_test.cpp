@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/repeated.h"
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -924,12 +926,7 @@ TEST(ProjectFile, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
 
 namespace {
 
-std::string Repeated(std::string const& piece, size_t count) {
-    std::string out;
-    out.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) out += piece;
-    return out;
-}
+using testsupport::Repeated;
 
 std::string OpenError(zuvo::P<CProject> const& project, wxFileName const& file) {
     try {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/repeated.h"
 #include <wx/bitmap.h>
 #include <wx/dir.h>
 #include <wx/wfstream.h>
@@ -514,12 +516,7 @@ TEST(DesignReading, NamesAndDisplayNames) {
 
 namespace {
 
-std::string Repeated(std::string const& piece, size_t count) {
-    std::string out;
-    out.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) out += piece;
-    return out;
-}
+using testsupport::Repeated;
 
 // Reads the file as a theme or a template in a child: 0 when it was read, 1
 // when it was refused with exactly the message, 2 otherwise (printed).

@@ -18,6 +18,24 @@
 
 namespace {
 
+// The text as it is (form 0), as UTF-16LE after its mark (1) or as UTF-16BE
+// without one (2), each character widened by a zero byte.
+std::string inForm(std::string const& text, int form) {
+    std::string bytes = form == 1 ? std::string("\xFF\xFE") : std::string();
+    for (char c : text) {
+        if (form == 0) {
+            bytes += c;
+        } else if (form == 1) {
+            bytes += c;
+            bytes += '\0';
+        } else {
+            bytes += '\0';
+            bytes += c;
+        }
+    }
+    return bytes;
+}
+
 using zuvo::CTinyXmlText;
 using zuvo::XmlReader;
 using zuvo::XmlTextFault;
@@ -294,18 +312,7 @@ TEST(XmlDepth, NeverBelowWhatExpatBuilds) {
             }
         }
         for (int form = 0; form < 3; ++form) {
-            std::string bytes = form == 1 ? std::string("\xFF\xFE") : std::string();
-            for (char c : text) {
-                if (form == 0) {
-                    bytes += c;
-                } else if (form == 1) {
-                    bytes += c;
-                    bytes += '\0';
-                } else {
-                    bytes += '\0';
-                    bytes += c;
-                }
-            }
+            std::string const bytes = inForm(text, form);
             SExpatRun const run = parseWithExpat(bytes);
             int const counted = depthOf(bytes, XmlReader::Expat);
             if (run.wellFormed) ++accepted;
@@ -723,18 +730,7 @@ TEST(XmlNodes, NeverBelowWhatExpatBuilds) {
         }
         bool const plain = text.find("<?xml") == std::string::npos && text.find("&e;") == std::string::npos;
         for (int form = 0; form < 3; ++form) {
-            std::string bytes = form == 1 ? std::string("\xFF\xFE") : std::string();
-            for (char c : text) {
-                if (form == 0) {
-                    bytes += c;
-                } else if (form == 1) {
-                    bytes += c;
-                    bytes += '\0';
-                } else {
-                    bytes += '\0';
-                    bytes += c;
-                }
-            }
+            std::string const bytes = inForm(text, form);
             SExpatNodes const run = expatNodes(bytes);
             size_t const counted = nodesOf(bytes, XmlReader::Expat);
             if (counted < run.nodes && under++ < 5)
