@@ -35,7 +35,7 @@ LIB_LAYERS = {
     "containers": """Array ArrayOps ConstArray WArray SimpleHashTable MultiEnum
         PartitionedBucket ValueList ObservableValueList""",
     "io": """Stream StreamManager MemoryStream MemoryBlock DataInStream BitIO
-        LZWDecoder FileSystem FileSystemManager Package SafeFile""",
+        LZWDecoder FileSystem FileSystemManager Package SafeFile SafeFileParts SaveJournal""",
     # Services of the running system; they use no value store.
     "services": """System SystemInformation SystemExitAction TimeManager Timer
         WorkerManager Action LogManager TextFileLog DebugOutput Process

@@ -23,6 +23,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zuvo/io/SafeFileParts.h"
+
 namespace zuvo {
 
 namespace {
@@ -30,47 +32,7 @@ namespace {
 std::atomic<FileLockCall> g_lockCall{nullptr};
 std::atomic<LocalFileSystemCall> g_localCall{nullptr};
 
-// A temporary that no lock can vouch for goes only when it is older than any
-// save takes.
-double const unlockedStaleAge = 24 * 3600.0;
-
-// Whether the descriptor's file system is one of the machine's own, whose
-// locks are answered at once by the kernel. A network or user-space file
-// system (NFS, SMB, FUSE, ...) may answer a lock late or never, and a save
-// never waits on one: there the temporaries go without locks.
-bool isLocalFileSystem(int fd) {
-    if (LocalFileSystemCall const call = g_localCall.load()) return call(fd);
-    struct statfs info;
-    if (::fstatfs(fd, &info) != 0) return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0xEF53:     // ext2, ext3, ext4
-    case 0x58465342: // xfs
-    case 0x9123683E: // btrfs
-    case 0x01021994: // tmpfs
-    case 0x858458F6: // ramfs
-    case 0xF2F52010: // f2fs
-    case 0x52654973: // reiserfs
-    case 0x3153464A: // jfs
-    case 0x794C7630: // overlayfs
-    case 0x2FC12FC1: // zfs
-    case 0x3434:     // nilfs
-    case 0xCA451A4E: // bcachefs
-    case 0x4D44:     // vfat
-    case 0x2011BAB0: // exfat
-        return true;
-    default:
-        return false;
-    }
-}
-
-// flock, or what a test put in its place; interrupted calls go on.
-int lockFile(int fd, int operation) {
-    FileLockCall const call = g_lockCall.load();
-    int result;
-    while ((result = call ? call(fd, operation) : ::flock(fd, operation)) != 0 && errno == EINTR) {
-    }
-    return result;
-}
+using namespace safefile;
 
 // The moment this process started, in seconds since the epoch: the boot time
 // plus the process's start in clock ticks after it; the first call's time when
@@ -105,12 +67,6 @@ double processStartTime() {
         return static_cast<double>(boot) + static_cast<double>(ticks) / static_cast<double>(perSecond);
     }();
     return start;
-}
-
-void splitPath(std::string const& path, std::string& folder, std::string& name) {
-    std::string::size_type const slash = path.rfind('/');
-    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Whether the entry is "." + name + "." + eight hexadecimal digits + ".tmp".
@@ -157,54 +113,6 @@ int createBeside(std::string const& target, char const* ending, int access, std:
     errno = EEXIST;
     return -1;
 }
-
-// A new file beside the target that only its owner may open, locked (flock)
-// for as long as the descriptor is open, so that no tidying removes it while
-// it is written; -1 with errno on failure. The lock is taken without
-// waiting: the file is new, and only a tidy that took it for a stale one
-// can hold it. It is taken on the machine's own file systems only; where it
-// cannot be had (a network or user-space file system, ENOLCK, EOPNOTSUPP),
-// `locked` is false and the file goes without: a tidy then leaves it alone
-// until it is older than any save takes.
-int createTempFile(std::string const& target, std::string& tempPath, bool& locked) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        int const fd = createBeside(target, ".tmp", O_WRONLY, tempPath);
-        if (fd < 0) return -1;
-        errno = 0;
-        locked = isLocalFileSystem(fd) && lockFile(fd, LOCK_EX | LOCK_NB) == 0;
-        if (!locked && errno == EWOULDBLOCK) {
-            // A tidy holds it and removes it: take another name.
-            ::unlink(tempPath.c_str());
-            ::close(fd);
-            continue;
-        }
-        struct stat info;
-        if (::fstat(fd, &info) != 0) {
-            int const error = errno;
-            ::unlink(tempPath.c_str());
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
-        // Removed by a tidy in the moment before the lock: take another name.
-        if (info.st_nlink == 0) {
-            ::close(fd);
-            continue;
-        }
-        return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// What the new file takes over from the target it replaces.
-struct STarget {
-    bool exists;
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-    nlink_t links;
-};
 
 // 0 when the target may be replaced: it is missing, or the user may write it
 // and it has a write permission at all (a file made read-only stays, also
@@ -262,26 +170,6 @@ void copyExtendedAttributes(std::string const& target, int fd) {
     }
 }
 
-// Gives the new file what the target had, so that a shared file stays open
-// to those it was open to: the owner and group as far as the user may give
-// them (the owner only the superuser, the group a member of it), the ACL and
-// the user's extended attributes, and last the permissions (a new file's
-// when there was no target). A file system without owners, permissions or
-// attributes keeps what it has.
-void keepAttributes(int fd, std::string const& target, STarget const& kept) {
-    if (kept.exists) {
-        struct stat own;
-        if (::fstat(fd, &own) == 0 && (own.st_uid != kept.owner || own.st_gid != kept.group) &&
-            ::fchown(fd, kept.owner, kept.group) != 0 && own.st_uid != kept.owner && own.st_gid != kept.group) {
-            ::fchown(fd, static_cast<uid_t>(-1), kept.group);
-        }
-        copyExtendedAttributes(target, fd);
-    }
-    ::fchmod(fd, kept.mode);
-}
-
-void syncFolder(std::string const& target);
-
 // Whether the user is a member of the group.
 bool isMemberOf(gid_t group) {
     if (group == ::getegid()) return true;
@@ -303,82 +191,6 @@ bool mustWriteInPlace(STarget const& kept) {
     return kept.owner != ::geteuid() || !isMemberOf(kept.group);
 }
 
-// Copies the whole of one file over another from their starts, cuts the
-// other there and syncs it; 0 or the errno.
-int copyWhole(int from, int to) {
-    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return errno;
-    std::vector<char> buffer(1 << 16);
-    off_t total = 0;
-    for (;;) {
-        ssize_t const got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        if (int const error = writeAllBytes(to, buffer.data(), static_cast<size_t>(got))) return error;
-        total += got;
-    }
-    if (::ftruncate(to, total) != 0) return errno;
-    return ::fsync(to) != 0 ? errno : 0;
-}
-
-// A new file ".NAME.XXXXXXXX.bak" beside the target that only its owner may
-// open; -1 with errno on failure. No tidy takes it for a save's temporary.
-int createBackupFile(std::string const& target, std::string& backupPath) {
-    return createBeside(target, ".bak", O_RDWR, backupPath);
-}
-
-// Writes the new content into the target itself, so that it keeps its owner,
-// group, ACL, attributes and every name. The old content is copied beside it
-// first and put back when the write fails; the copy goes at the end, and
-// stays (with the old content) only when even putting it back failed.
-int replaceInPlace(std::string const& target, FileContentWriter const& writer) {
-    int const fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        int const error = S_ISREG(info.st_mode) && errno != 0 ? errno : EINVAL;
-        ::close(fd);
-        return error;
-    }
-    std::string backupPath;
-    int const backup = createBackupFile(target, backupPath);
-    if (backup < 0) {
-        int const error = errno != 0 ? errno : EIO;
-        ::close(fd);
-        return error;
-    }
-    int error = copyWhole(fd, backup);
-    bool restored = true;
-    if (error == 0) {
-        if (::lseek(fd, 0, SEEK_SET) < 0) error = errno;
-        if (error == 0) error = writer ? writer(fd) : 0;
-        if (error == 0) {
-            off_t const end = ::lseek(fd, 0, SEEK_CUR);
-            if (end < 0 || ::ftruncate(fd, end) != 0) error = errno;
-        }
-        if (error == 0 && ::fsync(fd) != 0) error = errno;
-        if (error != 0) restored = copyWhole(backup, fd) == 0;
-    }
-    if (restored) ::unlink(backupPath.c_str());
-    ::close(backup);
-    ::close(fd);
-    if (restored) syncFolder(target);
-    return error;
-}
-
-void syncFolder(std::string const& target) {
-    std::string folder, name;
-    splitPath(target, folder, name);
-    if (folder.empty()) folder = ".";
-    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Whether the temporary may go: its save was interrupted. It was last changed
 // before this process started (a save of a program that takes no lock, or
 // one that has only just made its file, is left alone), and no save holds
@@ -390,8 +202,7 @@ void syncFolder(std::string const& target) {
 void removeIfStale(std::string const& full, double start) {
     struct stat info;
     if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-    double const changed =
-        static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    double const changed = changedAt(info);
     if (changed >= start) return;
     int const fd = ::open(full.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
@@ -438,6 +249,151 @@ bool markTidied(std::string const& target) {
 
 } // namespace
 
+namespace safefile {
+
+double const unlockedStaleAge = 24 * 3600.0;
+
+// A network or user-space file system (NFS, SMB, FUSE, ...) may answer a lock
+// late or never, and a save never waits on one: there files go without locks.
+bool isLocalFileSystem(int fd) {
+    if (LocalFileSystemCall const call = g_localCall.load()) return call(fd);
+    struct statfs info;
+    if (::fstatfs(fd, &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0x858458F6: // ramfs
+    case 0xF2F52010: // f2fs
+    case 0x52654973: // reiserfs
+    case 0x3153464A: // jfs
+    case 0x794C7630: // overlayfs
+    case 0x2FC12FC1: // zfs
+    case 0x3434:     // nilfs
+    case 0xCA451A4E: // bcachefs
+    case 0x4D44:     // vfat
+    case 0x2011BAB0: // exfat
+        return true;
+    default:
+        return false;
+    }
+}
+
+int lockFile(int fd, int operation) {
+    FileLockCall const call = g_lockCall.load();
+    int result;
+    while ((result = call ? call(fd, operation) : ::flock(fd, operation)) != 0 && errno == EINTR) {
+    }
+    return result;
+}
+
+void splitPath(std::string const& path, std::string& folder, std::string& name) {
+    std::string::size_type const slash = path.rfind('/');
+    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The lock is held for as long as the descriptor is open. It is taken without
+// waiting: the file is new, and only a tidy that took it for a stale one
+// can hold it. It is taken on the machine's own file systems only; where it
+// cannot be had (a network or user-space file system, ENOLCK, EOPNOTSUPP),
+// `locked` is false and the file goes without: a tidy then leaves it alone
+// until it is older than any save takes.
+int createTempFile(std::string const& target, int access, std::string& tempPath, bool& locked) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int const fd = createBeside(target, ".tmp", access, tempPath);
+        if (fd < 0) return -1;
+        errno = 0;
+        locked = isLocalFileSystem(fd) && lockFile(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno == EWOULDBLOCK) {
+            // A tidy holds it and removes it: take another name.
+            ::unlink(tempPath.c_str());
+            ::close(fd);
+            continue;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0) {
+            int const error = errno;
+            ::unlink(tempPath.c_str());
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        // Removed by a tidy in the moment before the lock: take another name.
+        if (info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the new file what the target had, so that a shared file stays open
+// to those it was open to: the owner and group as far as the user may give
+// them (the owner only the superuser, the group a member of it), the ACL and
+// the user's extended attributes, and last the permissions (a new file's
+// when there was no target). A file system without owners, permissions or
+// attributes keeps what it has.
+void keepAttributes(int fd, std::string const& target, STarget const& kept) {
+    if (kept.exists) {
+        struct stat own;
+        if (::fstat(fd, &own) == 0 && (own.st_uid != kept.owner || own.st_gid != kept.group) &&
+            ::fchown(fd, kept.owner, kept.group) != 0 && own.st_uid != kept.owner && own.st_gid != kept.group) {
+            ::fchown(fd, static_cast<uid_t>(-1), kept.group);
+        }
+        copyExtendedAttributes(target, fd);
+    }
+    ::fchmod(fd, kept.mode);
+}
+
+int copyWhole(int from, int to) {
+    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return errno;
+    std::vector<char> buffer(1 << 16);
+    off_t total = 0;
+    for (;;) {
+        ssize_t const got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) break;
+        if (int const error = writeAllBytes(to, buffer.data(), static_cast<size_t>(got))) return error;
+        total += got;
+    }
+    if (::ftruncate(to, total) != 0) return errno;
+    return ::fsync(to) != 0 ? errno : 0;
+}
+
+void syncFolder(std::string const& target) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    if (folder.empty()) folder = ".";
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+double changedAt(struct stat const& info) {
+    return static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+}
+
+std::string resolvedPath(std::string const& path) {
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    return target;
+}
+
+} // namespace safefile
+
+using namespace safefile;
+
 int writeAllBytes(int fd, char const* data, size_t size) {
     while (size > 0) {
         ssize_t const written = ::write(fd, data, size);
@@ -453,12 +409,8 @@ int writeAllBytes(int fd, char const* data, size_t size) {
 }
 
 void removeStaleTemporaries(std::string const& path) {
-    std::string target = path;
-    if (target.empty()) return;
-    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
+    if (path.empty()) return;
+    std::string const target = resolvedPath(path);
     markTidied(target);
     tidy(target);
 }
@@ -473,20 +425,16 @@ void setLocalFileSystemForTests(LocalFileSystemCall call) {
 
 int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (path.empty()) return ENOENT;
-    std::string target = path;
-    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
+    std::string const target = resolvedPath(path);
     // Once per file and process: later temporaries are this process's own or
     // those of saves that run beside it.
     if (markTidied(target)) tidy(target);
     STarget kept{};
     if (int const refused = checkReplaceable(target, kept)) return refused;
-    if (mustWriteInPlace(kept)) return replaceInPlace(target, writer);
+    if (mustWriteInPlace(kept)) return replaceInPlace(target, kept, writer);
     std::string tempPath;
     bool locked = false;
-    int const fd = createTempFile(target, tempPath, locked);
+    int const fd = createTempFile(target, O_WRONLY, tempPath, locked);
     if (fd < 0) return errno != 0 ? errno : EIO;
     int error = writer ? writer(fd) : 0;
     // Readable by others only now, with its whole content.
@@ -504,6 +452,7 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
     // Closing lets the lock go, after the rename; the content is on the disk.
     ::close(fd);
     syncFolder(target);
+    dropLeftCopy(target);
     return 0;
 }
 

@@ -4,18 +4,24 @@
 #define TESTS_ZUVO_DISK_SUPPORT_H
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,6 +126,109 @@ template <class E> std::string errorText(std::function<void()> const& function) 
     ADD_FAILURE() << "no exception";
     return std::string();
 }
+
+// A scenario of this test binary (Child.DISABLED_<name>) in a process of its
+// own, with the variable set, its standard output on a pipe.
+class CChild {
+public:
+    CChild(char const* name, std::string const& variable) {
+        char self[PATH_MAX];
+        ssize_t const length = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return;
+        std::string program(self, static_cast<size_t>(length));
+        std::string filter = std::string("--gtest_filter=Child.DISABLED_") + name;
+        std::string disabled = "--gtest_also_run_disabled_tests";
+        char* argv[] = {&program[0], &filter[0], &disabled[0], nullptr};
+        std::vector<std::string> lines = {variable};
+        for (char** entry = environ; *entry != nullptr; ++entry) lines.push_back(*entry);
+        std::vector<char*> envp;
+        for (std::string& line : lines) envp.push_back(&line[0]);
+        envp.push_back(nullptr);
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        m_out = fds[0];
+    }
+    ~CChild() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0) close(m_out);
+    }
+    CChild(CChild const&) = delete;
+    CChild& operator=(CChild const&) = delete;
+
+    bool started() const { return m_pid > 0; }
+
+    // Reads the output until it holds the text (any text: until it ends);
+    // false when it does not hold the text within two minutes.
+    bool readUntil(std::string const& text) {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        bool ended = false;
+        while (!ended && (text.empty() || m_output.find(text) == std::string::npos) &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd ready = {m_out, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0) continue;
+            char buffer[4096];
+            ssize_t const got = read(m_out, buffer, sizeof buffer);
+            ended = got <= 0;
+            if (got > 0) m_output.append(buffer, static_cast<size_t>(got));
+        }
+        return text.empty() ? ended : m_output.find(text) != std::string::npos;
+    }
+
+    // The exit status once the output has ended; -1 when it did not end
+    // within two minutes.
+    int finish() {
+        if (m_pid <= 0 || !readUntil(std::string())) return -1;
+        int status = 0;
+        if (waitpid(m_pid, &status, 0) != m_pid) return -1;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string const& output() const { return m_output; }
+
+    // Waits until the child stops itself (SIGSTOP), up to two minutes.
+    bool waitStopped() {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            pid_t const got = waitpid(m_pid, &status, WUNTRACED | WNOHANG);
+            if (got == m_pid && WIFSTOPPED(status)) return true;
+            if (got == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // Sends the signal to the child.
+    void signal(int number) {
+        if (m_pid > 0) kill(m_pid, number);
+    }
+
+    // Kills the child and waits for its end.
+    void killNow() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_output;
+};
 
 // The exit status of xmllint --noout on the file (0: well-formed).
 inline int xmllint(std::string const& path) {
