@@ -16,6 +16,7 @@
 
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
+#include "graphics/model/ZipLayout.h"
 #include "graphics/render/SkinManager.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
@@ -135,6 +136,33 @@ void CZipCatalogue::BuildCatalogue() {
         m_catalogue[entry->GetInternalName()] = entry;
         m_entries.push_back(entry);
     }
+    CheckLayout();
+}
+
+void CZipCatalogue::CheckLayout() {
+    wxInputStream* archive = m_stream->GetFilterInputStream();
+    if (archive == nullptr || !archive->IsSeekable()) return;
+    std::vector<SZipPlace> places;
+    m_damage = CheckZipLayout(*archive, places);
+    // The reader must have taken the same directory, entry for entry.
+    bool same = places.size() == m_entries.size();
+    for (size_t i = 0; same && i < places.size(); ++i) {
+        wxZipEntry const& entry = *m_entries[i];
+        SZipPlace const& place = places[i];
+        same = entry.GetOffset() == static_cast<wxFileOffset>(place.offset) && entry.GetCrc() == place.crc &&
+               entry.GetCompressedSize() == static_cast<wxFileOffset>(place.compressedSize) &&
+               entry.GetSize() == static_cast<wxFileOffset>(place.size) && entry.GetMethod() == place.method;
+    }
+    if (m_damage.empty() && !same) m_damage = "the zip directory is damaged";
+    if (m_damage.empty()) return;
+    m_catalogue.clear();
+    for (wxZipEntry* entry : m_entries) delete entry;
+    m_entries.clear();
+}
+
+wxString const& CZipCatalogue::GetDamage() {
+    BuildCatalogue();
+    return m_damage;
 }
 
 wxZipEntry* CZipCatalogue::FindEntry(wxString const& name) {
@@ -151,6 +179,7 @@ bool CZipCatalogue::OpenEntry(wxString const& name) {
 bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
     if (m_stream == nullptr || entry == nullptr) return false;
     wxLogNull quiet;
+    m_openEntry = entry->GetInternalName();
     return m_stream->OpenEntry(*entry);
 }
 
@@ -187,6 +216,14 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
         if (bytes.size() + got > most || static_cast<long long>(bytes.size() + got) > maxEntryBytes) return false;
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
+    // The reader checks the length and checksum at the entry's end.
+    if (m_stream->GetLastError() != wxSTREAM_EOF) {
+        if (m_damage.empty()) m_damage = "the entry \"" + m_openEntry + "\" does not read whole";
+        bytes.clear();
+        // The other entries may still be read.
+        m_stream->Reset();
+        return false;
+    }
     return true;
 }
 
@@ -201,7 +238,7 @@ wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument&
     wxZipEntry* entry = FindEntry(name);
     if (entry == nullptr || !OpenEntry(entry)) return wxutil::XmlLoad::Unreadable;
     std::vector<char> bytes;
-    if (!ReadXmlEntry(bytes, own)) return wxutil::XmlLoad::TooLarge;
+    if (!ReadXmlEntry(bytes, own)) return m_damage.empty() ? wxutil::XmlLoad::TooLarge : wxutil::XmlLoad::Unreadable;
     return m_xml.Load(document, bytes.data(), bytes.size(), wxXMLDOC_NONE, own);
 }
 

@@ -72,7 +72,11 @@ private:
 // Finds entries by name through a catalogue of the archive read on first use.
 // Archives come from outside: an entry declaring more than 256 MiB, an image
 // whose header gives more than 2^26 pixels, or a JPEG whose header gives no
-// size, reads as missing.
+// size, reads as missing. An archive whose entries disagree with its
+// directory (CheckZipLayout) is damaged and holds no entries; an entry whose
+// bytes do not read whole (their checksum or length differs from the
+// directory's, or they do not inflate) reads as missing and makes the
+// archive damaged: its owner refuses what it read from it.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -121,6 +125,11 @@ public:
     // In archive order; index from 0 to the count less one.
     wxZipEntry* GetEntry(int index);
 
+    // Why the archive cannot be read as whole, as a sentence's end (the
+    // catalogue built first); empty while nothing says so.
+    wxString const& GetDamage();
+    bool IsDamaged() { return !GetDamage().empty(); }
+
     // Scales the image to the size that ScaleSizes gives.
     static void ScaleWxImageHQ(wxImage& image, wxSize const& maxSize);
     // The source size fitted into the box, width first, proportions kept,
@@ -141,6 +150,8 @@ private:
     // The open entry's bytes as an XML text within `own` and the budget;
     // false when it is larger, its bytes read so far taken from the budget.
     bool ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own);
+    // Drops every entry when the archive's layout does not hold together.
+    void CheckLayout();
 
     wxZipInputStream* m_stream;
     bool m_built;
@@ -148,6 +159,8 @@ private:
     std::vector<wxZipEntry*> m_entries;
     std::vector<wxString> m_undecodable;
     wxutil::CXmlBudget m_xml;
+    wxString m_damage;
+    wxString m_openEntry; // the entry open on the stream
 };
 
 } // namespace graphics

@@ -51,6 +51,11 @@ wxXmlNode* FindElement(wxXmlNode* parent, wxString const& name) {
     return nullptr;
 }
 
+// Why a damaged archive is refused.
+wxString DamageText(graphics::CZipCatalogue& catalogue) {
+    return "it is damaged: " + catalogue.GetDamage() + ". A save that did not finish can leave a file so.";
+}
+
 wxString ApplicationName() {
     return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
 }
@@ -194,6 +199,7 @@ void CProject::LoadFromFile(wxFileName const& file) {
         zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
         own.maxNodes = ProjectXmlLimits.maxNodes;
         wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document, own);
+        if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         if (loaded == wxutil::XmlLoad::Unreadable) refuse("it is no zip file holding \"project.xml\".");
         if (loaded != wxutil::XmlLoad::Loaded)
             refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded, own) + ".");
@@ -209,7 +215,14 @@ void CProject::LoadFromFile(wxFileName const& file) {
         // A partly read project must not be saved over the file.
         NewProject();
         if (catalogue.GetXmlBudget().IsSpent()) refuse("its XML " + catalogue.GetXmlBudget().GetProblem() + ".");
+        if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         throw;
+    }
+    // An entry that did not read whole: nothing of the file is taken.
+    if (catalogue.IsDamaged()) {
+        NewProject();
+        m_undecodablePictures.clear();
+        refuse(DamageText(catalogue));
     }
     TakeFile(path, stamp);
 }

@@ -127,6 +127,8 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
     own.maxNodes = limits.maxNodes;
     wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document, own);
+    wxString const damaged = "it is damaged: ";
+    if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");
     if (loaded == wxutil::XmlLoad::Unreadable) return refuse(noZip);
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
@@ -143,6 +145,8 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
         throw wxutil::CWXError("\"" + path + "\" cannot be read: its XML " + catalogue.GetXmlBudget().GetProblem() +
                                ".");
     }
+    // An entry that did not read whole: what was read is not to be used.
+    if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");
     return true;
 }
 

@@ -469,10 +469,14 @@ TEST(ZipResources, APngChunkRunningPastItsBytesIsRefusedBeforeLibpngAllocatesIt)
     EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
 }
 
-// Sets the uncompressed size that the central directory gives every entry.
+// Sets the uncompressed size that the central directory and the local
+// headers give every entry.
 void DeclareSize(std::string& zip, uint32_t size) {
-    for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4)) {
-        for (int i = 0; i < 4; ++i) zip[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    std::pair<std::string, size_t> const fields[] = {{"PK\x01\x02", 24}, {"PK\x03\x04", 22}};
+    for (auto const& [magic, field] : fields) {
+        for (size_t at = zip.find(magic); at != std::string::npos; at = zip.find(magic, at + 4)) {
+            for (int i = 0; i < 4; ++i) zip[at + field + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
     }
 }
 
