@@ -77,9 +77,27 @@ void RemoveStaleTemporaries(wxString const& path) {
     zuvo::removeStaleTemporaries(NativePath(path));
 }
 
+wxString FindUnfinishedSave(wxString const& path) {
+    std::string copy;
+    if (!zuvo::findUnfinishedSave(NativePath(path), copy)) return wxString();
+    return wxString(copy.c_str(), wxConvFile);
+}
+
+bool RestoreUnfinishedSave(wxString const& path, int* error) {
+    return Finish(zuvo::restoreUnfinishedSave(NativePath(path)), error);
+}
+
+void DiscardUnfinishedSave(wxString const& path) {
+    zuvo::discardUnfinishedSave(NativePath(path));
+}
+
 wxString WriteFailureText(wxString const& start, wxString const& path, int error) {
     wxString text = start + " \"" + path + "\"";
-    if (error != 0) text += ": " + wxString(std::strerror(error), wxConvLocal);
+    if (error == EBUSY)
+        text += ": another save of the file is under way and did not end in time, or one on another computer "
+                "did not finish (opening the file tells)";
+    else if (error != 0)
+        text += ": " + wxString(std::strerror(error), wxConvLocal);
     return text;
 }
 

@@ -38,7 +38,20 @@ bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
 // Removes what saves of the file interrupted in earlier runs left beside it.
 void RemoveStaleTemporaries(wxString const& path);
 
-// "<start> "<path>": <cause>", the cause being the text of the errno.
+// A save of the file that wrote it in place and did not end: the path of the
+// copy of the file as it was before that save, empty when there is none (or
+// it holds what the file holds, when it is removed).
+wxString FindUnfinishedSave(wxString const& path);
+
+// Puts that copy back into the file and removes it; false on failure, with
+// the errno of the cause in *error when given.
+bool RestoreUnfinishedSave(wxString const& path, int* error = nullptr);
+
+// Removes that copy.
+void DiscardUnfinishedSave(wxString const& path);
+
+// "<start> "<path>": <cause>", the cause being the text of the errno (for
+// EBUSY: another save of the file that does not end).
 wxString WriteFailureText(wxString const& start, wxString const& path, int error);
 
 } // namespace slv

@@ -16,6 +16,7 @@
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
+#include "slv/SafeFile.h"
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
@@ -117,6 +118,26 @@ int AskChangedOnDisk(wxWindow* parent, wxString const& path) {
                              wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     question.SetYesNoCancelLabels(wxutil::_wx("slv.CWizard.Overwrite", "&Overwrite"),
                                   wxutil::_wx("slv.CWizard.SaveAs", "Save &As..."),
+                                  wxutil::_wx("slv.CWizard.Cancel", "Cancel"));
+    return question.ShowModal();
+}
+
+// Asks what becomes of a project file that a save wrote in place and did not
+// finish, whose content before that save is kept in the copy: wxID_YES puts
+// the copy back, wxID_NO opens the file as it is, anything else opens
+// nothing.
+int AskUnfinishedSave(wxWindow* parent, wxString const& path, wxString const& copy) {
+    wxString text = wxutil::_wx("slv.CWizard.UnfinishedSave",
+                                L"A save of the project file \"%FILE%\" did not finish: what wrote it was ended "
+                                L"before it was done, and the file may be damaged.\n\nThe project as it was before "
+                                L"that save is kept in \"%COPY%\". Put it back, open the file as it is (the kept "
+                                L"project is then removed), or cancel?");
+    text.Replace("%FILE%", path, true);
+    text.Replace("%COPY%", copy, true);
+    wxMessageDialog question(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"),
+                             wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
+    question.SetYesNoCancelLabels(wxutil::_wx("slv.CWizard.PutBack", "&Put it back"),
+                                  wxutil::_wx("slv.CWizard.OpenAsItIs", "&Open as it is"),
                                   wxutil::_wx("slv.CWizard.Cancel", "Cancel"));
     return question.ShowModal();
 }
@@ -245,6 +266,28 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     bool const modified = m_project->GetModified();
     if (!CanLeaveProject()) return false;
     if (modified) givenUp = m_changesGivenUp;
+    // A save that wrote the file in place and did not finish left the
+    // project as it was before beside it: the user chooses.
+    wxString const path = file.GetFullPath();
+    bool discard = false;
+    wxString const copy = FindUnfinishedSave(path);
+    if (!copy.empty()) {
+        int restoreError = 0;
+        switch (AskUnfinishedSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, copy)) {
+        case wxID_YES:
+            if (RestoreUnfinishedSave(path, &restoreError)) break;
+            ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
+            if (givenUp) SetModified(true);
+            return false;
+        case wxID_NO:
+            discard = true;
+            break;
+        default:
+            // Nothing was opened: the changes are still there to be saved.
+            if (givenUp) SetModified(true);
+            return false;
+        }
+    }
     wxString error;
     {
         CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.OpeningProject", "Opening project"));
@@ -276,6 +319,8 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
         }
     }
     if (error.empty()) {
+        // The file opened as it is: the user keeps it so.
+        if (discard) DiscardUnfinishedSave(path);
         ReportUndecodablePictures();
         if (m_project->IsFileOpenElsewhere()) {
             wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",
