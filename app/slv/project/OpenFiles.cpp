@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-#include <wx/stdpaths.h>
+#include "zuvo/io/SafeFile.h"
 
 namespace slv {
 
@@ -22,7 +23,15 @@ std::string& TestFolder() {
     return folder;
 }
 
-SFileStamp StampOf(struct stat const& info) {
+// The largest file whose bytes the stamp takes a digest of: far beyond any
+// project, so that a huge file opened by mistake is not read through first.
+off_t const DigestedSize = off_t(1) << 30;
+
+// The stamp of the file open on the descriptor, or of the file the path
+// leads to when there is no descriptor.
+SFileStamp StampOf(int fd, std::string const& path) {
+    struct stat info;
+    if (fd >= 0 ? fstat(fd, &info) != 0 : stat(path.c_str(), &info) != 0) return SFileStamp();
     SFileStamp stamp;
     stamp.known = true;
     stamp.device = info.st_dev;
@@ -30,30 +39,38 @@ SFileStamp StampOf(struct stat const& info) {
     stamp.size = info.st_size;
     stamp.seconds = info.st_mtim.tv_sec;
     stamp.nanoseconds = info.st_mtim.tv_nsec;
+    stamp.changeSeconds = info.st_ctim.tv_sec;
+    stamp.changeNanoseconds = info.st_ctim.tv_nsec;
+    if (fd >= 0 && S_ISREG(info.st_mode) && info.st_size <= DigestedSize) zuvo::digestOfFile(fd, stamp.digest);
     return stamp;
 }
 
-// A folder of this user's own, made when missing.
+// A folder of this user's alone: made when missing, no link, the user's own
+// and closed to others (its permissions narrowed when they were wider).
 bool OwnFolder(std::string const& path) {
     if (path.empty()) return false;
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    int const fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    bool own = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    if (own && (info.st_mode & 077) != 0) own = fchmod(fd, 0700) == 0;
+    close(fd);
+    return own;
 }
 
+// The one folder of the user's marks, chosen without the environment, so
+// that every window of the user finds the others' marks: in the runtime
+// folder the system keeps for the user where there is one, else in /tmp.
 std::string MarkFolder() {
     if (!TestFolder().empty()) return OwnFolder(TestFolder()) ? TestFolder() : std::string();
-    char const* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        std::string const folder = std::string(runtime) + "/ziriredo-open";
-        if (OwnFolder(folder)) return folder;
-    }
-    std::string const data = std::string(wxStandardPaths::Get().GetUserDataDir().utf8_str());
-    if (data.empty() || data[0] != '/') return std::string();
-    // The program's folder of the user's data, as the program made it.
+    std::string const user = std::to_string(static_cast<unsigned long>(geteuid()));
+    std::string const runtime = "/run/user/" + user;
     struct stat info;
-    if (stat(data.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::string();
-    std::string const folder = data + "/open";
+    std::string const folder = lstat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                                       info.st_uid == geteuid() && (info.st_mode & 077) == 0
+                                   ? runtime + "/ziriredo-open"
+                                   : "/tmp/ziriredo-open-" + user;
     return OwnFolder(folder) ? folder : std::string();
 }
 
@@ -85,20 +102,23 @@ bool SameFile(int fd, std::string const& path) {
 } // namespace
 
 SFileStamp SFileStamp::OfPath(std::string const& path) {
-    struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0) return SFileStamp();
-    return StampOf(info);
+    if (path.empty()) return SFileStamp();
+    // Without waiting on a FIFO; a file that cannot be read has no digest.
+    int const fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    SFileStamp const stamp = StampOf(fd, path);
+    if (fd >= 0) close(fd);
+    return stamp;
 }
 
 SFileStamp SFileStamp::OfDescriptor(int fd) {
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0) return SFileStamp();
-    return StampOf(info);
+    if (fd < 0) return SFileStamp();
+    return StampOf(fd, std::string());
 }
 
 bool SFileStamp::operator==(SFileStamp const& other) const {
     return known == other.known && device == other.device && inode == other.inode && size == other.size &&
-           seconds == other.seconds && nanoseconds == other.nanoseconds;
+           seconds == other.seconds && nanoseconds == other.nanoseconds && changeSeconds == other.changeSeconds &&
+           changeNanoseconds == other.changeNanoseconds && digest == other.digest;
 }
 
 COpenFileMark::~COpenFileMark() {
@@ -112,13 +132,16 @@ void COpenFileMark::SetFolderForTests(std::string const& folder) {
 bool COpenFileMark::Mark(std::string const& file) {
     Release();
     if (file.empty()) return false;
-    std::string const folder = MarkFolder();
-    if (folder.empty()) return false;
-    std::string const path = folder + "/" + NameOf(Canonical(file));
-    // A mark file that another window removes while this one opens it is
-    // opened again, so that the shared lock lies on the file of that name.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string const name = NameOf(Canonical(file));
+    // A mark file (or the folder) that another window removes while this one
+    // opens it is made again, so that the shared lock lies on the file of
+    // that name.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string const folder = MarkFolder();
+        if (folder.empty()) return false;
+        std::string const path = folder + "/" + name;
         int const fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == ENOENT) continue;
         if (fd < 0) return false;
         // Another window's shared lock keeps this exclusive one off.
         bool const other = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;

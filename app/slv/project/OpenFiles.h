@@ -9,7 +9,9 @@
 
 namespace slv {
 
-// A file's identity and version: device, inode, size and last change.
+// A file's identity and version: device, inode, size, the last change of
+// its content and of anything about it (which no program can set back), and
+// the digest of its bytes (for changes within one tick of a coarse clock).
 struct SFileStamp {
     bool known = false;
     dev_t device = 0;
@@ -17,20 +19,25 @@ struct SFileStamp {
     off_t size = 0;
     long long seconds = 0;
     long nanoseconds = 0;
+    long long changeSeconds = 0;
+    long changeNanoseconds = 0;
+    std::string digest; // of a regular file's bytes, up to 1 GiB
 
     // The file a path leads to; unknown when there is none.
     static SFileStamp OfPath(std::string const& path);
-    // The file open on the descriptor.
+    // The file open on the descriptor (read without moving its position).
     static SFileStamp OfDescriptor(int fd);
     bool operator==(SFileStamp const& other) const;
     bool operator!=(SFileStamp const& other) const { return !(*this == other); }
 };
 
 // A window's mark on the project file it has open: a shared lock on a file
-// named after the project file's full path, in the user's runtime folder
-// (else in the program's folder of the user's data, where that exists).
-// Every start of the
-// program sees the marks of the others; a mark ends with its process.
+// named after the project file's full path, in one folder of the user's
+// whatever the environment: "ziriredo-open" in the runtime folder that the
+// system keeps for the user ("/run/user/UID", when it is the user's own and
+// closed to others), else "/tmp/ziriredo-open-UID", made for the user alone.
+// Every start of the program sees the marks of the others; a mark ends with
+// its process.
 class COpenFileMark {
 public:
     COpenFileMark() = default;

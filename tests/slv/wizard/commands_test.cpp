@@ -790,6 +790,26 @@ TEST(OpenFileMarks, AFileChangedByAnotherProgramIsNotSavedOverUnasked) {
              ASSERT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
          },
          true},
+        // Rewritten in place by another program as "cp -p" does it: the same
+        // file, size and time of the last change of its content.
+        {"copied over with its size and time",
+         [&] {
+             std::string other = saved;
+             other[other.size() / 2] = static_cast<char>(other[other.size() / 2] ^ 0x20);
+             slvtest::writeFile(file + ".other", other);
+             struct stat before, after;
+             ASSERT_EQ(stat(file.c_str(), &before), 0);
+             struct timespec const times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, (file + ".other").c_str(), times, 0), 0);
+             ASSERT_EQ(chftest::runProgram({"cp", "-p", file + ".other", file}, folder).status, 0);
+             std::remove((file + ".other").c_str());
+             ASSERT_EQ(stat(file.c_str(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+             ASSERT_EQ(after.st_size, before.st_size);
+             ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+             ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+         },
+         true},
         // Removed: nothing is lost by writing it again.
         {"removed", [&] { std::remove(file.c_str()); }, false},
         {"unchanged", [] {}, false},

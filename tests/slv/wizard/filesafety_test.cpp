@@ -1,13 +1,18 @@
-// Project files through saves that do not finish: a save killed while it
-// wrote the file in place is told at the next open, which offers the project
-// as it was; a file left mixed is refused with the reason, never read.
+// Project files through saves that do not finish and through other windows:
+// a save killed while it wrote the file in place is told at the next open,
+// which offers the project as it was; a file left mixed is refused with the
+// reason, never read; windows see each other's marks whatever their
+// environment.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -24,9 +29,12 @@
 #include "slv/SafeFile.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"
+#include "slv/project/OpenFiles.h"
 #include "slv/project/Project.h"
 #include "slv/project/ProjectFixtures.h"
 #include "zuvo/io/SafeFile.h"
+
+extern char** environ;
 
 using namespace wizardtest;
 
@@ -227,4 +235,157 @@ TEST(UnfinishedSaves, OpenedAsItIsAWholeFileGoesOnWithoutTheCopy) {
     EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Long");
     EXPECT_EQ(PictureCount(wizard), 2);
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+// ------------------------------------------------------------------ marks
+
+namespace {
+
+// Marks the file named by ZIRI_MARK with the program's open mark, tells
+// whether another window had it, and keeps the mark until its input ends.
+TEST(Child, DISABLED_HoldMark) {
+    char const* file = getenv("ZIRI_MARK");
+    ASSERT_NE(file, nullptr);
+    slv::COpenFileMark mark;
+    bool const other = mark.Mark(file);
+    std::printf("marked %d %d\n", mark.IsMarked() ? 1 : 0, other ? 1 : 0);
+    std::fflush(stdout);
+    char byte;
+    while (read(0, &byte, 1) > 0) {
+    }
+}
+
+// The variable set while it lives, as it was after.
+class CEnvironment {
+public:
+    CEnvironment(char const* name, std::string const& value) : m_name(name) {
+        char const* old = getenv(name);
+        m_had = old != nullptr;
+        if (m_had) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~CEnvironment() {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    CEnvironment(CEnvironment const&) = delete;
+    CEnvironment& operator=(CEnvironment const&) = delete;
+
+private:
+    char const* m_name;
+    bool m_had = false;
+    std::string m_old;
+};
+
+// This test program in a process of its own, holding the mark on the file
+// until it goes; started without XDG_RUNTIME_DIR.
+class CMarkHolder {
+public:
+    explicit CMarkHolder(std::string const& file) {
+        char self[PATH_MAX];
+        ssize_t const length = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return;
+        std::string program(self, static_cast<size_t>(length));
+        std::string filter = "--gtest_filter=Child.DISABLED_HoldMark";
+        std::string disabled = "--gtest_also_run_disabled_tests";
+        char* argv[] = {&program[0], &filter[0], &disabled[0], nullptr};
+        std::vector<std::string> lines = {"ZIRI_MARK=" + file};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (std::string(*entry).rfind("XDG_RUNTIME_DIR=", 0) != 0) lines.push_back(*entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& line : lines) envp.push_back(&line[0]);
+        envp.push_back(nullptr);
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~CMarkHolder() { Release(); }
+    CMarkHolder(CMarkHolder const&) = delete;
+    CMarkHolder& operator=(CMarkHolder const&) = delete;
+
+    // The child's answer, "marked M O" (M: it holds a mark, O: another
+    // window had one), once it has marked; empty when it does not tell
+    // within two minutes.
+    std::string Answer() {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (m_output.find('\n', m_output.find("marked ")) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd ready = {m_out, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0) continue;
+            char buffer[256];
+            ssize_t const got = read(m_out, buffer, sizeof buffer);
+            if (got <= 0) break;
+            m_output.append(buffer, static_cast<size_t>(got));
+        }
+        size_t const at = m_output.find("marked ");
+        return at == std::string::npos ? std::string() : m_output.substr(at, 10);
+    }
+
+    // Ends the child, and its mark with it.
+    void Release() {
+        if (m_in >= 0) close(m_in);
+        m_in = -1;
+        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        if (m_out >= 0) close(m_out);
+        m_out = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_output;
+};
+
+} // namespace
+
+// A window started without XDG_RUNTIME_DIR and one started with it keep
+// their marks in the same folder: each is told that the other has the file.
+TEST(OpenFileMarks, AWindowWithoutARuntimeFolderSeesTheOthersAndIsSeen) {
+    std::string const folder = slvtest::newFolder("runtime-marks");
+    // This window's runtime folder is one that the other cannot know of.
+    ASSERT_EQ(mkdir((folder + "/runtime").c_str(), 0700), 0);
+    CEnvironment runtime("XDG_RUNTIME_DIR", folder + "/runtime");
+    std::string const file = folder + "/p.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    {
+        CTestWizard source(nullptr);
+        ASSERT_TRUE(source.SaveProjectFile(Name(file)));
+        ASSERT_TRUE(source.NewProject());
+    }
+    // The other window first: this one is told when it opens the file.
+    {
+        CMarkHolder other(file);
+        ASSERT_EQ(other.Answer(), "marked 1 0");
+        CTestWizard wizard(nullptr);
+        hook.asked.clear();
+        ASSERT_TRUE(wizard.OpenProjectFile(Name(file)));
+        ASSERT_EQ(hook.asked.size(), 1u);
+        EXPECT_NE(hook.asked[0].text.find("\"" + file + "\" is open in another window"), std::string::npos)
+            << hook.asked[0].text;
+        EXPECT_TRUE(wizard.GetProject()->IsFileOpenElsewhere());
+        other.Release();
+        ASSERT_TRUE(wizard.NewProject());
+    }
+    // This window first: the other one is told.
+    CTestWizard wizard(nullptr);
+    hook.asked.clear();
+    ASSERT_TRUE(wizard.OpenProjectFile(Name(file)));
+    EXPECT_TRUE(hook.asked.empty());
+    CMarkHolder other(file);
+    EXPECT_EQ(other.Answer(), "marked 1 1");
 }
