@@ -5,11 +5,14 @@
 // (TGA, PNM) fail on a few malformed bytes. The handlers allocate whatever
 // size a header declares before they find the data missing, so the header's
 // size is read first; libpng also allocates and clears what a chunk declares,
-// so a PNG whose chunks run past its bytes is not decoded either.
+// so a PNG whose chunks run past its bytes is not decoded either. Each format
+// is walked in its own file under wxutil/picture/; the GIF and BMP handlers
+// are given only copies written there.
 #ifndef WXUTIL_PICTUREINPUT_H
 #define WXUTIL_PICTUREINPUT_H
 
 #include <cstddef>
+#include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -36,6 +39,9 @@ struct SPicture {
     // The size that the header declares when it holds more than
     // MaxPicturePixels (the picture is then not decoded); (0, 0) otherwise.
     wxSize tooLarge;
+    // Why the picture is invalid, in English ("a BMP header of 39 bytes
+    // ..."); empty when it decoded.
+    std::string why;
 };
 
 // The picture of the bytes, decoded by the handler of the type their first
@@ -43,16 +49,14 @@ struct SPicture {
 // show), once the header gave its size. Of a GIF only the first picture is
 // decoded; pixels its data leave out take its transparent colour (else its
 // first one). Colours of a GIF or BMP that its table does not declare are
-// black. Refused: other bytes, a header without a readable size, a side of
-// 0, more than MaxPicturePixels, a PNG with a chunk past the bytes, a JPEG of
-// more scans than a picture has (each one costs libjpeg a walk over every
-// block), a JPEG or TIFF whose decoder would take more than
-// MaxPictureDecodeBytes (a progressive JPEG's coefficients, a TIFF's strip or
-// tile buffer and libtiff's raster), a GIF picture without a minimum code
-// size of 2 to 8, a BMP of a negative width, a compressed BMP whose table or
-// size cannot be read or whose unpacked rows (a byte a pixel, each row
-// padded to 4) would take more bytes than MaxPicturePixels. wxWidgets'
-// complaints are kept quiet.
+// black. A BMP is read as wxutil/picture/BmpPicture.h says. Refused: other
+// bytes, a header without a readable size, a side of 0, more than
+// MaxPicturePixels, a PNG with a chunk past the bytes, a JPEG of more scans
+// than a picture has (each one costs libjpeg a walk over every block), a
+// JPEG or TIFF whose decoder would take more than MaxPictureDecodeBytes (a
+// progressive JPEG's coefficients, a TIFF's strip or tile buffer and
+// libtiff's raster), a GIF picture without a minimum code size of 2 to 8,
+// a BMP of a form not read. wxWidgets' complaints are kept quiet.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 
 // The same for a file. Only a regular file (opening never waits, as for a
@@ -60,9 +64,8 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // is read whole.
 SPicture LoadPictureFile(wxString const& path);
 
-// Whether DecodePicture would give the bytes to a handler: their type, their
-// PNG chunks and the size their header declares are looked at, nothing is
-// decoded.
+// Whether DecodePicture would give the bytes to a handler: their type and
+// the walk of their format are looked at, nothing is decoded or copied.
 bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 
 } // namespace wxutil

@@ -288,8 +288,10 @@ TEST(PictureInput, ColoursABmpDoesNotDeclareAreBlack) {
 }
 
 // wxWidgets' BMP handler writes the runs of a compressed BMP past the
-// picture's rows. The reader unpacks them itself: what falls outside the
-// picture is dropped, what the runs leave out has the first colour.
+// picture's rows. The reader unpacks them itself, as ImageMagick does: runs
+// go on across rows, an end of row goes to the next row's start, a move adds
+// to the column and the row, and at the picture's end the unpacking stops;
+// what the runs leave out has the first colour.
 TEST(PictureInput, ACompressedBmpIsUnpackedWithinItsRows) {
     picturetest::InstallHandlers();
     // Runs of a picture of 4 x 3, rows from the bottom: pairs of a count and
@@ -304,23 +306,25 @@ TEST(PictureInput, ACompressedBmpIsUnpackedWithinItsRows) {
     } const cases[] = {
         {"8 bits as encoders write them", 1, std::string("\4\1\0\0\2\2\2\3\0\0\1\4\3\5\0\1", 16),
          {{4, 5, 5, 5}, {2, 2, 3, 3}, {1, 1, 1, 1}}},
-        {"a run past its row", 1, std::string("\x09\1\0\0\4\2\0\1", 8), {{0, 0, 0, 0}, {2, 2, 2, 2}, {1, 1, 1, 1}}},
+        {"a run past its row", 1, std::string("\x09\1\0\0\4\2\0\1", 8), {{1, 0, 0, 0}, {2, 2, 2, 2}, {1, 1, 1, 1}}},
         {"pixels past their row", 1, std::string("\0\7\1\2\3\4\5\6\7\0\0\0\4\3\0\1", 16),
          {{0, 0, 0, 0}, {3, 3, 3, 3}, {1, 2, 3, 4}}},
         {"255 pixels past their row", 1, std::string("\0\xFF", 2) + std::string(256, '\6') + std::string("\0\1", 2),
-         {{0, 0, 0, 0}, {0, 0, 0, 0}, {6, 6, 6, 6}}},
+         {{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}}},
         {"a move past the last row", 1, std::string("\2\1\0\2\1\xC8\3\5\0\1", 10),
          {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}}},
-        {"a move past the row's end", 1, std::string("\0\2\xFA\0\4\6\0\0\4\7\0\1", 12),
-         {{0, 0, 0, 0}, {7, 7, 7, 7}, {0, 0, 0, 0}}},
+        {"a move past the picture's end", 1, std::string("\0\2\xFA\0\4\6\0\0\4\7\0\1", 12),
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+        {"a move past the row's end", 1, std::string("\0\2\x05\0\4\6\0\0\4\7\0\1", 12),
+         {{6, 0, 0, 0}, {7, 7, 7, 7}, {0, 0, 0, 0}}},
         {"runs cut short", 1, std::string("\0\5\1\2", 4), {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 0}}},
         {"4 bits as encoders write them", 2, std::string("\4\x12\0\0\0\4\x34\x56\0\0\3\x70\0\1", 14),
          {{7, 0, 7, 0}, {3, 4, 5, 6}, {1, 2, 1, 2}}},
         {"4 bits past their row", 2, std::string("\0\x09\x12\x34\x56\x78\x90\0\0\1", 10),
-         {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 4}}},
+         {{9, 0, 0, 0}, {5, 6, 7, 8}, {1, 2, 3, 4}}},
         {"255 pixels of 4 bits past their row", 2,
          std::string("\0\xFF", 2) + std::string(128, '\x99') + std::string("\0\1", 2),
-         {{0, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 9, 9}}},
+         {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,8 +344,9 @@ TEST(PictureInput, ACompressedBmpIsUnpackedWithinItsRows) {
         });
         EXPECT_EQ(0, run.status) << "1: other colours, 2: not decoded, -1: ended by a signal";
     }
-    // Unpacked, rows of one pixel take 4 bytes each: 20 million of them
-    // (within the pixel limit) are refused.
+    // 20 million rows of one pixel (within the pixel limit) in two bytes of
+    // runs: refused, taller than wxWidgets' handler takes and in fewer
+    // bytes than a 256th of their rows.
     std::string const narrow = picturetest::PalettedBmp(1, 20000000, 8, TableOf(8), std::string("\0\1", 2), 1);
     childtest::SChildRun const run =
         childtest::RunInChild([&] { return wxutil::DecodePicture(narrow.data(), narrow.size()).image.IsOk() ? 1 : 0; });

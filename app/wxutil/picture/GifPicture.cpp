@@ -1,0 +1,222 @@
+#include "wxutil/picture/GifPicture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace wxutil {
+namespace picture {
+
+namespace {
+
+// The sub-blocks from at to their terminator; false when the bytes end first.
+bool SkipSubBlocks(Bytes b, size_t size, size_t& at) {
+    while (at < size) {
+        size_t const length = b[at++];
+        if (length == 0) return true;
+        at += length;
+    }
+    return false;
+}
+
+// GIF's minimum code sizes: literals of 2 to 8 bits.
+int const MinGifCodeSize = 2;
+int const MaxGifCodeSize = 8;
+// The decoders' tables hold codes of up to 12 bits.
+unsigned const GifTableCodes = 4096;
+int const MaxGifCodeWidth = 12;
+
+// A GIF's first picture. Bytes that start no block are passed over; the data
+// of a picture cut short count as far as they go. False without a picture,
+// without its minimum code size or with one outside 2 to 8.
+bool GifFirstPicture(Bytes b, size_t size, SGifPicture& picture) {
+    if (size < 13) return false;
+    size_t at = 13;
+    if (b[10] & 0x80) {
+        picture.table = b + at;
+        picture.tableEntries = 2u << (b[10] & 7);
+        at += 3 * picture.tableEntries;
+    }
+    if (at > size) return false;
+    while (at < size) {
+        unsigned char const kind = b[at];
+        if (kind == 0x3B) return false;
+        if (kind == 0x21) {
+            if (at + 2 > size) return false;
+            size_t const start = at;
+            at += 2;
+            if (b[start + 1] == 0xF9 && at + 5 <= size && b[at] == 4)
+                picture.control.assign(reinterpret_cast<char const*>(b + start), 7).push_back('\0');
+            if (!SkipSubBlocks(b, size, at)) return false;
+            continue;
+        }
+        if (kind != 0x2C) {
+            ++at;
+            continue;
+        }
+        if (at + 10 > size) return false;
+        picture.width = Le16(b + at + 5);
+        picture.height = Le16(b + at + 7);
+        unsigned char const flags = b[at + 9];
+        picture.interlaced = (flags & 0x40) != 0;
+        at += 10;
+        if (flags & 0x80) {
+            picture.table = b + at;
+            picture.tableEntries = 2u << (flags & 7);
+            at += 3 * picture.tableEntries;
+        }
+        if (at >= size) return false;
+        picture.codeSize = b[at++];
+        if (picture.codeSize < MinGifCodeSize || picture.codeSize > MaxGifCodeSize) return false;
+        while (at < size && b[at] != 0) {
+            size_t const length = std::min<size_t>(b[at], size - at - 1);
+            picture.codes.append(reinterpret_cast<char const*>(b + at + 1), length);
+            at += 1 + length;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The code of the width at the bit (first bit lowest) of the data, which
+// hold it whole.
+unsigned GifCodeAt(std::string const& data, size_t bit, int width) {
+    unsigned long value = 0;
+    size_t const first = bit / 8;
+    for (size_t n = 0; n < 3 && first + n < data.size(); ++n)
+        value |= static_cast<unsigned long>(static_cast<unsigned char>(data[first + n])) << (8 * n);
+    return static_cast<unsigned>(value >> (bit % 8)) & ((1u << width) - 1);
+}
+
+// Writes codes after the bits kept, first bit lowest.
+class CGifCodeWriter {
+public:
+    CGifCodeWriter(std::string& out, size_t bits) : m_out(out), m_bits(bits) {}
+
+    void put(unsigned code, int width) {
+        for (int n = 0; n < width; ++n, ++m_bits) {
+            if (m_bits % 8 == 0) m_out.push_back('\0');
+            if ((code >> n) & 1) m_out.back() = static_cast<char>(m_out.back() | (1 << (m_bits % 8)));
+        }
+    }
+
+private:
+    std::string& m_out;
+    size_t m_bits;
+};
+
+// The codes of a picture of that many pixels as an LZW decoder is to take
+// them: up to the code that completes the picture, and where the data end
+// before (at their end, at an end code, or at a code the decoder would not
+// know: one past its next free entry, or an entry right after a clear code),
+// the pixels still missing in one colour. wxWidgets' decoder leaves missing
+// pixels as it found its memory, reads codes it does not know as it can, and
+// reads on past the end code into the following blocks.
+std::string GifCodesForHandler(std::string const& data, int codeSize, long long pixels, unsigned fill) {
+    unsigned const clear = 1u << codeSize;
+    unsigned const end = clear + 1;
+    // The number of pixels of each code's string.
+    std::vector<unsigned> lengths(GifTableCodes, 1);
+    unsigned next = clear + 2;
+    int width = codeSize + 1;
+    long long last = -1;
+    long long written = 0;
+    size_t const bits = data.size() * 8;
+    size_t at = 0;
+    while (written < pixels && at + static_cast<size_t>(width) <= bits) {
+        unsigned const code = GifCodeAt(data, at, width);
+        if (code == clear) {
+            at += static_cast<size_t>(width);
+            next = clear + 2;
+            width = codeSize + 1;
+            last = -1;
+            continue;
+        }
+        unsigned length = 0;
+        if (code < clear) length = 1;
+        else if (code > end && code < next) length = lengths[code];
+        else if (code == next && last >= 0) length = lengths[static_cast<size_t>(last)] + 1;
+        else break;
+        at += static_cast<size_t>(width);
+        written += length;
+        // A full table takes no more entries until the next clear code.
+        if (last >= 0 && next < GifTableCodes) {
+            lengths[next] = lengths[static_cast<size_t>(last)] + 1;
+            ++next;
+            if (next > (1u << width) - 1 && width < MaxGifCodeWidth) ++width;
+        }
+        last = code;
+    }
+    std::string out(data, 0, (at + 7) / 8);
+    if (at % 8 != 0) out.back() = static_cast<char>(out.back() & ((1 << (at % 8)) - 1));
+    // The rest in runs of one more pixel each, a clear code before the
+    // table fills.
+    CGifCodeWriter writer(out, at);
+    long long left = pixels - written;
+    while (left > 0) {
+        writer.put(clear, width);
+        next = clear + 2;
+        width = codeSize + 1;
+        writer.put(fill, width);
+        --left;
+        long long run = 1;
+        while (left > run && next + 1 < GifTableCodes) {
+            writer.put(next, width);
+            ++run;
+            left -= run;
+            ++next;
+            if (next > (1u << width) - 1 && width < MaxGifCodeWidth) ++width;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture) {
+    SWalk walk;
+    if (!GifFirstPicture(b, size, picture)) {
+        walk.why = "a GIF without a first picture that has a minimum code size of 2 to 8";
+        return walk;
+    }
+    walk.sized = true;
+    walk.width = picture.width;
+    walk.height = picture.height;
+    return walk;
+}
+
+std::string GifForHandler(SGifPicture const& picture) {
+    std::string gif = "GIF87a";
+    PutLe16(gif, picture.width);
+    PutLe16(gif, picture.height);
+    gif.append(3, '\0');
+    gif += picture.control;
+    gif.push_back(',');
+    gif.append(4, '\0');
+    PutLe16(gif, picture.width);
+    PutLe16(gif, picture.height);
+    gif.push_back(static_cast<char>(0x87 | (picture.interlaced ? 0x40 : 0)));
+    size_t const table = gif.size();
+    gif.append(3 * 256, '\0');
+    if (picture.table != nullptr)
+        std::memcpy(&gif[table], picture.table, 3 * std::min(picture.tableEntries, 256u));
+    gif.push_back(static_cast<char>(picture.codeSize));
+    // Missing pixels take the transparent colour where there is one.
+    unsigned fill = 0;
+    if (picture.control.size() > 6 && (picture.control[3] & 1) != 0)
+        fill = static_cast<unsigned char>(picture.control[6]);
+    if (fill >= (1u << picture.codeSize)) fill = 0;
+    std::string const codes = GifCodesForHandler(
+        picture.codes, picture.codeSize, static_cast<long long>(picture.width) * picture.height, fill);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        size_t const length = std::min<size_t>(255, codes.size() - at);
+        gif.push_back(static_cast<char>(length));
+        gif.append(codes, at, length);
+    }
+    gif.push_back('\0');
+    gif.push_back('\x3B');
+    return gif;
+}
+
+} // namespace picture
+} // namespace wxutil

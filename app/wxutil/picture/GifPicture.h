@@ -1,0 +1,48 @@
+// The first picture of a GIF, found as wxWidgets' handler finds it and
+// written afresh for it.
+#ifndef WXUTIL_PICTURE_GIFPICTURE_H
+#define WXUTIL_PICTURE_GIFPICTURE_H
+
+#include <string>
+
+#include "wxutil/picture/PictureWalk.h"
+
+namespace wxutil {
+namespace picture {
+
+// What a GIF's first picture holds, as found in its bytes.
+struct SGifPicture {
+    unsigned width = 0;
+    unsigned height = 0;
+    bool interlaced = false;
+    // Its colour table (its own, else the screen's); null without one.
+    Bytes table = nullptr;
+    unsigned tableEntries = 0;
+    // The graphic control extension before it, terminator included.
+    std::string control;
+    int codeSize = 0;
+    // The bytes of its data sub-blocks, one after the other.
+    std::string codes;
+};
+
+// The GIF's first picture and its size. Bytes that start no block are passed
+// over; the data of a picture cut short count as far as they go. No size
+// without a picture, without its minimum code size or with one outside 2 to
+// 8 (wxWidgets' decoder runs past its tables for 12 and more).
+SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture);
+
+// The GIF wxWidgets is given of a first picture, written afresh: a GIF87a
+// (wxWidgets reads one picture of it) of a screen of the picture's size, the
+// control extension, the picture with a table of all 256 colours (those it
+// does not declare black: wxWidgets takes a colour of any index from its
+// table), its codes made whole in blocks of 255 bytes (wxWidgets' decoder
+// leaves missing pixels as it found its memory, reads codes it does not know
+// as it can, and reads on past the end code into the following blocks), the
+// block terminator and the trailer. Pixels the data leave out take the
+// transparent colour, else colour 0.
+std::string GifForHandler(SGifPicture const& picture);
+
+} // namespace picture
+} // namespace wxutil
+
+#endif

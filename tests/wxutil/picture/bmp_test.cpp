@@ -1,0 +1,176 @@
+// BMPs from outside: the program reads each form itself and hands wxWidgets
+// only a copy of plain rows. The forms are made by
+// tests/fuzz/make_regressions.py into tests/fuzz/regressions/picture/, where
+// the picture fuzzer starts from them too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "chf/run_program.h"
+#include "support/child_run.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
+#include "wxutil/PictureInput.h"
+
+namespace {
+
+std::filesystem::path Regressions() {
+    return std::filesystem::path(ZUVO_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "picture";
+}
+
+bool StartsWith(std::string const& text, char const* start) {
+    return text.compare(0, std::strlen(start), start) == 0;
+}
+
+bool EndsWith(std::string const& text, char const* end) {
+    size_t const length = std::strlen(end);
+    return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
+}
+
+// The names of the regression pictures that start so, in order.
+std::vector<std::string> PicturesStarting(char const* start) {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(Regressions())) {
+        std::string const name = entry.path().filename().string();
+        if (StartsWith(name, start) && !EndsWith(name, ".twin.bmp")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ImageMagick's decode of the file: 8-bit red, green, blue and alpha from the
+// top left; empty when it refuses the file. It ends with 1 on a warning and
+// still writes the picture.
+std::string MagickPixels(std::string const& path, std::string const& scratch) {
+    return chftest::runProgram({"convert", path, "-depth", "8", "rgba:-"}, scratch).out;
+}
+
+// The picture's red, green, blue and alpha (255 without alpha) from the top
+// left.
+std::string Rgba(wxImage const& image) {
+    std::string out;
+    size_t const pixels = static_cast<size_t>(image.GetWidth()) * image.GetHeight();
+    for (size_t n = 0; n < pixels; ++n) {
+        out.append(reinterpret_cast<char const*>(image.GetData()) + 3 * n, 3);
+        out.push_back(image.HasAlpha() ? static_cast<char>(image.GetAlpha()[n]) : '\xFF');
+    }
+    return out;
+}
+
+// The first pixel whose values differ, named; empty when none does.
+std::string FirstDifference(std::string const& got, std::string const& expected, int width) {
+    for (size_t at = 0; at + 4 <= got.size() && at + 4 <= expected.size(); at += 4) {
+        if (got.compare(at, 4, expected, at, 4) == 0) continue;
+        auto value = [](std::string const& pixels, size_t place) {
+            unsigned char const* p = reinterpret_cast<unsigned char const*>(pixels.data()) + place;
+            return static_cast<unsigned>(p[0]) << 24 | static_cast<unsigned>(p[1]) << 16 |
+                   static_cast<unsigned>(p[2]) << 8 | p[3];
+        };
+        char text[96];
+        std::snprintf(text, sizeof text, "(%d, %d): %08X, ImageMagick %08X", static_cast<int>(at / 4 % width),
+                      static_cast<int>(at / 4 / width), value(got, at), value(expected, at));
+        return text;
+    }
+    return "";
+}
+
+} // namespace
+
+// Every header size, depth, compression, direction and table length, runs
+// and moves past every edge of the picture, cut short anywhere: the reader
+// decodes a BMP as ImageMagick does, or refuses it where ImageMagick does.
+// Where ImageMagick reads a form wrongly or refuses one that real files have
+// (wxutil/picture/BmpPicture.h), the reader decodes it as ImageMagick decodes
+// the same picture in a form it reads right (its *.twin.bmp). Forms outside
+// those taken are refused with the reason, whatever ImageMagick makes of them.
+TEST(BmpForms, DecodeAsImageMagickDecodesThemOrAreRefused) {
+    picturetest::InstallHandlers();
+    ASSERT_TRUE(chftest::programOnPath("convert")) << "ImageMagick's convert is a package of the tests";
+    testsupport::CTempFolder const scratch("bmp-forms");
+    ASSERT_FALSE(scratch.path().empty());
+    std::vector<std::string> const forms = PicturesStarting("bmp-form-");
+    std::vector<std::string> const departures = PicturesStarting("bmp-departure-");
+    std::vector<std::string> const refusals = PicturesStarting("bmp-refused-");
+    ASSERT_GE(forms.size(), 100u);
+    ASSERT_GE(departures.size(), 20u);
+    ASSERT_GE(refusals.size(), 15u);
+    int decoded = 0;
+    std::vector<std::string> names = forms;
+    names.insert(names.end(), departures.begin(), departures.end());
+    for (std::string const& name : names) {
+        SCOPED_TRACE(name);
+        std::string const path = (Regressions() / name).string();
+        std::string const bytes = chftest::readWholeFile(path);
+        std::string const reference =
+            StartsWith(name, "bmp-departure-") ? path.substr(0, path.size() - 4) + ".twin.bmp" : path;
+        std::string const expected = MagickPixels(reference, scratch.path());
+        wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
+        if (expected.empty()) {
+            EXPECT_FALSE(picture.image.IsOk());
+            EXPECT_FALSE(picture.why.empty());
+            continue;
+        }
+        ASSERT_TRUE(picture.image.IsOk()) << picture.why;
+        EXPECT_TRUE(picture.why.empty());
+        std::string const got = Rgba(picture.image);
+        ASSERT_EQ(expected.size(), got.size()) << picture.image.GetWidth() << " x " << picture.image.GetHeight();
+        EXPECT_EQ("", FirstDifference(got, expected, picture.image.GetWidth()));
+        ++decoded;
+    }
+    EXPECT_GE(decoded, 90);
+    for (std::string const& name : refusals) {
+        SCOPED_TRACE(name);
+        std::string const bytes = chftest::readWholeFile((Regressions() / name).string());
+        wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
+        EXPECT_FALSE(picture.image.IsOk());
+        EXPECT_FALSE(picture.why.empty());
+        EXPECT_EQ(wxSize(), picture.tooLarge);
+    }
+}
+
+// Each refusal names what was wrong, and a size above what wxWidgets' BMP
+// handler takes is refused before it could assert: OS/2 pictures 32,768 and
+// 65,535 pixels wide (wxWidgets reads the width as signed) and Windows ones
+// of 40,000.
+TEST(BmpForms, ARefusedBmpSaysWhy) {
+    struct {
+        char const* name;
+        char const* why;
+    } const cases[] = {
+        {"bmp-form-h12-width-32768.bmp", "a BMP of 32768 x 1 pixels, a side above 32767"},
+        {"bmp-form-h12-width-65535.bmp", "a BMP of 65535 x 1 pixels, a side above 32767"},
+        {"bmp-refused-width-40000.bmp", "a BMP of 40000 x 1 pixels, a side above 32767"},
+        {"bmp-refused-header-39.bmp", "a BMP header of 39 bytes (BMP headers have 12, 16, 40, 52, 56, 64, 108 or 124)"},
+        {"bmp-refused-header-minus-1.bmp",
+         "a BMP header of 4294967295 bytes (BMP headers have 12, 16, 40, 52, 56, 64, 108 or 124)"},
+        {"bmp-form-bits-2.bmp", "a BMP of 2 bits a pixel (BMPs have 1, 4, 8, 16, 24 or 32)"},
+        {"bmp-form-planes-2.bmp", "a BMP of 2 planes"},
+        {"bmp-form-compression-jpeg.bmp", "a BMP of compression 4 (JPEG), which is not read"},
+        {"bmp-refused-h64-compression-3.bmp", "a BMP of compression 3 (OS/2 Huffman codes), which is not read"},
+        {"bmp-form-rle8-of-4bit.bmp", "a BMP of compression 1 with 4 bits a pixel"},
+        {"bmp-refused-bitfields-not-runs.bmp", "a BMP of bit field masks that are no runs of bits of its pixels"},
+        {"bmp-form-table-cut.bmp", "a BMP whose colour table of 200 colours runs past its end"},
+        {"bmp-form-rows-cut.bmp", "a BMP whose rows run past its end"},
+        {"bmp-form-size-field-past-end.bmp", "a BMP whose header says it has 175 bytes; it has 174"},
+        {"bmp-form-pixels-at-0.bmp", "a BMP whose pixels are said to start inside its headers"},
+        {"bmp-form-pixels-past-end.bmp", "a BMP whose pixels are said to start past its end"},
+        {"bmp-form-rle8-2048x2048-of-4-bytes.bmp", "a BMP of runs too few for its rows"},
+        {"bmp-form-width-negative.bmp", "a BMP of width -7"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const bytes = chftest::readWholeFile((Regressions() / c.name).string());
+        ASSERT_FALSE(bytes.empty());
+        wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
+        EXPECT_FALSE(picture.image.IsOk());
+        EXPECT_EQ(c.why, picture.why);
+        EXPECT_FALSE(wxutil::IsAcceptedPicture(bytes.data(), bytes.size()));
+    }
+}
