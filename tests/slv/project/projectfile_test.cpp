@@ -745,6 +745,54 @@ TEST(ProjectFile, CostlyPicturesAreKeptUndecodedInLittleTimeAndMemory) {
     }
 }
 
+// Projects of a few hundred bytes whose picture is a 16 x 16 BMP of runs past
+// every edge, with a header that wxWidgets 3.2 read as 40 bytes whatever it
+// said (16, 39) or a table it took as 17 colours for indices of 4 bits: its
+// decoder wrote past the picture's buffer and File > Open ended the program.
+// Made by tests/fuzz/make_regressions.py. Each opens in a child within the
+// processor time and memory of a small project; a picture the reader refuses
+// is kept and named as not decoded.
+TEST(ProjectFile, BmpsWxWidgetsWrotePastItsBufferOpenInLittleTimeAndMemory) {
+    std::string const folder = newFolder("bmp-runs");
+    struct {
+        char const* name;
+        bool decoded;
+    } const cases[] = {
+        // A 16-byte header has no compression: 4-bit rows.
+        {"bmp-runs-of-4-bits-header-16.slvprj", true},
+        {"bmp-runs-of-4-bits-17-colours.slvprj", true},
+        {"bmp-runs-of-8-bits-header-39.slvprj", false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const bytes =
+            readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
+        ASSERT_LT(bytes.size(), 2500u);
+        wxFileName const file = FileIn(folder, c.name);
+        writeFile(utf8(file.GetFullPath()), bytes);
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&file, &c] {
+                zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+                try {
+                    opened->LoadFromFile(file);
+                } catch (...) {
+                    return 2;
+                }
+                zuvo::P<graphics::CGraphicImage> image = FirstImage(opened);
+                if (!image) return 3;
+                wxBitmap const* bitmap = image->GetBitmap();
+                bool const decoded = bitmap != nullptr && bitmap->GetWidth() == 16 && bitmap->GetHeight() == 16;
+                std::vector<wxString> const named = opened->GetUndecodablePictures();
+                if (c.decoded) return decoded && named.empty() ? 0 : 1;
+                return !decoded && named == std::vector<wxString>{"\"holiday.bmp\" (image0.bmp)"} ? 0 : 1;
+            },
+            10);
+        EXPECT_EQ(0, run.status) << "-1: ended by a signal, 1: decoded otherwise, 2: not opened, 3: no image";
+        EXPECT_LT(run.cpuMillis, 3000);
+        EXPECT_LT(run.growthKiB, 32 * 1024);
+    }
+}
+
 TEST(ProjectFile, TextsWithCharactersXmlCannotHoldStillMakeAReadableFile) {
     std::string const folder = newFolder("xmlchars");
     // As a CD-Text pack or a CD database answer may bring them.
