@@ -29,7 +29,9 @@ SHarness const* findHarness(std::string const& name);
 
 // What the program sets up before it reads anything: the element factory,
 // the image handlers, the image loaders of the internet services. Needs a
-// running wx application; idempotent.
+// running wx application; idempotent. wxWidgets' BMP and GIF handlers are
+// replaced by ones that stop the process when they are given anything but
+// the copies the reader of pictures from outside writes for them.
 void prepareProgram();
 
 // Stops the process with a message naming the broken promise.

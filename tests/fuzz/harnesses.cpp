@@ -7,6 +7,7 @@
 #include <set>
 
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "Harnesses.h"
 #include "graphics/model/GraphicElement.h"
@@ -55,12 +56,104 @@ void fail(char const* what) {
     std::abort();
 }
 
+namespace {
+
+// wxWidgets' BMP and GIF decoders are not made for hostile bytes: the reader
+// of pictures from outside gives them only copies of its own, in the forms
+// below (wxutil/picture/BmpPicture.h, GifPicture.h). Their writes past the
+// picture land in wxWidgets' own code, which the sanitizers do not see, so
+// what reaches them is checked here, before they decode it.
+std::string streamBytes(wxInputStream& stream) {
+    std::string bytes;
+    char buffer[65536];
+    while (stream.Read(buffer, sizeof buffer).LastRead() > 0) bytes.append(buffer, stream.LastRead());
+    return bytes;
+}
+
+unsigned long bytesLe32(std::string const& bytes, size_t at) {
+    auto const* b = reinterpret_cast<unsigned char const*>(bytes.data()) + at;
+    return b[0] | static_cast<unsigned long>(b[1]) << 8 | static_cast<unsigned long>(b[2]) << 16 |
+           static_cast<unsigned long>(b[3]) << 24;
+}
+
+unsigned bytesLe16(std::string const& bytes, size_t at) {
+    auto const* b = reinterpret_cast<unsigned char const*>(bytes.data()) + at;
+    return b[0] | static_cast<unsigned>(b[1]) << 8;
+}
+
+// A 40-byte header; 8 bits with a table of 256 colours, or 24 or 32 bits;
+// plain rows from the bottom up, all there; sides of 1 to 32767.
+class CCheckedBmpHandler : public wxBMPHandler {
+public:
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+        std::string const bytes = streamBytes(stream);
+        if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || bytesLe32(bytes, 14) != 40)
+            fail("wxWidgets' BMP decoder was given a BMP without a 40-byte header");
+        long const width = static_cast<int32_t>(bytesLe32(bytes, 18));
+        long const height = static_cast<int32_t>(bytesLe32(bytes, 22));
+        unsigned const bits = bytesLe16(bytes, 28);
+        unsigned long const colours = bytesLe32(bytes, 46);
+        if (width < 1 || width > 32767 || height < 1 || height > 32767 || bytesLe16(bytes, 26) != 1 ||
+            bytesLe32(bytes, 30) != 0 || (bits != 8 && bits != 24 && bits != 32) || (bits == 8) != (colours == 256) ||
+            (bits != 8 && colours != 0))
+            fail("wxWidgets' BMP decoder was given a BMP of another form than its copies");
+        size_t const offset = bits == 8 ? 54 + 1024 : 54;
+        size_t const rows = (static_cast<size_t>(width) * bits + 31) / 32 * 4 * static_cast<size_t>(height);
+        if (bytesLe32(bytes, 10) != offset || bytes.size() != offset + rows)
+            fail("wxWidgets' BMP decoder was given a BMP whose rows are not where and what they are said to be");
+        wxMemoryInputStream copy(bytes.data(), bytes.size());
+        return wxBMPHandler::LoadFile(image, copy, verbose, index);
+    }
+};
+
+// A GIF87a of one picture at (0, 0) filling the screen, with a table of 256
+// colours and a minimum code size of 2 to 8, its data in sub-blocks, the
+// block terminator and the trailer, nothing after.
+class CCheckedGifHandler : public wxGIFHandler {
+public:
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+        std::string const bytes = streamBytes(stream);
+        size_t at = 13;
+        if (bytes.size() < 13 || bytes.compare(0, 6, "GIF87a") != 0 || (bytes[10] & 0x80) != 0)
+            fail("wxWidgets' GIF decoder was given a GIF of another screen than its copies");
+        // The control extension, if any.
+        if (bytes.size() >= at + 8 && bytes[at] == '\x21') at += 8;
+        size_t const descriptor = at;
+        at += 10 + 3 * 256;
+        if (bytes.size() < at + 1 || bytes[descriptor] != ',' || bytesLe32(bytes, descriptor + 1) != 0 ||
+            bytesLe16(bytes, descriptor + 5) != bytesLe16(bytes, 6) ||
+            bytesLe16(bytes, descriptor + 7) != bytesLe16(bytes, 8) || (bytes[descriptor + 9] & 0xBF) != 0x87 ||
+            bytes[at] < 2 || bytes[at] > 8)
+            fail("wxWidgets' GIF decoder was given a picture of another form than its copies");
+        for (++at; at < bytes.size() && bytes[at] != 0; at += 1 + static_cast<unsigned char>(bytes[at])) {
+        }
+        if (at + 2 != bytes.size() || bytes[at + 1] != ';')
+            fail("wxWidgets' GIF decoder was given data not ended as its copies end");
+        wxMemoryInputStream copy(bytes.data(), bytes.size());
+        return wxGIFHandler::LoadFile(image, copy, verbose, index);
+    }
+};
+
+// In place of wxWidgets' own handlers of the type.
+void replaceHandler(wxBitmapType type, wxImageHandler* handler) {
+    wxImageHandler* own = wxImage::FindHandler(type);
+    if (own != nullptr) {
+        wxImage::RemoveHandler(own->GetName());
+    }
+    wxImage::InsertHandler(handler);
+}
+
+} // namespace
+
 void prepareProgram() {
     static bool const prepared = [] {
         zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
         graphics::CGraphicElement::SetFactory(factory.get());
-        // Every image handler, as the program's start installs them.
+        // Every image handler, as the program's start installs them, the BMP
+        // and GIF ones checking what they are given.
         wxInitAllImageHandlers();
+        replaceHandler(wxBITMAP_TYPE_BMP, new CCheckedBmpHandler);
+        replaceHandler(wxBITMAP_TYPE_GIF, new CCheckedGifHandler);
         // The loaders the internet services add at their start, in their order.
         zuvo::P<zuvo::gui::IImageManager> images = zuvo::gui::IImageManager::getGlobalInstance();
         images->addImageLoader(zuvo::newObj<zuvo::gui::CGIFImageLoader>());
@@ -131,8 +224,9 @@ unsigned long le32(unsigned char const* at) {
 
 // The colours (0xRRGGBB) a GIF or a BMP of 1, 4 or 8 bits may show once
 // decoded: those its table declares (of a GIF, its first picture's, found as
-// the reader finds it), black, and for a GIF the marking of a transparent
-// colour (wxWidgets makes a table colour of that marking one step bluer).
+// the reader finds it; of a BMP, as wxutil/picture/BmpPicture reads it),
+// black, and for a GIF the marking of a transparent colour (wxWidgets makes a
+// table colour of that marking one step bluer).
 // Empty for other bytes, whose colours are not checked.
 std::set<uint32_t> tableColours(unsigned char const* data, size_t size) {
     std::set<uint32_t> colours;
@@ -178,14 +272,20 @@ std::set<uint32_t> tableColours(unsigned char const* data, size_t size) {
         colours.insert(0xFF00FF);
         return colours;
     }
-    if (size >= 54 && data[0] == 'B' && data[1] == 'M') {
+    if (size >= 18 && data[0] == 'B' && data[1] == 'M') {
+        // The table after the header: 3 bytes a colour after one of 12
+        // bytes, else 4; as many as the header counts (headers of 40 bytes
+        // and more, and OS/2's of 64) up to what the pixels index.
         unsigned long const header = le32(data + 14);
-        unsigned const bits = le16(data + 28);
-        if (header < 40 || header > size || (bits != 1 && bits != 4 && bits != 8)) return colours;
-        unsigned long const used = le32(data + 46);
+        if (header < 12 || header > size - 14) return colours;
+        unsigned const bits = le16(data + (header == 12 ? 24 : 28));
+        if (bits != 1 && bits != 4 && bits != 8) return colours;
+        unsigned long const used = header >= 40 ? le32(data + 46) : 0;
         size_t const entries = used == 0 || used > (1u << bits) ? 1u << bits : used;
+        size_t const entryBytes = header == 12 ? 3 : 4;
         size_t const table = 14 + header;
-        for (size_t i = 0; i < entries && table + 4 * i + 4 <= size; ++i) add(data + table + 4 * i, true);
+        for (size_t i = 0; i < entries && table + entryBytes * i + entryBytes <= size; ++i)
+            add(data + table + entryBytes * i, true);
         colours.insert(0);
     }
     return colours;
