@@ -164,6 +164,33 @@ inline std::string TiffOfOneStrip(unsigned long width, unsigned long height, uns
     return tiff + Le32(0) + extra + pixels;
 }
 
+inline std::string Be32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A PNG chunk of the type and data, its CRC computed.
+inline std::string PngChunk(char const* type, std::string const& data) {
+    std::string chunk = Be32(static_cast<uint32_t>(data.size())) + type + data;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t at = 4; at < chunk.size(); ++at) {
+        crc ^= static_cast<unsigned char>(chunk[at]);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return chunk + Be32(~crc);
+}
+
+// A grey PNG of the size, each row of one value: 8200 x 8200 (more pixels
+// than a picture may have) takes 200 KB.
+inline std::string GreyPng(unsigned width, unsigned height) {
+    std::string const header = Be32(width) + Be32(height) + std::string("\x08\0\0\0\0", 5);
+    std::string rows;
+    rows.reserve((static_cast<size_t>(width) + 1) * height);
+    for (unsigned y = 0; y < height; ++y) rows += std::string(1, '\0') + std::string(width, static_cast<char>(y));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", Deflated(rows)) +
+           PngChunk("IEND", "");
+}
+
 struct SNamedBytes {
     char const* name;
     std::string bytes;

@@ -1,9 +1,11 @@
 #include "graphics/dialogs/RichTextCtrl.h"
 
 #include <wx/caret.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/mstream.h>
 
+#include "graphics/model/Clipboard.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
 
@@ -43,6 +45,38 @@ void CRichTextCtrl::SaveBuffer(wxRichTextBuffer& buffer) {
     wxMemoryInputStream in(out);
     LoadRichTextXML(buffer, in);
     if (buffer.GetCommandProcessor() != nullptr) buffer.GetCommandProcessor()->ClearCommands();
+}
+
+namespace {
+
+// Whether wxWidgets would paste the clipboard's picture: it holds neither a
+// rich text nor text.
+bool PastesPicture() {
+    wxClipboardLocker open;
+    if (!open) return false;
+    return !wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) &&
+           !wxTheClipboard->IsSupported(wxDF_TEXT) && !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
+           wxTheClipboard->IsSupported(wxDF_BITMAP);
+}
+
+} // namespace
+
+void CRichTextCtrl::Paste() {
+    if (!CanPaste()) return;
+    if (!PastesPicture()) {
+        wxRichTextCtrl::Paste();
+        return;
+    }
+    wxBitmap const bitmap = CClipboard::Get()->GetBitmapData();
+    if (!bitmap.IsOk()) return;
+    wxImage image = bitmap.ConvertToImage();
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, wxBITMAP_TYPE_PNG)) return;
+    BeginBatchUndo(_("Paste"));
+    long position = GetCaretPosition();
+    DeleteSelectedContent(&position);
+    GetFocusObject()->InsertImageWithUndo(&GetBuffer(), position + 1, block, this, 0, GetDefaultStyleEx());
+    EndBatchUndo();
 }
 
 void CRichTextCtrl::OnPaint(wxPaintEvent&) {

@@ -1,7 +1,8 @@
 // The rich-text editor of the text dialog: a wxRichTextCtrl that loads a whole
 // buffer in one step, saves an independent copy through the program's own
-// rich-text XML, and paints with a halo so that text in the background colour
-// stays readable.
+// rich-text XML, paints with a halo so that text in the background colour
+// stays readable, and pastes another program's picture as the clipboard's
+// other readers take it.
 #ifndef GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 #define GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 
@@ -21,6 +22,12 @@ public:
     bool LoadBuffer(wxRichTextBuffer& buffer);
     // Replaces the buffer's content by a copy of the control's.
     void SaveBuffer(wxRichTextBuffer& buffer);
+
+    // A picture the clipboard holds without text is read as
+    // graphics::CClipboard::GetBitmapData reads it (wxWidgets would give
+    // another program's PNG to its handler as it came) and inserted where
+    // the selection was; anything else is pasted as wxWidgets pastes it.
+    void Paste() override;
 
     void OnPaint(wxPaintEvent& event);
 

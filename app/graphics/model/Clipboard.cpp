@@ -17,6 +17,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/ZipResources.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
 namespace graphics {
@@ -174,9 +175,12 @@ void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
 wxBitmap CClipboard::GetBitmapData() {
     COpenClipboard open;
     if (!open) return wxNullBitmap;
-    wxBitmapDataObject data;
+    // The PNG another program gives goes through the reader of pictures from
+    // outside, not to wxWidgets' handler as it came (wxBitmapDataObject).
+    wxCustomDataObject data{wxDataFormat(wxDF_BITMAP)};
     if (!wxTheClipboard->GetData(data)) return wxNullBitmap;
-    return data.GetBitmap();
+    wxutil::SPicture const picture = wxutil::DecodePicture(data.GetData(), data.GetSize(), wxBITMAP_TYPE_PNG);
+    return picture.image.IsOk() ? wxBitmap(picture.image) : wxNullBitmap;
 }
 
 wxString CClipboard::GetTextData() {

@@ -62,7 +62,8 @@ public:
     // the text of a single non-empty text element.
     void CopyGraphicDocument(CGraphicDocument* document);
 
-    // The null bitmap when there is none.
+    // The null bitmap when there is none or it is refused (the PNG is read
+    // as wxutil::DecodePicture reads it).
     wxBitmap GetBitmapData();
     // The Unicode text; empty when there is none.
     wxString GetTextData();

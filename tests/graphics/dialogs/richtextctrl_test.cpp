@@ -1,15 +1,24 @@
 // The rich-text editor: loading a buffer starts afresh, saving gives an
-// independent copy, and text in the background colour is drawn with a halo.
+// independent copy, text in the background colour is drawn with a halo, and
+// another program's picture is pasted as the clipboard's readers take it.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 
+#include "graphics/ClipboardTool.h"
 #include "graphics/dialogs/DialogTools.h"
 #include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/model/Clipboard.h"
 #include "graphics/model/RichTextTools.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
+#include "wxutil/PictureInput.h"
 
 using graphics::components::CRichTextCtrl;
 
@@ -145,3 +154,74 @@ TEST_F(RichTextCtrlTest, TextInTheBackgroundColourGetsAHalo) {
 }
 
 } // namespace
+
+namespace {
+
+// The first picture of the control's text; null without one.
+wxRichTextImage* FirstPicture(CRichTextCtrl& ctrl) {
+    wxRichTextObjectList const& paragraphs = ctrl.GetBuffer().GetChildren();
+    for (wxRichTextObjectList::compatibility_iterator p = paragraphs.GetFirst(); p; p = p->GetNext()) {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData());
+        if (paragraph == nullptr) continue;
+        for (wxRichTextObjectList::compatibility_iterator c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
+            if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData())) return picture;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Another program's picture pasted into the text is read as the clipboard's
+// other pictures are: one of more pixels than a picture may have (200 MiB
+// of pixels in a PNG of 200 KB) is not pasted. wxWidgets' paste gave it to
+// its PNG handler as it came.
+TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
+    graphicstest::CClipboardLock turn;
+    testsupport::CTempFolder const scratch("richtext-paste");
+    ASSERT_FALSE(scratch.path().empty());
+    struct {
+        char const* what;
+        std::string png;
+        bool pasted;
+    } const cases[] = {
+        {"5 x 4", picturetest::GreyPng(5, 4), true},
+        {"8200 x 8200", picturetest::GreyPng(8200, 8200), false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Let go of the clipboard first: what this process holds answers too.
+        ASSERT_TRUE(wxTheClipboard->Open());
+        graphics::FreeHeldClipboardData();
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+        std::string const input = scratch.path() + "/picture.png";
+        ASSERT_TRUE(picturetest::WriteFile(input, c.png));
+        graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i"},
+                                   scratch.path() + "/holder.txt", input);
+        ASSERT_TRUE(holder.Started());
+        ASSERT_TRUE(dialogtest::Until([] {
+            graphicstest::CTool::Serve();
+            wxClipboardLocker open;
+            if (!open) return false;
+            return wxTheClipboard->IsSupported(wxDF_BITMAP);
+        }));
+        ctrl->LoadBuffer(*Buffer("text"));
+        ctrl->SetInsertionPointEnd();
+        ASSERT_TRUE(ctrl->CanPaste());
+        ctrl->Paste();
+        wxRichTextImage* picture = FirstPicture(*ctrl);
+        EXPECT_EQ(c.pasted, picture != nullptr);
+        EXPECT_EQ("text", ctrl->GetValue().Left(4));
+        if (picture != nullptr) {
+            wxRichTextImageBlock const& block = picture->GetImageBlock();
+            wxutil::SPicture const decoded = wxutil::DecodePicture(block.GetData(), block.GetDataSize());
+            EXPECT_EQ(wxSize(5, 4), decoded.image.GetSize());
+            EXPECT_TRUE(ctrl->CanUndo());
+        }
+        // Taking the clipboard back ends the other program.
+        graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
+        EXPECT_EQ(0, holder.Wait(10000));
+        std::remove(input.c_str());
+        std::remove((scratch.path() + "/holder.txt").c_str());
+    }
+}

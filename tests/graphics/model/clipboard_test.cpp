@@ -36,6 +36,7 @@
 #include "graphics/model/ModelFakes.h"
 #include "graphics/model/ZipTools.h"
 #include "graphics/ClipboardTool.h"
+#include "support/picture_files.h"
 
 extern char** environ;
 
@@ -364,6 +365,42 @@ TEST_F(ClipboardTest, OtherProgramsBitmapsAndTexts) {
     // Taking the clipboard back ends the other program.
     CClipboard::Get()->CopyBitmap(Photo(2, 2));
     EXPECT_EQ(0, holder.Wait(10000));
+}
+
+// Another program's picture is read as pictures from outside are: one of
+// more pixels than a picture may have (200 MiB of pixels in a PNG of 200 KB)
+// or whose chunk runs past its end is refused. wxWidgets' PNG handler took
+// it as it came.
+TEST_F(ClipboardTest, AnotherProgramsPictureIsReadAsPicturesFromOutsideAre) {
+    struct {
+        char const* what;
+        std::string png;
+        int width;
+    } const cases[] = {
+        {"5 x 4", picturetest::GreyPng(5, 4), 5},
+        {"8200 x 8200", picturetest::GreyPng(8200, 8200), 0},
+        {"a chunk past its end", picturetest::NonPictures()[3].bytes, 0},
+    };
+    ASSERT_LT(cases[1].png.size(), 1024u * 1024);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        FreeHeldClipboardData();
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+        std::string const input = Saved("picture.png", c.png);
+        CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i"},
+                     m_folder.file("holder.txt"), input);
+        ASSERT_TRUE(holder.Started());
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!CClipboard::Get()->BitmapDataAvailable() && std::chrono::steady_clock::now() < end) CTool::Serve();
+        ASSERT_TRUE(CClipboard::Get()->BitmapDataAvailable());
+        wxBitmap const bitmap = CClipboard::Get()->GetBitmapData();
+        EXPECT_EQ(c.width, bitmap.IsOk() ? bitmap.GetWidth() : 0);
+        // Taking the clipboard back ends the other program.
+        CClipboard::Get()->CopyBitmap(Photo(2, 2));
+        EXPECT_EQ(0, holder.Wait(10000));
+    }
 }
 
 TEST_F(ClipboardTest, DataTakenByAnotherProgramUnnoticedIsFreedWhenReplaced) {
