@@ -262,6 +262,10 @@ public:
     // character's advance to whole pixels, so a word that just fits on the
     // screen may break on paper.
     static constexpr double RoomPerChar = 0.1;
+    // Millimetres a sharing by content keeps between the texts of
+    // neighbouring columns, margins counting, as far as the room beside the
+    // widest words allows.
+    static constexpr double TextGap = 1.0;
     // Shares the table's width out over its visible columns by what the
     // rows its frame can show hold (measured with RoomPerChar): each column
     // first gets its widest word, then what is left goes step by step where

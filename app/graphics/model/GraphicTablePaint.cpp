@@ -279,8 +279,10 @@ bool CGraphicTable::ShareWidthByContent() {
         if (m_cols[c]->GetVisible()) visible.push_back(c);
     // Every cell's measure, once, as the rows come into question.
     std::vector<std::vector<STextWidths>> measured;
-    // The needs of the first rows; empty when they hold no text.
-    auto needsOf = [&](size_t rows) {
+    // The needs of the first rows; empty when they hold no text. Where the
+    // width has room for them, texts of neighbouring columns keep TextGap
+    // apart even in cells without margins.
+    auto needsWith = [&](size_t rows, double gap) {
         std::vector<SNeed> needs(visible.size());
         bool text = false;
         for (size_t r = 0; r < rows; ++r) {
@@ -294,7 +296,7 @@ bool CGraphicTable::ShareWidthByContent() {
                 STextWidths const& w = measured[r][i];
                 needs[i].rows.push_back(0);
                 if (!(w.unbroken > 0)) continue;
-                double const margins = 2 * std::max(0.0, m_cells[r][visible[i]]->GetMargin());
+                double const margins = std::max(gap, 2 * std::max(0.0, m_cells[r][visible[i]]->GetMargin()));
                 needs[i].rows.back() = w.unbroken + margins;
                 needs[i].full = std::max(needs[i].full, w.unbroken + margins);
                 needs[i].least = std::max(needs[i].least, w.widestWord + margins);
@@ -302,6 +304,15 @@ bool CGraphicTable::ShareWidthByContent() {
             }
         }
         if (!text) needs.clear();
+        return needs;
+    };
+    auto needsOf = [&](size_t rows) {
+        std::vector<SNeed> needs = needsWith(rows, 0);
+        double least = 0;
+        for (SNeed const& need : needs) least += need.least;
+        // The gap as far as the room beside the widest words allows.
+        double const gap = needs.empty() ? 0 : std::min(TextGap, (width - least) / static_cast<double>(needs.size()));
+        if (gap > 0) needs = needsWith(rows, gap);
         return needs;
     };
     auto apply = [&](std::vector<double> const& widths) {
@@ -325,7 +336,8 @@ bool CGraphicTable::ShareWidthByContent() {
         std::vector<double> const widths = Share(needs, width);
         apply(widths);
         size_t const shown = MeasureRowsOnScreen(false).shown;
-        if (shown <= rows && (best.empty() || shown > bestShown)) {
+        // Of as many rows shown, the widths measured on the fewer rows.
+        if (shown <= rows && (best.empty() || shown >= bestShown)) {
             best = widths;
             bestShown = shown;
         }

@@ -183,6 +183,27 @@ TEST_F(TableCut, ColumnsShareTheWidthByWhatTheyHold) {
     low->GetCell(1, 3)->SetRawText("Supercalifragilisticexpialidocious-extended-edition", false);
     ASSERT_TRUE(low->ShareWidthByContent());
     EXPECT_LT(low->GetCol(1)->GetWidth(), MeasureTextWidths(*low->GetCell(1, 3)->GetRichTextBuffer(), CGraphicTable::RoomPerChar).widestWord);
+    // Cells without margins: texts of neighbouring columns keep a gap where
+    // the width has room for it, a smaller one where it has less.
+    auto bare = [](double width) {
+        zuvo::P<CGraphicTable> table = TrackTable({width / 4, width / 4, width / 4, width / 4});
+        for (int r = 0; r < table->GetRowCount(); ++r)
+            for (int c = 0; c < 4; ++c) table->GetCell(c, r)->SetMargin(0);
+        return table;
+    };
+    SNeeds const texts = NeedsOf(*bare(40));
+    double const words = std::accumulate(texts.least.begin(), texts.least.end(), 0.0);
+    zuvo::P<CGraphicTable> gapped = bare(full + 40);
+    ASSERT_TRUE(gapped->ShareWidthByContent());
+    EXPECT_NEAR(texts.full[0] + CGraphicTable::TextGap, gapped->GetCol(0)->GetWidth(), 1e-6);
+    EXPECT_NEAR(texts.full[3] + CGraphicTable::TextGap, gapped->GetCol(3)->GetWidth(), 1e-6);
+    zuvo::P<CGraphicTable> tight = bare(words + CGraphicTable::TextGap);
+    ASSERT_TRUE(tight->ShareWidthByContent());
+    for (int col = 0; col < 4; ++col)
+        EXPECT_GE(tight->GetCol(col)->GetWidth(), texts.least[static_cast<size_t>(col)] - 1e-6) << col;
+    EXPECT_NEAR(texts.least[0] + CGraphicTable::TextGap / 4, tight->GetCol(0)->GetWidth(), 1e-6);
+    EXPECT_NEAR(texts.least[3] + CGraphicTable::TextGap / 4, tight->GetCol(3)->GetWidth(), 1e-6);
+
     // Without texts nothing is shared.
     zuvo::P<CGraphicTable> empty = zuvo::newObj<CGraphicTable>();
     empty->SetColsAndRows(2, 2);

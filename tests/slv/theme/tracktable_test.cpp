@@ -311,15 +311,19 @@ TEST(ShippedTrackTables, ShownColumnsGetRoomByWhatTheyHoldAndNewTracksKeepWordsW
             Paint(table);
             ASSERT_TRUE(RoomForEveryWord(table));
             EXPECT_EQ(0, BrokenWordsShown(table));
-            // The single words of numbers and durations get no more than they need.
+            // The single words of numbers and durations get no more than they
+            // need, a gap to their neighbours counting.
             for (char const* id : {"$item-index", "$item-duration"}) {
                 int const c = table.GetColIndexByContentId(id);
                 ASSERT_GE(c, 0) << id;
                 double need = 0;
                 for (int r = 0; r < table.GetRowCount(); ++r)
-                    need = std::max(need, graphics::MeasureTextWidths(*table.GetCell(c, r)->GetRichTextBuffer(), CGraphicTable::RoomPerChar).unbroken +
+                    need = std::max(need, graphics::MeasureTextWidths(*table.GetCell(c, r)->GetRichTextBuffer(),
+                                                                      CGraphicTable::RoomPerChar)
+                                                  .unbroken +
                                               2 * table.GetCell(c, r)->GetMargin());
-                EXPECT_NEAR(need, table.GetCol(c)->GetWidth(), 1e-6) << id;
+                EXPECT_GE(table.GetCol(c)->GetWidth(), need - 1e-6) << id;
+                EXPECT_LE(table.GetCol(c)->GetWidth(), need + CGraphicTable::TextGap + 1e-6) << id;
             }
 
             // Longer tracks later: where words would break, the columns follow them.
