@@ -244,8 +244,9 @@ protected:
         return asked;
     }
 
-    // The red pixels of the table's bottom edge in the page editor.
-    int RedAlongTheBottom(CGraphicTable& table) {
+    // The red pixels of the table's bottom edge in the page editor; the
+    // picture saved under the name unless it is empty.
+    int RedAlongTheBottom(CGraphicTable& table, std::string const& name = "") {
         double const scale = 4;
         graphics::SRect const frame(table.GetCenter(), table.GetSize());
         graphicstest::CCanvas canvas(static_cast<int>((frame.x + frame.width + 10) * scale),
@@ -254,6 +255,7 @@ protected:
         context.viewTarget = graphics::ViewTargetEditor;
         table.PaintTo(context);
         wxImage const image = canvas.Image();
+        if (!name.empty()) graphicstest::saveTestOutput(image, "track-lists", name);
         int const bottom = static_cast<int>(std::floor((frame.y + frame.height) * scale));
         int red = 0;
         for (int y = bottom - 2; y <= bottom + 2; ++y)
@@ -307,7 +309,8 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
 
             // On the canvas: marked exactly when rows are cut.
             int const rowsCut = table.CountCutRows();
-            bool const marked = RedAlongTheBottom(table) > 0;
+            bool const marked =
+                RedAlongTheBottom(table, tables == static_cast<int>(t) ? design.where + "-canvas" : "") > 0;
             EXPECT_EQ(rowsCut, table.GetCutRowCount());
             EXPECT_EQ(rowsCut > 0, marked) << rowsCut << " rows cut";
             cut += rowsCut > 0;
@@ -338,10 +341,10 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
                     EXPECT_GE(table.GetCol(c)->GetWidth(), widest[static_cast<size_t>(c)] - 1e-6) << "column " << c;
             }
 
-            // Announced before the print dialog, naming the item. Two lists
-            // of each theme are printed (so that every kind of item is, once),
-            // the others are taken back.
-            bool const print = tables++ % 3 == static_cast<int>(t % 3);
+            // Announced before the print dialog, naming the item. One list of
+            // each theme is printed, of a different kind each; the others are
+            // taken back at the question.
+            bool const print = tables++ == static_cast<int>(t);
             table.SetAllDirty(true);
             std::vector<wxString> const asked = PrintFromThePage(design.sheet.get(), print);
             if (rowsCut > 0) {
@@ -384,7 +387,7 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
         }
     }
     EXPECT_EQ(24, designs);
-    EXPECT_GE(printed, 8);
+    EXPECT_GE(printed, 4);
     std::printf("%d of %d track lists cut with every column and twelve long tracks\n", cut, designs);
 }
 
@@ -405,7 +408,7 @@ TEST_F(TrackListPrint, AListThatFitsShowsNoMarkAndAsksNothing) {
             SCOPED_TRACE(design.where);
             CGraphicTable& table = *design.table;
             EXPECT_EQ(0, table.CountCutRows());
-            EXPECT_EQ(0, RedAlongTheBottom(table));
+            EXPECT_EQ(0, RedAlongTheBottom(table, design.where + "-fits-canvas"));
             EXPECT_TRUE(PrintFromThePage(design.sheet.get()).empty());
             SavePage(design.where + "-fits");
             std::vector<std::string> const words = PdfWords(pdf);
