@@ -391,7 +391,10 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
     std::printf("%d of %d track lists cut with every column and twelve long tracks\n", cut, designs);
 }
 
-TEST_F(TrackListPrint, AListThatFitsShowsNoMarkAndAsksNothing) {
+// A suite of its own: the lists above take most of a suite's time.
+class TrackListFits : public TrackListPrint {};
+
+TEST_F(TrackListFits, AListThatFitsShowsNoMarkAndAsksNothing) {
     zuvo::P<slv::CContent> content = Tracks(false);
     std::vector<std::string> const themes = ShippedThemes();
     for (size_t t = 0; t < themes.size(); ++t) {

@@ -290,7 +290,8 @@ zuvo::P<slv::CContent> LongTracks() {
 
 } // namespace
 
-TEST(ShippedTrackTables, ShownColumnsGetRoomByWhatTheyHoldAndNewTracksKeepWordsWhole) {
+// A suite of its own: the one above takes most of a suite's time.
+TEST(ShippedTrackTableWidths, ShownColumnsGetRoomByWhatTheyHoldAndNewTracksKeepWordsWhole) {
     skintest::CPointerLock lock;
     zuvo::P<slv::CContent> content = Tracks();
     zuvo::P<slv::CContent> longer = LongTracks();
