@@ -257,6 +257,39 @@ public:
     // a lone column gets 20 mm. False when the column keeps its width.
     bool GiveRoomToCol(int index);
 
+    // Millimetres of room a column gives each character of its texts beyond
+    // their measure: the layout at the painting's scale rounds every
+    // character's advance to whole pixels, so a word that just fits on the
+    // screen may break on paper.
+    static constexpr double RoomPerChar = 0.1;
+    // Millimetres a sharing by content keeps between the texts of
+    // neighbouring columns, margins counting, as far as the room beside the
+    // widest words allows.
+    static constexpr double TextGap = 1.0;
+    // Shares the table's width out over its visible columns by what the
+    // rows its frame can show hold (measured with RoomPerChar): each column
+    // first gets its widest word, then what is left goes step by step where
+    // it saves the rows most lines, until every line is whole; columns of
+    // single words (numbers, times) get just their width, and room beyond
+    // every line goes to the columns of several words. Narrower than the
+    // widest words together, every column gets its widest word's share. The
+    // table keeps its width; false (nothing changed) when the columns hold
+    // no text.
+    bool ShareWidthByContent();
+    // Where the frame cuts rows off or a column is narrower than a word of
+    // the rows it shows, the width is shared out by content when that leaves
+    // fewer cells too narrow for their words, or as few and cuts fewer rows;
+    // true when the widths changed.
+    bool ImproveColumnWidths();
+
+    // The rows that reach below the table's frame by the last layout, and so
+    // are cut off in part or whole; 0 when every row fits.
+    int GetCutRowCount() const;
+    // The same as the next painting will find it: while the table is dirty
+    // its rows are measured as the layout measures them on the screen (the
+    // table stays dirty).
+    int CountCutRows();
+
     // A fresh grid of default parts; the dirty flag stays.
     void SetColsAndRows(int cols, int rows);
     // Copies the other table's grid, parts and texts.
@@ -297,6 +330,22 @@ public:
     zuvo::P<CCell> GetCellAtPosition(double x, double y) const;
 
 private:
+    // The first pass of the layout: the rows' heights as their texts need
+    // them at the columns' widths, the texts laid out on dc at rx, ry
+    // rich-text pixels a millimetre; how many rows start within the frame and
+    // how many it cuts. Unless all rows are asked for, the rows after the
+    // first one cut are only counted.
+    struct SRowsFit {
+        std::vector<double> heights;
+        size_t shown = 0;
+        int cut = 0;
+    };
+    SRowsFit MeasureRows(wxDC& dc, double rx, double ry, bool all);
+    // MeasureRows on a context that measures as the screen's painting does.
+    SRowsFit MeasureRowsOnScreen(bool all);
+    // The cells of the first rows whose widest word, with room for the
+    // painting's rounding, is wider than their column.
+    int CountNarrowCells(size_t rows) const;
     // Lays the table out for the context, measuring texts on dc.
     void Layout(SViewContext const& context, wxDC& dc);
     // Paints the cells' texts and, in the table editing view, the grid.

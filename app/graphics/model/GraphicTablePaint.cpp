@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -27,6 +28,10 @@ namespace {
 
 // Rows are never laid out lower than this, millimetres.
 double const minRowHeight = 4.0;
+
+// A row that reaches this far below the frame is cut, millimetres: less is
+// the difference between the devices that measure texts.
+double const cutTolerance = 0.1;
 
 // Fixed width, variable height.
 int const layoutStyle = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
@@ -94,7 +99,7 @@ void CGraphicTable::FitToContent(double maxWidth) {
             CCell const& cell = *m_cells[r][c];
             wxRichTextBuffer const* text = cell.GetRichTextBuffer();
             if (text == nullptr) continue;
-            STextWidths const measured = MeasureTextWidths(*text);
+            STextWidths const measured = MeasureTextWidths(*text, RoomPerChar);
             unbroken = std::max(unbroken, measured.unbroken + 2 * cell.GetMargin());
             word = std::max(word, measured.widestWord + 2 * cell.GetMargin());
         }
@@ -126,18 +131,7 @@ void CGraphicTable::FitToContent(double maxWidth) {
 
     // The rows as the layout grows them.
     double height = 0;
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        double h = m_rows[r]->GetHeight();
-        for (size_t c = 0; c < cols; ++c) {
-            CCell const& cell = *m_cells[r][c];
-            wxRichTextBuffer const* text = cell.GetRichTextBuffer();
-            if (!m_cols[c]->GetVisible() || text == nullptr) continue;
-            double const m = cell.GetMargin();
-            double const needed = MeasureTextHeight(*text, fit[c].width - 2 * m);
-            if (needed > h) h = needed + 2 * m;
-        }
-        height += std::max(minRowHeight, h);
-    }
+    for (double h : MeasureRowsOnScreen(true).heights) height += h;
     SPoint const centre = GetCenter();
     CGraphicElement::SetSize(SSize(0, height));
     SetAllDirty(true);
@@ -171,7 +165,272 @@ bool CGraphicTable::GiveRoomToCol(int index) {
     return true;
 }
 
+namespace {
+
+// A column's need: its widest word and its widest line unbroken, and each
+// row's line unbroken (0 for no text), cell margins included.
+struct SNeed {
+    double least = 0;
+    double full = 0;
+    std::vector<double> rows;
+};
+
+// The lines a text of that width unbroken takes in a column of the width,
+// about: words make them more.
+double LinesAt(double unbroken, double width) {
+    if (!(unbroken > 0)) return 0;
+    if (!(width > 0)) return 1e6;
+    return std::ceil(unbroken / width - 1e-9);
+}
+
+// The rows' lines in all, the highest cell of each row counting; the lines
+// of every cell count a little, so that any line saved is worth a step.
+double LinesOf(std::vector<SNeed> const& needs, std::vector<double> const& widths) {
+    double rows = 0, cells = 0;
+    size_t const count = needs.empty() ? 0 : needs.front().rows.size();
+    for (size_t r = 0; r < count; ++r) {
+        double highest = 0;
+        for (size_t i = 0; i < needs.size(); ++i) {
+            double const lines = LinesAt(needs[i].rows[r], widths[i]);
+            highest = std::max(highest, lines);
+            cells += lines;
+        }
+        rows += highest;
+    }
+    return rows + 1e-3 * cells;
+}
+
+// The width shared out over the needs.
+std::vector<double> Share(std::vector<SNeed> const& needs, double width) {
+    double least = 0;
+    for (SNeed const& need : needs) least += need.least;
+    std::vector<double> widths(needs.size());
+    if (width <= least) {
+        // Words must break somewhere: each column in proportion to its widest word.
+        for (size_t i = 0; i < needs.size(); ++i) widths[i] = needs[i].least * width / least;
+        return widths;
+    }
+    // Every widest word whole; then, step by step, the room that saves most
+    // lines for its width goes to the column that saves them.
+    for (size_t i = 0; i < needs.size(); ++i) widths[i] = needs[i].least;
+    double left = width - least;
+    for (;;) {
+        double const now = LinesOf(needs, widths);
+        int best = -1;
+        double bestRate = 0, bestStep = 0;
+        for (size_t i = 0; i < needs.size(); ++i) {
+            // The next width at which a cell of the column loses a line.
+            double step = left + 1;
+            for (double unbroken : needs[i].rows) {
+                double const lines = LinesAt(unbroken, widths[i]);
+                if (lines > 1 && lines < 1e6) step = std::min(step, unbroken / (lines - 1) - widths[i]);
+                else if (lines >= 1e6) step = std::min(step, unbroken - widths[i]);
+            }
+            if (!(step > 0) || step > left) continue;
+            widths[i] += step;
+            double const rate = (now - LinesOf(needs, widths)) / step;
+            widths[i] -= step;
+            if (rate > bestRate) {
+                best = static_cast<int>(i);
+                bestRate = rate;
+                bestStep = step;
+            }
+        }
+        if (best < 0) break;
+        widths[static_cast<size_t>(best)] += bestStep;
+        left -= bestStep;
+    }
+    // What is left: to the columns whose lines still break, by how much more
+    // they need; with every line whole, to the columns of several words by
+    // their widths (to every column where none has several).
+    double weights = 0;
+    for (size_t i = 0; i < needs.size(); ++i) weights += std::max(0.0, needs[i].full - widths[i]);
+    bool const breaking = weights > 0.01;
+    if (!breaking) {
+        weights = 0;
+        for (SNeed const& need : needs)
+            if (need.full > need.least + 0.01) weights += need.full;
+    }
+    bool const all = !(weights > 0);
+    if (all) {
+        weights = 0;
+        for (SNeed const& need : needs) weights += need.full;
+    }
+    if (!(weights > 0)) {
+        for (double& w : widths) w += left / static_cast<double>(widths.size());
+        return widths;
+    }
+    for (size_t i = 0; i < needs.size(); ++i) {
+        double share = 0;
+        if (breaking) share = std::max(0.0, needs[i].full - widths[i]);
+        else if (all || needs[i].full > needs[i].least + 0.01) share = needs[i].full;
+        widths[i] += left * share / weights;
+    }
+    return widths;
+}
+
+} // namespace
+
+bool CGraphicTable::ShareWidthByContent() {
+    double const width = GetSize().width;
+    if (!(width > 0) || !std::isfinite(width)) return false;
+    std::vector<size_t> visible;
+    for (size_t c = 0; c < m_cols.size(); ++c)
+        if (m_cols[c]->GetVisible()) visible.push_back(c);
+    // Every cell's measure, once, as the rows come into question.
+    std::vector<std::vector<STextWidths>> measured;
+    // The needs of the first rows; empty when they hold no text. Where the
+    // width has room for them, texts of neighbouring columns keep TextGap
+    // apart even in cells without margins.
+    auto needsWith = [&](size_t rows, double gap) {
+        std::vector<SNeed> needs(visible.size());
+        bool text = false;
+        for (size_t r = 0; r < rows; ++r) {
+            if (r == measured.size()) {
+                measured.emplace_back(visible.size());
+                for (size_t i = 0; i < visible.size(); ++i)
+                    if (wxRichTextBuffer const* cell = m_cells[r][visible[i]]->GetRichTextBuffer())
+                        measured[r][i] = MeasureTextWidths(*cell, RoomPerChar);
+            }
+            for (size_t i = 0; i < visible.size(); ++i) {
+                STextWidths const& w = measured[r][i];
+                needs[i].rows.push_back(0);
+                if (!(w.unbroken > 0)) continue;
+                double const margins = std::max(gap, 2 * std::max(0.0, m_cells[r][visible[i]]->GetMargin()));
+                needs[i].rows.back() = w.unbroken + margins;
+                needs[i].full = std::max(needs[i].full, w.unbroken + margins);
+                needs[i].least = std::max(needs[i].least, w.widestWord + margins);
+                text = true;
+            }
+        }
+        if (!text) needs.clear();
+        return needs;
+    };
+    auto needsOf = [&](size_t rows) {
+        std::vector<SNeed> needs = needsWith(rows, 0);
+        double least = 0;
+        for (SNeed const& need : needs) least += need.least;
+        // The gap as far as the room beside the widest words allows.
+        double const gap = needs.empty() ? 0 : std::min(TextGap, (width - least) / static_cast<double>(needs.size()));
+        if (gap > 0) needs = needsWith(rows, gap);
+        return needs;
+    };
+    auto apply = [&](std::vector<double> const& widths) {
+        for (size_t i = 0; i < visible.size(); ++i) m_cols[visible[i]]->SetWidth(widths[i]);
+    };
+
+    // Rows below the frame are never shown, and each is at least minRowHeight
+    // high. The widths follow the rows the frame shows at them: the rows
+    // measured are tried again as the frame shows fewer or more, and the
+    // widths kept are those that show the most rows, every one measured.
+    size_t rows = m_rows.size();
+    if (std::isfinite(m_size.height) && m_size.height >= 0) {
+        double const most = std::floor(m_size.height / minRowHeight) + 1;
+        if (most < static_cast<double>(rows)) rows = static_cast<size_t>(most);
+    }
+    std::vector<double> best;
+    size_t bestShown = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        std::vector<SNeed> const needs = needsOf(rows);
+        if (needs.empty()) break;
+        std::vector<double> const widths = Share(needs, width);
+        apply(widths);
+        size_t const shown = MeasureRowsOnScreen(false).shown;
+        // Of as many rows shown, the widths measured on the fewer rows.
+        if (shown <= rows && (best.empty() || shown >= bestShown)) {
+            best = widths;
+            bestShown = shown;
+        }
+        if (shown == rows || shown == 0) break;
+        rows = shown;
+    }
+    if (best.empty()) return false;
+    apply(best);
+    SetAllDirty(true);
+    return true;
+}
+
+int CGraphicTable::CountNarrowCells(size_t rows) const {
+    int narrow = 0;
+    for (size_t r = 0; r < rows && r < m_rows.size(); ++r) {
+        for (size_t c = 0; c < m_cols.size(); ++c) {
+            CCell const& cell = *m_cells[r][c];
+            wxRichTextBuffer const* text = cell.GetRichTextBuffer();
+            if (!m_cols[c]->GetVisible() || text == nullptr) continue;
+            double const word = MeasureTextWidths(*text, RoomPerChar).widestWord;
+            if (word > 0 && word + 2 * std::max(0.0, cell.GetMargin()) > m_cols[c]->GetWidth() + 1e-6) ++narrow;
+        }
+    }
+    return narrow;
+}
+
+bool CGraphicTable::ImproveColumnWidths() {
+    SRowsFit const now = MeasureRowsOnScreen(false);
+    // The texts were laid out for the measuring.
+    m_dirty = true;
+    int const narrow = CountNarrowCells(now.shown);
+    if (now.cut == 0 && narrow == 0) return false;
+    std::vector<double> widths;
+    for (zuvo::P<CCol> const& col : m_cols) widths.push_back(col->GetWidth());
+    if (!ShareWidthByContent()) return false;
+    SRowsFit const shared = MeasureRowsOnScreen(false);
+    int const sharedNarrow = CountNarrowCells(shared.shown);
+    if (sharedNarrow < narrow || (sharedNarrow == narrow && shared.cut < now.cut)) return true;
+    for (size_t c = 0; c < m_cols.size(); ++c) m_cols[c]->SetWidth(widths[c]);
+    return false;
+}
+
+int CGraphicTable::GetCutRowCount() const {
+    int cut = 0;
+    for (zuvo::P<CRow> const& row : m_rows)
+        if (row->GetCachedPos().y > m_size.height + cutTolerance) ++cut;
+    return cut;
+}
+
+int CGraphicTable::CountCutRows() {
+    if (!m_dirty) return GetCutRowCount();
+    return MeasureRowsOnScreen(false).cut;
+}
+
 // ------------------------------------------------------------------ layout
+
+CGraphicTable::SRowsFit CGraphicTable::MeasureRows(wxDC& dc, double rx, double ry, bool all) {
+    SRowsFit fit;
+    double y = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (!all && fit.cut > 0) {
+            fit.cut += static_cast<int>(m_rows.size() - r);
+            break;
+        }
+        if (y < m_size.height) ++fit.shown;
+        double h = m_rows[r]->GetHeight();
+        for (size_t c = 0; c < m_cols.size(); ++c) {
+            CCol& col = *m_cols[c];
+            CCell& cell = *m_cells[r][c];
+            wxRichTextBuffer* text = cell.GetRichTextBuffer();
+            if (!col.GetVisible() || text == nullptr) continue;
+            double const m = cell.GetMargin();
+            LayoutText(*text, dc, ToDeviceCoord((col.GetWidth() - 2 * m) * rx), ToDeviceCoord((h - 2 * m) * ry));
+            double const needed = text->GetCachedSize().y / ry;
+            if (needed > h) h = needed + 2 * m;
+        }
+        h = std::max(minRowHeight, h);
+        fit.heights.push_back(h);
+        y += h;
+        if (y > m_size.height + cutTolerance) ++fit.cut;
+    }
+    return fit;
+}
+
+CGraphicTable::SRowsFit CGraphicTable::MeasureRowsOnScreen(bool all) {
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC memory(bitmap);
+    TEffectDC<wxDC, wxMemoryDC&> effects(memory);
+    effects.SetGdiPlusMode(true);
+    double rx = 1, ry = 1;
+    CGraphicText::GetLayoutFactors(SViewContext(&memory), rx, ry);
+    return MeasureRows(effects, rx, ry, all);
+}
 
 void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
     double rx = 1, ry = 1;
@@ -189,21 +448,10 @@ void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
     }
     m_layoutSize.width = x;
 
+    SRowsFit const rows = MeasureRows(dc, rx, ry, true);
     double y = 0;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        double h = m_rows[r]->GetHeight();
-        for (size_t c = 0; c < m_cols.size(); ++c) {
-            CCol& col = *m_cols[c];
-            CCell& cell = *m_cells[r][c];
-            wxRichTextBuffer* text = cell.GetRichTextBuffer();
-            if (!col.GetVisible() || text == nullptr) continue;
-            double const m = cell.GetMargin();
-            LayoutText(*text, dc, ToDeviceCoord((col.GetCachedWidth() - 2 * m) * rx),
-                       ToDeviceCoord((h - 2 * m) * ry));
-            double const needed = text->GetCachedSize().y / ry;
-            if (needed > h) h = needed + 2 * m;
-        }
-        h = std::max(minRowHeight, h);
+        double const h = rows.heights[r];
         m_rows[r]->SetCachedHeight(h);
         y += h;
         m_rows[r]->SetCachedPos(SPoint(m_layoutSize.width, y));
@@ -289,6 +537,14 @@ void CGraphicTable::PaintTo(SViewContext const& context) {
 
     if (wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc)) PaintCells(context, *memory);
 
+    if (IsEditorView(context) && GetCutRowCount() > 0) {
+        // Rows below the frame, as a text taller than its box: a red bar
+        // along the bottom edge, turned and mirrored with the table.
+        SRect const d = (context.matrix * SRect(m_center, GetSize())).RoundScreen();
+        CPaintToDC bar(dc, Identity(), this, d, d);
+        bar.SetPen(wxPen(*wxRED, 2, wxPENSTYLE_SOLID));
+        bar.DrawLine(d.x, d.y + d.height, d.x + d.width, d.y + d.height);
+    }
     if (IsEditorView(context) && GetMouseOver()) {
         SPoints frame = (context.matrix * GetRotatedBoundingBox()).GetFrame();
         dc.SetPen(wxPen(GetPlaceholderSkin().GetColour(1), 1, wxPENSTYLE_SOLID));

@@ -32,8 +32,9 @@ public:
         m_text.Layout(m_dc, drawing, box, box, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
     }
 
-    // Millimetres of the widest laid-out line with its paragraph's indents.
-    double WidestLine() {
+    // Millimetres of the widest laid-out line with its paragraph's indents,
+    // perChar added for each of its characters.
+    double WidestLine(double perChar) {
         double widest = 0;
         for (wxRichTextObject* child : m_text.GetChildren()) {
             auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -42,14 +43,15 @@ public:
             // Indents are tenths of a millimetre.
             double const indents = (attr.GetLeftIndent() + std::max(0L, attr.GetRightIndent())) / 10.0;
             for (wxRichTextLine const* line : paragraph->GetLines())
-                widest = std::max(widest, line->GetSize().x / m_perMMX + indents);
+                widest = std::max(widest, line->GetSize().x / m_perMMX + indents +
+                                              perChar * static_cast<double>(line->GetAbsoluteRange().GetLength()));
         }
         return widest;
     }
 
     // Millimetres of the widest word, each measured in the style it stands in,
-    // with its paragraph's indents.
-    double WidestWord() {
+    // with its paragraph's indents and perChar for each of its characters.
+    double WidestWord(double perChar) {
         double widest = 0;
         for (wxRichTextObject* child : m_text.GetChildren()) {
             auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -71,7 +73,7 @@ public:
                         wxCoord w = 0;
                         wxCoord h = 0;
                         m_dc.GetTextExtent(words.Mid(start, end - start), &w, &h);
-                        widest = std::max(widest, w / m_perMMX + indents);
+                        widest = std::max(widest, w / m_perMMX + indents + perChar * static_cast<double>(end - start));
                     }
                     start = end + 1;
                 }
@@ -97,13 +99,13 @@ double WithRoom(double mm) {
 
 } // namespace
 
-STextWidths MeasureTextWidths(wxRichTextBuffer const& text) {
+STextWidths MeasureTextWidths(wxRichTextBuffer const& text, double perChar) {
     CMeasure measure(text);
     STextWidths widths;
     // Wide enough that nothing breaks.
     measure.Layout(1 << 24);
-    widths.unbroken = WithRoom(measure.WidestLine());
-    widths.widestWord = std::min(widths.unbroken, WithRoom(measure.WidestWord()));
+    widths.unbroken = WithRoom(measure.WidestLine(perChar));
+    widths.widestWord = std::min(widths.unbroken, WithRoom(measure.WidestWord(perChar)));
     return widths;
 }
 

@@ -172,7 +172,9 @@ SRect CTableCtrl::GetCellWorldRect(zuvo::P<CGraphicTable::CCell> cell) const {
 void CTableCtrl::SetColVisible(int col, bool visible) {
     SPoint position = m_table->GetPosition();
     m_table->GetCol(col)->SetVisible(visible);
-    if (visible) m_table->GiveRoomToCol(col);
+    // A column shown without room of its own: the columns share the
+    // table's width by what they hold.
+    if (visible && m_table->GiveRoomToCol(col)) m_table->ShareWidthByContent();
     m_table->SetPosition(position);
 }
 

@@ -288,6 +288,9 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
         }
     }
     table->UpdateIndices();
+    // New texts may not suit the columns: the width is shared by what they
+    // hold where that breaks fewer words or shows more rows.
+    table->ImproveColumnWidths();
     return filled;
 }
 
@@ -300,14 +303,17 @@ void CItem::UpdateContentTableColumns(CContent* content) {
         auto* table = CastElement<graphics::CGraphicTable>(e.get());
         graphics::SPoint const position = table->GetPosition();
         graphics::SSize const size = table->GetSize();
+        bool given = false;
         for (int c = 0; c < table->GetColCount(); ++c) {
             zuvo::P<graphics::CGraphicTable::CCol> col = table->GetCol(c);
             if (!WillContentIdBeReplaced(col->GetContentId())) continue;
             bool const was = col->GetVisible();
             col->SetVisible(content->IsContentIdNormalyShown(col->GetContentId()) && !col->GetHiddenByTheme());
-            if (!was && col->GetVisible()) table->GiveRoomToCol(c);
+            if (!was && col->GetVisible() && table->GiveRoomToCol(c)) given = true;
         }
         table->SetSize(size);
+        // Columns shown without room of their own: the width shared by what the columns hold.
+        if (given) table->ShareWidthByContent();
         table->SetPosition(position);
     }
 }

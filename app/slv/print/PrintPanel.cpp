@@ -21,12 +21,14 @@
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicTable.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/GraphicHandle.h"
 #include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
+#include "slv/document/GraphicElementFactory.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/SheetFormat.h"
@@ -60,6 +62,36 @@ namespace {
 
 void ProcessMessages() {
     if (zuvo::P<CApp> app = CApp::getGlobalInstance()) app->ProcessMessages();
+}
+
+// One line for every table on the sheet's designs whose frame cuts rows
+// off, naming its item; empty when every row fits.
+wxString CutTables(CPrintoutSheet* sheet) {
+    wxString lines;
+    std::vector<CItem const*> seen;
+    for (int i = 0; i < sheet->GetItemCount(); ++i) {
+        zuvo::P<CPrintoutItem> slot = sheet->GetItem(i);
+        zuvo::P<CItem> item = slot ? slot->GetItem() : zuvo::P<CItem>();
+        if (!item || std::find(seen.begin(), seen.end(), item.get()) != seen.end()) continue;
+        seen.push_back(item.get());
+        zuvo::P<graphics::CGraphicDocument> page = item->GetGraphicDocument();
+        for (int e = 0; page && e < page->GetItemCount(); ++e) {
+            auto* table = dynamic_cast<graphics::CGraphicTable*>(page->GetItem(e).get());
+            if (table == nullptr || !table->GetVisible() || table->IsEmpty()) continue;
+            int const cut = table->CountCutRows();
+            if (cut <= 0) continue;
+            graphics::CFormatString line(
+                table->GetTypeName() == sType_TableContent
+                    ? wxutil::_wx("slv.CPrintPanel.TrackListCut", "%ITEM%: %CUT% of the track list's %ROWS% rows")
+                    : wxutil::_wx("slv.CPrintPanel.TableCut", "%ITEM%: %CUT% of a table's %ROWS% rows"));
+            line.ReplaceVar("ITEM", ItemTypeToStr(item->GetType()));
+            line.ReplaceVar("CUT", cut);
+            line.ReplaceVar("ROWS", table->GetRowCount());
+            if (!lines.empty()) lines += "\n";
+            lines += line;
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -429,6 +461,22 @@ void CPrintPanel::PrintSheet(int index) {
         bool const cutmarks = m_cutmarksCheckbox && m_cutmarksCheckbox->GetValue();
         zuvo::P<CPrintoutSheet> sheet = m_printout ? m_printout->GetSheet(index) : zuvo::P<CPrintoutSheet>();
         if (!sheet) return;
+        wxString const cut = CutTables(sheet.get());
+        if (!cut.empty()) {
+            wxMessageDialog question(
+                graphics::FindTopLevelWindow(this),
+                graphics::CFormatString(
+                    wxutil::_wx("slv.CPrintPanel.RowsCut",
+                                "Not every row fits its table's frame; the rows below the frame will not be "
+                                "printed:\n\n%TABLES%\n\nPrint anyway, or go back and make room for them (a taller "
+                                "table, smaller text or fewer columns)?"),
+                    "TABLES", cut),
+                wxutil::_wx("slv.CPrintPanel.Warning", "Warning"),
+                wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_EXCLAMATION);
+            question.SetOKCancelLabels(wxutil::_wx("slv.CPrintPanel.PrintAnyway", "Print Anyway"),
+                                       wxutil::_wx("slv.CPrintPanel.GoBack", "Go Back"));
+            if (question.ShowModal() != wxID_OK) return;
+        }
         zuvo::P<CDocumentFormat> format = sheet->GetDocumentFormat();
         if (format && format->GetMediaType() == MediaTypeDisc) {
             wxString text;

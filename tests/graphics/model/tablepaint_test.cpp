@@ -348,8 +348,11 @@ TEST_F(TablePainting, ATextWiderThanItsCellIsCutAtItsEdges) {
     for (ViewTarget target : {ViewTargetView, ViewTargetEditor, ViewTargetPrintPreview, ViewTargetTableEditor}) {
         wxImage image = Paint(*table, target);
         if (target == ViewTargetView) saveTestOutput(image, "table", "table-cut-text");
-        // The grid of the editing view is grey, not ink.
-        SInkBox ink = BoxOf(image, [](int r, int g, int b) { return r + g + b < 300 && !IsGridGrey(r, g, b); });
+        // The grid of the editing view is grey, not ink; nor is the page
+        // editor's red mark of the rows the frame cuts off.
+        SInkBox ink = BoxOf(image, [](int r, int g, int b) {
+            return r + g + b < 300 && !IsGridGrey(r, g, b) && !(r == 255 && g == 0 && b == 0);
+        });
         ASSERT_FALSE(ink.empty()) << target;
         SRect const cell = Device(SRect(10.5, 10.5, 7, 11));
         EXPECT_GE(ink.left, cell.x - 1) << target;

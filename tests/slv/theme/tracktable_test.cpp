@@ -1,6 +1,6 @@
 // The shipped themes' track tables with their hidden columns shown through
 // the table editor's "Visible Columns": every shown column gets room of its
-// own and no cell's text is drawn beyond its cell.
+// own, by what the columns hold, and no cell's text is drawn beyond its cell.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/richtext/richtextbuffer.h>
 
 #include "ThemeFixtures.h"
 #include "graphics/dialogs/EditTableDialog.h"
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/TextFit.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Item.h"
@@ -223,4 +225,115 @@ TEST(ShippedTrackTables, EveryColumnShownGetsRoomOfItsOwn) {
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+namespace {
+
+// Lines of the cells in the rows the table's frame shows that start inside
+// a word, as the table was last painted.
+int BrokenWordsShown(CGraphicTable& table) {
+    int broken = 0;
+    for (int r = 0; r < table.GetRowCount() - table.GetCutRowCount(); ++r)
+        for (int c = 0; c < table.GetColCount(); ++c) {
+            wxRichTextBuffer* text = table.GetCell(c, r)->GetRichTextBuffer();
+            if (!table.GetCol(c)->GetVisible() || text == nullptr) continue;
+            for (wxRichTextObject* child : text->GetChildren()) {
+                auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+                if (paragraph == nullptr) continue;
+                wxString const words = paragraph->GetTextForRange(paragraph->GetRange());
+                long const start = paragraph->GetRange().GetStart();
+                for (wxRichTextLine const* line : paragraph->GetLines()) {
+                    long const at = line->GetAbsoluteRange().GetStart() - start;
+                    // Inside a word: letters before the line and at its start.
+                    if (at > 0 && at < static_cast<long>(words.length()) && words[static_cast<size_t>(at - 1)] != ' ' &&
+                        words[static_cast<size_t>(at)] != ' ')
+                        ++broken;
+                }
+            }
+        }
+    return broken;
+}
+
+// Whether the visible columns together have room for each one's widest word.
+bool RoomForEveryWord(CGraphicTable& table) {
+    double least = 0;
+    for (int c = 0; c < table.GetColCount(); ++c) {
+        if (!table.GetCol(c)->GetVisible()) continue;
+        double widest = 0;
+        for (int r = 0; r < table.GetRowCount() - table.GetCutRowCount(); ++r) {
+            CGraphicTable::CCell& cell = *table.GetCell(c, r);
+            if (cell.GetRichTextBuffer() != nullptr)
+                widest = std::max(widest, graphics::MeasureTextWidths(*cell.GetRichTextBuffer(), CGraphicTable::RoomPerChar).widestWord +
+                                              2 * cell.GetMargin());
+        }
+        least += widest;
+    }
+    return least <= table.GetSize().width;
+}
+
+// Twelve tracks with long titles, performers and file names.
+zuvo::P<slv::CContent> LongTracks() {
+    zuvo::P<slv::CContent> content = zuvo::newObj<slv::CContent>();
+    content->SetType(slv::ContentTypeAudio);
+    for (int i = 0; i < 12; ++i) {
+        zuvo::P<slv::CContentItem> item = zuvo::newObj<slv::CContentItem>();
+        item->SetType(slv::ContentTypeAudio);
+        item->SetTitle(wxString::Format("Song %d of the Long Road Home Through the Northern Valley", i + 1));
+        item->SetPerformer("Anna Cole-Whitfield & The Quay Street Band");
+        item->SetDisplayFileName(wxString::Format("%02d - Long Road Home.mp3", i + 1));
+        item->SetDuration(185 + 37 * i);
+        item->SetSize(3145728LL * (i + 1));
+        content->AddItem(item.get());
+    }
+    return content;
+}
+
+} // namespace
+
+// A suite of its own: the one above takes most of a suite's time.
+TEST(ShippedTrackTableWidths, ShownColumnsGetRoomByWhatTheyHoldAndNewTracksKeepWordsWhole) {
+    skintest::CPointerLock lock;
+    zuvo::P<slv::CContent> content = Tracks();
+    zuvo::P<slv::CContent> longer = LongTracks();
+    for (std::string const& file : ShippedThemes()) {
+        std::vector<STable> const tables = TrackTables(file, content.get());
+        ASSERT_FALSE(tables.empty()) << file;
+        for (STable const& entry : tables) {
+            SCOPED_TRACE(entry.where);
+            CGraphicTable& table = *entry.table;
+            // The headers in words, as a design applied to an item has them.
+            entry.item->TranslateElements();
+            double const width = table.GetSize().width;
+            std::vector<int> hidden;
+            for (int c = 0; c < table.GetColCount(); ++c)
+                if (!table.GetCol(c)->GetVisible()) hidden.push_back(c);
+            ShowColumns(&table, hidden);
+            EXPECT_NEAR(width, table.GetSize().width, 1e-6);
+            Paint(table);
+            ASSERT_TRUE(RoomForEveryWord(table));
+            EXPECT_EQ(0, BrokenWordsShown(table));
+            // The single words of numbers and durations get no more than they
+            // need, a gap to their neighbours counting.
+            for (char const* id : {"$item-index", "$item-duration"}) {
+                int const c = table.GetColIndexByContentId(id);
+                ASSERT_GE(c, 0) << id;
+                double need = 0;
+                for (int r = 0; r < table.GetRowCount(); ++r)
+                    need = std::max(need, graphics::MeasureTextWidths(*table.GetCell(c, r)->GetRichTextBuffer(),
+                                                                      CGraphicTable::RoomPerChar)
+                                                  .unbroken +
+                                              2 * table.GetCell(c, r)->GetMargin());
+                EXPECT_GE(table.GetCol(c)->GetWidth(), need - 1e-6) << id;
+                EXPECT_LE(table.GetCol(c)->GetWidth(), need + CGraphicTable::TextGap + 1e-6) << id;
+            }
+
+            // Longer tracks later: where words would break, the columns follow them.
+            entry.item->ReplaceFields(longer.get());
+            EXPECT_NEAR(width, table.GetSize().width, 1e-6);
+            Paint(table);
+            if (RoomForEveryWord(table)) {
+                EXPECT_EQ(0, BrokenWordsShown(table));
+            }
+        }
+    }
 }
