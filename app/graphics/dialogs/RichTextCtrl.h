@@ -1,7 +1,8 @@
 // The rich-text editor of the text dialog: a wxRichTextCtrl that loads a whole
 // buffer in one step, saves an independent copy through the program's own
 // rich-text XML, and paints with a halo so that text in the background colour
-// stays readable.
+// stays readable. The function keys, which type nothing, it leaves to its
+// window (F10 opens the menu bar).
 #ifndef GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 #define GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 
@@ -23,6 +24,8 @@ public:
     void SaveBuffer(wxRichTextBuffer& buffer);
 
     void OnPaint(wxPaintEvent& event);
+
+    bool ProcessEvent(wxEvent& event) override;
 
 private:
     wxDECLARE_EVENT_TABLE();
