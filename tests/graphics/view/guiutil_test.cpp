@@ -199,6 +199,75 @@ TEST_F(GuiWindows, TheKeyboardGoesToTheFirstDrawnControlThatTakesIt) {
     EXPECT_FALSE(FocusFirstControl(nullptr));
 }
 
+// The first control is the first in the order Tab goes, the order of the
+// children, also before idle time has handed that order to GTK and whatever
+// lies higher on the screen.
+TEST_F(GuiWindows, TheFirstControlIsTheFirstInTabOrderBeforeIdleTime) {
+    wxPanel* page = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 280));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(page->GetHandle()) != 0; }));
+    // Made now, shown at once: the first child lies below the second.
+    wxButton* first = new wxButton(page, wxID_ANY, "First", wxPoint(10, 200));
+    wxButton* second = new wxButton(page, wxID_ANY, "Second", wxPoint(10, 10));
+    ASSERT_TRUE(gtk_widget_is_drawable(first->GetHandle()));
+    second->SetFocus();
+    EXPECT_TRUE(FocusFirstControl(page));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    EXPECT_TRUE(HasDrawnFocusIn(page));
+    EXPECT_TRUE(HasDrawnFocusIn(first));
+    EXPECT_FALSE(HasDrawnFocusIn(second));
+    // The control that has it already keeps it.
+    EXPECT_TRUE(FocusFirstControl(page));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    // A window with nothing to take it leaves the keyboard where it was.
+    wxPanel* empty = new wxPanel(page, wxID_ANY, wxPoint(200, 10), wxSize(50, 50));
+    new components::CButton(empty, wxID_ANY, "Mouse", wxNullBitmap, wxPoint(0, 0), wxSize(40, 40));
+    ASSERT_TRUE(Until([&] { return gtk_widget_is_drawable(empty->GetHandle()) != 0; }));
+    EXPECT_FALSE(FocusFirstControl(empty));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    EXPECT_FALSE(HasDrawnFocusIn(nullptr));
+}
+
+// A window made insensitive loses its keyboard in GTK; the keeper gives it
+// back to the control that had it, unless that control has gone or another
+// one has the keyboard by then.
+TEST_F(GuiWindows, TheKeeperGivesTheKeyboardBackAfterAWindowWasDisabled) {
+    wxButton* one = new wxButton(m_frame, wxID_ANY, "One", wxPoint(10, 10));
+    wxButton* two = new wxButton(m_frame, wxID_ANY, "Two", wxPoint(10, 60));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(two->GetHandle()) != 0; }));
+    auto disabled = [this] {
+        m_frame->Disable();
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_frame->GetHandle()));
+        m_frame->Enable();
+        return focus;
+    };
+
+    two->SetFocus();
+    ASSERT_TRUE(KeyboardOn(m_frame, two));
+    {
+        CKeyboardKeeper keeper;
+        EXPECT_EQ(disabled(), nullptr) << "GTK kept the keyboard of a disabled window: nothing to give back";
+    }
+    EXPECT_TRUE(KeyboardOn(m_frame, two));
+
+    // Another control took the keyboard meanwhile: it keeps it.
+    {
+        CKeyboardKeeper keeper;
+        disabled();
+        one->SetFocus();
+    }
+    EXPECT_TRUE(KeyboardOn(m_frame, one));
+
+    // The control went: nothing is given back.
+    {
+        CKeyboardKeeper keeper;
+        disabled();
+        one->Destroy();
+    }
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(m_frame->GetHandle())), nullptr);
+}
+
 // The colour of a pixel of the window as the screen shows it.
 wxColour ScreenColour(wxWindow* window, wxPoint at) {
     GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(window->GetHandle()), at.x, at.y, 1, 1);
