@@ -251,6 +251,55 @@ CKeyboardKeeper::~CKeyboardKeeper() {
     delete m_places;
 }
 
+namespace {
+
+// Set on a scrolled window whose overlay scrollbars were taken off for its
+// unrealized time.
+char const OverlayTakenOff[] = "graphics-overlay-taken-off";
+
+gboolean OnScrolledUnrealize(GSignalInvocationHint*, guint, GValue const* params, gpointer) {
+    // Runs ahead of GTK's own unrealize (a run-last signal): with the overlay
+    // off, GTK unties the scrollbars from the scroll positions while the
+    // window still has them.
+    GObject* object = G_OBJECT(g_value_get_object(&params[0]));
+    if (!GTK_IS_SCROLLED_WINDOW(object)) return TRUE;
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(object);
+    GtkWidget* widget = GTK_WIDGET(scrolled);
+    if (gtk_widget_in_destruction(widget) || !gtk_scrolled_window_get_overlay_scrolling(scrolled)) return TRUE;
+    // Only while its windows stand: the scrollbars go back into them.
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* own = gtk_widget_get_window(widget);
+    GdkWindow* topWindow = top != nullptr ? gtk_widget_get_window(top) : nullptr;
+    if (own == nullptr || gdk_window_is_destroyed(own) || top == nullptr || gtk_widget_in_destruction(top) ||
+        (topWindow != nullptr && gdk_window_is_destroyed(topWindow)))
+        return TRUE;
+    gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+    g_object_set_data(object, OverlayTakenOff, GINT_TO_POINTER(1));
+    return TRUE;
+}
+
+gboolean OnScrolledRealize(GSignalInvocationHint*, guint, GValue const* params, gpointer) {
+    // After GTK's own realize (a run-first signal): the overlay back.
+    GObject* object = G_OBJECT(g_value_get_object(&params[0]));
+    if (!GTK_IS_SCROLLED_WINDOW(object) || g_object_get_data(object, OverlayTakenOff) == nullptr) return TRUE;
+    g_object_set_data(object, OverlayTakenOff, nullptr);
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(object), TRUE);
+    return TRUE;
+}
+
+} // namespace
+
+void KeepOverlayScrollbarsWithTheirWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // The class, kept, makes the signals known.
+    g_type_class_ref(GTK_TYPE_SCROLLED_WINDOW);
+    g_signal_add_emission_hook(g_signal_lookup("unrealize", GTK_TYPE_WIDGET), 0, OnScrolledUnrealize, nullptr,
+                               nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, OnScrolledRealize, nullptr, nullptr);
+}
+
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width) {
     wxWindow* host = framed != nullptr ? framed->GetParent() : nullptr;
     if (host == nullptr || control == nullptr || width <= 0) return;

@@ -74,6 +74,15 @@ private:
     SPlace* m_places;
 };
 
+// GTK leaves a scrolled window's overlay scrollbars tied to its scroll
+// positions when the window is unrealized without being destroyed (taken out
+// of its top-level window, as wxWidgets does before destroying it); a scroll
+// then shows and fades scrollbars that are gone (criticals, and again from a
+// timer two seconds later). Once called, every scrolled window gives up its
+// overlay scrollbars while it is unrealized and takes them back when it is
+// realized again. Safe to call more than once.
+void KeepOverlayScrollbarsWithTheirWindows();
+
 // For a control whose own look does not show the keyboard focus: while the
 // keyboard is in the control, a frame in the selection colour fills the
 // margin of `width` pixels that the parent leaves round `framed` (the
