@@ -13,6 +13,7 @@
 #include <wx/stdpaths.h>
 
 #include "graphics/components/FrameExtents.h"
+#include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/LogManager.h"
 #include "slv/ProblemReport.h"
@@ -99,6 +100,8 @@ bool CApp::OnInit() {
     if (!Init()) return false;
     // Windows that close leave wxWidgets the frame size of the next ones.
     graphics::components::KeepFrameExtentsOfHiddenWindows();
+    // Scrolled windows taken out of their window scroll without criticals.
+    graphics::KeepOverlayScrollbarsWithTheirWindows();
     // Forms of earlier problem reports that outlived their session.
     CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
 

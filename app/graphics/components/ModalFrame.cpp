@@ -15,6 +15,7 @@
 #endif
 
 #include "graphics/components/FrameExtents.h"
+#include "graphics/view/GuiUtil.h"
 #include "zuvo/services/LogManager.h"
 
 namespace graphics::components {
@@ -74,13 +75,18 @@ CModalFrameModalData::CModalFrameModalData(CModalFrame* frame) : CDialogModalDat
 // ------------------------------------------------------------------ loop
 
 CModalEventLoop::CModalEventLoop(wxFrame* frame, CDialogModalData* data)
-    : m_disabler(new wxWindowDisabler(frame)), m_data(data) {}
+    : m_keeper(new CKeyboardKeeper), m_disabler(new wxWindowDisabler(frame)), m_data(data) {}
 
-CModalEventLoop::~CModalEventLoop() = default;
+CModalEventLoop::~CModalEventLoop() {
+    m_disabler.reset();
+    m_keeper.reset();
+}
 
 void CModalEventLoop::OnExit() {
-    // Enables what this run disabled, and nothing else.
+    // Enables what this run disabled, and nothing else, and gives each
+    // window its keyboard back.
     m_disabler.reset();
+    m_keeper.reset();
     wxGUIEventLoop::OnExit();
 }
 

@@ -7,10 +7,11 @@
 //
 // A run disables every other top-level window of the application that is
 // shown and enabled, spins its own event loop (with idle processing) until
-// the run ends, and re-enables exactly the windows it disabled. Closing the
-// frame during a run only hides it, so its owner can read the results after
-// ShowModal; the owner destroys the frame when done (Destroy outside a run
-// destroys it, deferred, as wxWidgets does).
+// the run ends, and re-enables exactly the windows it disabled, each with its
+// keyboard on the control that had it (GTK takes it from a disabled window).
+// Closing the frame during a run only hides it, so its owner can read the
+// results after ShowModal; the owner destroys the frame when done (Destroy
+// outside a run destroys it, deferred, as wxWidgets does).
 #ifndef GRAPHICS_COMPONENTS_MODALFRAME_H
 #define GRAPHICS_COMPONENTS_MODALFRAME_H
 
@@ -23,6 +24,10 @@
 #include "zuvo/core/Object.h"
 
 class wxWindowDisabler;
+
+namespace graphics {
+class CKeyboardKeeper;
+}
 
 namespace graphics::components {
 
@@ -86,6 +91,9 @@ protected:
     void OnExit() override;
 
 private:
+    // Made before the disabler, gone after it: the windows it disabled get
+    // their keyboard back.
+    std::unique_ptr<graphics::CKeyboardKeeper> m_keeper;
     std::unique_ptr<wxWindowDisabler> m_disabler;
     CDialogModalData* m_data;
 };

@@ -79,6 +79,17 @@ void CRichTextCtrl::Paste() {
     EndBatchUndo();
 }
 
+bool CRichTextCtrl::ProcessEvent(wxEvent& event) {
+    // wxRichTextCtrl takes every key it is offered, the function keys too;
+    // left unhandled, they go on to the window as in any other control.
+    wxEventType const type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) {
+        int const key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+        if (key >= WXK_F1 && key <= WXK_F24) return false;
+    }
+    return wxRichTextCtrl::ProcessEvent(event);
+}
+
 void CRichTextCtrl::OnPaint(wxPaintEvent&) {
     wxCaret* caret = GetCaret();
     bool hidCaret = false;

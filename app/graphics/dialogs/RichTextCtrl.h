@@ -2,7 +2,8 @@
 // buffer in one step, saves an independent copy through the program's own
 // rich-text XML, paints with a halo so that text in the background colour
 // stays readable, and pastes another program's picture as the clipboard's
-// other readers take it.
+// other readers take it. The function keys, which type nothing, it leaves
+// to its window (F10 opens the menu bar).
 #ifndef GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 #define GRAPHICS_DIALOGS_RICHTEXTCTRL_H
 
@@ -30,6 +31,8 @@ public:
     void Paste() override;
 
     void OnPaint(wxPaintEvent& event);
+
+    bool ProcessEvent(wxEvent& event) override;
 
 private:
     wxDECLARE_EVENT_TABLE();

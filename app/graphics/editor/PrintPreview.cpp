@@ -11,12 +11,21 @@ namespace graphics::components {
 CPrintPreview::CPrintPreview(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size)
     : CEditor(parent, id, pos, size, 0) {
     SetReadOnly(true);
+    TakeNoKeys();
 }
 
 bool CPrintPreview::Create(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size) {
     if (!CEditor::Create(parent, id, pos, size)) return false;
     SetReadOnly(true);
+    TakeNoKeys();
     return true;
+}
+
+void CPrintPreview::TakeNoKeys() {
+    // Nothing on the preview answers a key; GTK gives a window that takes
+    // the keyboard itself none of its children, so the buttons on it (the
+    // print buttons) are in the Tab round only while it takes none.
+    SetCanFocus(false);
 }
 
 void CPrintPreview::UpdateViewContext(SViewContext* context) {

@@ -21,6 +21,9 @@ public:
     void UpdateViewContext(SViewContext* context) override;
     // A button-face band above the top margin, then the upward gradient and a frame.
     void PaintBackground(SViewContext& context, int width, int height) override;
+
+private:
+    void TakeNoKeys();
 };
 
 class CPrintPreviewXmlHandler : public wxXmlResourceHandler {

@@ -1,14 +1,18 @@
 #include "graphics/view/GuiUtil.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -114,13 +118,186 @@ bool HasDrawnFocus(wxWindow* window) {
     return focus != nullptr && gtk_widget_get_mapped(focus);
 }
 
+bool HasDrawnFocusIn(wxWindow* window) {
+    GtkWindow* top = GtkTopLevelOf(window);
+    GtkWidget* focus = top != nullptr ? gtk_window_get_focus(top) : nullptr;
+    GtkWidget* own = window != nullptr ? window->GetHandle() : nullptr;
+    return focus != nullptr && own != nullptr && gtk_widget_get_mapped(focus) &&
+           (focus == own || gtk_widget_is_ancestor(focus, own));
+}
+
+namespace {
+
+// The children in wxWidgets' order, which is the order Tab goes (wxWidgets
+// hands it to GTK only at idle time, so a page built or shown just now may
+// not have it yet): a container's controls first, then the container's own
+// widget (a canvas, a notebook's tabs).
+bool FocusFirstIn(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() || !child->AcceptsFocusFromKeyboard())
+            continue;
+        GtkWidget* widget = child->GetHandle();
+        if (widget == nullptr || !gtk_widget_is_drawable(widget)) continue;
+        if (FocusFirstIn(child)) return true;
+        if (gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool FocusFirstControl(wxWindow* window) {
     GtkWindow* top = GtkTopLevelOf(window);
     GtkWidget* widget = window != nullptr ? window->GetHandle() : nullptr;
-    if (top == nullptr || widget == nullptr || !gtk_widget_get_mapped(widget)) return false;
-    // Without a focus the chain starts over at the window's first control.
+    if (top == nullptr || widget == nullptr || !gtk_widget_is_drawable(widget)) return false;
+    GtkWidget* before = gtk_window_get_focus(top);
+    if (before != nullptr) g_object_ref(before);
+    // Without a focus each control takes the keyboard when it is asked (one
+    // that has it already would pass it on).
     gtk_window_set_focus(top, nullptr);
-    return gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD) && HasDrawnFocus(window);
+    bool const placed = FocusFirstIn(window) && HasDrawnFocusIn(window);
+    // Nothing to take it: the keyboard stays where it was.
+    if (!placed && gtk_window_get_focus(top) == nullptr && before != nullptr &&
+        gtk_widget_get_toplevel(before) == GTK_WIDGET(top))
+        gtk_window_set_focus(top, before);
+    if (before != nullptr) g_object_unref(before);
+    return placed;
+}
+
+void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows) {
+    if (scroll == nullptr || rows == nullptr) return;
+    scroll->Bind(wxEVT_CHILD_FOCUS, [scroll, rows](wxChildFocusEvent& event) {
+        event.Skip();
+        wxWindow* child = wxWindow::FindFocus();
+        while (child != nullptr && child->GetParent() != rows) child = child->GetParent();
+        if (child == nullptr) return;
+        wxRect const own = child->GetRect();
+        int top = own.GetTop();
+        int bottom = own.GetBottom();
+        for (wxWindow* other : rows->GetChildren()) {
+            if (!other->IsShown()) continue;
+            wxRect const beside = other->GetRect();
+            if (beside.GetBottom() < own.GetTop() || beside.GetTop() > own.GetBottom()) continue;
+            top = std::min(top, beside.GetTop());
+            bottom = std::max(bottom, beside.GetBottom());
+        }
+        // In the scrolled window's client area, which shows rows from its view start.
+        int const offset = rows->GetPosition().y;
+        top += offset;
+        bottom += offset;
+        int stepX = 0, stepY = 0;
+        scroll->GetScrollPixelsPerUnit(&stepX, &stepY);
+        int const height = scroll->GetClientSize().y;
+        if (stepY <= 0 || height <= 0) return;
+        int startX = 0, startY = 0;
+        scroll->GetViewStart(&startX, &startY);
+        int wanted = startY;
+        if (top < 0)
+            wanted = startY - (-top + stepY - 1) / stepY;
+        else if (bottom >= height && bottom - top < height)
+            wanted = startY + (bottom + 1 - height + stepY - 1) / stepY;
+        if (wanted != startY) scroll->Scroll(-1, std::max(0, wanted));
+    });
+}
+
+struct CKeyboardKeeper::SPlace {
+    struct SWindow {
+        GtkWidget* window = nullptr;
+        GtkWidget* focus = nullptr;
+    };
+    std::vector<SWindow> windows;
+};
+
+namespace {
+
+// A weak pointer: cleared when the widget goes.
+void Watch(GtkWidget** widget) {
+    if (*widget != nullptr) g_object_add_weak_pointer(G_OBJECT(*widget), reinterpret_cast<gpointer*>(widget));
+}
+
+void Unwatch(GtkWidget** widget) {
+    if (*widget != nullptr) g_object_remove_weak_pointer(G_OBJECT(*widget), reinterpret_cast<gpointer*>(widget));
+}
+
+} // namespace
+
+CKeyboardKeeper::CKeyboardKeeper() : m_places(new SPlace) {
+    for (wxWindow* top : wxTopLevelWindows) {
+        GtkWidget* widget = top->GetHandle();
+        if (!top->IsShown() || widget == nullptr || !GTK_IS_WINDOW(widget)) continue;
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+        if (focus == nullptr) continue;
+        m_places->windows.push_back({widget, focus});
+    }
+    // Watched once the list stands: the weak pointers point into it.
+    for (SPlace::SWindow& place : m_places->windows) {
+        Watch(&place.window);
+        Watch(&place.focus);
+    }
+}
+
+CKeyboardKeeper::~CKeyboardKeeper() {
+    for (SPlace::SWindow& place : m_places->windows) {
+        GtkWidget* focus = place.focus;
+        if (place.window != nullptr && focus != nullptr && gtk_widget_get_toplevel(focus) == place.window) {
+            GtkWidget* now = gtk_window_get_focus(GTK_WINDOW(place.window));
+            if ((now == nullptr || !gtk_widget_get_mapped(now)) && gtk_widget_is_drawable(focus) &&
+                gtk_widget_is_sensitive(focus) && gtk_widget_get_can_focus(focus))
+                gtk_widget_grab_focus(focus);
+        }
+        Unwatch(&place.window);
+        Unwatch(&place.focus);
+    }
+    delete m_places;
+}
+
+namespace {
+
+// Set on a scrolled window whose overlay scrollbars were taken off for its
+// unrealized time.
+char const OverlayTakenOff[] = "graphics-overlay-taken-off";
+
+gboolean OnScrolledUnrealize(GSignalInvocationHint*, guint, GValue const* params, gpointer) {
+    // Runs ahead of GTK's own unrealize (a run-last signal): with the overlay
+    // off, GTK unties the scrollbars from the scroll positions while the
+    // window still has them.
+    GObject* object = G_OBJECT(g_value_get_object(&params[0]));
+    if (!GTK_IS_SCROLLED_WINDOW(object)) return TRUE;
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(object);
+    GtkWidget* widget = GTK_WIDGET(scrolled);
+    if (gtk_widget_in_destruction(widget) || !gtk_scrolled_window_get_overlay_scrolling(scrolled)) return TRUE;
+    // Only while its windows stand: the scrollbars go back into them.
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* own = gtk_widget_get_window(widget);
+    GdkWindow* topWindow = top != nullptr ? gtk_widget_get_window(top) : nullptr;
+    if (own == nullptr || gdk_window_is_destroyed(own) || top == nullptr || gtk_widget_in_destruction(top) ||
+        (topWindow != nullptr && gdk_window_is_destroyed(topWindow)))
+        return TRUE;
+    gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+    g_object_set_data(object, OverlayTakenOff, GINT_TO_POINTER(1));
+    return TRUE;
+}
+
+gboolean OnScrolledRealize(GSignalInvocationHint*, guint, GValue const* params, gpointer) {
+    // After GTK's own realize (a run-first signal): the overlay back.
+    GObject* object = G_OBJECT(g_value_get_object(&params[0]));
+    if (!GTK_IS_SCROLLED_WINDOW(object) || g_object_get_data(object, OverlayTakenOff) == nullptr) return TRUE;
+    g_object_set_data(object, OverlayTakenOff, nullptr);
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(object), TRUE);
+    return TRUE;
+}
+
+} // namespace
+
+void KeepOverlayScrollbarsWithTheirWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // The class, kept, makes the signals known.
+    g_type_class_ref(GTK_TYPE_SCROLLED_WINDOW);
+    g_signal_add_emission_hook(g_signal_lookup("unrealize", GTK_TYPE_WIDGET), 0, OnScrolledUnrealize, nullptr,
+                               nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, OnScrolledRealize, nullptr, nullptr);
 }
 
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width) {

@@ -12,6 +12,7 @@ class wxMenu;
 class wxMenuItem;
 class wxToolBarBase;
 class wxToolBarToolBase;
+class wxScrolledWindow;
 class wxWindow;
 
 namespace graphics {
@@ -41,10 +42,47 @@ void WindowCenterOnParent(wxWindow* window, wxWindow* parent);
 // Whether the keyboard focus of the window's top-level window lies on a
 // control that is drawn on the screen (false when no control has it).
 bool HasDrawnFocus(wxWindow* window);
-// Gives the keyboard to the control of the window that Tab reaches first
-// from the window's start (drawn and taking the focus); false when the
-// window is not drawn or holds no such control.
+// Whether it lies on a drawn control inside the window (or the window itself).
+bool HasDrawnFocusIn(wxWindow* window);
+// Gives the keyboard to the window's first control in its tab order (the
+// order of its children, as Tab goes) that is drawn and takes the keyboard;
+// false, the keyboard left where it was, when the window is not drawn or
+// holds no such control.
 bool FocusFirstControl(wxWindow* window);
+
+// Whenever a control inside `rows` (the panel of rows the scrolled window
+// shows) takes the keyboard, the window scrolls so that the control's row
+// (the control with every child of `rows` beside it) is in view whole.
+// wxWidgets' own scrolling to the focus passes over a panel of a scrolled
+// window.
+void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows);
+
+// While a modal run disables the other top-level windows, GTK takes their
+// keyboard away; this notes where each shown top-level window had it and,
+// when destroyed, gives it back to that control in every window whose
+// keyboard is then on nothing drawn, as long as the control is still drawn
+// and takes the keyboard.
+class CKeyboardKeeper {
+public:
+    CKeyboardKeeper();
+    ~CKeyboardKeeper();
+    CKeyboardKeeper(CKeyboardKeeper const&) = delete;
+    CKeyboardKeeper& operator=(CKeyboardKeeper const&) = delete;
+
+private:
+    struct SPlace;
+    SPlace* m_places;
+};
+
+// GTK leaves a scrolled window's overlay scrollbars tied to its scroll
+// positions when the window is unrealized without being destroyed (taken out
+// of its top-level window, as wxWidgets does before destroying it); a scroll
+// then shows and fades scrollbars that are gone (criticals, and again from a
+// timer two seconds later). Once called, every scrolled window gives up its
+// overlay scrollbars while it is unrealized and takes them back when it is
+// realized again. Safe to call more than once.
+void KeepOverlayScrollbarsWithTheirWindows();
+
 // For a control whose own look does not show the keyboard focus: while the
 // keyboard is in the control, a frame in the selection colour fills the
 // margin of `width` pixels that the parent leaves round `framed` (the

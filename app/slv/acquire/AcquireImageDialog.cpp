@@ -16,6 +16,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/components/FrameExtents.h"
+#include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/Geometry.h"
@@ -369,15 +370,11 @@ void CAcquireImageDialog::OnUpdateIsNotScanning(wxUpdateUIEvent& event) {
 }
 
 void CAcquireImageDialog::OnUpdateHasClipboardBitmap(wxUpdateUIEvent& event) {
-    // The clipboard's answer can run events, this update among them (a download
-    // dispatches events too): a nested update keeps the last answer.
-    if (!m_askingClipboard) {
-        m_askingClipboard = true;
-        graphics::CClipboard* clipboard = graphics::CClipboard::Get();
-        m_clipboardHasBitmap = clipboard != nullptr && clipboard->BitmapDataAvailable();
-        m_askingClipboard = false;
-    }
-    event.Enable(!IsScanning() && m_clipboardHasBitmap);
+    // What the clipboard offers as the watch keeps it: asking the X server
+    // here would wait for its answer at every idle time, running the events
+    // that come meanwhile (a key that opens the file chooser among them,
+    // which then never draws).
+    event.Enable(!IsScanning() && graphics::components::CClipboardWatch::Get()->HasBitmap());
 }
 
 void CAcquireImageDialog::OnUpdateHasBitmap(wxUpdateUIEvent& event) {

@@ -155,9 +155,6 @@ private:
     zuvo::P<graphics::CGraphicImage> m_imageElement;
     zuvo::P<CPainter> m_painter;
     CRecentImagesList* m_recentImagesList;
-    // Set while the clipboard is asked; its answer can dispatch events.
-    bool m_askingClipboard = false;
-    bool m_clipboardHasBitmap = false;
 
     wxDECLARE_EVENT_TABLE();
 };

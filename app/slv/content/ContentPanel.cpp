@@ -316,6 +316,7 @@ void CContentPanel::ImportContent(CContent* content) {
 void CContentPanel::ImportFromContentProvider(IContentProvider* provider, bool ask) {
     if (provider == nullptr) return;
     if (ask && !CanClear()) return;
+    graphics::CKeyboardKeeper keyboard;
     wxWindowDisabler disabler;
     try {
         zuvo::P<CContent> content = zuvo::newObj<CContent>(provider);
@@ -333,6 +334,7 @@ void CContentPanel::ImportFromLastProject(bool ask) {
 void CContentPanel::ImportFromDisc(IDisc* disc, bool ask) {
     if (disc == nullptr) return;
     if (ask && !CanClear()) return;
+    graphics::CKeyboardKeeper keyboard;
     wxWindowDisabler disabler;
     try {
         zuvo::P<CContent> content = zuvo::newObj<CContent>(disc);
@@ -348,6 +350,7 @@ void CContentPanel::ImportFromCDRom() {
     if (wizard == nullptr) return;
     zuvo::P<IDisc> disc;
     {
+        graphics::CKeyboardKeeper keyboard;
         wxWindowDisabler disabler;
         try {
             zuvo::P<CMacCDAccess> access = CMacCDAccess::getGlobalInstance();

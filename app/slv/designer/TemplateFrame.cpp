@@ -330,10 +330,12 @@ bool CTemplateFrame::SaveTemplate() {
 
 bool CTemplateFrame::CanLeave() {
     if (m_template.isNull() || !m_template->GetModified()) return true;
+    // Cancel is the default: no single key gives the changes up.
     int const answer = AskDesignerMessage(SMessageRequest{
         graphics::FindTopLevelWindow(this),
         wxutil::_wx("slv.CTemplateFrame.ChangesNotSaved", L"The changes were not saved!\nDo you want to save the changes?"),
-        wxutil::_wx("slv.CTemplateFrame.Warning", "Warning"), wxYES | wxNO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION});
+        wxutil::_wx("slv.CTemplateFrame.Warning", "Warning"),
+        wxYES | wxNO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION});
     if (answer == wxID_CANCEL) return false;
     if (answer != wxID_YES) return true;
     if (m_template->GetName().empty()) return SaveTemplateDlg();

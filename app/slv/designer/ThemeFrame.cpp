@@ -350,10 +350,12 @@ bool CThemeFrame::SaveTheme() {
 
 bool CThemeFrame::CanLeave() {
     if (m_theme.isNull() || !m_theme->GetModified()) return true;
+    // Cancel is the default: no single key gives the changes up.
     int const answer = AskDesignerMessage(SMessageRequest{
         graphics::FindTopLevelWindow(this),
         wxutil::_wx("slv.CThemeFrame.ChangesNotSaved", L"The changes were not saved!\nDo you want to save the changes?"),
-        wxutil::_wx("slv.CThemeFrame.Warning", "Warning"), wxYES | wxNO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION});
+        wxutil::_wx("slv.CThemeFrame.Warning", "Warning"),
+        wxYES | wxNO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION});
     if (answer == wxID_CANCEL) return false;
     if (answer != wxID_YES) return true;
     if (m_theme->GetName().empty()) return SaveThemeDlg();

@@ -135,6 +135,9 @@ wxBEGIN_EVENT_TABLE(CPrettyMenu, wxControl)
     EVT_LEFT_UP(CPrettyMenu::OnMouseUp)
     EVT_SIZE(CPrettyMenu::OnResize)
     EVT_PAINT(CPrettyMenu::OnPaint)
+    EVT_KEY_DOWN(CPrettyMenu::OnKeyDown)
+    EVT_SET_FOCUS(CPrettyMenu::OnFocusChanged)
+    EVT_KILL_FOCUS(CPrettyMenu::OnFocusChanged)
 wxEND_EVENT_TABLE()
 
 CPrettyMenu::CPrettyMenu(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size, long style,
@@ -149,6 +152,7 @@ CPrettyMenu::CPrettyMenu(wxWindow* parent, wxWindowID id, wxPoint const& pos, wx
 
 CPrettyMenu::~CPrettyMenu() {
     delete m_pHandCursor;
+    m_keyItem = nullptr;
     m_pressedItem = nullptr;
     m_mouseItem = nullptr;
     m_items.clear();
@@ -226,6 +230,8 @@ void CPrettyMenu::SetPressedItem(CPrettyMenuItem* item) {
 
 void CPrettyMenu::OnMouseMove(wxMouseEvent& event) {
     CPrettyMenuItem* item = GetItemAtPos(event.GetX(), event.GetY());
+    // The keyboard goes on from the entry the mouse showed.
+    if (item != nullptr && !item->IsSeparator()) m_keyItem = item;
     if (item != m_mouseItem.get()) SetMouseItem(item);
 }
 
@@ -264,6 +270,62 @@ void CPrettyMenu::OnMouseUp(wxMouseEvent& event) {
         return;
     }
     SetPressedItem(nullptr);
+}
+
+std::vector<CPrettyMenuItem*> CPrettyMenu::KeyStops() const {
+    std::vector<CPrettyMenuItem*> stops;
+    for (auto const& item : m_items)
+        if (!item->IsSeparator()) stops.push_back(item.get());
+    return stops;
+}
+
+CPrettyMenuItem* CPrettyMenu::ValidKeyItem() {
+    std::vector<CPrettyMenuItem*> const stops = KeyStops();
+    if (std::find(stops.begin(), stops.end(), m_keyItem.get()) == stops.end())
+        m_keyItem = stops.empty() ? nullptr : stops.front();
+    return m_keyItem.get();
+}
+
+void CPrettyMenu::OnFocusChanged(wxFocusEvent& event) {
+    if (event.GetEventType() == wxEVT_SET_FOCUS) ValidKeyItem();
+    m_keyShown = false;
+    Refresh(false);
+    event.Skip();
+}
+
+void CPrettyMenu::OnKeyDown(wxKeyEvent& event) {
+    std::vector<CPrettyMenuItem*> const stops = KeyStops();
+    CPrettyMenuItem* const current = ValidKeyItem();
+    if (current == nullptr || m_absorbing) {
+        event.Skip();
+        return;
+    }
+    long const at = std::find(stops.begin(), stops.end(), current) - stops.begin();
+    long const last = static_cast<long>(stops.size()) - 1;
+    long wanted = at;
+    switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP: wanted = std::max(0L, at - 1); break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: wanted = std::min(last, at + 1); break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: wanted = 0; break;
+    case WXK_END:
+    case WXK_NUMPAD_END: wanted = last; break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE: {
+        // Held here: the command may clear the list.
+        zuvo::P<CPrettyMenuItem> chosen = current;
+        DoItemClicked(chosen.get());
+        return;
+    }
+    default: event.Skip(); return;
+    }
+    // The first key shows where the keyboard is; the next ones move it.
+    if (m_keyShown) m_keyItem = stops[static_cast<size_t>(wanted)];
+    m_keyShown = true;
+    Refresh(false);
 }
 
 void CPrettyMenu::DoItemClicked(CPrettyMenuItem* item) {
@@ -320,9 +382,12 @@ void CPrettyMenu::PaintTo(wxDC& dc) {
         dc.SetPen(wxPen(wxColour(180, 180, 180), 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(0, 0, w, h);
     }
+    // The keyboard's entry, once a key was used, looks as the one under the
+    // mouse does.
+    bool const keyboard = HasFocus() && m_keyShown;
     for (auto const& item : m_items) {
         int state = 0;
-        if (item.get() == m_mouseItem.get()) state |= 1;
+        if (item.get() == m_mouseItem.get() || (keyboard && item.get() == m_keyItem.get())) state |= 1;
         if (item.get() == m_pressedItem.get()) state |= 2;
         item->PaintTo(dc, m_style, state);
     }

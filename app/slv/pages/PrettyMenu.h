@@ -96,6 +96,11 @@ public:
     void SetPressedItem(CPrettyMenuItem* item);
     CPrettyMenuItem* GetMouseItem() const { return m_mouseItem.get(); }
     CPrettyMenuItem* GetPressedItem() const { return m_pressedItem.get(); }
+    // The entry the keyboard is on: drawn as the one under the mouse while
+    // the control has the keyboard and a key was used there (the first of
+    // Up, Down, Home and End shows it, the next ones move it); Return and
+    // Space choose it. Null until the control first takes the keyboard.
+    CPrettyMenuItem* GetKeyItem() const { return m_keyItem.get(); }
 
     // The rectangle the entries are laid out in.
     virtual wxRect GetClientRect() const;
@@ -112,14 +117,23 @@ protected:
     void OnMouseUp(wxMouseEvent& event);
     void OnResize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnFocusChanged(wxFocusEvent& event);
 
 private:
+    // The entries the keyboard stops on (no separators), in order.
+    std::vector<CPrettyMenuItem*> KeyStops() const;
+    // The keyboard's entry when it is still in the list, else the first stop.
+    CPrettyMenuItem* ValidKeyItem();
+
     int m_margin;
     int m_minItemHeight;
     bool m_dirty;
     std::vector<zuvo::P<CPrettyMenuItem>> m_items;
     zuvo::P<CPrettyMenuItem> m_mouseItem;
     zuvo::P<CPrettyMenuItem> m_pressedItem;
+    zuvo::P<CPrettyMenuItem> m_keyItem;
+    bool m_keyShown = false;
     PrettyMenuStyle m_style;
     wxCursor* m_pHandCursor;
     // A click waits out the double-click time; clicks meanwhile are dropped.

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -100,6 +101,9 @@ CTargetPanel::CTargetPanel(wxWindow* parent)
         m_targets[t].formatsCombo = FindControl<wxComboBox>(this, sResource, sTargetNames[t].combo);
         m_targets[t].formatPanel = FindControl<wxPanel>(this, sResource, sTargetNames[t].panel);
     }
+    // A row that takes the keyboard at the list's edge comes into view.
+    graphics::KeepFocusedRowInView(FindControl<wxScrolledWindow>(this, sResource, "TargetsScroll"),
+                                   FindControl<wxPanel>(this, sResource, "TargetsList"));
     using graphics::components::CButtonEventHub;
     using graphics::components::CCheckboxEventHub;
     for (STarget& target : m_targets) {

@@ -19,6 +19,10 @@ CFrameWizard::~CFrameWizard() = default;
 bool CFrameWizard::DoModal() {
     bool const result = GetCurrentPage() >= 0 ? true : SetCurrentPage(0, false);
     if (m_frame != nullptr) m_frame->Show(true);
+    // GTK gives a window it shows the keyboard by its own order, which
+    // depends on what has been laid out by then; the page's first control
+    // has it, the same at every start.
+    PlaceKeyboardOnPage();
     return result;
 }
 

@@ -56,6 +56,7 @@ CStandAloneWizard::CStandAloneWizard()
     // Ahead of the frame's own close handling.
     m_frame->Bind(wxEVT_CLOSE_WINDOW, &CStandAloneWizard::OnFrameClose, this);
     m_frame->Bind(wxEVT_DESTROY, &CStandAloneWizard::OnFrameDestroy, this);
+    m_frame->Bind(wxEVT_ACTIVATE, &CStandAloneWizard::OnFrameActivate, this);
 
     m_notebook = new wxNotebook(m_frame, ID_NOTEBOOK, wxDefaultPosition, wxSize(100, 100),
                                 HasCaps(CapsTabsAtBottom) ? wxNB_BOTTOM : 0);
@@ -143,6 +144,7 @@ CStandAloneWizard::~CStandAloneWizard() {
                         static_cast<CWindowWizard*>(this), ID_NOTEBOOK);
         m_frame->Unbind(wxEVT_CLOSE_WINDOW, &CStandAloneWizard::OnFrameClose, this);
         m_frame->Unbind(wxEVT_DESTROY, &CStandAloneWizard::OnFrameDestroy, this);
+        m_frame->Unbind(wxEVT_ACTIVATE, &CStandAloneWizard::OnFrameActivate, this);
         m_frame->SetPage(nullptr);
     }
     m_menuHub = nullptr;
@@ -229,6 +231,15 @@ void CStandAloneWizard::OnFrameClose(wxCloseEvent& event) {
     }
     // The frame's own handling closes it (and keeps the settings when the
     // close cannot be vetoed).
+    event.Skip();
+}
+
+void CStandAloneWizard::OnFrameActivate(wxActivateEvent& event) {
+    // Back in the window with the keyboard on nothing drawn (a window that
+    // had disabled it has gone): the page shown gets it, and with it F1 and
+    // the other keys.
+    if (event.GetActive() && m_frame != nullptr && m_frame->IsEnabled() && !graphics::HasDrawnFocus(m_frame))
+        PlaceKeyboardOnPage();
     event.Skip();
 }
 

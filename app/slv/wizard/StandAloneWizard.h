@@ -13,6 +13,7 @@
 
 class wxButton;
 class wxCloseEvent;
+class wxActivateEvent;
 class wxWindowDestroyEvent;
 class wxMenu;
 class wxPanel;
@@ -86,6 +87,7 @@ public:
 private:
     // The frame is gone: nothing may reach it any more.
     void OnFrameDestroy(wxWindowDestroyEvent& event);
+    void OnFrameActivate(wxActivateEvent& event);
 
     CHeaderWindow* m_header;
     zuvo::P<graphics::components::CButtonEventHub> m_nextHub;

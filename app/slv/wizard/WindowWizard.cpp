@@ -200,13 +200,20 @@ bool CWindowWizard::SetCurrentPage(int index, bool force) {
     }
 
     UpdateControls();
-    // The keyboard stays on a control that is on the screen (a button the
-    // user pressed); else it goes into the page now shown, never staying on
-    // a control of a page taken down or not yet drawn.
-    if (newInfo != nullptr && newInfo->page != nullptr && !graphics::HasDrawnFocus(newInfo->page))
-        graphics::FocusFirstControl(newInfo->page);
+    PlaceKeyboardOnPage();
     m_rebuilding = false;
     return true;
+}
+
+void CWindowWizard::PlaceKeyboardOnPage() {
+    // The keyboard goes to the first control of the page now shown: never
+    // left on the button that changed the page, on a control of the page
+    // taken down, or on one not drawn. Where it already is in the page (its
+    // notebook's tabs included, as the arrows change tabs there), it stays.
+    CWizardPageInfo* info = GetPageInfo(GetCurrentPage());
+    if (info == nullptr || info->page == nullptr) return;
+    wxWindow* shown = info->window != nullptr ? info->window : info->page;
+    if (!graphics::HasDrawnFocusIn(shown)) graphics::FocusFirstControl(info->page);
 }
 
 void CWindowWizard::OnNotebookChanging(wxBookCtrlEvent& event) {

@@ -61,6 +61,10 @@ public:
     bool IsRebuilding() const { return m_rebuilding; }
 
 protected:
+    // The keyboard to the first control of the current page, unless it is
+    // in the page already.
+    void PlaceKeyboardOnPage();
+
     wxSizer* m_pageArea;
     wxNotebook* m_notebook;
     // "Save project as" of the current menu bar; not used here.

@@ -192,11 +192,12 @@ void CWizard::ReportUndecodablePictures() {
 bool CWizard::CanLeaveProject() {
     if (!m_project->GetModified()) return true;
     m_changesGivenUp = false;
+    // Cancel is the default: no single key (Return, Space) gives the changes up.
     wxMessageDialog question(graphics::FindTopLevelWindow(GetWizardWindow()),
                              wxutil::_wx("slv.CWizard.ChangesNotSaved",
                                          L"The changes have not been saved!\nDo you want to save the changes?"),
                              wxutil::_wx("slv.CWizard.Warning", "Warning"),
-                             wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION);
+                             wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
     switch (question.ShowModal()) {
     case wxID_YES:
         if (!SaveProject()) return false;

@@ -1,6 +1,6 @@
 // The text dialog: placement and size, the starting key, the keys that accept
 // and cancel (with and without menu bar and toolbar; Escape in an open menu
-// closes the menu alone), the close box, select
+// closes the menu alone; F10 in the editor opens the menu bar), the close box, select
 // all, the paragraph and character commands, URLs, and the theme editor's
 // write-back.
 #include <algorithm>
@@ -267,6 +267,59 @@ TEST(EditTextDialog, EscapeInAnOpenMenuClosesTheMenuAlone) {
         EXPECT_EQ(c.accepted, result);
         EXPECT_EQ(c.accepted ? "abcX" : "abc", buffer->GetText());
     }
+}
+
+// F10 with the keyboard in the editor opens the menu bar, as in any other
+// window; Escape closes the menu, and the next Escape cancels.
+TEST(EditTextDialog, F10InTheEditorOpensTheMenuBar) {
+    if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    auto buffer = Buffer("abc");
+    bool opened = false, closed = false;
+    auto sent = std::make_shared<std::chrono::steady_clock::time_point>();
+    auto ticks = std::make_shared<int>(0);
+    // A key again every three seconds, should a loaded display lose one.
+    auto again = [sent](char const* key) {
+        auto const now = std::chrono::steady_clock::now();
+        if (now - *sent < std::chrono::seconds(3)) return;
+        *sent = now;
+        graphicstest::runTool({"xdotool", "key", "--clearmodifiers", key});
+    };
+    std::vector<std::function<bool()>> const steps = {
+        [&d, ticks] { return dialogtest::Framed(d.dialog) && d.dialog->IsActive() && ++*ticks > 20; },
+        [&d] { return wxWindow::FindFocus() == d.dialog->GetEditor(); },
+        [&, again] {
+            opened = d.dialog->IsMenuOpen();
+            if (!opened) again("F10");
+            return opened;
+        },
+        [&, sent] {
+            *sent = std::chrono::steady_clock::time_point();
+            return true;
+        },
+        [&, again] {
+            closed = !d.dialog->IsMenuOpen();
+            if (!closed) again("Escape");
+            return closed;
+        },
+        [&, sent] {
+            *sent = std::chrono::steady_clock::time_point();
+            return true;
+        },
+        [&, again] {
+            if (!d.dialog->IsShown()) return true;
+            again("Escape");
+            return false;
+        },
+    };
+    dialogtest::CModalSteps run(steps, [&d] { d.dialog->EndModal(wxID_ABORT); });
+    bool const result = d.dialog->DoModal(EditorModePage, buffer.get());
+    EXPECT_FALSE(run.TimedOut());
+    EXPECT_TRUE(opened) << "F10 opened no menu";
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(result);
+    EXPECT_EQ("abc", buffer->GetText());
 }
 
 TEST(EditTextDialog, TheCloseBoxKeepsTheBuffer) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -12,6 +14,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/toolbar.h>
 
@@ -197,6 +200,133 @@ TEST_F(GuiWindows, TheKeyboardGoesToTheFirstDrawnControlThatTakesIt) {
     EXPECT_TRUE(KeyboardOn(m_frame, ok));
     EXPECT_FALSE(HasDrawnFocus(nullptr));
     EXPECT_FALSE(FocusFirstControl(nullptr));
+}
+
+// The first control is the first in the order Tab goes, the order of the
+// children, also before idle time has handed that order to GTK and whatever
+// lies higher on the screen.
+TEST_F(GuiWindows, TheFirstControlIsTheFirstInTabOrderBeforeIdleTime) {
+    wxPanel* page = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 280));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(page->GetHandle()) != 0; }));
+    // Made now, shown at once: the first child lies below the second.
+    wxButton* first = new wxButton(page, wxID_ANY, "First", wxPoint(10, 200));
+    wxButton* second = new wxButton(page, wxID_ANY, "Second", wxPoint(10, 10));
+    ASSERT_TRUE(gtk_widget_is_drawable(first->GetHandle()));
+    second->SetFocus();
+    EXPECT_TRUE(FocusFirstControl(page));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    EXPECT_TRUE(HasDrawnFocusIn(page));
+    EXPECT_TRUE(HasDrawnFocusIn(first));
+    EXPECT_FALSE(HasDrawnFocusIn(second));
+    // The control that has it already keeps it.
+    EXPECT_TRUE(FocusFirstControl(page));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    // A window with nothing to take it leaves the keyboard where it was.
+    wxPanel* empty = new wxPanel(page, wxID_ANY, wxPoint(200, 10), wxSize(50, 50));
+    new components::CButton(empty, wxID_ANY, "Mouse", wxNullBitmap, wxPoint(0, 0), wxSize(40, 40));
+    ASSERT_TRUE(Until([&] { return gtk_widget_is_drawable(empty->GetHandle()) != 0; }));
+    EXPECT_FALSE(FocusFirstControl(empty));
+    EXPECT_TRUE(KeyboardOn(m_frame, first));
+    EXPECT_FALSE(HasDrawnFocusIn(nullptr));
+}
+
+// A window made insensitive loses its keyboard in GTK; the keeper gives it
+// back to the control that had it, unless that control has gone or another
+// one has the keyboard by then.
+TEST_F(GuiWindows, TheKeeperGivesTheKeyboardBackAfterAWindowWasDisabled) {
+    wxButton* one = new wxButton(m_frame, wxID_ANY, "One", wxPoint(10, 10));
+    wxButton* two = new wxButton(m_frame, wxID_ANY, "Two", wxPoint(10, 60));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(two->GetHandle()) != 0; }));
+    auto disabled = [this] {
+        m_frame->Disable();
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_frame->GetHandle()));
+        m_frame->Enable();
+        return focus;
+    };
+
+    two->SetFocus();
+    ASSERT_TRUE(KeyboardOn(m_frame, two));
+    {
+        CKeyboardKeeper keeper;
+        EXPECT_EQ(disabled(), nullptr) << "GTK kept the keyboard of a disabled window: nothing to give back";
+    }
+    EXPECT_TRUE(KeyboardOn(m_frame, two));
+
+    // Another control took the keyboard meanwhile: it keeps it.
+    {
+        CKeyboardKeeper keeper;
+        disabled();
+        one->SetFocus();
+    }
+    EXPECT_TRUE(KeyboardOn(m_frame, one));
+
+    // The control went: nothing is given back.
+    {
+        CKeyboardKeeper keeper;
+        disabled();
+        one->Destroy();
+    }
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(m_frame->GetHandle())), nullptr);
+}
+
+// Criticals GTK and GDK log while it lives.
+class CCriticals {
+public:
+    CCriticals() {
+        for (char const* domain : {"Gtk", "Gdk"})
+            m_handlers.emplace_back(domain, g_log_set_handler(domain, G_LOG_LEVEL_CRITICAL, &Count, &m_count));
+    }
+    ~CCriticals() {
+        for (auto const& handler : m_handlers) g_log_remove_handler(handler.first, handler.second);
+    }
+    int count() const { return m_count; }
+
+private:
+    static void Count(gchar const*, GLogLevelFlags, gchar const*, gpointer count) { ++*static_cast<int*>(count); }
+    int m_count = 0;
+    std::vector<std::pair<char const*, guint>> m_handlers;
+};
+
+// A scrolled window taken out of its window (unrealized, not destroyed)
+// that scrolls then: GTK would show and fade its overlay scrollbars, which
+// are gone by then. Back in the window, it has its overlay again.
+TEST_F(GuiWindows, AScrolledWindowOutOfItsWindowScrollsWithoutCriticals) {
+    KeepOverlayScrollbarsWithTheirWindows();
+    auto* scroll = new wxScrolledWindow(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 150));
+    scroll->SetScrollbars(10, 10, 100, 100);
+    m_frame->Show();
+    GtkWidget* widget = scroll->GetHandle();
+    ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(widget));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }));
+    GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(widget));
+    g_object_ref(vertical);
+    // A scroll while it is shown: the overlay scrollbars show.
+    gtk_adjustment_set_value(vertical, 20);
+    wxTheApp->Yield(true);
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    g_object_ref(widget);
+    {
+        CCriticals criticals;
+        gtk_container_remove(GTK_CONTAINER(parent), widget);
+        ASSERT_FALSE(gtk_widget_get_realized(widget));
+        gtk_adjustment_set_value(vertical, 40);
+        gtk_adjustment_set_value(vertical, 0);
+        EXPECT_EQ(criticals.count(), 0);
+        gtk_container_add(GTK_CONTAINER(parent), widget);
+    }
+    g_object_unref(widget);
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }));
+    EXPECT_TRUE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget)));
+    {
+        CCriticals criticals;
+        gtk_adjustment_set_value(vertical, 30);
+        scroll->Destroy();
+        gtk_adjustment_set_value(vertical, 10);
+        EXPECT_EQ(criticals.count(), 0);
+    }
+    g_object_unref(vertical);
 }
 
 // The colour of a pixel of the window as the screen shows it.

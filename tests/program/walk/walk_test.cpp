@@ -9,11 +9,12 @@
 // a theme by the keyboard, F10) and after File > Open from it (a project,
 // and a file that is no project); the mouse wheel over the targets, Escape
 // in the editors' open menus, a picture the program does not read; and the
-// theme designer's windows, also on a small screen and maximised. The
+// theme designer's windows, also on a small screen and maximised; and the
+// whole job by the keyboard alone, from the first page to a PDF. The
 // walker (the program with a walk, walker/walker.cpp) notes what it finds
 // wrong, among it every text that reads less than 4.5:1 and every tool
 // picture less than 3:1 on the screenshot; the test fails on every note and
-// on every GTK critical or warning the program logged. Each walk runs under
+// on every critical or warning GTK, GDK or GLib logged. Each walk runs under
 // GTK's light theme and under its dark one. The screenshots stay in the
 // build tree (walk-shots/, walk-shots-dark/, walk-shots-small/).
 #include <gtest/gtest.h>
@@ -41,6 +42,15 @@ std::vector<std::string> Lines(std::string const& text) {
     return lines;
 }
 
+// A critical or a warning of GTK, GDK, GLib, GObject or Pango, as they log
+// them ("(program:pid): Gdk-CRITICAL **: ...").
+bool IsToolkitComplaint(std::string const& line) {
+    for (char const* domain : {"Gtk-", "Gdk-", "GLib-", "GLib-GObject-", "GLib-GIO-", "Pango-"})
+        for (char const* level : {"CRITICAL **", "WARNING **"})
+            if (line.find(std::string(domain) + level) != std::string::npos) return true;
+    return false;
+}
+
 // The walker's run: it ended well, noted nothing wrong, reached every
 // expected stop with its screenshot, and GTK complained of nothing.
 void CheckRun(int status, std::string const& report, std::string const& errors,
@@ -58,10 +68,8 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
         std::filesystem::path const shot = shots / (stop + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
     }
-    for (std::string const& line : Lines(errors)) {
-        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
-            ADD_FAILURE() << line;
-    }
+    for (std::string const& line : Lines(errors))
+        if (IsToolkitComplaint(line)) ADD_FAILURE() << line;
 }
 
 // Help pages and web addresses are recorded in opens/, not opened; an
@@ -144,6 +152,47 @@ TEST(WalkSmallScreen, TheDesignerFitsOnIt) {
     testsupport::CExtraDisplay small("1024x600x24");
     ASSERT_FALSE(small.name().empty()) << "no display of 1024 x 600";
     WalkTheDesigner(small.name(), std::string(WALK_SHOTS_DIR) + "-small");
+}
+
+// ---------------------------------------------------------------- the keyboard alone
+
+namespace {
+
+std::vector<std::string> const KeyboardStops = {
+    "k01-start",  "k02-targets-last-row", "k03-content",         "k04-tracks",       "k05-editor",
+    "k06-save-question", "k07-theme",     "k08-text-editor-f10", "k09-text",         "k10-picture-dialog",
+    "k11-picture", "k12-opened-again",    "k13-print-page",      "k14-print-dialog", "k15-printed"};
+
+// The whole job with keys alone, on a display of its own (no other
+// program's window takes the keyboard there): the targets, two tracks, a
+// theme, a text, a picture, saved, opened again and printed to a PDF. The
+// walker notes where the keyboard is after every page change and dialog,
+// that Return in the save question keeps the work, that no mouse event came,
+// and the test counts every complaint of the toolkit on the way.
+void KeyboardWalk(std::string const& theme, std::filesystem::path const& shots) {
+    testsupport::CExtraDisplay display("1280x1024x24");
+    ASSERT_FALSE(display.name().empty()) << "no display of its own";
+    Home home;
+    RecordingOpener(home);
+    std::filesystem::create_directories(shots);
+    for (std::string const& stop : KeyboardStops) std::filesystem::remove(shots / (stop + ".png"));
+    std::string const d = home.dir.string();
+    int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=" + theme + " DISPLAY=" + display.name() +
+                                " LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
+                                "/bin:\"$PATH\" WALK_MODE=keyboard WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
+                                shots.string() + " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM
+                                " >out.txt 2>err.txt");
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), KeyboardStops, shots);
+}
+
+} // namespace
+
+TEST(WalkByKeyboard, TheWholeJobWithoutAMouse) {
+    KeyboardWalk("Adwaita", WALK_SHOTS_DIR "-keyboard");
+}
+
+TEST(WalkByKeyboardOnADarkTheme, TheWholeJobWithoutAMouse) {
+    KeyboardWalk("Adwaita:dark", WALK_SHOTS_DIR "-keyboard-dark");
 }
 
 // ---------------------------------------------------------------- a dark theme

@@ -79,7 +79,7 @@ TEST(EditorFiles, NewAsksAboutUnsavedChanges) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(utf8(prompts.messages[0].message), Question);
     EXPECT_EQ(utf8(prompts.messages[0].caption), "Warning");
-    EXPECT_EQ(prompts.messages[0].style, wxYES | wxNO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION);
+    EXPECT_EQ(prompts.messages[0].style, wxYES | wxNO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
     EXPECT_EQ(prompts.messages[0].parent, e.frame);
     EXPECT_EQ(e.frame->GetTemplate().get(), edited.get());
     EXPECT_EQ(e.frame->GetEditors()[0], page);
@@ -212,6 +212,25 @@ TEST(EditorFiles, OpenWithUnsavedChangesAsksFirst) {
     prompts.answers = {wxID_NO};
     EXPECT_TRUE(e.frame->OpenTemplateFile(file));
     EXPECT_EQ(e.frame->GetTemplate()->GetFileName(), file);
+}
+
+// The theme editor asks the same question, Cancel its default button too.
+TEST(EditorFiles, ThemeNewWithUnsavedChangesAsksFirst) {
+    CPrompts prompts;
+    SThemeEditor e;
+    ReportEdit(e.frame->GetEditors()[0]);
+    zuvo::P<slv::CTheme> edited = e.frame->GetTheme();
+    ASSERT_TRUE(edited->GetModified());
+    prompts.answers = {wxID_CANCEL};
+    EXPECT_FALSE(e.frame->NewTheme());
+    EXPECT_EQ(e.frame->GetTheme().get(), edited.get());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(utf8(prompts.messages[0].message), Question);
+    EXPECT_EQ(prompts.messages[0].style, wxYES | wxNO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+    EXPECT_EQ(prompts.messages[0].parent, e.frame);
+    prompts.answers = {wxID_NO};
+    EXPECT_TRUE(e.frame->NewTheme());
+    EXPECT_NE(e.frame->GetTheme().get(), edited.get());
 }
 
 TEST(EditorFiles, SetFormatSelectsTheFoldedPage) {

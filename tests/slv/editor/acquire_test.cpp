@@ -2,6 +2,8 @@
 // rotating, scanned sizes, recent images, shading, and the file and web
 // sources.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
@@ -22,6 +24,8 @@
 #include <sys/resource.h>
 
 #include "EditorFixtures.h"
+#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/model/Clipboard.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "support/x11_windows.h"
@@ -117,6 +121,29 @@ TEST(Acquire, EmptyDialogHasNoImageAndNothingToConfirm) {
     // its frame before it shows it.
     ExpectShownAt600x450(dialog);
     EXPECT_EQ(Recent(), before);
+    dialog->Destroy();
+}
+
+// "From Clipboard" follows what the clipboard offers as the clipboard watch
+// keeps it, learning it without waiting: the dialog's update does not ask the
+// X server at every idle time (waiting for that answer runs the events that
+// come meanwhile, a key that opens the file chooser among them).
+TEST(Acquire, FromClipboardFollowsTheClipboardAsTheWatchKeepsIt) {
+    graphics::components::CClipboardWatch* watch = graphics::components::CClipboardWatch::Get();
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    int const button = XRCID("FromClipboardButton");
+    graphics::CClipboard::Get()->CopyBitmap(Plain(4, 4));
+    EXPECT_TRUE(editortest::SpinUntil([&] { return watch->HasBitmap(); }, 10000));
+    EXPECT_TRUE(Enabled(dialog, button));
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject("no picture"));
+        wxTheClipboard->Flush();
+        wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(editortest::SpinUntil([&] { return !watch->HasBitmap(); }, 10000));
+    int const updates = watch->GetUpdateCount();
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(Enabled(dialog, button));
+    EXPECT_EQ(watch->GetUpdateCount(), updates);
     dialog->Destroy();
 }
 

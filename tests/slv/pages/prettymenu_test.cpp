@@ -1,5 +1,5 @@
 // The pretty menu: entry heights and positions, hit testing, best size, the
-// click rules, and what the screen shows under a real pointer.
+// click rules, the keys, and what the screen shows under a real pointer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,6 +39,18 @@ struct SMenu {
         });
     }
     ~SMenu() { frame->Destroy(); }
+    // A key as the control gets it while it has the keyboard.
+    void Key(int code) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetEventObject(menu);
+        menu->GetEventHandler()->ProcessEvent(event);
+    }
+    void Focus() {
+        wxFocusEvent event(wxEVT_SET_FOCUS, menu->GetId());
+        event.SetEventObject(menu);
+        menu->GetEventHandler()->ProcessEvent(event);
+    }
     void Mouse(wxEventType type, int x, int y) {
         wxMouseEvent event(type);
         event.SetPosition(wxPoint(x, y));
@@ -161,6 +173,51 @@ TEST(PrettyMenu, ClickRules) {
     m.menu->Append("C", "", Picture(24, 24), 103);
     EXPECT_EQ(m.menu->GetMouseItem(), a.get());
     EXPECT_EQ(m.menu->GetItemCount(), 1);
+}
+
+// With the keyboard: the first entry on taking it, Up, Down, Home and End
+// past the separators and no further than the ends, Return and Space choose;
+// the entry under the mouse is where the keys go on from.
+TEST(PrettyMenu, KeysMoveAndChoose) {
+    SMenu m;
+    m.menu->Append("Save", "", Picture(24, 24), 1);
+    m.menu->AppendSeparator();
+    m.menu->Append("New", "", Picture(24, 24), 2);
+    m.menu->Append("Load", "", Picture(24, 24), 3);
+    EXPECT_EQ(m.menu->GetKeyItem(), nullptr);
+    EXPECT_TRUE(m.menu->AcceptsFocusFromKeyboard());
+    m.Focus();
+    ASSERT_NE(m.menu->GetKeyItem(), nullptr);
+    EXPECT_EQ(m.menu->GetKeyItem()->GetId(), 1);
+    // The first key shows the entry, the next ones move.
+    struct {
+        int key;
+        int entry;
+    } const steps[] = {{WXK_DOWN, 1}, {WXK_UP, 1},   {WXK_DOWN, 2}, {WXK_DOWN, 3}, {WXK_DOWN, 3},
+                       {WXK_HOME, 1}, {WXK_END, 3},  {WXK_UP, 2}};
+    for (auto const& step : steps) {
+        m.Key(step.key);
+        EXPECT_EQ(m.menu->GetKeyItem()->GetId(), step.entry) << step.key;
+    }
+    EXPECT_TRUE(m.sent.empty());
+    m.Key(WXK_RETURN);
+    m.Key(WXK_SPACE);
+    EXPECT_EQ(m.sent, (std::vector<int>{2, 2}));
+    // The mouse over the first entry: the keys go on from there.
+    wxRect const first = m.menu->GetItem(0)->GetCachedRect();
+    m.Mouse(wxEVT_MOTION, first.x + 5, first.y + 5);
+    m.Key(WXK_DOWN);
+    EXPECT_EQ(m.menu->GetKeyItem()->GetId(), 2);
+    // Other keys go on to the window (Tab among them).
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(m.menu);
+    EXPECT_FALSE(m.menu->GetEventHandler()->ProcessEvent(tab));
+    // A list filled anew: the keyboard starts at its first entry again.
+    m.menu->Clear();
+    m.menu->Append("Other", "", Picture(24, 24), 7);
+    m.Key(WXK_RETURN);
+    EXPECT_EQ(m.sent.back(), 7);
 }
 
 TEST(PrettyMenu, TheSecondClickOfADoubleClickIsDropped) {

@@ -29,7 +29,8 @@ using ::testing::ElementsAre;
 
 namespace {
 
-long const QuestionStyle = wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION;
+// Cancel is the default button: no single key gives the changes up.
+long const QuestionStyle = wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION;
 
 std::string Folder(std::string const& stem) {
     return slvtest::newFolder(stem);
@@ -50,6 +51,7 @@ void ExpectSaveQuestion(SAsked const& asked, wxWindow* parent) {
     EXPECT_EQ(asked.caption, "Warning");
     EXPECT_EQ(asked.text, "The changes have not been saved!\nDo you want to save the changes?");
     EXPECT_EQ(asked.style & QuestionStyle, QuestionStyle);
+    EXPECT_EQ(asked.style & wxNO_DEFAULT, 0);
     EXPECT_EQ(asked.parent, parent);
 }
 

@@ -12,15 +12,20 @@
 using namespace wizardtest;
 using skintest::CKeysForWindow;
 
-TEST(RealDialogs, ReturnOnTheSaveQuestionAnswersNo) {
+// Return (and Space, on the button that has the keyboard) keeps the changes:
+// the question is answered Cancel and the project stays modified.
+TEST(RealDialogs, ReturnOrSpaceOnTheSaveQuestionCancels) {
     if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
-    CTestWizard wizard(nullptr);
-    wizard.GetProject()->SetModified(true);
-    CKeysForWindow keys("Warning", {{"key", "--clearmodifiers", "Return"}});
-    EXPECT_TRUE(wizard.CanLeaveProject());
-    EXPECT_GE(keys.sent, 1);
-    EXPECT_LE(keys.sent, 6);
-    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    for (char const* key : {"Return", "space"}) {
+        SCOPED_TRACE(key);
+        CTestWizard wizard(nullptr);
+        wizard.GetProject()->SetModified(true);
+        CKeysForWindow keys("Warning", {{"key", "--clearmodifiers", key}});
+        EXPECT_FALSE(wizard.CanLeaveProject());
+        EXPECT_GE(keys.sent, 1);
+        EXPECT_LE(keys.sent, 6);
+        EXPECT_TRUE(wizard.GetProject()->GetModified());
+    }
 }
 
 TEST(RealDialogs, TypedNameInTheSaveDialog) {
