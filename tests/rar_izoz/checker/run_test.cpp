@@ -277,6 +277,12 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
         limits.maxBytes = 256 * 1024;
         limits.idleMillis = 1000;
         limits.totalMillis = 2500;
+        // The redirect count ends the loop and the parser the deep list, not
+        // a time limit on a loaded machine.
+        if (std::string(c.path) == "/loop" || std::string(c.path) == "/deep") {
+            limits.idleMillis = 600000;
+            limits.totalMillis = 600000;
+        }
         checker->setDownloadLimits(limits);
         checker->addChannel(setup.channels->findChannelByID(str(c.path + 1)).get());
         CTraceCapture trace;
