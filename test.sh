@@ -17,6 +17,17 @@ if [ "${1:-}" = "--tsan" ]; then
   flags=(-DCMAKE_BUILD_TYPE=Debug -DZUVO_TSAN=ON)
 fi
 
+# The source tree as git sees it, with what it ignores (the build tree aside):
+# the build and the tests must leave it as it was.
+source_tree_state() {
+  git status --porcelain --ignored=matching --untracked-files=all 2>/dev/null | grep -vxF "!! $builddir/" || true
+}
+tree_before=
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  tree_before=$(source_tree_state)
+  tracked=1
+fi
+
 # Configured once, and again when a tree made before lacks one of the flags.
 needs_configure() {
   [ -f "$builddir/build.ninja" ] || return 0
@@ -46,5 +57,18 @@ cd "$builddir"
 # -r: no auto-repeat, or a key tap sent on a loaded machine may repeat into the next window.
 # openbox manages the display, as on a user's desktop; tests that send input
 # start a private display, also with openbox (tests/support/private_display.h).
+status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window_manager.sh \
-  ctest --output-on-failure -j "$(nproc)"
+  ctest --output-on-failure -j "$(nproc)" || status=$?
+cd ..
+if [ -n "${tracked:-}" ]; then
+  tree_after=$(source_tree_state)
+  if [ "$tree_before" != "$tree_after" ]; then
+    echo "The build or the tests changed the source tree (git status before, after):" >&2
+    diff <(printf '%s\n' "$tree_before") <(printf '%s\n' "$tree_after") >&2 || true
+    status=1
+  fi
+else
+  echo "Not a git work tree: the source tree was not checked for changes." >&2
+fi
+exit $status

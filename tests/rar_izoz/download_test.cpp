@@ -84,19 +84,18 @@ TEST(HTTPDownloads, MissingDocumentRaisesTheHTTPError) {
 
 TEST(HTTPDownloads, LimitEndsEndlessAndAnnouncedLargeBodies) {
     CHTTPServer server({{"/endless", http::endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 'e')},
-                        {"/announce", http::stall("HTTP/1.1 200 OK\r\nContent-Length: 2097152\r\n\r\n", 30)}});
+                        {"/announce", http::held("HTTP/1.1 200 OK\r\nContent-Length: 2097152\r\n\r\n")}});
     ASSERT_GT(server.port(), 0);
     int const limit = 1 << 20;
     for (char const* path : {"/endless", "/announce"}) {
         SCOPED_TRACE(path);
-        auto const start = std::chrono::steady_clock::now();
+        // The announced length is refused before the body is waited for: it
+        // never comes (a wait would end by the idle limit, with another error).
         std::string const expected =
             "The download from '" + server.url(path) + "' is larger than 1048576 bytes.";
         std::string const text = httptest::errorText<zuvo::CStreamError>(
             [&] { rar_izoz::downloadFile(zuvo::CURI(str(server.url(path))), nullptr, nullptr, limit); });
         EXPECT_EQ(expected, text);
-        // The announced length is refused before the body is waited for.
-        EXPECT_LT(secondsSince(start), 10.0);
     }
 }
 
@@ -133,19 +132,30 @@ TEST(HTTPDownloads, StalledBodyCostsAWorkerThreadLittle) {
 }
 
 TEST(HTTPDownloads, CancelDuringAStall) {
-    CHTTPServer server({{"/stall", stalled("head", 20.0, "tail")}});
+    // The head and part of the body, then silence on an open connection: only
+    // the cancel (null) or the idle limit (an error) can end the download.
+    std::string const whole = http::response("200 OK", std::string("headtail"));
+    CHTTPServer server({{"/stall", http::held(whole.substr(0, whole.size() - 4))}});
     ASSERT_GT(server.port(), 0);
     P<zuvo::ISignal> cancel = zuvo::ISignalFactory::getGlobalInstance()->createSignal();
     bool cancelled = false;
-    auto const start = std::chrono::steady_clock::now();
+    std::string error;
     std::thread worker([&] {
-        cancelled = rar_izoz::downloadFile(zuvo::CURI(str(server.url("/stall"))), cancel, nullptr).isNull();
+        try {
+            cancelled = rar_izoz::downloadFile(zuvo::CURI(str(server.url("/stall"))), cancel, nullptr).isNull();
+        } catch (zuvo::CException const& e) {
+            error = utf8(e.getText());
+        }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (server.targets().empty() && std::chrono::steady_clock::now() < ceiling) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(1u, server.targets().size());
     cancel->set();
     worker.join();
+    EXPECT_EQ("", error);
     EXPECT_TRUE(cancelled);
-    EXPECT_LT(secondsSince(start), 10.0);
 }
 
 } // namespace

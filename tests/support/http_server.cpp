@@ -150,6 +150,12 @@ THTTPHandler silent() {
     return [](CHTTPExchange& exchange) { exchange.waitForClose(); };
 }
 
+THTTPHandler held(std::string bytes) {
+    return [bytes](CHTTPExchange& exchange) {
+        if (exchange.send(withPort(bytes, exchange.port()))) exchange.waitForClose();
+    };
+}
+
 THTTPHandler endless(std::string head, char fill) {
     return [head, fill](CHTTPExchange& exchange) {
         std::string const block(65536, fill);

@@ -75,6 +75,10 @@ THTTPHandler drip(std::string bytes, double pause);
 THTTPHandler trickle(std::string bytes, size_t size, double pause);
 // Says nothing until the client goes.
 THTTPHandler silent();
+// Sends the bytes, then sends nothing more and keeps the connection open
+// until the client goes: what the client does then, it does without the
+// server's end (a test needs no time to show that).
+THTTPHandler held(std::string bytes);
 // Sends the head, then the fill byte without end.
 THTTPHandler endless(std::string head, char fill);
 // Sends the head, then the piece every `pause` seconds without end.

@@ -1,4 +1,5 @@
 #include "private_display.h"
+#include "display_records.h"
 #include "temp_folder.h"
 
 #include <chrono>
@@ -148,6 +149,9 @@ void startPrivateDisplay() {
     }
     number.erase(number.find('\n'));
     g_server = pid;
+    // Should the test be killed with its server, the launcher removes what
+    // the server leaves.
+    recordDisplayServer(pid, std::atoi(number.c_str()));
     setenv("DISPLAY", (":" + number).c_str(), 1);
     startWindowManager();
 }
@@ -171,6 +175,7 @@ CExtraDisplay::CExtraDisplay(char const* screen) {
         return;
     }
     m_server = server;
+    recordDisplayServer(server, std::atoi(number.c_str()));
     std::string const name = ":" + number.substr(0, number.find('\n'));
     // openbox on that display, the rest of the environment as this one's.
     std::vector<std::string> variables = {"DISPLAY=" + name};

@@ -4,15 +4,21 @@
 // makes ziri-test-XXXXXX in the user's temporary folder (TMPDIR, else /tmp)
 // with the folders tmp, home, config, cache, data, state and runtime; points
 // TMPDIR, HOME and the XDG folders at them and GSettings at memory (no
-// dconf); runs the program and removes the folder when it has ended. A test
-// that leaves anything in its temporary folder fails, naming what it left.
-// The folder stays locked while the launcher runs: a launcher that was
-// killed (ctest's time limit) leaves an unlocked one, which the next
-// launcher of the user removes.
+// dconf); keeps Python from writing its byte code beside the scripts (the
+// source tree); runs the program and removes the folder when it has ended. A
+// test that leaves anything in its temporary folder fails, naming what it
+// left. Processes the test left running come to the launcher (a subreaper)
+// and are ended. The X servers a test starts are noted in the folder
+// (display_records.h), so that the lock and socket of one that was killed go
+// too. The folder stays locked while the launcher runs: a launcher that was
+// killed with its test (ctest's time limit) leaves an unlocked one, which the
+// next launcher of the user removes, with what its dead X servers left.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,15 +27,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "display_records.h"
 #include "temp_folder.h"
 
 namespace {
 
 // The launchers' folders: Prefix-XXXXXX.
 char const Prefix[] = "ziri-test";
+// Their folder of notes on the X servers their test started.
+char const Displays[] = "/displays";
 
 volatile sig_atomic_t g_child = 0;
 
@@ -58,7 +68,78 @@ void removeAbandoned(std::string const& base) {
         ::close(folder);
     }
     ::closedir(dir);
-    for (std::string const& folder : abandoned) testsupport::removeTree(folder);
+    for (std::string const& folder : abandoned) {
+        testsupport::removeDeadDisplays(testsupport::recordedDisplayServers(folder + Displays));
+        testsupport::removeTree(folder);
+    }
+}
+
+// The launcher's children: the test and, once their parents have ended, the
+// processes it started.
+std::vector<pid_t> children() {
+    std::vector<pid_t> found;
+    DIR* dir = ::opendir("/proc");
+    if (dir == nullptr) return found;
+    std::string const parent = std::to_string(::getpid());
+    while (dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        long const pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0') continue;
+        // "pid (name) state ppid ...": the name may hold anything but ends at the last ")".
+        FILE* stat = std::fopen(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), "re");
+        if (stat == nullptr) continue;
+        char line[512] = {};
+        size_t const got = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[got] = '\0';
+        char const* close = std::strrchr(line, ')');
+        char state = 0;
+        long ppid = 0;
+        if (close != nullptr && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 &&
+            std::to_string(ppid) == parent) {
+            found.push_back(static_cast<pid_t>(pid));
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string processName(pid_t pid) {
+    std::string name;
+    if (FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
+        char text[64] = {};
+        if (std::fgets(text, sizeof text, comm) != nullptr) name = text;
+        std::fclose(comm);
+    }
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+// Ends the processes the test left running: each is asked to end (an X
+// server then removes its lock and socket) and, after ten seconds, made to.
+// Their names, one per process.
+std::vector<std::string> endLeftovers() {
+    std::map<pid_t, std::string> asked;
+    int rounds = 0;
+    for (;;) {
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        std::vector<pid_t> const left = children();
+        if (left.empty()) break;
+        bool const force = rounds++ >= 500;
+        for (pid_t pid : left) {
+            if (asked.count(pid) == 0) {
+                asked[pid] = processName(pid);
+                ::kill(pid, SIGTERM);
+            } else if (force) {
+                ::kill(pid, SIGKILL);
+            }
+        }
+        ::poll(nullptr, 0, 20);
+    }
+    std::vector<std::string> names;
+    for (auto const& process : asked) names.push_back(process.second + " (" + std::to_string(process.first) + ")");
+    return names;
 }
 
 // The entries of a folder, sorted; those of its subfolders below them.
@@ -117,6 +198,8 @@ int main(int argc, char** argv) {
         made = made && makeFolder(root + variable.folder, 0700);
         setenv(variable.name, (root + variable.folder).c_str(), 1);
     }
+    made = made && makeFolder(root + Displays, 0700);
+    setenv(testsupport::DisplayRecordsVariable, (root + Displays).c_str(), 1);
     if (!made) {
         std::fprintf(stderr, "test_launcher: cannot make the folders in %s\n", root.c_str());
         testsupport::removeTree(root);
@@ -132,12 +215,17 @@ int main(int argc, char** argv) {
     setenv("TMPDIR", tmp.c_str(), 1);
     setenv("TEST_TMPDIR", tmp.c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // Python would write the byte code of the modules it imports into
+    // __pycache__ beside them, in the source tree.
+    setenv("PYTHONDONTWRITEBYTECODE", "1", 1);
 
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = passOn;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+    // What the test's processes leave running when they end comes here.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     pid_t const child = ::fork();
     if (child == 0) {
@@ -148,19 +236,28 @@ int main(int argc, char** argv) {
     int status = 0;
     if (child > 0) {
         g_child = child;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        // Others that come here and end meanwhile are reaped on the way.
+        for (;;) {
+            pid_t const ended = ::waitpid(-1, &status, 0);
+            if (ended == child || (ended < 0 && errno != EINTR)) break;
         }
     } else {
         std::fprintf(stderr, "test_launcher: cannot start a process: %s\n", std::strerror(errno));
         status = 2 << 8;
     }
 
+    std::vector<std::string> const running = endLeftovers();
+    testsupport::removeDeadDisplays(testsupport::recordedDisplayServers(root + Displays));
     std::vector<std::string> left;
     listInto(tmp, "", left);
     if (!testsupport::removeTree(root)) {
         std::fprintf(stderr, "test_launcher: %s could not be removed\n", root.c_str());
     }
     ::close(lock);
+    if (!running.empty()) {
+        std::fprintf(stderr, "\nThe test left running, now ended:\n");
+        for (std::string const& process : running) std::fprintf(stderr, "  %s\n", process.c_str());
+    }
     if (!left.empty()) {
         std::fprintf(stderr, "\nThe test left in its temporary folder (TMPDIR):\n");
         for (size_t i = 0; i < left.size() && i < 50; ++i) std::fprintf(stderr, "  %s\n", left[i].c_str());

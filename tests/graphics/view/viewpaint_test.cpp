@@ -6,6 +6,7 @@
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
+#include <wx/timer.h>
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/render/EffectDC.h"
@@ -107,21 +108,30 @@ TEST(CanvasViewPaint, BlinkingLayersShowEveryOtherHalfSecond) {
 
     EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
     view->SetBlink(true);
-    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 2000));
+    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 60000));
     auto const hidden = std::chrono::steady_clock::now();
+    // A reference timer on the same event loop: a load delays both alike, and
+    // the blink's next tick is due long before it.
+    bool referenceFired = false;
+    wxTimer reference;
+    reference.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { referenceFired = true; });
+    reference.StartOnce(1900);
     log.clear();
     wxImage image = PaintedImage(view);
     EXPECT_FALSE(Near(image, 65, 65, wxColour(255, 0, 255)));
     EXPECT_EQ((std::vector<std::string>{"control", "painter"}), log);
-    ASSERT_TRUE(Until([&] { return view->GetBlinkPhase(); }, 2000));
+    ASSERT_TRUE(Until([&] { return view->GetBlinkPhase() || referenceFired; }, 60000));
+    // Shown again before the reference's 1.9 s, and not before its half
+    // second (a load can only delay it).
+    EXPECT_TRUE(view->GetBlinkPhase()) << "still hidden when the 1.9 s reference timer fired";
+    reference.Stop();
     long const ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hidden).count();
     EXPECT_GE(ms, 300);
-    EXPECT_LE(ms, 1900);
     EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));
 
     // Switched off while hidden: shown again, and it stays so.
-    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 2000));
+    ASSERT_TRUE(Until([&] { return !view->GetBlinkPhase(); }, 60000));
     view->SetBlink(false);
     EXPECT_TRUE(view->GetBlinkPhase());
     EXPECT_TRUE(Near(PaintedImage(view), 65, 65, wxColour(255, 0, 255)));

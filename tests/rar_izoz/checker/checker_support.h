@@ -58,9 +58,10 @@ inline testsupport::THTTPHandler endless() {
     return testsupport::http::endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", '<');
 }
 
-// A head with a length, the start of a list, then silence.
+// A head with a length, the start of a list, then silence until the client
+// goes: only the client (its limits, a cancel) can end the download.
 inline testsupport::THTTPHandler stall() {
-    return testsupport::http::stall("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<messagelist>", 100);
+    return testsupport::http::held("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<messagelist>");
 }
 
 // One byte every 50 ms, without end.
@@ -179,6 +180,17 @@ inline std::vector<std::string> textsOf(izoztest::CRecordingTraceSink& sink, std
         if (line.source == source) texts.push_back(line.text);
     }
     return texts;
+}
+
+// What the check's receive threads reported as exceptions: a download that a
+// limit of the client ended leaves one ("... timed out", "... too large"), as
+// does an error; a cancelled or completed one none.
+inline std::vector<std::string> receiveExceptions(izoztest::CRecordingTraceSink& sink) {
+    std::vector<std::string> exceptions;
+    for (std::string const& line : textsOf(sink, "CChannelChecker.CReveiveThread")) {
+        if (line.rfind("Exception: ", 0) == 0) exceptions.push_back(line);
+    }
+    return exceptions;
 }
 
 inline bool contains(std::vector<std::string> const& texts, std::string const& text) {

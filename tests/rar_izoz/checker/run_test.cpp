@@ -142,44 +142,35 @@ TEST_F(ChannelCheck, ReceiveThreadsRunAtOnce) {
     CCheckSetup setup({"one", "two", "three"}, "",
                       rar_izoz::CConfigManager::FlagIgnoreDelay | rar_izoz::CConfigManager::FlagSilent);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    // The requests in when the first answer goes out (counted by the server,
-    // not by the clock: threads start late on a loaded machine).
+    // Each answer waits until all three requests are in (counted by the
+    // server, not by the clock: threads start late on a loaded machine); a
+    // check that fetched one after the other would send the first answer
+    // only after a minute, with one request in.
     CCheckServer* counting = nullptr;
     std::atomic<int> inAtFirstAnswer{-1};
-    std::atomic<long long> lastAnswerMillis{0};
     auto counted = [&](testsupport::THTTPHandler then) -> testsupport::THTTPHandler {
         return [&, then](testsupport::CHTTPExchange& exchange) {
+            for (int i = 0; i < 6000 && counting->gets().size() < 3; ++i) {
+                if (!exchange.pause(0.01)) return;
+            }
             int none = -1;
             inAtFirstAnswer.compare_exchange_strong(none, static_cast<int>(counting->gets().size()));
             then(exchange);
-            lastAnswerMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count();
         };
     };
-    CCheckServer server(Routes{{"/one", delayed(1, counted(body(list)))},
-                               {"/two", delayed(2, counted(body(list)))},
-                               {"/three", delayed(3, counted(body(list)))}});
+    CCheckServer server(Routes{{"/one", counted(body(list))}, {"/two", counted(body(list))},
+                               {"/three", counted(body(list))}});
     counting = &server;
     for (char const* id : {"one", "two", "three"}) setup.route(id, server.url(std::string("/") + id));
     P<CChannelChecker> checker = setup.checker();
-    auto const start = std::chrono::steady_clock::now();
+    CTraceCapture trace;
     int const result = checker->execute(nullptr, 7);
     // Before the first answer every request is in.
-    size_t const openAtOnce = static_cast<size_t>(inAtFirstAnswer.load());
-    double const elapsed = checktest::secondsSince(start);
-    double const afterLastAnswer = (std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count() -
-                                    lastAnswerMillis.load()) /
-                                   1000.0;
     EXPECT_EQ(0, result);
-    EXPECT_EQ(3u, openAtOnce);
+    EXPECT_EQ(3, inAtFirstAnswer.load());
     EXPECT_EQ(3, checker->getMessageCount());
-    EXPECT_GE(elapsed, 2.9);
-    // It ends with the last answer, not by a time limit (a bound on the
-    // whole run failed on a loaded machine: 5.1 s).
-    EXPECT_LT(afterLastAnswer, 3.0);
+    // It ended with the answers, not by a limit of the client's.
+    EXPECT_EQ(std::vector<std::string>(), checktest::receiveExceptions(*trace.sink));
 }
 
 TEST_F(ChannelCheck, AnAddedChannelIsNotFetchedInTheSameRun) {
@@ -252,9 +243,7 @@ TEST_F(ChannelCheck, AUserStoreThatThrowsStillEndsTheCheck) {
     setup.config()->setUserValueStore(refusing.get(), izoztest::curi(setup.stores.userPath()));
     P<CChannelChecker> checker = setup.checker();
     CTraceCapture trace;
-    auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(4, checker->execute(nullptr, 7));
-    EXPECT_LT(checktest::secondsSince(start), 20.0);
     EXPECT_EQ(1, checker->getMessageCount());
     EXPECT_TRUE(checktest::contains(checktest::textsOf(*trace.sink, "CChannelChecker.CReveiveThread"),
                                     "Exception: the disk is full"));
@@ -288,12 +277,18 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
         limits.maxBytes = 256 * 1024;
         limits.idleMillis = 1000;
         limits.totalMillis = 2500;
+        // The redirect count ends the loop and the parser the deep list, not
+        // a time limit on a loaded machine.
+        if (std::string(c.path) == "/loop" || std::string(c.path) == "/deep") {
+            limits.idleMillis = 600000;
+            limits.totalMillis = 600000;
+        }
         checker->setDownloadLimits(limits);
         checker->addChannel(setup.channels->findChannelByID(str(c.path + 1)).get());
         CTraceCapture trace;
-        auto const start = std::chrono::steady_clock::now();
+        // Each server goes on without end (or, for the deep list, answers):
+        // that the check returns at all is the limits' doing.
         int const result = checker->Receive(nullptr);
-        EXPECT_LT(checktest::secondsSince(start), 10.0);
         EXPECT_EQ(0, checker->getMessageCount());
         if (std::string(c.path) == "/deep") {
             EXPECT_EQ(0, result);
@@ -310,13 +305,14 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
 }
 
 // The status window after 5 s: its texts, a picture of it, its Cancel
-// pressed for real; the GUI thread idles meanwhile. The slow answer would
-// come long after the cancel, so only the cancel can end the wait.
+// pressed for real; the GUI thread idles meanwhile. The slow server never
+// answers nor ends the connection, so only the cancel, or the client's own
+// limit (which reports an exception), can end the wait.
 TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CCheckSetup setup({"slow", "broken"}, "", rar_izoz::CConfigManager::FlagIgnoreDelay);
     std::string const list = checktest::bodyFile(setup.stores.scratch, "list.xml", messageList(info(1)));
-    CCheckServer server(Routes{{"/slow", delayed(60, body(list))}});
+    CCheckServer server(Routes{{"/slow", testsupport::http::silent()}});
     setup.route("slow", server.url("/slow"));
     setup.route("broken", server.url("/broken"));
     P<zuvo::gui::IFrameWindow> host = wintest::makeHost(zuvo::CRect(40, 40, 400, 300));
@@ -334,7 +330,6 @@ TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
     double shownAfter = -1;
     long long shownMillis = -1;
     long long clickMillis = -1;
-    double clickedAfter = -1;
     // The GUI thread's processor time over the wait before the window comes,
     // from 1 s on (the check has started its threads and made its window;
     // nothing but waiting happens then): its own time, which other work on
@@ -344,6 +339,7 @@ TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
     double waitCPU = -1;
     double waited = -1;
     int result = -1;
+    std::vector<std::string> exceptions;
     {
         CEvery watch(100, [&] {
             wxTopLevelWindow* top = wintest::topLevel("Update");
@@ -391,17 +387,17 @@ TEST_F(ChannelCheck, StatusWindowShowsAfterFiveSecondsAndCancels) {
                 return;
             }
             clickMillis = checktest::nowMillis();
-            clickedAfter = checktest::secondsSince(start);
             clicked = wintest::clickOn(wintest::cancelButtonOf(top));
         });
+        CTraceCapture trace;
         result = checker->execute(host.get(), 7);
+        exceptions = checktest::receiveExceptions(*trace.sink);
     }
-    double const elapsed = checktest::secondsSince(start);
     host->setVisible(false);
     EXPECT_EQ(5, result) << "cancelled, though a thread failed too";
     EXPECT_GT(shownAfter, 4.9);
-    EXPECT_LT(elapsed, 50.0) << "the cancel ended the wait, not the answer";
-    EXPECT_LT(elapsed - clickedAfter, 5.0) << "the cancel ended the wait at once";
+    // The cancel ended the slow channel's wait: only the broken one failed.
+    EXPECT_EQ(1u, exceptions.size()) << ::testing::PrintToString(exceptions);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(pictured);
     EXPECT_TRUE(hostDisabled);

@@ -296,18 +296,22 @@ TEST_F(ManualChecks, StalledServerCancelledInTheStatusWindow) {
     setup.service(server.url(""));
     CBoxScript boxes;
     bool clicked = false;
-    auto const start = std::chrono::steady_clock::now();
     bool result = false;
+    std::vector<std::string> exceptions;
     {
         CEvery watch(100, [&] {
             wxTopLevelWindow* top = wintest::topLevel("Update");
             if (!clicked && top && top->IsShown()) clicked = wintest::clickOn(wintest::cancelButtonOf(top));
         });
+        izoztest::CTraceCapture trace;
         result = setup.app->doManualUpdateCheck(parent.get(), 0);
+        exceptions = checktest::receiveExceptions(*trace.sink);
     }
     EXPECT_TRUE(result);
     EXPECT_TRUE(clicked);
-    EXPECT_LT(checktest::secondsSince(start), 20.0);
+    // The server never ends the connection: the cancel ended the wait, not
+    // the client's limit (which reports an exception).
+    EXPECT_EQ(std::vector<std::string>(), exceptions);
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ("Error", boxes.boxes[0].title);
     EXPECT_EQ(UpdateFailedText, boxes.boxes[0].text);

@@ -2,7 +2,9 @@
 // the exported functions.
 #include "startup_support.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -17,9 +19,18 @@ char const* const DownloadFailed =
     "to the internet.";
 
 // The status window shows after five seconds unless the check is silent.
+// The checks that show it meet a server that never answers nor ends the
+// connection, so only its Cancel ends them (the client's own limit would
+// only after a minute, reporting an exception); the silent one gets its
+// answer after seven seconds.
 FRESH_TEST(ManualUpdateCheck, TheStatusWindowShowsUnlessSilent) {
     CScene scene;
-    scene.serve({}, {{"/linktarget/?target=updatecheck", checktest::delayed(7, checktest::body(scene.path("empty.xml")))}});
+    auto const requests = std::make_shared<std::atomic<int>>(0);
+    testsupport::THTTPHandler const answer = checktest::delayed(7, checktest::body(scene.path("empty.xml")));
+    scene.serve({}, {{"/linktarget/?target=updatecheck", [requests, answer](testsupport::CHTTPExchange& exchange) {
+                          if (++*requests <= 2) exchange.waitForClose();
+                          else answer(exchange);
+                      }}});
     exportstest::writeFile(scene.path("empty.xml"), list(""));
     scene.setUp({"-updates-"});
     scene.scriptDialogs();
@@ -39,6 +50,7 @@ FRESH_TEST(ManualUpdateCheck, TheStatusWindowShowsUnlessSilent) {
         auto const start = std::chrono::steady_clock::now();
         double shownAfter = -1;
         int result = -1;
+        std::vector<std::string> exceptions;
         {
             manualtest::CEvery watch(50, [&] {
                 wxTopLevelWindow* status = wintest::topLevel("Update");
@@ -46,16 +58,20 @@ FRESH_TEST(ManualUpdateCheck, TheStatusWindowShowsUnlessSilent) {
                 shownAfter = checktest::secondsSince(start);
                 EXPECT_TRUE(startuptest::press(status, "Cancel"));
             });
+            izoztest::CTraceCapture trace;
             result = run.check();
+            exceptions = checktest::receiveExceptions(*trace.sink);
         }
         EXPECT_EQ(0, result);
+        EXPECT_EQ(std::vector<std::string>(), exceptions);
         if (run.status) {
+            // Not before its delay.
             EXPECT_GE(shownAfter, 4.9);
-            EXPECT_LT(shownAfter, 6.5);
             // Cancelled: the download counts as failed.
             EXPECT_EQ(std::vector<std::string>{"Error"}, boxes.captions());
         } else {
             EXPECT_LT(shownAfter, 0) << "a silent check showed its status";
+            // It waited for the answer.
             EXPECT_GE(checktest::secondsSince(start), 6.9);
             EXPECT_EQ(std::vector<std::string>{"Update Information"}, boxes.captions());
         }

@@ -160,8 +160,10 @@ TEST(StartAllChecks, TheTableIsCoveredRowByRow) {
     EXPECT_EQ(8u, StartCases.size());
 }
 
-// A server that says nothing: the status window comes after five seconds,
-// and its Cancel ends the check at once with 0.
+// A server that says nothing more and never ends the connection: the status
+// window comes after five seconds, and its Cancel ends the check with 0 (the
+// client's own limit would end it only after a minute, reporting an
+// exception).
 FRESH_TEST(StartAllChecks, AStalledServerShowsTheStatusWindowWhoseCancelGoesOn) {
     CScene scene;
     scene.serve({}, {{"/linktarget/?target=updatecheck", checktest::stall()}});
@@ -172,6 +174,7 @@ FRESH_TEST(StartAllChecks, AStalledServerShowsTheStatusWindowWhoseCancelGoesOn) 
     auto const start = std::chrono::steady_clock::now();
     double shownAfter = -1;
     std::vector<std::string> labels;
+    std::vector<std::string> exceptions;
     int result = -1;
     {
         manualtest::CEvery watch(50, [&] {
@@ -181,13 +184,13 @@ FRESH_TEST(StartAllChecks, AStalledServerShowsTheStatusWindowWhoseCancelGoesOn) 
             labels = startuptest::labelsOf(status);
             EXPECT_TRUE(startuptest::press(status, "Cancel"));
         });
+        izoztest::CTraceCapture trace;
         result = qinet_StartAllChecks(host);
+        exceptions = checktest::receiveExceptions(*trace.sink);
     }
-    double const elapsed = checktest::secondsSince(start);
     EXPECT_EQ(0, result);
     EXPECT_GE(shownAfter, 4.9);
-    // At once: well before the 60 s a silent server may take.
-    EXPECT_LT(elapsed - shownAfter, 3.0) << "the cancel ended the wait after " << elapsed - shownAfter << " s";
+    EXPECT_EQ(std::vector<std::string>(), exceptions) << "the cancel did not end the wait";
     EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(),
                                       "Please wait while the program searches for the following component: "
                                       "Program Update"));

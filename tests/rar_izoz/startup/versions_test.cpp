@@ -106,17 +106,25 @@ FRESH_TEST(NewVersionQuery, AnswersOnlyForAMessageAndNeverHangs) {
         qinet_addParam(L"url:linktarget", exportstest::wide(scene.service()).c_str());
 
         CBoxAnswers boxes;
-        auto const start = std::chrono::steady_clock::now();
+        // The stalled and the endless server never end: that the query
+        // returns is its limit's doing.
         char* address = nullptr;
         std::vector<std::string> windows;
+        std::vector<std::string> exceptions;
         {
             CWindowWatch watch(host);
+            izoztest::CTraceCapture trace;
             address = qinet_NewVersionAvailableURL(L"5096", L"2.0.0", L"", L"de");
+            exceptions = checktest::receiveExceptions(*trace.sink);
             windows = watch.titles;
         }
-        double const took = checktest::secondsSince(start);
+        if (std::string(c.name) == "stall") {
+            // Ended by the bound of five seconds, not by the minute a download
+            // may otherwise go without a byte.
+            ASSERT_EQ(1u, exceptions.size());
+            EXPECT_NE(std::string::npos, exceptions[0].find("took longer than 5000 ms.")) << exceptions[0];
+        }
         std::string const text = exportstest::takeNarrow(address);
-        EXPECT_LT(took, 7.0);
         EXPECT_TRUE(windows.empty()) << windows.front();
         EXPECT_TRUE(boxes.boxes.empty());
         if (c.answers) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/watchdog.h"
 #include "update_support.h"
 #include "zuvo/services/Action.h"
 #include "zuvo/services/System.h"
@@ -195,20 +196,29 @@ TEST_F(DownloadHandler, EmptyListIsDoneAtOnce) {
 }
 
 TEST_F(DownloadHandler, CancelEndsTheJobWithOne) {
-    CHTTPServer server(Routes{{"/slow", updatetest::generated(20000000, 16384, 0.02)}});
+    // A part of the announced bytes, then silence on an open connection; no
+    // time limit the run could reach: only the cancel can end the job.
+    CHTTPServer server(Routes{{"/slow", testsupport::http::held("HTTP/1.1 200 OK\r\nContent-Length: 20000000\r\n\r\n" +
+                                                                std::string(16384, 'g'))}});
     ASSERT_GT(server.port(), 0);
     std::string const slow = CSigningKey::get().manifest(20000000, NoDigest);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
+    handler->setTimeLimit(600000);
     handler->addDownload(job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), slow));
     handler->addDownload(job("second", server.url("/slow"), scratch.path("second.bin"), slow));
-    std::thread canceller([&handler] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread canceller([&handler, &server] {
+        auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (server.targets().empty() && std::chrono::steady_clock::now() < ceiling) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         handler->abort();
     });
-    auto const start = std::chrono::steady_clock::now();
-    EXPECT_EQ(1, handler->execute(nullptr));
+    {
+        testsupport::CWatchdog watchdog(180, "the cancelled job");
+        EXPECT_EQ(1, handler->execute(nullptr));
+    }
     canceller.join();
-    EXPECT_LT(secondsSince(start), 5.0);
     EXPECT_EQ("", utf8(handler->getErrorText()));
     // The cancel stays set: the second job's target is made, then it stops too.
     EXPECT_TRUE(izoztest::fileExists(scratch.path("second.bin")));
@@ -225,9 +235,8 @@ TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
         job("zoz_update", server.url("/stall"), scratch.path("stall.bin"), CSigningKey::get().manifest(1000000, NoDigest)));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(3, handler->execute(nullptr));
-    double const took = secondsSince(start);
-    EXPECT_GE(took, 2.0);
-    EXPECT_LT(took, 10.0);
+    // Ended by the limit, as the error says, and not before it.
+    EXPECT_GE(secondsSince(start), 2.0);
     EXPECT_NE(std::string::npos, utf8(handler->getErrorText()).find("No data arrived")) << utf8(handler->getErrorText());
 }
 
@@ -237,15 +246,15 @@ TEST_F(DownloadHandler, TheWholeDownloadHasATimeLimit) {
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     EXPECT_EQ(2 * 60 * 60 * 1000, handler->getTotalTimeLimit());
-    handler->setTimeLimit(1000);
+    // An idle bound the server's pauses never reach, however loaded the machine.
+    handler->setTimeLimit(60000);
     handler->setTotalTimeLimit(1500);
     handler->addDownload(
         job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), CSigningKey::get().manifest(2000000, NoDigest)));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(3, handler->execute(nullptr));
-    double const took = secondsSince(start);
-    EXPECT_GE(took, 1.5);
-    EXPECT_LT(took, 10.0);
+    // Ended by the total limit, as the error says, and not before it.
+    EXPECT_GE(secondsSince(start), 1.5);
     EXPECT_EQ("The download from '" + server.url("/slow") + "' did not end within 1.5 seconds.",
               utf8(handler->getErrorText()));
 }

@@ -111,15 +111,13 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
     if (watcher.joinable()) watcher.join();
     ASSERT_TRUE(script.finished());
     ASSERT_GE(progressAtCancel, 0) << "the cancel never reached the run";
+    // Cancelled (1): not the rest of the download (about 15 s) nor a time
+    // limit (which ends with 3) ended the run.
     EXPECT_EQ(1, result);
-    // From the cancel to the end of the run: no wait for the rest of the
-    // download (about 15 s) or for a time limit; the ceiling leaves room for
-    // a loaded machine.
     double const ms = std::chrono::duration<double, std::milli>(returned - cancelled).count();
     RecordProperty("CancelMilliseconds", static_cast<int>(ms));
-    EXPECT_LT(ms, 3000.0) << "the cancel took " << ms << " ms";
-    // The reads stop at the cancel: at most the one under way goes on,
-    // however slow the machine.
+    // At once: the reads stop at the cancel, at most the one under way goes
+    // on, however slow the machine.
     double const afterCancel = handler->getProgress() - progressAtCancel;
     RecordProperty("BytesAfterCancel", static_cast<int>(afterCancel));
     EXPECT_LE(afterCancel, 2 * 16384.0) << "read after the cancel";

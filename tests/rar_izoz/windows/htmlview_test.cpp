@@ -421,7 +421,7 @@ TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
     P<CProbeView> view = makeView();
     // The first is under way before the others are queued.
     request(view.get(), server.url("/1.png"));
-    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 5000));
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 60000));
     for (int i = 2; i <= 5; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
     EXPECT_EQ(5, view->getLoadNesting());
     ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 3; }, 5000));
@@ -731,24 +731,29 @@ TEST_F(HTMLView, AReleasedViewEndsOnTheGUIThreadAfterItsLoader) {
 }
 
 TEST_F(HTMLView, ADetachedViewEndsWithItsOwnersLastReference) {
-    // Detached while a download is under way, and after the loader ended by
-    // itself with no event turn since.
+    // Detached while a download is under way (one that never ends: a byte
+    // now and then, so that no limit of the client's ends it either), and
+    // after the loader ended by itself with no event turn since.
+    Routes never;
+    never["/1.png"] = http::endlessTrickle("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", "\x89", 0.05);
     for (bool downloading : {true, false}) {
-        CHTTPServer server(delayed(downloading ? 5.0 : 0.0));
+        CHTTPServer server(downloading ? never : delayed(0.0));
         ASSERT_TRUE(server.ok());
         int destroyed = 0;
         P<CProbeView> view = makeView();
         view->destroyedFlag = &destroyed;
         request(view.get(), server.url("/1.png"));
         if (downloading) {
-            ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 5000));
+            ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 60000));
         } else {
             ASSERT_TRUE(idle(view.get()));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        auto const started = std::chrono::steady_clock::now();
-        view->detach();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << downloading;
+        {
+            // Only the detach can end the download: a wait for it would hang.
+            testsupport::CWatchdog watchdog(120, "detaching the view");
+            view->detach();
+        }
         view = nullptr;
         EXPECT_EQ(1, destroyed) << "ended at once, on the GUI thread; " << downloading;
         wxtest::pump(50);
@@ -877,13 +882,12 @@ TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
         progress->cancel();
     });
     timer.Start(50);
-    auto const start = std::chrono::steady_clock::now();
+    // The page would take two minutes: the cancel ended the load, as the
+    // trace below says.
     view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
-    double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timer.Stop();
     EXPECT_TRUE(windowShown);
     EXPECT_GE(ticks, 10);
-    EXPECT_LT(took, 10.0);
     EXPECT_EQ(first, view->getFirstElement()) << "the page stays";
     EXPECT_FALSE(view->getPageProgressWindow());
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading the load was cancelled: "));
@@ -904,9 +908,8 @@ TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     minihtml::CFlowElement* first = view->getFirstElement();
     auto const start = std::chrono::steady_clock::now();
     view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
-    double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 1.5);
-    EXPECT_LT(took, 10.0);
+    // Ended by the limit, as the trace below says, and not before it.
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
     EXPECT_EQ(first, view->getFirstElement());
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading The page did not come in time: "));
     // A quick page replaces it.

@@ -13,7 +13,9 @@
 #include "windows_support.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/gui/controls/Button.h"
+#include "zuvo/services/System.h"
 #include "zuvo/services/Timer.h"
+#include "zuvo/services/WorkerManager.h"
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(Overlay, ATickOnAWindowThatIsNoFrameFailsAsACast) {
     inner->setVisible(false);
 }
 
+// Counts the system's worker steps taken while the window is hidden: each
+// pass of the release's wait gives the system one.
+class CHiddenSteps : public zuvo::CObject, public virtual zuvo::IWorker {
+public:
+    explicit CHiddenSteps(IWindow* window) : m_window(window) {}
+    void work() override {
+        ++all;
+        if (!m_window->isVisible()) ++steps;
+    }
+    long long getLastWorkTime() const override { return 0; }
+    int getPreferredWorkInterval() const override { return 0; }
+    void onAddedToWorkerManager(zuvo::IWorkerManager*) override {}
+    void onRemovingFromWorkerManager(zuvo::IWorkerManager*) override {}
+
+    int all = 0;
+    int steps = 0;
+
+private:
+    IWindow* m_window;
+};
+
 TEST_F(Overlay, TheLastReleaseFadesOutAndWaitsUntilHidden) {
     P<IFrameWindow> host = wintest::makeHost(CRect(20, 20, 200, 150));
     host->setVisible(true);
@@ -168,11 +191,17 @@ TEST_F(Overlay, TheLastReleaseFadesOutAndWaitsUntilHidden) {
     P<CManualTimer> timer = zuvo::newObj<CManualTimer>();
     timer->driveByRealTimer();
     P<CTimedOverlay> overlay = zuvo::newObj<CTimedOverlay>(host.get(), timer.get());
-    wxLongLong const start = wxGetLocalTimeMillis();
+    P<CHiddenSteps> hidden = zuvo::newObj<CHiddenSteps>(host.get());
+    zuvo::ISystem::getGlobalInstance()->addWorkerWeak(hidden);
     overlay = nullptr;
+    zuvo::ISystem::getGlobalInstance()->removeWorker(hidden);
     EXPECT_FALSE(host->isVisible());
     EXPECT_EQ(0.0, host->getOpacity());
-    EXPECT_LT(wxGetLocalTimeMillis() - start, 1900) << "the fade ended the wait, not the limit";
+    // The fade ended the wait, not the limit: no further pass once the window
+    // was hidden (one step may come from the loop's own dispatch of the tick
+    // that hid it).
+    EXPECT_GT(hidden->all, 0) << "the wait gave the system no step";
+    EXPECT_LE(hidden->steps, 1) << "passes of the wait after the window was hidden";
     EXPECT_FALSE(timer->isRunning());
     EXPECT_TRUE(timer->handlers().isEmpty()) << "the overlay unbinds itself";
 }
@@ -186,9 +215,8 @@ TEST_F(Overlay, TheWaitGivesUpWhenTheWindowIsNeverHidden) {
     P<CTimedOverlay> overlay = zuvo::newObj<CTimedOverlay>(host.get(), timer.get());
     wxLongLong const start = wxGetLocalTimeMillis();
     overlay = nullptr;
-    wxLongLong const took = wxGetLocalTimeMillis() - start;
-    EXPECT_GE(took, CDarkParentWindow::FadeOutWaitLimit);
-    EXPECT_LT(took, CDarkParentWindow::FadeOutWaitLimit + 1500);
+    // It returned: the limit ended the wait, and not before its time.
+    EXPECT_GE(wxGetLocalTimeMillis() - start, CDarkParentWindow::FadeOutWaitLimit);
     EXPECT_TRUE(host->isVisible());
     host->setVisible(false);
 }

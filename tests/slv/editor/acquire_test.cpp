@@ -350,21 +350,33 @@ class CServer {
 public:
     CServer() : m_server(Routes()), port(m_server.port() > 0 ? m_server.port() : 0) {}
     wxString Url(char const* path) const { return wxString::Format("http://127.0.0.1:%d/%s", port, path); }
-    // The answers that have sent what they send and fell silent.
-    int Stalls() const { return *m_stalls; }
+    // The answers that have sent what they send and fell silent; those of them
+    // whose client has gone.
+    int Stalls() const { return m_held->stalls; }
+    int Closed() const { return m_held->closed; }
 
 private:
+    // The stalled answers hold their connection, sending nothing more, until
+    // the client closes it (or the server ends).
+    struct SHeld {
+        std::atomic<int> stalls{0};
+        std::atomic<int> closed{0};
+    };
+
     std::map<std::string, testsupport::THTTPHandler> Routes() const {
         namespace http = testsupport::http;
         std::string const folder = editortest::ScratchFolder();
-        std::shared_ptr<std::atomic<int>> const stalls = m_stalls;
-        auto announced = [stalls](long long length, char fill) {
+        std::shared_ptr<SHeld> const held = m_held;
+        auto hold = [held](testsupport::CHTTPExchange& exchange) {
+            ++held->stalls;
+            exchange.waitForClose();
+            ++held->closed;
+        };
+        auto announced = [hold](long long length, char fill) {
             std::string const sent = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n" +
                                      std::string(100, fill);
-            return [stalls, sent](testsupport::CHTTPExchange& exchange) {
-                if (!exchange.send(sent)) return;
-                ++*stalls;
-                exchange.pause(30);
+            return [hold, sent](testsupport::CHTTPExchange& exchange) {
+                if (exchange.send(sent)) hold(exchange);
             };
         };
         return {
@@ -375,11 +387,8 @@ private:
                  for (int i = 0; i < 65 && exchange.send(block); ++i) {
                  }
              }},
-            {"/silent", [stalls](testsupport::CHTTPExchange& exchange) {
-                 // Not even the headers come.
-                 ++*stalls;
-                 exchange.pause(30);
-             }},
+            // Not even the headers come.
+            {"/silent", hold},
             {"/huge", announced(3LL << 30, 'x')},
             {"/slow", announced(100000, 'x')},
             {"*", [folder](testsupport::CHTTPExchange& exchange) {
@@ -388,7 +397,7 @@ private:
         };
     }
 
-    std::shared_ptr<std::atomic<int>> const m_stalls = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<SHeld> const m_held = std::make_shared<SHeld>();
     testsupport::CHTTPServer m_server;
 
 public:
@@ -676,6 +685,9 @@ slv::CStatusFrame* ShownStatus() {
 
 TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
     // Two answers send headers and 100 bytes, then nothing; one sends nothing.
+    // Each then holds its connection, sending nothing more, until the client
+    // closes it: the download can only end by the abort, or by the client's
+    // own limit for a silent server (60 s), which ends it with an error.
     struct SCase {
         char const* path;
         bool pulses;
@@ -691,6 +703,8 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
         std::chrono::steady_clock::time_point stalled, aborted;
         long long stallCpu = -1, stallWall = -1;
         int const stallsBefore = server.Stalls();
+        int const closedBefore = server.Closed();
+        int heldAtAbort = -1;
         wxTimer timer;
         // Every 50 ms. Once the answer has fallen silent (and, with a length
         // the bar counts, its 100 bytes show), five more ticks come, then the
@@ -725,45 +739,49 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
             aborted = std::chrono::steady_clock::now();
             stallCpu = CpuMillis() - stallCpu;
             stallWall = std::chrono::duration_cast<std::chrono::milliseconds>(aborted - stalled).count();
+            // The server still holds the connection the client keeps open.
+            heldAtAbort = server.Stalls() - stallsBefore - (server.Closed() - closedBefore);
             wxCommandEvent abort(wxEVT_BUTTON, XRCID("AbortButton"));
             status->GetEventHandler()->ProcessEvent(abort);
         });
-        long long wall = -1, afterAbort = -1;
+        long long afterAbort = -1;
         wxTheApp->CallAfter([&] {
-            auto const started = std::chrono::steady_clock::now();
             timer.Start(50);
             wxCommandEvent click(wxEVT_BUTTON, XRCID("FromInternetButton"));
             dialog->GetEventHandler()->ProcessEvent(click);
             timer.Stop();
-            auto const ended = std::chrono::steady_clock::now();
-            wall = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started).count();
-            afterAbort = std::chrono::duration_cast<std::chrono::milliseconds>(ended - aborted).count();
+            afterAbort = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                               aborted)
+                             .count();
             wxCommandEvent cancel(wxEVT_BUTTON, XRCID("CancelButton"));
             dialog->GetEventHandler()->ProcessEvent(cancel);
         });
         EXPECT_EQ(dialog->DoModal(), nullptr);
+        // Events flowed while the download waited: five ticks of the timer
+        // after it fell silent, and the status window painted.
         ASSERT_GE(abortTick, 6) << c.path << ": the answer never fell silent";
-        EXPECT_GE(wall, 250) << c.path;
-        // The abort, not the server's 30 s of silence, ended the download,
-        // and at once (the ceiling leaves room for a loaded machine).
-        EXPECT_LT(wall, 20000) << c.path;
-        EXPECT_GE(afterAbort, 0) << c.path;
-        EXPECT_LT(afterAbort, 1000) << c.path;
+        EXPECT_GE(paints, 1) << c.path;
+        // The abort ended the download: the server held its connection when
+        // it came and sends nothing before the client goes, and no limit of
+        // the client's ended it (that would have told the user of an error).
+        EXPECT_EQ(heldAtAbort, 1) << c.path;
+        EXPECT_EQ(answers.titles.size(), 1u) << c.path << ": a message besides the address dialog";
+        // The client closed the connection it held.
+        EXPECT_TRUE(editortest::SpinUntil([&] { return server.Closed() == closedBefore + 1; }, 60000)) << c.path;
         RecordProperty(std::string(c.path) + "AfterAbortMs", static_cast<int>(afterAbort));
         RecordProperty(std::string(c.path) + "TicksAfterAbort", ticks - abortTick);
-        // Waiting for the silent server does not keep a processor busy.
+        // Waiting for the silent server does not keep a processor busy: the
+        // thread's processor time while it waited is well below the time it
+        // waited (a busy wait would take all it was given).
         RecordProperty(std::string(c.path) + "StallCpuMs", static_cast<int>(stallCpu));
         RecordProperty(std::string(c.path) + "StallWallMs", static_cast<int>(stallWall));
-        EXPECT_GE(stallWall, 200) << c.path;
         EXPECT_LT(stallCpu, stallWall * 6 / 10) << c.path;
-        EXPECT_GE(paints, 1) << c.path;
         EXPECT_EQ(pulsing, c.pulses) << c.path;
         if (!c.pulses) {
             EXPECT_EQ(range, 100000) << c.path;
             EXPECT_EQ(value, 100) << c.path;
         }
-        // No message besides the address dialog, no image, the window gone.
-        EXPECT_EQ(answers.titles.size(), 1u) << c.path;
+        // No image, the window gone.
         EXPECT_EQ(dialog->GetAcquiredBitmap(), nullptr) << c.path;
         EXPECT_EQ(ShownStatus(), nullptr) << c.path;
         dialog->Destroy();
@@ -771,25 +789,34 @@ TEST(Sources, AbortEndsAStalledDownloadPromptlyQuietlyWhileEventsFlow) {
 }
 
 TEST(Sources, AbortIsSeenOutsideARunningLoopToo) {
+    // The answer holds its connection after 100 bytes until the client goes:
+    // only the abort, which a timer gives through the loop the copy makes
+    // active, ends the download before the client's 60 s limit for a silent
+    // server, which would end it with an error.
     CServer server;
     ASSERT_NE(server.port, 0);
     auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
     auto* status = new slv::CStatusFrame(dialog, true, true);
     status->Show();
     zuvo::P<zuvo::ISignal> abort = status->GetSignal();
+    int heldAtAbort = -1;
     wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { abort->set(); });
-    timer.StartOnce(300);
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (server.Stalls() == 0) return;
+        heldAtAbort = server.Stalls() - server.Closed();
+        timer.Stop();
+        abort->set();
+    });
+    timer.Start(50);
     wxString const address = server.Url("slow");
     zuvo::CURI uri(zuvo::toStringObject(address.wc_str(), static_cast<int>(address.length())));
     CDialogAnswers answers;
-    auto const started = std::chrono::steady_clock::now();
     zuvo::P<zuvo::IMemoryBlock> block = dialog->DownloadFile(uri, status);
-    auto const wall =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    timer.Stop();
     EXPECT_FALSE(block);
-    EXPECT_LT(wall, 1300);
+    EXPECT_EQ(heldAtAbort, 1) << "the abort came while the server held the connection";
     EXPECT_TRUE(answers.titles.empty());
+    EXPECT_TRUE(editortest::SpinUntil([&] { return server.Closed() == 1; }, 60000));
     delete status;
     dialog->Destroy();
 }

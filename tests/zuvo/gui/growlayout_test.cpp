@@ -1,5 +1,7 @@
 // The grow layout: minima, shares of the free room, alignment across the axis,
 // validation, the protocol with the parent, size links and the sweep bound.
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,13 @@
 using namespace probes;
 
 namespace {
+
+// The calling thread's processor time.
+double threadSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 P<CLayoutGroup> growGroup(int orientation) {
     P<CLayoutGroup> g = newObj<CLayoutGroup>();
@@ -265,10 +274,10 @@ TEST(GrowLayout, ItemsThatNeverSettleStillEndThePass) {
     g->addLayoutItem(restless);
     g->addLayoutItem(calm);
     g->setRect(CRect(0, 0, 50, 50));
-    auto start = std::chrono::steady_clock::now();
+    // The processor time it takes: a loop without end would take it all.
+    double const start = threadSeconds();
     g->doLayout();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(threadSeconds() - start, 5.0);
     EXPECT_EQ(CGrowLayout::MaxSweeps, restless->continueCalls);
     EXPECT_EQ(CRect(0, 10, 10, 10), calm->getRect());
 

@@ -1,4 +1,6 @@
 // The layer layout and the fixed-size layout space.
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,13 @@
 using namespace probes;
 
 namespace {
+
+// The calling thread's processor time.
+double threadSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 P<CLayoutGroup> layerGroup() {
     P<CLayoutGroup> g = newObj<CLayoutGroup>();
@@ -143,10 +152,10 @@ TEST(LayerLayout, ItemsThatUndoEachOtherEnd) {
     g->addLayoutItem(a);
     g->addLayoutItem(b);
     CSize size(105, 50);
-    auto start = std::chrono::steady_clock::now();
+    // The processor time it takes: a loop without end would take it all.
+    double const start = threadSeconds();
     g->getLayout()->validateSize(size);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(threadSeconds() - start, 5.0);
     EXPECT_TRUE(size.width == 100 || size.width == 101) << size.width;
     EXPECT_EQ(50, size.height);
     // Ten restarts per item, twenty in all.

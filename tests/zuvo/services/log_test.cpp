@@ -232,7 +232,7 @@ TEST(LogManagerThreads, ALogMayWaitForAThreadThatLogs) {
             manager->logInfo(str("inner"), str("from another thread"));
             logged.set_value();
         });
-        innerInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        innerInTime = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     };
     manager->addLog(str("outer"), waiting);
     manager->addLog(str("inner"), inner);
@@ -261,7 +261,7 @@ TEST(LogManagerThreads, ARemovedLogKeepsTheMessageOnItsWay) {
             manager->removeLog(String(nil), second);
             removed.set_value();
         });
-        removedInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        removedInTime = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     };
     manager->addLog(str("c"), first);
     manager->addLog(String(nil), second);

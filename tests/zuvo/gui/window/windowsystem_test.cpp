@@ -61,7 +61,7 @@ bool finishesInTime(std::function<void()> call) {
         call();
         done->set_value();
     });
-    if (finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (finished.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         runner.detach();
         return false;
     }

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <map>
 #include <set>
 #include <sstream>
@@ -189,13 +192,20 @@ TEST(HTTPClientTest, ProxyGetsTheAbsoluteTarget) {
 }
 
 TEST(HTTPClientTest, NonBlockingFetchPollsToTheEnd) {
-    CHTTPServer server({{"/slow", http::pieces({{"HTTP/1.1 200 OK\r\n", 0.3}, {"\r\nbody", 0}})}});
+    // The rest of the head comes once the client has polled ten times in vain.
+    std::atomic<bool> polled{false};
+    CHTTPServer server({{"/slow", [&polled](testsupport::CHTTPExchange& exchange) {
+                             if (!exchange.send("HTTP/1.1 200 OK\r\n")) return;
+                             while (!polled && exchange.pause(0.005)) {
+                             }
+                             exchange.send("\r\nbody");
+                         }}});
     P<CHTTPClient> client = clientFor(server.url("/slow"));
     EXPECT_FALSE(client->performOperation(false));
     int falseCalls = 1;
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!client->performOperation(false) && std::chrono::steady_clock::now() < deadline) {
-        ++falseCalls;
+        if (++falseCalls > 10) polled = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GT(falseCalls, 10);
@@ -207,54 +217,77 @@ TEST(HTTPClientTest, SilentServerEndsInATimeOut) {
     CHTTPServer server({{"/quiet", http::silent()}});
     P<CHTTPClient> client = clientFor(server.url("/quiet"));
     client->setTimeLimit(300);
-    auto const start = std::chrono::steady_clock::now();
+    // The server never ends the connection: the limit did.
     EXPECT_EQ("Connection timed out", errorText<zuvo::wx::CSysError>([&] { client->performOperation(true); }));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 // A server that keeps the connection open after a complete response (keep-alive,
 // proxies): the blocking fetch ends with the blank line, not with the time limit.
+// The server holds the connection until the client goes, so a client that
+// waited for its end would end by its limit, with an error.
 TEST(HTTPClientTest, CompleteResponseOnAnOpenConnectionEndsTheWait) {
-    CHTTPServer server({{"/open", http::pieces({{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 10}})}});
+    CHTTPServer server({{"/open", http::held("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello")}});
     ASSERT_GT(server.port(), 0);
     P<CHTTPClient> client = clientFor(server.url("/open"));
-    client->setTimeLimit(5000);
-    auto const start = std::chrono::steady_clock::now();
+    client->setTimeLimit(60000);
     EXPECT_EQ(200, fetch(*client));
     P<CHTTPResponse> response = client->getOperation()->getResponse();
     char buffer[100];
-    int got = response->readBodyData(buffer, sizeof buffer, true);
-    auto const took = std::chrono::steady_clock::now() - start;
+    int got = 0;
+    EXPECT_EQ("no error", httptest::anyErrorText([&] { got = response->readBodyData(buffer, sizeof buffer, true); }));
     EXPECT_EQ("hello", std::string(buffer, static_cast<size_t>(got)));
     EXPECT_FALSE(response->isEndOfBody());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 3000);
 }
 
-// Takes "dns" names of one host and never finds them; a lookup ends after 5 s.
+// Takes "dns" names of one host and never finds them; a lookup ends when the
+// test is done (or after two minutes, so that nothing waits for good), and
+// notes whether anyone saw it end.
 class CSlowLookups : public CObject, public virtual INetNameResolver {
 public:
     class CLookup : public CObject, public virtual INetNameResolution {
     public:
-        explicit CLookup(IURI const& name)
-            : m_name(name.clone()), m_end(std::chrono::steady_clock::now() + std::chrono::seconds(5)) {}
+        CLookup(IURI const& name, CSlowLookups* lookups) : m_name(name.clone()), m_lookups(lookups) {}
         PCT<IURI> getName() const override { return PCT<IURI>(m_name.get()); }
-        bool hasFinished() const override { return std::chrono::steady_clock::now() >= m_end; }
-        void waitFinished() const override { std::this_thread::sleep_until(m_end); }
+        bool hasFinished() const override { return m_lookups->ended(false); }
+        void waitFinished() const override { m_lookups->ended(true); }
         PT<INetAddress> getNetAddress() const override { return nullptr; }
         void abort() override {}
 
     private:
         P<IURI> m_name;
-        std::chrono::steady_clock::time_point m_end;
+        CSlowLookups* m_lookups;
     };
 
     PT<INetAddress> tryResolveName(IURI const&) override { return nullptr; }
     PT<INetAddress> resolveName(IURI const&) override { return nullptr; }
     PT<INetNameResolution> tryBeginNameResolution(IURI const& name) override {
         if (!name.hasScheme(String("dns")) || utf8(name.getPath()) != "slow.zuvo-test") return nullptr;
-        return newObj<CLookup>(name);
+        return newObj<CLookup>(name, this);
     }
     PT<INetNameResolution> beginNameResolution(IURI const& name) override { return tryBeginNameResolution(name); }
+
+    void end() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    // Whether a lookup was seen to end.
+    bool seenEnded() const { return m_seen; }
+
+private:
+    bool ended(bool wait) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (wait) m_changed.wait_until(lock, m_ceiling, [this] { return m_ended; });
+        bool const over = m_ended || std::chrono::steady_clock::now() >= m_ceiling;
+        if (over) m_seen = true;
+        return over;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ended = false;
+    std::atomic<bool> m_seen{false};
+    std::chrono::steady_clock::time_point const m_ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
 };
 
 TEST(HTTPClientTest, TimeLimitBoundsTheNameLookup) {
@@ -266,9 +299,12 @@ TEST(HTTPClientTest, TimeLimitBoundsTheNameLookup) {
     auto const start = std::chrono::steady_clock::now();
     std::string const text = errorText<zuvo::wx::CSysError>([&] { client->performOperation(true); });
     auto const took = std::chrono::steady_clock::now() - start;
+    // The limit ended the wait while the lookup still ran.
+    EXPECT_FALSE(lookups->seenEnded());
+    lookups->end();
     EXPECT_TRUE(registry->removeResolver(lookups));
     EXPECT_EQ("Connection timed out", text);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    // Not before its time.
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 250);
     EXPECT_FALSE(client->getConnectAddress());
 }

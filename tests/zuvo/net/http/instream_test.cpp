@@ -183,24 +183,23 @@ TEST(HTTPInStreamTest, ClosedStream) {
     EXPECT_EQ(0, stream->skipAvailable(-3));
 }
 
-// A chunked body with trailer fields on a connection the server keeps open:
-// the body arrives whole and ends with the trailer's blank line.
+// A chunked body with trailer fields on a connection the server keeps open
+// until the client goes: the body arrives whole and ends with the trailer's
+// blank line (a stream that waited for the connection's end would end by its
+// time limit, with an error).
 TEST(HTTPInStreamTest, ChunkedBodyWithTrailerOnAnOpenConnection) {
     std::string const response =
         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
         "7\r\nchunked\r\n5\r\n body\r\n0\r\nX-Checksum: 12\r\nX-Other: b\r\n\r\n";
-    CHTTPServer server({{"/trailer", http::pieces({{response, 10}})}});
+    CHTTPServer server({{"/trailer", http::held(response)}});
     ASSERT_GT(server.port(), 0);
     P<CHTTPInStream> stream = streamFor(server.url("/trailer"));
-    auto const start = std::chrono::steady_clock::now();
     char buffer[100];
     int got = 0;
     EXPECT_EQ("no error", httptest::anyErrorText([&] { got = stream->readLax(buffer, sizeof buffer); }));
-    auto const took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ("chunked body", std::string(buffer, static_cast<size_t>(got)));
     EXPECT_TRUE(stream->isEndOfStream());
     EXPECT_EQ(12, stream->getPosition());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
 }
 
 } // namespace

@@ -272,7 +272,7 @@ TEST(DNSNameResolver, EveryWorkerIsJoinedByAnotherThread) {
 // ---------------------------------------------------------------- registry
 
 // Answers names of one scheme; the synchronous lookup of them waits until
-// released (at most 5 s).
+// released (at most 3 minutes, so that nothing waits for good).
 class CScriptedResolver : public CObject, public virtual INetNameResolver {
 public:
     CScriptedResolver(char const* scheme, bool waits) : m_scheme(scheme), m_waits(waits) {}
@@ -283,7 +283,8 @@ public:
             std::unique_lock<std::mutex> lock(m_mutex);
             entered = true;
             m_changed.notify_all();
-            m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_released; });
+            m_changed.wait_for(lock, std::chrono::minutes(3), [this] { return m_released; });
+            m_returned = true;
         }
         return newObj<CIPAddress>(0x7F000001u);
     }
@@ -296,7 +297,12 @@ public:
 
     bool waitEntered() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return entered; });
+        return m_changed.wait_for(lock, std::chrono::minutes(2), [this] { return entered; });
+    }
+    // Whether a synchronous lookup has come in and still waits.
+    bool waiting() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return entered && !m_returned;
     }
     void letGo() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -310,6 +316,7 @@ private:
     String m_scheme;
     bool m_waits;
     bool m_released = false;
+    bool m_returned = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };
@@ -325,17 +332,38 @@ TEST(NetNameResolverManager, WaitingLookupHoldsNoLock) {
     std::thread waiting([&] { slowAnswer = registry->tryResolveName(*uri("slow:x")); });
     ASSERT_TRUE(slow->waitEntered());
 
-    auto const start = std::chrono::steady_clock::now();
-    P<INetNameResolution> started = registry->tryBeginNameResolution(*uri("quick:y"));
-    P<INetAddress> answer = registry->tryResolveName(*uri("quick:y"));
-    P<CScriptedResolver> other = newObj<CScriptedResolver>("other", false);
-    registry->addResolver(other);
-    EXPECT_TRUE(registry->removeResolver(other));
-    auto const took = std::chrono::steady_clock::now() - start;
+    // On a thread of their own: all of it is done while the slow lookup
+    // still waits to be let go (a held lock would keep it waiting too).
+    P<INetNameResolution> started;
+    P<INetAddress> answer;
+    bool removed = false;
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    bool doneWhileWaiting = false;
+    std::thread others([&] {
+        started = registry->tryBeginNameResolution(*uri("quick:y"));
+        answer = registry->tryResolveName(*uri("quick:y"));
+        P<CScriptedResolver> other = newObj<CScriptedResolver>("other", false);
+        registry->addResolver(other);
+        removed = registry->removeResolver(other);
+        bool const slowWaits = slow->waiting();
+        std::lock_guard<std::mutex> lock(doneMutex);
+        doneWhileWaiting = slowWaits;
+        done = true;
+        doneChanged.notify_all();
+    });
+    {
+        // Let go only once they are done, or (with a lock held) after a long while.
+        std::unique_lock<std::mutex> lock(doneMutex);
+        doneChanged.wait_for(lock, std::chrono::minutes(2), [&] { return done; });
+    }
 
     slow->letGo();
     waiting.join();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    others.join();
+    EXPECT_TRUE(doneWhileWaiting);
+    EXPECT_TRUE(removed);
     EXPECT_FALSE(started.isNull());
     EXPECT_EQ("127.0.0.1", textOf(answer));
     EXPECT_EQ("127.0.0.1", textOf(slowAnswer));

@@ -153,7 +153,7 @@ TEST(SystemThreads, AWorkerMayWaitForAThreadThatUsesTheSystem) {
             system->removeWorker(other);
             finished.set_value();
         });
-        finishedInTime = done.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        finishedInTime = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     });
     system->addWorkerStrong(waiting);
     system->work();

@@ -131,16 +131,22 @@ TEST(TimeManager, ExtremeInstantsAreNoFailure) {
 
 TEST(TimeManager, CurrentTime) {
     P<ITimeManager> time = ITimeManager::getGlobalInstance();
+    auto const systemMillis = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    // The system's clock read around the manager's: its readings lie between.
+    long long const systemBefore = systemMillis();
     long long before = time->getTimeMillis();
     long long micros = time->getTimeMicros();
     long long after = time->getTimeMillis();
+    long long const systemAfter = systemMillis();
     EXPECT_EQ(0, micros % 1000);
     EXPECT_LE(before * 1000, micros);
     EXPECT_LE(micros, after * 1000);
-    long long system = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    EXPECT_LT(std::llabs(system - after), 1000);
+    EXPECT_LE(systemBefore, before);
+    EXPECT_LE(after, systemAfter);
 }
 
 TEST(TimeManager, OperationsNotOffered) {

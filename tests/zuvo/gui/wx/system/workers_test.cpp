@@ -134,7 +134,7 @@ TEST(WindowSystemWorkers, AnotherThreadAddsAWorkerWhileAWorkerRuns) {
             system->addWorkerWeak(other);
             added.set_value();
         });
-        addedInTime = addedDone.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        addedInTime = addedDone.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
         adder.join();
     };
     system->work();
