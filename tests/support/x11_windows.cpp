@@ -164,4 +164,9 @@ bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width
     return width > 0 && height > 0;
 }
 
+void AskToClose(GtkWidget* widget) {
+    GtkWidget* top = widget != nullptr ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (top != nullptr && GTK_IS_WINDOW(top)) gtk_window_close(GTK_WINDOW(top));
+}
+
 } // namespace x11test

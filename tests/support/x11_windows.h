@@ -45,6 +45,10 @@ void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
 // when the bar has no such title or is not shown.
 bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width, int& height);
 
+// Asks the widget's top-level window to close, as the window manager's close
+// button does (a delete event).
+void AskToClose(GtkWidget* widget);
+
 } // namespace x11test
 
 #endif
