@@ -64,8 +64,8 @@ std::vector<std::pair<std::string, std::string>> Entries(wxFileName const& file)
 }
 
 // Told from 0 (or near: the first bytes) to 1, forward only, in steps of
-// less than a tenth, and more often than a few times.
-void ExpectSteps(std::vector<double> const& told, double first) {
+// less than `step`, and more often than a few times.
+void ExpectSteps(std::vector<double> const& told, double first, double step) {
     ASSERT_GT(told.size(), 20u);
     EXPECT_NEAR(told.front(), 0, first);
     EXPECT_DOUBLE_EQ(told.back(), 1);
@@ -75,7 +75,7 @@ void ExpectSteps(std::vector<double> const& told, double first) {
         EXPECT_LE(told[i], 1) << i;
         largest = std::max(largest, told[i] - told[i - 1]);
     }
-    EXPECT_LT(largest, 0.1);
+    EXPECT_LT(largest, step);
 }
 
 } // namespace
@@ -90,7 +90,7 @@ TEST(ProjectProgress, SaveExportAndOpenTellHowFarTheyAre) {
     project->SaveToFile(told, [&saving](double fraction) { saving.push_back(fraction); });
     {
         SCOPED_TRACE("save");
-        ExpectSteps(saving, 0);
+        ExpectSteps(saving, 0, 0.1);
     }
     // The telling changes nothing of what is written.
     EXPECT_EQ(Entries(plain), Entries(told));
@@ -100,7 +100,7 @@ TEST(ProjectProgress, SaveExportAndOpenTellHowFarTheyAre) {
     project->ExportToFile(exported, [&exporting](double fraction) { exporting.push_back(fraction); });
     {
         SCOPED_TRACE("export");
-        ExpectSteps(exporting, 0);
+        ExpectSteps(exporting, 0, 0.1);
     }
 
     std::vector<double> opening;
@@ -108,7 +108,8 @@ TEST(ProjectProgress, SaveExportAndOpenTellHowFarTheyAre) {
     again->LoadFromFile(told, [&opening](double fraction) { opening.push_back(fraction); });
     {
         SCOPED_TRACE("open");
-        ExpectSteps(opening, 0.1);
+        // The zip's directory (a sixth of this small file) is checked in one read.
+        ExpectSteps(opening, 0.1, 0.2);
     }
     ASSERT_EQ(again->GetContent()->GetItemCount(), FileCount);
     EXPECT_EQ(again->GetContent()->GetItem(FileCount - 1)->GetDisplayFileName(),
