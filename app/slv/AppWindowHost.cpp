@@ -1,6 +1,7 @@
 #include "slv/AppWindowHost.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 namespace slv {
 
@@ -28,6 +29,15 @@ IAppWindowHost*& Installed() {
 } // namespace
 
 IAppWindowHost::~IAppWindowHost() = default;
+
+void IAppWindowHost::ProcessDrawing() {
+    if (wxTheApp == nullptr) return;
+    // Outside the main loop (at start-up), a loop of its own for the while.
+    wxEventLoopGuarantor loop;
+    wxEventLoopBase* const active = wxEventLoopBase::GetActive();
+    if (active == nullptr || active->IsYielding()) return;
+    active->YieldFor(wxEVT_CATEGORY_UI);
+}
 
 IAppWindowHost& GetAppWindowHost() {
     IAppWindowHost* host = Installed();

@@ -18,6 +18,11 @@ public:
     // Dispatches the pending events one by one until none is left; never
     // waits for new ones.
     virtual void ProcessMessages() = 0;
+    // Lets the windows draw while long work holds the GUI thread: dispatches
+    // the pending events that map, lay out and paint windows, and keeps user
+    // input and posted commands waiting for the main loop. Does nothing
+    // inside another such dispatch.
+    virtual void ProcessDrawing();
 };
 
 // The host in force. The default gives the application's top window and

@@ -10,6 +10,7 @@ namespace slv {
 
 wxBEGIN_EVENT_TABLE(CStatusFrame, wxFrame)
     EVT_BUTTON(XRCID("AbortButton"), CStatusFrame::OnAbortButtonClick)
+    EVT_CLOSE(CStatusFrame::OnClose)
 wxEND_EVENT_TABLE()
 
 CStatusFrame::CStatusFrame(wxWindow* parent, bool showProgress, bool offerAbort)
@@ -78,6 +79,13 @@ zuvo::P<zuvo::ISignal> CStatusFrame::GetSignal() {
 
 void CStatusFrame::OnAbortButtonClick(wxCommandEvent&) {
     if (!m_pAbortSignal.isNull()) m_pAbortSignal->set();
+}
+
+void CStatusFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto())
+        event.Veto();
+    else
+        event.Skip();
 }
 
 } // namespace slv

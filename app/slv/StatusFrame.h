@@ -41,6 +41,9 @@ public:
 protected:
     // Sets the signal; the window stays open and the button enabled.
     void OnAbortButtonClick(wxCommandEvent& event);
+    // The window goes with its work, deleted by its owner: a close the
+    // window manager asks for is refused.
+    void OnClose(wxCloseEvent& event);
 
 private:
     wxStaticText* m_pStatusLabel;

@@ -1,5 +1,7 @@
 #include "support/x11_windows.h"
 
+#include <algorithm>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -162,6 +164,53 @@ bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width
     width = place.width;
     height = place.height;
     return width > 0 && height > 0;
+}
+
+void AskToClose(GtkWidget* widget) {
+    GtkWidget* top = widget != nullptr ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (top != nullptr && GTK_IS_WINDOW(top)) gtk_window_close(GTK_WINDOW(top));
+}
+
+std::vector<unsigned> ScreenPixels(SScreenRect const& rect) {
+    std::vector<unsigned> pixels;
+    if (rect.width <= 0 || rect.height <= 0) return pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        pixels.reserve(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x)
+                pixels.push_back(static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
+CCover::CCover(SScreenRect const& rect, unsigned colour) : m_display(nullptr), m_window(0) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    m_display = display;
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour;
+    unsigned const width = static_cast<unsigned>(std::max(rect.width, 1));
+    unsigned const height = static_cast<unsigned>(std::max(rect.height, 1));
+    m_window = XCreateWindow(display, DefaultRootWindow(display), rect.x, rect.y, width, height, 0, CopyFromParent,
+                             InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, m_window);
+    // Shown and filled once the server has done what was asked.
+    XSync(display, False);
+}
+
+CCover::~CCover() {
+    auto* display = static_cast<Display*>(m_display);
+    if (display == nullptr) return;
+    if (m_window != 0) XDestroyWindow(display, m_window);
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 } // namespace x11test

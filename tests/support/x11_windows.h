@@ -45,6 +45,32 @@ void MinimumSizeOfWidget(GtkWidget* widget, int& width, int& height);
 // when the bar has no such title or is not shown.
 bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width, int& height);
 
+// Asks the widget's top-level window to close, as the window manager's close
+// button does (a delete event).
+void AskToClose(GtkWidget* widget);
+
+// The screen's pixels in the rectangle as the X server has them, row by
+// row, each 0xRRGGBB; empty when they cannot be read.
+std::vector<unsigned> ScreenPixels(SScreenRect const& rect);
+
+// A window of one colour (0xRRGGBB) over the rectangle, above every other
+// window while the object lives, on a connection of its own: no window
+// manager frames it and no toolkit draws it, the X server fills it at once.
+// What it covers is exposed again when it goes.
+class CCover {
+public:
+    CCover(SScreenRect const& rect, unsigned colour);
+    ~CCover();
+    CCover(CCover const&) = delete;
+    CCover& operator=(CCover const&) = delete;
+    // False when the X server could not be reached.
+    bool IsShown() const { return m_window != 0; }
+
+private:
+    void* m_display;
+    unsigned long m_window;
+};
+
 } // namespace x11test
 
 #endif

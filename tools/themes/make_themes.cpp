@@ -144,23 +144,30 @@ zuvo::P<graphics::CGraphicText> Field(graphics::CGraphicDocument* page, wchar_t 
     return text;
 }
 
-// The track list: number, title and play time, in the look's colours.
+// The track list: number, title and play time of an audio disc as designed;
+// the file name and size of a data disc take the same room when the content
+// shows them in place of the others. Only the performer stays hidden.
 void TrackList(graphics::CGraphicDocument* page, SRect const& box, double points, SLook const& look,
                wxString const& tag) {
     zuvo::P<slv::CGraphicTableContent> table = zuvo::newObj<slv::CGraphicTableContent>();
-    double const share[] = {0.1, 0, 0, 0, 0.2, 0};
     for (int col = 0; col < table->GetColCount(); ++col) {
         zuvo::P<graphics::CGraphicTable::CCol> column = table->GetCol(col);
         wxString const id = column->GetContentId();
+        // The columns share the width in these parts among those shown.
+        double share = 0;
+        if (id == slv::ContentItemIndex) share = 0.1;
+        if (id == slv::ContentItemTitle) share = 0.7;
+        if (id == slv::ContentItemDuration) share = 0.2;
+        if (id == slv::ContentItemDisplayFileName) share = 0.7;
+        if (id == slv::ContentItemSize) share = 0.25;
         bool const shown = id == slv::ContentItemIndex || id == slv::ContentItemTitle || id == slv::ContentItemDuration;
-        column->SetHiddenByTheme(!shown);
+        column->SetHiddenByTheme(share == 0);
         column->SetVisible(shown);
-        column->SetWidth(id == slv::ContentItemTitle ? box.width * 0.7 : box.width * share[col]);
+        column->SetWidth(box.width * share);
+        bool const right = id == slv::ContentItemDuration || id == slv::ContentItemSize;
         for (int row = 0; row < table->GetRowCount(); ++row) {
             zuvo::P<graphics::CGraphicTable::CCell> cell = table->GetCell(col, row);
-            wxTextAttrAlignment const alignment = id == slv::ContentItemTitle ? wxTEXT_ALIGNMENT_LEFT
-                                                  : id == slv::ContentItemDuration ? wxTEXT_ALIGNMENT_RIGHT
-                                                                                     : wxTEXT_ALIGNMENT_LEFT;
+            wxTextAttrAlignment const alignment = right ? wxTEXT_ALIGNMENT_RIGHT : wxTEXT_ALIGNMENT_LEFT;
             std::unique_ptr<wxRichTextBuffer> buffer =
                 Styled(cell->GetRawText(), points, row == 0 ? look.accent : look.text, row == 0, alignment, wxString());
             cell->SetRichTextBuffer(*buffer);

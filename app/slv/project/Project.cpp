@@ -23,6 +23,7 @@
 #include "slv/SafeFile.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
+#include "slv/project/ProjectProgress.h"
 #include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
@@ -55,6 +56,11 @@ wxXmlNode* FindElement(wxXmlNode* parent, wxString const& name) {
 wxString DamageText(graphics::CZipCatalogue& catalogue) {
     return "it is damaged: " + catalogue.GetDamage() + ". A save that did not finish can leave a file so.";
 }
+
+// The shares of a save's time: the designs with their texts and pictures
+// until the first, the XML until the second, the disk for the rest.
+constexpr double SaveShareOfDesigns = 0.75;
+constexpr double SaveShareOfXml = 0.95;
 
 wxString ApplicationName() {
     return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
@@ -105,8 +111,10 @@ void CProject::UpdateContentTableColumns() {
 
 // ------------------------------------------------------------------ files
 
-void CProject::WriteFile(wxFileName const& file, bool zipped) {
+void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& progress) {
     wxString const path = file.GetFullPath();
+    // How far: the designs with their texts and pictures, the XML, the disk.
+    CPartsProgress parts(progress);
     // The whole file is made in memory first: a disk that fails then stops
     // the save at its first failed write, and no zip stream sees the failure.
     wxMemoryOutputStream memory;
@@ -118,17 +126,24 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
         wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
         document.SetRoot(root);
         graphics::SetXmlProperty(root, "version", 2);
+        parts.Begin(SaveShareOfDesigns, progress ? CountProjectResources(*this) : 0);
         if (!zipped) {
             graphics::CBase64Resources store;
-            SaveToXML(root, store);
-            made = document.Save(memory, 1);
+            CCountingResources counted(store, parts.Counter());
+            SaveToXML(root, counted);
+            parts.Begin(SaveShareOfXml, progress ? EstimateXmlBytes(root) : 0);
+            CCountingOutputStream out(memory, parts.Counter());
+            made = document.Save(out, 1);
         } else {
             CDeflatingZipOutputStream zip(memory);
             {
                 graphics::CZipResources store(&zip);
-                SaveToXML(root, store);
+                CCountingResources counted(store, parts.Counter());
+                SaveToXML(root, counted);
             }
-            made = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
+            parts.Begin(SaveShareOfXml, progress ? EstimateXmlBytes(root) : 0);
+            CCountingOutputStream out(zip, parts.Counter());
+            made = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(out, 1);
             made = zip.Close() && made;
         }
         made = made && memory.IsOk();
@@ -137,14 +152,17 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
     std::string bytes(static_cast<size_t>(memory.GetLength()), '\0');
     if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
+    parts.Begin(1.0, bytes.size());
     int error = 0;
     bool const ok = ReplaceFileWith(
         path,
-        [&writer, &bytes](int fd) {
+        [&writer, &bytes, &parts](int fd) {
             // In pieces, as a stream would write them.
             size_t const piece = 1 << 14;
             for (size_t at = 0; at < bytes.size(); at += piece) {
-                if (!writer(fd, bytes.data() + at, std::min(piece, bytes.size() - at))) return false;
+                size_t const size = std::min(piece, bytes.size() - at);
+                if (!writer(fd, bytes.data() + at, size)) return false;
+                parts.Step(at + size);
             }
             return true;
         },
@@ -152,8 +170,8 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
 }
 
-void CProject::SaveToFile(wxFileName const& file) {
-    WriteFile(file, true);
+void CProject::SaveToFile(wxFileName const& file, Progress const& progress) {
+    WriteFile(file, true, progress);
     wxString const path = file.GetFullPath();
     TakeFile(path, SFileStamp::OfPath(std::string(path.fn_str())));
 }
@@ -173,11 +191,11 @@ bool CProject::IsFileChangedOnDisk() const {
     return now.known && now != m_stamp;
 }
 
-void CProject::ExportToFile(wxFileName const& file) {
-    WriteFile(file, false);
+void CProject::ExportToFile(wxFileName const& file, Progress const& progress) {
+    WriteFile(file, false, progress);
 }
 
-void CProject::LoadFromFile(wxFileName const& file) {
+void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     wxString const path = file.GetFullPath();
     auto refuse = [&path](wxString const& why) {
         throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
@@ -191,7 +209,12 @@ void CProject::LoadFromFile(wxFileName const& file) {
     // The file as read, to tell a later change by someone else.
     SFileStamp const stamp = SFileStamp::OfDescriptor(in->GetFile()->fd());
     RemoveStaleTemporaries(path);
-    wxZipInputStream zip(*in, wxConvLocal);
+    // How far: the file's bytes read (each about once) of all.
+    wxFileOffset const length = in->GetLength();
+    CCountingInputStream counted(*in, [&progress, length](uint64_t read) {
+        if (progress && length > 0) progress(std::min(1.0, static_cast<double>(read) / static_cast<double>(length)));
+    });
+    wxZipInputStream zip(counted, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
     catalogue.SetXmlBudget(ProjectXmlLimits);
     wxXmlDocument document;

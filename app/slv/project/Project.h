@@ -48,6 +48,10 @@ public:
     // Fills the new file's descriptor with bytes of the file; false fails
     // the save.
     using FileWriter = std::function<bool(int fd, char const* data, size_t size)>;
+    // Told how far a save or an open is, from 0 to 1, at every few KiB read
+    // or written and at every picture or text; it may let windows draw, but
+    // must not change the project.
+    using Progress = std::function<void(double)>;
 
     static int const TargetCount = 6;
 
@@ -83,15 +87,15 @@ public:
     // over it, then takes its name. Throws wxutil::CWXError "Could not write
     // the project to "<path>": <cause>" when that fails (also for a file the
     // user cannot write): the old file and the file name stay.
-    void SaveToFile(wxFileName const& file);
+    void SaveToFile(wxFileName const& file, Progress const& progress = Progress());
     // A file that cannot be read, is no zip, lacks "project.xml" or holds
     // broken XML changes nothing: wxutil::CWXError names the file and the
     // fault. An error of a reader passes on, after the project was reset
     // again (without file name, so that it is not saved over the file).
-    void LoadFromFile(wxFileName const& file);
+    void LoadFromFile(wxFileName const& file, Progress const& progress = Progress());
     // The project as one XML file, resources embedded; the file name stays.
     // Fails as SaveToFile.
-    void ExportToFile(wxFileName const& file);
+    void ExportToFile(wxFileName const& file, Progress const& progress = Progress());
 
     // True when the file of the project's name is no longer the one this
     // project read or last wrote: another program or window replaced or
@@ -127,7 +131,7 @@ public:
 private:
     // Writes the XML (and, for a project file, the zip around it) into the
     // new file; throws as SaveToFile.
-    void WriteFile(wxFileName const& file, bool zipped);
+    void WriteFile(wxFileName const& file, bool zipped, Progress const& progress);
 
     // Takes the file's name and the stamp it has now, and marks it open.
     void TakeFile(wxString const& path, SFileStamp const& stamp);

@@ -1,6 +1,7 @@
 // The project commands of the wizard: the save question, New, Open, Save,
 // Save as, Export, the cover-file import, template saving and Quit.
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
+#include "slv/WorkProgress.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"
 #include "slv/project/Project.h"
@@ -43,15 +45,25 @@ wxString ProjectDialogFolder(CProject* project) {
 }
 
 // The status window of a command over the main window, with the busy cursor
-// when asked for; both go with this object, on every path.
+// when asked for; both go with this object, on every path. Its bar shows how
+// far the command's work is, and the windows are kept drawn meanwhile (user
+// input waits, CWorkProgress).
 class CCommandStatus {
 public:
-    CCommandStatus(wxString const& bitmapName, wxString const& text) : m_frame(nullptr), m_busy(false) {
-        m_frame = new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, false);
-        if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(bitmapName, true)) m_frame->SetBitmap(*bitmap);
-        m_frame->SetText(text);
-        m_frame->Centre(wxBOTH);
-        m_frame->Show(true);
+    // A measured command shows its bar.
+    CCommandStatus(wxString const& bitmapName, wxString const& text, bool measured = false)
+        : m_frame(nullptr), m_busy(false) {
+        m_frame = new CStatusFrame(GetAppWindowHost().GetMainWindow(), measured, false);
+        try {
+            if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(bitmapName, true)) m_frame->SetBitmap(*bitmap);
+            m_frame->SetText(text);
+            m_frame->Centre(wxBOTH);
+            m_frame->Show(true);
+            m_progress.reset(new CWorkProgress(m_frame, measured));
+        } catch (...) {
+            Close();
+            throw;
+        }
     }
     ~CCommandStatus() { Close(); }
     CCommandStatus(CCommandStatus const&) = delete;
@@ -62,7 +74,15 @@ public:
         wxBeginBusyCursor();
         m_busy = true;
     }
+    // Tells the bar how far the work is.
+    CProject::Progress Progress() { return m_progress->Sink(); }
+    // The work is done: the bar full and drawn.
+    void Done() {
+        m_progress->Report(1.0);
+        m_progress->Draw();
+    }
     void Close() {
+        m_progress.reset();
         if (m_busy) {
             wxEndBusyCursor();
             m_busy = false;
@@ -75,6 +95,7 @@ public:
 
 private:
     CStatusFrame* m_frame;
+    std::unique_ptr<CWorkProgress> m_progress;
     bool m_busy;
 };
 
@@ -291,7 +312,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     }
     wxString error;
     {
-        CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.OpeningProject", "Opening project"));
+        CCommandStatus status(BITMAP_24X24_OPEN, wxutil::_wx("slv.CWizard.OpeningProject", "Opening project"), true);
         ProcessMessages();
         status.BeginBusyCursor();
         try {
@@ -303,7 +324,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
                 // A file that cannot be opened leaves the project as it was,
                 // changes included; a reset for the load clears the flag.
                 if (givenUp) m_project->SetModified(true);
-                m_project->LoadFromFile(file);
+                m_project->LoadFromFile(file, status.Progress());
                 m_project->SetModified(false);
                 loaded = true;
             } catch (std::exception const& e) {
@@ -315,6 +336,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             bool const kept = !loaded && SameItems(before, DesignedItems(m_project.get()));
             if (!kept) UpdateWizardPages();
             if (page != -1) SetCurrentPage(kept && page < GetPageInfoCount() ? page : 0, true);
+            status.Done();
         } catch (std::exception const& e) {
             if (error.empty()) error = ErrorText(e);
         }
@@ -359,11 +381,12 @@ bool CWizard::SaveProject() {
     }
     wxString error;
     {
-        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"));
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"), true);
         try {
             WritePageDataToProject();
             ProcessMessages();
-            m_project->SaveToFile(wxFileName(m_project->GetFileName()));
+            m_project->SaveToFile(wxFileName(m_project->GetFileName()), status.Progress());
+            status.Done();
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {
@@ -379,12 +402,13 @@ bool CWizard::SaveProjectFile(wxFileName const& file) {
     if (!CanSaveProject()) return false;
     wxString error;
     {
-        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"));
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.SavingProject", "Saving project"), true);
         try {
             ProcessMessages();
             status.BeginBusyCursor();
             WritePageDataToProject();
-            m_project->SaveToFile(file);
+            m_project->SaveToFile(file, status.Progress());
+            status.Done();
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {
@@ -400,12 +424,14 @@ bool CWizard::ExportProjectFile(wxFileName const& file) {
     if (!CanSaveProject()) return false;
     wxString error;
     {
-        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.ExportingProject", "Exporting project"));
+        CCommandStatus status(BITMAP_24X24_SAVE, wxutil::_wx("slv.CWizard.ExportingProject", "Exporting project"),
+                              true);
         try {
             ProcessMessages();
             status.BeginBusyCursor();
             WritePageDataToProject();
-            m_project->ExportToFile(file);
+            m_project->ExportToFile(file, status.Progress());
+            status.Done();
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {

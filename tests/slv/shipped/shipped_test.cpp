@@ -3,117 +3,26 @@
 // editor pages' tool bar with its icons, and the themes every editor page
 // lists and applies.
 // Each scenario runs in a process of its own with a fresh HOME.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include "ShippedFixtures.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/render/SkinManager.h"
-#include "slv/App.h"
 #include "slv/Enumerations.h"
-#include "slv/Start.h"
-#include "slv/document/Document.h"
 #include "slv/document/Item.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/pages/EditorPanelItem.h"
-#include "slv/pages/TargetPanel.h"
-#include "slv/project/Project.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
-#include "slv/wizard/StandAloneWizard.h"
-#include "support/temp_folder.h"
-#include "zoz_manager2/recorder.h"
 
 namespace {
 
-std::string const ProgramDir = ZIRIREDO_PROGRAM_DIR;
-
-std::string Read(std::string const& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string utf8(wxString const& text) {
-    return std::string(text.utf8_str());
-}
-
-// Message boxes are recorded and answered at once.
-class CBoxes : public wxModalDialogHook {
-public:
-    CBoxes() { Register(); }
-    ~CBoxes() override { Unregister(); }
-    std::vector<wxString> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
-        shown.push_back(message != nullptr ? message->GetMessage() : dialog->GetTitle());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// The internet services' stand-in, with a text for the menu entries it offers.
-void InstallRecorder() {
-    inettest::installRecorder();
-    inettest::recorder().texts["qinet_GetMenuItemsText"] = L"Service";
-}
-
-// The application object over the program's folder of the build tree.
-zuvo::P<slv::CApp> MakeApp() {
-    zuvo::P<slv::CApp> app = slv::CApp::getGlobalInstance();
-    static_cast<slv::CWxApp*>(wxTheApp)->SetApp(app.get());
-    wxString const base = ProgramDir + "/";
-    app->SetAppPath(wxFileName::DirName(base));
-    wxFileName misc = wxFileName::DirName(base + "misc");
-    app->SetMiscPath(misc);
-    app->SetDataPath(wxFileName::DirName(base + "data"));
-    app->SetSkinPath(wxFileName::DirName(base + "skins/default"));
-    app->SetSkinPathGraphics(wxFileName::DirName(base + "skins/graphics"));
-    app->SetThemePath(wxFileName::DirName(base + "themes"));
-    app->SetLangPath(wxFileName::DirName(base + "lang"));
-    return app;
-}
-
-void ShutDown(zuvo::P<slv::CApp>& app) {
-    app->ShutDown();
-    static_cast<slv::CWxApp*>(wxTheApp)->SetApp(nullptr);
-    slv::CApp::getGlobalInstance() = nullptr;
-    app = nullptr;
-    inettest::removeRecorder();
-}
-
-// Runs Scenario.DISABLED_<name> in a new process with a fresh HOME, the XDG
-// folders and TMPDIR.
-void RunScenario(std::string const& name) {
-    std::string const root = testsupport::makeTempFolder("slv-shipped");
-    ASSERT_FALSE(root.empty());
-    for (char const* sub : {"/home", "/config", "/cache", "/tmp"}) std::filesystem::create_directories(root + sub);
-    std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string const command = "cd " + root + " && SLV_SHIPPED_ROOT=" + root + " HOME=" + root + "/home XDG_DATA_HOME=" + root +
-                                "/share XDG_CONFIG_HOME=" + root + "/config XDG_CACHE_HOME=" + root +
-                                "/cache TMPDIR=" + root + "/tmp timeout 240 " + self +
-                                " --gtest_also_run_disabled_tests --gtest_filter=Scenario.DISABLED_" + name +
-                                " >out.txt 2>&1";
-    int const status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(root + "/out.txt");
-    testsupport::removeTree(root);
-}
+using namespace shippedtest;
 
 // ------------------------------------------------------------ the skin's pictures
 
@@ -204,15 +113,6 @@ std::vector<STool> EditorTools() {
             {5216, &BITMAP_16X16_TOBACK},   {0, nullptr},
             {5221, &BITMAP_16X16_ROTATE_LEFT}, {5226, &BITMAP_16X16_ROTATE_RIGHT},
             {5222, &BITMAP_16X16_MIRROR_X}, {5223, &BITMAP_16X16_MIRROR_Y}};
-}
-
-// Every target designed with the format the target page proposes, the way a
-// user ticks them; the wizard then holds one editor page per item.
-void DesignEveryTarget(slv::CStandAloneWizard* wizard) {
-    slv::CProject* project = wizard->GetProject();
-    for (int t = 0; t < slv::CTargetPanel::TargetCount; ++t)
-        project->GetDocument(static_cast<slv::TargetType>(t))->SetDesign(true);
-    wizard->GetTargetPage()->ReadFromProject(project);
 }
 
 } // namespace

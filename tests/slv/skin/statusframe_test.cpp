@@ -165,6 +165,18 @@ TEST_F(StatusWindow, ProgressShowsTheBarAndEndsAtNothing) {
     EXPECT_EQ(3, bar->GetRange());
 }
 
+TEST_F(StatusWindow, AskedToCloseItStaysForItsOwner) {
+    CStatusFrame* status = Make(true, false);
+    status->Show();
+    ASSERT_TRUE(Until([status] { return x11test::IsOnScreen(status->GetHandle()); }));
+    // As the window manager's close button asks.
+    x11test::AskToClose(status->GetHandle());
+    Settle(5);
+    EXPECT_TRUE(status->IsShown());
+    EXPECT_FALSE(wxPendingDelete.Member(status));
+    // Its owner deletes it (TearDown).
+}
+
 TEST_F(StatusWindow, TextAndPictureAreShown) {
     CStatusFrame* status = Make(false, false);
     wxStaticText* label = Control<wxStaticText>(status, "StatusLabel");

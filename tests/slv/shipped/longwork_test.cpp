@@ -1,0 +1,247 @@
+// The main window while a project is saved and opened, on a display of its
+// own with a window manager: the status window's bar moves on the screen
+// through the work, and a part of the main window that another window covers
+// and uncovers while the project is still opening is drawn again.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/gauge.h>
+#include <wx/image.h>
+#include <wx/xrc/xmlres.h>
+
+#include "ShippedFixtures.h"
+#include "graphics/graphics_test_tools.h"
+#include "slv/AppWindowHost.h"
+#include "slv/Content.h"
+#include "slv/StatusFrame.h"
+#include "slv/WorkProgress.h"
+#include "slv/theme/ThemeManager.h"
+#include "support/private_display.h"
+#include "support/x11_windows.h"
+
+namespace {
+
+using namespace shippedtest;
+using x11test::SScreenRect;
+
+// The files of a data disc, listed on every item's track list: enough for
+// many turns of drawing in an open.
+int const FileCount = 12;
+
+// A colour no window of the program paints.
+unsigned const Magenta = 0xFF00FF;
+
+SScreenRect ScreenRect(wxRect const& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The screen's rectangle as a picture, to look at.
+wxImage Picture(SScreenRect const& rect) {
+    std::vector<unsigned> const pixels = x11test::ScreenPixels(rect);
+    wxImage image(std::max(rect.width, 1), std::max(rect.height, 1));
+    if (pixels.size() != static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height)) return image;
+    unsigned char* data = image.GetData();
+    for (unsigned pixel : pixels) {
+        *data++ = static_cast<unsigned char>(pixel >> 16);
+        *data++ = static_cast<unsigned char>(pixel >> 8);
+        *data++ = static_cast<unsigned char>(pixel);
+    }
+    return image;
+}
+
+bool Uniform(std::vector<unsigned> const& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [&pixels](unsigned p) { return p == pixels.front(); });
+}
+
+// The status window open now, or null.
+slv::CStatusFrame* StatusWindow() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<slv::CStatusFrame*>(window)) return frame;
+    return nullptr;
+}
+
+// What one turn of drawing during the work showed of the status window.
+struct SSeen {
+    int value = -1;
+    int range = 0;
+    bool shown = false;
+    // The bar on the screen.
+    std::vector<unsigned> bar;
+};
+
+// The application's host with a look at the screen after each turn of
+// drawing that long work lets through.
+class CWatchingHost : public slv::IAppWindowHost {
+public:
+    CWatchingHost() : m_app(slv::GetAppWindowHost()) { slv::SetAppWindowHost(this); }
+    ~CWatchingHost() override { slv::SetAppWindowHost(&m_app); }
+    wxWindow* GetMainWindow() override { return m_app.GetMainWindow(); }
+    void ProcessMessages() override { m_app.ProcessMessages(); }
+    void ProcessDrawing() override {
+        m_app.ProcessDrawing();
+        SSeen seen;
+        if (slv::CStatusFrame* frame = StatusWindow()) {
+            seen.shown = frame->IsShown();
+            if (auto* gauge = wxDynamicCast(frame->FindWindow(XRCID("ProgressBar")), wxGauge)) {
+                seen.value = gauge->GetValue();
+                seen.range = gauge->GetRange();
+                if (gauge->IsShownOnScreen()) seen.bar = x11test::ScreenPixels(ScreenRect(gauge->GetScreenRect()));
+            }
+        }
+        turns.push_back(seen);
+        times.push_back(std::chrono::steady_clock::now());
+        if (afterTurn) afterTurn(seen);
+    }
+
+    std::vector<SSeen> turns;
+    std::vector<std::chrono::steady_clock::time_point> times;
+    std::function<void(SSeen const&)> afterTurn;
+
+private:
+    slv::IAppWindowHost& m_app;
+};
+
+// The status window and the main window once the bar is between empty and
+// full, to look at.
+void PictureAmidWork(SSeen const& seen, wxWindow* main, std::string const& work, bool& pictured) {
+    if (pictured || seen.value <= 0 || seen.value >= seen.range) return;
+    if (slv::CStatusFrame* frame = StatusWindow())
+        graphicstest::saveTestOutput(Picture(ScreenRect(frame->GetScreenRect())), "longwork", work + "-box");
+    graphicstest::saveTestOutput(Picture(ScreenRect(main->GetScreenRect())), "longwork", work + "-window");
+    pictured = true;
+}
+
+// The bar moved through the work, on the screen too: a turn showed it
+// between empty and full, drawn otherwise than at the first turn and than
+// full at the last.
+void ExpectMovingBar(std::vector<SSeen> const& turns) {
+    ASSERT_GE(turns.size(), 2u);
+    SSeen const& first = turns.front();
+    SSeen const& full = turns.back();
+    EXPECT_EQ(first.value, 0);
+    EXPECT_EQ(first.range, slv::CWorkProgress::Steps);
+    EXPECT_EQ(full.value, slv::CWorkProgress::Steps);
+    ASSERT_FALSE(full.bar.empty());
+    bool between = false, drawn = false;
+    int last = 0;
+    for (SSeen const& seen : turns) {
+        EXPECT_TRUE(seen.shown);
+        EXPECT_GE(seen.value, last);
+        last = seen.value;
+        if (seen.value <= 0 || seen.value >= seen.range) continue;
+        between = true;
+        drawn |= !seen.bar.empty() && seen.bar != first.bar && seen.bar != full.bar;
+    }
+    EXPECT_TRUE(between) << "the bar went from empty to full in one step";
+    EXPECT_TRUE(drawn) << "the bar on the screen did not show the steps between";
+}
+
+} // namespace
+
+TEST(Shipped, AWindowUncoveredDuringALongOpenIsDrawnAgain) {
+    testsupport::CExtraDisplay display("1280x1024x24");
+    ASSERT_FALSE(display.name().empty());
+    RunScenario("AWindowUncoveredDuringALongOpenIsDrawnAgain", "DISPLAY=" + display.name());
+}
+
+TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
+    InstallRecorder();
+    CBoxes boxes;
+    zuvo::P<slv::CApp> app = MakeApp();
+    ASSERT_TRUE(app->OnInit());
+    slv::CStandAloneWizard* wizard = app->GetWizard();
+    ASSERT_NE(wizard, nullptr);
+    wxWindow* main = app->GetMainWindow();
+    ASSERT_NE(main, nullptr);
+    std::string const folder = std::getenv("SLV_SHIPPED_ROOT");
+
+    // A data disc of many files, in the track lists of a theme on every item.
+    std::vector<SEntry> files;
+    for (int i = 0; i < FileCount; ++i)
+        files.push_back({L"Holiday picture " + std::to_wstring(i + 1) + L" of the summer.jpg", 1048576LL * (i + 1)});
+    CHostList list(slv::ContentTypeData, files);
+    wizard->GetProject()->GetContent()->LoadFromContentProvider(&list);
+    DesignEveryTarget(wizard);
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+    for (int slot = 0; wizard->GetEditorPage(slot) != nullptr; ++slot) {
+        ASSERT_TRUE(wizard->SetCurrentPage(2 + slot, false));
+        ActivateThemeRow(wizard->GetEditorPage(slot), 0);
+    }
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+
+    // Saved: the bar moves.
+    std::string const file = folder + "/large.slvprj";
+    bool pictured = false;
+    {
+        CWatchingHost host;
+        host.afterTurn = [&](SSeen const& seen) { PictureAmidWork(seen, main, "save", pictured); };
+        ASSERT_TRUE(wizard->SaveProjectFile(wxFileName(wxString::FromUTF8(file))));
+        SCOPED_TRACE("save");
+        ExpectMovingBar(host.turns);
+    }
+
+    // Opened: a part of the main window away from the status window is
+    // covered once it shows what the open leaves there, and uncovered; the
+    // open goes on at once, and one of its own turns of drawing shows the
+    // part again.
+    wxRect client = main->GetClientRect();
+    client.SetPosition(main->ClientToScreen(client.GetPosition()));
+    SScreenRect const part = {client.x + 8, client.y + 8, client.width / 3, client.height / 4};
+    std::vector<unsigned> reference, last;
+    pictured = false;
+    // The turn at which the part was uncovered and the one that showed it
+    // drawn again; -1 while not yet.
+    int uncovered = -1, drawnAgain = -1;
+    {
+        CWatchingHost host;
+        host.afterTurn = [&](SSeen const& seen) {
+            int const turn = static_cast<int>(host.turns.size()) - 1;
+            PictureAmidWork(seen, main, "open", pictured);
+            if (drawnAgain >= 0) return;
+            std::vector<unsigned> const now = x11test::ScreenPixels(part);
+            if (uncovered >= 0) {
+                // The first turn that shows it again.
+                if (now == reference) drawnAgain = turn;
+                return;
+            }
+            // Settled: two turns alike, and more than a plain background.
+            bool const settled = !now.empty() && now == last && !Uniform(now);
+            last = now;
+            if (!settled) return;
+            reference = now;
+            {
+                x11test::CCover cover(part, Magenta);
+                ASSERT_TRUE(cover.IsShown());
+                std::vector<unsigned> const hidden = x11test::ScreenPixels(part);
+                ASSERT_FALSE(hidden.empty());
+                EXPECT_EQ(hidden.front(), Magenta);
+                EXPECT_TRUE(Uniform(hidden));
+            }
+            uncovered = turn;
+        };
+        ASSERT_TRUE(wizard->OpenProjectFile(wxFileName(wxString::FromUTF8(file))));
+        SCOPED_TRACE("open");
+        EXPECT_GE(uncovered, 0) << "the main window never settled while the project opened";
+        EXPECT_GT(drawnAgain, uncovered) << "the uncovered part was not drawn again while the project opened, in "
+                                         << host.turns.size() - static_cast<size_t>(uncovered + 1) << " turns";
+        // While the bar showed the open still going.
+        if (drawnAgain > uncovered) {
+            EXPECT_LT(host.turns[static_cast<size_t>(drawnAgain)].value, slv::CWorkProgress::Steps)
+                << "drawn again only once the open was done";
+        }
+        if (drawnAgain > uncovered)
+            std::printf("open: %zu turns of drawing; uncovered at turn %d, drawn again at turn %d, %.3f s later\n",
+                        host.turns.size(), uncovered, drawnAgain,
+                        std::chrono::duration<double>(host.times[drawnAgain] - host.times[uncovered]).count());
+        ExpectMovingBar(host.turns);
+    }
+    EXPECT_EQ(wizard->GetProject()->GetContent()->GetItemCount(), FileCount);
+    EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
+    ShutDown(app);
+}
