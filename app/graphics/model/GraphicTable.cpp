@@ -367,17 +367,17 @@ void CGraphicTable::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CGraphicElement::SaveToXML(node, store);
     if (node == nullptr) return;
     if (!m_rows.empty()) {
-        wxXmlNode* rows = AddXmlChild(node, "rows");
-        for (zuvo::P<CRow> const& row : m_rows) row->SaveToXML(AddXmlChild(rows, "row"), store);
+        CXmlChildren rows(AddXmlChild(node, "rows"));
+        for (zuvo::P<CRow> const& row : m_rows) row->SaveToXML(rows.Add("row"), store);
     }
     if (!m_cols.empty()) {
-        wxXmlNode* cols = AddXmlChild(node, "cols");
-        for (zuvo::P<CCol> const& col : m_cols) col->SaveToXML(AddXmlChild(cols, "col"), store);
+        CXmlChildren cols(AddXmlChild(node, "cols"));
+        for (zuvo::P<CCol> const& col : m_cols) col->SaveToXML(cols.Add("col"), store);
     }
     if (!m_rows.empty() && !m_cols.empty()) {
-        wxXmlNode* cells = AddXmlChild(node, "cells");
+        CXmlChildren cells(AddXmlChild(node, "cells"));
         for (auto const& row : m_cells) {
-            for (zuvo::P<CCell> const& cell : row) cell->SaveToXML(AddXmlChild(cells, "cell"), store);
+            for (zuvo::P<CCell> const& cell : row) cell->SaveToXML(cells.Add("cell"), store);
         }
     }
 }
