@@ -1,13 +1,31 @@
 #include "slv/GraphicTableContent.h"
 
+#include <algorithm>
+
 #include <wx/richtext/richtextbuffer.h>
 
+#include "graphics/model/RichTextXml.h"
 #include "slv/ContentIds.h"
 #include "slv/SkinManager.h"
 
 namespace slv {
 
 namespace {
+
+// What a text can hold of the value: a value beyond what a page shows (the
+// titles of a large disc listed in one text) is cut there, so that no file
+// the program writes holds a text that its reader refuses.
+wxString WithinPage(wxString const& text) {
+    size_t end = std::min(text.length(), graphics::MaxRichTextCharacters);
+    size_t paragraphs = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n' && ++paragraphs > graphics::MaxRichTextParagraphs) {
+            end = i;
+            break;
+        }
+    }
+    return end == text.length() ? text : text.Left(end);
+}
 
 struct SColumn {
     double width;
@@ -57,7 +75,7 @@ wxRichTextBuffer* CGraphicTableContent::ReplaceRichTextBuffer(wxRichTextBuffer* 
     if (buffer != nullptr) buffer->GetStyle(0, style);
     wxRichTextBuffer* result = CSkinManager::Get()->CreateRichTextBuffer(nullptr);
     result->BeginSuppressUndo();
-    result->InsertTextWithUndo(0, text, nullptr, 0);
+    result->InsertTextWithUndo(0, WithinPage(text), nullptr, 0);
     result->EndSuppressUndo();
     result->SetStyle(wxRichTextRange(0, result->GetOwnRange().GetEnd()), style, 0);
     // Laid out again before it is drawn.

@@ -431,8 +431,12 @@ bool XmlRefused(XmlLoad result) {
            result == XmlLoad::TooManyNodes;
 }
 
-CXmlBudget::CXmlBudget(zuvo::SXmlLimits const& total)
-    : m_total(total), m_bytesLeft(total.maxBytes), m_nodesLeft(total.maxNodes), m_spent(XmlLoad::Loaded) {}
+CXmlBudget::CXmlBudget(zuvo::SXmlLimits const& total, unsigned long long fileBytes)
+    : m_total(total),
+      m_fileBytes(fileBytes),
+      m_bytesLeft(total.maxBytes),
+      m_nodesLeft(total.maxNodes),
+      m_spent(XmlLoad::Loaded) {}
 
 XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size, int flags,
                          zuvo::SXmlLimits const& own) {
@@ -461,11 +465,13 @@ void CXmlBudget::TakeStopped(size_t read, zuvo::SXmlLimits const& own) {
 }
 
 wxString CXmlBudget::GetProblem() const {
+    wxString const file =
+        m_fileBytes != 0 ? wxString::Format(", more than a file of %llu bytes holds", m_fileBytes) : wxString();
     switch (m_spent) {
     case XmlLoad::TooLarge:
-        return "is larger than " + SizeText(m_total.maxBytes) + " in all";
+        return "is larger than " + SizeText(m_total.maxBytes) + " in all" + file;
     case XmlLoad::TooManyNodes:
-        return "holds more than " + NodesText(m_total.maxNodes) + " in all";
+        return "holds more than " + NodesText(m_total.maxNodes) + " in all" + file;
     default:
         return wxString();
     }

@@ -101,13 +101,11 @@ bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) 
     wxMemoryInputStream memory(GetData(), GetSize());
     wxZipInputStream zip(memory);
     zuvo::P<CZipCatalogue> catalogue = zuvo::newObj<CZipCatalogue>(&zip);
-    catalogue->SetXmlBudget(ClipboardXmlLimits);
+    catalogue->SetXmlBudgetOfFile(GetSize());
     wxXmlDocument xml;
     {
         wxLogNull quiet;
-        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-        own.maxNodes = ClipboardXmlLimits.maxNodes;
-        if (catalogue->LoadXmlEntry(documentEntry, xml, own) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
+        if (catalogue->LoadXmlEntry(documentEntry, xml) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
             return false;
     }
     CUpdateBracket bracket(*document);

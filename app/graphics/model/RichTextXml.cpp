@@ -356,11 +356,18 @@ std::string CQuoteMarker::Mark(std::string const& raw) {
 
 class CImporter {
 public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker) : m_buffer(buffer), m_marker(marker) {}
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage)
+        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage) {}
 
     void ImportRootChildren(wxXmlNode* root);
+    // Why the document holds more than a text may (the import stopped
+    // there); empty when it does not.
+    wxString BeyondPage() const;
 
 private:
+    // Counts what the text gains; false (and the import ends) beyond what a
+    // text may hold.
+    bool Take(size_t characters, size_t paragraphs);
     void Import(wxXmlNode* node);
     void ImportParagraph(wxXmlNode* node);
     void ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph);
@@ -372,7 +379,32 @@ private:
 
     wxRichTextBuffer& m_buffer;
     CQuoteMarker const& m_marker;
+    bool m_withinPage;
+    size_t m_characters = 0;
+    size_t m_paragraphs = 0;
+    bool m_beyond = false;
 };
+
+// Why a text of so many characters and paragraphs holds more than a text
+// may; empty when it does not.
+wxString BeyondPage(size_t characters, size_t paragraphs) {
+    if (characters > MaxRichTextCharacters)
+        return wxString::Format("holds more than %zu characters, more than a page shows", MaxRichTextCharacters);
+    if (paragraphs > MaxRichTextParagraphs)
+        return wxString::Format("holds more than %zu paragraphs, more than a page shows", MaxRichTextParagraphs);
+    return wxString();
+}
+
+wxString CImporter::BeyondPage() const {
+    return m_withinPage ? graphics::BeyondPage(m_characters, m_paragraphs) : wxString();
+}
+
+bool CImporter::Take(size_t characters, size_t paragraphs) {
+    m_characters += characters;
+    m_paragraphs += paragraphs;
+    if (m_withinPage && (m_characters > MaxRichTextCharacters || m_paragraphs > MaxRichTextParagraphs)) m_beyond = true;
+    return !m_beyond;
+}
 
 bool CImporter::Attribute(wxXmlNode* node, char const* name, wxString& value) const {
     if (!node->GetAttribute(name, &value) || value.empty()) return false;
@@ -482,6 +514,7 @@ void CImporter::ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         if (!piece.empty() && piece.Last() == '"') piece.RemoveLast();
         text += m_marker.Unmark(piece);
     }
+    if (!Take(text.length(), 0)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
 }
@@ -494,6 +527,7 @@ void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     int code = wxAtoi(content);
     // The writer writes control characters only; anything else is no symbol.
     if (code < 1 || code > 31) return;
+    if (!Take(1, 0)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(
         new wxRichTextPlainText(wxString(wxUniChar(static_cast<wxUint32>(code))), paragraph, &attr));
@@ -543,10 +577,11 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
 }
 
 void CImporter::ImportParagraph(wxXmlNode* node) {
+    if (!Take(0, 1)) return;
     wxRichTextParagraph* paragraph = new wxRichTextParagraph(&m_buffer);
     paragraph->SetAttributes(ReadAttributes(node, true));
     m_buffer.AppendChild(paragraph);
-    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr && !m_beyond; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         wxString const& name = child->GetName();
         if (name == "text") ImportText(child, paragraph);
@@ -558,7 +593,7 @@ void CImporter::ImportParagraph(wxXmlNode* node) {
 }
 
 void CImporter::ImportRootChildren(wxXmlNode* root) {
-    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr && !m_beyond; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "richtext-version") continue;
         Import(child);
     }
@@ -567,7 +602,7 @@ void CImporter::ImportRootChildren(wxXmlNode* root) {
 // Depth first in document order, without recursion: nesting comes from outside.
 void CImporter::Import(wxXmlNode* top) {
     std::vector<wxXmlNode*> pending(1, top);
-    while (!pending.empty()) {
+    while (!pending.empty() && !m_beyond) {
         wxXmlNode* node = pending.back();
         pending.pop_back();
         if (node->GetType() != wxXML_ELEMENT_NODE) continue;
@@ -601,6 +636,20 @@ std::string ReadAll(wxInputStream& stream) {
 
 } // namespace
 
+wxString RichTextBeyondPage(wxRichTextBuffer const& buffer) {
+    size_t paragraphs = 0;
+    size_t characters = 0;
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (paragraph == nullptr) continue;
+        ++paragraphs;
+        for (wxRichTextObject* piece : paragraph->GetChildren()) {
+            if (wxRichTextPlainText* run = dynamic_cast<wxRichTextPlainText*>(piece)) characters += run->GetText().length();
+        }
+    }
+    return BeyondPage(characters, paragraphs);
+}
+
 bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     if (!stream.IsOk()) return false;
     std::string out = declaration;
@@ -621,7 +670,9 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     return true;
 }
 
-bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget) {
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget,
+                     wxString* refusal) {
+    if (refusal != nullptr) refusal->clear();
     if (!stream.IsOk()) return false;
     buffer.ResetAndClearCommands();
     buffer.Clear();
@@ -638,13 +689,23 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CX
             budget != nullptr ? budget->Load(xml, document.data(), document.size(), flags, RichTextXmlLimits)
                               : wxutil::LoadXml(xml, document.data(), document.size(), flags, RichTextXmlLimits);
         parsed = loaded == wxutil::XmlLoad::Loaded;
+        if (refusal != nullptr && wxutil::XmlRefused(loaded) && (budget == nullptr || !budget->IsSpent()))
+            *refusal = wxutil::XmlLoadProblem(loaded, RichTextXmlLimits);
     }
     bool ok = false;
     if (!parsed) {
         buffer.ResetAndClearCommands();
     } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == "richtext") {
-        CImporter(buffer, marker).ImportRootChildren(xml.GetRoot());
-        ok = true;
+        CImporter importer(buffer, marker, budget != nullptr);
+        importer.ImportRootChildren(xml.GetRoot());
+        wxString const beyond = importer.BeyondPage();
+        ok = beyond.empty();
+        if (!ok) {
+            // Nothing of a text beyond what a page shows is kept.
+            buffer.ResetAndClearCommands();
+            buffer.Clear();
+            if (refusal != nullptr) *refusal = beyond;
+        }
     }
     buffer.UpdateRanges();
     buffer.Invalidate(wxRICHTEXT_ALL);

@@ -61,6 +61,15 @@ bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry)
 
 } // namespace
 
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes) {
+    unsigned long long const most = static_cast<unsigned long long>(SIZE_MAX) / XmlUnpackPerByte;
+    unsigned long long const bytes = std::min(fileBytes, most);
+    zuvo::SXmlLimits limits = zuvo::DefaultXmlLimits;
+    limits.maxBytes = std::max(XmlUnpackFloor, static_cast<size_t>(bytes * XmlUnpackPerByte));
+    limits.maxNodes = std::max(XmlNodesFloor, static_cast<size_t>(bytes * XmlNodesPerByte));
+    return limits;
+}
+
 // ------------------------------------------------------------------ writer
 
 CZipResources::CZipResources(wxZipOutputStream* stream)
@@ -233,6 +242,21 @@ bool CZipCatalogue::ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits cons
     return false;
 }
 
+void CZipCatalogue::SetXmlBudgetOfFile(unsigned long long fileBytes) {
+    m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(fileBytes), fileBytes);
+}
+
+wxString CZipCatalogue::GetRefusal() const {
+    if (m_xml.IsSpent()) return "its XML " + m_xml.GetProblem();
+    return m_refusedText;
+}
+
+wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document) {
+    // Bounded by the budget alone, so that a refusal names the file's size.
+    zuvo::SXmlLimits const own = {SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX};
+    return LoadXmlEntry(name, document, own);
+}
+
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document,
                                             zuvo::SXmlLimits const& own) {
     wxZipEntry* entry = FindEntry(name);
@@ -309,12 +333,17 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     std::vector<char> bytes;
     bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
-    // A text beyond its limit reads as one that does not parse.
-    if (!read) bytes.clear();
+    auto refuse = [this, &entryName](wxString const& why) {
+        m_refusedText = "its text \"" + entryName + "\" " + why;
+        throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
+    };
+    if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    LoadRichTextXML(*buffer, in, &m_xml);
+    wxString refusal;
+    LoadRichTextXML(*buffer, in, &m_xml, &refusal);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
+    if (!refusal.empty()) refuse(refusal);
     buffer->Invalidate(wxRICHTEXT_ALL);
     return buffer.release();
 }

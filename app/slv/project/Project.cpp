@@ -191,18 +191,18 @@ void CProject::LoadFromFile(wxFileName const& file) {
     // The file as read, to tell a later change by someone else.
     SFileStamp const stamp = SFileStamp::OfDescriptor(in->GetFile()->fd());
     RemoveStaleTemporaries(path);
+    wxFileOffset const length = in->GetLength();
     wxZipInputStream zip(*in, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
-    catalogue.SetXmlBudget(ProjectXmlLimits);
+    // What the file may unpack to and build, by its own size.
+    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
     wxXmlDocument document;
     {
-        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-        own.maxNodes = ProjectXmlLimits.maxNodes;
-        wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document, own);
+        wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document);
         if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         if (loaded == wxutil::XmlLoad::Unreadable) refuse("it is no zip file holding \"project.xml\".");
-        if (loaded != wxutil::XmlLoad::Loaded)
-            refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded, own) + ".");
+        if (!catalogue.GetRefusal().empty()) refuse(catalogue.GetRefusal() + ".");
+        if (loaded != wxutil::XmlLoad::Loaded) refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded) + ".");
         if (document.GetRoot() == nullptr) refuse("its \"project.xml\" is no well-formed XML.");
     }
     quiet.reset();
@@ -214,7 +214,8 @@ void CProject::LoadFromFile(wxFileName const& file) {
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();
-        if (catalogue.GetXmlBudget().IsSpent()) refuse("its XML " + catalogue.GetXmlBudget().GetProblem() + ".");
+        wxString const refusal = catalogue.GetRefusal();
+        if (!refusal.empty()) refuse(refusal + ".");
         if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         throw;
     }

@@ -105,8 +105,8 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
 }
 
-bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry,
-                    zuvo::SXmlLimits const& limits, DesignReader const& read, wxString* problem) {
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
+                    wxString* problem) {
     wxString const path = file.GetFullPath();
     auto refuse = [&](wxString const& why) {
         if (problem != nullptr) *problem = "\"" + path + "\" cannot be opened as a " + kind + ": " + why;
@@ -120,30 +120,32 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(path);
     if (!stream || !stream->IsOk()) return refuse("it is no regular file that can be read.");
     wxString const noZip = "it is no zip file holding \"" + xmlEntry + "\".";
+    wxFileOffset const length = stream->GetLength();
     wxZipInputStream zip(*stream, wxConvLocal);
     if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
-    catalogue.SetXmlBudget(limits);
-    zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-    own.maxNodes = limits.maxNodes;
-    wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document, own);
+    // What the file may unpack to and build, by its own size.
+    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
+    wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document);
     wxString const damaged = "it is damaged: ";
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");
     if (loaded == wxutil::XmlLoad::Unreadable) return refuse(noZip);
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
+    if (!catalogue.GetRefusal().empty())
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + catalogue.GetRefusal() + ".");
     if (wxutil::XmlRefused(loaded)) {
         throw wxutil::CWXError("\"" + path + "\" cannot be read: its \"" + xmlEntry + "\" " +
-                               wxutil::XmlLoadProblem(loaded, own) + ".");
+                               wxutil::XmlLoadProblem(loaded) + ".");
     }
     if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
         return refuse("its \"" + xmlEntry + "\" is no well-formed XML.");
     try {
         read(document.GetRoot(), catalogue);
     } catch (...) {
-        if (!catalogue.GetXmlBudget().IsSpent()) throw;
-        throw wxutil::CWXError("\"" + path + "\" cannot be read: its XML " + catalogue.GetXmlBudget().GetProblem() +
-                               ".");
+        wxString const refusal = catalogue.GetRefusal();
+        if (refusal.empty()) throw;
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + refusal + ".");
     }
     // An entry that did not read whole: what was read is not to be used.
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");
