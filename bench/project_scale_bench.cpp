@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,8 @@
 
 #include "check.h"
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/document/GraphicElementFactory.h"
@@ -118,7 +121,11 @@ SMeasured InChild(std::function<void(SMeasured&)> const& work) {
     close(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    benchCheck(WIFEXITED(status) && WEXITSTATUS(status) == 0, "child", "the child did not end well");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child: %s %d\n", WIFSIGNALED(status) ? "signal" : "exit",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        benchCheck(false, "child", "the child did not end well");
+    }
     SMeasured measured;
     size_t start = 0;
     while (start < in.size()) {
@@ -278,6 +285,36 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
     }
 }
 
+// A text of as many characters as a text may hold (words of six letters, or
+// one word), on a page of 200 x 280 mm painted as the editor paints it: the
+// first paint lays it out, a repaint only draws.
+void BM_PageOfText(benchmark::State& state) {
+    bool const words = state.range(0) != 0;
+    wxString text;
+    for (size_t i = 0; i < graphics::MaxRichTextCharacters; ++i) text += words && i % 7 == 6 ? wxUniChar(' ') : wxUniChar('a' + i % 26);
+    zuvo::P<graphics::CGraphicText> element = zuvo::newObj<graphics::CGraphicText>();
+    element->SetRawText(text, false);
+    element->SetSize(graphics::SSize(200, 280));
+    element->SetCenter(graphics::SPoint(105, 148));
+    wxBitmap canvas(800, 1100);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3.7, 3.7);
+    auto start = std::chrono::steady_clock::now();
+    element->PaintTo(context);
+    double const first = Seconds(start);
+    double slowest = 0;
+    for (auto _ : state) {
+        start = std::chrono::steady_clock::now();
+        element->PaintTo(context);
+        double const took = Seconds(start);
+        slowest = std::max(slowest, took);
+        state.SetIterationTime(took);
+    }
+    state.counters["first_paint_ms"] = first * 1000;
+    state.counters["slowest_repaint_ms"] = slowest * 1000;
+}
+
 void PrintRatios() {
     auto number = [](std::string const& row, std::string const& name) {
         auto found = Results().find(row);
@@ -337,6 +374,8 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("page_of_text/words", BM_PageOfText)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("page_of_text/one_word", BM_PageOfText)->Arg(0)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     for (char const* name : CraftedProjects) {
         benchmark::RegisterBenchmark((std::string("crafted_open_and_paint/") + name).c_str(), BM_Crafted,
                                      std::string(name))

@@ -14,6 +14,7 @@
 
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicTable.h"
+#include "freedb/FreeDBDiscInfo.h"
 #include "slv/Content.h"
 #include "slv/DiscAccess.h"
 #include "slv/GraphicTableContent.h"
