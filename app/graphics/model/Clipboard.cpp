@@ -17,6 +17,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/ZipResources.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/XmlInput.h"
 
 namespace graphics {
@@ -76,7 +77,7 @@ void FreeHeldClipboardData() {
 CDataObjectGraphicDocument::CDataObjectGraphicDocument() : wxCustomDataObject(wxDataFormat(GraphicDocumentFormatName)) {}
 
 void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) {
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     {
         wxZipOutputStream zip(memory);
         zuvo::P<CZipResources> store = zuvo::newObj<CZipResources>(&zip);
@@ -89,10 +90,15 @@ void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) 
         xml.Save(zip, 1);
         zip.Close();
     }
-    size_t const size = memory.GetLength();
+    size_t const size = static_cast<size_t>(memory.GetLength());
     void* block = Alloc(size);
     std::memset(block, 0, size);
-    memory.CopyTo(block, size);
+    char* at = static_cast<char*>(block);
+    memory.ForEachPiece([&at](char const* data, size_t count) {
+        std::memcpy(at, data, count);
+        at += count;
+        return true;
+    });
     TakeData(size, block);
 }
 

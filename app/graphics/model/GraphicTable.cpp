@@ -176,6 +176,12 @@ void CGraphicTable::CCell::SetRichTextBuffer(wxRichTextBuffer const& source) {
     Touch();
 }
 
+void CGraphicTable::CCell::TakeRichTextBuffer(wxRichTextBuffer* buffer) {
+    if (buffer != nullptr) buffer->Invalidate(wxRICHTEXT_ALL);
+    Replace(buffer);
+    Touch();
+}
+
 void CGraphicTable::CCell::SetRawText(wxString const& text, bool bold) {
     Replace(nullptr);
     wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
@@ -239,10 +245,10 @@ void CGraphicTable::CCell::SaveToXML(wxXmlNode* node, IResourceOutputStore& stor
 
 void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     Replace(store.GetRichTextEntry(node, attachmentName));
-    GetXmlProperty(node, "margin", &m_margin);
-    GetXmlProperty(node, "content-id", &m_contentId);
+    GetXmlProperty(node, L"margin", &m_margin);
+    GetXmlProperty(node, L"content-id", &m_contentId);
     wxString align;
-    GetXmlProperty(node, "vertical-align", &align);
+    GetXmlProperty(node, L"vertical-align", &align);
     m_verticalAlign = VerticalAlignFromXml(align);
 }
 

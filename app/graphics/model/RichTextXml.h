@@ -53,6 +53,9 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // a text that merely does not parse.
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr,
                      wxString* refusal = nullptr);
+// The same from the document's bytes.
+bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget = nullptr,
+                     wxString* refusal = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.
 class CRichTextXMLHandler : public wxRichTextFileHandler {

@@ -188,6 +188,8 @@ private:
     wxutil::CXmlBudget m_xml;
     wxString m_damage;
     wxString m_openEntry; // the entry open on the stream
+    // The size the entry opened last claims (0 when none or beyond reason).
+    size_t m_openSize;
     // The refused text and why, to follow "its text ...".
     wxString m_refusedText;
 };

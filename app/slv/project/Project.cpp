@@ -11,7 +11,6 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -24,6 +23,7 @@
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "wxutil/FileInput.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
@@ -109,7 +109,7 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
     wxString const path = file.GetFullPath();
     // The whole file is made in memory first: a disk that fails then stops
     // the save at its first failed write, and no zip stream sees the failure.
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     bool made = true;
     {
         // A failure is reported once, by the error below.
@@ -134,19 +134,19 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
         made = made && memory.IsOk();
     }
     if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
-    std::string bytes(static_cast<size_t>(memory.GetLength()), '\0');
-    if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
     int error = 0;
     bool const ok = ReplaceFileWith(
         path,
-        [&writer, &bytes](int fd) {
+        [&writer, &memory](int fd) {
             // In pieces, as a stream would write them.
-            size_t const piece = 1 << 14;
-            for (size_t at = 0; at < bytes.size(); at += piece) {
-                if (!writer(fd, bytes.data() + at, std::min(piece, bytes.size() - at))) return false;
-            }
-            return true;
+            return memory.ForEachPiece([&writer, fd](char const* data, size_t size) {
+                size_t const piece = 1 << 14;
+                for (size_t at = 0; at < size; at += piece) {
+                    if (!writer(fd, data + at, std::min(piece, size - at))) return false;
+                }
+                return true;
+            });
         },
         &error);
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
@@ -192,7 +192,9 @@ void CProject::LoadFromFile(wxFileName const& file) {
     SFileStamp const stamp = SFileStamp::OfDescriptor(in->GetFile()->fd());
     RemoveStaleTemporaries(path);
     wxFileOffset const length = in->GetLength();
-    wxZipInputStream zip(*in, wxConvLocal);
+    // Read through a window: each of the many entries is opened by a seek.
+    wxutil::CWindowedFileInputStream windowed(in->GetFile()->fd());
+    wxZipInputStream zip(windowed, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
     // What the file may unpack to and build, by its own size.
     catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);

@@ -14,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -27,6 +26,7 @@
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/FileInput.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/core/Exception.h"
@@ -81,7 +81,7 @@ std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats() {
 void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
                     DesignWriter const& fill, DesignFileWriter const& writer) {
     wxString const path = file.GetFullPath();
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     bool ok = true;
     {
         wxZipOutputStream zip(memory, -1, wxConvLocal);
@@ -97,8 +97,7 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     ok = ok && memory.IsOk();
     int error = 0;
     if (ok) {
-        std::string bytes(memory.GetLength(), '\0');
-        if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
+        std::string const bytes = memory.TakeBytes();
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
         ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error);
     }
@@ -121,7 +120,9 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     if (!stream || !stream->IsOk()) return refuse("it is no regular file that can be read.");
     wxString const noZip = "it is no zip file holding \"" + xmlEntry + "\".";
     wxFileOffset const length = stream->GetLength();
-    wxZipInputStream zip(*stream, wxConvLocal);
+    // Read through a window: each of the many entries is opened by a seek.
+    wxutil::CWindowedFileInputStream windowed(stream->GetFile()->fd());
+    wxZipInputStream zip(windowed, wxConvLocal);
     if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
     // What the file may unpack to and build, by its own size.
