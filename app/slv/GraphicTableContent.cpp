@@ -14,7 +14,9 @@ namespace {
 
 // What a text can hold of the value: a value beyond what a page shows (the
 // titles of a large disc listed in one text) is cut there, so that no file
-// the program writes holds a text that its reader refuses.
+// the program writes holds a text that its reader refuses. The cut value
+// ends in "..", as a title cut in a list does: where the text fits its
+// frame, the cut shows on the page too, not only by the frame's overflow mark.
 wxString WithinPage(wxString const& text) {
     size_t end = std::min(text.length(), graphics::MaxRichTextCharacters);
     size_t paragraphs = 1;
@@ -24,7 +26,9 @@ wxString WithinPage(wxString const& text) {
             break;
         }
     }
-    return end == text.length() ? text : text.Left(end);
+    if (end == text.length()) return text;
+    wxString const mark = "..";
+    return text.Left(end >= mark.length() ? end - mark.length() : 0) + mark;
 }
 
 struct SColumn {

@@ -977,6 +977,17 @@ std::string FileSize(wxFileName const& file) {
     return std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue());
 }
 
+// The element painted once as the page editor paints it, at the size it
+// shows a page.
+void PaintInEditor(graphics::CGraphicText& text) {
+    wxBitmap canvas(400, 300);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    context.viewTarget = graphics::ViewTargetEditor;
+    text.PaintTo(context);
+}
+
 } // namespace
 
 // XML beyond what a file of its size unpacks to is refused by name, in a
@@ -1086,6 +1097,11 @@ TEST(ProjectFile, ATextBeyondWhatAPageShowsIsRefusedByName) {
     EXPECT_EQ(graphics::MaxRichTextCharacters, list->GetRichTextBuffer()->GetText().length());
     EXPECT_EQ(graphics::MaxRichTextParagraphs,
               static_cast<size_t>(lines->GetRichTextBuffer()->GetChildCount()));
+    // The cut shows: the text ends in "..", and it does not fit its frame.
+    EXPECT_TRUE(list->GetRichTextBuffer()->GetText().EndsWith(".."));
+    EXPECT_TRUE(lines->GetRichTextBuffer()->GetText().EndsWith("line.."));
+    PaintInEditor(*list);
+    EXPECT_TRUE(list->GetOverflow());
     wxFileName const filled = FileIn(folder, "filled.slvprj");
     project->SaveToFile(filled);
     zuvo::P<CProject> opened = zuvo::newObj<CProject>();
