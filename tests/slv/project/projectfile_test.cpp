@@ -249,6 +249,11 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     for (int i = 0; i < 100000; ++i) deep += "</a>";
     WriteZip(folder + "/deep.slvprj", {{"project.xml", deep + "</project>"}});
+    // A million, 7 MB deflated to a few kilobytes: more than such a file holds.
+    std::string deeper = "<project>";
+    for (int i = 0; i < 1000000; ++i) deeper += "<a>";
+    for (int i = 0; i < 1000000; ++i) deeper += "</a>";
+    WriteZip(folder + "/deeper.slvprj", {{"project.xml", deeper + "</project>"}});
     WriteZip(folder + "/subset.slvprj", {{"project.xml", "<!DOCTYPE project [<!ENTITY t \"Other\">]>"
                                                          "<project><content title=\"&t;\"/></project>"}});
     std::map<std::string, std::string> why{
@@ -257,9 +262,11 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
         {"noproject.slvprj", "no zip file holding \"project.xml\""},
         {"broken.slvprj", "no well-formed XML"},
         {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"},
+        {"deeper.slvprj", "its XML is larger than 4 MiB in all, more than a file of "},
         {"subset.slvprj", "its \"project.xml\" has a document type with an internal subset"}};
     for (char const* name :
-         {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "subset.slvprj"}) {
+         {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "deeper.slvprj",
+          "subset.slvprj"}) {
         SCOPED_TRACE(name);
         try {
             project->LoadFromFile(FileIn(folder, name));
