@@ -4,6 +4,8 @@
 // crafted projects that once cost minutes and gigabytes, each in a child
 // bounded in processor time and memory.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include "GrownProject.h"
 #include "ProjectFixtures.h"
@@ -41,6 +45,45 @@ protected:
 
     testsupport::CTempFolder m_folder{"ziri-grown"};
 };
+
+// What the end of a zip file says of its entries, as any zip reader reads
+// it: the count from the end record, or from the ZIP64 end record where the
+// end record has no room for it (more than 65,535 entries); -1 where the end
+// is broken, or the central directory does not end where the ZIP64 record
+// begins.
+long long ZipEntryCountAtTheEnd(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&bytes](size_t at, int size) {
+        unsigned long long value = 0;
+        for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (bytes.size() < 22) return -1;
+    size_t end = bytes.size() - 22;
+    while (end > 0 && number(end, 4) != 0x06054b50) --end;
+    if (number(end, 4) != 0x06054b50) return -1;
+    if (number(end + 10, 2) != 0xFFFF) return static_cast<long long>(number(end + 10, 2));
+    if (end < 20 || number(end - 20, 4) != 0x07064b50) return -1;
+    size_t const record = static_cast<size_t>(number(end - 20 + 8, 8));
+    if (record + 56 > bytes.size() || number(record, 4) != 0x06064b50) return -1;
+    unsigned long long const directorySize = number(record + 40, 8);
+    unsigned long long const directoryOffset = number(record + 48, 8);
+    if (directoryOffset + directorySize != record) return -1;
+    return static_cast<long long>(number(record + 32, 8));
+}
+
+// The entries wxWidgets lists in the file.
+long long ZipEntriesListed(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    long long count = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        ++count;
+        delete entry;
+    }
+    return count;
+}
 
 // Saves the project and opens the file in a new project: what it holds of the
 // content is the same.
@@ -77,6 +120,12 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
         ASSERT_EQ(static_cast<size_t>(files + 4 * (files + 1)), lines.size());
         EXPECT_NE(std::string::npos, lines.back().find(std::to_string(files - 1) + ".jpg"));
         ExpectSavedAndOpenedIntact(*project, File("files.slvprj"));
+        // 5,000 files take more entries than a zip's end record counts: the
+        // file has the ZIP64 end record, and it counts every entry.
+        std::string const path = utf8(File("files.slvprj").GetFullPath());
+        long long const listed = ZipEntriesListed(path);
+        EXPECT_GT(listed, 4LL * 6 * files);
+        EXPECT_EQ(listed, ZipEntryCountAtTheEnd(path));
         if (files != 700) continue;
         wxFileName const file = File("files.slvtpl");
         project->SaveToTemplate(file);
