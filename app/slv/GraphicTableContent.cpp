@@ -27,8 +27,11 @@ wxString WithinPage(wxString const& text) {
         }
     }
     if (end == text.length()) return text;
+    // Cut at a paragraph, the mark follows its last; cut within one, it
+    // takes the place of the last letters.
     wxString const mark = "..";
-    return text.Left(end >= mark.length() ? end - mark.length() : 0) + mark;
+    size_t const kept = std::min(end, graphics::MaxRichTextCharacters - mark.length());
+    return text.Left(kept) + mark;
 }
 
 struct SColumn {

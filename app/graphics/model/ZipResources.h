@@ -29,9 +29,12 @@ namespace graphics {
 // floors. The program's own files unpack to 2.5 to 3.5 times their bytes and
 // hold a tenth to a third of a node per byte (a data disc's files listed in
 // track tables, a theme on every item); deflate shrinks markup that holds
-// nothing a thousandfold.
+// nothing a thousandfold. A node takes at least four bytes of XML ("<a/>"):
+// above the floors, the count follows the bytes allowed, so that a text of
+// many short paragraphs, which deflates far better than a list, is read
+// where its bytes are.
 constexpr unsigned long long XmlUnpackPerByte = 16;
-constexpr unsigned long long XmlNodesPerByte = 1;
+constexpr unsigned long long XmlNodesPerByte = XmlUnpackPerByte / 4;
 constexpr size_t XmlUnpackFloor = 4u << 20;
 constexpr size_t XmlNodesFloor = 100000;
 zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes);
