@@ -688,8 +688,8 @@ TEST(ZipCatalogue, AFileMayUnpackToAMultipleOfItsBytes) {
         size_t nodes;
     } const cases[] = {{0, XmlUnpackFloor, XmlNodesFloor},
                        {4066, XmlUnpackFloor, XmlNodesFloor},
-                       {1u << 20, 16u << 20, 1u << 20},
-                       {300ull << 20, 4800ull << 20, 300ull << 20}};
+                       {1u << 20, 16u << 20, 4u << 20},
+                       {300ull << 20, 4800ull << 20, 1200ull << 20}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.file);
         zuvo::SXmlLimits const limits = XmlBudgetOfFile(c.file);
