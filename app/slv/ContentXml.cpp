@@ -60,9 +60,9 @@ void CContent::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store)
     graphics::SetXmlProperty(node, "title", m_title);
     graphics::SetXmlProperty(node, "sub-title", m_subtitle);
     graphics::SetXmlProperty(node, "type", type);
-    wxXmlNode* items = graphics::AddXmlChild(node, "items");
+    graphics::CXmlChildren items(graphics::AddXmlChild(node, "items"));
     for (zuvo::P<CContentItem> const& item : m_items) {
-        wxXmlNode* child = graphics::AddXmlChild(items, ContentTypeToXml(item->GetType()));
+        wxXmlNode* child = items.Add(ContentTypeToXml(item->GetType()));
         item->SaveToXML(child, store);
     }
 }

@@ -1,13 +1,38 @@
 #include "slv/GraphicTableContent.h"
 
+#include <algorithm>
+
 #include <wx/richtext/richtextbuffer.h>
 
+#include "graphics/model/RichTextXml.h"
 #include "slv/ContentIds.h"
 #include "slv/SkinManager.h"
 
 namespace slv {
 
 namespace {
+
+// What a text can hold of the value: a value beyond what a page shows (the
+// titles of a large disc listed in one text) is cut there, so that no file
+// the program writes holds a text that its reader refuses. The cut value
+// ends in "..", as a title cut in a list does: where the text fits its
+// frame, the cut shows on the page too, not only by the frame's overflow mark.
+wxString WithinPage(wxString const& text) {
+    size_t end = std::min(text.length(), graphics::MaxRichTextCharacters);
+    size_t paragraphs = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n' && ++paragraphs > graphics::MaxRichTextParagraphs) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.length()) return text;
+    // Cut at a paragraph, the mark follows its last; cut within one, it
+    // takes the place of the last letters.
+    wxString const mark = "..";
+    size_t const kept = std::min(end, graphics::MaxRichTextCharacters - mark.length());
+    return text.Left(kept) + mark;
+}
 
 struct SColumn {
     double width;
@@ -57,7 +82,7 @@ wxRichTextBuffer* CGraphicTableContent::ReplaceRichTextBuffer(wxRichTextBuffer* 
     if (buffer != nullptr) buffer->GetStyle(0, style);
     wxRichTextBuffer* result = CSkinManager::Get()->CreateRichTextBuffer(nullptr);
     result->BeginSuppressUndo();
-    result->InsertTextWithUndo(0, text, nullptr, 0);
+    result->InsertTextWithUndo(0, WithinPage(text), nullptr, 0);
     result->EndSuppressUndo();
     result->SetStyle(wxRichTextRange(0, result->GetOwnRange().GetEnd()), style, 0);
     // Laid out again before it is drawn.

@@ -24,6 +24,9 @@ public:
 
     // A new buffer of the skin holding the text in the style of the buffer's
     // first character; the buffer is not changed, the caller owns the result.
+    // Of a text beyond what a page shows (graphics::MaxRichTextCharacters,
+    // graphics::MaxRichTextParagraphs) it holds the start that a page shows,
+    // ending in "..".
     static wxRichTextBuffer* ReplaceRichTextBuffer(wxRichTextBuffer* buffer, wxString const& text);
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace wxutil {
 
@@ -74,6 +75,70 @@ bool ReadBytes(int fd, std::string& bytes, size_t count) {
         count -= static_cast<size_t>(got);
     }
     return true;
+}
+
+CWindowedFileInputStream::CWindowedFileInputStream(int fd, size_t window)
+    : m_fd(fd), m_length(wxInvalidOffset), m_position(0), m_window(std::max<size_t>(window, 1)), m_windowStart(0),
+      m_windowBytes(0) {
+    struct stat info;
+    if (fd >= 0 && ::fstat(fd, &info) == 0) {
+        m_length = static_cast<wxFileOffset>(info.st_size);
+    } else {
+        m_lasterror = wxSTREAM_READ_ERROR;
+    }
+}
+
+ssize_t CWindowedFileInputStream::ReadAt(char* buffer, size_t size, wxFileOffset position) {
+    while (true) {
+        ssize_t const got = ::pread(m_fd, buffer, size, static_cast<off_t>(position));
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+size_t CWindowedFileInputStream::OnSysRead(void* buffer, size_t size) {
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    bool end = false;
+    bool failed = false;
+    while (done < size) {
+        if (m_position >= m_windowStart && m_position < m_windowStart + static_cast<wxFileOffset>(m_windowBytes)) {
+            size_t const offset = static_cast<size_t>(m_position - m_windowStart);
+            size_t const count = std::min(size - done, m_windowBytes - offset);
+            std::memcpy(out + done, m_window.data() + offset, count);
+            done += count;
+            m_position += static_cast<wxFileOffset>(count);
+            continue;
+        }
+        // A read as large as the window goes straight to the caller.
+        bool const straight = size - done >= m_window.size();
+        ssize_t const got = straight ? ReadAt(out + done, size - done, m_position)
+                                     : ReadAt(m_window.data(), m_window.size(), m_position);
+        if (got <= 0) {
+            (got == 0 ? end : failed) = true;
+            break;
+        }
+        if (straight) {
+            done += static_cast<size_t>(got);
+            m_position += got;
+        } else {
+            m_windowStart = m_position;
+            m_windowBytes = static_cast<size_t>(got);
+        }
+    }
+    // As a file stream: the end or the error only when nothing was read.
+    if (done > 0) m_lasterror = wxSTREAM_NO_ERROR;
+    else if (failed) m_lasterror = wxSTREAM_READ_ERROR;
+    else if (end) m_lasterror = wxSTREAM_EOF;
+    return done;
+}
+
+wxFileOffset CWindowedFileInputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mode) {
+    wxFileOffset target = pos;
+    if (mode == wxFromCurrent) target = m_position + pos;
+    else if (mode == wxFromEnd) target = m_length == wxInvalidOffset ? wxInvalidOffset : m_length + pos;
+    if (target == wxInvalidOffset || target < 0) return wxInvalidOffset;
+    m_position = target;
+    return m_position;
 }
 
 } // namespace wxutil

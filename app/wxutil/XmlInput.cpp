@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include <expat.h>
@@ -71,6 +72,18 @@ wxString FromUtf8(char const* text, size_t length) {
     return out;
 }
 
+// A random salt for expat's hashes, drawn once for the process; never 0,
+// which would make expat draw its own.
+unsigned long HashSalt() {
+    static unsigned long const salt = [] {
+        std::random_device device;
+        unsigned long value = 0;
+        while (value == 0) value = (static_cast<unsigned long>(device()) << 32) ^ device();
+        return value;
+    }();
+    return salt;
+}
+
 // Puts the text into a node's content or an attribute's value without a copy:
 // wxWidgets 3.2 sets them only by copying, and its getters return the members
 // themselves, which are not const. Besides the time, a copy of a long value
@@ -123,6 +136,9 @@ public:
         m_bigEndian = m_utf16 && size >= 2 && ((static_cast<unsigned char>(data[0]) == 0xFE &&
                                                  static_cast<unsigned char>(data[1]) == 0xFF) ||
                                                 data[0] == 0);
+        // expat asks the system for a new salt for every parser; one of
+        // its own for the process keeps its hashes as unpredictable.
+        XML_SetHashSalt(m_parser, HashSalt());
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, StartElement, EndElement);
         XML_SetCharacterDataHandler(m_parser, Text);
@@ -261,7 +277,7 @@ private:
                 return;
             }
         }
-        wxXmlNode* node = new wxXmlNode(wxXML_TEXT_NODE, "text", wxEmptyString, self.Line());
+        wxXmlNode* node = new wxXmlNode(wxXML_TEXT_NODE, L"text", wxEmptyString, self.Line());
         self.Insert(node);
         self.m_lastAsText = node;
         self.m_text.swap(self.m_white);
@@ -272,7 +288,7 @@ private:
     static void StartCdata(void* user) {
         CTreeBuilder& self = Of(user);
         self.EndText();
-        wxXmlNode* node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", "", self.Line());
+        wxXmlNode* node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, L"cdata", wxEmptyString, self.Line());
         self.Insert(node);
         self.m_lastAsText = node;
     }
@@ -282,7 +298,7 @@ private:
     static void Comment(void* user, XML_Char const* data) {
         CTreeBuilder& self = Of(user);
         self.EndText();
-        wxXmlNode* node = new wxXmlNode(wxXML_COMMENT_NODE, "comment", wxEmptyString, self.Line());
+        wxXmlNode* node = new wxXmlNode(wxXML_COMMENT_NODE, L"comment", wxEmptyString, self.Line());
         wxString content = ToString(data);
         MoveInto(node->GetContent(), content);
         self.Insert(node);
@@ -310,10 +326,10 @@ private:
         if (length <= 6 || std::memcmp(text, "<?xml ", 6) != 0) return;
         CTreeBuilder& self = Of(user);
         wxString const declaration(text, wxConvUTF8, static_cast<size_t>(length));
-        int at = declaration.Find("encoding=");
+        int at = declaration.Find(L"encoding=");
         if (at != wxNOT_FOUND && static_cast<size_t>(at) + 9 < declaration.length())
             self.m_encoding = declaration.Mid(at + 10).BeforeFirst(declaration[static_cast<size_t>(at) + 9]);
-        at = declaration.Find("version=");
+        at = declaration.Find(L"version=");
         if (at != wxNOT_FOUND && static_cast<size_t>(at) + 8 < declaration.length())
             self.m_version = declaration.Mid(at + 9).BeforeFirst(declaration[static_cast<size_t>(at) + 8]);
     }
@@ -366,9 +382,12 @@ private:
 
 } // namespace
 
-XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits,
-                size_t* nodes) {
-    switch (zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits, nodes)) {
+namespace {
+
+// The tree of a text that the check found within its limits.
+XmlLoad BuildTree(wxXmlDocument& document, char const* data, size_t size, int flags,
+                  zuvo::XmlTextFault const fault) {
+    switch (fault) {
     case zuvo::XmlTextFault::TooLarge:
         return XmlLoad::TooLarge;
     case zuvo::XmlTextFault::TooDeep:
@@ -382,6 +401,13 @@ XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flag
     }
     CTreeBuilder builder(document, flags, zuvo::xmlTextInUtf16(data, size));
     return builder.Parse(data ? data : "", data ? size : 0) ? XmlLoad::Loaded : XmlLoad::NotWellFormed;
+}
+
+} // namespace
+
+XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits,
+                size_t* nodes) {
+    return BuildTree(document, data, size, flags, zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits, nodes));
 }
 
 XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags, zuvo::SXmlLimits const& limits) {
@@ -431,8 +457,12 @@ bool XmlRefused(XmlLoad result) {
            result == XmlLoad::TooManyNodes;
 }
 
-CXmlBudget::CXmlBudget(zuvo::SXmlLimits const& total)
-    : m_total(total), m_bytesLeft(total.maxBytes), m_nodesLeft(total.maxNodes), m_spent(XmlLoad::Loaded) {}
+CXmlBudget::CXmlBudget(zuvo::SXmlLimits const& total, unsigned long long fileBytes)
+    : m_total(total),
+      m_fileBytes(fileBytes),
+      m_bytesLeft(total.maxBytes),
+      m_nodesLeft(total.maxNodes),
+      m_spent(XmlLoad::Loaded) {}
 
 XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size, int flags,
                          zuvo::SXmlLimits const& own) {
@@ -448,7 +478,7 @@ XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size,
     if (fault == zuvo::XmlTextFault::None && nodes > m_nodesLeft) m_spent = XmlLoad::TooManyNodes;
     m_nodesLeft -= std::min(nodes, m_nodesLeft);
     if (m_spent != XmlLoad::Loaded) return m_spent;
-    return LoadXml(document, data, size, flags, own);
+    return BuildTree(document, data, size, flags, fault);
 }
 
 size_t CXmlBudget::GetBytesFor(zuvo::SXmlLimits const& own) const {
@@ -461,11 +491,13 @@ void CXmlBudget::TakeStopped(size_t read, zuvo::SXmlLimits const& own) {
 }
 
 wxString CXmlBudget::GetProblem() const {
+    wxString const file =
+        m_fileBytes != 0 ? wxString::Format(", more than a file of %llu bytes holds", m_fileBytes) : wxString();
     switch (m_spent) {
     case XmlLoad::TooLarge:
-        return "is larger than " + SizeText(m_total.maxBytes) + " in all";
+        return "is larger than " + SizeText(m_total.maxBytes) + " in all" + file;
     case XmlLoad::TooManyNodes:
-        return "holds more than " + NodesText(m_total.maxNodes) + " in all";
+        return "holds more than " + NodesText(m_total.maxNodes) + " in all" + file;
     default:
         return wxString();
     }

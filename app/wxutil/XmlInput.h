@@ -47,8 +47,10 @@ bool XmlRefused(XmlLoad result);
 // and takes its bytes and nodes from what is left.
 class CXmlBudget {
 public:
-    // The bytes and nodes of all texts together (the depth is not used).
-    explicit CXmlBudget(zuvo::SXmlLimits const& total = zuvo::DefaultXmlLimits);
+    // The bytes and nodes of all texts together (the depth is not used);
+    // fileBytes, when not 0, the bytes of the file the totals were set by,
+    // for the message.
+    explicit CXmlBudget(zuvo::SXmlLimits const& total = zuvo::DefaultXmlLimits, unsigned long long fileBytes = 0);
 
     // As LoadXml, within `own` and the rest of the budget. Every text takes
     // its bytes and the nodes counted in it, loaded or not; one that the rest
@@ -65,12 +67,15 @@ public:
     // Whether a text was refused for what the texts before it took.
     bool IsSpent() const { return m_spent != XmlLoad::Loaded; }
     // Why, to follow the file's name: "holds more than 1000000 elements,
-    // attributes and texts in all" or "is larger than 256 MiB in all".
+    // attributes and texts in all" or "is larger than 256 MiB in all", for a
+    // budget set by a file followed by ", more than a file of 4066 bytes
+    // holds".
     wxString GetProblem() const;
     zuvo::SXmlLimits const& GetTotal() const { return m_total; }
 
 private:
     zuvo::SXmlLimits m_total;
+    unsigned long long m_fileBytes;
     size_t m_bytesLeft;
     size_t m_nodesLeft;
     XmlLoad m_spent;

@@ -1090,6 +1090,33 @@ def xml_texts():
     return files
 
 
+def costly_projects():
+    """Small projects that cost minutes and gigabytes within the old node
+    limits: one text of one paragraph of 1 Mi and 4 Mi letters (seconds a
+    paint), 990,000 empty elements in 4 KB, one attribute of 63 MiB in 65 KB,
+    one text of 63 MiB named by four text elements, four texts of 63 MiB."""
+    def letters(count):
+        return b'a' * count
+
+    def paragraph(count):
+        return (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+                b'<paragraphlayout><paragraph><text>' + letters(count) + b'</text></paragraph></paragraphlayout>'
+                b'</richtext>\n')
+
+    head = b'<?xml version="1.0" encoding="UTF-8"?>\n<project version="2">'
+    huge = paragraph(63 << 20)
+    return {
+        'paragraph-of-1Mi-letters.slvprj': project_with_texts([paragraph(1 << 20)]),
+        'paragraph-of-4Mi-letters.slvprj': project_with_texts([paragraph(4 << 20)]),
+        '990000-empty-elements.slvprj': zip_of([('project.xml', head + b'<content title="T">' + b'<a/>' * 990000 +
+                                                 b'</content></project>\n')]),
+        'attribute-of-63MiB.slvprj': zip_of([('project.xml', head + b'<content title="' + letters(63 << 20) +
+                                              b'"/></project>\n')]),
+        'text-of-63MiB-named-four-times.slvprj': project_with_texts([huge], ['text0.xml'] * 4),
+        'four-texts-of-63MiB.slvprj': project_with_texts([huge, huge, huge, huge]),
+    }
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     folders = {'image': images(), 'picture': pictures(), 'toc': tables(), 'valuestore': stores(), 'unpack': archives(),
@@ -1118,6 +1145,7 @@ def main():
     folders['project'].update(text_picture_data())
     for harness, files in bmp_regressions().items():
         folders[harness].update(files)
+    folders['project'].update(costly_projects())
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

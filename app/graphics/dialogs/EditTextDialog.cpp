@@ -9,6 +9,7 @@
 #include <wx/caret.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/settings.h>
@@ -22,6 +23,7 @@
 #include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/GuiUtil.h"
 #include "wxutil/LocaleManager.h"
@@ -484,7 +486,18 @@ void CEditTextDialog::OnChangeColorPicker(CColorEvent& event) {
 
 void CEditTextDialog::OnURL(wxTextUrlEvent&) {}
 
-void CEditTextDialog::OnOk(wxCommandEvent&) { EndModal(wxID_OK); }
+void CEditTextDialog::OnOk(wxCommandEvent&) {
+    // A file holding a text beyond what a page shows would be refused when
+    // it is opened again: the user hears it here, and the dialog stays.
+    wxString const beyond = m_pEditor != nullptr ? RichTextBeyondPage(m_pEditor->GetBuffer()) : wxString();
+    if (!beyond.empty()) {
+        wxString text = wxutil::_wx("graphics.CEditTextDialog.BeyondPage", "The text %WHY%. Shorten it to keep it.");
+        text.Replace("%WHY%", beyond);
+        wxMessageBox(text, wxutil::_wx("graphics.CEditTextDialog.Information", "Information"), wxOK | wxCENTRE, this);
+        return;
+    }
+    EndModal(wxID_OK);
+}
 
 void CEditTextDialog::OnCancel(wxCommandEvent& event) {
     // Escape in an open menu closes the menu alone.

@@ -17,6 +17,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/ZipResources.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
@@ -77,7 +78,7 @@ void FreeHeldClipboardData() {
 CDataObjectGraphicDocument::CDataObjectGraphicDocument() : wxCustomDataObject(wxDataFormat(GraphicDocumentFormatName)) {}
 
 void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) {
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     {
         wxZipOutputStream zip(memory);
         zuvo::P<CZipResources> store = zuvo::newObj<CZipResources>(&zip);
@@ -90,10 +91,15 @@ void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) 
         xml.Save(zip, 1);
         zip.Close();
     }
-    size_t const size = memory.GetLength();
+    size_t const size = static_cast<size_t>(memory.GetLength());
     void* block = Alloc(size);
     std::memset(block, 0, size);
-    memory.CopyTo(block, size);
+    char* at = static_cast<char*>(block);
+    memory.ForEachPiece([&at](char const* data, size_t count) {
+        std::memcpy(at, data, count);
+        at += count;
+        return true;
+    });
     TakeData(size, block);
 }
 
@@ -102,13 +108,11 @@ bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) 
     wxMemoryInputStream memory(GetData(), GetSize());
     wxZipInputStream zip(memory);
     zuvo::P<CZipCatalogue> catalogue = zuvo::newObj<CZipCatalogue>(&zip);
-    catalogue->SetXmlBudget(ClipboardXmlLimits);
+    catalogue->SetXmlBudgetOfFile(GetSize());
     wxXmlDocument xml;
     {
         wxLogNull quiet;
-        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-        own.maxNodes = ClipboardXmlLimits.maxNodes;
-        if (catalogue->LoadXmlEntry(documentEntry, xml, own) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
+        if (catalogue->LoadXmlEntry(documentEntry, xml) != wxutil::XmlLoad::Loaded || xml.GetRoot() == nullptr)
             return false;
     }
     CUpdateBracket bracket(*document);

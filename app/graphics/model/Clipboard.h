@@ -14,16 +14,10 @@
 #include <wx/string.h>
 
 #include "zuvo/core/Object.h"
-#include "zuvo/text/XmlText.h"
 
 namespace graphics {
 
 class CGraphicDocument;
-
-// What the XML of the own clipboard format may hold in all: the document and
-// its rich texts. It holds elements copied from a design, as much as a
-// project's designs hold.
-constexpr zuvo::SXmlLimits ClipboardXmlLimits = {256u << 20, zuvo::DefaultXmlLimits.maxDepth, 1000000};
 
 // The name of the program's own clipboard format.
 extern wxString const GraphicDocumentFormatName;
@@ -39,8 +33,9 @@ public:
     void SetGraphicDocument(CGraphicDocument* document);
     // Reads the data into the document; false when the archive has no
     // readable "graphic-document.xml" or it is no well-formed XML or beyond
-    // ClipboardXmlLimits. Errors of the document's reading pass through, also
-    // the catalogue's when the rich texts go beyond the limits.
+    // what data of its size unpack to (XmlBudgetOfFile). Errors of the
+    // document's reading pass through, also the catalogue's when the rich
+    // texts go beyond the budget or what a page shows.
     bool GetGraphicDocument(CGraphicDocument* document);
 };
 

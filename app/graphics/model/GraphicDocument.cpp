@@ -220,9 +220,10 @@ void CGraphicDocument::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     SetXmlProperty(node, "version", 1);
     SetXmlProperty(node, "bounding-box", GetBoundingRect());
     if (IsContentBoxValid()) SetXmlProperty(node, "content-box", GetContentBox());
+    CXmlChildren children(node);
     for (int i = 0; i < GetItemCount(); ++i) {
         zuvo::P<CGraphicElement> element = ElementAt(i);
-        wxXmlNode* child = AddXmlChild(node, GraphicTypeToXml(element->GetType()));
+        wxXmlNode* child = children.Add(GraphicTypeToXml(element->GetType()));
         wxString typeName = element->GetTypeName();
         if (!typeName.empty()) SetXmlProperty(child, "type-name", typeName);
         element->SaveToXML(child, store);

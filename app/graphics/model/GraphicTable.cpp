@@ -176,6 +176,12 @@ void CGraphicTable::CCell::SetRichTextBuffer(wxRichTextBuffer const& source) {
     Touch();
 }
 
+void CGraphicTable::CCell::TakeRichTextBuffer(wxRichTextBuffer* buffer) {
+    if (buffer != nullptr) buffer->Invalidate(wxRICHTEXT_ALL);
+    Replace(buffer);
+    Touch();
+}
+
 void CGraphicTable::CCell::SetRawText(wxString const& text, bool bold) {
     Replace(nullptr);
     wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
@@ -239,10 +245,10 @@ void CGraphicTable::CCell::SaveToXML(wxXmlNode* node, IResourceOutputStore& stor
 
 void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     Replace(store.GetRichTextEntry(node, attachmentName));
-    GetXmlProperty(node, "margin", &m_margin);
-    GetXmlProperty(node, "content-id", &m_contentId);
+    GetXmlProperty(node, L"margin", &m_margin);
+    GetXmlProperty(node, L"content-id", &m_contentId);
     wxString align;
-    GetXmlProperty(node, "vertical-align", &align);
+    GetXmlProperty(node, L"vertical-align", &align);
     m_verticalAlign = VerticalAlignFromXml(align);
 }
 
@@ -367,17 +373,17 @@ void CGraphicTable::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CGraphicElement::SaveToXML(node, store);
     if (node == nullptr) return;
     if (!m_rows.empty()) {
-        wxXmlNode* rows = AddXmlChild(node, "rows");
-        for (zuvo::P<CRow> const& row : m_rows) row->SaveToXML(AddXmlChild(rows, "row"), store);
+        CXmlChildren rows(AddXmlChild(node, "rows"));
+        for (zuvo::P<CRow> const& row : m_rows) row->SaveToXML(rows.Add("row"), store);
     }
     if (!m_cols.empty()) {
-        wxXmlNode* cols = AddXmlChild(node, "cols");
-        for (zuvo::P<CCol> const& col : m_cols) col->SaveToXML(AddXmlChild(cols, "col"), store);
+        CXmlChildren cols(AddXmlChild(node, "cols"));
+        for (zuvo::P<CCol> const& col : m_cols) col->SaveToXML(cols.Add("col"), store);
     }
     if (!m_rows.empty() && !m_cols.empty()) {
-        wxXmlNode* cells = AddXmlChild(node, "cells");
+        CXmlChildren cells(AddXmlChild(node, "cells"));
         for (auto const& row : m_cells) {
-            for (zuvo::P<CCell> const& cell : row) cell->SaveToXML(AddXmlChild(cells, "cell"), store);
+            for (zuvo::P<CCell> const& cell : row) cell->SaveToXML(cells.Add("cell"), store);
         }
     }
 }

@@ -139,6 +139,9 @@ public:
         // An independent copy with the skin's basic style, marked for layout;
         // marks the table dirty. The source may be the cell's own text.
         void SetRichTextBuffer(wxRichTextBuffer const& source);
+        // The same with a buffer the skin manager made (CreateRichTextBuffer),
+        // which the cell takes instead of a copy.
+        void TakeRichTextBuffer(wxRichTextBuffer* buffer);
         // A new text in the skin's basic style, bold when asked. Neither the
         // table nor the text is marked for layout.
         void SetRawText(wxString const& text, bool bold);

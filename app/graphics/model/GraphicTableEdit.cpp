@@ -28,9 +28,17 @@ zuvo::P<CGraphicTable::CRow> CGraphicTable::AddRow(double height) {
     row->SetHeight(height);
     m_rows.push_back(row);
     m_cells.push_back(std::vector<zuvo::P<CCell>>());
-    for (size_t c = 0; c < m_cols.size(); ++c) m_cells.back().push_back(zuvo::newObj<CCell>(this));
+    // Numbered alone: renumbering the whole table would make filling a table
+    // row by row take time quadratic in its rows.
+    int const index = static_cast<int>(m_rows.size()) - 1;
+    row->SetIndex(index);
+    for (size_t c = 0; c < m_cols.size(); ++c) {
+        zuvo::P<CCell> cell = zuvo::newObj<CCell>(this);
+        cell->SetRow(index);
+        cell->SetCol(static_cast<int>(c));
+        m_cells.back().push_back(cell);
+    }
     SetDirty(true);
-    UpdateIndices();
     return row;
 }
 

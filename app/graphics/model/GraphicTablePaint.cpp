@@ -616,10 +616,12 @@ void CGraphicTable::PaintCells(SViewContext const& context, wxMemoryDC& target) 
             if (wxRichTextBuffer* text = cell.GetRichTextBuffer()) {
                 // A text longer than its cell is cut at the cell's edges.
                 gc->PushState();
+                wxRect const shown(static_cast<int>(layout.x), static_cast<int>(std::floor(layout.y - offset)),
+                                   static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height)) + 1);
                 gc->Clip(layout.x, layout.y - offset, layout.width, layout.height);
                 wxRichTextDrawingContext drawing(text);
-                text->Draw(effects, drawing, text->GetOwnRange(), wxRichTextSelection(), wxRect(), 0,
-                           wxRICHTEXT_DRAW_IGNORE_CACHE);
+                // Only the lines the cell shows.
+                text->Draw(effects, drawing, text->GetOwnRange(), wxRichTextSelection(), shown, 0, 0);
                 gc->PopState();
             }
         }

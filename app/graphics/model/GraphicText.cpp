@@ -152,8 +152,9 @@ void CGraphicText::PaintTo(SViewContext const& context) {
             transform.Translate(-box.width / 2.0, -box.height / 2.0);
             gc->SetTransform(transform);
             effects->SetClippingRegion(box);
-            m_richText->Draw(*effects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), box, 0,
-                             wxRICHTEXT_DRAW_IGNORE_CACHE);
+            // Only the lines the box shows: the rest would be clipped, and
+            // drawing a long text whole takes many frames' time.
+            m_richText->Draw(*effects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), box, 0, 0);
         }
         effects->SetUserScale(1, 1);
         effects->Flush();

@@ -1,5 +1,8 @@
 #include "graphics/model/RichTextXml.h"
 
+#include <algorithm>
+#include <array>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -253,7 +256,7 @@ class CQuoteMarker {
 public:
     // The document with the escaped quotes outside CDATA sections, comments
     // and processing instructions rewritten.
-    std::string Mark(std::string const& raw);
+    std::string Mark(std::string raw);
     // The text with the marker turned back into a double quote.
     wxString Unmark(wxString text) const {
         if (m_marker != 0) text.Replace(wxString(wxUniChar(m_marker)), "\"");
@@ -316,7 +319,11 @@ void CQuoteMarker::ChooseMarker(std::string const& raw) {
     }
 }
 
-std::string CQuoteMarker::Mark(std::string const& raw) {
+std::string CQuoteMarker::Mark(std::string raw) {
+    // A document without references (the program's own texts have none
+    // but in texts with quotes) needs no marker: nothing is rewritten.
+    m_marker = 0;
+    if (raw.find("&quot;") == std::string::npos && raw.find("&#") == std::string::npos) return raw;
     ChooseMarker(raw);
     if (m_marker == 0) return raw;
     std::string const reference = "&#" + std::to_string(m_marker) + ";";
@@ -325,9 +332,11 @@ std::string CQuoteMarker::Mark(std::string const& raw) {
     size_t i = 0;
     while (i < raw.size()) {
         char const* end = nullptr;
-        if (StartsAt(raw, i, "<![CDATA[")) end = "]]>";
-        else if (StartsAt(raw, i, "<!--")) end = "-->";
-        else if (StartsAt(raw, i, "<?")) end = "?>";
+        if (raw[i] == '<') {
+            if (StartsAt(raw, i, "<![CDATA[")) end = "]]>";
+            else if (StartsAt(raw, i, "<!--")) end = "-->";
+            else if (StartsAt(raw, i, "<?")) end = "?>";
+        }
         if (end != nullptr) {
             size_t stop = raw.find(end, i + 2);
             stop = stop == std::string::npos ? raw.size() : stop + std::char_traits<char>::length(end);
@@ -354,13 +363,68 @@ std::string CQuoteMarker::Mark(std::string const& raw) {
     return out;
 }
 
-class CImporter {
-public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker) : m_buffer(buffer), m_marker(marker) {}
+// The attribute names the importer reads, in wcscmp order.
+wchar_t const* const attributeNames[] = {
+    L"alignment",      L"bgcolor",         L"bulletfont",      L"bulletname",  L"bulletnumber",    L"bulletstyle",
+    L"bulletsymbol",   L"bullettext",      L"characterstyle",  L"fontface",    L"fontsize",        L"fontstyle",
+    L"fontunderlined", L"fontweight",      L"imagetype",       L"leftindent",  L"leftsubindent",   L"linespacing",
+    L"liststyle",      L"outlinelevel",    L"pagebreak",       L"parspacingafter", L"parspacingbefore", L"parstyle",
+    L"rightindent",    L"tabs",            L"textcolor",       L"texteffectflags", L"texteffects",  L"url"};
+size_t const attributeCount = sizeof(attributeNames) / sizeof(attributeNames[0]);
 
-    void ImportRootChildren(wxXmlNode* root);
+// The index of the name among attributeNames, or attributeCount.
+size_t AttributeIndex(wchar_t const* name) {
+    wchar_t const* const* const end = attributeNames + attributeCount;
+    wchar_t const* const* found =
+        std::lower_bound(attributeNames, end, name, [](wchar_t const* a, wchar_t const* b) { return std::wcscmp(a, b) < 0; });
+    return found != end && std::wcscmp(*found, name) == 0 ? static_cast<size_t>(found - attributeNames) : attributeCount;
+}
+
+// A node's attributes that the importer reads, found in one pass: the first
+// of each name, as wxXmlNode::GetAttribute finds it.
+class CNodeAttributes {
+public:
+    explicit CNodeAttributes(wxXmlNode* node) {
+        m_values.fill(nullptr);
+        for (wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr; attribute = attribute->GetNext()) {
+            size_t const index = AttributeIndex(attribute->GetName().wc_str());
+            if (index < attributeCount && m_values[index] == nullptr) m_values[index] = &attribute->GetValue();
+        }
+    }
+    // The value of the attribute, which must be one of attributeNames; null
+    // when the node has none.
+    wxString const* Get(wchar_t const* name) const {
+        size_t const index = AttributeIndex(name);
+        return index < attributeCount ? m_values[index] : nullptr;
+    }
 
 private:
+    std::array<wxString const*, attributeCount> m_values;
+};
+
+// What wxAtoi makes of the text, without a conversion to the locale's
+// character set where the text is ASCII.
+int IntOf(wxString const& text) {
+    for (wxUniChar c : text) {
+        if (c.GetValue() >= 0x80) return wxAtoi(text);
+    }
+    return static_cast<int>(std::wcstol(text.wc_str(), nullptr, 10));
+}
+
+class CImporter {
+public:
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage)
+        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage) {}
+
+    void ImportRootChildren(wxXmlNode* root);
+    // Why the document holds more than a text may (the import stopped
+    // there); empty when it does not.
+    wxString BeyondPage() const;
+
+private:
+    // Counts what the text gains; false (and the import ends) beyond what a
+    // text may hold.
+    bool Take(size_t characters, size_t paragraphs);
     void Import(wxXmlNode* node);
     void ImportParagraph(wxXmlNode* node);
     void ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph);
@@ -368,20 +432,46 @@ private:
     void ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph);
     wxRichTextAttr ReadAttributes(wxXmlNode* node, bool paragraph) const;
     // Present and not empty.
-    bool Attribute(wxXmlNode* node, char const* name, wxString& value) const;
+    bool Attribute(CNodeAttributes const& found, wchar_t const* name, wxString& value) const;
 
     wxRichTextBuffer& m_buffer;
     CQuoteMarker const& m_marker;
+    bool m_withinPage;
+    size_t m_characters = 0;
+    size_t m_paragraphs = 0;
+    bool m_beyond = false;
 };
 
-bool CImporter::Attribute(wxXmlNode* node, char const* name, wxString& value) const {
-    if (!node->GetAttribute(name, &value) || value.empty()) return false;
-    value = m_marker.Unmark(value);
+// Why a text of so many characters and paragraphs holds more than a text
+// may; empty when it does not.
+wxString BeyondPage(size_t characters, size_t paragraphs) {
+    if (characters > MaxRichTextCharacters)
+        return wxString::Format("holds more than %zu characters, more than a page shows", MaxRichTextCharacters);
+    if (paragraphs > MaxRichTextParagraphs)
+        return wxString::Format("holds more than %zu paragraphs, more than a page shows", MaxRichTextParagraphs);
+    return wxString();
+}
+
+wxString CImporter::BeyondPage() const {
+    return m_withinPage ? graphics::BeyondPage(m_characters, m_paragraphs) : wxString();
+}
+
+bool CImporter::Take(size_t characters, size_t paragraphs) {
+    m_characters += characters;
+    m_paragraphs += paragraphs;
+    if (m_withinPage && (m_characters > MaxRichTextCharacters || m_paragraphs > MaxRichTextParagraphs)) m_beyond = true;
+    return !m_beyond;
+}
+
+bool CImporter::Attribute(CNodeAttributes const& found, wchar_t const* name, wxString& value) const {
+    wxString const* const present = found.Get(name);
+    if (present == nullptr || present->empty()) return false;
+    value = m_marker.Unmark(*present);
     return true;
 }
 
 bool ReadColour(wxString const& text, wxColour& colour) {
-    if (text.StartsWith("#")) {
+    if (text.StartsWith(L"#")) {
         if (text.length() != 7) return false;
         unsigned long rgb = 0;
         for (size_t i = 1; i < 7; ++i) {
@@ -395,7 +485,8 @@ bool ReadColour(wxString const& text, wxColour& colour) {
     return true;
 }
 
-wxRichTextAttr CImporter::ReadAttributes(wxXmlNode* node, bool paragraph) const {
+wxRichTextAttr CImporter::ReadAttributes(wxXmlNode* element, bool paragraph) const {
+    CNodeAttributes const node(element);
     wxRichTextAttr attr;
     wxString value;
 
@@ -403,67 +494,67 @@ wxRichTextAttr CImporter::ReadAttributes(wxXmlNode* node, bool paragraph) const 
     // weight, not underlined and without face in which they are set.
     wxString face, style, size, weight, underlined;
     long fontFlags = 0;
-    if (Attribute(node, "fontface", face)) fontFlags |= wxTEXT_ATTR_FONT_FACE;
-    if (Attribute(node, "fontstyle", style)) fontFlags |= wxTEXT_ATTR_FONT_ITALIC;
-    if (Attribute(node, "fontsize", size)) fontFlags |= wxTEXT_ATTR_FONT_POINT_SIZE;
-    if (Attribute(node, "fontweight", weight)) fontFlags |= wxTEXT_ATTR_FONT_WEIGHT;
-    if (Attribute(node, "fontunderlined", underlined)) fontFlags |= wxTEXT_ATTR_FONT_UNDERLINE;
+    if (Attribute(node, L"fontface", face)) fontFlags |= wxTEXT_ATTR_FONT_FACE;
+    if (Attribute(node, L"fontstyle", style)) fontFlags |= wxTEXT_ATTR_FONT_ITALIC;
+    if (Attribute(node, L"fontsize", size)) fontFlags |= wxTEXT_ATTR_FONT_POINT_SIZE;
+    if (Attribute(node, L"fontweight", weight)) fontFlags |= wxTEXT_ATTR_FONT_WEIGHT;
+    if (Attribute(node, L"fontunderlined", underlined)) fontFlags |= wxTEXT_ATTR_FONT_UNDERLINE;
     if (fontFlags != 0) {
-        attr.SetFontSize(size.empty() ? 12 : wxAtoi(size));
-        attr.SetFontStyle(style.empty() ? wxFONTSTYLE_NORMAL : StyleFromLegacy(wxAtoi(style)));
-        attr.SetFontWeight(weight.empty() ? wxFONTWEIGHT_NORMAL : WeightFromLegacy(wxAtoi(weight)));
-        attr.SetFontUnderlined(!underlined.empty() && wxAtoi(underlined) != 0);
+        attr.SetFontSize(size.empty() ? 12 : IntOf(size));
+        attr.SetFontStyle(style.empty() ? wxFONTSTYLE_NORMAL : StyleFromLegacy(IntOf(style)));
+        attr.SetFontWeight(weight.empty() ? wxFONTWEIGHT_NORMAL : WeightFromLegacy(IntOf(weight)));
+        attr.SetFontUnderlined(!underlined.empty() && IntOf(underlined) != 0);
         attr.SetFontFaceName(face);
     }
     attr.SetFlags(fontFlags);
 
     wxColour colour;
-    if (Attribute(node, "textcolor", value) && ReadColour(value, colour)) attr.SetTextColour(colour);
-    if (Attribute(node, "bgcolor", value) && ReadColour(value, colour)) attr.SetBackgroundColour(colour);
-    if (Attribute(node, "characterstyle", value)) attr.SetCharacterStyleName(value);
-    if (Attribute(node, "texteffects", value)) attr.SetTextEffects(wxAtoi(value));
-    if (Attribute(node, "texteffectflags", value)) attr.SetTextEffectFlags(wxAtoi(value));
-    if (Attribute(node, "url", value)) attr.SetURL(value);
+    if (Attribute(node, L"textcolor", value) && ReadColour(value, colour)) attr.SetTextColour(colour);
+    if (Attribute(node, L"bgcolor", value) && ReadColour(value, colour)) attr.SetBackgroundColour(colour);
+    if (Attribute(node, L"characterstyle", value)) attr.SetCharacterStyleName(value);
+    if (Attribute(node, L"texteffects", value)) attr.SetTextEffects(IntOf(value));
+    if (Attribute(node, L"texteffectflags", value)) attr.SetTextEffectFlags(IntOf(value));
+    if (Attribute(node, L"url", value)) attr.SetURL(value);
 
     if (!paragraph) return attr;
 
-    if (Attribute(node, "alignment", value)) {
-        int alignment = wxAtoi(value);
+    if (Attribute(node, L"alignment", value)) {
+        int alignment = IntOf(value);
         // Numbers outside the alignments are the default alignment.
         if (alignment < wxTEXT_ALIGNMENT_DEFAULT || alignment > wxTEXT_ALIGNMENT_JUSTIFIED)
             alignment = wxTEXT_ALIGNMENT_DEFAULT;
         attr.SetAlignment(static_cast<wxTextAttrAlignment>(alignment));
     }
     wxString left, subLeft;
-    bool hasLeft = Attribute(node, "leftindent", left);
-    bool hasSubLeft = Attribute(node, "leftsubindent", subLeft);
-    if (hasLeft || hasSubLeft) attr.SetLeftIndent(hasLeft ? wxAtoi(left) : 0, hasSubLeft ? wxAtoi(subLeft) : 0);
-    if (Attribute(node, "rightindent", value)) attr.SetRightIndent(wxAtoi(value));
-    if (Attribute(node, "parspacingafter", value)) attr.SetParagraphSpacingAfter(wxAtoi(value));
-    if (Attribute(node, "parspacingbefore", value)) attr.SetParagraphSpacingBefore(wxAtoi(value));
-    if (Attribute(node, "linespacing", value)) attr.SetLineSpacing(wxAtoi(value));
-    if (Attribute(node, "bulletstyle", value)) attr.SetBulletStyle(wxAtoi(value));
-    if (Attribute(node, "bulletnumber", value)) attr.SetBulletNumber(wxAtoi(value));
-    if (Attribute(node, "bulletsymbol", value)) {
-        int code = wxAtoi(value);
+    bool hasLeft = Attribute(node, L"leftindent", left);
+    bool hasSubLeft = Attribute(node, L"leftsubindent", subLeft);
+    if (hasLeft || hasSubLeft) attr.SetLeftIndent(hasLeft ? IntOf(left) : 0, hasSubLeft ? IntOf(subLeft) : 0);
+    if (Attribute(node, L"rightindent", value)) attr.SetRightIndent(IntOf(value));
+    if (Attribute(node, L"parspacingafter", value)) attr.SetParagraphSpacingAfter(IntOf(value));
+    if (Attribute(node, L"parspacingbefore", value)) attr.SetParagraphSpacingBefore(IntOf(value));
+    if (Attribute(node, L"linespacing", value)) attr.SetLineSpacing(IntOf(value));
+    if (Attribute(node, L"bulletstyle", value)) attr.SetBulletStyle(IntOf(value));
+    if (Attribute(node, L"bulletnumber", value)) attr.SetBulletNumber(IntOf(value));
+    if (Attribute(node, L"bulletsymbol", value)) {
+        int code = IntOf(value);
         // A code that is no character gives an empty bullet text.
         attr.SetBulletText(code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)
                                ? wxString(wxUniChar(static_cast<wxUint32>(code)))
                                : wxString());
     }
-    if (Attribute(node, "bullettext", value)) attr.SetBulletText(value);
-    if (Attribute(node, "bulletfont", value)) attr.SetBulletFont(value);
-    if (Attribute(node, "bulletname", value)) attr.SetBulletName(value);
-    if (Attribute(node, "parstyle", value)) attr.SetParagraphStyleName(value);
-    if (Attribute(node, "liststyle", value)) attr.SetListStyleName(value);
-    if (Attribute(node, "tabs", value)) {
+    if (Attribute(node, L"bullettext", value)) attr.SetBulletText(value);
+    if (Attribute(node, L"bulletfont", value)) attr.SetBulletFont(value);
+    if (Attribute(node, L"bulletname", value)) attr.SetBulletName(value);
+    if (Attribute(node, L"parstyle", value)) attr.SetParagraphStyleName(value);
+    if (Attribute(node, L"liststyle", value)) attr.SetListStyleName(value);
+    if (Attribute(node, L"tabs", value)) {
         wxArrayInt tabs;
         wxStringTokenizer pieces(value, ",");
-        while (pieces.HasMoreTokens()) tabs.Add(wxAtoi(pieces.GetNextToken()));
+        while (pieces.HasMoreTokens()) tabs.Add(IntOf(pieces.GetNextToken()));
         attr.SetTabs(tabs);
     }
-    if (Attribute(node, "pagebreak", value)) attr.SetPageBreak(wxAtoi(value) != 0);
-    if (Attribute(node, "outlinelevel", value)) attr.SetOutlineLevel(wxAtoi(value));
+    if (Attribute(node, L"pagebreak", value)) attr.SetPageBreak(IntOf(value) != 0);
+    if (Attribute(node, L"outlinelevel", value)) attr.SetOutlineLevel(IntOf(value));
     return attr;
 }
 
@@ -482,6 +573,7 @@ void CImporter::ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         if (!piece.empty() && piece.Last() == '"') piece.RemoveLast();
         text += m_marker.Unmark(piece);
     }
+    if (!Take(text.length(), 0)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
 }
@@ -491,9 +583,10 @@ void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (IsContent(child)) content += child->GetContent();
     }
-    int code = wxAtoi(content);
+    int code = IntOf(content);
     // The writer writes control characters only; anything else is no symbol.
     if (code < 1 || code > 31) return;
+    if (!Take(1, 0)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(
         new wxRichTextPlainText(wxString(wxUniChar(static_cast<wxUint32>(code))), paragraph, &attr));
@@ -502,12 +595,12 @@ void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
 void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     int type = wxBITMAP_TYPE_PNG;
     wxString value;
-    if (Attribute(node, "imagetype", value)) type = wxAtoi(value);
+    if (Attribute(CNodeAttributes(node), L"imagetype", value)) type = IntOf(value);
     // Numbers outside the bitmap types are no type.
     if (type < wxBITMAP_TYPE_INVALID || type > wxBITMAP_TYPE_ANY) type = wxBITMAP_TYPE_INVALID;
     wxString data;
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "data") continue;
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != L"data") continue;
         for (wxXmlNode* content = child->GetChildren(); content != nullptr; content = content->GetNext()) {
             if (IsContent(content)) data = content->GetContent();
         }
@@ -543,23 +636,24 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
 }
 
 void CImporter::ImportParagraph(wxXmlNode* node) {
+    if (!Take(0, 1)) return;
     wxRichTextParagraph* paragraph = new wxRichTextParagraph(&m_buffer);
     paragraph->SetAttributes(ReadAttributes(node, true));
     m_buffer.AppendChild(paragraph);
-    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr && !m_beyond; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         wxString const& name = child->GetName();
-        if (name == "text") ImportText(child, paragraph);
-        else if (name == "symbol") ImportSymbol(child, paragraph);
-        else if (name == "image") ImportImage(child, paragraph);
+        if (name == L"text") ImportText(child, paragraph);
+        else if (name == L"symbol") ImportSymbol(child, paragraph);
+        else if (name == L"image") ImportImage(child, paragraph);
     }
     // The layout expects every paragraph to hold a run.
     if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
 }
 
 void CImporter::ImportRootChildren(wxXmlNode* root) {
-    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "richtext-version") continue;
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr && !m_beyond; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == L"richtext-version") continue;
         Import(child);
     }
 }
@@ -567,19 +661,19 @@ void CImporter::ImportRootChildren(wxXmlNode* root) {
 // Depth first in document order, without recursion: nesting comes from outside.
 void CImporter::Import(wxXmlNode* top) {
     std::vector<wxXmlNode*> pending(1, top);
-    while (!pending.empty()) {
+    while (!pending.empty() && !m_beyond) {
         wxXmlNode* node = pending.back();
         pending.pop_back();
         if (node->GetType() != wxXML_ELEMENT_NODE) continue;
         wxString const& name = node->GetName();
-        if (name == "paragraph") {
+        if (name == L"paragraph") {
             ImportParagraph(node);
             continue;
         }
-        if (name == "stylesheet") continue;
-        if (name == "paragraphlayout") {
+        if (name == L"stylesheet") continue;
+        if (name == L"paragraphlayout") {
             wxString partial;
-            if (node->GetAttribute("partialparagraph", &partial) && partial == "true") m_buffer.SetPartialParagraph(true);
+            if (node->GetAttribute(L"partialparagraph", &partial) && partial == L"true") m_buffer.SetPartialParagraph(true);
         }
         std::vector<wxXmlNode*> children;
         for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) children.push_back(child);
@@ -587,23 +681,45 @@ void CImporter::Import(wxXmlNode* top) {
     }
 }
 
+// wxInputStream::Read clears all the room it is given before it reads: the
+// room asked for follows the size the stream knows, where it knows one.
 std::string ReadAll(wxInputStream& stream) {
     std::string raw;
-    char chunk[65536];
+    size_t piece = std::min<size_t>(std::max<size_t>(stream.GetSize() + 1, 4096), 65536);
     while (true) {
-        stream.Read(chunk, sizeof(chunk));
-        size_t got = stream.LastRead();
+        size_t const at = raw.size();
+        raw.resize(at + piece);
+        stream.Read(&raw[at], piece);
+        size_t const got = stream.LastRead();
+        raw.resize(at + got);
         if (got == 0) break;
-        raw.append(chunk, got);
+        piece = got < piece ? 4096 : std::min<size_t>(2 * piece, 65536);
     }
     return raw;
 }
 
 } // namespace
 
+wxString RichTextBeyondPage(wxRichTextBuffer const& buffer) {
+    size_t paragraphs = 0;
+    size_t characters = 0;
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (paragraph == nullptr) continue;
+        ++paragraphs;
+        for (wxRichTextObject* piece : paragraph->GetChildren()) {
+            if (wxRichTextPlainText* run = dynamic_cast<wxRichTextPlainText*>(piece)) characters += run->GetText().length();
+        }
+    }
+    return BeyondPage(characters, paragraphs);
+}
+
 bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     if (!stream.IsOk()) return false;
-    std::string out = declaration;
+    // Room kept from one text to the next: a save writes thousands of them,
+    // and growing a string anew for each took a good part of it.
+    static thread_local std::string out;
+    out.assign(declaration);
     out += rootStart;
     Indent(out, 1);
     out += "<paragraphlayout";
@@ -618,16 +734,27 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     out += "</paragraphlayout>";
     out += "\n</richtext>\n";
     stream.Write(out.data(), out.size());
+    // A text with pictures does not keep its room.
+    if (out.capacity() > (1u << 20)) std::string().swap(out);
     return true;
 }
 
-bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget) {
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget,
+                     wxString* refusal) {
+    if (refusal != nullptr) refusal->clear();
     if (!stream.IsOk()) return false;
+    std::string const raw = ReadAll(stream);
+    return LoadRichTextXML(buffer, raw.data(), raw.size(), budget, refusal);
+}
+
+bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget,
+                     wxString* refusal) {
+    if (refusal != nullptr) refusal->clear();
     buffer.ResetAndClearCommands();
     buffer.Clear();
 
     CQuoteMarker marker;
-    std::string const document = marker.Mark(ReadAll(stream));
+    std::string const document = marker.Mark(std::string(data, size));
     wxXmlDocument xml;
     bool parsed;
     {
@@ -638,13 +765,23 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CX
             budget != nullptr ? budget->Load(xml, document.data(), document.size(), flags, RichTextXmlLimits)
                               : wxutil::LoadXml(xml, document.data(), document.size(), flags, RichTextXmlLimits);
         parsed = loaded == wxutil::XmlLoad::Loaded;
+        if (refusal != nullptr && wxutil::XmlRefused(loaded) && (budget == nullptr || !budget->IsSpent()))
+            *refusal = wxutil::XmlLoadProblem(loaded, RichTextXmlLimits);
     }
     bool ok = false;
     if (!parsed) {
         buffer.ResetAndClearCommands();
-    } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == "richtext") {
-        CImporter(buffer, marker).ImportRootChildren(xml.GetRoot());
-        ok = true;
+    } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == L"richtext") {
+        CImporter importer(buffer, marker, budget != nullptr);
+        importer.ImportRootChildren(xml.GetRoot());
+        wxString const beyond = importer.BeyondPage();
+        ok = beyond.empty();
+        if (!ok) {
+            // Nothing of a text beyond what a page shows is kept.
+            buffer.ResetAndClearCommands();
+            buffer.Clear();
+            if (refusal != nullptr) *refusal = beyond;
+        }
     }
     buffer.UpdateRanges();
     buffer.Invalidate(wxRICHTEXT_ALL);

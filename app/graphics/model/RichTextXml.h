@@ -21,9 +21,21 @@ namespace graphics {
 // What one rich text may hold. A long text of a booklet has a few thousand
 // elements and attributes, a cell of a content table about fifty; every
 // element costs its buffer up to 1 KiB ("<paragraph/>" makes a paragraph and
-// its run).
+// its run). Its bytes may hold pictures.
 constexpr zuvo::SXmlLimits RichTextXmlLimits = {zuvo::DefaultXmlLimits.maxBytes, zuvo::DefaultXmlLimits.maxDepth,
                                                 200000};
+
+// What a page can show, and so what one text may hold: the largest page
+// (420 mm) filled with letters of 4 points (1.5 mm apart, lines 1.5 mm apart)
+// shows about 280 lines of 200 letters. Beyond that a text only costs its
+// layout, on every change of size or zoom.
+constexpr size_t MaxRichTextCharacters = 65536;
+constexpr size_t MaxRichTextParagraphs = 4096;
+
+// Why the buffer holds more than a text may, to follow "the text": "holds
+// more than 65536 characters, more than a page shows"; empty when it holds
+// no more.
+wxString RichTextBeyondPage(wxRichTextBuffer const& buffer);
 
 // Writes the whole buffer; false (nothing written) when the stream is not
 // usable. Stream failures while writing are not detected.
@@ -31,9 +43,19 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // Empties the buffer's content and fills it from the document; false when the
 // stream is not usable (buffer untouched), the document is not well-formed,
 // beyond RichTextXmlLimits or the budget's rest (when a budget is given, which
-// it then takes from), or its root is not "richtext" (buffer left empty). The
-// buffer's own attributes and style sheet stay as they were.
-bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr);
+// it then takes from), holds more than a text may (MaxRichTextCharacters,
+// MaxRichTextParagraphs: a text of a file, read with a budget; the program's
+// own copies are read whole), or its root is not "richtext" (buffer left
+// empty).
+// The buffer's own attributes and style sheet stay as they were. `refusal`,
+// when given, gets why a text was refused for what it holds (beyond its XML
+// limits or what a text may hold), to follow "the text"; it stays empty for
+// a text that merely does not parse.
+bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr,
+                     wxString* refusal = nullptr);
+// The same from the document's bytes.
+bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget = nullptr,
+                     wxString* refusal = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.
 class CRichTextXMLHandler : public wxRichTextFileHandler {

@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <langinfo.h>
 #include <locale.h>
 #include <vector>
@@ -59,12 +61,46 @@ wxString FormatC(char const* format, int width, int precision, double value) {
     return wxString::FromAscii(buffer.data());
 }
 
+// What the user's locale is made from: the environment that newlocale reads
+// for "" (LC_ALL, then the category's own variable, then LANG) and where it
+// finds the locales.
+std::string LocaleEnvironment() {
+    std::string key;
+    for (char const* name : {"LC_ALL", "LC_NUMERIC", "LC_MEASUREMENT", "LC_CTYPE", "LANG", "LOCPATH"}) {
+        char const* value = std::getenv(name);
+        key += value != nullptr ? value : "\x01";
+        key += '\0';
+    }
+    return key;
+}
+
+// A value of the user's locale, found again only when the environment it is
+// made from changes: making the locale loads and unloads its files, which a
+// table of many sizes or numbers did for each.
+template <class Value, class Find> Value FromUserLocale(Find const& find) {
+    struct SCached {
+        std::string environment;
+        Value value{};
+        bool known = false;
+    };
+    static thread_local SCached cached;
+    std::string environment = LocaleEnvironment();
+    if (!cached.known || cached.environment != environment) {
+        cached.value = find();
+        cached.environment.swap(environment);
+        cached.known = true;
+    }
+    return cached.value;
+}
+
 } // namespace
 
 int GetSystemMeasureTypeFromOS() {
-    CUserLocale locale(LC_MEASUREMENT_MASK);
-    char const* measurement = locale.Info(_NL_MEASUREMENT_MEASUREMENT);
-    return (measurement != nullptr && measurement[0] == 2) ? MeasureTypeInches : MeasureTypeCentimetres;
+    return FromUserLocale<int>([] {
+        CUserLocale locale(LC_MEASUREMENT_MASK);
+        char const* measurement = locale.Info(_NL_MEASUREMENT_MEASUREMENT);
+        return (measurement != nullptr && measurement[0] == 2) ? MeasureTypeInches : MeasureTypeCentimetres;
+    });
 }
 
 int GetSystemPaperFormatFromOS() {
@@ -72,12 +108,14 @@ int GetSystemPaperFormatFromOS() {
 }
 
 wxString GetDecimalSeparatorFromOS() {
-    wxString separator = CUserLocale(LC_NUMERIC_MASK).Text(RADIXCHAR);
-    return separator.empty() ? wxString(".") : separator;
+    return FromUserLocale<wxString>([] {
+        wxString separator = CUserLocale(LC_NUMERIC_MASK).Text(RADIXCHAR);
+        return separator.empty() ? wxString(".") : separator;
+    });
 }
 
 wxString GetThousandSeparatorFromOS() {
-    return CUserLocale(LC_NUMERIC_MASK).Text(THOUSEP);
+    return FromUserLocale<wxString>([] { return CUserLocale(LC_NUMERIC_MASK).Text(THOUSEP); });
 }
 
 double InchToMM(double inches) {
@@ -148,7 +186,7 @@ void SetMMValueToTextCtrl(double millimetres, wxTextCtrl* control, wxStaticText*
 bool GetValueFromStr(wxString const& text, double* value, double minimum, double maximum) {
     wxString number = text;
     number.Replace(GetDecimalSeparatorFromOS(), ".");
-    number.Replace(",", ".");
+    number.Replace(L",", L".");
     double result = 0;
     try {
         result = zuvo::CDouble::parse(zuvo::toStringObject(number.wc_str(), static_cast<int>(number.length())));

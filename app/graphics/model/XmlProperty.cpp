@@ -307,6 +307,22 @@ wxXmlNode* AddXmlChild(wxXmlNode* parent, wxString const& name) {
     return child;
 }
 
+wxXmlNode* CXmlChildren::Add(wxString const& name) {
+    if (m_parent == nullptr || !IsXmlName(name)) return nullptr;
+    if (m_last == nullptr || m_last->GetNext() != nullptr) {
+        m_last = m_parent->GetChildren();
+        while (m_last != nullptr && m_last->GetNext() != nullptr) m_last = m_last->GetNext();
+    }
+    wxXmlNode* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    if (m_last != nullptr) {
+        m_parent->InsertChildAfter(child, m_last);
+    } else {
+        m_parent->AddChild(child);
+    }
+    m_last = child;
+    return child;
+}
+
 wxXmlNode* AddXmlCDATAChild(wxXmlNode* parent, wxString const& text) {
     if (parent == nullptr) return nullptr;
     wxXmlNode* child = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, XmlText(text));

@@ -73,6 +73,20 @@ bool GetXmlProperty(wxXmlNode* node, wxString const& name, SPoint* value);
 // A new empty element appended as the parent's last child; null for a null
 // parent or a name that is not an XML name.
 wxXmlNode* AddXmlChild(wxXmlNode* parent, wxString const& name);
+// Appends children to one parent in time that does not grow with the children
+// it has (AddXmlChild walks them all at every append). No child of the parent
+// may be removed while it is in use.
+class CXmlChildren {
+public:
+    explicit CXmlChildren(wxXmlNode* parent) : m_parent(parent), m_last(nullptr) {}
+    // As AddXmlChild(parent, name).
+    wxXmlNode* Add(wxString const& name);
+
+private:
+    wxXmlNode* m_parent;
+    // The child appended last; found again when another was appended since.
+    wxXmlNode* m_last;
+};
 // A new CDATA section appended as the parent's last child; null for a null parent.
 wxXmlNode* AddXmlCDATAChild(wxXmlNode* parent, wxString const& text);
 // The first child (of any type) whose name equals name ignoring case, or null.

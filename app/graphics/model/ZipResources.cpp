@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -61,6 +61,15 @@ bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry)
 
 } // namespace
 
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes) {
+    unsigned long long const most = static_cast<unsigned long long>(SIZE_MAX) / XmlUnpackPerByte;
+    unsigned long long const bytes = std::min(fileBytes, most);
+    zuvo::SXmlLimits limits = zuvo::DefaultXmlLimits;
+    limits.maxBytes = std::max(XmlUnpackFloor, static_cast<size_t>(bytes * XmlUnpackPerByte));
+    limits.maxNodes = std::max(XmlNodesFloor, static_cast<size_t>(bytes * XmlNodesPerByte));
+    return limits;
+}
+
 // ------------------------------------------------------------------ writer
 
 CZipResources::CZipResources(wxZipOutputStream* stream)
@@ -97,7 +106,9 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* 
 }
 
 void CZipResources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
-    wxString const entry = wxString::Format("text%d.xml", m_ids.GetNextId());
+    // Not by wxString::Format, whose room of kilobytes for each name took a
+    // fifth of a large table's save.
+    wxString const entry = wxString::FromAscii(("text" + std::to_string(m_ids.GetNextId()) + ".xml").c_str());
     StartEntry(node, name, entry);
     if (m_stream != nullptr && buffer != nullptr) SaveRichTextXML(*buffer, *m_stream);
 }
@@ -121,7 +132,7 @@ long long CZipResources::GetHashFromImage(wxImage const& image) const {
 
 // ------------------------------------------------------------------ reader
 
-CZipCatalogue::CZipCatalogue(wxZipInputStream* stream) : m_stream(stream), m_built(false) {}
+CZipCatalogue::CZipCatalogue(wxZipInputStream* stream) : m_stream(stream), m_built(false), m_openSize(0) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -180,6 +191,8 @@ bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
     if (m_stream == nullptr || entry == nullptr) return false;
     wxLogNull quiet;
     m_openEntry = entry->GetInternalName();
+    wxFileOffset const size = entry->GetSize();
+    m_openSize = size > 0 && size < maxEntryBytes ? static_cast<size_t>(size) : 0;
     return m_stream->OpenEntry(*entry);
 }
 
@@ -207,14 +220,26 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
 
 bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
     bytes.clear();
-    char chunk[65536];
+    size_t const limit = std::min(most, static_cast<size_t>(maxEntryBytes));
+    // wxInputStream::Read clears all the room it is given before it reads:
+    // the room asked for follows the size the entry claims (the bytes read
+    // decide, a claim only sets where to start), at most one byte past the
+    // limit.
+    size_t piece = std::min<size_t>(std::max<size_t>(m_openSize + 1, 256), 65536);
     wxLogNull quiet;
     while (true) {
-        m_stream->Read(chunk, sizeof(chunk));
-        size_t got = m_stream->LastRead();
+        size_t const at = bytes.size();
+        piece = std::min(piece, limit + 1 - at);
+        bytes.resize(at + piece);
+        m_stream->Read(bytes.data() + at, piece);
+        size_t const got = m_stream->LastRead();
+        bytes.resize(at + got);
         if (got == 0) break;
-        if (bytes.size() + got > most || static_cast<long long>(bytes.size() + got) > maxEntryBytes) return false;
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > limit) {
+            bytes.resize(at);
+            return false;
+        }
+        piece = got < piece ? 256 : std::min<size_t>(2 * piece, 65536);
     }
     // The reader checks the length and checksum at the entry's end.
     if (m_stream->GetLastError() != wxSTREAM_EOF) {
@@ -231,6 +256,21 @@ bool CZipCatalogue::ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits cons
     if (ReadOpenEntry(bytes, m_xml.GetBytesFor(own))) return true;
     m_xml.TakeStopped(bytes.size(), own);
     return false;
+}
+
+void CZipCatalogue::SetXmlBudgetOfFile(unsigned long long fileBytes) {
+    m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(fileBytes), fileBytes);
+}
+
+wxString CZipCatalogue::GetRefusal() const {
+    if (m_xml.IsSpent()) return "its XML " + m_xml.GetProblem();
+    return m_refusedText;
+}
+
+wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document) {
+    // Bounded by the budget alone, so that a refusal names the file's size.
+    zuvo::SXmlLimits const own = {SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX};
+    return LoadXmlEntry(name, document, own);
 }
 
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document,
@@ -309,12 +349,16 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     std::vector<char> bytes;
     bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
-    // A text beyond its limit reads as one that does not parse.
-    if (!read) bytes.clear();
+    auto refuse = [this, &entryName](wxString const& why) {
+        m_refusedText = "its text \"" + entryName + "\" " + why;
+        throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
+    };
+    if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    LoadRichTextXML(*buffer, in, &m_xml);
+    wxString refusal;
+    LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
+    if (!refusal.empty()) refuse(refusal);
     buffer->Invalidate(wxRICHTEXT_ALL);
     return buffer.release();
 }

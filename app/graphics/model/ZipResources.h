@@ -22,6 +22,23 @@ class wxZipOutputStream;
 
 namespace graphics {
 
+// What the XML read from one zip-based file (a project, template or theme
+// file, the clipboard's document) may unpack and build in all, by the bytes
+// of the file as read: XmlUnpackPerByte times its bytes in XML text and
+// XmlNodesPerByte elements, attributes and texts per byte, and at least the
+// floors. The program's own files unpack to 2.5 to 3.5 times their bytes and
+// hold a tenth to a third of a node per byte (a data disc's files listed in
+// track tables, a theme on every item); deflate shrinks markup that holds
+// nothing a thousandfold. A node takes at least four bytes of XML ("<a/>"):
+// above the floors, the count follows the bytes allowed, so that a text of
+// many short paragraphs, which deflates far better than a list, is read
+// where its bytes are.
+constexpr unsigned long long XmlUnpackPerByte = 16;
+constexpr unsigned long long XmlNodesPerByte = XmlUnpackPerByte / 4;
+constexpr size_t XmlUnpackFloor = 4u << 20;
+constexpr size_t XmlNodesFloor = 100000;
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes);
+
 // The numbers of the entries: 0, 1, 2, ...
 class CIdGenerator : public zuvo::CObject {
 public:
@@ -87,7 +104,10 @@ public:
     // the attachment or its entry is missing. A text that does not parse
     // gives the buffer as the reader left it. Each reading takes from the XML
     // budget; one it has no room left for throws wxutil::CWXError ("The XML
-    // of the file holds more than ... in all.").
+    // of the file holds more than ... in all."), and so does a text beyond
+    // its own limits or what a page shows ("The text "text3.xml" of the file
+    // holds more than 65536 characters, more than a page shows."); the
+    // refusal stays (GetRefusal).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // By entry name, decoded as that bitmap type (the node is not used).
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
@@ -113,10 +133,20 @@ public:
     // that LoadXmlEntry reads and every rich text, each time it is named.
     // zuvo::DefaultXmlLimits until set.
     void SetXmlBudget(zuvo::SXmlLimits const& total) { m_xml = wxutil::CXmlBudget(total); }
+    // The budget of a file of that many bytes (XmlBudgetOfFile).
+    void SetXmlBudgetOfFile(unsigned long long fileBytes);
     wxutil::CXmlBudget const& GetXmlBudget() const { return m_xml; }
     // The named entry loaded into the document within `own` and the budget
     // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
     wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document, zuvo::SXmlLimits const& own);
+    // The same within the budget alone (and the nesting depth of
+    // zuvo::DefaultXmlLimits): the file's main document. A refusal for its
+    // size spends the budget (GetRefusal).
+    wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document);
+    // Why a reading was refused for what the file holds, to follow its name:
+    // "its XML holds more than ... in all, ..." or "its text "text3.xml"
+    // holds more than ..."; empty while none was.
+    wxString GetRefusal() const;
     // Names compare exactly, after a leading "/" or "./" is dropped.
     wxZipEntry* FindEntry(wxString const& name);
     bool OpenEntry(wxString const& name);
@@ -161,6 +191,10 @@ private:
     wxutil::CXmlBudget m_xml;
     wxString m_damage;
     wxString m_openEntry; // the entry open on the stream
+    // The size the entry opened last claims (0 when none or beyond reason).
+    size_t m_openSize;
+    // The refused text and why, to follow "its text ...".
+    wxString m_refusedText;
 };
 
 } // namespace graphics

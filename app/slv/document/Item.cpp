@@ -278,12 +278,20 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
         int const newRow = table->GetRowCount() - 1;
         for (int c = 0; c < table->GetColCount() && c < pattern->GetColCount(); ++c) {
             zuvo::P<graphics::CGraphicTable::CCell> cell = table->GetCell(c, newRow);
-            cell->Assign(pattern->GetCell(c, step.first).get());
-            if (!WillContentIdBeReplaced(cell->GetContentId())) continue;
-            SSourceBuffer source(cell->GetRichTextBuffer());
-            std::unique_ptr<wxRichTextBuffer> result(
-                ReplaceRichTextBuffer(content, *source.buffer, cell->GetContentId(), step.second, wxString()));
-            cell->SetRichTextBuffer(*result);
+            zuvo::P<graphics::CGraphicTable::CCell> const model = pattern->GetCell(c, step.first);
+            if (!WillContentIdBeReplaced(model->GetContentId())) {
+                cell->Assign(model.get());
+                continue;
+            }
+            // What Assign copies but the text, which the filled one replaces:
+            // made in the style of the pattern's text and taken as it is, a
+            // cell costs one text where it cost three.
+            cell->SetMargin(model->GetMargin());
+            cell->SetContentId(model->GetContentId());
+            cell->SetVerticalAlign(model->GetVerticalAlign());
+            SSourceBuffer source(model->GetRichTextBuffer());
+            cell->TakeRichTextBuffer(
+                ReplaceRichTextBuffer(content, *source.buffer, model->GetContentId(), step.second, wxString()));
             filled = true;
         }
     }

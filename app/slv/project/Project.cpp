@@ -11,7 +11,6 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -25,6 +24,7 @@
 #include "slv/format/FormatsManager.h"
 #include "slv/project/ProjectProgress.h"
 #include "wxutil/FileInput.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
@@ -117,7 +117,7 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
     CPartsProgress parts(progress);
     // The whole file is made in memory first: a disk that fails then stops
     // the save at its first failed write, and no zip stream sees the failure.
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     bool made = true;
     {
         // A failure is reported once, by the error below.
@@ -149,22 +149,24 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
         made = made && memory.IsOk();
     }
     if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
-    std::string bytes(static_cast<size_t>(memory.GetLength()), '\0');
-    if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
-    parts.Begin(1.0, bytes.size());
+    parts.Begin(1.0, static_cast<size_t>(memory.GetLength()));
     int error = 0;
     bool const ok = ReplaceFileWith(
         path,
-        [&writer, &bytes, &parts](int fd) {
+        [&writer, &memory, &parts](int fd) {
             // In pieces, as a stream would write them.
-            size_t const piece = 1 << 14;
-            for (size_t at = 0; at < bytes.size(); at += piece) {
-                size_t const size = std::min(piece, bytes.size() - at);
-                if (!writer(fd, bytes.data() + at, size)) return false;
-                parts.Step(at + size);
-            }
-            return true;
+            size_t written = 0;
+            return memory.ForEachPiece([&writer, &parts, &written, fd](char const* data, size_t size) {
+                size_t const piece = 1 << 14;
+                for (size_t at = 0; at < size; at += piece) {
+                    size_t const part = std::min(piece, size - at);
+                    if (!writer(fd, data + at, part)) return false;
+                    written += part;
+                    parts.Step(written);
+                }
+                return true;
+            });
         },
         &error);
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
@@ -211,21 +213,22 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     RemoveStaleTemporaries(path);
     // How far: the file's bytes read (each about once) of all.
     wxFileOffset const length = in->GetLength();
-    CCountingInputStream counted(*in, [&progress, length](uint64_t read) {
+    // Read through a window: each of the many entries is opened by a seek.
+    wxutil::CWindowedFileInputStream windowed(in->GetFile()->fd());
+    CCountingInputStream counted(windowed, [&progress, length](uint64_t read) {
         if (progress && length > 0) progress(std::min(1.0, static_cast<double>(read) / static_cast<double>(length)));
     });
     wxZipInputStream zip(counted, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
-    catalogue.SetXmlBudget(ProjectXmlLimits);
+    // What the file may unpack to and build, by its own size.
+    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
     wxXmlDocument document;
     {
-        zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-        own.maxNodes = ProjectXmlLimits.maxNodes;
-        wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document, own);
+        wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document);
         if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         if (loaded == wxutil::XmlLoad::Unreadable) refuse("it is no zip file holding \"project.xml\".");
-        if (loaded != wxutil::XmlLoad::Loaded)
-            refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded, own) + ".");
+        if (!catalogue.GetRefusal().empty()) refuse(catalogue.GetRefusal() + ".");
+        if (loaded != wxutil::XmlLoad::Loaded) refuse("its \"project.xml\" " + wxutil::XmlLoadProblem(loaded) + ".");
         if (document.GetRoot() == nullptr) refuse("its \"project.xml\" is no well-formed XML.");
     }
     quiet.reset();
@@ -237,7 +240,8 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();
-        if (catalogue.GetXmlBudget().IsSpent()) refuse("its XML " + catalogue.GetXmlBudget().GetProblem() + ".");
+        wxString const refusal = catalogue.GetRefusal();
+        if (!refusal.empty()) refuse(refusal + ".");
         if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
         throw;
     }

@@ -17,7 +17,6 @@
 #include "slv/Enumerations.h"
 #include "slv/project/OpenFiles.h"
 #include "zuvo/core/Object.h"
-#include "zuvo/text/XmlText.h"
 
 class wxConfigBase;
 class wxFileName;
@@ -32,16 +31,6 @@ namespace slv {
 
 class CContent;
 class CDocument;
-
-// What the XML of a project file may hold in all: "project.xml" and its rich
-// texts, each as often as the document names it (each text within its own
-// limits too). The designs of an audio CD's 99 tracks listed in a content
-// table on all seven items of its six targets take 260,000 elements,
-// attributes and texts (42,500 in "project.xml", 218,000 in 4,214 texts) and
-// about 1.4 KiB of memory each to open; each content item adds about 370 per
-// content table. A project of 1,000 files listed in two content tables stays
-// below the limit.
-constexpr zuvo::SXmlLimits ProjectXmlLimits = {256u << 20, zuvo::DefaultXmlLimits.maxDepth, 1000000};
 
 class CProject : public zuvo::CObject {
 public:
@@ -90,7 +79,9 @@ public:
     void SaveToFile(wxFileName const& file, Progress const& progress = Progress());
     // A file that cannot be read, is no zip, lacks "project.xml" or holds
     // broken XML changes nothing: wxutil::CWXError names the file and the
-    // fault. An error of a reader passes on, after the project was reset
+    // fault. So does XML beyond what a file of its size unpacks to
+    // (graphics::XmlBudgetOfFile) and a text beyond what a page shows, found
+    // while the project is read (the project is then reset as below). An error of a reader passes on, after the project was reset
     // again (without file name, so that it is not saved over the file).
     void LoadFromFile(wxFileName const& file, Progress const& progress = Progress());
     // The project as one XML file, resources embedded; the file name stays.

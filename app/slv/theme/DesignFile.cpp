@@ -14,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -27,6 +26,7 @@
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/FileInput.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/core/Exception.h"
@@ -81,7 +81,7 @@ std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats() {
 void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
                     DesignWriter const& fill, DesignFileWriter const& writer) {
     wxString const path = file.GetFullPath();
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     bool ok = true;
     {
         wxZipOutputStream zip(memory, -1, wxConvLocal);
@@ -97,16 +97,15 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     ok = ok && memory.IsOk();
     int error = 0;
     if (ok) {
-        std::string bytes(memory.GetLength(), '\0');
-        if (!bytes.empty()) memory.CopyTo(&bytes[0], bytes.size());
+        std::string const bytes = memory.TakeBytes();
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
         ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error);
     }
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
 }
 
-bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry,
-                    zuvo::SXmlLimits const& limits, DesignReader const& read, wxString* problem) {
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
+                    wxString* problem) {
     wxString const path = file.GetFullPath();
     auto refuse = [&](wxString const& why) {
         if (problem != nullptr) *problem = "\"" + path + "\" cannot be opened as a " + kind + ": " + why;
@@ -120,30 +119,34 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(path);
     if (!stream || !stream->IsOk()) return refuse("it is no regular file that can be read.");
     wxString const noZip = "it is no zip file holding \"" + xmlEntry + "\".";
-    wxZipInputStream zip(*stream, wxConvLocal);
+    wxFileOffset const length = stream->GetLength();
+    // Read through a window: each of the many entries is opened by a seek.
+    wxutil::CWindowedFileInputStream windowed(stream->GetFile()->fd());
+    wxZipInputStream zip(windowed, wxConvLocal);
     if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
-    catalogue.SetXmlBudget(limits);
-    zuvo::SXmlLimits own = zuvo::DefaultXmlLimits;
-    own.maxNodes = limits.maxNodes;
-    wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document, own);
+    // What the file may unpack to and build, by its own size.
+    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
+    wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document);
     wxString const damaged = "it is damaged: ";
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");
     if (loaded == wxutil::XmlLoad::Unreadable) return refuse(noZip);
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
+    if (!catalogue.GetRefusal().empty())
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + catalogue.GetRefusal() + ".");
     if (wxutil::XmlRefused(loaded)) {
         throw wxutil::CWXError("\"" + path + "\" cannot be read: its \"" + xmlEntry + "\" " +
-                               wxutil::XmlLoadProblem(loaded, own) + ".");
+                               wxutil::XmlLoadProblem(loaded) + ".");
     }
     if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
         return refuse("its \"" + xmlEntry + "\" is no well-formed XML.");
     try {
         read(document.GetRoot(), catalogue);
     } catch (...) {
-        if (!catalogue.GetXmlBudget().IsSpent()) throw;
-        throw wxutil::CWXError("\"" + path + "\" cannot be read: its XML " + catalogue.GetXmlBudget().GetProblem() +
-                               ".");
+        wxString const refusal = catalogue.GetRefusal();
+        if (refusal.empty()) throw;
+        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + refusal + ".");
     }
     // An entry that did not read whole: what was read is not to be used.
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");

@@ -58,13 +58,14 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 // Reads the XML entry of the zip file and hands its root to read; false
 // (read never called) when the file cannot be opened, is no zip file, lacks
 // the entry or the entry is not well-formed XML, with problem (may be null)
-// naming the file, the kind ("theme", "template") and why. An entry larger or
-// nested deeper than XML from outside may be, or with a document type that
-// has an internal subset, or XML beyond the limits of the kind (the entry and
-// the rich texts read meanwhile, in all), is refused with wxutil::CWXError
-// naming the file.
-bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry,
-                    zuvo::SXmlLimits const& limits, DesignReader const& read, wxString* problem);
+// naming the file, the kind ("theme", "template") and why. An entry nested
+// deeper than XML from outside may be, or with a document type that has an
+// internal subset, XML beyond what a file of its size unpacks to
+// (graphics::XmlBudgetOfFile: the entry and the rich texts read meanwhile,
+// in all), or a text beyond what a page shows, is refused with
+// wxutil::CWXError naming the file.
+bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
+                    wxString* problem);
 
 struct SCheckedItem {
     zuvo::P<graphics::CGraphicDocument> document;

@@ -115,7 +115,7 @@ void CTemplate::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& stor
 
 bool CTemplate::LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded, wxString* problem) {
     bool const read = detail::LoadDesignFile(
-        file, "template", "template.xml", TemplateXmlLimits,
+        file, "template", "template.xml",
         [&](wxXmlNode* root, graphics::IResourceInputStore& store) { LoadFromXML(root, store, filter, preloaded); },
         problem);
     if (read) m_fileName = file;

@@ -16,11 +16,6 @@ class wxBitmap;
 
 namespace slv {
 
-// What the XML of a template file may hold in all: "template.xml" and its rich
-// texts. A template saved from a project holds the project's designs, so it
-// may hold as much as a project.
-constexpr zuvo::SXmlLimits TemplateXmlLimits = {256u << 20, zuvo::DefaultXmlLimits.maxDepth, 1000000};
-
 class CTemplate : public zuvo::CObject {
 public:
     CTemplate();

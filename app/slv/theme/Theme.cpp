@@ -111,7 +111,7 @@ void CTheme::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, 
 
 bool CTheme::LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded, wxString* problem) {
     bool const read = detail::LoadDesignFile(
-        file, "theme", "theme.xml", ThemeXmlLimits,
+        file, "theme", "theme.xml",
         [&](wxXmlNode* root, graphics::IResourceInputStore& store) { LoadFromXML(root, store, filter, preloaded); },
         problem);
     if (read) m_fileName = file;

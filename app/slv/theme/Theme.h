@@ -17,11 +17,6 @@ class wxBitmap;
 
 namespace slv {
 
-// What the XML of a theme file may hold in all: "theme.xml" and its rich
-// texts. The shipped themes hold 9,100 to 12,800 elements, attributes and
-// texts with designs for every item.
-constexpr zuvo::SXmlLimits ThemeXmlLimits = {256u << 20, zuvo::DefaultXmlLimits.maxDepth, 500000};
-
 class CTheme : public zuvo::CObject {
 public:
     CTheme();

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <thread>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/textdlg.h>
@@ -21,6 +24,7 @@
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/RichTextTools.h"
+#include "graphics/model/RichTextXml.h"
 
 using namespace graphics;
 using graphics::components::CEditTextDialog;
@@ -462,6 +466,58 @@ TEST(EditTextDialog, TheFormattingCommandsNeedASelection) {
     d.dialog->GetEditor()->SetSelection(0, 4);
     EXPECT_TRUE(enabled(CEditTextDialog::ID_FORMAT));
     EXPECT_TRUE(enabled(CEditTextDialog::ID_PARAGRAPH));
+}
+
+// Message boxes shown while the object lives, answered OK at once.
+class CMessageBoxes : public wxModalDialogHook {
+public:
+    CMessageBoxes() { Register(); }
+    ~CMessageBoxes() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (message == nullptr) return wxID_NONE;
+        shown.push_back(message->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// OK on a text of more paragraphs than a text may hold tells the user why
+// and keeps the dialog open with the text (a file holding it would be
+// refused when opened again); shortened, the text is accepted.
+TEST(EditTextDialog, OkOnATextBeyondWhatAPageShowsTellsWhyAndKeepsTheDialog) {
+    dialogtest::CPointerLock lock;
+    SDialog d;
+    auto buffer = Buffer("abc");
+    wxString lines;
+    for (size_t i = 0; i < MaxRichTextParagraphs; ++i) lines += "a\n";
+    CMessageBoxes boxes;
+    bool ran = false;
+    bool stayed = false;
+    size_t told = 0;
+    bool const result = RunDialog(
+        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
+        [&] {
+            d.dialog->GetEditor()->SetInsertionPointEnd();
+            d.dialog->GetEditor()->WriteText(lines);
+            Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
+            told = boxes.shown.size();
+            stayed = d.dialog->IsModal();
+            d.dialog->GetEditor()->SetValue("short");
+            Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
+        },
+        &ran);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(1u, told);
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ("The text holds more than 4096 paragraphs, more than a page shows. Shorten it to keep it.",
+              boxes.shown[0]);
+    EXPECT_TRUE(result);
+    EXPECT_EQ("short", buffer->GetText());
 }
 
 // Answers the next text prompt with the text.

@@ -298,13 +298,13 @@ TEST_F(ClipboardTest, DataWithoutADocumentPastesAsAnEmptyDocument) {
     for (int i = 0; i < 100000; ++i) nested += "<a>";
     for (int i = 0; i < 100000; ++i) nested += "</a>";
     std::string many;
-    for (size_t i = 0; i < ClipboardXmlLimits.maxNodes; ++i) many += "<a/>";
+    for (size_t i = 0; i < 1000000; ++i) many += "<a/>";
     for (SCase const& c : {SCase{"no document entry", Archive({{"image0.png", "not really"}})},
                            SCase{"broken XML", Archive({{"graphic-document.xml", "<project><image></project>"}})},
                            SCase{"no archive", "just some bytes"},
                            SCase{"nested 100,000 deep",
                                  Archive({{"graphic-document.xml", "<project>" + nested + "</project>"}})},
-                           SCase{"more elements than a document holds",
+                           SCase{"more elements than data of their size hold",
                                  Archive({{"graphic-document.xml", "<project>" + many + "</project>"}})},
                            SCase{"a document type with entities",
                                  Archive({{"graphic-document.xml", "<!DOCTYPE page [<!ENTITY t \"rect\">]>"

@@ -10,7 +10,9 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/render/SkinFolder.h"
+#include "support/child_run.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -155,6 +157,28 @@ TEST_F(TextPainting, ATextTallerThanItsBoxSetsOverflowAndShowsARedBar) {
     EXPECT_TRUE(text->GetOverflow());
     Paint(text.get(), ViewTargetEditor);
     EXPECT_FALSE(text->GetOverflow());
+}
+
+// A text of as many characters as a text may hold, on a page-sized element:
+// a repaint draws only the lines the element shows, so that a hundred of
+// them take a few seconds of processor time (drawn whole, each took many
+// frames' time: minutes for the hundred). In a child that a processor limit
+// ends.
+TEST_F(TextPainting, ARepaintDrawsOnlyTheLinesTheBoxShows) {
+    wxString letters;
+    for (size_t i = 0; i < MaxRichTextCharacters; ++i) letters += i % 7 == 6 ? wxUniChar(' ') : wxUniChar('a' + i % 26);
+    zuvo::P<CGraphicText> text = Text(SRect(5, 5, 200, 280), letters);
+    double const scale = m_scale;
+    childtest::SChildRun const run = childtest::RunInChild(
+        [&text, scale] {
+            CCanvas canvas(800, 1100);
+            SViewContext context = canvas.Context(Scale(scale, scale));
+            context.viewTarget = ViewTargetEditor;
+            for (int i = 0; i < 101; ++i) text->PaintTo(context);
+            return text->GetOverflow() && !Ink(canvas.Image()).empty() ? 0 : 1;
+        },
+        60);
+    EXPECT_EQ(0, run.status) << "-1: ended by the processor limit";
 }
 
 int LineCount(wxRichTextBuffer* buffer) {

@@ -20,10 +20,12 @@
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/RichTextTools.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
 #include "graphics/render/SkinManager.h"
+#include "support/repeated.h"
 #include "wxutil/WXString.h"
 
 using namespace graphics;
@@ -675,4 +677,82 @@ TEST(ZipCatalogue, RichTextsTakeFromTheBudgetOfTheFileEachTimeTheyAreRead) {
     for (int reading = 0; reading < 100; ++reading)
         delete plain.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
     EXPECT_FALSE(plain.catalogue().GetXmlBudget().IsSpent());
+}
+
+// What a file may unpack to grows with its bytes, above a floor; a refusal
+// names the file's bytes.
+TEST(ZipCatalogue, AFileMayUnpackToAMultipleOfItsBytes) {
+    struct {
+        unsigned long long file;
+        size_t bytes;
+        size_t nodes;
+    } const cases[] = {{0, XmlUnpackFloor, XmlNodesFloor},
+                       {4066, XmlUnpackFloor, XmlNodesFloor},
+                       {1u << 20, 16u << 20, 4u << 20},
+                       {300ull << 20, 4800ull << 20, 1200ull << 20}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.file);
+        zuvo::SXmlLimits const limits = XmlBudgetOfFile(c.file);
+        EXPECT_EQ(c.bytes, limits.maxBytes);
+        EXPECT_EQ(c.nodes, limits.maxNodes);
+        EXPECT_EQ(zuvo::DefaultXmlLimits.maxDepth, limits.maxDepth);
+    }
+    EXPECT_GE(XmlBudgetOfFile(~0ull).maxBytes, XmlUnpackFloor);
+
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "doc.xml", "<project>" + testsupport::Repeated("<a/>", XmlNodesFloor) + "</project>");
+    });
+    CZipReader reader(archive);
+    reader.catalogue().SetXmlBudgetOfFile(archive.size());
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::TooManyNodes, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_EQ("its XML holds more than 100000 elements, attributes and texts in all, more than a file of " +
+                  std::to_string(archive.size()) + " bytes holds",
+              std::string(reader.catalogue().GetRefusal().utf8_str()));
+}
+
+// A text beyond what a page shows, or beyond its own limits, ends the
+// reading with the error naming the entry; one of what a page shows is read.
+TEST(ZipCatalogue, ATextBeyondWhatAPageShowsIsRefusedWithItsName) {
+    auto paragraph = [](size_t letters) {
+        return "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>" + std::string(letters, 'a') +
+               "</text></paragraph></paragraphlayout></richtext>";
+    };
+    struct {
+        std::string text;
+        char const* why;
+    } const cases[] = {
+        {paragraph(MaxRichTextCharacters), nullptr},
+        {paragraph(MaxRichTextCharacters + 1), "holds more than 65536 characters, more than a page shows"},
+        {"<?xml version=\"1.0\"?><richtext><paragraphlayout>" +
+             testsupport::Repeated("<paragraph/>", MaxRichTextParagraphs + 1) + "</paragraphlayout></richtext>",
+         "holds more than 4096 paragraphs, more than a page shows"},
+        {"<richtext>" + testsupport::Repeated("<a>", 300) + testsupport::Repeated("</a>", 300) + "</richtext>",
+         "is nested more than 256 levels deep"},
+    };
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.why == nullptr ? "a page" : c.why);
+        std::string const archive =
+            WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", c.text); });
+        CZipReader reader(archive);
+        reader.catalogue().SetXmlBudget({64u << 20, 256, 1000000});
+        if (c.why == nullptr) {
+            std::unique_ptr<wxRichTextBuffer> buffer(
+                reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+            ASSERT_NE(nullptr, buffer);
+            EXPECT_EQ(MaxRichTextCharacters, buffer->GetText().length());
+            EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+            continue;
+        }
+        try {
+            delete reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            EXPECT_EQ("The text \"text0.xml\" of the file " + std::string(c.why) + ".",
+                      std::string(wxutil::toWXString(error.getText()).utf8_str()));
+        }
+        EXPECT_EQ("its text \"text0.xml\" " + std::string(c.why),
+                  std::string(reader.catalogue().GetRefusal().utf8_str()));
+    }
 }

@@ -27,6 +27,8 @@
 
 #include "ProjectFixtures.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/ZipResources.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/Content.h"
 #include "slv/EntityExpansion.h"
@@ -242,11 +244,16 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
     writeFile(folder + "/text.slvprj", "just some text, no zip at all\n");
     WriteZip(folder + "/noproject.slvprj", {{"other.xml", "<project/>"}});
     WriteZip(folder + "/broken.slvprj", {{"project.xml", "<project><content></project"}});
-    // A million elements one in the other, deflated to a few kilobytes.
+    // A hundred thousand elements one in the other, deflated to a kilobyte.
     std::string deep = "<project>";
-    for (int i = 0; i < 1000000; ++i) deep += "<a>";
-    for (int i = 0; i < 1000000; ++i) deep += "</a>";
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
     WriteZip(folder + "/deep.slvprj", {{"project.xml", deep + "</project>"}});
+    // A million, 7 MB deflated to a few kilobytes: more than such a file holds.
+    std::string deeper = "<project>";
+    for (int i = 0; i < 1000000; ++i) deeper += "<a>";
+    for (int i = 0; i < 1000000; ++i) deeper += "</a>";
+    WriteZip(folder + "/deeper.slvprj", {{"project.xml", deeper + "</project>"}});
     WriteZip(folder + "/subset.slvprj", {{"project.xml", "<!DOCTYPE project [<!ENTITY t \"Other\">]>"
                                                          "<project><content title=\"&t;\"/></project>"}});
     std::map<std::string, std::string> why{
@@ -255,9 +262,11 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
         {"noproject.slvprj", "no zip file holding \"project.xml\""},
         {"broken.slvprj", "no well-formed XML"},
         {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"},
+        {"deeper.slvprj", "its XML is larger than 4 MiB in all, more than a file of "},
         {"subset.slvprj", "its \"project.xml\" has a document type with an internal subset"}};
     for (char const* name :
-         {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "subset.slvprj"}) {
+         {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "deeper.slvprj",
+          "subset.slvprj"}) {
         SCOPED_TRACE(name);
         try {
             project->LoadFromFile(FileIn(folder, name));
@@ -1019,65 +1028,150 @@ void WriteProjectWithTexts(wxFileName const& file, int count, std::string const&
     WriteZip(path, entries);
 }
 
+std::string FileSize(wxFileName const& file) {
+    return std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue());
+}
+
+// The element painted once as the page editor paints it, at the size it
+// shows a page.
+void PaintInEditor(graphics::CGraphicText& text) {
+    wxBitmap canvas(400, 300);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    context.viewTarget = graphics::ViewTargetEditor;
+    text.PaintTo(context);
+}
+
 } // namespace
 
-// 60 MiB of "<a/>" in "project.xml", deflated to a file of about 60 KB, took
-// 25 s and 2.6 GB before it was found to hold nothing of a project: it is
-// refused by name, in a child, within a few seconds of processor time and
-// little more memory than the text. A "project.xml" of as many nodes as a
-// project may hold opens.
-TEST(ProjectFile, AProjectXmlOfMoreNodesThanAProjectHoldsIsRefusedByName) {
+// XML beyond what a file of its size unpacks to is refused by name, in a
+// child, within little processor time and memory: 60 MiB of "<a/>" deflated
+// to about 60 KB (which took 25 s and 2.6 GB once), and 990,000 of them in
+// 4 KB (beyond the elements such a file holds). As many as a small file
+// holds open.
+TEST(ProjectFile, XmlBeyondWhatAFileOfItsSizeHoldsIsRefusedByName) {
     std::string const folder = newFolder("nodes");
-    wxFileName const bomb = FileIn(folder, "bomb.slvprj");
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\">";
-    xml += Repeated("<a/>", (60u << 20) / 4);
-    xml += "</project>\n";
-    WriteZip(utf8(bomb.GetFullPath()), {{"project.xml", xml}});
-    EXPECT_LT(wxFileName::GetSize(bomb.GetFullPath()).GetValue(), 256 * 1024);
-    childtest::SChildRun const refused =
-        OpenInChild(bomb, "\"" + utf8(bomb.GetFullPath()) +
-                              "\" cannot be opened as a project: its \"project.xml\" holds more than 1000000 "
-                              "elements, attributes and texts.");
-    EXPECT_EQ(1, refused.status);
-    EXPECT_LT(refused.cpuMillis, 5000);
-    EXPECT_LT(refused.growthKiB, 160 * 1024);
-
-    wxFileName const full = FileIn(folder, "full.slvprj");
     std::string const head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\">";
+    struct {
+        char const* name;
+        size_t elements;
+        char const* why;
+    } const cases[] = {{"bomb.slvprj", (60u << 20) / 4, "is larger than 4 MiB in all"},
+                       {"many.slvprj", 990000, "holds more than 100000 elements, attributes and texts in all"}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = FileIn(folder, c.name);
+        WriteZip(utf8(file.GetFullPath()), {{"project.xml", head + Repeated("<a/>", c.elements) + "</project>\n"}});
+        EXPECT_LT(wxFileName::GetSize(file.GetFullPath()).GetValue(), 256 * 1024);
+        childtest::SChildRun const refused =
+            OpenInChild(file, "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: its XML " + c.why +
+                                  ", more than a file of " + FileSize(file) + " bytes holds.");
+        EXPECT_EQ(1, refused.status);
+        EXPECT_LT(refused.cpuMillis, 5000);
+        EXPECT_LT(refused.growthKiB, 64 * 1024);
+    }
+    wxFileName const full = FileIn(folder, "full.slvprj");
     WriteZip(utf8(full.GetFullPath()),
-             {{"project.xml", head + Repeated("<a/>", slv::ProjectXmlLimits.maxNodes - 3) + "</project>\n"}});
+             {{"project.xml", head + Repeated("<a/>", graphics::XmlNodesFloor - 3) + "</project>\n"}});
     EXPECT_EQ(0, OpenInChild(full, "").status);
 }
 
 // The rich texts of a project count with its "project.xml", each time a text
-// element names them: seven texts of 150,000 nodes each (within what one
-// text may hold) go beyond what a project holds in all, six do not.
+// element names them: a text of 30,000 elements named three times stays
+// within what a small file holds in all, named four times it does not.
 TEST(ProjectFile, RichTextsBeyondWhatAProjectHoldsInAllAreRefusedByName) {
     std::string const folder = newFolder("texts");
     std::string const text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">" +
-                             Repeated("<a/>", 150000) + "</richtext>\n";
-    for (int count : {6, 7}) {
+                             Repeated("<a/>", 30000) + "</richtext>\n";
+    for (int count : {3, 4}) {
         SCOPED_TRACE(count);
         wxFileName const file = FileIn(folder, std::to_string(count) + ".slvprj");
         WriteProjectWithTexts(file, count, text);
         childtest::SChildRun const run =
             OpenInChild(file, "\"" + utf8(file.GetFullPath()) +
-                                  "\" cannot be opened as a project: its XML holds more than 1000000 elements, "
-                                  "attributes and texts in all.");
-        EXPECT_EQ(count == 7 ? 1 : 0, run.status);
+                                  "\" cannot be opened as a project: its XML holds more than 100000 elements, "
+                                  "attributes and texts in all, more than a file of " +
+                                  FileSize(file) + " bytes holds.");
+        EXPECT_EQ(count == 4 ? 1 : 0, run.status);
         EXPECT_LT(run.cpuMillis, 20000);
     }
 }
 
-// What a real project holds: a data disc's files listed in a content table,
-// measured on projects the program writes, of 20 and 40 files in one table.
-// A project of 1,000 files listed in two content tables stays below the
-// limit, and the one of 40 files opens.
-TEST(ProjectFile, AProjectOfAThousandFilesInTwoContentTablesStaysWithinTheLimit) {
+// A text beyond what a page shows is refused by name, with the entry: one
+// paragraph of a million letters (a project of 2 KB whose paint took 10 s),
+// and 5,000 empty paragraphs. A text of as many letters as a page shows
+// opens, and so do the texts that a content fill makes of a list beyond it.
+TEST(ProjectFile, ATextBeyondWhatAPageShowsIsRefusedByName) {
+    std::string const folder = newFolder("pages");
+    auto paragraphs = [](std::string const& inside) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\"><paragraphlayout>" +
+               inside + "</paragraphlayout></richtext>\n";
+    };
+    struct {
+        char const* name;
+        std::string text;
+        char const* why;
+    } const cases[] = {
+        {"letters.slvprj", paragraphs("<paragraph><text>" + std::string(1 << 20, 'a') + "</text></paragraph>"),
+         "holds more than 65536 characters, more than a page shows"},
+        {"paragraphs.slvprj", paragraphs(Repeated("<paragraph/>", 5000)),
+         "holds more than 4096 paragraphs, more than a page shows"},
+        {"page.slvprj",
+         paragraphs("<paragraph><text>" + std::string(graphics::MaxRichTextCharacters, 'a') + "</text></paragraph>"),
+         nullptr},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = FileIn(folder, c.name);
+        WriteProjectWithTexts(file, 1, c.text);
+        std::string const expected =
+            c.why == nullptr ? std::string()
+                             : "\"" + utf8(file.GetFullPath()) +
+                                   "\" cannot be opened as a project: its text \"text0.xml\" " + c.why + ".";
+        childtest::SChildRun const run = OpenInChild(file, expected);
+        EXPECT_EQ(c.why == nullptr ? 0 : 1, run.status);
+        EXPECT_LT(run.cpuMillis, 20000);
+    }
+    // The titles of 20,000 files in one text, and a title of many lines: the
+    // fill keeps what a page shows.
+    zuvo::P<graphics::CGraphicText> list = TextElement("x", 10, 10);
+    list->SetContentId("$items");
+    zuvo::P<CProject> project = DiscProject(list.get());
+    zuvo::P<graphics::CGraphicText> lines = TextElement("x", 10, 30);
+    lines->SetContentId("$title");
+    project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument()->Add(lines.get());
+    zuvo::P<slv::CContent> content = project->GetContent();
+    content->SetTitle(wxString(Repeated("line\n", 5000)));
+    for (int i = 0; i < 20000; ++i) {
+        zuvo::P<slv::CContentItem> item = slv::CContentItem::NewInstance(slv::ContentTypeData);
+        item->SetTitle(wxString::Format("A file of the disc number %05d", i));
+        content->AddItem(item.get());
+    }
+    project->ReplaceFields();
+    EXPECT_EQ(graphics::MaxRichTextCharacters, list->GetRichTextBuffer()->GetText().length());
+    EXPECT_EQ(graphics::MaxRichTextParagraphs,
+              static_cast<size_t>(lines->GetRichTextBuffer()->GetChildCount()));
+    // The cut shows: the text ends in "..", and it does not fit its frame.
+    EXPECT_TRUE(list->GetRichTextBuffer()->GetText().EndsWith(".."));
+    EXPECT_TRUE(lines->GetRichTextBuffer()->GetText().EndsWith("line.."));
+    PaintInEditor(*list);
+    EXPECT_TRUE(list->GetOverflow());
+    wxFileName const filled = FileIn(folder, "filled.slvprj");
+    project->SaveToFile(filled);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(filled));
+    EXPECT_EQ(graphics::MaxRichTextCharacters, FirstText(opened)->GetRichTextBuffer()->GetText().length());
+}
+
+// What real projects hold, measured on projects the program writes (a data
+// disc's files listed in a content table, 20 and 40 of them): far less XML
+// and fewer elements, attributes and texts per byte of the file than a file
+// may unpack to, and the one of 40 files opens.
+TEST(ProjectFile, RealProjectsHoldFarLessThanAFileOfTheirSizeMay) {
     std::string const folder = newFolder("real");
-    size_t nodes[2] = {0, 0};
-    for (int round = 0; round < 2; ++round) {
-        int const files = 20 * (round + 1);
+    for (int files : {20, 40}) {
+        SCOPED_TRACE(files);
         zuvo::P<CProject> project = DiscProject(zuvo::newObj<slv::CGraphicTableContent>().get());
         zuvo::P<slv::CContent> content = project->GetContent();
         content->SetType(slv::ContentTypeData);
@@ -1094,18 +1188,19 @@ TEST(ProjectFile, AProjectOfAThousandFilesInTwoContentTablesStaysWithinTheLimit)
         ASSERT_TRUE(project->ReplaceFields());
         wxFileName const file = FileIn(folder, std::to_string(files) + ".slvprj");
         project->SaveToFile(file);
+        size_t nodes = 0;
+        size_t bytes = 0;
         for (auto const& entry : ZipEntries(utf8(file.GetFullPath()))) {
             if (entry.first.size() < 4 || entry.first.compare(entry.first.size() - 4, 4, ".xml") != 0) continue;
-            nodes[round] += zuvo::xmlNodeCount(entry.second.data(), entry.second.size(), zuvo::XmlReader::Expat,
-                                               static_cast<size_t>(-2));
+            bytes += entry.second.size();
+            nodes += zuvo::xmlNodeCount(entry.second.data(), entry.second.size(), zuvo::XmlReader::Expat,
+                                        static_cast<size_t>(-2));
         }
-        if (round == 1) {
-            EXPECT_EQ(0, OpenInChild(file, "").status);
-        }
+        double const size = static_cast<double>(wxFileName::GetSize(file.GetFullPath()).GetValue());
+        EXPECT_LT(static_cast<double>(bytes) / size, graphics::XmlUnpackPerByte / 3.0);
+        EXPECT_LT(static_cast<double>(nodes) / size, graphics::XmlNodesPerByte / 3.0);
+        EXPECT_EQ(0, OpenInChild(file, "").status);
     }
-    size_t const perFile = (nodes[1] - nodes[0]) / 20;
-    EXPECT_GT(perFile, 300u);
-    EXPECT_LT(nodes[0] + 2 * 1000 * perFile, slv::ProjectXmlLimits.maxNodes);
 }
 
 // Picture data in a text that are not pairs of hex digits made wxWidgets'

@@ -19,6 +19,7 @@
 #include "graphics/model/Base64Resources.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
+#include "graphics/model/ZipResources.h"
 #include "slv/TranslationManager.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
@@ -537,43 +538,40 @@ childtest::SChildRun ReadInChild(wxFileName const& file, bool theme, std::string
 
 } // namespace
 
-// An XML entry of more elements, attributes and texts than its kind holds
-// is refused by the file's name, in little processor time and memory; one
-// at the limit is read.
-TEST(DesignReading, XmlOfMoreNodesThanTheKindHoldsIsRefusedByName) {
+// An XML entry of more elements, attributes and texts than a file of its
+// size holds (990,000 in 4 KB) is refused by the file's name, in little
+// processor time and memory; one of as many as a small file holds is read.
+TEST(DesignReading, XmlOfMoreNodesThanAFileOfItsSizeHoldsIsRefusedByName) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
-    struct {
-        bool theme;
-        char const* root;
-        size_t limit;
-    } const kinds[] = {{true, "theme", slv::ThemeXmlLimits.maxNodes}, {false, "template", slv::TemplateXmlLimits.maxNodes}};
-    for (auto const& kind : kinds) {
-        SCOPED_TRACE(kind.root);
-        std::string const root = kind.root;
+    for (bool theme : {true, false}) {
+        std::string const root = theme ? "theme" : "template";
+        SCOPED_TRACE(root);
         std::string const entry = root + ".xml";
-        wxFileName const beyond = folder.File("Beyond-" + root + (kind.theme ? ".slvtheme" : ".slvtpl"));
-        WriteZip(beyond, {{entry, "<" + root + ">" + Repeated("<a/>", kind.limit) + "</" + root + ">"}});
-        childtest::SChildRun const refused =
-            ReadInChild(beyond, kind.theme,
-                        "\"" + utf8(beyond.GetFullPath()) + "\" cannot be read: its \"" + entry +
-                            "\" holds more than " + std::to_string(kind.limit) + " elements, attributes and texts.");
+        wxFileName const beyond = folder.File("Beyond-" + root + (theme ? ".slvtheme" : ".slvtpl"));
+        WriteZip(beyond, {{entry, "<" + root + ">" + Repeated("<a/>", 990000) + "</" + root + ">"}});
+        childtest::SChildRun const refused = ReadInChild(
+            beyond, theme,
+            "\"" + utf8(beyond.GetFullPath()) + "\" cannot be read: its XML holds more than " +
+                std::to_string(graphics::XmlNodesFloor) + " elements, attributes and texts in all, more than a file of " +
+                std::to_string(wxFileName::GetSize(beyond.GetFullPath()).GetValue()) + " bytes holds.");
         EXPECT_EQ(1, refused.status);
         EXPECT_LT(refused.cpuMillis, 2000);
         EXPECT_LT(refused.growthKiB, 64 * 1024);
-        wxFileName const at = folder.File("At-" + root + (kind.theme ? ".slvtheme" : ".slvtpl"));
-        WriteZip(at, {{entry, "<" + root + ">" + Repeated("<a/>", kind.limit - 1) + "</" + root + ">"}});
-        EXPECT_EQ(0, ReadInChild(at, kind.theme, "").status);
+        wxFileName const at = folder.File("At-" + root + (theme ? ".slvtheme" : ".slvtpl"));
+        WriteZip(at, {{entry, "<" + root + ">" + Repeated("<a/>", graphics::XmlNodesFloor - 1) + "</" + root + ">"}});
+        EXPECT_EQ(0, ReadInChild(at, theme, "").status);
     }
 }
 
 // The rich texts of a theme count with its "theme.xml": four texts of
-// 150,000 nodes each go beyond what a theme holds in all, three do not.
+// 30,000 nodes each go beyond what a small theme file holds in all, three
+// do not.
 TEST(DesignReading, RichTextsBeyondWhatAThemeHoldsInAllAreRefusedByName) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
     std::string const text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">" +
-                             Repeated("<a/>", 150000) + "</richtext>\n";
+                             Repeated("<a/>", 30000) + "</richtext>\n";
     for (int count : {3, 4}) {
         SCOPED_TRACE(count);
         zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
@@ -599,14 +597,16 @@ TEST(DesignReading, RichTextsBeyondWhatAThemeHoldsInAllAreRefusedByName) {
         childtest::SChildRun const run =
             ReadInChild(file, true,
                         "\"" + utf8(file.GetFullPath()) +
-                            "\" cannot be read: its XML holds more than 500000 elements, attributes and texts in all.");
+                            "\" cannot be read: its XML holds more than 100000 elements, attributes and texts in all, "
+                            "more than a file of " +
+                            std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue()) + " bytes holds.");
         EXPECT_EQ(count == 4 ? 1 : 0, run.status);
     }
 }
 
-// The shipped themes hold their designs for every item in a 25th of what
-// a theme may hold, their rich texts included.
-TEST(DesignReading, TheShippedThemesHoldFarLessThanTheLimit) {
+// The shipped themes unpack to far less than a file of their size may, their
+// rich texts included, and hold far fewer elements, attributes and texts.
+TEST(DesignReading, TheShippedThemesHoldFarLessThanAFileOfTheirSizeMay) {
     wxArrayString themes;
     wxDir::GetAllFiles(ZUVO_SOURCE_DIR "/data/themes", &themes, "*.slvtheme");
     ASSERT_FALSE(themes.empty());
@@ -615,17 +615,21 @@ TEST(DesignReading, TheShippedThemesHoldFarLessThanTheLimit) {
         wxFileInputStream in(path);
         wxZipInputStream zip(in);
         size_t nodes = 0;
+        size_t bytes = 0;
         while (wxZipEntry* entry = zip.GetNextEntry()) {
             bool const xml = entry->GetName().EndsWith(".xml");
             delete entry;
             if (!xml) continue;
-            std::string bytes;
+            std::string text;
             char buffer[4096];
-            while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) bytes.append(buffer, zip.LastRead());
-            nodes += zuvo::xmlNodeCount(bytes.data(), bytes.size(), zuvo::XmlReader::Expat, static_cast<size_t>(-2));
+            while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) text.append(buffer, zip.LastRead());
+            nodes += zuvo::xmlNodeCount(text.data(), text.size(), zuvo::XmlReader::Expat, static_cast<size_t>(-2));
+            bytes += text.size();
         }
+        double const size = static_cast<double>(wxFileName::GetSize(path).GetValue());
         EXPECT_GT(nodes, 5000u);
-        EXPECT_LT(nodes, slv::ThemeXmlLimits.maxNodes / 25);
+        EXPECT_LT(static_cast<double>(nodes) / size, graphics::XmlNodesPerByte / 3.0);
+        EXPECT_LT(static_cast<double>(bytes) / size, graphics::XmlUnpackPerByte / 3.0);
         EXPECT_TRUE(zuvo::newObj<CTheme>()->LoadFromFile(wxFileName(path), nullptr, false));
     }
 }

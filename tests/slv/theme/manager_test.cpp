@@ -207,7 +207,9 @@ TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
     ASSERT_EQ(skippedThemes.size(), 1u);
     // Each names its file once.
     EXPECT_EQ(Occurrences(skipped[0], folder.FilePath("deep.slvtpl")), 1) << skipped[0];
-    EXPECT_NE(skipped[0].find("\"template.xml\" is nested more than 256 levels deep"), std::string::npos) << skipped[0];
+    // A million levels in a few kilobytes: more XML than such a file holds.
+    EXPECT_NE(skipped[0].find("its XML is larger than 4 MiB in all, more than a file of "), std::string::npos)
+        << skipped[0];
     EXPECT_EQ(Occurrences(skippedThemes[0], folder.FilePath("deep.slvtheme")), 1) << skippedThemes[0];
     EXPECT_EQ(Names(*templates), (std::vector<std::string>{"a"}));
     EXPECT_EQ(templates->GetImages()->GetImageCount(), 11);

@@ -1,0 +1,485 @@
+// Projects in proportion to their content. A project designed with a shipped
+// theme on every item of every target (four track tables), filled with the
+// files of a data disc (500, 5,000 and 20,000), saved and opened again: the
+// fill, the save and the open each measured in processor time (the machine
+// may be busy), with the wall time beside it and the growth of the peak
+// memory that each took. Meant: 5,000 files within 10 times the time and
+// memory of 500, 20,000 within 4.5 times 5,000, and every file opens again
+// with its content intact. Then the small crafted projects of
+// tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
+// each opened and painted (or refused with the reason); meant: within 2 s of
+// processor time and 512 MiB. And a text of as many characters as a text may
+// hold painted as the editor paints it: every repaint within a frame's time
+// (16 ms), the first within a small multiple of it.
+//
+// Every row runs in a program of its own (this one, started again with
+// "--child"), with its own connection to the display: a child that is only
+// forked would share the parent's. The ratios are printed at the end of the
+// run. Needs a display (run it under xvfb-run), in a Release build. For a
+// profile of one step: bench_project_scale --child fill_and_save 500 FILE,
+// then --child open 500 FILE.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "check.h"
+#include "graphics/model/GraphicElement.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/render/ViewContext.h"
+#include "slv/document/GraphicElementFactory.h"
+#include "slv/project/GrownProject.h"
+#include "support/temp_folder.h"
+#include "wxutil/WXString.h"
+#include "zuvo/core/Exception.h"
+
+extern char** environ;
+
+namespace {
+
+// ------------------------------------------------------------------ child
+
+class CBenchApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        SetAppName("ProjectScaleBench");
+        return true;
+    }
+};
+
+long PeakKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double CpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// What a step took: processor and wall time, and how far the peak memory
+// grew; written as NAME_cpu_s, NAME_wall_s and NAME_MiB.
+class CStep {
+public:
+    explicit CStep(std::string name)
+        : m_name(std::move(name)), m_cpu(CpuSeconds()), m_wall(std::chrono::steady_clock::now()), m_peak(PeakKiB()) {}
+    void Done() {
+        std::printf("%s_cpu_s=%.6f\n%s_wall_s=%.6f\n%s_MiB=%.3f\n", m_name.c_str(), CpuSeconds() - m_cpu,
+                    m_name.c_str(), std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count(),
+                    m_name.c_str(), (PeakKiB() - m_peak) / 1024.0);
+    }
+
+private:
+    std::string m_name;
+    double m_cpu;
+    std::chrono::steady_clock::time_point m_wall;
+    long m_peak;
+};
+
+// An order-independent fingerprint would hide lost rows: a running hash.
+std::string Fingerprint(std::vector<std::string> const& lines) {
+    unsigned long long hash = 1469598103934665603ull;
+    for (std::string const& line : lines) {
+        for (char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        hash = (hash ^ 10u) * 1099511628211ull;
+    }
+    return std::to_string(lines.size()) + ":" + std::to_string(hash);
+}
+
+// The XML the zip file holds, and its entries.
+void PrintZipContent(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    long long bytes = 0;
+    long long entries = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        ++entries;
+        if (entry->GetName().EndsWith(".xml")) bytes += entry->GetSize();
+        delete entry;
+    }
+    struct stat info;
+    benchCheck(stat(path.c_str(), &info) == 0, "save", "no file");
+    std::printf("file_MiB=%.3f\nentries=%lld\nxml_per_file_byte=%.3f\n", static_cast<double>(info.st_size) / (1 << 20),
+                entries, static_cast<double>(bytes) / static_cast<double>(info.st_size));
+}
+
+std::string ThemeFile() {
+    return std::string(ZUVO_SOURCE_DIR) + "/data/themes/Classic.slvtheme";
+}
+
+// Grows the project and saves it.
+void FillAndSave(int files, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    benchCheck(project && grown::TrackTableCount(*project) == 4, "fill", "not four track tables");
+    CStep fill("fill");
+    grown::ImportDataDisc(*project, files);
+    fill.Done();
+    CStep save("save");
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+    save.Done();
+    std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+    PrintZipContent(path);
+}
+
+// Opens the file that FillAndSave wrote.
+void Open(std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    CStep open("open");
+    try {
+        project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+    } catch (zuvo::CException const& error) {
+        std::printf("text=refused: %s\n", std::string(wxutil::toWXString(error.getText()).utf8_str()).c_str());
+        return;
+    }
+    open.Done();
+    std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+}
+
+// Every design of the project painted once, at about the size the editor
+// shows a page.
+void PaintDesigns(slv::CProject& project) {
+    wxBitmap canvas(900, 900);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
+        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
+        if (!document->GetDesign()) continue;
+        for (int item = 0; item < document->GetItemCount(); ++item)
+            document->GetItem(item)->GetGraphicDocument()->PaintTo(context);
+    }
+}
+
+// A crafted project opened and painted, or refused.
+void Crafted(std::string const& path) {
+    CStep step("crafted");
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    std::string text;
+    try {
+        project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+        PaintDesigns(*project);
+        text = "opened and painted";
+    } catch (zuvo::CException const& error) {
+        text = "refused: " + std::string(wxutil::toWXString(error.getText()).utf8_str());
+    }
+    step.Done();
+    std::printf("text=%s\n", text.c_str());
+}
+
+// A text of as many characters as a text may hold (words of six letters, or
+// one word) on a page of 200 x 280 mm, painted as the editor paints it at
+// about the size it shows a page: the first paint lays it out, a repaint
+// only draws. The repaints' processor time; the slowest of them too.
+void PageOfText(bool words) {
+    wxString text;
+    for (size_t i = 0; i < graphics::MaxRichTextCharacters; ++i)
+        text += words && i % 7 == 6 ? wxUniChar(' ') : wxUniChar('a' + i % 26);
+    zuvo::P<graphics::CGraphicText> element = zuvo::newObj<graphics::CGraphicText>();
+    element->SetRawText(text, false);
+    element->SetSize(graphics::SSize(200, 280));
+    element->SetCenter(graphics::SPoint(105, 148));
+    wxBitmap canvas(800, 1100);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3.7, 3.7);
+    context.viewTarget = graphics::ViewTargetEditor;
+    double start = CpuSeconds();
+    element->PaintTo(context);
+    std::printf("first_ms=%.3f\n", (CpuSeconds() - start) * 1000);
+    double slowest = 0;
+    double all = 0;
+    int const repaints = 20;
+    for (int i = 0; i < repaints; ++i) {
+        start = CpuSeconds();
+        element->PaintTo(context);
+        double const took = CpuSeconds() - start;
+        slowest = std::max(slowest, took);
+        all += took;
+    }
+    std::printf("repaint_ms=%.3f\nslowest_repaint_ms=%.3f\n", all / repaints * 1000, slowest * 1000);
+    std::printf("text=%s\n", element->GetOverflow() ? "cut at its frame" : "fits its frame");
+}
+
+int RunChild(int argc, char** argv) {
+    // --child KIND ARG [FILE FOLDER]
+    if (argc < 4) return 2;
+    std::string const kind = argv[2];
+    std::string const arg = argv[3];
+    std::string const file = argc > 4 ? argv[4] : std::string();
+    std::string const folder = argc > 5 ? argv[5] : std::string();
+    int wxArgc = 1;
+    wxApp::SetInstance(new CBenchApp());
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
+    {
+        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
+        graphics::CGraphicElement::SetFactory(factory.get());
+        wxLogNull quiet;
+        if (kind == "fill_and_save") FillAndSave(std::stoi(arg), file, folder);
+        else if (kind == "open") Open(file, folder);
+        else if (kind == "crafted") Crafted(arg);
+        else if (kind == "page_of_text") PageOfText(arg == "words");
+        else return 2;
+    }
+    std::fflush(stdout);
+    // Ends without the program's cleanup: what is measured is done.
+    _exit(0);
+}
+
+// ------------------------------------------------------------------ parent
+
+std::string const& Scratch() {
+    static testsupport::CTempFolder const folder("ziri-project-bench");
+    return folder.path();
+}
+
+// What a child measured: numbers by name, and a line of text.
+struct SMeasured {
+    std::map<std::string, double> numbers;
+    std::string text;
+    double Number(std::string const& name) const {
+        auto found = numbers.find(name);
+        return found == numbers.end() ? -1.0 : found->second;
+    }
+};
+
+// Runs this program again as a child with the arguments, bounded by ten
+// minutes of processor time, and reads what it measured from its output.
+SMeasured InChild(std::vector<std::string> const& args) {
+    int ends[2];
+    benchCheck(pipe(ends) == 0, "child", "no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    std::vector<std::string> all = {"/proc/self/exe", "--child"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    // The limit passes to the child through the start.
+    rlimit saved;
+    getrlimit(RLIMIT_CPU, &saved);
+    rusage self;
+    getrusage(RUSAGE_SELF, &self);
+    rlimit const cpu{static_cast<rlim_t>(600), static_cast<rlim_t>(600)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    std::fflush(nullptr);
+    pid_t child = -1;
+    int const spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    setrlimit(RLIMIT_CPU, &saved);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    benchCheck(spawned == 0, "child", "no process");
+    std::string in;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(ends[0], buffer, sizeof(buffer))) != 0) {
+        if (n < 0) continue;
+        in.append(buffer, static_cast<size_t>(n));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child %s %s: %s %d\n", args[0].c_str(), args[1].c_str(),
+                     WIFSIGNALED(status) ? "signal" : "exit",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        benchCheck(false, "child", "the child did not end well");
+    }
+    SMeasured measured;
+    size_t start = 0;
+    while (start < in.size()) {
+        size_t end = in.find('\n', start);
+        if (end == std::string::npos) end = in.size();
+        std::string const line = in.substr(start, end - start);
+        start = end + 1;
+        size_t const equals = line.find('=');
+        if (line.compare(0, 5, "text=") == 0) {
+            measured.text = line.substr(5);
+        } else if (equals != std::string::npos) {
+            measured.numbers[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
+        }
+    }
+    return measured;
+}
+
+std::string FileOf(int files) {
+    return Scratch() + "/files-" + std::to_string(files) + ".slvprj";
+}
+
+// The results of the rows, for the ratios at the end.
+std::map<std::string, SMeasured>& Results() {
+    static std::map<std::string, SMeasured> results;
+    return results;
+}
+
+void Count(benchmark::State& state, SMeasured const& measured, std::vector<std::string> const& names) {
+    for (std::string const& name : names) state.counters[name] = measured.Number(name);
+}
+
+// Grows the project and saves it; the save's processor time is the row's.
+void BM_FillAndSave(benchmark::State& state) {
+    int const files = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"fill_and_save", std::to_string(files), FileOf(files), Scratch()});
+        benchCheck(measured.Number("save_cpu_s") >= 0, "save", "nothing measured");
+        state.SetIterationTime(measured.Number("save_cpu_s"));
+        Results()["save/" + std::to_string(files)] = measured;
+        Count(state, measured,
+              {"fill_cpu_s", "fill_wall_s", "fill_MiB", "save_wall_s", "save_MiB", "file_MiB", "entries",
+               "xml_per_file_byte"});
+    }
+}
+
+// Opens the file that BM_FillAndSave wrote; its content must be the one
+// saved. The open's processor time is the row's.
+void BM_Open(benchmark::State& state) {
+    int const files = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"open", std::to_string(files), FileOf(files), Scratch()});
+        benchCheck(measured.Number("open_cpu_s") >= 0, "open", measured.text.c_str());
+        benchCheck(measured.text == Results()["save/" + std::to_string(files)].text, "open",
+                   "the content read back is not the content saved");
+        state.SetIterationTime(measured.Number("open_cpu_s"));
+        Results()["open/" + std::to_string(files)] = measured;
+        Count(state, measured, {"open_wall_s", "open_MiB"});
+    }
+}
+
+// A crafted project opened and painted, or refused: the processor time and
+// the peak memory growth of its child.
+void BM_Crafted(benchmark::State& state, std::string const& name) {
+    std::string const file = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + name;
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"crafted", file});
+        double const cpu = measured.Number("crafted_cpu_s");
+        double const peak = measured.Number("crafted_MiB");
+        state.SetIterationTime(cpu);
+        state.counters["peak_MiB"] = peak;
+        state.counters["within_2s_512MiB"] = cpu >= 0 && cpu <= 2.0 && peak <= 512 ? 1 : 0;
+        Results()["crafted/" + name] = measured;
+    }
+}
+
+// The page of text: the row's time is a repaint's processor time.
+void BM_PageOfText(benchmark::State& state, std::string const& kind) {
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"page_of_text", kind});
+        benchCheck(measured.Number("repaint_ms") >= 0, "page of text", "nothing measured");
+        state.SetIterationTime(measured.Number("repaint_ms") / 1000);
+        Count(state, measured, {"first_ms", "slowest_repaint_ms"});
+        Results()["page/" + kind] = measured;
+    }
+}
+
+void PrintRatios() {
+    auto number = [](std::string const& row, std::string const& name) {
+        auto found = Results().find(row);
+        return found == Results().end() ? -1.0 : found->second.Number(name);
+    };
+    std::printf("\nRatios (meant: 5,000 within 10 x 500, 20,000 within 4.5 x 5,000):\n");
+    struct SPair {
+        char const* row;
+        char const* name;
+    } const pairs[] = {{"save", "fill_cpu_s"}, {"save", "fill_MiB"}, {"save", "save_cpu_s"}, {"save", "save_wall_s"},
+                       {"save", "save_MiB"},   {"open", "open_cpu_s"}, {"open", "open_wall_s"}, {"open", "open_MiB"}};
+    for (SPair const& pair : pairs) {
+        double const small = number(std::string(pair.row) + "/500", pair.name);
+        double const middle = number(std::string(pair.row) + "/5000", pair.name);
+        double const large = number(std::string(pair.row) + "/20000", pair.name);
+        if (small <= 0 || middle <= 0) continue;
+        std::printf("  %-12s %9.3f %9.3f %9.3f   5000/500 = %6.2f %-9s", pair.name, small, middle, large,
+                    middle / small, middle / small <= 10 ? "(met)" : "(NOT met)");
+        if (large > 0)
+            std::printf("   20000/5000 = %5.2f %s", large / middle, large / middle <= 4.5 ? "(met)" : "(NOT met)");
+        std::printf("\n");
+    }
+    std::printf("\nCrafted projects (meant: within 2 s of processor time and 512 MiB):\n");
+    for (auto const& entry : Results()) {
+        if (entry.first.compare(0, 8, "crafted/") != 0) continue;
+        double const cpu = entry.second.Number("crafted_cpu_s");
+        double const peak = entry.second.Number("crafted_MiB");
+        std::printf("  %-40s %6.2f s %7.1f MiB %s  %s\n", entry.first.c_str() + 8, cpu, peak,
+                    cpu >= 0 && cpu <= 2 && peak <= 512 ? "(met)" : "(NOT met)", entry.second.text.c_str());
+    }
+    std::printf("\nA page of text (meant: a repaint within 16 ms, the first within a small multiple):\n");
+    for (auto const& entry : Results()) {
+        if (entry.first.compare(0, 5, "page/") != 0) continue;
+        std::printf("  %-10s first %7.1f ms, repaint %6.2f ms, slowest repaint %6.2f ms %s  %s\n",
+                    entry.first.c_str() + 5, entry.second.Number("first_ms"), entry.second.Number("repaint_ms"),
+                    entry.second.Number("slowest_repaint_ms"),
+                    entry.second.Number("slowest_repaint_ms") <= 16 ? "(met)" : "(NOT met)", entry.second.text.c_str());
+    }
+}
+
+char const* const CraftedProjects[] = {
+    "paragraph-of-1Mi-letters.slvprj",       "paragraph-of-4Mi-letters.slvprj",
+    "990000-empty-elements.slvprj",          "attribute-of-63MiB.slvprj",
+    "text-of-63MiB-named-four-times.slvprj", "four-texts-of-63MiB.slvprj",
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return RunChild(argc, argv);
+    benchCheck(!Scratch().empty(), "main", "no scratch folder");
+    benchmark::Initialize(&argc, argv);
+    for (int files : {500, 5000, 20000}) {
+        benchmark::RegisterBenchmark("project_fill_and_save", BM_FillAndSave)
+            ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("project_open", BM_Open)
+            ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* kind : {"words", "one_word"}) {
+        benchmark::RegisterBenchmark((std::string("page_of_text/") + kind).c_str(), BM_PageOfText, std::string(kind))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* name : CraftedProjects) {
+        benchmark::RegisterBenchmark((std::string("crafted_open_and_paint/") + name).c_str(), BM_Crafted,
+                                     std::string(name))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}

@@ -1,0 +1,229 @@
+// Projects as users grow them, saved and opened again: a shipped theme on
+// every item of every target, a data disc's files in the track tables, an
+// audio disc's 99 tracks in a track table on every item; and the small
+// crafted projects that once cost minutes and gigabytes, each in a child
+// bounded in processor time and memory.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "GrownProject.h"
+#include "ProjectFixtures.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
+#include "slv/theme/Template.h"
+#include "support/child_run.h"
+#include "support/temp_folder.h"
+#include "wxutil/WXString.h"
+
+namespace {
+
+using projecttest::utf8;
+
+std::string ClassicTheme() {
+    return std::string(ZUVO_SOURCE_DIR) + "/data/themes/Classic.slvtheme";
+}
+
+class GrownProjects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.path().empty());
+        grown::UseShippedFormats(ZUVO_SOURCE_DIR, m_folder.path());
+    }
+    wxFileName File(std::string const& name) const {
+        return wxFileName(wxString::FromUTF8(m_folder.path() + "/" + name));
+    }
+
+    testsupport::CTempFolder m_folder{"ziri-grown"};
+};
+
+// What the end of a zip file says of its entries, as any zip reader reads
+// it: the count from the end record, or from the ZIP64 end record where the
+// end record has no room for it (more than 65,535 entries); -1 where the end
+// is broken, or the central directory does not end where the ZIP64 record
+// begins.
+long long ZipEntryCountAtTheEnd(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&bytes](size_t at, int size) {
+        unsigned long long value = 0;
+        for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (bytes.size() < 22) return -1;
+    size_t end = bytes.size() - 22;
+    while (end > 0 && number(end, 4) != 0x06054b50) --end;
+    if (number(end, 4) != 0x06054b50) return -1;
+    if (number(end + 10, 2) != 0xFFFF) return static_cast<long long>(number(end + 10, 2));
+    if (end < 20 || number(end - 20, 4) != 0x07064b50) return -1;
+    size_t const record = static_cast<size_t>(number(end - 20 + 8, 8));
+    if (record + 56 > bytes.size() || number(record, 4) != 0x06064b50) return -1;
+    unsigned long long const directorySize = number(record + 40, 8);
+    unsigned long long const directoryOffset = number(record + 48, 8);
+    if (directoryOffset + directorySize != record) return -1;
+    return static_cast<long long>(number(record + 32, 8));
+}
+
+// The entries wxWidgets lists in the file.
+long long ZipEntriesListed(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    long long count = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        ++count;
+        delete entry;
+    }
+    return count;
+}
+
+// Saves the project and opens the file in a new project: what it holds of the
+// content is the same.
+void ExpectSavedAndOpenedIntact(slv::CProject& project, wxFileName const& file) {
+    std::vector<std::string> const before = grown::ContentLines(project);
+    ASSERT_NO_THROW(project.SaveToFile(file));
+    zuvo::P<slv::CProject> opened = zuvo::newObj<slv::CProject>();
+    try {
+        opened->LoadFromFile(file);
+    } catch (wxutil::CWXError const& error) {
+        FAIL() << utf8(error.getText());
+    }
+    std::vector<std::string> const after = grown::ContentLines(*opened);
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(before[i], after[i]) << "line " << i;
+}
+
+} // namespace
+
+// A data disc of 700 files (past the 665 that the node limit once refused)
+// and of 5,000, listed in the four track tables of a shipped theme on every
+// item: saved, opened again with every file in every table; the 700 also as
+// a template, which opens again.
+TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
+    for (int files : {700, 5000}) {
+        SCOPED_TRACE(files);
+        zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+        ASSERT_TRUE(project);
+        ASSERT_EQ(4, grown::TrackTableCount(*project));
+        grown::ImportDataDisc(*project, files);
+        ASSERT_EQ(files, project->GetContent()->GetItemCount());
+        // A header row and a row per file in each of the four tables.
+        std::vector<std::string> const lines = grown::ContentLines(*project);
+        ASSERT_EQ(static_cast<size_t>(files + 4 * (files + 1)), lines.size());
+        EXPECT_NE(std::string::npos, lines.back().find(std::to_string(files - 1) + ".jpg"));
+        ExpectSavedAndOpenedIntact(*project, File("files.slvprj"));
+        // 5,000 files take more entries than a zip's end record counts: the
+        // file has the ZIP64 end record, and it counts every entry.
+        std::string const path = utf8(File("files.slvprj").GetFullPath());
+        long long const listed = ZipEntriesListed(path);
+        EXPECT_GT(listed, 4LL * 6 * files);
+        EXPECT_EQ(listed, ZipEntryCountAtTheEnd(path));
+        if (files != 700) continue;
+        wxFileName const file = File("files.slvtpl");
+        project->SaveToTemplate(file);
+        wxString problem;
+        EXPECT_TRUE(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false, &problem)) << utf8(problem);
+    }
+}
+
+// An audio disc of 99 tracks listed in a track table on every item of every
+// target (beside the theme's own tables): saved and opened again intact.
+TEST_F(GrownProjects, NinetyNineTracksOnEveryItemOpenAgainIntact) {
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    int items = 0;
+    for (int t = 0; t < slv::CProject::TargetCount; ++t) {
+        zuvo::P<slv::CDocument> document = project->GetDocument(static_cast<slv::TargetType>(t));
+        for (int i = 0; i < document->GetItemCount(); ++i, ++items)
+            document->GetItem(i)->GetGraphicDocument()->Add(zuvo::newObj<slv::CGraphicTableContent>().get());
+    }
+    EXPECT_EQ(7, items);
+    zuvo::P<slv::CContent> content = project->GetContent();
+    content->SetType(slv::ContentTypeAudio);
+    content->SetTitle("A Full Disc");
+    for (int i = 0; i < 99; ++i) {
+        zuvo::P<slv::CContentItem> item = slv::CContentItem::NewInstance(slv::ContentTypeAudio);
+        item->SetTitle(wxString::Format("Track number %d with a title of some length", i + 1));
+        item->SetPerformer("The Harbour Quartet & Friends");
+        item->SetDisplayFileName(wxString::Format("%02d - Track.mp3", i + 1));
+        item->SetDuration(180 + i);
+        item->SetSize(5000000 + 1000 * i);
+        content->AddItem(item.get());
+    }
+    project->UpdateContentTableColumns();
+    project->ReplaceFields();
+    EXPECT_EQ(11, grown::TrackTableCount(*project));
+    ExpectSavedAndOpenedIntact(*project, File("tracks.slvprj"));
+}
+
+namespace {
+
+// Every design painted once, as the program shows a page.
+void PaintDesigns(slv::CProject& project) {
+    wxBitmap canvas(600, 600);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
+        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
+        if (!document->GetDesign()) continue;
+        for (int item = 0; item < document->GetItemCount(); ++item)
+            document->GetItem(item)->GetGraphicDocument()->PaintTo(context);
+    }
+}
+
+} // namespace
+
+// The crafted projects of tests/fuzz/regressions/project/ that took seconds
+// a paint or minutes and gigabytes to open: each is refused with the reason,
+// in a child, within 20 s of processor time (sanitizer build) and 512 MiB.
+TEST(CraftedProjects, AreRefusedWithTheReasonInLittleTimeAndMemory) {
+    struct {
+        char const* name;
+        char const* why;
+    } const cases[] = {
+        {"paragraph-of-1Mi-letters.slvprj", "its text \"text0.xml\" holds more than 65536 characters, more than a page shows"},
+        {"paragraph-of-4Mi-letters.slvprj", "its XML is larger than 4 MiB in all"},
+        {"990000-empty-elements.slvprj", "its XML holds more than 100000 elements, attributes and texts in all"},
+        {"attribute-of-63MiB.slvprj", "its XML is larger than 4 MiB in all"},
+        {"text-of-63MiB-named-four-times.slvprj", "its XML is larger than 4 MiB in all"},
+        {"four-texts-of-63MiB.slvprj", "its XML is larger than 4 MiB in all"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file(wxString::FromUTF8(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name));
+        ASSERT_TRUE(file.FileExists());
+        std::string const bytes = std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue());
+        std::string const sized = std::string(c.why).find(" in all") != std::string::npos
+                                      ? std::string(c.why) + ", more than a file of " + bytes + " bytes holds"
+                                      : std::string(c.why);
+        std::string const expected =
+            "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: " + sized + ".";
+        // 0 opened and painted, 1 refused with the message, 2 refused otherwise.
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&file, &expected] {
+                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+                try {
+                    project->LoadFromFile(file);
+                    PaintDesigns(*project);
+                    return 0;
+                } catch (wxutil::CWXError const& error) {
+                    std::string const text = utf8(error.getText());
+                    if (text == expected) return 1;
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+                    return 2;
+                }
+            },
+            20);
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.growthKiB, 512 * 1024);
+    }
+}
