@@ -474,7 +474,8 @@ def codes_and_tables():
     GIFs of 23 to 42 bytes whose first picture has no code size, one of 12,
     or data that end early (the decoder reads a sub-block length of -1, or
     past its tables); a GIF whose first picture's codes end before its
-    sub-blocks, the next of 44 bytes read as a picture of 8192 x 8192; BMPs
+    sub-blocks, the next of 44 bytes read as a picture of 8192 x 8192; a GIF
+    of 39 bytes whose first picture of 51458 x 1284 has no data; BMPs
     whose pixels take colours past the table the header declares, or whose
     runs go past the picture's rows. As pictures, as images of the HTML view,
     and in a project's text. An MNG of 151 bytes that decodes a picture of
@@ -535,6 +536,10 @@ def codes_and_tables():
     }
     pictures_of = dict(gifs)
     pictures_of.update(bmps)
+    # The fuzzer's GIF of 39 bytes: a picture of 51458 x 1284 on a screen of
+    # 3 x 2 whose data end at its code size, every pixel of it to be filled.
+    pictures_of['gif-picture-51458x1284-without-data-39-bytes.gif'] = bytes.fromhex(
+        '4749463839610300020081983f00000102c904052406073008090a0b2c3f00000102c904050002')
     images_of = dict(gifs)
     images_of.update(mngs)
     texts = {

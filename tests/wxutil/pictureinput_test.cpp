@@ -140,6 +140,7 @@ TEST(PictureInput, HeadersWithoutASoundSizeAreRefused) {
 }
 
 TEST(PictureInput, OfAGifOnlyTheFirstPictureIsDecoded) {
+    picturetest::InstallHandlers();
     // A first picture of 13 × 7, then one whose size is above the limit and
     // whose data end at once.
     std::string const first = picturetest::GifOf(13, 7);
@@ -374,6 +375,14 @@ std::string Block(std::string const& bytes) {
     return static_cast<char>(bytes.size()) + bytes;
 }
 
+// The bytes written in hexadecimal digits.
+std::string FromHex(std::string const& hex) {
+    std::string bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+
 } // namespace
 
 // Each scan of a progressive JPEG costs libjpeg a walk over every block of
@@ -489,6 +498,59 @@ TEST(PictureInput, GifPicturesWithBrokenDataAreRefusedOrDecodedWhole) {
         });
         EXPECT_EQ(c.refused ? 3 : 0, run.status) << "1: other colours, 2: another size, 3: refused, -1: a signal";
         EXPECT_LT(run.cpuMillis, 2000);
+        EXPECT_LT(run.growthKiB, 16 * 1024);
+    }
+}
+
+// The copy wxWidgets is given fills what a picture's data leave out, and a
+// descriptor far bigger than its data (the fuzzer's 39 bytes claim 51458 x
+// 1284 on a screen of 3 x 2: 2 s and 290 MiB) cost as much as it claimed.
+// Pictures whose data leave out more than three times the pixels they fill
+// and 65,536 more are refused, in a child's processor time that a refusal
+// takes; pictures cut short within that, and whole ones, decode.
+TEST(PictureInput, AGifCostsWhatItsDataFillNotWhatItsDescriptorClaims) {
+    picturetest::InstallHandlers();
+    std::string const fuzzed = FromHex("4749463839610300020081983f00000102c904052406073008090a0b2c3f00000102c904050002");
+    auto solid = [](int width, int height, long long filled, int screen) {
+        return picturetest::GifScreen(screen, screen, TableOf(4), 2) + picturetest::GifDescriptor(width, height) +
+               "\x02" + picturetest::GifSubBlocks(picturetest::SolidGifCodes(filled, 2, 1)) + ";";
+    };
+    auto empty = [](int width, int height, int screen) {
+        return picturetest::GifScreen(screen, screen, TableOf(4), 2) + picturetest::GifDescriptor(width, height) +
+               "\x02" + std::string(1, '\0') + ";";
+    };
+    struct {
+        char const* what;
+        std::string gif;
+        wxSize size;  // decoded; none when refused
+        int filledRows;
+    } const cases[] = {
+        {"the fuzzer's 39 bytes", fuzzed, wxDefaultSize, 0},
+        {"8191 x 8191, no data", empty(8191, 8191, 8191), wxDefaultSize, 0},
+        {"65535 x 1024 on a screen of 1 x 1, no data", empty(65535, 1024, 1), wxDefaultSize, 0},
+        {"8191 x 8191, one row of data", solid(8191, 8191, 8191, 8191), wxDefaultSize, 0},
+        {"512 x 512, an eighth of data", solid(512, 512, 512 * 64, 512), wxDefaultSize, 0},
+        {"512 x 512, a quarter of data", solid(512, 512, 512 * 128, 512), wxSize(512, 512), 128},
+        {"256 x 256, no data", empty(256, 256, 256), wxSize(256, 256), 0},
+        {"1024 x 1024, whole", solid(1024, 1024, 1024 * 1024, 1024), wxSize(1024, 1024), 1024},
+    };
+    ASSERT_EQ(39u, fuzzed.size());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&] {
+                wxutil::SPicture const picture = wxutil::DecodePicture(c.gif.data(), c.gif.size());
+                if (!picture.image.IsOk()) return picture.why.find("data fill") != std::string::npos ? 3 : 4;
+                if (picture.image.GetSize() != c.size) return 2;
+                std::string const mismatch = FirstMismatch(
+                    picture.image, [&](int, int y) { return TableColour(y < c.filledRows ? 1 : 0); });
+                if (!mismatch.empty()) std::fprintf(stderr, "%s\n", mismatch.c_str());
+                return mismatch.empty() ? 0 : 1;
+            },
+            20);
+        EXPECT_EQ(c.size == wxDefaultSize ? 3 : 0, run.status)
+            << "1: other colours, 2: another size, 3: refused for its data, 4: refused otherwise, -1: a signal";
+        EXPECT_LT(run.cpuMillis, 1000);
         EXPECT_LT(run.growthKiB, 16 * 1024);
     }
 }

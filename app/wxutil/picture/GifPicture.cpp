@@ -25,6 +25,10 @@ int const MaxGifCodeSize = 8;
 // The decoders' tables hold codes of up to 12 bits.
 unsigned const GifTableCodes = 4096;
 int const MaxGifCodeWidth = 12;
+// The pixels a picture's data may leave out: up to three times those they
+// fill, and a few more.
+long long const MaxGifFillFactor = 3;
+long long const MaxGifFillPixels = 1 << 16;
 
 // A GIF's first picture. Bytes that start no block are passed over; the data
 // of a picture cut short count as far as they go. False without a picture,
@@ -105,30 +109,34 @@ private:
     size_t m_bits;
 };
 
-// The codes of a picture of that many pixels as an LZW decoder is to take
-// them: up to the code that completes the picture, and where the data end
-// before (at their end, at an end code, or at a code the decoder would not
-// know: one past its next free entry, or an entry right after a clear code),
-// the pixels still missing in one colour. wxWidgets' decoder leaves missing
-// pixels as it found its memory, reads codes it does not know as it can, and
-// reads on past the end code into the following blocks.
-std::string GifCodesForHandler(std::string const& data, int codeSize, long long pixels, unsigned fill) {
+// How far an LZW decoder takes a picture's codes: the pixels they fill (up to
+// the picture's), the bits read and the code width there.
+struct SGifCodesRead {
+    long long pixels = 0;
+    size_t bits = 0;
+    int width = 0;
+};
+
+// Reads codes up to the code that completes the picture of that many pixels,
+// or where the data end before: at their end, at an end code, or at a code
+// the decoder would not know (one past its next free entry, or an entry
+// right after a clear code).
+SGifCodesRead ReadGifCodes(std::string const& data, int codeSize, long long pixels) {
     unsigned const clear = 1u << codeSize;
     unsigned const end = clear + 1;
     // The number of pixels of each code's string.
     std::vector<unsigned> lengths(GifTableCodes, 1);
     unsigned next = clear + 2;
-    int width = codeSize + 1;
+    SGifCodesRead read;
+    read.width = codeSize + 1;
     long long last = -1;
-    long long written = 0;
     size_t const bits = data.size() * 8;
-    size_t at = 0;
-    while (written < pixels && at + static_cast<size_t>(width) <= bits) {
-        unsigned const code = GifCodeAt(data, at, width);
+    while (read.pixels < pixels && read.bits + static_cast<size_t>(read.width) <= bits) {
+        unsigned const code = GifCodeAt(data, read.bits, read.width);
         if (code == clear) {
-            at += static_cast<size_t>(width);
+            read.bits += static_cast<size_t>(read.width);
             next = clear + 2;
-            width = codeSize + 1;
+            read.width = codeSize + 1;
             last = -1;
             continue;
         }
@@ -137,16 +145,33 @@ std::string GifCodesForHandler(std::string const& data, int codeSize, long long 
         else if (code > end && code < next) length = lengths[code];
         else if (code == next && last >= 0) length = lengths[static_cast<size_t>(last)] + 1;
         else break;
-        at += static_cast<size_t>(width);
-        written += length;
+        read.bits += static_cast<size_t>(read.width);
+        read.pixels += length;
         // A full table takes no more entries until the next clear code.
         if (last >= 0 && next < GifTableCodes) {
             lengths[next] = lengths[static_cast<size_t>(last)] + 1;
             ++next;
-            if (next > (1u << width) - 1 && width < MaxGifCodeWidth) ++width;
+            if (next > (1u << read.width) - 1 && read.width < MaxGifCodeWidth) ++read.width;
         }
         last = code;
     }
+    read.pixels = std::min(read.pixels, pixels);
+    return read;
+}
+
+// The codes of a picture of that many pixels as an LZW decoder is to take
+// them: up to the code that completes the picture (ReadGifCodes), and where
+// the data end before, the pixels still missing in one colour. wxWidgets'
+// decoder leaves missing pixels as it found its memory, reads codes it does
+// not know as it can, and reads on past the end code into the following
+// blocks.
+std::string GifCodesForHandler(std::string const& data, int codeSize, long long pixels, unsigned fill) {
+    unsigned const clear = 1u << codeSize;
+    SGifCodesRead const read = ReadGifCodes(data, codeSize, pixels);
+    size_t const at = read.bits;
+    int width = read.width;
+    unsigned next = 0;
+    long long const written = read.pixels;
     std::string out(data, 0, (at + 7) / 8);
     if (at % 8 != 0) out.back() = static_cast<char>(out.back() & ((1 << (at % 8)) - 1));
     // The rest in runs of one more pixel each, a clear code before the
@@ -182,6 +207,13 @@ SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture) {
     walk.sized = true;
     walk.width = picture.width;
     walk.height = picture.height;
+    // The handler decodes the whole picture: what the data leave out is
+    // filled, within a bound that follows what they fill.
+    long long const pixels = static_cast<long long>(picture.width) * picture.height;
+    long long const filled = ReadGifCodes(picture.codes, picture.codeSize, pixels).pixels;
+    if (pixels - filled > MaxGifFillFactor * filled + MaxGifFillPixels)
+        walk.why = "a GIF whose first picture's data fill " + std::to_string(filled) + " of its " +
+                   std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels";
     return walk;
 }
 

@@ -28,7 +28,10 @@ struct SGifPicture {
 // The GIF's first picture and its size. Bytes that start no block are passed
 // over; the data of a picture cut short count as far as they go. No size
 // without a picture, without its minimum code size or with one outside 2 to
-// 8 (wxWidgets' decoder runs past its tables for 12 and more).
+// 8 (wxWidgets' decoder runs past its tables for 12 and more). Refused with
+// its size: a picture whose data leave out more pixels than three times
+// those they fill and 65,536 more (the copy for wxWidgets fills them, at a
+// cost that would follow the descriptor's claim, not the bytes).
 SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture);
 
 // The GIF wxWidgets is given of a first picture, written afresh: a GIF87a
