@@ -31,19 +31,6 @@ namespace slv {
 
 namespace {
 
-// Deflates every entry, also small ones that would not shrink.
-class CDeflatingZipOutputStream : public wxZipOutputStream {
-public:
-    explicit CDeflatingZipOutputStream(wxOutputStream& stream) : wxZipOutputStream(stream, -1, wxConvLocal) {}
-
-    bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
-                      wxFileOffset size = wxInvalidOffset) override {
-        wxZipEntry* entry = new wxZipEntry(name, date, size);
-        entry->SetMethod(wxZIP_METHOD_DEFLATE);
-        return wxZipOutputStream::PutNextEntry(entry);
-    }
-};
-
 // The first element child of that name in any case.
 wxXmlNode* FindElement(wxXmlNode* parent, wxString const& name) {
     for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
@@ -109,30 +96,35 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
     wxString const path = file.GetFullPath();
     // The whole file is made in memory first: a disk that fails then stops
     // the save at its first failed write, and no zip stream sees the failure.
-    wxutil::CGrowingOutputStream memory;
-    bool made = true;
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory;
     {
         // A failure is reported once, by the error below.
         wxLogNull quiet;
-        wxXmlDocument document;
-        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
-        document.SetRoot(root);
-        graphics::SetXmlProperty(root, "version", 2);
-        if (!zipped) {
-            graphics::CBase64Resources store;
+        // Made anew for each writing of the zip.
+        auto fill = [this](wxXmlDocument& document, graphics::IResourceOutputStore& store) {
+            wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+            document.SetRoot(root);
+            graphics::SetXmlProperty(root, "version", 2);
             SaveToXML(root, store);
-            made = document.Save(memory, 1);
+        };
+        if (!zipped) {
+            memory = std::make_unique<wxutil::CGrowingOutputStream>();
+            wxXmlDocument document;
+            graphics::CBase64Resources store;
+            fill(document, store);
+            if (!document.Save(*memory, 1) || !memory->IsOk()) memory.reset();
         } else {
-            CDeflatingZipOutputStream zip(memory);
-            {
-                graphics::CZipResources store(&zip);
-                SaveToXML(root, store);
-            }
-            made = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
-            made = zip.Close() && made;
+            memory = graphics::WriteXmlZip([&fill](wxZipOutputStream& zip) {
+                wxXmlDocument document;
+                {
+                    graphics::CZipResources store(&zip);
+                    fill(document, store);
+                }
+                return zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(zip, 1);
+            });
         }
-        made = made && memory.IsOk();
     }
+    bool const made = memory != nullptr;
     if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
     int error = 0;
@@ -140,7 +132,7 @@ void CProject::WriteFile(wxFileName const& file, bool zipped) {
         path,
         [&writer, &memory](int fd) {
             // In pieces, as a stream would write them.
-            return memory.ForEachPiece([&writer, fd](char const* data, size_t size) {
+            return memory->ForEachPiece([&writer, fd](char const* data, size_t size) {
                 size_t const piece = 1 << 14;
                 for (size_t at = 0; at < size; at += piece) {
                     if (!writer(fd, data + at, std::min(piece, size - at))) return false;
