@@ -78,24 +78,24 @@ void FreeHeldClipboardData() {
 CDataObjectGraphicDocument::CDataObjectGraphicDocument() : wxCustomDataObject(wxDataFormat(GraphicDocumentFormatName)) {}
 
 void CDataObjectGraphicDocument::SetGraphicDocument(CGraphicDocument* document) {
-    wxutil::CGrowingOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([document](wxZipOutputStream& zip) {
         zuvo::P<CZipResources> store = zuvo::newObj<CZipResources>(&zip);
         store->SetNoCompression(true);
         wxXmlDocument xml;
         wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
         xml.SetRoot(root);
         if (document != nullptr) document->SaveToXML(root, *store);
-        zip.PutNextEntry(documentEntry, wxDateTime::Now());
-        xml.Save(zip, 1);
-        zip.Close();
+        return zip.PutNextEntry(documentEntry, wxDateTime::Now()) && xml.Save(zip, 1);
+    });
+    if (!memory) {
+        TakeData(0, Alloc(0));
+        return;
     }
-    size_t const size = static_cast<size_t>(memory.GetLength());
+    size_t const size = static_cast<size_t>(memory->GetLength());
     void* block = Alloc(size);
     std::memset(block, 0, size);
     char* at = static_cast<char*>(block);
-    memory.ForEachPiece([&at](char const* data, size_t count) {
+    memory->ForEachPiece([&at](char const* data, size_t count) {
         std::memcpy(at, data, count);
         at += count;
         return true;

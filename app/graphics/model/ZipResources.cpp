@@ -59,7 +59,70 @@ bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry)
     return true;
 }
 
+// Deflates every entry, also small ones that would not shrink, and counts
+// the bytes of the ".xml" entries and the most nodes they can hold: a node
+// of XML begins at a "<" (an element or the like) or at an opening quote (an
+// attribute), or is a text, which a "<" or the end of the entry ends.
+class CXmlCountingZipOutputStream : public wxZipOutputStream {
+public:
+    CXmlCountingZipOutputStream(wxOutputStream& stream, int level)
+        : wxZipOutputStream(stream, level, wxConvLocal), m_xml(false), m_bytes(0), m_nodes(0) {}
+
+    bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
+                      wxFileOffset size = wxInvalidOffset) override {
+        wxZipEntry* entry = new wxZipEntry(name, date, size);
+        entry->SetMethod(wxZIP_METHOD_DEFLATE);
+        m_xml = name.Lower().EndsWith(".xml");
+        // The text that the end of the entry ends.
+        if (m_xml) ++m_nodes;
+        return wxZipOutputStream::PutNextEntry(entry);
+    }
+
+    unsigned long long GetXmlBytes() const { return m_bytes; }
+    unsigned long long GetXmlNodes() const { return m_nodes; }
+
+protected:
+    size_t OnSysWrite(void const* buffer, size_t size) override {
+        size_t const written = wxZipOutputStream::OnSysWrite(buffer, size);
+        if (m_xml) {
+            m_bytes += written;
+            char const* bytes = static_cast<char const*>(buffer);
+            for (size_t i = 0; i < written; ++i) {
+                char const c = bytes[i];
+                if (c == '<') m_nodes += 2;
+                else if (c == '"' || c == '\'') ++m_nodes;
+            }
+        }
+        return written;
+    }
+
+private:
+    bool m_xml;
+    unsigned long long m_bytes;
+    unsigned long long m_nodes;
+};
+
 } // namespace
+
+std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write) {
+    for (int level : {-1, 0}) {
+        auto memory = std::make_unique<wxutil::CGrowingOutputStream>();
+        bool made = false;
+        unsigned long long bytes = 0;
+        unsigned long long nodes = 0;
+        {
+            CXmlCountingZipOutputStream zip(*memory, level);
+            made = write(zip);
+            made = zip.Close() && made;
+            bytes = zip.GetXmlBytes();
+            nodes = zip.GetXmlNodes();
+        }
+        if (!made || !memory->IsOk()) return nullptr;
+        zuvo::SXmlLimits const budget = XmlBudgetOfFile(static_cast<unsigned long long>(memory->GetLength()));
+        if (level == 0 || (bytes <= budget.maxBytes && nodes <= budget.maxNodes)) return memory;
+    }
+    return nullptr;
+}
 
 zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes) {
     unsigned long long const most = static_cast<unsigned long long>(SIZE_MAX) / XmlUnpackPerByte;

@@ -6,13 +6,16 @@
 #ifndef GRAPHICS_MODEL_ZIPRESOURCES_H
 #define GRAPHICS_MODEL_ZIPRESOURCES_H
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "graphics/model/ResourceStore.h"
+#include "wxutil/MemoryOutput.h"
 #include "wxutil/XmlInput.h"
 
 class wxImage;
@@ -38,6 +41,14 @@ constexpr unsigned long long XmlNodesPerByte = XmlUnpackPerByte / 4;
 constexpr size_t XmlUnpackFloor = 4u << 20;
 constexpr size_t XmlNodesFloor = 100000;
 zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes);
+
+// The zip that `write` fills (with CZipResources and its own XML entry) made
+// in memory, every entry deflated; when the ".xml" entries would unpack
+// beyond what XmlBudgetOfFile gives the file made (their bytes, and at most
+// two nodes per "<" and one per quote, as a reader counts them), made again
+// at level 0, deflate's stored blocks, which a file holds at its own size:
+// what the program writes, it reads again. Null when a write failed.
+std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...
 class CIdGenerator : public zuvo::CObject {

@@ -32,19 +32,6 @@ namespace slv {
 
 namespace {
 
-// Deflates every entry, also small ones that would not shrink.
-class CDeflatingZipOutputStream : public wxZipOutputStream {
-public:
-    explicit CDeflatingZipOutputStream(wxOutputStream& stream) : wxZipOutputStream(stream, -1, wxConvLocal) {}
-
-    bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
-                      wxFileOffset size = wxInvalidOffset) override {
-        wxZipEntry* entry = new wxZipEntry(name, date, size);
-        entry->SetMethod(wxZIP_METHOD_DEFLATE);
-        return wxZipOutputStream::PutNextEntry(entry);
-    }
-};
-
 // The first element child of that name in any case.
 wxXmlNode* FindElement(wxXmlNode* parent, wxString const& name) {
     for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
@@ -117,47 +104,59 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
     CPartsProgress parts(progress);
     // The whole file is made in memory first: a disk that fails then stops
     // the save at its first failed write, and no zip stream sees the failure.
-    wxutil::CGrowingOutputStream memory;
-    bool made = true;
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory;
     {
         // A failure is reported once, by the error below.
         wxLogNull quiet;
-        wxXmlDocument document;
-        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
-        document.SetRoot(root);
-        graphics::SetXmlProperty(root, "version", 2);
-        parts.Begin(SaveShareOfDesigns, progress ? CountProjectResources(*this) : 0);
-        if (!zipped) {
-            graphics::CBase64Resources store;
+        // Made anew for each writing of the zip; the bar follows the first.
+        int writings = 0;
+        auto fill = [this, &parts, &progress, &writings](wxXmlDocument& document,
+                                                          graphics::IResourceOutputStore& store) {
+            bool const told = writings++ == 0;
+            wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+            document.SetRoot(root);
+            graphics::SetXmlProperty(root, "version", 2);
+            if (!told) {
+                SaveToXML(root, store);
+                return;
+            }
+            parts.Begin(SaveShareOfDesigns, progress ? CountProjectResources(*this) : 0);
             CCountingResources counted(store, parts.Counter());
             SaveToXML(root, counted);
             parts.Begin(SaveShareOfXml, progress ? EstimateXmlBytes(root) : 0);
-            CCountingOutputStream out(memory, parts.Counter());
-            made = document.Save(out, 1);
+        };
+        if (!zipped) {
+            memory = std::make_unique<wxutil::CGrowingOutputStream>();
+            wxXmlDocument document;
+            graphics::CBase64Resources store;
+            fill(document, store);
+            CCountingOutputStream out(*memory, parts.Counter());
+            if (!document.Save(out, 1) || !memory->IsOk()) memory.reset();
         } else {
-            CDeflatingZipOutputStream zip(memory);
-            {
-                graphics::CZipResources store(&zip);
-                CCountingResources counted(store, parts.Counter());
-                SaveToXML(root, counted);
-            }
-            parts.Begin(SaveShareOfXml, progress ? EstimateXmlBytes(root) : 0);
-            CCountingOutputStream out(zip, parts.Counter());
-            made = zip.PutNextEntry("project.xml", wxDateTime::Now()) && document.Save(out, 1);
-            made = zip.Close() && made;
+            memory = graphics::WriteXmlZip([&fill, &parts, &writings](wxZipOutputStream& zip) {
+                wxXmlDocument document;
+                {
+                    graphics::CZipResources store(&zip);
+                    fill(document, store);
+                }
+                if (!zip.PutNextEntry("project.xml", wxDateTime::Now())) return false;
+                if (writings > 1) return document.Save(zip, 1);
+                CCountingOutputStream out(zip, parts.Counter());
+                return document.Save(out, 1);
+            });
         }
-        made = made && memory.IsOk();
     }
+    bool const made = memory != nullptr;
     if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
-    parts.Begin(1.0, static_cast<size_t>(memory.GetLength()));
+    parts.Begin(1.0, static_cast<size_t>(memory->GetLength()));
     int error = 0;
     bool const ok = ReplaceFileWith(
         path,
         [&writer, &memory, &parts](int fd) {
             // In pieces, as a stream would write them.
             size_t written = 0;
-            return memory.ForEachPiece([&writer, &parts, &written, fd](char const* data, size_t size) {
+            return memory->ForEachPiece([&writer, &parts, &written, fd](char const* data, size_t size) {
                 size_t const piece = 1 << 14;
                 for (size_t at = 0; at < size; at += piece) {
                     size_t const part = std::min(piece, size - at);

@@ -81,23 +81,19 @@ std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats() {
 void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
                     DesignWriter const& fill, DesignFileWriter const& writer) {
     wxString const path = file.GetFullPath();
-    wxutil::CGrowingOutputStream memory;
-    bool ok = true;
-    {
-        wxZipOutputStream zip(memory, -1, wxConvLocal);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = graphics::WriteXmlZip([&](wxZipOutputStream& zip) {
         graphics::CZipResources resources(&zip);
         wxXmlDocument document;
         wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, rootName);
         document.SetRoot(root);
         graphics::SetXmlProperty(root, "version", 2);
         fill(root, resources);
-        ok = zip.PutNextEntry(xmlEntry, wxDateTime::Now()) && document.Save(zip, 1);
-        ok = zip.Close() && ok;
-    }
-    ok = ok && memory.IsOk();
+        return zip.PutNextEntry(xmlEntry, wxDateTime::Now()) && document.Save(zip, 1);
+    });
+    bool ok = memory != nullptr;
     int error = 0;
     if (ok) {
-        std::string const bytes = memory.TakeBytes();
+        std::string const bytes = memory->TakeBytes();
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
         ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error);
     }

@@ -3,9 +3,9 @@
 // audio disc's 99 tracks in a track table on every item; and the small
 // crafted projects that once cost minutes and gigabytes, each in a child
 // bounded in processor time and memory.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,11 @@ protected:
 // is broken, or the central directory does not end where the ZIP64 record
 // begins.
 long long ZipEntryCountAtTheEnd(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: a character at a time took seconds for 5,000 files.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    if (!in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()))) return -1;
     auto number = [&bytes](size_t at, int size) {
         unsigned long long value = 0;
         for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
@@ -86,9 +89,9 @@ long long ZipEntriesListed(std::string const& path) {
 }
 
 // Saves the project and opens the file in a new project: what it holds of the
-// content is the same.
-void ExpectSavedAndOpenedIntact(slv::CProject& project, wxFileName const& file) {
-    std::vector<std::string> const before = grown::ContentLines(project);
+// content is the same as `before`, the project's ContentLines.
+void ExpectSavedAndOpenedIntact(slv::CProject& project, std::vector<std::string> const& before,
+                                wxFileName const& file) {
     ASSERT_NO_THROW(project.SaveToFile(file));
     zuvo::P<slv::CProject> opened = zuvo::newObj<slv::CProject>();
     try {
@@ -98,6 +101,8 @@ void ExpectSavedAndOpenedIntact(slv::CProject& project, wxFileName const& file) 
     }
     std::vector<std::string> const after = grown::ContentLines(*opened);
     ASSERT_EQ(before.size(), after.size());
+    // The first line that differs, if any.
+    if (before == after) return;
     for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(before[i], after[i]) << "line " << i;
 }
 
@@ -119,7 +124,7 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
         std::vector<std::string> const lines = grown::ContentLines(*project);
         ASSERT_EQ(static_cast<size_t>(files + 4 * (files + 1)), lines.size());
         EXPECT_NE(std::string::npos, lines.back().find(std::to_string(files - 1) + ".jpg"));
-        ExpectSavedAndOpenedIntact(*project, File("files.slvprj"));
+        ExpectSavedAndOpenedIntact(*project, lines, File("files.slvprj"));
         // 5,000 files take more entries than a zip's end record counts: the
         // file has the ZIP64 end record, and it counts every entry.
         std::string const path = utf8(File("files.slvprj").GetFullPath());
@@ -161,7 +166,7 @@ TEST_F(GrownProjects, NinetyNineTracksOnEveryItemOpenAgainIntact) {
     project->UpdateContentTableColumns();
     project->ReplaceFields();
     EXPECT_EQ(11, grown::TrackTableCount(*project));
-    ExpectSavedAndOpenedIntact(*project, File("tracks.slvprj"));
+    ExpectSavedAndOpenedIntact(*project, grown::ContentLines(*project), File("tracks.slvprj"));
 }
 
 namespace {
