@@ -171,10 +171,17 @@ SRect CTableCtrl::GetCellWorldRect(zuvo::P<CGraphicTable::CCell> cell) const {
 
 void CTableCtrl::SetColVisible(int col, bool visible) {
     SPoint position = m_table->GetPosition();
+    SSize const size = m_table->GetSize();
     m_table->GetCol(col)->SetVisible(visible);
-    // A column shown without room of its own: the columns share the
-    // table's width by what they hold.
-    if (visible && m_table->GiveRoomToCol(col)) m_table->ShareWidthByContent();
+    if (visible) {
+        // A column shown keeps the table in its frame: the columns share the
+        // table's width by what they hold, whether the column had room of its
+        // own or not.
+        bool const given = m_table->GiveRoomToCol(col);
+        bool const wider = m_table->GetSize().width > size.width + 1e-9;
+        if (wider) m_table->SetSize(SSize(size.width, m_table->GetSize().height));
+        if (given || wider) m_table->ShareWidthByContent();
+    }
     m_table->SetPosition(position);
 }
 

@@ -1,11 +1,11 @@
 // The editor windows on the screen: the title as the X server has it, and a
 // template made, edited and saved with keys through the toolkit's own dialog.
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -27,6 +27,14 @@ std::string XName(wxWindow* window) {
 
 bool NameIs(wxWindow* window, std::string const& title) {
     return XName(window).find("= \"" + title + "\"") != std::string::npos;
+}
+
+// The first visible window of this process with exactly that title; empty when none.
+std::string FindWindowNamed(std::string const& title) {
+    std::string const ids = skintest::Capture(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
+    if (ids == "<failed>" || ids.empty()) return std::string();
+    return ids.substr(0, ids.find('\n'));
 }
 
 void Keys(std::string const& window, std::vector<std::vector<std::string>> const& commands) {
@@ -110,19 +118,6 @@ TEST(EditorScreen, ToolBarShowsAboveTheItemPages) {
     ExpectToolBarAboveTheNotebook(t.frame);
 }
 
-namespace {
-
-// The file dialog this process shows; null when none is shown.
-wxFileDialog* ShownFileDialog() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxFileDialog*>(window);
-        if (dialog != nullptr && dialog->IsShown()) return dialog;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     std::string const folder = OtherFolder() + "/typed";
@@ -134,37 +129,30 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     STemplateEditor e;
     zuvo::P<slv::CTemplate> first = e.frame->GetTemplate();
     bool edited = false;
-    bool gaveUp = false;
     int state = 0;
-    // Ticks count the time: keys are sent again when a dozen have passed
-    // without an effect (a key lost on a loaded machine).
-    int ticks = 0;
-    int sent = -100;
-    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    auto const start = std::chrono::steady_clock::now();
+    auto sent = start;
+    auto since = [](std::chrono::steady_clock::time_point t) { return std::chrono::steady_clock::now() - t; };
     wxTimer timer;
-    auto tick = [&] {
-        if (std::chrono::steady_clock::now() > ceiling) {
-            // Never wait for good: end whatever runs, the dialog's loop first.
-            gaveUp = true;
-            if (wxFileDialog* dialog = ShownFileDialog()) dialog->EndModal(wxID_CANCEL);
-            e.frame->Close(true);
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (since(start) > std::chrono::seconds(60)) {
+            // Never wait for good: close whatever is open.
+            std::string const dialog = FindWindowNamed("Save template");
+            if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Escape"}});
+            else e.frame->Close(true);
             return;
         }
         unsigned long const xid = skintest::XWindowOf(e.frame);
         if (xid == 0 || !e.frame->IsShownOnScreen()) return;
         std::string const frameWindow = std::to_string(xid);
-        bool const resend = ticks - sent >= 12;
-        wxFileDialog* const dialog = ShownFileDialog();
+        bool const resend = since(sent) > std::chrono::seconds(3);
         switch (state) {
         case 0: // A new template by key.
             if (e.frame->GetTemplate().get() != first.get()) {
-                // Its pages are made while events are dispatched: on only
-                // once all of them are in place.
-                if (e.frame->GetEditors().size() == static_cast<size_t>(e.frame->GetTemplate()->GetItemCount()))
-                    state = 1;
-            } else if (resend) {
+                state = 1;
+            } else if (resend || sent == start) {
                 Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+n"}});
-                sent = ticks;
+                sent = std::chrono::steady_clock::now();
             }
             break;
         case 1: // An edit, then Save by key.
@@ -175,50 +163,42 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
             }
             if (Title(e.frame) == "Template Editor [unnamed*]") {
                 Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
-                sent = ticks;
+                sent = std::chrono::steady_clock::now();
                 state = 2;
             }
             break;
-        case 2: // The toolkit's dialog: a name and Return.
-            if (dialog != nullptr && skintest::XWindowOf(dialog) != 0 && dialog->IsShownOnScreen()) {
-                Keys(std::to_string(skintest::XWindowOf(dialog)), {{"key", "--clearmodifiers", "ctrl+a"},
-                                                                 {"type", "--delay", "5", "E2E"},
-                                                                 {"key", "--clearmodifiers", "Return"}});
-                sent = ticks;
+        case 2: { // The toolkit's dialog: a name and Return.
+            std::string const dialog = FindWindowNamed("Save template");
+            if (!dialog.empty()) {
+                Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"},
+                              {"type", "--delay", "5", "E2E"},
+                              {"key", "--clearmodifiers", "Return"}});
+                sent = std::chrono::steady_clock::now();
                 state = 3;
-            } else if (dialog == nullptr && resend) {
-                // Only while no dialog is shown: a second one must not open.
+            } else if (resend) {
                 Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
-                sent = ticks;
+                sent = std::chrono::steady_clock::now();
             }
             break;
+        }
         case 3: // Written: close the editor.
             if (std::filesystem::exists(saved) && !e.frame->GetTemplate()->GetModified()) {
                 state = 4;
                 e.frame->Close(false);
-            } else if (dialog != nullptr && resend) {
-                Keys(std::to_string(skintest::XWindowOf(dialog)), {{"key", "--clearmodifiers", "Return"}});
-                sent = ticks;
+            } else if (resend) {
+                std::string const dialog = FindWindowNamed("Save template");
+                if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Return"}});
+                sent = std::chrono::steady_clock::now();
             }
             break;
         default:
             break;
         }
-    };
-    // One tick at a time: the next is started when one is done, so that a
-    // tick that takes longer than the period (keys sent on a loaded machine)
-    // never finds the next one due at once. The program's loops that dispatch
-    // whatever is pending would otherwise never end.
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        ++ticks;
-        tick();
-        if (!gaveUp && state < 4) timer.StartOnce(250);
     });
-    timer.StartOnce(250);
+    timer.Start(250);
     bool const accepted = e.frame->DoModal();
     timer.Stop();
     app->SetTemplatePath(templates);
-    EXPECT_FALSE(gaveUp) << "state " << state;
     EXPECT_FALSE(accepted);
     EXPECT_EQ(state, 4);
     ASSERT_TRUE(std::filesystem::exists(saved));

@@ -3,6 +3,8 @@
 #ifndef TESTS_SLV_PRINT_PRINTFIXTURES_H
 #define TESTS_SLV_PRINT_PRINTFIXTURES_H
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,24 @@
 #include "slv/wizard/Wizard.h"
 
 namespace printtest {
+
+// Whether a program of that name is on the PATH.
+inline bool HasTool(char const* name) {
+    std::string const command = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// What a shell command prints on its standard output.
+inline std::string Output(std::string const& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
 
 // Plays the print dialog (a choice of printer and copies, or Cancel) and
 // renders every page onto a white bitmap of the paper's printable area; the

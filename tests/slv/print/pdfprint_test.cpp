@@ -27,22 +27,6 @@ using namespace printtest;
 
 namespace {
 
-bool HasTool(char const* name) {
-    std::string const command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string Output(std::string const& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
 // The value of a "Key: value" line of pdfinfo.
 std::string InfoField(std::string const& info, std::string const& key) {
     std::istringstream lines(info);

@@ -38,22 +38,6 @@ using graphics::components::CEditTableDialog;
 
 namespace {
 
-bool HasTool(char const* name) {
-    std::string const command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string Output(std::string const& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
 // The words of the PDF's text as poppler finds them.
 std::vector<std::string> PdfWords(std::string const& pdf) {
     std::vector<std::string> words;
