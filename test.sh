@@ -57,9 +57,18 @@ cd "$builddir"
 # -r: no auto-repeat, or a key tap sent on a loaded machine may repeat into the next window.
 # openbox manages the display, as on a user's desktop; tests that send input
 # start a private display, also with openbox (tests/support/private_display.h).
+# The program keeps its marks of open projects in one folder per user, outside
+# the tests' own temporary folders: made by this run, it goes with it.
+marks=()
+for folder in "/run/user/$(id -u)/ziriredo-open" "/tmp/ziriredo-open-$(id -u)"; do
+  [ -e "$folder" ] || marks+=("$folder")
+done
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window_manager.sh \
   ctest --output-on-failure -j "$(nproc)" || status=$?
+for folder in ${marks[@]+"${marks[@]}"}; do
+  rm -rf "$folder"
+done
 cd ..
 if [ -n "${tracked:-}" ]; then
   tree_after=$(source_tree_state)

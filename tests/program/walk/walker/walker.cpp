@@ -139,6 +139,10 @@
 
 #include "slv/print/GtkPrintDialogAnswer.h"
 #include "support/x11_windows.h"
+// Last: Xlib's macros (None, Status) would clash with the names above.
+#include <gdk/gdkx.h>
+#undef FocusIn
+#undef FocusOut
 
 namespace {
 
@@ -973,19 +977,36 @@ public:
     bool Done() {
         std::vector<GtkWidget*> const shown = ShownToplevels();
         for (GtkWidget* widget : shown)
-            if (!Mapped(widget)) return false;
+            if (!Mapped(widget)) return Waiting("a window not yet on the screen: " + Describe(widget));
         if (!m_waiting.empty()) {
             // A window hidden meanwhile is drawn no more.
             for (auto const& [widget, before] : m_waiting)
-                if (gtk_widget_get_visible(widget) && DrawsOf(widget) <= before) return false;
+                if (gtk_widget_get_visible(widget) && DrawsOf(widget) <= before)
+                    return Waiting("a window not drawn again: " + Describe(widget));
             Release();
             ++m_round;
         }
         if (m_round >= 2) {
             gdk_display_sync(gdk_display_get_default());
-            bool const quiet = !wxTheApp->HasPendingEvents() && !gdk_events_pending();
+            bool const pending = wxTheApp->HasPendingEvents();
+            GdkEvent* next = gdk_event_peek();
+            XEvent const* server = QueuedWork();
             m_round = 0;
-            return quiet;
+            if (!pending && next == nullptr && server == nullptr) return true;
+            std::string what = "events pending in the program";
+            if (next != nullptr) {
+                GEnumClass* types = G_ENUM_CLASS(g_type_class_ref(GDK_TYPE_EVENT_TYPE));
+                GEnumValue const* type = g_enum_get_value(types, next->type);
+                what = std::string("event queued: ") + (type != nullptr ? type->value_nick : "?") +
+                       DescribeWindow(next->any.window);
+                g_type_class_unref(types);
+                gdk_event_free(next);
+            } else if (server != nullptr) {
+                what = "X event " + std::to_string(server->type) + " queued" +
+                       DescribeWindow(gdk_x11_window_lookup_for_display(gdk_display_get_default(),
+                                                                        server->xany.window));
+            }
+            return Waiting(what);
         }
         for (GtkWidget* widget : shown) {
             if (!DrawnOnScreen(widget)) continue;
@@ -997,14 +1018,64 @@ public:
         return false;
     }
 
+    // What the last round waited for, for a time-out's report.
+    std::string const& Why() const { return m_why; }
+
 private:
     void Release() {
         for (auto const& waiting : m_waiting) g_object_unref(waiting.first);
         m_waiting.clear();
     }
 
+    bool Waiting(std::string why) {
+        m_why = std::move(why);
+        return false;
+    }
+    // The first event Xlib holds that asks the program for work. The answers
+    // to its own drawing ask for none: cairo's shared-memory uploads end in a
+    // completion event, a copy of an area in a no-exposure.
+    static XEvent const* QueuedWork() {
+        struct SScan {
+            int completion = -1;
+            bool found = false;
+            XEvent event;
+        };
+        static SScan scan;
+        Display* x = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        int opcode = 0, error = 0;
+        scan = SScan();
+        if (!XQueryExtension(x, "MIT-SHM", &opcode, &scan.completion, &error)) scan.completion = -1;
+        if (XPending(x) == 0) return nullptr;
+        XEvent ignored;
+        // The predicate sees every queued event and takes none.
+        XCheckIfEvent(
+            x, &ignored,
+            [](Display*, XEvent* event, XPointer arg) -> Bool {
+                auto* s = reinterpret_cast<SScan*>(arg);
+                if (!s->found && event->type != NoExpose && event->type != s->completion) {
+                    s->event = *event;
+                    s->found = true;
+                }
+                return False;
+            },
+            reinterpret_cast<XPointer>(&scan));
+        return scan.found ? &scan.event : nullptr;
+    }
+    static std::string DescribeWindow(GdkWindow* window) {
+        gpointer data = nullptr;
+        if (window != nullptr) gdk_window_get_user_data(window, &data);
+        if (data == nullptr || !GTK_IS_WIDGET(data)) return std::string();
+        return " on " + std::string(G_OBJECT_TYPE_NAME(data)) + " in " +
+               Describe(gtk_widget_get_toplevel(GTK_WIDGET(data)));
+    }
+    static std::string Describe(GtkWidget* widget) {
+        char const* title = GTK_IS_WINDOW(widget) ? gtk_window_get_title(GTK_WINDOW(widget)) : nullptr;
+        return std::string(G_OBJECT_TYPE_NAME(widget)) + " \"" + (title != nullptr ? title : "") + "\"";
+    }
+
     std::vector<std::pair<GtkWidget*, int>> m_waiting;
     int m_round = 0;
+    std::string m_why;
 };
 
 // ---------------------------------------------------------------- the walk
@@ -1039,9 +1110,13 @@ private:
     struct SStep {
         std::string name;
         std::function<bool()> run;
+        // What the step still waits for, when it can say.
+        std::function<std::string()> why;
     };
 
-    void Add(std::string const& name, std::function<bool()> run) { m_steps.push_back({name, std::move(run)}); }
+    void Add(std::string const& name, std::function<bool()> run, std::function<std::string()> why = {}) {
+        m_steps.push_back({name, std::move(run), std::move(why)});
+    }
     void Do(std::string const& name, std::function<void()> action) {
         Add(name, [action] {
             action();
@@ -1053,7 +1128,7 @@ private:
     // layout changed), with no event queued.
     void Settle() {
         auto settling = std::make_shared<CSettling>();
-        Add("settle", [settling] { return settling->Done(); });
+        Add("settle", [settling] { return settling->Done(); }, [settling] { return settling->Why(); });
     }
     // A stop: settled, inspected, photographed.
     void Stop(std::string const& name) {
@@ -1087,7 +1162,8 @@ private:
             done = true;
         }
         if (!done && now - m_started > std::chrono::seconds(90)) {
-            Finding("step '" + m_steps[m_index].name + "' timed out");
+            std::string const why = m_steps[m_index].why ? m_steps[m_index].why() : std::string();
+            Finding("step '" + m_steps[m_index].name + "' timed out" + (why.empty() ? "" : " (" + why + ")"));
             // Whatever is open modally goes, so that the walk can go on.
             for (wxWindow* top : wxTopLevelWindows) {
                 if (auto* dialog = dynamic_cast<wxDialog*>(top))
@@ -1752,6 +1828,8 @@ void CWalk::AddBrokenFileSteps(std::string const& stop, std::string const& file,
     WaitFor("the file chooser",
             [this] { return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0; });
     Do("choose " + file, [this, path] {
+        // No chooser after a time-out: the steps after it report what is missing.
+        if (m_fileChooser.shown == nullptr) return;
         gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle()), path.c_str());
     });
     AddChosenAndOpenSteps(file, path);
@@ -2299,6 +2377,7 @@ void CWalk::AddRefusedPictureSteps() {
     Do("all files", [this] {
         // The first filter shows the kinds the program reads; the user picks
         // "All files" to see the WebP picture.
+        if (m_fileChooser.shown == nullptr) return;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_fileChooser.shown->GetHandle());
         GSList* filters = gtk_file_chooser_list_filters(chooser);
         if (g_slist_length(filters) > 1)
