@@ -7,8 +7,10 @@ execute_process(COMMAND "${ZIRI_SUITES_EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE output
                 ERROR_VARIABLE errors)
 
-# Property pairs; the one-test TIMEOUT (300 s unless given) is kept apart.
-set(per_test 300)
+# Property pairs; the one-test TIMEOUT (1200 s unless given) is kept apart.
+# The limits only end a hung test: on two cores beside other loads a sanitized
+# GUI test runs twenty times slower than alone.
+set(per_test 1200)
 set(properties)
 set(key)
 foreach(item IN LISTS ZIRI_SUITES_PROPERTIES)
@@ -58,8 +60,8 @@ else()
     endif()
   endforeach()
   foreach(suite IN LISTS suites)
-    # A hung test still gets its own time; each further test a minute.
-    math(EXPR timeout "${per_test} + 60 * (${${count}${suite}} - 1)")
+    # A hung test still gets its own time; each further test three minutes.
+    math(EXPR timeout "${per_test} + 180 * (${${count}${suite}} - 1)")
     set(name "${ZIRI_SUITES_NAME}.${suite}")
     string(APPEND script
       "add_test([==[${name}]==] [==[${ZIRI_SUITES_LAUNCHER}]==] [==[${ZIRI_SUITES_EXE}]==]"

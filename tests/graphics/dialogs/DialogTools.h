@@ -86,8 +86,8 @@ inline bool Framed(wxTopLevelWindow* window) {
 }
 
 // Runs the step once the window is on the screen (within the modal loop that the
-// caller starts right after); when the window is still shown 20 s later,
-// the fallback ends it so that a failing test does not hang.
+// caller starts right after); when the window is still shown two minutes
+// later, the fallback ends it so that a failing test does not hang.
 class CModalScript : public wxTimer {
 public:
     CModalScript(wxTopLevelWindow* window, std::function<void()> step, std::function<void()> fallback)
@@ -113,7 +113,7 @@ public:
         }
         if (!m_window->IsShown()) return;
         wxLongLong const now = wxGetLocalTimeMillis();
-        if (now - m_started > 20000) {
+        if (now - m_started > 120000) {
             m_timedOut = true;
             Stop();
             m_fallback();
@@ -148,8 +148,8 @@ inline bool ClickMenuTitle(wxFrame* frame, int index) {
 
 // Steps run from the event loop of a modal run, one a tick, each again every
 // tick until it answers true: the loop itself takes the window's events in
-// between, as it does for a user. A step not done within 20 s ends the run
-// by the fallback.
+// between, as it does for a user. A step not done within two minutes ends
+// the run by the fallback.
 class CModalSteps : public wxTimer {
 public:
     CModalSteps(std::vector<std::function<bool()>> steps, std::function<void()> fallback)
@@ -167,7 +167,7 @@ public:
         if (m_steps[m_next]()) {
             ++m_next;
             m_started = now;
-        } else if (now - m_started > std::chrono::seconds(20)) {
+        } else if (now - m_started > std::chrono::seconds(120)) {
             m_timedOut = true;
             Stop();
             m_fallback();

@@ -14,4 +14,4 @@ target_compile_definitions(${name} PRIVATE WALKER_PROGRAM="${CMAKE_BINARY_DIR}/z
                            WALK_SHOTS_DIR="${CMAKE_BINARY_DIR}/walk-shots" ZIRIREDO_PROGRAM_DIR="${CMAKE_BINARY_DIR}/ziriredo"
                            QINET_FAKE_LIBRARY="")
 # Every window of the program, under the sanitizers, on a loaded machine.
-set(ZIRI_TEST_PROPERTIES TIMEOUT 900)
+set(ZIRI_TEST_PROPERTIES TIMEOUT 3600)

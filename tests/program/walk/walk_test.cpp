@@ -97,7 +97,7 @@ TEST(Walk, EveryWindowLooksFinished) {
     int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
                                 "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + shots.string() +
-                                " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+                                " WALK_OPENS=" + d + "/opens timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"),
              {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats", "06-format-sheet",
               "07-format-items", "08-format-measures", "09-format-finished", "11-content", "12-editor",
@@ -135,7 +135,7 @@ void WalkTheDesigner(std::string const& display, std::filesystem::path const& sh
         "cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
         (display.empty() ? std::string() : "DISPLAY=" + display + " ") +
         "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
-        shots.string() + " timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+        shots.string() + " timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, shots);
 }
 
@@ -180,7 +180,7 @@ void KeyboardWalk(std::string const& theme, std::filesystem::path const& shots) 
     int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=" + theme + " DISPLAY=" + display.name() +
                                 " LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_MODE=keyboard WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
-                                shots.string() + " WALK_OPENS=" + d + "/opens timeout 840 " WALKER_PROGRAM
+                                shots.string() + " WALK_OPENS=" + d + "/opens timeout 1700 " WALKER_PROGRAM
                                 " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), KeyboardStops, shots);
 }
@@ -224,7 +224,7 @@ void DarkWalk(std::string const& mode, std::vector<std::string> const& expected)
                                 "GTK_THEME=Adwaita:dark LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_MODE=" + mode + " WALK_REPORT=" + d +
                                 "/report.txt WALK_SHOTS=" + shots.string() + " WALK_OPENS=" + d +
-                                "/opens timeout 840 " WALKER_PROGRAM " >out.txt 2>err.txt");
+                                "/opens timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
     std::string const report = Read(home.dir / "report.txt");
     std::vector<std::string> stops = ReportedStops(report);
     for (std::string const& stop : expected)

@@ -1,3 +1,3 @@
 # Projects of 700 and 5,000 files made, saved and opened again under the
 # sanitizers, on a loaded machine.
-set(ZIRI_TEST_PROPERTIES TIMEOUT 1800)
+set(ZIRI_TEST_PROPERTIES TIMEOUT 3600)

@@ -76,10 +76,11 @@ private:
     wxFileName m_previous;
 };
 
-// Runs the event loop until the condition holds, at most fifteen seconds of
-// wall time (a loaded machine delivers X events late).
+// Runs the event loop until the condition holds, at most two minutes of wall
+// time (a loaded machine delivers X events late, and a sanitized window on two
+// busy cores draws in seconds).
 inline bool Until(std::function<bool()> const& condition) {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     do {
         wxTheApp->Yield(true);
         if (condition()) return true;

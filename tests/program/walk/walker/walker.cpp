@@ -431,6 +431,12 @@ std::vector<GtkWidget*> VisibleToplevels() {
     return visible;
 }
 
+// How long a step may wait for its condition: a drawing of the main window
+// under the sanitizers takes a minute on two cores beside other loads.
+std::chrono::seconds StepCeiling() {
+    return std::chrono::seconds(600);
+}
+
 // Whether the program is still at an action the walk handed it: queued, or
 // running without having opened a window (a box, a menu, a dialog) that
 // waits for the user. The program dispatches events within some actions
@@ -1152,7 +1158,7 @@ private:
     void OnTick(wxTimerEvent&) {
         if (m_busy || m_index >= m_steps.size()) return;
         auto const now = std::chrono::steady_clock::now();
-        if (ProgramAtWork() && now - m_started <= std::chrono::seconds(90)) return;
+        if (ProgramAtWork() && now - m_started <= StepCeiling()) return;
         m_busy = true;
         bool done = false;
         try {
@@ -1161,7 +1167,7 @@ private:
             Finding("step '" + m_steps[m_index].name + "' threw: " + error.what());
             done = true;
         }
-        if (!done && now - m_started > std::chrono::seconds(90)) {
+        if (!done && now - m_started > StepCeiling()) {
             std::string const why = m_steps[m_index].why ? m_steps[m_index].why() : std::string();
             Finding("step '" + m_steps[m_index].name + "' timed out" + (why.empty() ? "" : " (" + why + ")"));
             // Whatever is open modally goes, so that the walk can go on.
