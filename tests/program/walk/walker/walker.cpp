@@ -398,6 +398,18 @@ template <class T> T* Shown() {
     return nullptr;
 }
 
+// Ends the shown window of that kind; none after a time-out: the steps after
+// it report what is missing.
+template <class T> void EndShown(int code) {
+    if (T* shown = Shown<T>()) shown->EndModal(code);
+}
+
+// A child of the shown window of that kind by its id; null without one.
+template <class T> wxWindow* InShown(int id) {
+    T* shown = Shown<T>();
+    return shown != nullptr ? shown->FindWindow(id) : nullptr;
+}
+
 // The X window of a shown top-level window, through GTK.
 unsigned long XWindowOf(wxWindow* window) {
     return x11test::XWindowOfWidget(window->GetHandle());
@@ -1302,6 +1314,7 @@ bool IsEditorOf(slv::CWizard::CWizardPageInfo* info, slv::ItemType type) {
 }
 
 void TypeText(graphics::components::CEditTextDialog* dialog, wxString const& text, int points) {
+    if (dialog == nullptr) return;
     graphics::components::CRichTextCtrl* editor = dialog->GetEditor();
     editor->SetValue(text);
     wxRichTextAttr size;
@@ -1365,14 +1378,14 @@ void CWalk::BuildSteps() {
     Do("choose the first entry", [] { XdoTool("key Return"); });
     WaitFor("language dialog", [] { return Shown<slv::CSelectLanguageDialog>() != nullptr; });
     Stop("03-language");
-    Do("close the language dialog", [] { Shown<slv::CSelectLanguageDialog>()->EndModal(wxID_CANCEL); });
+    Do("close the language dialog", [] { EndShown<slv::CSelectLanguageDialog>(wxID_CANCEL); });
     WaitFor("language dialog closed", [] { return Shown<slv::CSelectLanguageDialog>() == nullptr; });
 
     // About.
     Do("About", [] { Command(Frame(), wxID_ABOUT); });
     WaitFor("About box", [] { return Shown<slv::CAboutDialog>() != nullptr; });
     Stop("04-about");
-    Do("close About", [] { Shown<slv::CAboutDialog>()->EndModal(wxID_OK); });
+    Do("close About", [] { EndShown<slv::CAboutDialog>(wxID_OK); });
     WaitFor("About closed", [] { return Shown<slv::CAboutDialog>() == nullptr; });
     AddAboutSteps();
 
@@ -1397,7 +1410,7 @@ void CWalk::BuildSteps() {
     Do("paper formats", [] { Command(Frame(), 11001 + slv::TargetTypeJewelCase); });
     WaitFor("formats dialog", [] { return Shown<slv::CFormatsDialog>() != nullptr; });
     Stop("05-formats");
-    Do("add a format", [] { Press(Shown<slv::CFormatsDialog>()->FindWindow(XRCID("AddButton"))); });
+    Do("add a format", [] { Press(InShown<slv::CFormatsDialog>(XRCID("AddButton"))); });
     WaitFor("format editor", [] {
         slv::CFormatEditorWizard* editor = Shown<slv::CFormatEditorWizard>();
         return editor != nullptr && FormatEditorPage(editor) == 10001;
@@ -1423,12 +1436,12 @@ void CWalk::BuildSteps() {
     });
     WaitFor("measures page", [] { return FormatEditorPage(Shown<slv::CFormatEditorWizard>()) == 10003; });
     Stop("08-format-measures");
-    Do("on", [] { Press(Shown<slv::CFormatEditorWizard>()->FindWindow(XRCID("NextButton"))); });
+    Do("on", [] { Press(InShown<slv::CFormatEditorWizard>(XRCID("NextButton"))); });
     WaitFor("finished page", [] { return FormatEditorPage(Shown<slv::CFormatEditorWizard>()) == 10004; });
     Stop("09-format-finished");
-    Do("leave the format editor", [] { Shown<slv::CFormatEditorWizard>()->EndModal(wxID_CANCEL); });
+    Do("leave the format editor", [] { EndShown<slv::CFormatEditorWizard>(wxID_CANCEL); });
     WaitFor("format editor closed", [] { return Shown<slv::CFormatEditorWizard>() == nullptr; });
-    Do("close the formats", [] { Shown<slv::CFormatsDialog>()->EndModal(wxID_CANCEL); });
+    Do("close the formats", [] { EndShown<slv::CFormatsDialog>(wxID_CANCEL); });
     WaitFor("formats closed", [] { return Shown<slv::CFormatsDialog>() == nullptr; });
 
     // A jewel case and a disc, with three tracks.
@@ -1485,7 +1498,7 @@ void CWalk::BuildSteps() {
         CheckCentred(m_firstTextDialog.screen, "the text editor");
     });
     AddFontSteps();
-    Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
+    Do("OK", [] { EndShown<graphics::components::CEditTextDialog>(wxID_OK); });
     WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
     Settle();
     Do("check the text", [] { CheckNewText("the new title"); });
@@ -1500,7 +1513,7 @@ void CWalk::BuildSteps() {
     WaitFor("shape dialog", [] { return Shown<graphics::components::CEditShapeDialog>() != nullptr; });
     Stop("14-shape-dialog");
     AddTransparencySteps();
-    Do("OK", [] { Shown<graphics::components::CEditShapeDialog>()->EndModal(wxID_OK); });
+    Do("OK", [] { EndShown<graphics::components::CEditShapeDialog>(wxID_OK); });
     WaitFor("shape inserted", [this] { return ElementCount() == m_elements + 1; });
     AddTransparencyCheck();
 
@@ -1567,7 +1580,7 @@ void CWalk::BuildSteps() {
     });
     WaitFor("text dialog", [] { return Shown<graphics::components::CEditTextDialog>() != nullptr; });
     Do("type", [] { TypeText(Shown<graphics::components::CEditTextDialog>(), "Midnight", 24); });
-    Do("OK", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_OK); });
+    Do("OK", [] { EndShown<graphics::components::CEditTextDialog>(wxID_OK); });
     WaitFor("text inserted", [this] { return ElementCount() == m_elements + 1; });
     Stop("16-disc");
     Do("check the disc title", [] {
@@ -2021,7 +2034,7 @@ void CWalk::AddTextDialogAgainSteps() {
             Finding("the text editor opened again lies at " + RectText(look.screen) + ", the first at " +
                     RectText(first.screen));
     });
-    Do("cancel it", [] { Shown<graphics::components::CEditTextDialog>()->EndModal(wxID_CANCEL); });
+    Do("cancel it", [] { EndShown<graphics::components::CEditTextDialog>(wxID_CANCEL); });
     WaitFor("text dialog closed", [] { return Shown<graphics::components::CEditTextDialog>() == nullptr; });
 }
 
@@ -2048,7 +2061,7 @@ void CWalk::AddTableDialogSteps() {
         CheckToolsInView(look, "the table editor");
         CheckCentred(look.screen, "the table editor");
     });
-    Do("cancel it", [] { Shown<graphics::components::CEditTableDialog>()->EndModal(wxID_CANCEL); });
+    Do("cancel it", [] { EndShown<graphics::components::CEditTableDialog>(wxID_CANCEL); });
     WaitFor("table dialog closed", [] { return Shown<graphics::components::CEditTableDialog>() == nullptr; });
 }
 
