@@ -4,14 +4,18 @@
 #define GRAPHICS_TESTS_GRAPHICS_TEST_TOOLS_H
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/filename.h>
@@ -56,9 +60,31 @@ private:
     std::string m_processLocale;
 };
 
+// Waits for the child to end, at most `seconds`; then it is killed. Its wait
+// status; false when it had to be killed or could not be waited for.
+inline bool waitBounded(pid_t child, int& status, int seconds) {
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        pid_t const done = waitpid(child, &status, WNOHANG);
+        if (done == child) return true;
+        if (done < 0 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= ceiling) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// How long a helper program may take before it is ended: generous, so that
+// only one that never ends (a wait of xdotool's without a limit) is cut.
+constexpr int ToolCeilingSeconds = 180;
+
 // Runs a program found on PATH with the arguments as they are; its output is
-// dropped. The exit code, or -1 when it did not start or end normally.
-inline int runTool(std::vector<std::string> const& args) {
+// dropped. The exit code, or -1 when it did not start, did not end normally
+// or was still running after `seconds` (then ended).
+inline int runTool(std::vector<std::string> const& args, int seconds = ToolCeilingSeconds) {
     std::vector<char*> argv;
     for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -71,7 +97,7 @@ inline int runTool(std::vector<std::string> const& args) {
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return -1;
     int status = 0;
-    if (waitpid(child, &status, 0) < 0) return -1;
+    if (!waitBounded(child, status, seconds)) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

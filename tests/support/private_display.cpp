@@ -2,6 +2,7 @@
 #include "display_records.h"
 #include "temp_folder.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,14 +51,22 @@ void End(pid_t& pid) {
 }
 
 // What Xvfb writes to its -displayfd: its display number and a line end once
-// it accepts clients (ten seconds without a byte end the wait); the
-// descriptor is closed. Without a line end the server did not start.
+// it accepts clients; the descriptor is closed. The wait ends when the line
+// is complete or the server has ended (only it holds the pipe's other end);
+// a loaded machine may take long to start it, so only a generous ceiling
+// (two minutes) ends it otherwise. Without a line end the server did not
+// start.
 std::string ReadDisplayNumber(int fd) {
     std::string number;
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     pollfd ready = {fd, POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0) {
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < ceiling) {
+        int const polled = poll(&ready, 1, 1000);
+        if (polled < 0 && errno != EINTR) break;
+        if (polled <= 0) continue;
         char buffer[16];
         ssize_t const got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         number.append(buffer, static_cast<size_t>(got));
     }
@@ -143,6 +152,7 @@ void startPrivateDisplay() {
     }
     std::string number = ReadDisplayNumber(fds[0]);
     if (number.find('\n') == std::string::npos) {
+        std::fprintf(stderr, "Xvfb did not start: the tests run on the display they were given\n");
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         return;

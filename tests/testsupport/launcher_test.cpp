@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -272,19 +273,38 @@ TEST_F(Launcher, RemovesWhatTheXServerOfAKilledTestLeft) {
 
 TEST_F(Launcher, EndsWhatATestLeftRunningAndItsDisplayGoes) {
     if (!chftest::programOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing";
-    // The holder ends without ending its display, as a test that crashed.
-    chftest::ProgramResult const run = chftest::runProgram(
-        {"env", "TMPDIR=" + m_tmpdir, ZIRI_TEST_LAUNCHER, ZIRI_DISPLAY_HOLDER, "--leave"}, m_output);
-    EXPECT_EQ(3, run.status) << run.err;
-    int display = -1;
-    ASSERT_EQ(1, std::sscanf(run.out.c_str(), "DISPLAY=:%d", &display)) << run.out;
-    size_t const named = run.err.find("  Xvfb (");
-    ASSERT_NE(std::string::npos, named) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("  openbox (")) << run.err;
-    pid_t const server = static_cast<pid_t>(std::stol(run.err.substr(named + 8)));
-    EXPECT_FALSE(testsupport::detail::processRuns(server));
-    EXPECT_TRUE(!exists(xsocket(display)) || answers(display)) << "the socket of a server that is gone";
-    EXPECT_EQ(std::vector<std::string>(), namesIn(m_tmpdir));
+    // A server that answers only after a while, as on a loaded machine: an
+    // Xvfb first on PATH that waits before it starts the real one.
+    std::string const slow = m_scratch.path() + "/slow";
+    ASSERT_EQ(0, ::mkdir(slow.c_str(), 0700));
+    std::ofstream(slow + "/Xvfb") << "#!/bin/sh\nsleep 11\nPATH=${PATH#*:} exec Xvfb \"$@\"\n";
+    ASSERT_EQ(0, ::chmod((slow + "/Xvfb").c_str(), 0700));
+    char const* path = std::getenv("PATH");
+    char const* outer = std::getenv("DISPLAY");
+    struct SCase {
+        char const* name;
+        std::string path;
+    };
+    for (SCase const& c : {SCase{"server at once", path != nullptr ? path : ""},
+                           SCase{"server slow to start", slow + ":" + (path != nullptr ? path : "")}}) {
+        SCOPED_TRACE(c.name);
+        // The holder ends without ending its display, as a test that crashed.
+        chftest::ProgramResult const run = chftest::runProgram(
+            {"env", "PATH=" + c.path, "TMPDIR=" + m_tmpdir, ZIRI_TEST_LAUNCHER, ZIRI_DISPLAY_HOLDER, "--leave"},
+            m_output);
+        EXPECT_EQ(3, run.status) << run.err;
+        int display = -1;
+        ASSERT_EQ(1, std::sscanf(run.out.c_str(), "DISPLAY=:%d", &display)) << run.out;
+        // Its own display, not the one it was given.
+        EXPECT_NE(std::string(outer != nullptr ? outer : ""), ":" + std::to_string(display)) << run.err;
+        size_t const named = run.err.find("  Xvfb (");
+        ASSERT_NE(std::string::npos, named) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("  openbox (")) << run.err;
+        pid_t const server = static_cast<pid_t>(std::stol(run.err.substr(named + 8)));
+        EXPECT_FALSE(testsupport::detail::processRuns(server));
+        EXPECT_TRUE(!exists(xsocket(display)) || answers(display)) << "the socket of a server that is gone";
+        EXPECT_EQ(std::vector<std::string>(), namesIn(m_tmpdir));
+    }
 }
 
 } // namespace

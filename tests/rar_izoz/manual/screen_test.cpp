@@ -35,6 +35,7 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     int clicks = 0;
     bool keyed = false;
     auto const start = std::chrono::steady_clock::now();
+    auto keyedAt = start;
     bool result = false;
     {
         CEvery watch(200, [&] {
@@ -51,10 +52,15 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
                 ++clicks;
                 wxtest::movePointer(px, py);
                 wxtest::xdotool({"click", "1"});
-            } else if (!keyed && checktest::secondsSince(start) > 15) {
-                // Never left hanging: the keyboard closes it, and the test fails.
+            } else if (checktest::secondsSince(start) > 15 && checktest::secondsSince(keyedAt) > 2) {
+                // Never left hanging: the keyboard closes it, and the test
+                // fails. A real key once the box has the focus, again while
+                // it stays: a key sent to a window by its id is a synthetic
+                // event, which GTK ignores.
                 keyed = true;
-                wxtest::xdotool({"key", "--window", id, "Return"});
+                keyedAt = std::chrono::steady_clock::now();
+                wxtest::xdotool({"windowfocus", id});
+                wxtest::xdotool({"key", "--clearmodifiers", "Return"});
             }
         });
         result = setup.app->doManualUpdateCheck(parent.get(), 0);

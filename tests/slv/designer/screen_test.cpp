@@ -2,6 +2,7 @@
 // template made, edited and saved with keys through the toolkit's own dialog.
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "DesignerFixtures.h"
 #include "slv/App.h"
 #include "slv/skin/SkinFixture.h"
+#include "support/watchdog.h"
 
 using namespace designertest;
 
@@ -29,22 +31,17 @@ bool NameIs(wxWindow* window, std::string const& title) {
     return XName(window).find("= \"" + title + "\"") != std::string::npos;
 }
 
-// The first visible window of this process with exactly that title; empty when none.
-std::string FindWindowNamed(std::string const& title) {
-    std::string const ids = skintest::Capture(
-        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
-    if (ids == "<failed>" || ids.empty()) return std::string();
-    return ids.substr(0, ids.find('\n'));
-}
-
-void Keys(std::string const& window, std::vector<std::vector<std::string>> const& commands) {
+// Sends the xdotool commands once the window has the keyboard focus; false
+// when the focus did not come there (nothing sent then) or a command failed.
+bool Keys(std::string const& window, std::vector<std::vector<std::string>> const& commands) {
     skintest::CPointerLock lock;
-    skintest::runTool({"xdotool", "windowfocus", "--sync", window});
+    if (!skintest::FocusWindow(window)) return false;
     for (auto const& command : commands) {
         std::vector<std::string> args{"xdotool"};
         args.insert(args.end(), command.begin(), command.end());
-        skintest::runTool(args);
+        if (skintest::runTool(args, 60) != 0) return false;
     }
+    return true;
 }
 
 } // namespace
@@ -63,7 +60,7 @@ TEST(EditorScreen, TheTitleOnTheScreenFollowsTheDocument) {
         << XName(e.frame);
     // F1 asks the wizard for the editor's help page.
     if (skintest::runTool({"xdotool", "version"}) == 0) {
-        Keys(std::to_string(skintest::XWindowOf(e.frame)), {{"key", "--clearmodifiers", "F1"}});
+        EXPECT_TRUE(Keys(std::to_string(skintest::XWindowOf(e.frame)), {{"key", "--clearmodifiers", "F1"}}));
         EXPECT_TRUE(skintest::Until([&] { return !e.log.empty(); }));
         EXPECT_EQ(e.log, (wizardtest::Log{"wizard.help:template_editor"}));
     }
@@ -118,6 +115,21 @@ TEST(EditorScreen, ToolBarShowsAboveTheItemPages) {
     ExpectToolBarAboveTheNotebook(t.frame);
 }
 
+namespace {
+
+// The first visible window of this process with exactly that title; empty when none.
+std::string FindWindowNamed(std::string const& title) {
+    std::string const ids = skintest::Capture(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"}, 60);
+    if (ids == "<failed>" || ids.empty()) return std::string();
+    return ids.substr(0, ids.find('\n'));
+}
+
+char const* const Steps[] = {"a new template by ctrl+n", "the edit and ctrl+s", "the name typed into the save dialog",
+                             "the template written", "closed"};
+
+} // namespace
+
 TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     if (skintest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     std::string const folder = OtherFolder() + "/typed";
@@ -129,14 +141,25 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     STemplateEditor e;
     zuvo::P<slv::CTemplate> first = e.frame->GetTemplate();
     bool edited = false;
-    int state = 0;
+    bool gaveUp = false;
+    std::atomic<int> state{0};
     auto const start = std::chrono::steady_clock::now();
     auto sent = start;
+    auto lastTick = start;
     auto since = [](std::chrono::steady_clock::time_point t) { return std::chrono::steady_clock::now() - t; };
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (since(start) > std::chrono::seconds(60)) {
+        // A tick that sent keys on a loaded machine may outlast the period:
+        // the next one waits its period after it, so that the program's
+        // loops that dispatch whatever is pending still see an end.
+        if (since(lastTick) < std::chrono::milliseconds(200)) return;
+        struct SEnd {
+            std::chrono::steady_clock::time_point& at;
+            ~SEnd() { at = std::chrono::steady_clock::now(); }
+        } end{lastTick};
+        if (since(start) > std::chrono::minutes(3)) {
             // Never wait for good: close whatever is open.
+            gaveUp = true;
             std::string const dialog = FindWindowNamed("Save template");
             if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Escape"}});
             else e.frame->Close(true);
@@ -145,14 +168,19 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
         unsigned long const xid = skintest::XWindowOf(e.frame);
         if (xid == 0 || !e.frame->IsShownOnScreen()) return;
         std::string const frameWindow = std::to_string(xid);
-        bool const resend = since(sent) > std::chrono::seconds(3);
+        // Keys again only when they had no effect for a long while (a key
+        // lost on a loaded machine), never while their effect is on its way.
+        bool const resend = since(sent) > std::chrono::seconds(10);
         switch (state) {
         case 0: // A new template by key.
             if (e.frame->GetTemplate().get() != first.get()) {
-                state = 1;
+                // Its pages are made while events are dispatched: on only
+                // once all of them are in place.
+                if (e.frame->GetEditors().size() == static_cast<size_t>(e.frame->GetTemplate()->GetItemCount()) &&
+                    e.frame->GetNotebook()->IsShown())
+                    state = 1;
             } else if (resend || sent == start) {
-                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+n"}});
-                sent = std::chrono::steady_clock::now();
+                if (Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+n"}})) sent = std::chrono::steady_clock::now();
             }
             break;
         case 1: // An edit, then Save by key.
@@ -161,8 +189,8 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
                 ReportEdit(e.frame->GetEditors()[0]);
                 edited = true;
             }
-            if (Title(e.frame) == "Template Editor [unnamed*]") {
-                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
+            if (Title(e.frame) == "Template Editor [unnamed*]" &&
+                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}})) {
                 sent = std::chrono::steady_clock::now();
                 state = 2;
             }
@@ -170,14 +198,14 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
         case 2: { // The toolkit's dialog: a name and Return.
             std::string const dialog = FindWindowNamed("Save template");
             if (!dialog.empty()) {
-                Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"},
-                              {"type", "--delay", "5", "E2E"},
-                              {"key", "--clearmodifiers", "Return"}});
-                sent = std::chrono::steady_clock::now();
-                state = 3;
+                if (Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"},
+                                  {"type", "--delay", "5", "E2E"},
+                                  {"key", "--clearmodifiers", "Return"}})) {
+                    sent = std::chrono::steady_clock::now();
+                    state = 3;
+                }
             } else if (resend) {
-                Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}});
-                sent = std::chrono::steady_clock::now();
+                if (Keys(frameWindow, {{"key", "--clearmodifiers", "ctrl+s"}})) sent = std::chrono::steady_clock::now();
             }
             break;
         }
@@ -187,18 +215,22 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
                 e.frame->Close(false);
             } else if (resend) {
                 std::string const dialog = FindWindowNamed("Save template");
-                if (!dialog.empty()) Keys(dialog, {{"key", "--clearmodifiers", "Return"}});
-                sent = std::chrono::steady_clock::now();
+                if (!dialog.empty() && Keys(dialog, {{"key", "--clearmodifiers", "Return"}}))
+                    sent = std::chrono::steady_clock::now();
             }
             break;
         default:
             break;
         }
     });
+    // Should the editor's loop never return (a step waiting on something
+    // that never comes), the process ends naming the step.
+    testsupport::CStepWatchdog watchdog(300, "KeysMakeEditAndSaveATemplate", [&] { return Steps[state]; });
     timer.Start(250);
     bool const accepted = e.frame->DoModal();
     timer.Stop();
     app->SetTemplatePath(templates);
+    EXPECT_FALSE(gaveUp) << "gave up at: " << Steps[state];
     EXPECT_FALSE(accepted);
     EXPECT_EQ(state, 4);
     ASSERT_TRUE(std::filesystem::exists(saved));

@@ -70,7 +70,7 @@ bool HaveXdotool() {
 }
 
 void FocusField(slv::CEnterURLDialog* dialog) {
-    skintest::runTool({"xdotool", "windowfocus", "--sync", std::to_string(skintest::XWindowOf(dialog))});
+    EXPECT_TRUE(skintest::FocusWindow(std::to_string(skintest::XWindowOf(dialog))));
     dialog->GetUrlTextCtrl()->SetFocus();
     skintest::Until([dialog] { return wxWindow::FindFocus() == dialog->GetUrlTextCtrl(); });
 }

@@ -225,7 +225,7 @@ TEST_F(Menus, QuitKeyAsksAboutUnsavedWork) {
     w.wizard->GetProject()->SetModified(true);
     wizardtest::CDialogHook hook;
     hook.answers = {wxID_CANCEL, wxID_NO};
-    skintest::runTool({"xdotool", "windowfocus", "--sync", std::to_string(skintest::XWindowOf(frame))});
+    EXPECT_TRUE(skintest::FocusWindow(std::to_string(skintest::XWindowOf(frame))));
     skintest::Settle(10);
     skintest::runTool({"xdotool", "key", "ctrl+q"});
     ASSERT_TRUE(skintest::Until([&hook] { return hook.asked.size() == 1; }));

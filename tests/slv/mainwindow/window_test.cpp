@@ -301,7 +301,7 @@ TEST_F(MainWindow, F1KeyOpensHelp) {
     wxFrame* frame = w.frame();
     ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
     std::string const folder = RecordOpens();
-    skintest::runTool({"xdotool", "windowfocus", "--sync", std::to_string(skintest::XWindowOf(frame))});
+    EXPECT_TRUE(skintest::FocusWindow(std::to_string(skintest::XWindowOf(frame))));
     skintest::Settle(10);
     skintest::runTool({"xdotool", "key", "F1"});
     std::vector<std::vector<std::string>> calls;

@@ -23,6 +23,14 @@ public:
     CKeysForWindow(std::string const& title, std::vector<std::vector<std::string>> keys)
         : m_keys(std::move(keys)) {
         m_timer.Bind(wxEVT_TIMER, [this, title](wxTimerEvent&) {
+            // A tick that ran xdotool on a loaded machine may outlast the
+            // period: the next one waits its period after it, so that the
+            // program's loops that dispatch whatever is pending still end.
+            if (std::chrono::steady_clock::now() - m_tickEnd < std::chrono::milliseconds(250)) return;
+            struct SEnd {
+                std::chrono::steady_clock::time_point& at;
+                ~SEnd() { at = std::chrono::steady_clock::now(); }
+            } end{m_tickEnd};
             std::string const ids = skintest::Capture(
                 {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
             if (ids == "<failed>" || ids.empty()) return;
@@ -31,11 +39,14 @@ public:
             m_last = now;
             std::string const id = ids.substr(0, ids.find('\n'));
             skintest::CPointerLock lock;
-            skintest::runTool({"xdotool", "windowfocus", "--sync", id});
+            // Keys only where the focus is: a window that never gets it
+            // counts as a try.
+            bool const focused = skintest::FocusWindow(id);
             if (++sent > 6) {
-                skintest::runTool({"xdotool", "key", "--clearmodifiers", "Escape"});
+                if (focused) skintest::runTool({"xdotool", "key", "--clearmodifiers", "Escape"});
                 return;
             }
+            if (!focused) return;
             for (auto const& command : m_keys) {
                 std::vector<std::string> args{"xdotool"};
                 args.insert(args.end(), command.begin(), command.end());
@@ -51,6 +62,7 @@ public:
 private:
     std::vector<std::vector<std::string>> m_keys;
     std::chrono::steady_clock::time_point m_last;
+    std::chrono::steady_clock::time_point m_tickEnd;
     wxTimer m_timer;
 };
 

@@ -5,6 +5,8 @@
 #define TESTS_SLV_SKIN_SKINFIXTURE_H
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -105,8 +107,9 @@ public:
 };
 
 // Runs a program found on PATH and returns what it wrote to its output, or
-// "<failed>" when it did not run or ended with an error.
-inline std::string Capture(std::vector<std::string> const& args) {
+// "<failed>" when it did not run, ended with an error or was still running
+// after `seconds` (then ended).
+inline std::string Capture(std::vector<std::string> const& args, int seconds = graphicstest::ToolCeilingSeconds) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return "<failed>";
     std::vector<char*> argv;
@@ -121,18 +124,57 @@ inline std::string Capture(std::vector<std::string> const& args) {
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     std::string output;
+    bool ended = started == 0;
     if (started == 0) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-            if (n > 0) output.append(buffer, static_cast<size_t>(n));
+        auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        pollfd readable = {pipeFds[0], POLLIN, 0};
+        for (;;) {
+            auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  ceiling - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) {
+                ended = false;
+                break;
+            }
+            int const polled = poll(&readable, 1, static_cast<int>(left < 1000 ? left : 1000));
+            if (polled < 0 && errno != EINTR) break;
+            if (polled <= 0) continue;
+            char buffer[4096];
+            ssize_t const n = read(pipeFds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            output.append(buffer, static_cast<size_t>(n));
         }
     }
     close(pipeFds[0]);
     if (started != 0) return "<failed>";
+    if (!ended) kill(child, SIGKILL);
     int status = 0;
-    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<failed>";
+    if (!graphicstest::waitBounded(child, status, seconds) || !ended || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "<failed>";
     return output;
+}
+
+// Gives the X window (an id as xdotool takes it) the keyboard focus and waits
+// until the X server has it there: asked again every two seconds, as a window
+// manager may hand the focus to a window that has just come up. xdotool's own
+// wait ("windowfocus --sync") has no end. False when the focus did not come
+// within `seconds`.
+inline bool FocusWindow(std::string const& window, int seconds = 60) {
+    unsigned long const wanted = std::strtoul(window.c_str(), nullptr, 0);
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto asked = ceiling - std::chrono::seconds(seconds + 10);
+    do {
+        if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(2)) {
+            runTool({"xdotool", "windowfocus", window}, 30);
+            asked = std::chrono::steady_clock::now();
+        }
+        std::string const focused = Capture({"xdotool", "getwindowfocus"}, 30);
+        if (focused != "<failed>" && std::strtoul(focused.c_str(), nullptr, 10) == wanted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < ceiling);
+    return false;
 }
 
 // The X11 window of a shown top-level window, through GTK; 0 when it has

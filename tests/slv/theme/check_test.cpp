@@ -148,7 +148,7 @@ TEST(MeasureCheck, ReturnOnTheRealDialogAnswersNo) {
         if (ids == "<failed>" || ids.empty() || presses >= 20) return;
         std::string const id = ids.substr(0, ids.find('\n'));
         ++presses;
-        skintest::runTool({"xdotool", "windowfocus", "--sync", id});
+        skintest::FocusWindow(id);
         skintest::runTool({"xdotool", "key", "--clearmodifiers", "Return"});
     });
     timer.Start(300);

@@ -98,7 +98,7 @@ bool KeyUntil(CTestDialog* dialog, std::string const& key, std::function<bool()>
         // Keys reach the dialog through a control that has the focus.
         dialog->Button("NextButton")->SetFocus();
         std::string const id = skintest::Hex(skintest::XWindowOf(dialog));
-        skintest::runTool({"xdotool", "windowfocus", "--sync", id});
+        if (!skintest::FocusWindow(id)) continue;
         skintest::Settle(10);
         skintest::runTool({"xdotool", "key", "--clearmodifiers", key});
         if (UntilFor(2000, condition)) return true;
