@@ -2,6 +2,8 @@
 // with a real click.
 #include <cstdio>
 
+#include <gtk/gtk.h>
+
 #include "manual_support.h"
 
 namespace {
@@ -24,6 +26,49 @@ std::string windowNamed(std::string const& title) {
     return id;
 }
 
+// The first button inside the widget, depth first; null when none.
+GtkWidget* firstButtonIn(GtkWidget* widget) {
+    if (GTK_IS_BUTTON(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* each = children; each != nullptr && found == nullptr; each = each->next)
+        found = firstButtonIn(GTK_WIDGET(each->data));
+    g_list_free(children);
+    return found;
+}
+
+// The dialog's OK button, else its first button (the box has only one).
+GtkWidget* okButtonOf(GtkWidget* dialog) {
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    return ok != nullptr ? ok : firstButtonIn(dialog);
+}
+
+// The screen point at the middle of the OK button of this process's shown
+// box of that title, once GTK has placed and drawn it; false before.
+bool okButtonOnScreen(std::string const& title, int& x, int& y) {
+    bool placed = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* each = tops; each != nullptr && !placed; each = each->next) {
+        GtkWidget* window = GTK_WIDGET(each->data);
+        char const* name = gtk_window_get_title(GTK_WINDOW(window));
+        if (!GTK_IS_DIALOG(window) || name == nullptr || title != name || !gtk_widget_get_mapped(window)) continue;
+        GtkWidget* button = okButtonOf(window);
+        if (button == nullptr || !gtk_widget_get_mapped(button) || !gtk_widget_is_drawable(button)) continue;
+        GtkAllocation area;
+        gtk_widget_get_allocation(button, &area);
+        int left = 0, top = 0;
+        GdkWindow* drawn = gtk_widget_get_window(button);
+        if (drawn == nullptr || area.width <= 1 || area.height <= 1) continue;
+        gdk_window_get_origin(drawn, &left, &top);
+        x = left + area.x + area.width / 2;
+        y = top + area.y + area.height / 2;
+        placed = true;
+    }
+    g_list_free(tops);
+    return placed;
+}
+
 TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CAppSetup setup({"-updates-"});
@@ -35,6 +80,7 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     int clicks = 0;
     bool keyed = false;
     auto const start = std::chrono::steady_clock::now();
+    auto clickedAt = start;
     auto keyedAt = start;
     bool result = false;
     {
@@ -42,17 +88,18 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
             std::string const id = windowNamed("Update Information");
             if (id.empty()) return;
             found = id;
-            int x = 0, y = 0, width = 0, height = 0;
-            if (!wintest::geometryOf("Update Information", x, y, width, height)) return;
-            if (clicks < 6) {
-                // The OK button spans the foot of the box; a few places along it.
-                int const offsets[] = {width / 2, width - 40, width - 80};
-                int const px = x + offsets[clicks % 3];
-                int const py = y + height - (clicks < 3 ? 22 : 34);
+            int x = 0, y = 0;
+            // A loaded machine maps, places and draws the box late: a click
+            // goes to its OK button as GTK has placed it, and again after a
+            // while when the box stays.
+            if (checktest::secondsSince(start) < 120) {
+                if (clicks > 0 && checktest::secondsSince(clickedAt) < 3) return;
+                if (!okButtonOnScreen("Update Information", x, y)) return;
                 ++clicks;
-                wxtest::movePointer(px, py);
+                clickedAt = std::chrono::steady_clock::now();
+                wxtest::movePointer(x, y);
                 wxtest::xdotool({"click", "1"});
-            } else if (checktest::secondsSince(start) > 15 && checktest::secondsSince(keyedAt) > 2) {
+            } else if (checktest::secondsSince(keyedAt) > 2) {
                 // Never left hanging: the keyboard closes it, and the test
                 // fails. A real key once the box has the focus, again while
                 // it stays: a key sent to a window by its id is a synthetic
