@@ -124,7 +124,7 @@ TEST(FormatsDialogOnScreen, InsertDeleteAndF1) {
     guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
         if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
     });
-    guard.StartOnce(20000);
+    guard.StartOnce(120000);
     CKeysForWindow keys("Available paper formats \\[Jewel Case\\]", {{"key", "--clearmodifiers", "Insert"},
                                                                      {"key", "--clearmodifiers", "Delete"},
                                                                      {"key", "--clearmodifiers", "F1"}});

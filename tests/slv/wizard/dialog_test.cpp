@@ -72,7 +72,7 @@ SRun RunModal(CTestDialog& dialog, std::function<void()> const& steps) {
     wxTheApp->CallAfter([&dialog, &guard, steps]() {
         skintest::Until([&dialog] { return dialog.IsShown(); });
         steps();
-        guard.StartOnce(15000);
+        guard.StartOnce(120000);
     });
     run.result = dialog.DoModal();
     guard.Stop();

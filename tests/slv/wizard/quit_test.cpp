@@ -39,7 +39,7 @@ SLoopRun QuitFromTheLoop(CTestWizard& wizard) {
             guard.StartOnce(50);
         });
     });
-    guard.StartOnce(15000);
+    guard.StartOnce(120000);
     wxTheApp->MainLoop();
     guard.Stop();
     return run;

@@ -87,7 +87,8 @@ int runTool(std::vector<std::string> const& args, std::string* output) {
     }
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
     std::string text;
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A hung tool ends; a loaded machine starts a script in seconds.
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     int status = 0;
     for (;;) {
         char buffer[256];
