@@ -201,6 +201,10 @@ bool CWindowWizard::SetCurrentPage(int index, bool force) {
 
     UpdateControls();
     PlaceKeyboardOnPage();
+    // What the page's entry dispatched (a preview built, a layout) can leave
+    // the page undrawn at this point and the keyboard on nothing: it is
+    // placed again once those events are done.
+    CallAfter([this] { PlaceKeyboardOnPage(); });
     m_rebuilding = false;
     return true;
 }

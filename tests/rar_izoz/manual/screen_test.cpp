@@ -82,17 +82,19 @@ TEST_F(ManualChecks, NothingFoundBoxIsOnTheScreenAndClosesByAClick) {
     auto const start = std::chrono::steady_clock::now();
     auto clickedAt = start;
     auto keyedAt = start;
+    auto seenAt = start;
     bool result = false;
     {
         CEvery watch(200, [&] {
             std::string const id = windowNamed("Update Information");
             if (id.empty()) return;
+            if (found.empty()) seenAt = std::chrono::steady_clock::now();
             found = id;
             int x = 0, y = 0;
             // A loaded machine maps, places and draws the box late: a click
             // goes to its OK button as GTK has placed it, and again after a
             // while when the box stays.
-            if (checktest::secondsSince(start) < 120) {
+            if (checktest::secondsSince(seenAt) < 120) {
                 if (clicks > 0 && checktest::secondsSince(clickedAt) < 3) return;
                 if (!okButtonOnScreen("Update Information", x, y)) return;
                 ++clicks;
@@ -146,7 +148,7 @@ TEST_F(ManualChecks, RealUpdateDialogComesOverTheFrame) {
             for (wxWindow* window : wxTopLevelWindows) {
                 if (window->GetLabel() == "Update Available") top = window;
             }
-            if (!clicked && checktest::secondsSince(start) > 20) {
+            if (!clicked && checktest::secondsSince(start) > 180) {
                 // Never left open: every other window is closed, and the test fails.
                 for (wxWindow* window : wxTopLevelWindows) {
                     if (window != frame && !forced) window->Close();

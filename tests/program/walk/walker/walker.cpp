@@ -416,7 +416,8 @@ unsigned long XWindowOf(wxWindow* window) {
 }
 
 bool XdoTool(std::string const& arguments) {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    // Bounded: a --sync waits for good for a window that never comes.
+    return std::system(("timeout 120 xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // What the walk handed to the event loop and the program has not finished:
@@ -2243,7 +2244,7 @@ void CWalk::AddTargetWheelSteps() {
 }
 
 // Opens the index-th menu of the frame by a click on its title, again every
-// three seconds until it shows.
+// thirty seconds until it shows (a second click on the way closes it again).
 std::function<bool()> OpenMenuByClick(std::function<graphics::components::CModalFrame*()> frame, int index) {
     auto clicked = std::make_shared<std::chrono::steady_clock::time_point>();
     return [frame, index, clicked] {
@@ -2251,7 +2252,7 @@ std::function<bool()> OpenMenuByClick(std::function<graphics::components::CModal
         if (shown == nullptr || shown->IsMenuOpen()) return true;
         auto const now = std::chrono::steady_clock::now();
         int x = 0, y = 0, width = 0, height = 0;
-        if (now - *clicked > std::chrono::seconds(3) && shown->GetMenuBar() != nullptr &&
+        if (now - *clicked > std::chrono::seconds(30) && shown->GetMenuBar() != nullptr &&
             x11test::MenuTitleOnScreen(shown->GetMenuBar()->GetHandle(), index, x, y, width, height)) {
             *clicked = now;
             XdoTool("mousemove " + std::to_string(x + width / 2) + " " + std::to_string(y + height / 2) + " click 1");
@@ -2670,9 +2671,11 @@ int FirstEditorPage() {
 }
 
 int const MostTabs = 40;
-// The time a Tab has at most to move the keyboard and show where it went.
+// The time a key has at most to move the keyboard and show where it went
+// before it is taken as lost and pressed again: long, as a key pressed again
+// while the first is still on its way moves twice.
 bool InTabTime(std::chrono::steady_clock::time_point pressed) {
-    return std::chrono::steady_clock::now() - pressed < std::chrono::seconds(20);
+    return std::chrono::steady_clock::now() - pressed < std::chrono::seconds(120);
 }
 
 void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> window) {
@@ -3034,7 +3037,7 @@ void CWalk::AddKeyForSteps(std::string const& what, std::string const& key, std:
     WaitFor(what, [pressed, key, reached] {
         if (reached()) return true;
         auto const now = std::chrono::steady_clock::now();
-        if (now - *pressed > std::chrono::seconds(15)) {
+        if (now - *pressed > std::chrono::seconds(120)) {
             *pressed = now;
             XdoTool("key --clearmodifiers " + key);
         }
