@@ -171,17 +171,6 @@ void AskToClose(GtkWidget* widget) {
     if (top != nullptr && GTK_IS_WINDOW(top)) gtk_window_close(GTK_WINDOW(top));
 }
 
-bool OriginOnScreen(unsigned long window, int& x, int& y) {
-    if (window == 0) return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
-    Window child = 0;
-    bool const found =
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
-    XCloseDisplay(display);
-    return found;
-}
-
 std::vector<unsigned> ScreenPixels(SScreenRect const& rect) {
     std::vector<unsigned> pixels;
     if (rect.width <= 0 || rect.height <= 0) return pixels;
@@ -222,26 +211,6 @@ CCover::~CCover() {
     if (m_window != 0) XDestroyWindow(display, m_window);
     XSync(display, False);
     XCloseDisplay(display);
-}
-
-namespace {
-
-void PreferDark(int dark) {
-    GtkSettings* settings = gtk_settings_get_default();
-    g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
-    // wxWidgets keeps the theme's colours until the theme's name changes.
-    g_object_notify(G_OBJECT(settings), "gtk-theme-name");
-}
-
-} // namespace
-
-CDarkTheme::CDarkTheme() : m_before(0) {
-    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &m_before, nullptr);
-    PreferDark(TRUE);
-}
-
-CDarkTheme::~CDarkTheme() {
-    PreferDark(m_before);
 }
 
 } // namespace x11test

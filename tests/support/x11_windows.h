@@ -49,27 +49,9 @@ bool MenuTitleOnScreen(GtkWidget* menuBar, int index, int& x, int& y, int& width
 // button does (a delete event).
 void AskToClose(GtkWidget* widget);
 
-// Where the X window's top-left corner lies on the screen; false when the
-// window is not found.
-bool OriginOnScreen(unsigned long window, int& x, int& y);
-
 // The screen's pixels in the rectangle as the X server has them, row by
 // row, each 0xRRGGBB; empty when they cannot be read.
 std::vector<unsigned> ScreenPixels(SScreenRect const& rect);
-
-// GTK's dark variant of its theme while the object lives, as a desktop set
-// to dark asks for it (wxWidgets reads the theme's colours afresh); the
-// former setting comes back when it goes.
-class CDarkTheme {
-public:
-    CDarkTheme();
-    ~CDarkTheme();
-    CDarkTheme(CDarkTheme const&) = delete;
-    CDarkTheme& operator=(CDarkTheme const&) = delete;
-
-private:
-    int m_before;
-};
 
 // A window of one colour (0xRRGGBB) over the rectangle, above every other
 // window while the object lives, on a connection of its own: no window

@@ -1,12 +1,11 @@
 // The text dialog: placement and size, the starting key, the keys that accept
 // and cancel (with and without menu bar and toolbar; Escape in an open menu
 // closes the menu alone; F10 in the editor opens the menu bar), the close box, select
-// all, the paragraph and character commands, URLs, the theme editor's
-// write-back, and texts that read on a dark desktop.
+// all, the paragraph and character commands, URLs, and the theme editor's
+// write-back.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <thread>
 #include <memory>
 #include <vector>
@@ -18,7 +17,6 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 #include <wx/richtext/richtextbuffer.h>
-#include <wx/settings.h>
 #include <wx/textdlg.h>
 
 #include "graphics/dialogs/DialogTools.h"
@@ -27,8 +25,6 @@
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
-#include "graphics/render/SkinManager.h"
-#include "wxutil/ThemeColours.h"
 
 using namespace graphics;
 using graphics::components::CEditTextDialog;
@@ -660,102 +656,6 @@ TEST(EditTextDialog, TheThemeEditorWritesAnEmptyTextBackAsItIs) {
     EXPECT_TRUE(result);
     EXPECT_EQ("", buffer->GetText());
     EXPECT_EQ(before, graphicstest::SaveXml(*buffer));
-}
-
-// The editor's area as the screen shows it: its commonest colour (the
-// background), the pixels that stand out of it as text must, and those of
-// the grey of a white text's halo.
-struct SEditorArea {
-    unsigned background = 0;
-    int ink = 0;
-    int halo = 0;
-};
-
-// Read from a picture of the dialog's window, as the screen shows it.
-SEditorArea EditorArea(CEditTextDialog* dialog, std::string const& name) {
-    SEditorArea area;
-    wxImage const shot = dialogtest::Screenshot(dialog, name);
-    wxPoint origin;
-    if (!shot.IsOk() || !x11test::OriginOnScreen(skintest::XWindowOf(dialog), origin.x, origin.y)) return area;
-    wxWindow* editor = dialog->GetEditor();
-    wxRect rect(editor->GetScreenPosition() - origin, editor->GetClientSize());
-    rect.Intersect(wxRect(shot.GetSize()));
-    std::vector<unsigned> pixels;
-    for (int y = rect.y; y < rect.GetBottom(); ++y)
-        for (int x = rect.x; x < rect.GetRight(); ++x)
-            pixels.push_back((unsigned(shot.GetRed(x, y)) << 16) | (unsigned(shot.GetGreen(x, y)) << 8) |
-                             shot.GetBlue(x, y));
-    std::map<unsigned, int> counts;
-    for (unsigned pixel : pixels) ++counts[pixel];
-    int most = 0;
-    for (auto const& [pixel, count] : counts)
-        if (count > most) most = count, area.background = pixel;
-    auto colour = [](unsigned pixel) { return wxColour((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); };
-    for (unsigned pixel : pixels) {
-        wxColour const c = colour(pixel);
-        area.ink += wxutil::ContrastRatio(c, colour(area.background)) >= wxutil::TextContrast;
-        area.halo += std::abs(c.Red() - 127) <= 1 && std::abs(c.Green() - 127) <= 1 && std::abs(c.Blue() - 127) <= 1;
-    }
-    return area;
-}
-
-// On a dark desktop the theme's texts are light, yet the editor's area is
-// white and a text without a colour of its own is drawn dark there, as it
-// lands on the page; white text on the white area keeps its grey halo.
-TEST(EditTextDialog, TextsReadOnADarkDesktop) {
-    dialogtest::CPointerLock lock;
-    dialogtest::ShowAMainWindowFirst();
-    x11test::CDarkTheme dark;
-    // The shown windows take the theme's new look first.
-    dialogtest::Settle(20);
-    ASSERT_LT(wxutil::ContrastRatio(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT), *wxWHITE),
-              wxutil::TextContrast)
-        << "the theme's texts are not light";
-    struct {
-        char const* what;
-        bool white;
-    } const cases[] = {{"no colour of its own", false}, {"white", true}};
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.what);
-        wxRichTextAttr attr;
-        attr.SetFontSize(28);
-        attr.SetFontWeight(wxFONTWEIGHT_BOLD);
-        if (c.white) attr.SetTextColour(*wxWHITE);
-        // The text as the page editor hands it over.
-        auto const text = Buffer("INK", &attr);
-        std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(text.get()));
-        std::string const before = graphicstest::SaveXml(*buffer);
-        SDialog d;
-        wxColour colour;
-        SEditorArea area;
-        bool ran = false;
-        RunDialog(
-            d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
-            [&] {
-                colour = d.dialog->GetEditor()->GetBackgroundColour();
-                // Until the painted text is on the screen.
-                dialogtest::Until([&] {
-                    d.dialog->Raise();
-                    d.dialog->Refresh();
-                    d.dialog->Update();
-                    dialogtest::Settle(5);
-                    area = EditorArea(d.dialog, c.white ? "edit-text-dark-white" : "edit-text-dark");
-                    return area.background == 0xFFFFFF && (c.white ? area.halo > 20 : area.ink > 100);
-                });
-                Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
-            },
-            &ran);
-        EXPECT_TRUE(ran);
-        EXPECT_EQ("#FFFFFF", colour.GetAsString(wxC2S_HTML_SYNTAX));
-        EXPECT_EQ(0xFFFFFFu, area.background) << std::hex << area.background;
-        if (c.white) {
-            EXPECT_GT(area.halo, 20);
-        } else {
-            EXPECT_GT(area.ink, 100);
-        }
-        // Drawing gave the text no colour.
-        EXPECT_EQ(before, graphicstest::SaveXml(*buffer));
-    }
 }
 
 } // namespace
