@@ -16,11 +16,14 @@ namespace testsupport {
 
 class CWatchdog {
 public:
-    CWatchdog(int seconds, char const* what)
-        : m_thread([this, seconds, what] {
+    // The step, when given, names where the scope was (read on the watchdog's
+    // thread, so from state that thread may read, such as an atomic).
+    CWatchdog(int seconds, char const* what, std::function<char const*()> step = {})
+        : m_step(std::move(step)), m_thread([this, seconds, what] {
               std::unique_lock<std::mutex> lock(m_mutex);
               if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
+                  if (m_step) std::fprintf(stderr, "%s did not finish within %d s, at: %s\n", what, seconds, m_step());
+                  else std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
                   std::fflush(stderr);
                   std::_Exit(1);
               }
@@ -35,38 +38,6 @@ public:
     }
     CWatchdog(CWatchdog const&) = delete;
     CWatchdog& operator=(CWatchdog const&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
-
-// The same for a scope of steps: the message names the step it was at (read
-// on the watchdog's thread, so from state that thread may read, such as an
-// atomic).
-class CStepWatchdog {
-public:
-    CStepWatchdog(int seconds, char const* what, std::function<char const*()> step)
-        : m_step(std::move(step)), m_thread([this, seconds, what] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fprintf(stderr, "%s did not finish within %d s, at: %s\n", what, seconds, m_step());
-                  std::fflush(stderr);
-                  std::_Exit(1);
-              }
-          }) {}
-    ~CStepWatchdog() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-    CStepWatchdog(CStepWatchdog const&) = delete;
-    CStepWatchdog& operator=(CStepWatchdog const&) = delete;
 
 private:
     std::function<char const*()> m_step;

@@ -225,7 +225,7 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     });
     // Should the editor's loop never return (a step waiting on something
     // that never comes), the process ends naming the step.
-    testsupport::CStepWatchdog watchdog(300, "KeysMakeEditAndSaveATemplate", [&] { return Steps[state]; });
+    testsupport::CWatchdog watchdog(300, "KeysMakeEditAndSaveATemplate", [&] { return Steps[state]; });
     timer.Start(250);
     bool const accepted = e.frame->DoModal();
     timer.Stop();
