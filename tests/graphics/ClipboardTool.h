@@ -54,6 +54,7 @@ public:
     CTool& operator=(CTool const&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     // Waits, serving, at most the time given; the exit code, -1 when it did
     // not end (normally) in time.
     int Wait(int milliseconds = 20000) {

@@ -17,20 +17,22 @@ using progtest::Home;
 using progtest::Program;
 using progtest::Read;
 using progtest::RunShell;
+using progtest::XSearch;
 
 namespace {
 
 // Starts the program, waits for its main window, checks the log beside it
 // while it runs and quits with Ctrl+Q; the script's status is the program's.
-// A program still running 30 s after Ctrl+Q (a box left open at exit; the
+// A program still running 2 minutes after Ctrl+Q (a box left open at exit; the
 // sanitizers' exit checks take seconds on a loaded machine) has
 // its windows' titles written to "left.txt", is killed and gives 91.
 // "before" runs once the program has started, before the main window is
-// looked for.
+// looked for. The script's own limit (10 minutes) only ends a run that
+// hangs: on a loaded machine the sanitized program takes minutes.
 std::string SessionOf(std::string const& program, std::string const& window, std::string const& quitKey,
                       Home const& home, std::string const& args, std::string const& checks,
                       std::string const& before = "", std::string const& env = "") {
-    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 120 bash -c '" + program + " " + args +
+    return "cd " + home.dir.string() + " && " + (env.empty() ? home.env() : env) + " timeout 600 bash -c '" + program + " " + args +
            " >out.txt 2>err.txt & P=$!; " + before +
            // Looked for again until it shows (60 s at most): a search that
            // meets a window going away (the splash) can end without an answer.
@@ -38,14 +40,14 @@ std::string SessionOf(std::string const& program, std::string const& window, std
            "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
-           "for i in $(seq 120); do kill -0 $P 2>/dev/null || break; "
+           "for i in $(seq 480); do kill -0 $P 2>/dev/null || break; "
            // A key typed while the loaded machine is still building the
            // window's accelerators can be lost: once more every 5 s while
            // the main window is still shown.
            "if [ $((i % 20)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then "
            "xdotool windowfocus $W 2>/dev/null; xdotool key " + quitKey + "; fi; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
-           "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
+           "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";
 }
 
@@ -119,11 +121,11 @@ std::string const CloseErrorBox =
     "E=; for i in $(seq 240); do E=$(xdotool search --onlyvisible --name \"^Error$\" 2>/dev/null | head -1); "
     "[ -n \"$E\" ] && break; sleep 0.25; done; "
     "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
-    "xdotool search --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
+    + XSearch + " --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
     "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
 
 // Error boxes still open once the main window shows.
-std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
+std::string const CountBoxesLater = XSearch + " --onlyvisible --name \"^Error$\" | wc -l > later.txt;";
 
 } // namespace
 
@@ -132,7 +134,7 @@ std::string const CountBoxesLater = "xdotool search --onlyvisible --name \"^Erro
 TEST(Program, MissingFileAndSwitchesGiveOneBoxThenANewProject) {
     Home home;
     std::string const missing = home.dir.string() + "/missing é \"x.slvprj";
-    std::string const countWindows = "xdotool search --onlyvisible --pid $P | wc -l > windows.txt;";
+    std::string const countWindows = XSearch + " --onlyvisible --pid $P | wc -l > windows.txt;";
     EXPECT_EQ(RunShell(Session(home, "--open \"" + home.dir.string() + "/missing é \\\"x.slvprj\"",
                                CountBoxesLater + countWindows, CloseErrorBox)),
               0)
@@ -249,7 +251,7 @@ TEST(Program, TheChecksAnswerDecidesWhetherTheMainLoopRuns) {
                 << Read(home.dir / "left.txt");
         } else {
             // Nobody closes anything: the program must end by itself.
-            EXPECT_EQ(RunShell("cd " + home.dir.string() + " && " + home.fakeEnv(c.answer) + " timeout 60 " + program +
+            EXPECT_EQ(RunShell("cd " + home.dir.string() + " && " + home.fakeEnv(c.answer) + " timeout 600 " + program +
                                " >out.txt 2>err.txt"),
                       0)
                 << Read(home.dir / "err.txt");

@@ -18,6 +18,9 @@
 namespace progtest {
 
 inline std::string const Program = std::string(ZIRIREDO_PROGRAM_DIR) + "/ziriredo";
+// `xdotool search` asked again when a window goes away while it looks (for
+// the tests' scripts, inside single quotes).
+inline std::string const XSearch = "\"" ZUVO_SOURCE_DIR "/tests/support/xsearch.sh\"";
 
 // HOME, the XDG folders and TMPDIR inside a fresh folder.
 struct Home {

@@ -5,6 +5,7 @@
 #include <wx/cmdproc.h>
 #include <wx/mstream.h>
 
+#include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
@@ -86,6 +87,15 @@ bool CRichTextCtrl::ProcessEvent(wxEvent& event) {
     if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) {
         int const key = static_cast<wxKeyEvent&>(event).GetKeyCode();
         if (key >= WXK_F1 && key <= WXK_F24) return false;
+    }
+    // Paste's state from the clipboard as last seen. wxWidgets asks the
+    // clipboard's owner at every idle time and waits for the answer in a
+    // loop of its own, where the program draws nothing: a busy or hung
+    // owner froze the dialog.
+    if (type == wxEVT_UPDATE_UI && event.GetId() == wxID_PASTE) {
+        CClipboardWatch const* watch = CClipboardWatch::Get();
+        static_cast<wxUpdateUIEvent&>(event).Enable(IsEditable() && (watch->HasText() || watch->HasBitmap()));
+        return true;
     }
     return wxRichTextCtrl::ProcessEvent(event);
 }

@@ -1,7 +1,10 @@
 // The rich-text editor: loading a buffer starts afresh, saving gives an
 // independent copy, text in the background colour is drawn with a halo, and
-// another program's picture is pasted as the clipboard's readers take it.
+// another program's picture is pasted as the clipboard's readers take it;
+// Paste's state never waits for the clipboard's owner.
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,10 +13,12 @@
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "graphics/ClipboardTool.h"
 #include "graphics/dialogs/DialogTools.h"
 #include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/RichTextTools.h"
 #include "support/picture_files.h"
@@ -224,4 +229,52 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
         std::remove(input.c_str());
         std::remove((scratch.path() + "/holder.txt").c_str());
     }
+}
+
+// Paste's state comes from the clipboard as last seen: an owner that stopped
+// answering holds nothing up (wxWidgets' own check waited for it in a loop
+// of its own, half a minute a question, drawing nothing meanwhile).
+TEST_F(RichTextCtrlTest, PastesStateNeverWaitsForTheClipboardsOwner) {
+    graphicstest::CClipboardLock turn;
+    testsupport::CTempFolder const scratch("richtext-owner");
+    ASSERT_FALSE(scratch.path().empty());
+    graphics::components::CClipboardWatch* watch = graphics::components::CClipboardWatch::Get();
+    ASSERT_TRUE(watch->IsWatching());
+    ASSERT_TRUE(wxTheClipboard->Open());
+    graphics::FreeHeldClipboardData();
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    std::string const input = scratch.path() + "/text.txt";
+    { std::ofstream(input) << "Harbour Lights"; }
+    graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-i"}, scratch.path() + "/holder.txt",
+                               input);
+    ASSERT_TRUE(holder.Started());
+    ASSERT_TRUE(dialogtest::Until([&] {
+        graphicstest::CTool::Serve();
+        return watch->HasText();
+    }));
+    ASSERT_EQ(0, kill(holder.Pid(), SIGSTOP));
+    // A timer already due fires only when a loop runs: inside the update, it
+    // shows that the update waited there.
+    bool inside = false;
+    bool firedInside = false;
+    wxTimer due;
+    due.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { firedInside = firedInside || inside; });
+    due.StartOnce(1);
+    wxMilliSleep(20);
+    wxUpdateUIEvent update(wxID_PASTE);
+    inside = true;
+    ctrl->ProcessWindowEvent(update);
+    inside = false;
+    EXPECT_FALSE(firedInside);
+    EXPECT_TRUE(update.GetSetEnabled());
+    EXPECT_TRUE(update.GetEnabled());
+    ctrl->SetEditable(false);
+    wxUpdateUIEvent readOnly(wxID_PASTE);
+    ctrl->ProcessWindowEvent(readOnly);
+    EXPECT_FALSE(readOnly.GetEnabled());
+    ASSERT_EQ(0, kill(holder.Pid(), SIGCONT));
+    // Taking the clipboard back ends the other program.
+    graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
+    EXPECT_EQ(0, holder.Wait(120000));
 }

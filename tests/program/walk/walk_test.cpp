@@ -59,8 +59,12 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
     EXPECT_NE(report.find("walk done"), std::string::npos) << report;
 
     std::vector<std::string> stops;
+    bool failed = false;
     for (std::string const& line : Lines(report)) {
-        if (line.rfind("FAIL ", 0) == 0) ADD_FAILURE() << line;
+        if (line.rfind("FAIL ", 0) == 0) {
+            ADD_FAILURE() << line;
+            failed = true;
+        }
         if (line.rfind("stop ", 0) == 0) stops.push_back(line.substr(5));
     }
     for (std::string const& stop : expected) {
@@ -70,6 +74,8 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
     }
     for (std::string const& line : Lines(errors))
         if (IsToolkitComplaint(line)) ADD_FAILURE() << line;
+    // The stacks of steps that timed out.
+    if (failed && status == 0 && errors.find("walk stack") != std::string::npos) ADD_FAILURE() << errors;
 }
 
 // Help pages and web addresses are recorded in opens/, not opened; an

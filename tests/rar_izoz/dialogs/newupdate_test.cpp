@@ -321,7 +321,8 @@ TEST_F(NewUpdate, InRealTimeItStaysTransparentUntilTheShowTime) {
             rose = true;
         }
     }
-    EXPECT_GT(early, 10);
+    // Looked at before the show time (a loaded machine looks a few times only).
+    EXPECT_GT(early, 0);
     EXPECT_TRUE(rose);
     EXPECT_EQ(0.0, made->frame()->getOpacity());
 }

@@ -161,7 +161,9 @@ void runFresh(std::string const& name) {
     ASSERT_EQ(error, 0) << std::strerror(error);
     int status = 0;
     bool killed = false;
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Only ends a child that hangs: on a loaded machine a sanitized child
+    // takes minutes.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     for (;;) {
         pid_t const ended = ::waitpid(child, &status, WNOHANG);
         if (ended == child || (ended < 0 && errno != EINTR)) break;

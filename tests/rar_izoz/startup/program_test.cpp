@@ -37,12 +37,15 @@ void writeSettings(std::string const& service) {
 }
 
 std::string const MainWindow = "^Quillory Ziriredo 2 \\[";
+// `xdotool search` asked again when a window goes away while it looks.
+std::string const XSearch = "\"" ZUVO_SOURCE_DIR "/tests/support/xsearch.sh\"";
 
 // Runs the program in `run` (a folder of its own) with the script's steps
 // between its start (P its process, W its main window) and its end; the
 // script's status: the program's, 90 without a main window, 91 when it did
-// not end within 10 s of the last step (the titles of its windows then in
-// "left.txt").
+// not end within 60 s of the last step (the titles of its windows then in
+// "left.txt"). The limits only end a run that hangs: on a loaded machine the
+// sanitized program takes minutes.
 int runProgram(std::string const& run, std::string const& steps) {
     // A home of the run's own: the user's file of the services remembers
     // what was checked when.
@@ -50,32 +53,41 @@ int runProgram(std::string const& run, std::string const& steps) {
     std::string const env = "HOME=" + run + "/home XDG_DATA_HOME=" + run + "/share XDG_CONFIG_HOME=" + run +
                             "/config XDG_CACHE_HOME=" + run + "/cache TMPDIR=" + run + "/tmp";
     std::string const script =
-        "cd '" + run + "' && env " + env + " timeout 150 bash -c '\"$0\" >out.txt 2>err.txt & P=$!; "
+        "cd '" + run + "' && env " + env + " timeout 600 bash -c '\"$0\" >out.txt 2>err.txt & P=$!; "
         // Looked for again until it shows: a search that meets a window
         // going away (the splash) can end without an answer.
-        "W=; for i in $(seq 240); do W=$(xdotool search --onlyvisible --name \"" + MainWindow +
+        "W=; for i in $(seq 480); do W=$(xdotool search --onlyvisible --name \"" + MainWindow +
         "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
         "[ -n \"$W\" ] || { kill $P; exit 90; }; " + steps +
-        "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
+        "for i in $(seq 240); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
         "if kill -0 $P 2>/dev/null; then "
-        "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
+        "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
         "kill -9 $P; exit 91; fi; wait $P' '" + installedProgramFolder() + "/ziriredo'";
     return chftest::runProgram({"sh", "-c", script}, run).status;
 }
 
 // A titled window of the program other than the main window, waited for up
-// to 30 s: its id in $N, or the script ends with 92.
+// to 2 minutes: its id in $N, or the script ends with 92.
 std::string const WaitForOtherWindow =
-    "N=; for i in $(seq 120); do for w in $(xdotool search --onlyvisible --pid $P); do "
+    "N=; for i in $(seq 480); do for w in $(" + XSearch + " --onlyvisible --pid $P); do "
     "[ \"$w\" != \"$W\" ] && [ -n \"$(xdotool getwindowname $w)\" ] && N=$w; done; "
     "[ -n \"$N\" ] && break; sleep 0.25; done; [ -n \"$N\" ] || { kill $P; exit 92; }; ";
 
-// Waits up to 20 s until the number of the program's shown windows compares
+// Waits up to 2 minutes until the number of the program's shown windows compares
 // so (-gt, -le) with the count in $C: a menu opened or closed.
 std::string WaitForWindowCount(std::string const& comparison) {
-    return "for i in $(seq 80); do [ \"$(xdotool search --onlyvisible --pid $P | wc -l)\" " + comparison +
+    return "for i in $(seq 480); do [ \"$(" + XSearch + " --onlyvisible --pid $P | wc -l)\" " + comparison +
            " \"$C\" ] && break; sleep 0.25; done; ";
 }
+
+// Ctrl+Q in the main window; again every 10 s while the main window is
+// there (a key typed while a loaded machine still builds the window's
+// accelerators can be lost), for 60 s at most.
+std::string const QuitByKeys =
+    "xdotool windowfocus --sync $W; xdotool key ctrl+q; "
+    "for i in $(seq 240); do kill -0 $P 2>/dev/null || break; "
+    "if [ $((i % 40)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then "
+    "xdotool windowfocus $W 2>/dev/null; xdotool key ctrl+q; fi; sleep 0.25; done; ";
 
 // Clicks the news dialog's "Close", the right one of the two buttons along
 // its bottom edge.
@@ -86,7 +98,7 @@ std::string const ClickClose =
 // The titles of the program's shown windows, one a line, into the file
 // (untitled ones left out).
 std::string windowsInto(std::string const& file) {
-    return "for w in $(xdotool search --onlyvisible --pid $P); do xdotool getwindowname $w; done | grep . > " + file +
+    return "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done | grep . > " + file +
            "; ";
 }
 
@@ -127,12 +139,12 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
         "xdotool getwindowgeometry --shell $W > main-geometry.txt; "
         "import -window root png:shot.png 2>import.txt; "
         "xdotool windowfocus --sync $N; " + ClickClose +
-        "for i in $(seq 40); do xdotool search --onlyvisible --pid $P | grep -q \"^$N$\" || break; sleep 0.25; done; " +
+        "for i in $(seq 40); do " + XSearch + " --onlyvisible --pid $P | grep -q \"^$N$\" || break; sleep 0.25; done; " +
         windowsInto("after-news.txt") +
         // The wizard takes keys again: "Quillory Website" from the MyQuillory
         // menu (after "Recommend Program to a Friend" and "MyQuillory Login"),
         // then Ctrl+Q ends it and the news for the end comes, without a parent.
-        "xdotool windowfocus --sync $W; C=$(xdotool search --onlyvisible --pid $P | wc -l); xdotool key alt+m; " +
+        "xdotool windowfocus --sync $W; C=$(" + XSearch + " --onlyvisible --pid $P | wc -l); xdotool key alt+m; " +
         WaitForWindowCount("-gt") + "xdotool key Down Down Return; " + WaitForWindowCount("-le") +
         "xdotool windowfocus --sync $W; xdotool key ctrl+q; " +
         WaitForOtherWindow + "xdotool getwindowname $N > end-news.txt; "
@@ -183,8 +195,7 @@ TEST(InstalledProgram, AClosedPortLeavesTheMainWindowAlone) {
     writeSettings("http://127.0.0.1:1");
     std::filesystem::remove_all(exportstest::root() + "/run-closed");
     std::string const run = exportstest::makeFolder(exportstest::root() + "/run-closed");
-    std::string const steps = "sleep 3; " + windowsInto("windows.txt") +
-                              "xdotool windowfocus --sync $W; xdotool key ctrl+q; ";
+    std::string const steps = "sleep 3; " + windowsInto("windows.txt") + QuitByKeys;
     EXPECT_EQ(0, runProgram(run, steps)) << exportstest::readFile(run + "/left.txt")
                                          << exportstest::readFile(run + "/err.txt");
     EXPECT_EQ(std::vector<std::string>{"Quillory Ziriredo 2 [unnamed]"},

@@ -416,6 +416,8 @@ TEST_F(HtmlDialog, AUsersClickAndAClickLinkEndWithTheSameResult) {
                         top = candidate;
                     }
                 }
+                // A click misses until the window manager has framed the window.
+                EXPECT_TRUE(wxtest::waitUntil([&] { return wxtest::isOnScreen(top); }));
                 EXPECT_TRUE(wintest::clickOn(wxWindow::FindWindowByLabel("Order", top)));
                 wxtest::waitUntil([&] { return !top->IsShown(); });
             }

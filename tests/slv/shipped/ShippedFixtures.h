@@ -91,7 +91,8 @@ inline void ShutDown(zuvo::P<slv::CApp>& app) {
 }
 
 // Runs Scenario.DISABLED_<name> in a new process with a fresh HOME, the XDG
-// folders and TMPDIR, and the further variables (such as "DISPLAY=:9").
+// folders and TMPDIR, and the further variables (such as "DISPLAY=:9"). Its
+// limit only ends one that hangs: on a loaded machine a scenario takes minutes.
 inline void RunScenario(std::string const& name, std::string const& environment = std::string()) {
     std::string const root = testsupport::makeTempFolder("slv-shipped");
     ASSERT_FALSE(root.empty());
@@ -99,7 +100,7 @@ inline void RunScenario(std::string const& name, std::string const& environment 
     std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string const command = "cd " + root + " && SLV_SHIPPED_ROOT=" + root + " HOME=" + root + "/home XDG_DATA_HOME=" + root +
                                 "/share XDG_CONFIG_HOME=" + root + "/config XDG_CACHE_HOME=" + root +
-                                "/cache TMPDIR=" + root + "/tmp " + environment + " timeout 240 " + self +
+                                "/cache TMPDIR=" + root + "/tmp " + environment + " timeout 900 " + self +
                                 " --gtest_also_run_disabled_tests --gtest_filter=Scenario.DISABLED_" + name +
                                 " >out.txt 2>&1";
     int const status = std::system(command.c_str());

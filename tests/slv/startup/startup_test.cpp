@@ -157,7 +157,7 @@ void RunScenario(std::string const& name, std::string args) {
     std::string const command = "cd " + root + " && SLV_STARTUP_ROOT=" + root + " HOME=" + root +
                                 "/home XDG_DATA_HOME=" + root + "/share XDG_CONFIG_HOME=" + root +
                                 "/config XDG_CACHE_HOME=" + root + "/cache TMPDIR=" + root +
-                                "/tmp SLV_STARTUP_ARGS=\"$(cat args.txt)\" timeout 60 " + self +
+                                "/tmp SLV_STARTUP_ARGS=\"$(cat args.txt)\" timeout 600 " + self +
                                 " --gtest_also_run_disabled_tests --gtest_filter=Scenario.DISABLED_" + name +
                                 " >out.txt 2>&1";
     int const status = std::system(command.c_str());

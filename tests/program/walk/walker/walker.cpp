@@ -43,7 +43,12 @@
 #include <utility>
 #include <vector>
 
+#include <execinfo.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/common_interface_defs.h>
+#define WALK_SANITIZED 1
+#endif
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -442,6 +447,17 @@ std::vector<GtkWidget*> VisibleToplevels() {
     }
     g_list_free(toplevels);
     return visible;
+}
+
+// The stack of the walk's tick on the standard error: the loops it runs in,
+// nested in what.
+void PrintStack() {
+#ifdef WALK_SANITIZED
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[100];
+    backtrace_symbols_fd(frames, backtrace(frames, 100), 2);
+#endif
 }
 
 // How long a step may wait for its condition: a drawing of the main window
@@ -999,9 +1015,9 @@ public:
             if (!Mapped(widget)) return Waiting("a window not yet on the screen: " + Describe(widget));
         if (!m_waiting.empty()) {
             // A window hidden meanwhile is drawn no more.
-            for (auto const& [widget, before] : m_waiting)
-                if (gtk_widget_get_visible(widget) && DrawsOf(widget) <= before)
-                    return Waiting("a window not drawn again: " + Describe(widget));
+            for (auto const& waiting : m_waiting)
+                if (gtk_widget_get_visible(waiting.widget) && DrawsOf(waiting.widget) <= waiting.draws)
+                    return Waiting("a window not drawn again: " + Describe(waiting.widget) + Frozen(waiting));
             Release();
             ++m_round;
         }
@@ -1030,7 +1046,7 @@ public:
         for (GtkWidget* widget : shown) {
             if (!DrawnOnScreen(widget)) continue;
             g_object_ref(widget);
-            m_waiting.emplace_back(widget, DrawsOf(widget));
+            m_waiting.push_back({widget, DrawsOf(widget), FrameOf(widget)});
             gtk_widget_queue_draw(widget);
         }
         if (m_waiting.empty()) ++m_round;
@@ -1041,9 +1057,38 @@ public:
     std::string const& Why() const { return m_why; }
 
 private:
+    struct SWaiting {
+        GtkWidget* widget;
+        int draws;
+        gint64 frame;
+    };
+
     void Release() {
-        for (auto const& waiting : m_waiting) g_object_unref(waiting.first);
+        for (auto const& waiting : m_waiting) g_object_unref(waiting.widget);
         m_waiting.clear();
+    }
+
+    static gint64 FrameOf(GtkWidget* widget) {
+        GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+        return clock != nullptr ? gdk_frame_clock_get_frame_counter(clock) : -1;
+    }
+    // Why a window may not draw: its frame clock stands still, or GDK still
+    // waits for the server to confirm a size it asked for (GDK draws no
+    // top-level window until then).
+    static std::string Frozen(SWaiting const& waiting) {
+        GdkWindow* window = gtk_widget_get_window(waiting.widget);
+        if (window == nullptr) return " (no window)";
+        std::string text = " (frames since asked: " + std::to_string(FrameOf(waiting.widget) - waiting.frame) +
+                           "; GDK size " + std::to_string(gdk_window_get_width(window)) + "x" +
+                           std::to_string(gdk_window_get_height(window));
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (GDK_IS_X11_WINDOW(window) &&
+            XGetGeometry(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &root, &x, &y, &width, &height,
+                         &border, &depth))
+            text += ", X size " + std::to_string(width) + "x" + std::to_string(height);
+        return text + ")";
     }
 
     bool Waiting(std::string why) {
@@ -1092,7 +1137,7 @@ private:
         return std::string(G_OBJECT_TYPE_NAME(widget)) + " \"" + (title != nullptr ? title : "") + "\"";
     }
 
-    std::vector<std::pair<GtkWidget*, int>> m_waiting;
+    std::vector<SWaiting> m_waiting;
     int m_round = 0;
     std::string m_why;
 };
@@ -1182,7 +1227,10 @@ private:
         }
         if (!done && now - m_started > StepCeiling()) {
             std::string const why = m_steps[m_index].why ? m_steps[m_index].why() : std::string();
-            Finding("step '" + m_steps[m_index].name + "' timed out" + (why.empty() ? "" : " (" + why + ")"));
+            Finding("step '" + m_steps[m_index].name + "' timed out" + (why.empty() ? "" : " (" + why + ")") +
+                    " at main loop depth " + std::to_string(g_main_depth()) + ", stack on the standard error");
+            std::fprintf(stderr, "walk stack at the time-out of '%s':\n", m_steps[m_index].name.c_str());
+            PrintStack();
             // Whatever is open modally goes, so that the walk can go on.
             for (wxWindow* top : wxTopLevelWindows) {
                 if (auto* dialog = dynamic_cast<wxDialog*>(top))

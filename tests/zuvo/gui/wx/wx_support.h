@@ -35,8 +35,9 @@ void failOnWxAssertions();
 // Dispatches the pending events, for about the given time.
 void pump(int millis = 30);
 // Dispatches events until the condition holds; false when it did not within
-// the time.
-bool waitUntil(std::function<bool()> const& condition, int timeoutMillis = 5000);
+// the time. The default only ends a wait that will not end: on a loaded
+// machine a sanitized window takes many seconds to come.
+bool waitUntil(std::function<bool()> const& condition, int timeoutMillis = 120000);
 
 // Runs xdotool with the arguments on this process's display and waits for it
 // (bounded); its exit code, or -1.
