@@ -1,6 +1,9 @@
 // What the window core does to its native window and reads back: text,
 // colours, visibility, geometry, the layout protocol, repainting, fonts, text
 // measuring and tool tips; and what it answers without a native window.
+#include <algorithm>
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/bitmap.h>
@@ -165,7 +168,7 @@ TEST_F(Geometry, BackColourShowsOnTheScreen) {
         green = image.GetGreen(0, 0);
         blue = image.GetBlue(0, 0);
         return red == 128 && green == 64 && blue == 32;
-    }, 30000);
+    });
     EXPECT_TRUE(shown) << int(red) << "," << int(green) << "," << int(blue);
 }
 
@@ -253,8 +256,9 @@ TEST_F(Geometry, LayoutProtocol) {
     EXPECT_EQ(CLayoutSize(120, 90, false, false), core->getCurrentLayoutSize());
     core->layoutAbort();
 
-    // What the panel's making left pending is not counted.
-    pump(50);
+    // What the panel's making left pending is not counted: its sizes and
+    // moves come until a second passes without one (on a loaded machine
+    // long after the making).
     int events = 0;
     auto count = [&events](wxEvent& event) {
         ++events;
@@ -262,6 +266,16 @@ TEST_F(Geometry, LayoutProtocol) {
     };
     panel->Bind(wxEVT_SIZE, count);
     panel->Bind(wxEVT_MOVE, count);
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (int seen = -1; std::chrono::steady_clock::now() < std::min(quiet, ceiling);) {
+        if (events != seen) {
+            seen = events;
+            quiet = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        }
+        pump(20);
+    }
+    events = 0;
     panel->calls.clear();
     // The rectangle it has already: not touched.
     core->layoutFinish(CPoint(10, 10));
