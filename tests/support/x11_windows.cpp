@@ -51,6 +51,18 @@ unsigned long TopWindowUnderPointer() {
     return child;
 }
 
+GtkWidget* FirstWidgetOfType(GtkWidget* widget, unsigned long type) {
+    if (widget == nullptr) return nullptr;
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* each = children; each != nullptr && found == nullptr; each = each->next)
+        found = FirstWidgetOfType(GTK_WIDGET(each->data), type);
+    g_list_free(children);
+    return found;
+}
+
 bool IsOnScreen(GtkWidget* widget) {
     if (widget == nullptr || !gtk_widget_get_mapped(widget)) return false;
     // The top-level window's own X window: asking for a child's would give

@@ -24,6 +24,10 @@ unsigned long XWindowOfWidget(GtkWidget* widget);
 // inside the window manager's frame), 0 when unknown.
 unsigned long TopWindowUnderPointer();
 
+// The first widget of the GType (or of a type derived from it) in the
+// widget or below it, depth first; null when none.
+GtkWidget* FirstWidgetOfType(GtkWidget* widget, unsigned long type);
+
 // True when GTK has mapped the widget and the X server shows its top-level
 // window: the window manager has put it on the screen.
 bool IsOnScreen(GtkWidget* widget);

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "manual_support.h"
+#include "support/x11_windows.h"
 
 namespace {
 
@@ -26,22 +27,10 @@ std::string windowNamed(std::string const& title) {
     return id;
 }
 
-// The first button inside the widget, depth first; null when none.
-GtkWidget* firstButtonIn(GtkWidget* widget) {
-    if (GTK_IS_BUTTON(widget)) return widget;
-    if (!GTK_IS_CONTAINER(widget)) return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* each = children; each != nullptr && found == nullptr; each = each->next)
-        found = firstButtonIn(GTK_WIDGET(each->data));
-    g_list_free(children);
-    return found;
-}
-
 // The dialog's OK button, else its first button (the box has only one).
 GtkWidget* okButtonOf(GtkWidget* dialog) {
     GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    return ok != nullptr ? ok : firstButtonIn(dialog);
+    return ok != nullptr ? ok : x11test::FirstWidgetOfType(dialog, GTK_TYPE_BUTTON);
 }
 
 // The screen point at the middle of the OK button of this process's shown

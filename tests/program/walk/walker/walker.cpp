@@ -1791,15 +1791,8 @@ zuvo::CObject* DocumentOf(slv::CTemplateFrame* frame) {
 
 // The GTK tool bar in the widget or below it.
 GtkToolbar* FindGtkToolbar(GtkWidget* widget) {
-    if (widget == nullptr) return nullptr;
-    if (GTK_IS_TOOLBAR(widget)) return GTK_TOOLBAR(widget);
-    if (!GTK_IS_CONTAINER(widget)) return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkToolbar* found = nullptr;
-    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
-        found = FindGtkToolbar(GTK_WIDGET(child->data));
-    g_list_free(children);
-    return found;
+    GtkWidget* found = x11test::FirstWidgetOfType(widget, GTK_TYPE_TOOLBAR);
+    return found != nullptr ? GTK_TOOLBAR(found) : nullptr;
 }
 
 // Tools GTK put behind the tool bar's overflow arrow, by their short help.
