@@ -14,10 +14,11 @@ set(per_test 1200)
 set(properties)
 set(key)
 foreach(item IN LISTS ZIRI_SUITES_PROPERTIES)
-  if(key STREQUAL "")
+  # Quoted: an unset key would read as the word "key".
+  if("${key}" STREQUAL "")
     set(key "${item}")
   else()
-    if(key STREQUAL "TIMEOUT")
+    if("${key}" STREQUAL "TIMEOUT")
       set(per_test "${item}")
     else()
       string(APPEND properties " ${key} [==[${item}]==]")
@@ -28,7 +29,8 @@ endforeach()
 
 set(script "")
 if(NOT result EQUAL 0)
-  # The listing failed: one failing test says so, the other binaries still run.
+  # The listing failed: one failing test says so, the other binaries still
+  # run, and the next run lists again (a listing without a display fails).
   string(REPLACE "\n" " " errors "${errors}")
   message(WARNING "${ZIRI_SUITES_NAME} did not list its tests (${result}): ${errors}")
   string(APPEND script
@@ -69,5 +71,10 @@ else()
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZIRI_SUITES_DIR}]==]"
       " TIMEOUT ${timeout}${properties})\n")
   endforeach()
+endif()
+if(NOT result EQUAL 0)
+  file(WRITE "${ZIRI_SUITES_FILE}.failed" "${result}\n")
+else()
+  file(REMOVE "${ZIRI_SUITES_FILE}.failed")
 endif()
 file(WRITE "${ZIRI_SUITES_FILE}" "${script}")

@@ -14,7 +14,7 @@ function(ziri_add_suites target)
   set(tests_file "${base}_suites.cmake")
   string(CONCAT content
     "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
-    "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+    "  if(NOT EXISTS [==[${tests_file}]==] OR EXISTS [==[${tests_file}.failed]==] OR\n"
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${ZIRI_SUITES_SCRIPT}]==])\n"

@@ -16,7 +16,12 @@
 // picture less than 3:1 on the screenshot; the test fails on every note and
 // on every critical or warning GTK, GDK or GLib logged. Each walk runs under
 // GTK's light theme and under its dark one. The screenshots stay in the
-// build tree (walk-shots/, walk-shots-dark/, walk-shots-small/).
+// build tree (walk-shots/, walk-shots-dark/, walk-shots-small/): each walk
+// takes them in a folder of its own and copies them there after its checks,
+// so that two runs of the suite on one build tree keep their own. A walk is
+// bounded by its processor time, which a loaded machine does not stretch as
+// it stretches the hour: the walker ends a step that stands still, and
+// ctest's limit a walk that does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +83,23 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
     if (failed && status == 0 && errors.find("walk stack") != std::string::npos) ADD_FAILURE() << errors;
 }
 
+// The walk's own screenshot folder in its home.
+std::filesystem::path OwnShots(Home const& home) {
+    std::filesystem::path const own = home.dir / "shots";
+    std::filesystem::create_directories(own);
+    return own;
+}
+
+// Copies the walk's screenshots into the build tree's folder for people to
+// look at; another run's walk may be emptying it, which costs only pictures.
+void PublishShots(std::filesystem::path const& own, std::filesystem::path const& shots) {
+    std::error_code error;
+    std::filesystem::create_directories(shots, error);
+    for (auto const& entry : std::filesystem::directory_iterator(own, error))
+        std::filesystem::copy_file(entry.path(), shots / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+}
+
 // Help pages and web addresses are recorded in opens/, not opened; an
 // opening fails once when $WALK_OPENS.fail exists.
 void RecordingOpener(Home const& home) {
@@ -95,15 +117,16 @@ void RecordingOpener(Home const& home) {
 TEST(Walk, EveryWindowLooksFinished) {
     Home home;
     std::filesystem::path const shots = WALK_SHOTS_DIR;
-    std::filesystem::remove_all(shots);
-    std::filesystem::create_directories(shots);
+    std::error_code error;
+    std::filesystem::remove_all(shots, error);
+    std::filesystem::path const own = OwnShots(home);
     RecordingOpener(home);
 
     std::string const d = home.dir.string();
     int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
                                 "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
-                                "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + shots.string() +
-                                " WALK_OPENS=" + d + "/opens timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
+                                "/bin:\"$PATH\" WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" + own.string() +
+                                " WALK_OPENS=" + d + "/opens prlimit --cpu=1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
     CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"),
              {"01-target", "02-settings-menu", "03-language", "04-about", "05-formats", "06-format-sheet",
               "07-format-items", "08-format-measures", "09-format-finished", "11-content", "12-editor",
@@ -117,7 +140,8 @@ TEST(Walk, EveryWindowLooksFinished) {
               "55-theme-by-keyboard", "56-open-from-editor", "57-no-project-from-editor", "80-targets-wheel",
               "81-text-menu-escape-open", "81-text-menu-escape-escaped", "82-table-menu-escape-open",
               "82-table-menu-escape-escaped", "83-picture-refused"},
-             shots);
+             own);
+    PublishShots(own, shots);
 }
 
 namespace {
@@ -128,21 +152,21 @@ namespace {
 // also maximised, with the same checks.
 void WalkTheDesigner(std::string const& display, std::filesystem::path const& shots) {
     Home home;
-    std::filesystem::create_directories(shots);
+    std::filesystem::path const own = OwnShots(home);
     std::vector<std::string> const expected = {
         "30-theme-editor-general",   "30-theme-editor-dvd-case",         "30-theme-editor-booklet",
         "30-theme-editor-slim-case", "30-theme-editor-jewel-case-front", "30-theme-editor-jewel-case-back",
         "30-theme-editor-disc",      "30-theme-editor-blu-ray-case",     "32-theme-editor-broken-file",
         "30-theme-editor-new",       "84-theme-editor-maximised",        "85-theme-editor-maximised-item"};
-    for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
 
     std::string const d = home.dir.string();
     int const status = RunShell(
         "cd " + d + " && " + home.env() + "GTK_THEME=Adwaita " +
         (display.empty() ? std::string() : "DISPLAY=" + display + " ") +
         "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WALK_MODE=designer WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
-        shots.string() + " timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
-    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, shots);
+        own.string() + " prlimit --cpu=1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), expected, own);
+    PublishShots(own, shots);
 }
 
 } // namespace
@@ -180,15 +204,15 @@ void KeyboardWalk(std::string const& theme, std::filesystem::path const& shots) 
     ASSERT_FALSE(display.name().empty()) << "no display of its own";
     Home home;
     RecordingOpener(home);
-    std::filesystem::create_directories(shots);
-    for (std::string const& stop : KeyboardStops) std::filesystem::remove(shots / (stop + ".png"));
+    std::filesystem::path const own = OwnShots(home);
     std::string const d = home.dir.string();
     int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=" + theme + " DISPLAY=" + display.name() +
                                 " LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_MODE=keyboard WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
-                                shots.string() + " WALK_OPENS=" + d + "/opens timeout 1700 " WALKER_PROGRAM
+                                own.string() + " WALK_OPENS=" + d + "/opens prlimit --cpu=1700 " WALKER_PROGRAM
                                 " >out.txt 2>err.txt");
-    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), KeyboardStops, shots);
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"), KeyboardStops, own);
+    PublishShots(own, shots);
 }
 
 } // namespace
@@ -221,21 +245,21 @@ void DarkWalk(std::string const& mode, std::vector<std::string> const& expected)
     Home home;
     // Beside the light walk's folder, which that walk empties as it starts.
     std::filesystem::path const shots = WALK_SHOTS_DIR "-dark";
+    std::filesystem::path const own = OwnShots(home);
     RecordingOpener(home);
-    std::filesystem::create_directories(shots);
-    for (std::string const& stop : expected) std::filesystem::remove(shots / (stop + ".png"));
 
     std::string const d = home.dir.string();
     int const status = RunShell("cd " + d + " && " + home.env() +
                                 "GTK_THEME=Adwaita:dark LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
                                 "/bin:\"$PATH\" WALK_MODE=" + mode + " WALK_REPORT=" + d +
-                                "/report.txt WALK_SHOTS=" + shots.string() + " WALK_OPENS=" + d +
-                                "/opens timeout 1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
+                                "/report.txt WALK_SHOTS=" + own.string() + " WALK_OPENS=" + d +
+                                "/opens prlimit --cpu=1700 " WALKER_PROGRAM " >out.txt 2>err.txt");
     std::string const report = Read(home.dir / "report.txt");
     std::vector<std::string> stops = ReportedStops(report);
     for (std::string const& stop : expected)
         if (std::find(stops.begin(), stops.end(), stop) == stops.end()) stops.push_back(stop);
-    CheckRun(status, report, Read(home.dir / "err.txt"), stops, shots);
+    CheckRun(status, report, Read(home.dir / "err.txt"), stops, own);
+    PublishShots(own, shots);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ inline bool geometryOf(std::string const& title, int& x, int& y, int& width, int
 
 // Steps run one after the other from a timer, inside a modal run: a step
 // answers true when done, false to be asked again. A step not done within
-// its time fails the test and closes the window of the title.
+// two minutes fails the test and closes the window of the title.
 class CScript {
 public:
     typedef std::function<bool()> Step;
@@ -125,7 +125,7 @@ private:
         if (m_steps[m_index].second()) {
             ++m_index;
             m_started = wxGetLocalTimeMillis();
-        } else if (wxGetLocalTimeMillis() - m_started > 30000) {
+        } else if (wxGetLocalTimeMillis() - m_started > 120000) {
             ADD_FAILURE() << "step timed out: " << m_steps[m_index].first;
             m_index = m_steps.size();
             if (wxTopLevelWindow* top = topLevel(m_title)) top->Close();

@@ -3,6 +3,8 @@
 // audio disc's 99 tracks in a track table on every item; and the small
 // crafted projects that once cost minutes and gigabytes, each in a child
 // bounded in processor time and memory.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -35,6 +37,18 @@ std::string ClassicTheme() {
 
 class GrownProjects : public ::testing::Test {
 protected:
+    // Bounded in processor time (the suite takes about five minutes of it
+    // under the sanitizers), not by the clock: beside other loads on two
+    // cores it takes over an hour. A runaway ends by SIGXCPU.
+    static void SetUpTestSuite() {
+        rlimit limit{};
+        getrlimit(RLIMIT_CPU, &limit);
+        rlim_t const wanted = static_cast<rlim_t>(childtest::CpuMillisOfSelf() / 1000 + 2400);
+        if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > wanted) {
+            limit.rlim_cur = wanted;
+            setrlimit(RLIMIT_CPU, &limit);
+        }
+    }
     void SetUp() override {
         ASSERT_FALSE(m_folder.path().empty());
         grown::UseShippedFormats(ZUVO_SOURCE_DIR, m_folder.path());

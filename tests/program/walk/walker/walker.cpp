@@ -945,6 +945,57 @@ void CheckContrast() {
 
 char const DrawCount[] = "walk-draws";
 
+// The last structure events the X server sent of each window, for a report
+// of a window that is not drawn.
+std::unordered_map<unsigned long, std::vector<std::string>>& StructureEvents() {
+    static std::unordered_map<unsigned long, std::vector<std::string>> events;
+    return events;
+}
+
+GdkFilterReturn NoteStructureEvent(GdkXEvent* native, GdkEvent*, gpointer) {
+    auto const* event = static_cast<XEvent const*>(native);
+    std::string text;
+    unsigned long window = 0;
+    switch (event->type) {
+    case ConfigureNotify:
+        window = event->xconfigure.window;
+        text = "configure " + std::to_string(event->xconfigure.width) + "x" + std::to_string(event->xconfigure.height) +
+               (event->xconfigure.send_event ? " sent" : "");
+        break;
+    case MapNotify:
+        window = event->xmap.window;
+        text = "map";
+        break;
+    case UnmapNotify:
+        window = event->xunmap.window;
+        text = "unmap";
+        break;
+    case ReparentNotify:
+        window = event->xreparent.window;
+        text = "reparent";
+        break;
+    case ClientMessage:
+        window = event->xclient.window;
+        text = "message";
+        break;
+    default:
+        return GDK_FILTER_CONTINUE;
+    }
+    auto const at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::vector<std::string>& list = StructureEvents()[window];
+    list.push_back(text + " @" + std::to_string(at % 1000000));
+    if (list.size() > 8) list.erase(list.begin());
+    return GDK_FILTER_CONTINUE;
+}
+
+char const ConfigureCount[] = "walk-configures";
+
+gboolean CountConfigure(GtkWidget* widget, GdkEvent*, gpointer) {
+    if (auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(widget), ConfigureCount))) ++*count;
+    return FALSE;
+}
+
 gboolean CountDraw(GtkWidget* widget, cairo_t*, gpointer) {
     if (auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(widget), DrawCount))) ++*count;
     return FALSE;
@@ -961,6 +1012,12 @@ int& DrawsOf(GtkWidget* widget) {
         g_object_set_data_full(G_OBJECT(widget), DrawCount, count,
                                [](gpointer draws) { delete static_cast<int*>(draws); });
         g_signal_connect(widget, "draw", G_CALLBACK(CountDraw), nullptr);
+        g_object_set_data_full(G_OBJECT(widget), ConfigureCount, new int(0),
+                               [](gpointer configures) { delete static_cast<int*>(configures); });
+        g_signal_connect(widget, "configure-event", G_CALLBACK(CountConfigure), nullptr);
+        static bool filtering = false;
+        if (!filtering) gdk_window_add_filter(nullptr, NoteStructureEvent, nullptr);
+        filtering = true;
     }
     return *count;
 }
@@ -1088,6 +1145,15 @@ private:
             XGetGeometry(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &root, &x, &y, &width, &height,
                          &border, &depth))
             text += ", X size " + std::to_string(width) + "x" + std::to_string(height);
+        if (auto* configures = static_cast<int*>(g_object_get_data(G_OBJECT(waiting.widget), ConfigureCount)))
+            text += "; configure events " + std::to_string(*configures);
+        if (GDK_IS_X11_WINDOW(window)) {
+            text += "; X events:";
+            for (std::string const& event : StructureEvents()[GDK_WINDOW_XID(window)]) text += " " + event;
+        }
+        auto const now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch()).count();
+        text += "; now @" + std::to_string(now % 1000000);
         return text + ")";
     }
 

@@ -98,7 +98,8 @@ int xdotool(std::vector<std::string> const& args) {
     int const spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Only a hang guard: a loaded machine can take seconds to start xdotool.
+    auto const end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     for (;;) {
         int status = 0;
         pid_t const done = waitpid(pid, &status, WNOHANG);
