@@ -89,8 +89,12 @@ inline int& clicksSent() {
 }
 
 // A real click on the middle of the control. The pointer leaves first: a
-// move to where it already is would never be reported.
+// move to where it already is would never be reported. A window the window
+// manager is still placing (on a loaded machine, even after it was shown
+// where it stands) is waited for: until then a click would miss it.
 inline bool clickNative(wxWindow* window) {
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    wxtest::waitUntil([top] { return wxtest::isOnScreen(top); }, 120000);
     wxtest::xdotool({"mousemove", "0", "0"});
     bool const sent = wintest::clickOn(window);
     if (sent) ++clicksSent();

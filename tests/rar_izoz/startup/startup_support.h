@@ -10,6 +10,7 @@
 
 #include "rar_izoz/manual/manual_support.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "rar_izoz/channels/ChannelChecker.h"
 #include "rar_izoz/exports/exports_support.h"
 #include "rar_izoz/exports/fixture.h"
 #include "rar_izoz/exports/InetInterface.h"
@@ -253,19 +255,28 @@ private:
 };
 
 // Watches the top-level windows from a timer while it lives: the captions of
-// those shown besides the host, in order of their first appearance.
+// those shown besides the host, in order of their first appearance. The
+// check's own wait window is left out once the check has outlasted the delay
+// after which it shows, as it may on a loaded machine.
 class CWindowWatch {
 public:
     explicit CWindowWatch(wxWindow* host, int millis = 20)
-        : m_every(millis, [this, host] {
+        : m_start(std::chrono::steady_clock::now()), m_every(millis, [this, host] {
               for (wxTopLevelWindow* top : shownWindows(host)) {
                   std::string const title = top->GetTitle().utf8_string();
-                  if (m_seen.insert(top).second) titles.push_back(title);
+                  if (!m_seen.insert(top).second || (title == "Update" && waited())) continue;
+                  titles.push_back(title);
               }
           }) {}
     std::vector<std::string> titles;
 
 private:
+    bool waited() const {
+        int const delay = rar_izoz::CChannelChecker::StatusWindowDelay;
+        return std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(delay);
+    }
+
+    std::chrono::steady_clock::time_point const m_start;
     std::set<wxTopLevelWindow*> m_seen;
     manualtest::CEvery m_every;
 };

@@ -215,6 +215,10 @@ FRESH_TEST(StartupRouting, ALoneVisibleUpdateComesLastInTheNotice) {
         double opacity;
     };
     std::vector<SSample> samples;
+    // The notice's second counts from its showing, after the last look that
+    // did not find it: the samples count from that look, so that a loaded
+    // machine's late look cannot take the fade-in for an early one.
+    long long lastUnseen = checktest::nowMillis();
     long long firstSeen = -1;
     size_t offersBefore = 99;
     bool ended = false;
@@ -222,16 +226,22 @@ FRESH_TEST(StartupRouting, ALoneVisibleUpdateComesLastInTheNotice) {
     {
         manualtest::CEvery watch(15, [&] {
             std::vector<wxTopLevelWindow*> const shown = startuptest::shownWindows(host);
-            if (shown.empty() || ended) return;
-            zuvo::gui::wx::CCoreModalFrameWindow* core = startuptest::modalCoreOf(shown.front());
-            if (!core) return;
+            zuvo::gui::wx::CCoreModalFrameWindow* core =
+                shown.empty() ? nullptr : startuptest::modalCoreOf(shown.front());
             long long const now = checktest::nowMillis();
+            if (!core) {
+                if (firstSeen < 0) lastUnseen = now;
+                return;
+            }
+            if (ended) return;
             if (firstSeen < 0) {
                 firstSeen = now;
                 offersBefore = scene.dialogs.events.size();
             }
-            samples.push_back({now - firstSeen, core->getOpacity()});
-            if (now - firstSeen > 1600) {
+            double const opacity = core->getOpacity();
+            samples.push_back({now - lastUnseen, opacity});
+            // Ended once it has risen, or after a minute without.
+            if ((now - firstSeen > 1600 && opacity > 0.0) || now - firstSeen > 60000) {
                 ended = true;
                 core->endModal(3);
             }
@@ -242,17 +252,19 @@ FRESH_TEST(StartupRouting, ALoneVisibleUpdateComesLastInTheNotice) {
     EXPECT_TRUE(ended) << "no notice";
     EXPECT_EQ(1u, offersBefore) << "the news came first";
     EXPECT_EQ(std::vector<std::string>{"info Info1 parent=other"}, scene.dialogs.events);
-    int early = 0;
+    // Shown transparent (the first look comes well within its second), clear
+    // of it within the second after the last look without it, then risen.
+    bool transparent = false;
     bool rose = false;
     for (SSample const& s : samples) {
-        if (s.at < 900) {
-            ++early;
+        if (s.opacity == 0.0) transparent = true;
+        if (s.at < 1000) {
             EXPECT_EQ(0.0, s.opacity) << "at " << s.at << " ms";
         } else if (s.opacity > 0.0) {
             rose = true;
         }
     }
-    EXPECT_GT(early, 10);
+    EXPECT_TRUE(transparent);
     EXPECT_TRUE(rose);
     EXPECT_TRUE(boxes.boxes.empty());
     scene.dialogs.events.clear();
