@@ -16,8 +16,9 @@
 namespace skintest {
 
 // Looks every 300 ms for a shown window of this process with the title and
-// sends it the keys, again every two seconds while it stays; Escape after six
-// tries so that no dialog waits for good.
+// sends it the keys, again every ten seconds while it stays (a loaded machine
+// may take seconds to handle them); Escape after six tries so that no dialog
+// waits for good.
 class CKeysForWindow {
 public:
     CKeysForWindow(std::string const& title, std::vector<std::vector<std::string>> keys)
@@ -35,7 +36,7 @@ public:
                 {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(getpid()), "--name", "^" + title + "$"});
             if (ids == "<failed>" || ids.empty()) return;
             auto const now = std::chrono::steady_clock::now();
-            if (sent > 0 && now - m_last < std::chrono::seconds(2)) return;
+            if (sent > 0 && now - m_last < std::chrono::seconds(10)) return;
             m_last = now;
             std::string const id = ids.substr(0, ids.find('\n'));
             skintest::CPointerLock lock;
