@@ -24,6 +24,8 @@
 // ctest's limit a walk that does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -77,18 +79,35 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
         std::filesystem::path const shot = shots / (stop + ".png");
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
     }
+    bool complained = false;
     for (std::string const& line : Lines(errors))
-        if (IsToolkitComplaint(line)) ADD_FAILURE() << line;
+        if (IsToolkitComplaint(line)) {
+            ADD_FAILURE() << line;
+            complained = true;
+        }
+    // Where the walker logged them.
+    size_t const stack = errors.find("walk stack at a toolkit complaint");
+    if (complained && stack != std::string::npos) ADD_FAILURE() << errors.substr(stack, 20000);
     // The stacks of steps that timed out.
     if (failed && status == 0 && errors.find("walk stack") != std::string::npos) ADD_FAILURE() << errors;
 }
 
-// The walk's own screenshot folder in its home.
-std::filesystem::path OwnShots(Home const& home) {
-    std::filesystem::path const own = home.dir / "shots";
-    std::filesystem::create_directories(own);
-    return own;
-}
+// The walk's own screenshot folder in the build tree, removed with it.
+struct OwnShots {
+    std::filesystem::path dir;
+    OwnShots() {
+        static int walks = 0;
+        dir = std::filesystem::path(WALK_SHOTS_DIR).parent_path() /
+              ("walk-shots-" + std::to_string(getpid()) + "-" + std::to_string(++walks));
+        std::filesystem::create_directories(dir);
+    }
+    ~OwnShots() {
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
+    OwnShots(OwnShots const&) = delete;
+    OwnShots& operator=(OwnShots const&) = delete;
+};
 
 // Copies the walk's screenshots into the build tree's folder for people to
 // look at; another run's walk may be emptying it, which costs only pictures.
@@ -119,7 +138,8 @@ TEST(Walk, EveryWindowLooksFinished) {
     std::filesystem::path const shots = WALK_SHOTS_DIR;
     std::error_code error;
     std::filesystem::remove_all(shots, error);
-    std::filesystem::path const own = OwnShots(home);
+    OwnShots const ownShots;
+    std::filesystem::path const& own = ownShots.dir;
     RecordingOpener(home);
 
     std::string const d = home.dir.string();
@@ -152,7 +172,8 @@ namespace {
 // also maximised, with the same checks.
 void WalkTheDesigner(std::string const& display, std::filesystem::path const& shots) {
     Home home;
-    std::filesystem::path const own = OwnShots(home);
+    OwnShots const ownShots;
+    std::filesystem::path const& own = ownShots.dir;
     std::vector<std::string> const expected = {
         "30-theme-editor-general",   "30-theme-editor-dvd-case",         "30-theme-editor-booklet",
         "30-theme-editor-slim-case", "30-theme-editor-jewel-case-front", "30-theme-editor-jewel-case-back",
@@ -204,7 +225,8 @@ void KeyboardWalk(std::string const& theme, std::filesystem::path const& shots) 
     ASSERT_FALSE(display.name().empty()) << "no display of its own";
     Home home;
     RecordingOpener(home);
-    std::filesystem::path const own = OwnShots(home);
+    OwnShots const ownShots;
+    std::filesystem::path const& own = ownShots.dir;
     std::string const d = home.dir.string();
     int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=" + theme + " DISPLAY=" + display.name() +
                                 " LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
@@ -245,7 +267,8 @@ void DarkWalk(std::string const& mode, std::vector<std::string> const& expected)
     Home home;
     // Beside the light walk's folder, which that walk empties as it starts.
     std::filesystem::path const shots = WALK_SHOTS_DIR "-dark";
-    std::filesystem::path const own = OwnShots(home);
+    OwnShots const ownShots;
+    std::filesystem::path const& own = ownShots.dir;
     RecordingOpener(home);
 
     std::string const d = home.dir.string();

@@ -29,6 +29,7 @@
 //                noting where the keyboard is after each page change and
 //                dialog and any mouse event GTK saw
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,11 +40,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <execinfo.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <sanitizer/common_interface_defs.h>
@@ -458,6 +462,44 @@ void PrintStack() {
     void* frames[100];
     backtrace_symbols_fd(frames, backtrace(frames, 100), 2);
 #endif
+}
+
+// The walk's last tick, in seconds of the steady clock, and the thread it runs on.
+std::atomic<long long> LastTick{0};
+pthread_t WalkThread;
+std::atomic<bool> StackPrinted{false};
+
+long long SteadySeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void PrintStackOnSignal(int) {
+    PrintStack();
+    StackPrinted = true;
+}
+
+// When the tick has not run for fifteen minutes, the walk's thread is stuck
+// where no loop runs (its steps give up after ten): the report says so, the
+// stack of that thread goes to the standard error, and the walker ends, so
+// that the test shows where rather than being ended without a word.
+void StartStallWatch() {
+    WalkThread = pthread_self();
+    LastTick = SteadySeconds();
+    signal(SIGUSR2, &PrintStackOnSignal);
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            if (SteadySeconds() - LastTick < 15 * 60) continue;
+            Note("FAIL " + CurrentStop() + ": the walk's tick did not run for fifteen minutes, stack on the standard error");
+            std::fprintf(stderr, "walk stack of a stalled walk:\n");
+            pthread_kill(WalkThread, SIGUSR2);
+            for (int wait = 0; wait < 600 && !StackPrinted; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }).detach();
 }
 
 // How long a step may wait for its condition: a drawing of the main window
@@ -1280,6 +1322,7 @@ private:
     void WaitFor(std::string const& name, std::function<bool()> condition) { Add(name, std::move(condition)); }
 
     void OnTick(wxTimerEvent&) {
+        LastTick = SteadySeconds();
         if (m_busy || m_index >= m_steps.size()) return;
         auto const now = std::chrono::steady_clock::now();
         if (ProgramAtWork() && now - m_started <= StepCeiling()) return;
@@ -3628,8 +3671,21 @@ private:
 
 } // namespace
 
+// GLib's messages as GLib prints them; a toolkit critical or warning also
+// with the stack that logged it (the first few), for the test to show.
+void LogWithStack(gchar const* domain, GLogLevelFlags level, gchar const* message, gpointer data) {
+    g_log_default_handler(domain, level, message, data);
+    static int stacks = 0;
+    if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) == 0 || stacks >= 3) return;
+    ++stacks;
+    std::fprintf(stderr, "walk stack at a toolkit complaint after stop %s:\n", CurrentStop().c_str());
+    PrintStack();
+}
+
 int main(int argc, char** argv) {
     Note("start");
+    g_log_set_default_handler(&LogWithStack, nullptr);
+    StartStallWatch();
     CStarter starter;
     wxEvtHandler::AddFilter(&starter);
     std::wstring const line = slv::JoinArguments(argc, argv);
