@@ -75,6 +75,37 @@ bool IsOnScreen(GtkWidget* widget) {
            attributes.map_state == IsViewable;
 }
 
+std::string DrawingHeldBack(GtkWidget* widget) {
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(gtk_widget_get_toplevel(widget)) : nullptr;
+    if (window == nullptr) return "no GDK window";
+    std::string text;
+    if (!gdk_window_is_viewable(window)) text += "; not viewable";
+    if (cairo_region_t* pending = gdk_window_get_update_area(window)) {
+        text += "; a drawing pending";
+        gdk_window_invalidate_region(window, pending, TRUE);
+        cairo_region_destroy(pending);
+    }
+    bool refused = false;
+    guint const handler = g_log_set_handler(
+        "Gdk", G_LOG_LEVEL_CRITICAL,
+        [](gchar const*, GLogLevelFlags, gchar const*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &refused);
+    gdk_window_thaw_updates(window);
+    if (!refused) {
+        text += "; updates frozen";
+        gdk_window_freeze_updates(window);
+    }
+    refused = false;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_thaw_toplevel_updates_libgtk_only(window);
+    if (!refused) {
+        text += "; frozen until the window manager answers a size";
+        gdk_window_freeze_toplevel_updates_libgtk_only(window);
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_log_remove_handler("Gdk", handler);
+    return text.empty() ? text : text.substr(2);
+}
+
 std::vector<SScreenRect> ShownWindowsAbove(unsigned long window) {
     std::vector<SScreenRect> above;
     Display* display = XOpenDisplay(nullptr);

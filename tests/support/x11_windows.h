@@ -4,6 +4,7 @@
 #ifndef TESTS_SUPPORT_X11_WINDOWS_H
 #define TESTS_SUPPORT_X11_WINDOWS_H
 
+#include <string>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
@@ -19,6 +20,15 @@ struct SScreenRect {
 
 // The X window of a realised widget; 0 when it has none.
 unsigned long XWindowOfWidget(GtkWidget* widget);
+
+// What holds back the drawing of the widget's top-level window, for a report
+// on a window not drawn: GDK's freeze of its updates (a freeze of any window
+// in it is put on the top-level one), the freeze GTK keeps while a size it
+// asked for waits for the window manager, a drawing still pending, a window
+// GDK does not take for viewable (whose drawings it drops). GDK tells its
+// freezes only by refusing to thaw what is not frozen: each probe is undone
+// at once and its refusal is not logged. Empty when GDK tells nothing.
+std::string DrawingHeldBack(GtkWidget* widget);
 
 // The X window of the top-level window under the pointer (the client window
 // inside the window manager's frame), 0 when unknown.

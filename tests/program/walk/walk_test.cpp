@@ -21,7 +21,8 @@
 // so that two runs of the suite on one build tree keep their own. A walk is
 // bounded by its processor time, which a loaded machine does not stretch as
 // it stretches the hour: the walker ends a step that stands still, and
-// itself, saying where, when its own tick stands still.
+// itself, saying where, when its own tick stands still or a second step has
+// stood still.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1115,8 +1115,11 @@ public:
         if (!m_waiting.empty()) {
             // A window hidden meanwhile is drawn no more.
             for (auto const& waiting : m_waiting)
-                if (gtk_widget_get_visible(waiting.widget) && DrawsOf(waiting.widget) <= waiting.draws)
-                    return Waiting("a window not drawn again: " + Describe(waiting.widget) + Frozen(waiting));
+                if (gtk_widget_get_visible(waiting.widget) && DrawsOf(waiting.widget) <= waiting.draws) {
+                    Waiting("a window not drawn again: " + Describe(waiting.widget) + Frozen(waiting));
+                    m_notDrawn = waiting.widget;
+                    return false;
+                }
             Release();
             ++m_round;
         }
@@ -1152,8 +1155,13 @@ public:
         return false;
     }
 
-    // What the last round waited for, for a time-out's report.
-    std::string const& Why() const { return m_why; }
+    // What the last round waited for, for a time-out's report; for a window
+    // not drawn, also what holds its drawing back.
+    std::string Why() const {
+        for (auto const& waiting : m_waiting)
+            if (waiting.widget == m_notDrawn) return m_why + HeldBack(waiting.widget);
+        return m_why;
+    }
 
 private:
     struct SWaiting {
@@ -1201,7 +1209,28 @@ private:
 
     bool Waiting(std::string why) {
         m_why = std::move(why);
+        m_notDrawn = nullptr;
         return false;
+    }
+    // The windows in the top-level window that wxWidgets keeps frozen (the
+    // outermost of each frozen branch).
+    static std::string FrozenIn(wxWindow* window) {
+        if (window->IsFrozen())
+            return "; frozen by wxWidgets: " + wxString(window->GetClassInfo()->GetClassName()).ToStdString() +
+                   " \"" + window->GetName().ToStdString() + "\"";
+        std::string text;
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel()) text += FrozenIn(child);
+        return text;
+    }
+    // What holds a top-level window's drawing back: windows in it frozen by
+    // wxWidgets, and what GDK holds.
+    static std::string HeldBack(GtkWidget* widget) {
+        std::string text;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->GetHandle() == widget) text += FrozenIn(top);
+        std::string const gdk = x11test::DrawingHeldBack(widget);
+        return text + "; GDK: " + (gdk.empty() ? "nothing holds it back" : gdk);
     }
     // The first event Xlib holds that asks the program for work. The answers
     // to its own drawing ask for none: cairo's shared-memory uploads end in a
@@ -1248,6 +1277,7 @@ private:
     std::vector<SWaiting> m_waiting;
     int m_round = 0;
     std::string m_why;
+    GtkWidget* m_notDrawn = nullptr;
 };
 
 // ---------------------------------------------------------------- the walk
@@ -1298,9 +1328,9 @@ private:
     // Until every shown window is on the screen and has painted two frames
     // asked for after its last change (the second paints what the first one's
     // layout changed), with no event queued.
-    void Settle() {
+    void Settle(std::string const& name = "settle") {
         auto settling = std::make_shared<CSettling>();
-        Add("settle", [settling] { return settling->Done(); }, [settling] { return settling->Why(); });
+        Add(name, [settling] { return settling->Done(); }, [settling] { return settling->Why(); });
     }
     // A stop: settled, inspected, photographed.
     void Stop(std::string const& name) {
@@ -1310,7 +1340,8 @@ private:
             for (wxWindow* top : wxTopLevelWindows)
                 if (top->IsShown()) top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         });
-        Settle();
+        // Named, as the stop is named only once settled.
+        Settle("settle for stop " + name);
         Do("stop " + name, [name] {
             CurrentStop() = name;
             Note("stop " + name);
@@ -1340,6 +1371,15 @@ private:
                     " at main loop depth " + std::to_string(g_main_depth()) + ", stack on the standard error");
             std::fprintf(stderr, "walk stack at the time-out of '%s':\n", m_steps[m_index].name.c_str());
             PrintStack();
+            // Steps after a time-out mostly wait for what the lost step
+            // should have brought, ten minutes each: a second time-out ends
+            // the walk, so that the test reports it before its own limit.
+            if (++m_timeOuts >= 2) {
+                Note("FAIL " + CurrentStop() + ": the walk ends after " + std::to_string(m_timeOuts) +
+                     " steps timed out");
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
             // Whatever is open modally goes, so that the walk can go on.
             for (wxWindow* top : wxTopLevelWindows) {
                 if (auto* dialog = dynamic_cast<wxDialog*>(top))
@@ -1441,6 +1481,7 @@ private:
     size_t m_index = 0;
     wxTimer m_timer;
     bool m_busy = false;
+    int m_timeOuts = 0;
     std::chrono::steady_clock::time_point m_started;
     CBoxes m_boxes;
     CColourChooser m_colourChooser;

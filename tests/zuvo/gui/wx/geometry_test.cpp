@@ -19,6 +19,7 @@
 
 #include "zuvo/gui/support/FakeFont.h"
 
+#include "support/x11_windows.h"
 #include "wx_support.h"
 
 namespace wxtest {
@@ -169,7 +170,9 @@ TEST_F(Geometry, BackColourShowsOnTheScreen) {
         blue = image.GetBlue(0, 0);
         return red == 128 && green == 64 && blue == 32;
     });
-    EXPECT_TRUE(shown) << int(red) << "," << int(green) << "," << int(blue);
+    EXPECT_TRUE(shown) << int(red) << "," << int(green) << "," << int(blue) << " (frame "
+                       << (s.frame->frame()->IsFrozen() ? "frozen by wxWidgets; " : "")
+                       << x11test::DrawingHeldBack(s.frame->frame()->GetHandle()) << ")";
 }
 
 TEST_F(Geometry, VisibilityEnablingAndStacking) {
