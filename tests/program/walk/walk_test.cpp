@@ -14,7 +14,8 @@
 // walker (the program with a walk, walker/walker.cpp) notes what it finds
 // wrong, among it every text that reads less than 4.5:1 and every tool
 // picture less than 3:1 on the screenshot; the test fails on every note and
-// on every critical or warning GTK, GDK or GLib logged. Each walk runs under
+// on every critical or warning GTK, GDK or GLib logged, except one fault of
+// GTK's own file chooser, which it shows. Each walk runs under
 // GTK's light theme and under its dark one. The screenshots stay in the
 // build tree (walk-shots/, walk-shots-dark/, walk-shots-small/): each walk
 // takes them in a folder of its own and copies them there after its checks,
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,11 +83,27 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
         EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 1000) << shot;
     }
     bool complained = false;
-    for (std::string const& line : Lines(errors))
-        if (IsToolkitComplaint(line)) {
-            ADD_FAILURE() << line;
-            complained = true;
+    std::vector<std::string> const lines = Lines(errors);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!IsToolkitComplaint(lines[i])) continue;
+        // GTK's own fault, shown but not counted: its file chooser's path bar
+        // sets an icon GIO found for a folder on a picture it has let go
+        // (GObject's warning of the cast comes first, the walker's stack of
+        // it between). Neither the program
+        // nor wxWidgets sets a picture from an icon.
+        std::string const gicon = "gtk_image_set_from_gicon: assertion 'GTK_IS_IMAGE (image)' failed";
+        size_t next = i + 1;
+        while (next < lines.size() && !IsToolkitComplaint(lines[next])) ++next;
+        bool const ofGtk = lines[i].find(gicon) != std::string::npos ||
+                           (lines[i].find("invalid unclassed pointer in cast to 'GtkImage'") != std::string::npos &&
+                            next < lines.size() && lines[next].find(gicon) != std::string::npos);
+        if (ofGtk) {
+            std::printf("not counted, GTK's own: %s\n", lines[i].c_str());
+            continue;
         }
+        ADD_FAILURE() << lines[i];
+        complained = true;
+    }
     // Where the walker logged them.
     size_t const stack = errors.find("walk stack at a toolkit complaint");
     if (complained && stack != std::string::npos) ADD_FAILURE() << errors.substr(stack, 20000);
