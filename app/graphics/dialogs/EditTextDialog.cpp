@@ -15,6 +15,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include "graphics/components/ColorComboBox.h"
@@ -22,6 +23,7 @@
 #include "graphics/components/FrameExtents.h"
 #include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/SkinManager.h"
@@ -238,6 +240,17 @@ bool CEditTextDialog::ProcessEvent(wxEvent& event) {
     if (event.IsCommandEvent() && event.GetEventType() != wxEVT_CHILD_FOCUS && !IsBeingDeleted() &&
         event.GetEventType() != wxEVT_DESTROY && event.GetEventType() != wxEVT_CREATE) {
         wxWindow* focus = wxFindFocusDescendant(this);
+        // Paste's state for a field other than the editor (here or in Font
+        // Settings over the dialog) from the clipboard as last seen: the
+        // field's own answer asks the clipboard's owner at every idle time
+        // and waits in a loop of its own, where no window is drawn.
+        if (event.GetEventType() == wxEVT_UPDATE_UI && event.GetId() == wxID_PASTE && focus != nullptr &&
+            focus != m_pEditor) {
+            auto const* entry = dynamic_cast<wxTextEntry const*>(focus);
+            static_cast<wxUpdateUIEvent&>(event).Enable(entry != nullptr && entry->IsEditable() &&
+                                                        CClipboardWatch::Get()->HasText());
+            return true;
+        }
         if (focus != nullptr && m_eventForwarder.ProcessEvent(event, focus, true)) return true;
     }
     return wxEvtHandler::ProcessEvent(event);

@@ -394,22 +394,17 @@ TEST_F(NewUpdate, WithoutAMessageTheAnswersReachNoProcessor) {
         SCOPED_TRACE(c.button);
         P<CNotice> made = zuvo::newObj<CNotice>(nullptr, nullptr, nullptr, nullptr, zuvo::nil);
         long long endedAfter = -1;
-        // A fade shows in the opacity while the notice is still visible; a
-        // notice hidden at once leaves it whole.
-        double lowest = 1.0;
         int const result = made->runModal("Empty notice", 0, [&] {
             wxtest::waitUntil([&] { return made->frame()->getOpacity() >= 1.0; }, 20000);
             long long const clicked = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();
+            made->lowestShown = 1.0;
             EXPECT_TRUE(dialogtest::click(made->control(c.button).get()));
-            wxtest::waitUntil(
-                [&] {
-                    if (!made->frame()->isVisible()) return true;
-                    lowest = std::min(lowest, made->frame()->getOpacity());
-                    return false;
-                },
-                20000);
+            wxtest::waitUntil([&] { return !made->frame()->isVisible(); }, 20000);
             endedAfter = zuvo::ITimeManager::getGlobalInstance()->getTimeMillis() - clicked;
         });
+        // A fade shows in the opacity while the notice is still visible; a
+        // notice hidden at once leaves it whole.
+        double const lowest = made->lowestShown;
         EXPECT_EQ(c.result, result);
         if (c.fades) {
             EXPECT_GE(endedAfter, 400);

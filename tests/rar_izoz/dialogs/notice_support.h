@@ -39,6 +39,14 @@ public:
     int runModal(std::string const& name, long long showTime, std::function<void()> const& action) {
         return runShown(frame(), name, [&] { return doModal(showTime); }, action);
     }
+    // The lowest opacity a tick of the fade left the shown notice at: seen at
+    // each tick, where a look between ticks may miss a whole fade (a loaded
+    // machine can run every tick within one dispatch of pending events).
+    double lowestShown = 1.0;
+    void onTimer(zuvo::ITimer* timer) override {
+        CNewUpdateWindow::onTimer(timer);
+        if (m_pFrame->isVisible() && m_pFrame->getOpacity() < lowestShown) lowestShown = m_pFrame->getOpacity();
+    }
 };
 
 // The clock the notice reads, stepped by the test.
