@@ -5,15 +5,12 @@
 // write-back, and Paste's state for a field other than the editor.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -23,14 +20,11 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
 
-#include "graphics/ClipboardTool.h"
 #include "graphics/dialogs/DialogTools.h"
+#include "graphics/dialogs/PasteState.h"
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
-#include "graphics/editor/ClipboardWatch.h"
-#include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
@@ -677,50 +671,20 @@ TEST(EditTextDialog, TheThemeEditorWritesAnEmptyTextBackAsItIs) {
 TEST(EditTextDialog, PastesStateForAnotherFieldNeverWaitsForTheClipboardsOwner) {
     graphicstest::CClipboardLock turn;
     testsupport::CTempFolder const scratch("edittext-owner");
-    ASSERT_FALSE(scratch.path().empty());
-    graphics::components::CClipboardWatch* watch = graphics::components::CClipboardWatch::Get();
-    ASSERT_TRUE(watch->IsWatching());
-    ASSERT_TRUE(wxTheClipboard->Open());
-    graphics::FreeHeldClipboardData();
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
-    std::string const input = scratch.path() + "/text.txt";
-    { std::ofstream(input) << "Harbour Lights"; }
-    graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-i"}, scratch.path() + "/holder.txt",
-                               input);
-    ASSERT_TRUE(holder.Started());
-    ASSERT_TRUE(dialogtest::Until([&] {
-        graphicstest::CTool::Serve();
-        return watch->HasText();
-    }));
+    graphicstest::CStoppedTextOwner const owner(scratch.path());
+    ASSERT_TRUE(owner.Ready());
     SDialog d;
     auto* over = new wxDialog(d.dialog, wxID_ANY, "Font Settings");
     auto* field = new wxTextCtrl(over, wxID_ANY, "Serif");
     field->SetFocus();
     ASSERT_EQ(field, wxFindFocusDescendant(d.dialog));
-    ASSERT_EQ(0, kill(holder.Pid(), SIGSTOP));
-    // A timer already due fires only when a loop runs: inside the update, it
-    // shows that the update waited there.
-    bool inside = false;
-    bool firedInside = false;
-    wxTimer due;
-    due.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { firedInside = firedInside || inside; });
-    due.StartOnce(1);
-    wxMilliSleep(20);
     wxUpdateUIEvent update(wxID_PASTE);
-    inside = true;
-    d.dialog->ProcessWindowEvent(update);
-    inside = false;
-    EXPECT_FALSE(firedInside);
+    EXPECT_FALSE(graphicstest::RunsALoop([&] { d.dialog->ProcessWindowEvent(update); }));
     EXPECT_TRUE(update.GetSetEnabled());
     EXPECT_TRUE(update.GetEnabled());
     field->SetEditable(false);
     wxUpdateUIEvent readOnly(wxID_PASTE);
     d.dialog->ProcessWindowEvent(readOnly);
     EXPECT_FALSE(readOnly.GetEnabled());
-    ASSERT_EQ(0, kill(holder.Pid(), SIGCONT));
-    // Taking the clipboard back ends the other program.
-    graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
-    EXPECT_EQ(0, holder.Wait(120000));
     over->Destroy();
 }

@@ -17,6 +17,7 @@
 
 #include "graphics/ClipboardTool.h"
 #include "graphics/dialogs/DialogTools.h"
+#include "graphics/dialogs/PasteState.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
@@ -237,44 +238,14 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
 TEST_F(RichTextCtrlTest, PastesStateNeverWaitsForTheClipboardsOwner) {
     graphicstest::CClipboardLock turn;
     testsupport::CTempFolder const scratch("richtext-owner");
-    ASSERT_FALSE(scratch.path().empty());
-    graphics::components::CClipboardWatch* watch = graphics::components::CClipboardWatch::Get();
-    ASSERT_TRUE(watch->IsWatching());
-    ASSERT_TRUE(wxTheClipboard->Open());
-    graphics::FreeHeldClipboardData();
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
-    std::string const input = scratch.path() + "/text.txt";
-    { std::ofstream(input) << "Harbour Lights"; }
-    graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-i"}, scratch.path() + "/holder.txt",
-                               input);
-    ASSERT_TRUE(holder.Started());
-    ASSERT_TRUE(dialogtest::Until([&] {
-        graphicstest::CTool::Serve();
-        return watch->HasText();
-    }));
-    ASSERT_EQ(0, kill(holder.Pid(), SIGSTOP));
-    // A timer already due fires only when a loop runs: inside the update, it
-    // shows that the update waited there.
-    bool inside = false;
-    bool firedInside = false;
-    wxTimer due;
-    due.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { firedInside = firedInside || inside; });
-    due.StartOnce(1);
-    wxMilliSleep(20);
+    graphicstest::CStoppedTextOwner const owner(scratch.path());
+    ASSERT_TRUE(owner.Ready());
     wxUpdateUIEvent update(wxID_PASTE);
-    inside = true;
-    ctrl->ProcessWindowEvent(update);
-    inside = false;
-    EXPECT_FALSE(firedInside);
+    EXPECT_FALSE(graphicstest::RunsALoop([&] { ctrl->ProcessWindowEvent(update); }));
     EXPECT_TRUE(update.GetSetEnabled());
     EXPECT_TRUE(update.GetEnabled());
     ctrl->SetEditable(false);
     wxUpdateUIEvent readOnly(wxID_PASTE);
     ctrl->ProcessWindowEvent(readOnly);
     EXPECT_FALSE(readOnly.GetEnabled());
-    ASSERT_EQ(0, kill(holder.Pid(), SIGCONT));
-    // Taking the clipboard back ends the other program.
-    graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
-    EXPECT_EQ(0, holder.Wait(120000));
 }

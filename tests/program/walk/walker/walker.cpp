@@ -2875,6 +2875,7 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
         int count = 0;
         GtkWidget* before = nullptr;
         std::chrono::steady_clock::time_point pressedAt;
+        std::chrono::steady_clock::time_point firstAt;
     };
     auto tabs = std::make_shared<STabs>();
     Do("the main window has the keyboard", [tabs] {
@@ -2884,6 +2885,10 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
     Settle();
     WaitFor("Tab into " + what, [this, tabs, window, what] {
         if (FocusIn(window())) return true;
+        if (tabs->count > 0 && std::chrono::steady_clock::now() - tabs->firstAt > 2 * StepCeiling()) {
+            Finding(std::to_string(tabs->count) + " Tabs in twice a step's time do not reach " + what);
+            return true;
+        }
         GtkWidget* focus = MainFocus();
         // The next Tab only once the last one has moved the keyboard.
         if (tabs->count > 0 && focus == tabs->before && InTabTime(tabs->pressedAt)) return false;
@@ -2895,6 +2900,7 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
         }
         tabs->before = focus;
         tabs->pressedAt = std::chrono::steady_clock::now();
+        if (tabs->count == 1) tabs->firstAt = tabs->pressedAt;
         XdoTool("key Tab");
         return false;
     });
@@ -3203,11 +3209,19 @@ void CWalk::AddKeyUntilSteps(std::string const& what, std::string const& key, st
         int count = 0;
         GtkWidget* before = nullptr;
         std::chrono::steady_clock::time_point pressedAt;
+        std::chrono::steady_clock::time_point firstAt;
     };
     auto keys = std::make_shared<SKeys>();
     Do("start " + what, [keys] { *keys = SKeys(); });
     WaitFor(what, [this, keys, key, focusOf, reached, what] {
         if (reached()) return true;
+        // Each press that moves the keyboard starts the step's time again:
+        // presses that keep moving it elsewhere end after twice its time.
+        if (keys->count > 0 && std::chrono::steady_clock::now() - keys->firstAt > 2 * StepCeiling()) {
+            Finding(std::to_string(keys->count) + " presses of " + key + " in twice a step's time do not reach " +
+                    what);
+            return true;
+        }
         GtkWidget* focus = focusOf();
         if (keys->count > 0 && focus == keys->before && InTabTime(keys->pressedAt)) return false;
         m_started = std::chrono::steady_clock::now();
@@ -3217,6 +3231,7 @@ void CWalk::AddKeyUntilSteps(std::string const& what, std::string const& key, st
         }
         keys->before = focus;
         keys->pressedAt = std::chrono::steady_clock::now();
+        if (keys->count == 1) keys->firstAt = keys->pressedAt;
         XdoTool("key --clearmodifiers " + key);
         return false;
     });
