@@ -1,6 +1,7 @@
 #include "support/x11_windows.h"
 
 #include <algorithm>
+#include <map>
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -61,6 +62,43 @@ GtkWidget* FirstWidgetOfType(GtkWidget* widget, unsigned long type) {
         found = FirstWidgetOfType(GTK_WIDGET(each->data), type);
     g_list_free(children);
     return found;
+}
+
+namespace {
+
+void CollectMnemonics(GtkWidget* widget, std::map<guint, std::vector<std::string>>& letters) {
+    if (!gtk_widget_get_mapped(widget) || GTK_IS_MENU_BAR(widget)) return;
+    if (GTK_IS_LABEL(widget)) {
+        guint const key = gtk_label_get_mnemonic_keyval(GTK_LABEL(widget));
+        if (key != GDK_KEY_VoidSymbol && gtk_widget_is_sensitive(widget)) {
+            std::string text;
+            for (char const* c = gtk_label_get_label(GTK_LABEL(widget)); c != nullptr && *c != '\0'; ++c)
+                if (*c != '_' || c[1] == '_') text += *c == '_' ? *++c : *c;
+            letters[gdk_keyval_to_lower(key)].push_back(text);
+        }
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                CollectMnemonics(child, *static_cast<std::map<guint, std::vector<std::string>>*>(data));
+            },
+            &letters);
+}
+
+} // namespace
+
+std::vector<std::string> SharedMnemonics(GtkWidget* top) {
+    std::map<guint, std::vector<std::string>> letters;
+    if (top != nullptr) CollectMnemonics(top, letters);
+    std::vector<std::string> shared;
+    for (auto const& [key, labels] : letters) {
+        if (labels.size() < 2) continue;
+        std::string line = "Alt+" + std::string(gdk_keyval_name(key)) + ":";
+        for (size_t i = 0; i < labels.size(); ++i) line += (i == 0 ? " '" : ", '") + labels[i] + "'";
+        shared.push_back(line);
+    }
+    return shared;
 }
 
 bool IsOnScreen(GtkWidget* widget) {

@@ -85,6 +85,13 @@ private:
     unsigned long m_window;
 };
 
+// The letters that Alt reaches more than one control by in the top-level
+// window, each as "Alt+n: 'Next >>', 'New Row'": GTK then only moves the
+// keyboard between the shown, sensitive labels of that letter, and a Space or
+// Return after it presses whichever it reached. The titles of a menu bar
+// are left out: theirs opens their menu first, which a user sees.
+std::vector<std::string> SharedMnemonics(GtkWidget* top);
+
 } // namespace x11test
 
 #endif

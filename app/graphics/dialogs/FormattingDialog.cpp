@@ -1,16 +1,21 @@
 #include "graphics/dialogs/FormattingDialog.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include <gtk/gtk.h>
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextfontpage.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/vlbox.h>
 
@@ -67,13 +72,78 @@ void ReadEffects(wxRichTextParagraphLayoutBox* box, wxRichTextRange const& range
     }
 }
 
+// The letter a label marks for Alt, in lower case; 0 for none.
+wxChar MarkedLetter(wxString const& label) {
+    for (size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] != '&') return static_cast<wxChar>(wxTolower(label[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+wxString EscapeMarks(wxString text) {
+    text.Replace("&", "&&");
+    return text;
+}
+
+// The controls under the window that show a label, in the order of the
+// tree, but for those under the window left out.
+void LabelledControls(wxWindow* window, std::vector<wxWindow*>& controls, wxWindow* leftOut = nullptr) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || child == leftOut) continue;
+        if (dynamic_cast<wxStaticText*>(child) != nullptr || dynamic_cast<wxCheckBox*>(child) != nullptr ||
+            dynamic_cast<wxRadioButton*>(child) != nullptr || dynamic_cast<wxButton*>(child) != nullptr)
+            controls.push_back(child);
+        LabelledControls(child, controls, leftOut);
+    }
+}
+
+// A letter marked twice among the controls moves, on the later one, to the
+// first letter of its label not yet taken (or goes when none is left): GTK
+// only moves the keyboard between the controls of a shared letter.
+void SpreadLetters(std::vector<wxWindow*> const& controls, std::set<wxChar> taken) {
+    for (wxWindow* control : controls) {
+        wxString const label = control->GetLabel();
+        wxChar const letter = MarkedLetter(label);
+        if (letter == 0 || taken.insert(letter).second) continue;
+        wxString const plain = wxControl::RemoveMnemonics(label);
+        wxString marked = EscapeMarks(plain);
+        for (size_t i = 0; i < plain.size(); ++i) {
+            auto const candidate = static_cast<wxChar>(wxTolower(plain[i]));
+            if (!wxIsalnum(plain[i]) || !taken.insert(candidate).second) continue;
+            marked = EscapeMarks(plain.Left(i)) + "&" + EscapeMarks(plain.Mid(i));
+            break;
+        }
+        control->SetLabel(marked);
+    }
+}
+
 } // namespace
 
 CFormattingDialog::CFormattingDialog(long pages, wxWindow* parent, wxString const& title, wxWindowID id,
                                      wxPoint const& pos, wxSize const& size, long style)
     : wxRichTextFormattingDialog(pages, parent, title, id, pos, size, style), m_haveStates(false) {
     std::fill(m_states, m_states + EffectCount, wxCHK_UNDETERMINED);
+    SpreadPagesLetters();
     FitFontPage();
+}
+
+void CFormattingDialog::SpreadPagesLetters() {
+    wxBookCtrlBase* book = GetBookCtrl();
+    // The dialog's own buttons keep their letters; each page shares the
+    // window with them alone.
+    std::vector<wxWindow*> buttons;
+    LabelledControls(this, buttons, book);
+    std::set<wxChar> taken;
+    for (wxWindow* button : buttons)
+        if (wxChar const letter = MarkedLetter(button->GetLabel())) taken.insert(letter);
+    if (book == nullptr) return;
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        std::vector<wxWindow*> controls;
+        LabelledControls(book->GetPage(i), controls);
+        SpreadLetters(controls, taken);
+    }
 }
 
 void CFormattingDialog::FitFontPage() {

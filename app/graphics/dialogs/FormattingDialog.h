@@ -25,6 +25,9 @@ public:
     enum { EffectCount = 5 };
 
 private:
+    // Gives each control of a page a letter of its own beside the dialog's
+    // buttons: wxWidgets' pages mark some letters twice.
+    void SpreadPagesLetters();
     // Widens and heightens the font page's controls that wxWidgets sizes in
     // fixed pixels, and fits the dialog around them.
     void FitFontPage();

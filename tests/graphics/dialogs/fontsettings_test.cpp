@@ -20,6 +20,7 @@
 
 #include "graphics/dialogs/DialogTools.h"
 #include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/model/RichTextTools.h"
 
@@ -225,6 +226,40 @@ TEST(FontSettings, FieldsHoldTheirContents) {
             EXPECT_GT(least.y, 0);
         },
         wxID_CANCEL);
+}
+
+// Each page of the formatting dialogs the text dialog opens gives every
+// control a letter of its own beside OK and Cancel (wxWidgets' own font page
+// marks "Size:" and "Strikethrough" with one, "Colour:" and "Cancel" with
+// another), and its texts read as before.
+TEST(FontSettings, EachLetterReachesOneControl) {
+    for (long pages : {long(wxRICHTEXT_FORMAT_FONT),
+                       long(wxRICHTEXT_FORMAT_FONT | wxRICHTEXT_FORMAT_INDENTS_SPACING | wxRICHTEXT_FORMAT_TABS |
+                            wxRICHTEXT_FORMAT_BULLETS)}) {
+        SCOPED_TRACE(pages);
+        auto* dialog = new components::CFormattingDialog(pages, nullptr, "Formatting");
+        auto* plain = new wxRichTextFormattingDialog(pages, nullptr, "Formatting");
+        dialog->Show();
+        wxBookCtrlBase* book = dialog->GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            wxWindow* page = book->GetPage(i);
+            EXPECT_TRUE(dialogtest::Until([page] { return x11test::IsOnScreen(page->GetHandle()); }));
+            for (std::string const& shared : x11test::SharedMnemonics(dialog->GetHandle()))
+                ADD_FAILURE() << book->GetPageText(i) << ": " << shared;
+        }
+        // The same texts as wxWidgets gives them, the letters aside.
+        std::function<void(wxWindow*, wxWindow*)> same = [&same](wxWindow* ours, wxWindow* theirs) {
+            ASSERT_EQ(ours->GetChildren().size(), theirs->GetChildren().size());
+            EXPECT_EQ(wxControl::RemoveMnemonics(ours->GetLabel()), wxControl::RemoveMnemonics(theirs->GetLabel()));
+            auto one = ours->GetChildren().begin();
+            for (wxWindow* other : theirs->GetChildren()) same(*one++, other);
+        };
+        same(dialog, plain);
+        dialog->Destroy();
+        plain->Destroy();
+        wxTheApp->Yield(true);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 
 #include "EditorFixtures.h"
@@ -135,6 +136,16 @@ TEST(Acquire, FromClipboardFollowsTheClipboardAsTheWatchKeepsIt) {
     graphics::CClipboard::Get()->CopyBitmap(Plain(4, 4));
     EXPECT_TRUE(editortest::SpinUntil([&] { return watch->HasBitmap(); }, 10000));
     EXPECT_TRUE(Enabled(dialog, button));
+    // Enabled, its letter is its own: one it shared with "Cancel" only moved
+    // the keyboard between the two.
+    dialog->Show();
+    wxWindow* from = dialog->FindWindow(button);
+    ASSERT_NE(from, nullptr);
+    EXPECT_TRUE(editortest::SpinUntil(
+        [&] { return x11test::IsOnScreen(from->GetHandle()) && Enabled(dialog, button) && from->IsEnabled(); },
+        30000));
+    EXPECT_EQ(x11test::SharedMnemonics(dialog->GetHandle()), std::vector<std::string>());
+    dialog->Hide();
     if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject("no picture"));
         wxTheClipboard->Flush();

@@ -8,6 +8,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/grid.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
@@ -351,4 +352,39 @@ TEST_F(Keyboard, OpensFromAnEditorPageLeaveItOnTheShownPage) {
     EXPECT_EQ(w.wizard->GetNotebook()->GetSelection(), 0);
     EXPECT_TRUE(w.wizard->GetNotebook()->IsShownOnScreen());
     EXPECT_EQ(KeyboardPlace(frame, page), "in");
+}
+
+// Alt and a letter reaches one control on every page, so that it presses
+// what it names: a letter shared by "New Row" and "Next >>" only moved the
+// keyboard to "Next >>", and the Space of the track typed next changed the
+// page. Alt+W adds the row by a real key.
+TEST_F(Keyboard, EachLetterOfAPageReachesOneControl) {
+    skintest::CPointerLock lock;
+    SMainWindow w;
+    DesignPrintable(w.wizard->GetProject(), {slv::TargetTypeJewelCase});
+    w.wizard->UpdateWizardPages();
+    ASSERT_TRUE(w.wizard->DoModal());
+    slv::CEditorFrame* frame = w.frame();
+    ASSERT_TRUE(Shown(frame));
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int page = 0; page < w.wizard->GetPageInfoCount(); ++page) {
+        if (!w.wizard->GetPageInfo(page)->visible) continue;
+        ASSERT_TRUE(w.wizard->SetCurrentPage(page, false));
+        Idle();
+        wxWindow* shown = w.wizard->GetCurrentWizardPage();
+        ASSERT_TRUE(skintest::Until([shown] { return gtk_widget_get_mapped(shown->GetHandle()); }));
+        for (std::string const& shared : x11test::SharedMnemonics(frame->GetHandle()))
+            ADD_FAILURE() << utf8(w.wizard->GetPageInfo(page)->title) << ": " << shared;
+    }
+
+    slv::CContentPanel* content = w.wizard->GetContentPage();
+    ASSERT_TRUE(w.wizard->SetCurrentPage(PageIndex(w.wizard, content), false));
+    Idle();
+    int const rows = content->GetGrid()->GetNumberRows();
+    ASSERT_TRUE(Active(frame));
+    skintest::runTool({"xdotool", "key", "--clearmodifiers", "alt+w"});
+    EXPECT_TRUE(skintest::Until([&] { return content->GetGrid()->GetNumberRows() == rows + 1; }))
+        << "Alt+W added no row";
+    EXPECT_EQ(w.wizard->GetCurrentWizardPage(), content);
 }

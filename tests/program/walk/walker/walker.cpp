@@ -387,6 +387,17 @@ void Inspect() {
         }
         CheckTree(top);
     }
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* each = toplevels; each != nullptr; each = each->next) {
+        auto* top = static_cast<GtkWidget*>(each->data);
+        if (!gtk_widget_get_visible(top) || gtk_window_get_window_type(GTK_WINDOW(top)) != GTK_WINDOW_TOPLEVEL)
+            continue;
+        char const* title = gtk_window_get_title(GTK_WINDOW(top));
+        for (std::string const& shared : x11test::SharedMnemonics(top))
+            Finding(shared + " in '" + (title != nullptr ? title : "") +
+                    "' (a letter of several controls only moves the keyboard)");
+    }
+    g_list_free(toplevels);
 }
 
 // The whole screen as it stands, as <stop>.png.
@@ -3333,8 +3344,7 @@ void CWalk::BuildKeyboardSteps() {
                            [] { return NamedIn(Wizard()->GetContentPage(), "TitleTextCtrl"); });
     Stop("k03-content");
 
-    // The title, and two tracks through "New Row" (Alt+N goes round the
-    // buttons of that letter).
+    // The title, and two tracks through "New Row" by its letter.
     Do("the title", [] {
         XdoTool("key --clearmodifiers ctrl+a");
         XdoTool("type --delay 10 'Midnight Sessions'");
@@ -3343,9 +3353,7 @@ void CWalk::BuildKeyboardSteps() {
                                      {"Harbour Lights", "The Walkers", "4:05"}};
     for (int t = 0; t < 2; ++t) {
         std::string const number = std::to_string(t + 1);
-        AddKeyUntilSteps("Alt+N to New Row " + number, "alt+n", frame,
-                         [] { return KeyboardIn(NamedIn(Wizard()->GetContentPage(), "NewButton")); });
-        Do("Space on New Row " + number, [] { XdoTool("key --clearmodifiers space"); });
+        Do("Alt+W on New Row " + number, [] { XdoTool("key --clearmodifiers alt+w"); });
         WaitFor("row " + number, [t] {
             slv::CContentPanel* page = ContentPage();
             return page == nullptr ||
@@ -3371,10 +3379,9 @@ void CWalk::BuildKeyboardSteps() {
         });
     }
     Stop("k04-tracks");
-    AddKeyUntilSteps("Alt+N to Next", "alt+n", frame, [next] { return KeyboardIn(next()); });
-    Do("Return on Next from the tracks", [] { XdoTool("key --clearmodifiers Return"); });
+    Do("Alt+N on Next from the tracks", [] { XdoTool("key --clearmodifiers alt+n"); });
     WaitFor("the editor page", [] { return EditorPage() != nullptr && EditorPage()->IsShownOnScreen(); });
-    AddKeyboardOnPageSteps("on the editor page after Return on Next", [] {
+    AddKeyboardOnPageSteps("on the editor page after Alt+N on Next", [] {
         return EditorPage() != nullptr ? static_cast<wxWindow*>(EditorPage()->GetEditor()) : nullptr;
     });
     Stop("k05-editor");
