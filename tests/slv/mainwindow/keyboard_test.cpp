@@ -110,6 +110,13 @@ void DesignPrintable(slv::CProject* project, std::vector<slv::TargetType> const&
     }
 }
 
+// The main window started over a printable design of the targets, shown.
+bool StartDesigned(SMainWindow& w, std::vector<slv::TargetType> const& targets) {
+    DesignPrintable(w.wizard->GetProject(), targets);
+    w.wizard->UpdateWizardPages();
+    return w.wizard->DoModal() && Shown(w.frame());
+}
+
 int PageIndex(slv::CWizard* wizard, wxWindow* page) {
     for (int i = 0; i < wizard->GetPageInfoCount(); ++i)
         if (wizard->GetPageInfo(i)->page == page) return i;
@@ -123,11 +130,8 @@ int PageIndex(slv::CWizard* wizard, wxWindow* page) {
 // page: it does not reach "Quit".
 TEST_F(Keyboard, APageChangeGivesTheKeyboardToThePagesFirstControl) {
     SMainWindow w;
-    DesignPrintable(w.wizard->GetProject(), {slv::TargetTypeJewelCase});
-    w.wizard->UpdateWizardPages();
-    ASSERT_TRUE(w.wizard->DoModal());
+    ASSERT_TRUE(StartDesigned(w, {slv::TargetTypeJewelCase}));
     slv::CEditorFrame* frame = w.frame();
-    ASSERT_TRUE(Shown(frame));
     // The pages dispatch events while they are entered, as in the main loop.
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
@@ -229,11 +233,8 @@ TEST_F(Keyboard, TheTargetsListShowsTheRowWithTheKeyboard) {
 // page puts the keyboard on the first one.
 TEST_F(Keyboard, ThePrintButtonsAreInTheTabRound) {
     SMainWindow w;
-    DesignPrintable(w.wizard->GetProject(), {slv::TargetTypeJewelCase, slv::TargetTypeDisc});
-    w.wizard->UpdateWizardPages();
-    ASSERT_TRUE(w.wizard->DoModal());
+    ASSERT_TRUE(StartDesigned(w, {slv::TargetTypeJewelCase, slv::TargetTypeDisc}));
     slv::CEditorFrame* frame = w.frame();
-    ASSERT_TRUE(Shown(frame));
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     ASSERT_TRUE(w.wizard->SetCurrentPage(PageIndex(w.wizard, w.wizard->GetPrintPage()), false));
@@ -361,11 +362,8 @@ TEST_F(Keyboard, OpensFromAnEditorPageLeaveItOnTheShownPage) {
 TEST_F(Keyboard, EachLetterOfAPageReachesOneControl) {
     skintest::CPointerLock lock;
     SMainWindow w;
-    DesignPrintable(w.wizard->GetProject(), {slv::TargetTypeJewelCase});
-    w.wizard->UpdateWizardPages();
-    ASSERT_TRUE(w.wizard->DoModal());
+    ASSERT_TRUE(StartDesigned(w, {slv::TargetTypeJewelCase}));
     slv::CEditorFrame* frame = w.frame();
-    ASSERT_TRUE(Shown(frame));
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     for (int page = 0; page < w.wizard->GetPageInfoCount(); ++page) {
