@@ -72,14 +72,13 @@ void ReadEffects(wxRichTextParagraphLayoutBox* box, wxRichTextRange const& range
     }
 }
 
-// The letter a label marks for Alt, in lower case; 0 for none.
-wxChar MarkedLetter(wxString const& label) {
-    for (size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] != '&') return static_cast<wxChar>(wxTolower(label[i + 1]));
-        ++i;
-    }
-    return 0;
+// The letter a label marks for Alt, in lower case; 0 for none. The label's
+// text without its marks goes to plain.
+wxChar MarkedLetter(wxString const& label, wxString* plain = nullptr) {
+    wxString text;
+    int const index = wxControl::FindAccelIndex(label, &text);
+    if (plain != nullptr) *plain = text;
+    return index >= 0 ? static_cast<wxChar>(wxTolower(text[index])) : 0;
 }
 
 wxString EscapeMarks(wxString text) {
@@ -104,10 +103,9 @@ void LabelledControls(wxWindow* window, std::vector<wxWindow*>& controls, wxWind
 // only moves the keyboard between the controls of a shared letter.
 void SpreadLetters(std::vector<wxWindow*> const& controls, std::set<wxChar> taken) {
     for (wxWindow* control : controls) {
-        wxString const label = control->GetLabel();
-        wxChar const letter = MarkedLetter(label);
+        wxString plain;
+        wxChar const letter = MarkedLetter(control->GetLabel(), &plain);
         if (letter == 0 || taken.insert(letter).second) continue;
-        wxString const plain = wxControl::RemoveMnemonics(label);
         wxString marked = EscapeMarks(plain);
         for (size_t i = 0; i < plain.size(); ++i) {
             auto const candidate = static_cast<wxChar>(wxTolower(plain[i]));
