@@ -99,6 +99,8 @@ protected:
 private:
     // Detached from the grid, then deleted.
     void DeleteTable();
+    // The row number column as wide as its largest number.
+    void FitRowLabels();
     void ShowError(zuvo::CException const& error, char const* context);
     // Shows a content built by the import and marks the page modified.
     void ImportContent(CContent* content);
