@@ -367,7 +367,6 @@ void CContentPanel::ImportFromDisc(IDisc* disc, bool ask) {
 }
 
 void CContentPanel::ImportFromCDRom() {
-    if (!CanClear()) return;
     CWizard* wizard = GetWizard();
     if (wizard == nullptr) return;
     zuvo::P<IDisc> disc;
@@ -378,7 +377,17 @@ void CContentPanel::ImportFromCDRom() {
             zuvo::P<CMacCDAccess> access = CMacCDAccess::getGlobalInstance();
             access->Reset();
             disc = wizard->GetOpenedDisc(access.get());
-            if (disc.isNull()) return;
+        } catch (zuvo::CException const& error) {
+            ShowError(error, "import from disc");
+            return;
+        }
+    }
+    // Only a disc that will be read replaces the rows: the question comes now.
+    if (disc.isNull() || !CanClear()) return;
+    {
+        graphics::CKeyboardKeeper keyboard;
+        wxWindowDisabler disabler;
+        try {
             disc->LoadItems();
             if (disc->IsAudio() && !disc->HasCDText()) {
                 try {

@@ -58,8 +58,9 @@ public:
     void ImportFromDisc(IDisc* disc, bool ask);
     void ImportFromContentProvider(IContentProvider* provider, bool ask);
     void ImportFromLastProject(bool ask);
-    // Drive choice, disc read, a CD database lookup for an audio disc without
-    // CD-Text (its errors dropped), then the import.
+    // Drive choice, the question before rows are discarded (only once a disc
+    // or folder was chosen), disc read, a CD database lookup for an audio
+    // disc without CD-Text (its errors dropped), then the import.
     void ImportFromCDRom();
     // True when the grid is empty or the user agrees to discard its rows.
     bool CanClear();
