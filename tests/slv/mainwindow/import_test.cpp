@@ -202,14 +202,15 @@ TEST(ImportFromDisc, NothingChosenAsksNothingAndKeepsTheRows) {
     EXPECT_EQ("Mine", utf8(XRCCTRL(*s.page, "TitleTextCtrl", wxTextCtrl)->GetValue()));
 }
 
-// By keyboard alone: the keyboard starts in the box, a typed folder and
-// Return import it.
+// By keyboard alone: the keyboard starts in the box, Return with nothing
+// typed is refused, a typed folder and Return import it.
 TEST(ImportFromDisc, ATypedFolderAndReturnImportIt) {
     skintest::CPointerLock lock;
     SImportWindow s;
     std::string const folder = MusicFolder(s.platform);
     CImportHook hook;
     bool typed = false;
+    bool keptOpen = false;
     hook.driver = [&](slv::CSelectDriveDialog* dialog) {
         std::string const id = std::to_string(skintest::XWindowOf(dialog));
         if (!skintest::Until([dialog] { return x11test::IsOnScreen(dialog->GetHandle()); }) ||
@@ -224,6 +225,14 @@ TEST(ImportFromDisc, ATypedFolderAndReturnImportIt) {
             dialog->EndModal(wxID_CANCEL);
             return;
         }
+        // Return with nothing typed says so and keeps the dialog.
+        skintest::runTool({"xdotool", "key", "Return"});
+        if (!skintest::Until([&hook] { return hook.log.size() == 2; })) {
+            ADD_FAILURE() << "Return with nothing typed said nothing";
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        keptOpen = dialog->IsModal();
         skintest::runTool({"xdotool", "type", "--delay", "5", folder});
         typed = skintest::Until([box, &folder] { return utf8(box->GetValue()) == folder; });
         if (!typed) {
@@ -233,10 +242,12 @@ TEST(ImportFromDisc, ATypedFolderAndReturnImportIt) {
         }
         skintest::runTool({"xdotool", "key", "Return"});
     };
-    hook.answers = {wxID_YES};
+    hook.answers = {wxID_OK, wxID_YES};
     ClickImport(s.page);
     EXPECT_TRUE(typed);
-    EXPECT_EQ(hook.log, (std::vector<std::string>{
-                            "drive choice", "message: If you continue your inputs will be discarded. Continue?"}));
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(hook.log.size(), 3u);
+    EXPECT_EQ(hook.log[1].find("message: There is nothing to import"), 0u) << hook.log[1];
+    EXPECT_EQ(hook.log[2], "message: If you continue your inputs will be discarded. Continue?");
     EXPECT_EQ(Rows(s.page), (std::vector<std::string>{"Extras|", "cover.png|5 KB", "notes.txt|2 KB"}));
 }
