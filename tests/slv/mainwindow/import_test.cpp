@@ -131,7 +131,10 @@ TEST(ImportFromDisc, WithoutDrivesTheDialogSaysWhyAndReadsATypedFolder) {
             dialog->EndModal(wxID_CANCEL);
             return;
         }
-        note = utf8(dialog->GetNote()->GetLabel());
+        // The note is wrapped at its width.
+        wxString text = dialog->GetNote()->GetLabel();
+        text.Replace("\n", " ");
+        note = utf8(text);
         listed = dialog->GetDrivesCombo()->GetCount();
         skintest::Screenshot(skintest::XWindowOf(dialog), "select-drive-without-drives");
         for (std::string const& typed : {std::string(), folder + "/missing", folder + "/notes.txt",
@@ -249,5 +252,36 @@ TEST(ImportFromDisc, ATypedFolderAndReturnImportIt) {
     ASSERT_EQ(hook.log.size(), 3u);
     EXPECT_EQ(hook.log[1].find("message: There is nothing to import"), 0u) << hook.log[1];
     EXPECT_EQ(hook.log[2], "message: If you continue your inputs will be discarded. Continue?");
+    EXPECT_EQ(Rows(s.page), (std::vector<std::string>{"Extras|", "cover.png|5 KB", "notes.txt|2 KB"}));
+}
+
+// A mounted USB stick is offered in the list and read like a data disc.
+TEST(ImportFromDisc, AMountedUSBStickIsOfferedAndRead) {
+    SImportWindow s;
+    std::string const stick = MusicFolder(s.platform);
+    s.platform.addBlock("sdb", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host4/target4:0:0/4:0:0:0", "1");
+    // The mount table escapes its blanks.
+    wxString escaped = wxString::FromUTF8(stick);
+    escaped.Replace(" ", "\\040");
+    s.platform.addMount(s.platform.node("sdb"), utf8(escaped), "vfat");
+    CImportHook hook;
+    std::vector<std::string> listed;
+    std::string note;
+    hook.driver = [&](slv::CSelectDriveDialog* dialog) {
+        wxComboBox* box = dialog->GetDrivesCombo();
+        for (unsigned i = 0; i < box->GetCount(); ++i) listed.push_back(utf8(box->GetString(i)));
+        // The note is wrapped at its width.
+        wxString text = dialog->GetNote()->GetLabel();
+        text.Replace("\n", " ");
+        note = utf8(text);
+        Press(dialog, wxID_OK);
+    };
+    hook.answers = {wxID_YES};
+    ClickImport(s.page);
+    EXPECT_EQ(listed, std::vector<std::string>{"Volume Party Mix (" + stick + ")"});
+    EXPECT_EQ(note, "Choose a drive, or type the folder whose files you want to import.");
+    EXPECT_EQ(hook.log, (std::vector<std::string>{
+                            "drive choice", "message: If you continue your inputs will be discarded. Continue?"}));
+    EXPECT_EQ("Party Mix", utf8(XRCCTRL(*s.page, "TitleTextCtrl", wxTextCtrl)->GetValue()));
     EXPECT_EQ(Rows(s.page), (std::vector<std::string>{"Extras|", "cover.png|5 KB", "notes.txt|2 KB"}));
 }
