@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -143,6 +144,60 @@ std::string FindMountPoint(std::string const& node, std::string const& mountTabl
         return DecodeMountField(fields[4]);
     }
     return std::string();
+}
+
+namespace {
+
+bool IsLoopDevice(std::string const& name) {
+    return StartsWithNumbered(name, "loop");
+}
+
+// The block device's own "removable", or its disk's for a partition.
+bool IsRemovable(std::string const& blockEntry) {
+    std::string flag = Trim(ReadSmallFile(blockEntry + "/removable"));
+    if (flag.empty() && ::access((blockEntry + "/partition").c_str(), F_OK) == 0)
+        flag = Trim(ReadSmallFile(Resolved(blockEntry) + "/../removable"));
+    return flag == "1";
+}
+
+} // namespace
+
+std::vector<SMountedVolume> FindMountedVolumes() {
+    std::vector<SMountedVolume> volumes;
+    CPlatform const& platform = GetPlatform();
+    std::ifstream in(platform.mountTable);
+    if (!in) return volumes;
+    std::string const devices = Resolved(platform.deviceFolder) + "/";
+    std::string line;
+    // A table is a few hundred lines; a longer one is no mount table.
+    for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
+        std::vector<std::string> fields;
+        std::stringstream words(line);
+        std::string word;
+        while (words >> word) fields.push_back(word);
+        if (fields.size() < 5) continue;
+        auto separator = std::find(fields.begin() + 5, fields.end(), std::string("-"));
+        if (separator == fields.end() || fields.end() - separator < 3) continue;
+        // Only whole file systems: a bind of a sub-folder shows one twice.
+        if (fields[3] != "/") continue;
+        std::string const type = *(separator + 1);
+        std::string const source = DecodeMountField(*(separator + 2));
+        if (source.empty() || source[0] != '/') continue;
+        std::string const node = Resolved(source);
+        if (node.compare(0, devices.size(), devices) != 0) continue;
+        std::string const name = node.substr(devices.size());
+        if (name.empty() || name.find('/') != std::string::npos || DriveNumber(name.c_str()) >= 0) continue;
+        std::string const entry = platform.blockClassFolder + "/" + name;
+        if (::access(entry.c_str(), F_OK) != 0) continue;
+        bool brought = false;
+        if (IsLoopDevice(name)) brought = type != "squashfs";
+        else brought = IsRemovable(entry) || InterconnectName(Resolved(entry)) == "USB";
+        if (!brought) continue;
+        bool seen = false;
+        for (SMountedVolume const& volume : volumes) seen = seen || volume.source == node;
+        if (!seen) volumes.push_back({node, DecodeMountField(fields[4])});
+    }
+    return volumes;
 }
 
 // ---------------------------------------------------------------- drive list

@@ -62,6 +62,18 @@ std::string FindMountPoint(std::string const& node, std::string const& mountTabl
 // A mount table field with its octal escapes ("\040") decoded.
 std::string DecodeMountField(std::string const& field);
 
+// A file system mounted from a medium a user brings that is no optical disc:
+// a USB or removable disk, or an image mounted through a loop device.
+struct SMountedVolume {
+    // The device node it is mounted from.
+    std::string source;
+    std::string mountPoint;
+};
+// The mounted volumes of the platform's mount table, in its order, each
+// device once; file systems of fixed disks, optical drives, snap-style
+// squashfs images and sub-folder binds are left out.
+std::vector<SMountedVolume> FindMountedVolumes();
+
 } // namespace cdaccess
 
 #endif

@@ -151,3 +151,46 @@ TEST(Drives, PresentDataMediumWithoutMountHasNoVolume) {
     EXPECT_TRUE(Device("sr0")->getMountedVolume().isNull());
     EXPECT_TRUE(platform.backend().openHandles.empty());
 }
+
+// The volumes a user brings: a USB stick, a USB disk, an image mounted
+// through a loop device; not the machine's own disks, optical drives, snap
+// images, binds of a sub-folder, file systems from no device, nor one
+// device twice.
+TEST(Drives, MountedVolumesAreTheOnesAUserBrings) {
+    CScratchPlatform platform;
+    platform.addBlock("sda", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "0");
+    platform.addBlock("sda1", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "0", "sda");
+    platform.addBlock("sdb", "pci0000:00/0000:00:1c.0/host2/target2:0:0/2:0:0:0", "1");
+    platform.addBlock("sdb1", "pci0000:00/0000:00:1c.0/host2/target2:0:0/2:0:0:0", "0", "sdb");
+    platform.addBlock("sdc", "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0", "0");
+    platform.addBlock("sdc1", "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0", "0", "sdc");
+    platform.addBlock("loop0", "virtual", "0");
+    platform.addBlock("loop1", "virtual", "0");
+    platform.addDrive("sr0", "pci0000:00/ata2/host1/target1:0:0/1:0:0:0/sr0").discState = cdaccess::DiscData1;
+
+    platform.addMount(platform.node("sda1"), "/", "ext4");
+    platform.addMount(platform.node("sda1"), "/home/user/shared", "ext4", "/srv/shared");
+    platform.addMount(platform.node("sdb1"), "/media/user/My\\040Stick", "vfat", "/");
+    platform.addMount(platform.node("sdb1"), "/mnt/again", "vfat");
+    platform.addMount(platform.node("sdb1"), "/mnt/part", "vfat", "/photos");
+    platform.addMount(platform.node("loop0"), "/snap/core/1", "squashfs");
+    platform.addMount("tmpfs", "/run/user/1000", "tmpfs");
+    platform.addMount(platform.node("sr0"), "/media/user/DISC");
+    platform.addMount(platform.node("sdc1"), "/media/user/Disk", "ext4");
+    platform.addMount(platform.node("loop1"), "/media/user/Image", "iso9660");
+    platform.addMount(platform.node("nvme0n1p1"), "/media/gone", "ext4");
+
+    std::vector<std::string> found;
+    for (cdaccess::SMountedVolume const& volume : cdaccess::FindMountedVolumes())
+        found.push_back(volume.source + " " + volume.mountPoint);
+    // The node as the system resolves it.
+    auto node = [&](char const* name) { return std::filesystem::canonical(platform.node(name)).string(); };
+    EXPECT_EQ(found, (std::vector<std::string>{node("sdb1") + " /media/user/My Stick", node("sdc1") + " /media/user/Disk",
+                                                node("loop1") + " /media/user/Image"}));
+}
+
+TEST(Drives, NoMountTableNoVolumes) {
+    CScratchPlatform platform;
+    std::filesystem::remove(platform.mountTable());
+    EXPECT_TRUE(cdaccess::FindMountedVolumes().empty());
+}

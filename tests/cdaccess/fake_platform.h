@@ -154,11 +154,25 @@ public:
         return m_backend->drives[node(name)];
     }
 
-    void addMount(std::string const& source, std::string const& mountPoint) {
+    void addMount(std::string const& source, std::string const& mountPoint, std::string const& type = "iso9660",
+                  std::string const& root = "/") {
         std::ofstream out(mountTable(), std::ios::app);
-        out << m_mountId << " 1 11:0 / " << mountPoint << " ro,nosuid shared:" << m_mountId << " - iso9660 " << source
-            << " ro,uid=1000\n";
+        out << m_mountId << " 1 11:0 " << root << " " << mountPoint << " ro,nosuid shared:" << m_mountId << " - "
+            << type << " " << source << " ro,uid=1000\n";
         ++m_mountId;
+    }
+
+    // A block device "name" that is no optical drive, with its node: a disk
+    // below devicePath (relative to sys/devices) with its removable flag, or,
+    // with a disk given, a partition of that disk.
+    void addBlock(std::string const& name, std::string const& devicePath, char const* removable,
+                  std::string const& disk = std::string()) {
+        std::string folder = m_root + "/sys/devices/" + devicePath + "/block/" + (disk.empty() ? "" : disk + "/") + name;
+        std::filesystem::create_directories(folder);
+        if (disk.empty()) writeFile(folder + "/removable", std::string(removable) + "\n");
+        else writeFile(folder + "/partition", "1\n");
+        std::filesystem::create_directory_symlink(folder, blockFolder() + "/" + name);
+        writeFile(node(name), "");
     }
 
 private:

@@ -30,7 +30,9 @@ bool CContentGridTable::IsValidCell(int row, int col) const {
 
 bool CContentGridTable::IsEmptyCell(int row, int col) {
     if (!IsValidCell(row, col)) return true;
-    return !m_items[size_t(row)]->GetDataValid(m_columns[size_t(col)]);
+    CContentItem* item = m_items[size_t(row)].get();
+    DataType const type = m_columns[size_t(col)];
+    return !item->GetDataValid(type) || (type == DataTypeSize && item->GetSize() < 0);
 }
 
 wxString CContentGridTable::GetValue(int row, int col) {
@@ -40,7 +42,9 @@ wxString CContentGridTable::GetValue(int row, int col) {
     if (!item->GetDataValid(type)) return wxString();
     switch (type) {
     case DataTypeSize:
-        return ByteValueToStr(item->GetSize());
+        // A negative size is none known; no bytes are no kilobyte.
+        if (item->GetSize() < 0) return wxString();
+        return item->GetSize() == 0 ? IntToStr(0) + " KB" : ByteValueToStr(item->GetSize());
     case DataTypeDuration:
         return TimeSecToStr(item->GetDuration());
     case DataTypeTitle:

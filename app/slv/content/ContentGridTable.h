@@ -23,7 +23,8 @@ public:
 
     int GetNumberRows() override;
     int GetNumberCols() override;
-    // True when the row's item has no value for the column's field.
+    // True when the row's item has no value for the column's field; a
+    // negative size is none.
     bool IsEmptyCell(int row, int col) override;
     // Display texts are made here, each time a cell is painted.
     wxString GetValue(int row, int col) override;

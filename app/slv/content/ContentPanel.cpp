@@ -1,5 +1,7 @@
 #include "slv/content/ContentPanel.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -245,14 +247,34 @@ void CContentPanel::UpdateColumns(ContentType type) {
     UpdateCellAlignments();
 }
 
+void CContentPanel::FitRowLabels() {
+    if (m_grid == nullptr || m_table == nullptr) return;
+    int const rows = m_table->GetNumberRows();
+    wxString const largest = m_table->GetRowLabelValue(rows > 0 ? rows - 1 : 0);
+    wxFont const font = m_grid->GetLabelFont();
+    int width = 0;
+    // Digits of one font may differ in width: the widest of the number and
+    // as many zeros and eights.
+    for (wxString const& text : {largest, wxString('0', largest.length()), wxString('8', largest.length())}) {
+        int w = 0, h = 0;
+        m_grid->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        width = std::max(width, w);
+    }
+    // The label's border and a margin on either side.
+    width = std::max(20, width + 12);
+    if (m_grid->GetRowLabelSize() != width) m_grid->SetRowLabelSize(width);
+}
+
 void CContentPanel::UpdateGridSizes() {
     if (m_grid == nullptr || m_table == nullptr) return;
+    FitRowLabels();
     int const cols = m_table->GetNumberCols();
     if (cols == 0) return;
     int sum = 0;
     for (int col = 0; col < cols; ++col) sum += m_table->GetColSize(col);
     int const width = static_cast<int>(GetSize().GetWidth() * 0.835);
-    int const unit = (width - 30) / sum;
+    // 30 pixels with the row numbers' 20: wider numbers take their part.
+    int const unit = (width - 10 - m_grid->GetRowLabelSize()) / sum;
     // A page not laid out yet has no width to share.
     if (unit <= 0) return;
     for (int col = 0; col < cols; ++col) m_grid->SetColSize(col, m_table->GetColSize(col) * unit);
@@ -345,7 +367,6 @@ void CContentPanel::ImportFromDisc(IDisc* disc, bool ask) {
 }
 
 void CContentPanel::ImportFromCDRom() {
-    if (!CanClear()) return;
     CWizard* wizard = GetWizard();
     if (wizard == nullptr) return;
     zuvo::P<IDisc> disc;
@@ -356,7 +377,17 @@ void CContentPanel::ImportFromCDRom() {
             zuvo::P<CMacCDAccess> access = CMacCDAccess::getGlobalInstance();
             access->Reset();
             disc = wizard->GetOpenedDisc(access.get());
-            if (disc.isNull()) return;
+        } catch (zuvo::CException const& error) {
+            ShowError(error, "import from disc");
+            return;
+        }
+    }
+    // Only a disc that will be read replaces the rows: the question comes now.
+    if (disc.isNull() || !CanClear()) return;
+    {
+        graphics::CKeyboardKeeper keyboard;
+        wxWindowDisabler disabler;
+        try {
             disc->LoadItems();
             if (disc->IsAudio() && !disc->HasCDText()) {
                 try {
@@ -432,6 +463,7 @@ void CContentPanel::OnNewButtonClick(wxCommandEvent&) {
     if (m_grid == nullptr || m_table == nullptr) return;
     int const n = m_grid->GetNumberRows();
     m_grid->InsertRows(n, 1);
+    FitRowLabels();
     UpdateCellAlignments();
     int const last = m_table->GetNumberRows() - 1;
     if (last < 0) return;
@@ -456,6 +488,7 @@ void CContentPanel::OnRemoveButtonClick(wxCommandEvent&) {
     int const col = m_grid->GetGridCursorCol();
     if (row < 0 || row >= m_table->GetNumberRows()) return;
     m_grid->DeleteRows(row, 1, true);
+    FitRowLabels();
     int const count = m_table->GetNumberRows();
     if (row >= count) row = count - 1;
     if (row >= 0) {
@@ -489,6 +522,7 @@ void CContentPanel::OnImportLastProjectClick(wxCommandEvent&) {
 void CContentPanel::OnClearButtonClick(wxCommandEvent&) {
     if (!CanClear()) return;
     if (m_table != nullptr) m_table->Clear();
+    FitRowLabels();
     SetModified(true);
 }
 

@@ -58,8 +58,9 @@ public:
     void ImportFromDisc(IDisc* disc, bool ask);
     void ImportFromContentProvider(IContentProvider* provider, bool ask);
     void ImportFromLastProject(bool ask);
-    // Drive choice, disc read, a CD database lookup for an audio disc without
-    // CD-Text (its errors dropped), then the import.
+    // Drive choice, the question before rows are discarded (only once a disc
+    // or folder was chosen), disc read, a CD database lookup for an audio
+    // disc without CD-Text (its errors dropped), then the import.
     void ImportFromCDRom();
     // True when the grid is empty or the user agrees to discard its rows.
     bool CanClear();
@@ -99,6 +100,8 @@ protected:
 private:
     // Detached from the grid, then deleted.
     void DeleteTable();
+    // The row number column as wide as its largest number.
+    void FitRowLabels();
     void ShowError(zuvo::CException const& error, char const* context);
     // Shows a content built by the import and marks the page modified.
     void ImportContent(CContent* content);

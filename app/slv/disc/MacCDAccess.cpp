@@ -1,5 +1,7 @@
 #include "slv/disc/MacCDAccess.h"
 
+#include <wx/filename.h>
+
 #include "graphics/model/FormatString.h"
 #include "graphics/model/TextUtil.h"
 #include "slv/disc/MacDisc.h"
@@ -40,6 +42,59 @@ void CMacDrive::Close() {
     m_disc = nullptr;
 }
 
+// ---------------------------------------------------------------- mounted volume
+
+namespace {
+
+zuvo::String ZuvoFromWx(wxString const& text) {
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    return zuvo::toStringObjectFromUTF8(utf8.data(), int(utf8.length()));
+}
+
+} // namespace
+
+zuvo::P<IDisc> CreateFolderDisc(wxString const& folder) {
+    zuvo::P<cdaccess::CVolume> volume =
+        zuvo::newObj<cdaccess::CVolume>(zuvo::String(""), ZuvoFromWx(folder), ZuvoFromWx(folder), false);
+    return zuvo::newObj<CMacDisc>(volume.get());
+}
+
+CVolumeDrive::CVolumeDrive(wxString const& source, wxString const& mountPoint)
+    : m_source(source), m_mountPoint(mountPoint) {}
+
+CVolumeDrive::~CVolumeDrive() {}
+
+wxString CVolumeDrive::GetPath() {
+    return m_mountPoint;
+}
+
+zuvo::P<IDisc> CVolumeDrive::GetDisc() {
+    if (!m_disc.isNull()) return m_disc;
+    if (!wxFileName::DirExists(m_mountPoint)) return zuvo::P<IDisc>();
+    zuvo::P<cdaccess::CVolume> volume = zuvo::newObj<cdaccess::CVolume>(ZuvoFromWx(m_source),
+                                                                        ZuvoFromWx(m_mountPoint),
+                                                                        ZuvoFromWx(m_mountPoint), false);
+    m_disc = zuvo::newObj<CMacDisc>(volume.get());
+    return m_disc;
+}
+
+wxString CVolumeDrive::GetDisplayName() {
+    wxString name = wxFileName(m_mountPoint).GetFullName();
+    if (name.empty()) name = m_mountPoint;
+    graphics::CFormatString text(wxutil::_wx("slv.CVolumeDrive.DisplayName", "Volume %VOLUMENAME% (%MOUNTPOINT%)"));
+    text.ReplaceVar("VOLUMENAME", name);
+    text.ReplaceVar("MOUNTPOINT", m_mountPoint);
+    return text;
+}
+
+wxString CVolumeDrive::GetDisplayPath() {
+    return m_mountPoint;
+}
+
+void CVolumeDrive::Close() {
+    m_disc = nullptr;
+}
+
 // ---------------------------------------------------------------- drive list
 
 ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(CMacCDAccess)
@@ -63,17 +118,22 @@ bool CMacCDAccess::EnumerateDrives() {
         drive->SetName(graphics::StringFromZuvo(device->getDescription()));
         m_drives.push_back(drive);
     }
+    m_volumes.clear();
+    for (cdaccess::SMountedVolume const& volume : cdaccess::FindMountedVolumes())
+        m_volumes.push_back(zuvo::newObj<CVolumeDrive>(wxString::FromUTF8(volume.source),
+                                                       wxString::FromUTF8(volume.mountPoint)));
     return m_enumerated;
 }
 
 int CMacCDAccess::GetDriveCount() {
     CheckEnumerated();
-    return int(m_drives.size());
+    return int(m_drives.size() + m_volumes.size());
 }
 
 zuvo::P<IDrive> CMacCDAccess::GetDrive(int index) {
     CheckEnumerated();
-    return zuvo::P<IDrive>(m_drives[size_t(index)].get());
+    if (size_t(index) < m_drives.size()) return zuvo::P<IDrive>(m_drives[size_t(index)].get());
+    return zuvo::P<IDrive>(m_volumes[size_t(index) - m_drives.size()].get());
 }
 
 zuvo::P<IDrive> CMacCDAccess::GetDriveByPath(wxString const& path) {
@@ -86,7 +146,9 @@ zuvo::P<IDrive> CMacCDAccess::GetDriveByPath(wxString const& path) {
 
 void CMacCDAccess::Reset() {
     for (auto const& drive : m_drives) drive->Close();
+    for (auto const& volume : m_volumes) volume->Close();
     m_drives.clear();
+    m_volumes.clear();
     m_enumerated = false;
 }
 

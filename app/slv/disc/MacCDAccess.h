@@ -41,6 +41,33 @@ private:
     zuvo::P<cdaccess::CDevice> m_device;
 };
 
+// A mounted volume that is no optical disc (a USB stick, a mounted image),
+// read as a data disc: one item per entry of its top folder.
+class CVolumeDrive : public zuvo::CObject, public virtual IDrive {
+public:
+    CVolumeDrive(wxString const& source, wxString const& mountPoint);
+    ~CVolumeDrive() override;
+
+    // The mount point.
+    wxString GetPath() override;
+    // The kept disc object, else a new one over the mount point while it is
+    // a folder (kept); null once the volume is gone.
+    zuvo::P<IDisc> GetDisc() override;
+    // "Volume " and the mount point's name, then the mount point.
+    wxString GetDisplayName() override;
+    // The mount point.
+    wxString GetDisplayPath() override;
+    void Close();
+
+private:
+    wxString m_source;
+    wxString m_mountPoint;
+    zuvo::P<IDisc> m_disc;
+};
+
+// A folder read as a volume's top folder is: a data disc named after it.
+zuvo::P<IDisc> CreateFolderDisc(wxString const& folder);
+
 class CMacCDAccess : public zuvo::CObject, public virtual IDiscAccess {
     ZUVO_DECLARE_CLASS_GLOBAL_INSTANCE(CMacCDAccess)
 public:
@@ -48,10 +75,11 @@ public:
     CMacCDAccess();
     ~CMacCDAccess() override;
 
+    // The optical drives, then the mounted volumes.
     int GetDriveCount() override;
     // The index lies from 0 to GetDriveCount() - 1.
     zuvo::P<IDrive> GetDrive(int index) override;
-    // "!!" gives the first drive; any other path none.
+    // "!!" gives the first optical drive; any other path none.
     zuvo::P<IDrive> GetDriveByPath(wxString const& path) override;
     // Closes the drives and forgets them: the next question enumerates again
     // and sees drives that came or went.
@@ -66,6 +94,7 @@ private:
 
     bool m_enumerated;
     std::vector<zuvo::P<CMacDrive>> m_drives;
+    std::vector<zuvo::P<CVolumeDrive>> m_volumes;
 };
 
 } // namespace slv

@@ -133,16 +133,27 @@ TEST_F(FlowTest, ALookupErrorStillImportsTheDisc) {
     EXPECT_EQ(0, LiveStatusWindows());
 }
 
+// The question before the rows are discarded comes only once a disc was
+// chosen: without one there is nothing to ask, and No reads nothing.
 TEST_F(FlowTest, NoDiscChangesNothing) {
     p.Load({"mine"});
     hook.answers = {wxID_YES};
     p.page->ImportFromCDRom();
     EXPECT_EQ(1, p.wizard.discRequests);
+    EXPECT_TRUE(hook.messages.empty());
     EXPECT_EQ(std::vector<std::string>{"mine"}, p.Titles());
     EXPECT_FALSE(p.page->GetModifiedFlag());
-    // No to the question: the drive is not even asked.
+
+    p.wizard.disc = world.DataDisc();
+    hook.answers = {wxID_NO};
     p.page->ImportFromCDRom();
-    EXPECT_EQ(1, p.wizard.discRequests);
+    EXPECT_EQ(2, p.wizard.discRequests);
+    ASSERT_EQ(1u, hook.messages.size());
+    EXPECT_EQ("If you continue your inputs will be discarded. Continue?", hook.messages[0].text);
+    EXPECT_TRUE(host.seen.empty()) << "the disc was read: " << host.seen.front().text;
+    EXPECT_EQ(std::vector<std::string>{"mine"}, p.Titles());
+    EXPECT_EQ("Album", Title());
+    EXPECT_FALSE(p.page->GetModifiedFlag());
 }
 
 TEST_F(FlowTest, ClicksWhileTheLookupWaitsDoNothing) {

@@ -141,7 +141,8 @@ TEST(ContentGrid, TypedDurationsAndSizes) {
         {slv::ContentTypeAudio, 2, "12345", true, 9999 * 60.0, 0, "9999:00"},
         {slv::ContentTypeData, 1, "700 mb", true, 0, 734003200LL, "716,800 KB"},
         {slv::ContentTypeData, 1, "12", true, 0, 12, "1 KB"},
-        {slv::ContentTypeData, 1, "0", true, 0, 0, "1 KB"},
+        // No bytes are no kilobyte.
+        {slv::ContentTypeData, 1, "0", true, 0, 0, "0 KB"},
         {slv::ContentTypeData, 1, "12000 kb", true, 0, 9999LL * 1024, "9,999 KB"},
         {slv::ContentTypeData, 1, "much", false, 0, 0, ""},
     };
@@ -162,6 +163,24 @@ TEST(ContentGrid, TypedDurationsAndSizes) {
             EXPECT_EQ(c.bytes, item->GetSize()) << c.typed;
         }
     }
+}
+
+// A size that is not known shows nothing, one of no bytes "0 KB".
+TEST(ContentGrid, UnknownAndZeroSizes) {
+    CContentGridTable table;
+    table.UpdateColumns(slv::ContentTypeData);
+    table.InsertRows(0, 4);
+    table.GetRowItem(1)->SetSize(0);
+    table.GetRowItem(2)->SetSize(-1);
+    table.GetRowItem(3)->SetSize(1);
+    std::vector<std::string> shown;
+    std::vector<bool> empty;
+    for (int row = 0; row < 4; ++row) {
+        shown.push_back(utf8(table.GetValue(row, 1)));
+        empty.push_back(table.IsEmptyCell(row, 1));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "0 KB", "", "1 KB"}));
+    EXPECT_EQ(empty, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST(ContentGrid, TextsAndEmptyCells) {

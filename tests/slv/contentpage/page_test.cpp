@@ -311,3 +311,34 @@ TEST(ContentPage, ProjectFlags) {
     p.Control<wxTextCtrl>("SubtitleTextCtrl")->SetValue("typed");
     EXPECT_TRUE(p.page->GetModifiedFlag());
 }
+
+// The row numbers are never cut: their column is as wide as the largest
+// number, from a list read in and after "New Row" passes 999.
+TEST(ContentPage, RowNumbersFitTheLargestNumber) {
+    SPage p;
+    wxGrid* grid = p.page->GetGrid();
+    // The label's border takes two pixels on either side.
+    auto fits = [grid](char const* label) {
+        int width = 0, height = 0;
+        wxFont const font = grid->GetLabelFont();
+        grid->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+        return grid->GetRowLabelSize() >= width + 4;
+    };
+    p.Load(std::vector<std::string>(1200, "t"));
+    ASSERT_EQ(1200, grid->GetNumberRows());
+    EXPECT_EQ("1200", utf8(grid->GetRowLabelValue(1199)));
+    EXPECT_TRUE(fits("1200")) << grid->GetRowLabelSize();
+    int const wide = grid->GetRowLabelSize();
+
+    p.Load(std::vector<std::string>(999, "t"));
+    EXPECT_TRUE(fits("999")) << grid->GetRowLabelSize();
+    Command(p.page, "NewButton");
+    grid->DisableCellEditControl();
+    ASSERT_EQ(1000, grid->GetNumberRows());
+    EXPECT_TRUE(fits("1000")) << grid->GetRowLabelSize();
+
+    // A short list narrows it again.
+    p.Load({"a"});
+    EXPECT_LT(grid->GetRowLabelSize(), wide);
+    EXPECT_GE(grid->GetRowLabelSize(), 20);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -109,4 +110,47 @@ TEST(ContentPageTyping, UnreadableDurationsAndSizesAreRefused) {
     }
     // The cleared cell holds no duration; the refused ones kept 3:20 until then.
     EXPECT_FALSE(p.page->GetTable()->GetRowItem(0)->GetDataValid(slv::DataTypeDuration));
+}
+
+// Tracks of a music list switched to data by a click on "Data": a track of
+// no known size shows no size, a new row (0 bytes) "0 KB", a known one its
+// kilobytes; back to music the tracks are as they were.
+TEST(ContentPageTyping, MusicToDataShowsOnlyKnownSizes) {
+    SPage p;
+    p.wizard.frame->SetPosition(wxPoint(0, 0));
+    zuvo::P<slv::CContent> content = p.wizard.GetProject()->GetContent();
+    content->Clear();
+    zuvo::P<slv::CContentItem> track = zuvo::newObj<slv::CContentItem>();
+    track->SetTitle("From the CD");
+    track->SetDuration(200);
+    content->AddItem(track.get());
+    zuvo::P<slv::CContentItem> file = zuvo::newObj<slv::CContentItem>();
+    file->SetTitle("A file");
+    file->SetDisplayFileName("a.wav");
+    file->SetSize(3000);
+    content->AddItem(file.get());
+    p.page->ReadFromProject(p.wizard.GetProject());
+    SpinUntil([] { return false; }, 300);
+    wxGrid* grid = p.page->GetGrid();
+    wxUIActionSimulator input;
+    MoveOver(p.Control<wxButton>("NewButton"));
+    input.MouseClick();
+    ASSERT_TRUE(SpinUntil([&] { return grid->GetNumberRows() == 3 && grid->IsCellEditControlShown(); }));
+    grid->DisableCellEditControl();
+
+    MoveOver(p.Control<wxRadioButton>("DataRadioButton"));
+    input.MouseClick();
+    ASSERT_TRUE(SpinUntil([&] { return p.page->GetSelectedContentType() == slv::ContentTypeData; }));
+    ASSERT_EQ(2, grid->GetNumberCols());
+    EXPECT_EQ("Size", utf8(grid->GetColLabelValue(1)));
+    std::vector<std::string> sizes;
+    for (int row = 0; row < 3; ++row) sizes.push_back(utf8(grid->GetCellValue(row, 1)));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"", "3 KB", "0 KB"}));
+    EXPECT_TRUE(p.page->GetColumnsChangedFlag());
+
+    MoveOver(p.Control<wxRadioButton>("AudioRadioButton"));
+    input.MouseClick();
+    ASSERT_TRUE(SpinUntil([&] { return p.page->GetSelectedContentType() == slv::ContentTypeAudio; }));
+    EXPECT_EQ("From the CD", utf8(grid->GetCellValue(0, 0)));
+    EXPECT_EQ("3:20", utf8(grid->GetCellValue(0, 2)));
 }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "cdaccess/fake_platform.h"
@@ -140,4 +142,43 @@ TEST(DriveList, GlobalInstanceIsOne) {
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.get(), CMacCDAccess::getGlobalInstance().get());
     EXPECT_TRUE(first->Create());
+}
+
+// A USB stick is offered after the optical drives and read as a data disc
+// from its top folder; "!!" still names the first optical drive only.
+TEST(DriveList, MountedVolumesFollowTheDrives) {
+    CScratchPlatform platform;
+    std::string const stick = platform.root() + "/media/STICK";
+    CScratchPlatform::writeFile(stick + "/song.mp3", std::string(2000, 's'));
+    CScratchPlatform::writeFile(stick + "/Pictures/a.png", "a");
+    platform.addBlock("sdb", "pci0000:00/usb1/1-2/1-2:1.0/host4/target4:0:0/4:0:0:0", "1");
+    platform.addMount(platform.node("sdb"), stick, "vfat");
+    zuvo::P<CMacCDAccess> access = zuvo::newObj<CMacCDAccess>();
+    ASSERT_EQ(1, access->GetDriveCount());
+    EXPECT_TRUE(access->GetDriveByPath("!!").isNull());
+    zuvo::P<slv::IDrive> volume = access->GetDrive(0);
+    EXPECT_EQ("Volume STICK (" + stick + ")", std::string(volume->GetDisplayName().utf8_str()));
+    EXPECT_EQ(stick, std::string(volume->GetDisplayPath().utf8_str()));
+    zuvo::P<slv::IDisc> disc = volume->GetDisc();
+    ASSERT_FALSE(disc.isNull());
+    EXPECT_EQ(disc.get(), volume->GetDisc().get());
+    EXPECT_EQ("STICK", disc->GetTitle());
+    EXPECT_TRUE(disc->IsData());
+    EXPECT_FALSE(disc->IsAudio());
+    std::set<std::string> items;
+    for (int i = 0; i < disc->GetItemCount(); ++i)
+        items.insert(std::string(disc->GetItem(i)->GetTitle().utf8_str()) + " " +
+                     std::to_string(disc->GetItem(i)->GetSize()) + (disc->GetItem(i)->IsFolder() ? " folder" : ""));
+    EXPECT_EQ(items, (std::set<std::string>{"song 2000", "Pictures -1 folder"}));
+
+    DataDrive(platform, "sr0", "");
+    access->Reset();
+    ASSERT_EQ(2, access->GetDriveCount());
+    EXPECT_EQ(access->GetDrive(0).get(), access->GetDriveByPath("!!").get());
+    EXPECT_EQ("Drive ACME Writer sr0 via USB", access->GetDrive(0)->GetDisplayName());
+    EXPECT_EQ("Volume STICK (" + stick + ")", std::string(access->GetDrive(1)->GetDisplayName().utf8_str()));
+
+    // A volume gone since the list was made gives no disc.
+    std::filesystem::remove_all(stick);
+    EXPECT_TRUE(access->GetDrive(1)->GetDisc().isNull());
 }
