@@ -13,6 +13,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
+#include <zlib.h>
 
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
@@ -195,7 +196,8 @@ long long CZipResources::GetHashFromImage(wxImage const& image) const {
 
 // ------------------------------------------------------------------ reader
 
-CZipCatalogue::CZipCatalogue(wxZipInputStream* stream) : m_stream(stream), m_built(false), m_openSize(0) {}
+CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
+    : m_stream(stream), m_built(false), m_openSize(0), m_open(nullptr) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -228,7 +230,11 @@ void CZipCatalogue::CheckLayout() {
                entry.GetSize() == static_cast<wxFileOffset>(place.size) && entry.GetMethod() == place.method;
     }
     if (m_damage.empty() && !same) m_damage = "the zip directory is damaged";
-    if (m_damage.empty()) return;
+    if (m_damage.empty()) {
+        // The reader updates an entry's sums from its descriptor as it reads.
+        for (size_t i = 0; i < places.size(); ++i) m_sums[m_entries[i]] = {places[i].crc, places[i].size};
+        return;
+    }
     m_catalogue.clear();
     for (wxZipEntry* entry : m_entries) delete entry;
     m_entries.clear();
@@ -254,6 +260,7 @@ bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
     if (m_stream == nullptr || entry == nullptr) return false;
     wxLogNull quiet;
     m_openEntry = entry->GetInternalName();
+    m_open = entry;
     wxFileOffset const size = entry->GetSize();
     m_openSize = size > 0 && size < maxEntryBytes ? static_cast<size_t>(size) : 0;
     return m_stream->OpenEntry(*entry);
@@ -304,8 +311,21 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
         }
         piece = got < piece ? 256 : std::min<size_t>(2 * piece, 65536);
     }
-    // The reader checks the length and checksum at the entry's end.
-    if (m_stream->GetLastError() != wxSTREAM_EOF) {
+    // The reader checks the length and checksum at the entry's end, against
+    // the header or the descriptor; these against the directory.
+    bool whole = m_stream->GetLastError() == wxSTREAM_EOF;
+    auto const sums = m_sums.find(m_open);
+    if (whole && sums != m_sums.end() && m_whole.count(m_open) == 0) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        for (size_t at = 0; at < bytes.size();) {
+            uInt const piece = static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30));
+            crc = crc32(crc, reinterpret_cast<Bytef const*>(bytes.data() + at), piece);
+            at += piece;
+        }
+        whole = crc == sums->second.first && bytes.size() == sums->second.second;
+        if (whole) m_whole.insert(m_open);
+    }
+    if (!whole) {
         if (m_damage.empty()) m_damage = "the entry \"" + m_openEntry + "\" does not read whole";
         bytes.clear();
         // The other entries may still be read.

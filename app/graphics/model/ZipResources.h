@@ -6,9 +6,11 @@
 #ifndef GRAPHICS_MODEL_ZIPRESOURCES_H
 #define GRAPHICS_MODEL_ZIPRESOURCES_H
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -103,8 +105,10 @@ private:
 // size, reads as missing. An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose
 // bytes do not read whole (their checksum or length differs from the
-// directory's, or they do not inflate) reads as missing and makes the
-// archive damaged: its owner refuses what it read from it.
+// directory's, with the sums in its header or after its data, or they do not
+// inflate) reads as missing and makes the archive damaged: its owner refuses
+// what it read from it. An entry's checksum is taken the first time it is
+// read whole, over the bytes read.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -204,6 +208,11 @@ private:
     wxString m_openEntry; // the entry open on the stream
     // The size the entry opened last claims (0 when none or beyond reason).
     size_t m_openSize;
+    wxZipEntry const* m_open; // the entry open on the stream, if opened by it
+    // The checksum and size that the directory gives each entry, when the
+    // layout was checked; the entries whose bytes were found to match them.
+    std::map<wxZipEntry const*, std::pair<uint32_t, unsigned long long>> m_sums;
+    std::set<wxZipEntry const*> m_whole;
     // The refused text and why, to follow "its text ...".
     wxString m_refusedText;
 };
