@@ -38,14 +38,14 @@ namespace graphics {
 // and two fifths; what holds more (the "project.xml" of a large project,
 // many equal lines), the writer stores (WriteXmlZip). A reader takes about
 // 170 bytes a node. The ceilings hold the largest real project (a data disc
-// of 20,000 files listed in four track tables: about 500 MB of XML and 31
-// million nodes) with room to spare.
+// of 20,000 files listed in four track tables: about 500 MB of XML, 31
+// million nodes, 58 million as the writer counts them) with room to spare.
 constexpr unsigned long long XmlUnpackPerByte = 8;
 constexpr unsigned long long XmlEntryBytesPerNode = 2;
 constexpr size_t XmlUnpackFloor = 4u << 20;
 constexpr size_t XmlNodesFloor = 100000;
-constexpr size_t XmlUnpackCeiling = 768u << 20;
-constexpr size_t XmlNodesCeiling = 64000000;
+constexpr size_t XmlUnpackCeiling = 1u << 30;
+constexpr size_t XmlNodesCeiling = 96000000;
 zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes);
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made

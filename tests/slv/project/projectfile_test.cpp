@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -1314,5 +1315,48 @@ TEST(ProjectFile, AnEncodingWhoseNulIsWiderThanAByteIsReadWithinItsBytes) {
                           "\" cannot be opened as a project: its \"project.xml\" is no well-formed XML.",
                       OpenError(opened, file));
         }
+    }
+}
+
+// A project re-packed by Info-ZIP's zip writing to a pipe (the sums after
+// each entry's data, the headers' checksum and compressed size left 0)
+// opens whole; with a directory that gives "project.xml" another checksum
+// than its data has, or another size, it is refused as damaged.
+TEST(ProjectFile, AProjectRepackedByZipToAPipeOpens) {
+    std::string const folder = newFolder("repacked");
+    zuvo::P<CProject> project = DiscProject(TextElement("Repacked through a pipe", 10, 10).get());
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    project->SaveToFile(saved);
+    std::string const parts = folder + "/parts";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(parts)));
+    std::string names;
+    for (auto const& entry : ZipEntries(utf8(saved.GetFullPath()))) {
+        writeFile(parts + "/" + entry.first, entry.second);
+        names += " '" + entry.first + "'";
+    }
+    std::string const path = folder + "/streamed.slvprj";
+    ASSERT_EQ(0, std::system(("cd '" + parts + "' && zip -q -X -" + names + " | cat > '" + path + "'").c_str()));
+    std::string const bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 30u);
+    ASSERT_NE(0, bytes[6] & 8) << "no sums after the data";
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(opened, wxFileName(wxString::FromUTF8(path))));
+    ASSERT_NE(nullptr, FirstText(opened));
+    EXPECT_EQ("Repacked through a pipe", utf8(FirstText(opened)->GetRawText()));
+
+    // The directory record of "project.xml": its checksum, then its size.
+    size_t const record = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(std::string::npos, record);
+    ASSERT_EQ("project.xml", bytes.substr(record + 46, 11));
+    for (size_t field : {16u, 24u}) {
+        SCOPED_TRACE(field);
+        std::string changed = bytes;
+        changed[record + field] = static_cast<char>(changed[record + field] ^ 1);
+        std::string const wrong = folder + "/wrong.slvprj";
+        writeFile(wrong, changed);
+        EXPECT_EQ("\"" + wrong +
+                      "\" cannot be opened as a project: it is damaged: the entry \"project.xml\" does not match the "
+                      "zip directory. A save that did not finish can leave a file so.",
+                  OpenError(zuvo::newObj<CProject>(), wxFileName(wxString::FromUTF8(wrong))));
     }
 }
