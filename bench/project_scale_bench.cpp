@@ -8,7 +8,9 @@
 // with its content intact. Then the small crafted projects of
 // tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
 // each opened and painted (or refused with the reason); meant: within 2 s of
-// processor time and 512 MiB. And a text of as many characters as a text may
+// processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
+// tests/fuzz/make_padded.py, whose peak memory a byte of the file is printed
+// beside that of the real projects. And a text of as many characters as a text may
 // hold painted as the editor paints it: every repaint within a frame's time
 // (16 ms), the first within a small multiple of it.
 //
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -390,6 +393,30 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
     }
 }
 
+// A padded project of tests/fuzz/make_padded.py (stored random padding
+// beside a deflated "project.xml" of sixteen times as many bytes of "<a/>"),
+// made in the scratch folder, opened and painted or refused: the peak
+// memory growth of its child, and that growth per byte of the file.
+void BM_Padded(benchmark::State& state, std::string const& megabytes) {
+    std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
+    std::string const file = Scratch() + "/padded-" + megabytes + "MB.slvprj";
+    benchCheck(std::system(("python3 '" + script + "' '" + Scratch() + "' " + megabytes).c_str()) == 0, "padded",
+               "make_padded.py failed");
+    struct stat info;
+    benchCheck(stat(file.c_str(), &info) == 0, "padded", "no file");
+    for (auto _ : state) {
+        SMeasured measured = InChild({"crafted", file});
+        double const cpu = measured.Number("crafted_cpu_s");
+        double const peak = measured.Number("crafted_MiB");
+        state.SetIterationTime(cpu);
+        state.counters["peak_MiB"] = peak;
+        state.counters["peak_per_file_byte"] = peak * (1 << 20) / static_cast<double>(info.st_size);
+        measured.numbers["peak_per_file_byte"] = state.counters["peak_per_file_byte"];
+        Results()["padded/" + megabytes] = measured;
+    }
+    unlink(file.c_str());
+}
+
 // The page of text: the row's time is a repaint's processor time.
 void BM_PageOfText(benchmark::State& state, std::string const& kind) {
     for (auto _ : state) {
@@ -430,6 +457,21 @@ void PrintRatios() {
         double const peak = entry.second.Number("crafted_MiB");
         std::printf("  %-40s %6.2f s %7.1f MiB %s  %s\n", entry.first.c_str() + 8, cpu, peak,
                     cpu >= 0 && cpu <= 2 && peak <= 512 ? "(met)" : "(NOT met)", entry.second.text.c_str());
+    }
+    std::printf("\nPeak memory per byte of the file (meant: the padded projects within what the largest real\n"
+                "project takes, and within 512 MiB under 1 MB):\n");
+    for (auto const& entry : Results()) {
+        if (entry.first.compare(0, 5, "open/") != 0) continue;
+        double const file = number("save/" + entry.first.substr(5), "file_MiB");
+        if (file > 0)
+            std::printf("  real project of %-6s files %8.1f MiB peak %6.1f bytes a byte\n", entry.first.c_str() + 5,
+                        entry.second.Number("open_MiB"), entry.second.Number("open_MiB") / file);
+    }
+    for (auto const& entry : Results()) {
+        if (entry.first.compare(0, 7, "padded/") != 0) continue;
+        std::printf("  padded %-4s MB %8.1f MiB peak %6.1f bytes a byte  %s\n", entry.first.c_str() + 7,
+                    entry.second.Number("crafted_MiB"), entry.second.Number("peak_per_file_byte"),
+                    entry.second.text.c_str());
     }
     std::printf("\nA page of text (meant: a repaint within 16 ms, the first within a small multiple):\n");
     for (auto const& entry : Results()) {
@@ -474,6 +516,13 @@ int main(int argc, char** argv) {
     for (char const* name : CraftedProjects) {
         benchmark::RegisterBenchmark((std::string("crafted_open_and_paint/") + name).c_str(), BM_Crafted,
                                      std::string(name))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* megabytes : {"1", "2", "4"}) {
+        benchmark::RegisterBenchmark((std::string("padded_open_and_paint/") + megabytes + "MB").c_str(), BM_Padded,
+                                     std::string(megabytes))
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

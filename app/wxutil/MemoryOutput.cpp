@@ -24,6 +24,21 @@ std::string CGrowingOutputStream::TakeBytes() {
     return bytes;
 }
 
+size_t CGrowingOutputStream::ReadAt(size_t at, void* out, size_t size) const {
+    char* to = static_cast<char*>(out);
+    size_t copied = 0;
+    while (copied < size && at < m_size) {
+        std::string const& piece = m_pieces[at / m_piece];
+        size_t const offset = at % m_piece;
+        if (offset >= piece.size()) break;
+        size_t const count = std::min(size - copied, piece.size() - offset);
+        std::memcpy(to + copied, piece.data() + offset, count);
+        copied += count;
+        at += count;
+    }
+    return copied;
+}
+
 size_t CGrowingOutputStream::OnSysWrite(void const* buffer, size_t size) {
     char const* in = static_cast<char const*>(buffer);
     size_t left = size;

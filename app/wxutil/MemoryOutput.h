@@ -29,6 +29,9 @@ public:
     bool ForEachPiece(std::function<bool(char const* data, size_t size)> const& take) const;
     // The bytes in one string; the stream is empty afterwards.
     std::string TakeBytes();
+    // Copies the bytes from `at` on, as many as there are up to `size`; how
+    // many it copied.
+    size_t ReadAt(size_t at, void* out, size_t size) const;
 
 protected:
     // At the position: over what is there, and beyond it.

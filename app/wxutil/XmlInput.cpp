@@ -492,7 +492,7 @@ void CXmlBudget::TakeStopped(size_t read, zuvo::SXmlLimits const& own) {
 
 wxString CXmlBudget::GetProblem() const {
     wxString const file =
-        m_fileBytes != 0 ? wxString::Format(", more than a file of %llu bytes holds", m_fileBytes) : wxString();
+        m_fileBytes != 0 ? wxString::Format(", more than XML entries of %llu bytes hold", m_fileBytes) : wxString();
     switch (m_spent) {
     case XmlLoad::TooLarge:
         return "is larger than " + SizeText(m_total.maxBytes) + " in all" + file;

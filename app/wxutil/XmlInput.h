@@ -48,9 +48,9 @@ bool XmlRefused(XmlLoad result);
 class CXmlBudget {
 public:
     // The bytes and nodes of all texts together (the depth is not used);
-    // fileBytes, when not 0, the bytes of the file the totals were set by,
-    // for the message.
-    explicit CXmlBudget(zuvo::SXmlLimits const& total = zuvo::DefaultXmlLimits, unsigned long long fileBytes = 0);
+    // xmlEntryBytes, when not 0, the bytes of the XML entries of a zip the
+    // totals were set by, for the message.
+    explicit CXmlBudget(zuvo::SXmlLimits const& total = zuvo::DefaultXmlLimits, unsigned long long xmlEntryBytes = 0);
 
     // As LoadXml, within `own` and the rest of the budget. Every text takes
     // its bytes and the nodes counted in it, loaded or not; one that the rest
@@ -68,8 +68,8 @@ public:
     bool IsSpent() const { return m_spent != XmlLoad::Loaded; }
     // Why, to follow the file's name: "holds more than 1000000 elements,
     // attributes and texts in all" or "is larger than 256 MiB in all", for a
-    // budget set by a file followed by ", more than a file of 4066 bytes
-    // holds".
+    // budget set by a zip's XML entries followed by ", more than XML
+    // entries of 4066 bytes hold".
     wxString GetProblem() const;
     zuvo::SXmlLimits const& GetTotal() const { return m_total; }
 

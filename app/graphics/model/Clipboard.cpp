@@ -108,7 +108,7 @@ bool CDataObjectGraphicDocument::GetGraphicDocument(CGraphicDocument* document) 
     wxMemoryInputStream memory(GetData(), GetSize());
     wxZipInputStream zip(memory);
     zuvo::P<CZipCatalogue> catalogue = zuvo::newObj<CZipCatalogue>(&zip);
-    catalogue->SetXmlBudgetOfFile(GetSize());
+    catalogue->SetXmlBudgetOfFile();
     wxXmlDocument xml;
     {
         wxLogNull quiet;

@@ -33,7 +33,7 @@ public:
     void SetGraphicDocument(CGraphicDocument* document);
     // Reads the data into the document; false when the archive has no
     // readable "graphic-document.xml" or it is no well-formed XML or beyond
-    // what data of its size unpack to (XmlBudgetOfFile). Errors of the
+    // what its XML entries unpack to (XmlBudgetOfFile). Errors of the
     // document's reading pass through, also the catalogue's when the rich
     // texts go beyond the budget or what a page shows.
     bool GetGraphicDocument(CGraphicDocument* document);

@@ -19,8 +19,10 @@ uint64_t const CentralSize = 46;
 uint64_t const EndSize = 22;
 uint64_t const LocatorSize = 20;
 uint64_t const Zip64EndSize = 56;
-// The smallest data descriptor that follows an entry's data.
-uint64_t const DescriptorSize = 12;
+uint32_t const DescriptorMagic = 0x08074b50;
+// The longest data descriptor that follows an entry's data: its signature,
+// the checksum and two sizes of 8 bytes.
+uint64_t const LongestDescriptor = 24;
 uint16_t const SumsFollow = 0x0008;
 uint16_t const Zip64Extra = 0x0001;
 
@@ -120,7 +122,24 @@ bool FindEnd(CBytes& bytes, uint64_t& end) {
     return false;
 }
 
-// The local header at the entry's offset against what the directory says.
+// The length of the data descriptor at the start of `bytes` that gives the
+// directory's checksum and sizes, in any of its forms (with or without its
+// signature, sizes of 4 or 8 bytes); 0 when none does.
+uint64_t DescriptorLength(std::vector<unsigned char> const& bytes, SZipPlace const& place) {
+    for (uint64_t const magic : {4u, 0u}) {
+        if (magic != 0 && (bytes.size() < 4 || U32(bytes.data()) != DescriptorMagic)) continue;
+        unsigned char const* p = bytes.data() + magic;
+        size_t const left = bytes.size() - magic;
+        if (left >= 12 && U32(p) == place.crc && U32(p + 4) == place.compressedSize && U32(p + 8) == place.size)
+            return magic + 12;
+        if (left >= 20 && U32(p) == place.crc && U64(p + 4) == place.compressedSize && U64(p + 12) == place.size)
+            return magic + 20;
+    }
+    return 0;
+}
+
+// The local header at the entry's offset against what the directory says;
+// with the sums after the data, the data descriptor too.
 wxString CheckLocal(CBytes& bytes, SZipPlace const& place, uint64_t directory, uint64_t& dataEnd) {
     wxString const mismatch = "the entry " + Shown(place.name) + " does not match the zip directory";
     std::vector<unsigned char> header;
@@ -131,8 +150,10 @@ wxString CheckLocal(CBytes& bytes, SZipPlace const& place, uint64_t directory, u
     uint16_t const localFlags = U16(p + 6);
     uint16_t const nameLength = U16(p + 26);
     uint16_t const extraLength = U16(p + 28);
+    if (U32(p) != LocalMagic || U16(p + 8) != place.method ||
+        directory - place.offset - LocalSize < static_cast<uint64_t>(nameLength) + extraLength)
+        return mismatch;
     uint64_t const start = place.offset + LocalSize + nameLength + extraLength;
-    if (U32(p) != LocalMagic || U16(p + 8) != place.method || start > directory) return mismatch;
     std::vector<unsigned char> rest;
     if (!bytes.Read(place.offset + LocalSize, nameLength + static_cast<size_t>(extraLength), rest) ||
         std::string(rest.begin(), rest.begin() + nameLength) != place.name)
@@ -143,14 +164,26 @@ wxString CheckLocal(CBytes& bytes, SZipPlace const& place, uint64_t directory, u
     if ((compressed == 0xFFFFFFFFu || size == 0xFFFFFFFFu) &&
         !ReadZip64(rest.data() + nameLength, extraLength, &size, &compressed, nullptr))
         return mismatch;
-    bool const agrees = crc == place.crc && compressed == place.compressedSize && size == place.size;
-    // With the sums after the data, the header may leave them out.
-    bool const left = crc == 0 && compressed == 0 && size == 0;
-    if (!agrees && !((localFlags & SumsFollow) != 0 && left)) return mismatch;
-    uint64_t const tail = (localFlags & SumsFollow) != 0 ? DescriptorSize : 0;
-    if (place.compressedSize > directory - start || tail > directory - start - place.compressedSize)
+    // With the sums after the data, the header may leave any of them 0 (a
+    // writer to a pipe fills in what it knows before the data).
+    bool const follow = (localFlags & SumsFollow) != 0;
+    auto agrees = [follow](uint64_t local, uint64_t central) { return local == central || (follow && local == 0); };
+    if (!agrees(crc, place.crc) || !agrees(compressed, place.compressedSize) || !agrees(size, place.size))
+        return mismatch;
+    if (place.compressedSize > directory - start)
         return "the entry " + Shown(place.name) + " runs into the zip directory";
-    dataEnd = start + place.compressedSize + tail;
+    uint64_t const data = start + place.compressedSize;
+    uint64_t tail = 0;
+    if (follow) {
+        // The reader checks the data against the descriptor: it must give
+        // what the directory gives.
+        std::vector<unsigned char> descriptor;
+        if (!bytes.Read(data, static_cast<size_t>(std::min(LongestDescriptor, directory - data)), descriptor))
+            return mismatch;
+        tail = DescriptorLength(descriptor, place);
+        if (tail == 0) return mismatch;
+    }
+    dataEnd = data + tail;
     return wxString();
 }
 
@@ -193,13 +226,15 @@ wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries) {
     // The directory where the end record says, else right before the end
     // record: the archive then follows other data, and every offset moves.
     uint64_t directory = directoryOffset;
-    int64_t shift = 0;
     if (!bytes.MagicAt(directoryOffset, CentralMagic)) {
         if (directorySize > directoryEnd || !bytes.MagicAt(directoryEnd - directorySize, CentralMagic))
             return "its zip directory is missing";
         directory = directoryEnd - directorySize;
-        shift = static_cast<int64_t>(directory - directoryOffset);
     }
+    // Each offset moves by what the directory moved, forwards or backwards,
+    // and must stay inside the file: no sum of offsets may wrap.
+    bool const forwards = directory >= directoryOffset;
+    uint64_t const moved = forwards ? directory - directoryOffset : directoryOffset - directory;
     if (directory > directoryEnd || directorySize > directoryEnd - directory || total > directorySize / CentralSize)
         return BrokenDirectory;
     std::vector<unsigned char> list;
@@ -221,9 +256,10 @@ wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries) {
         if ((place.size == 0xFFFFFFFFu || place.compressedSize == 0xFFFFFFFFu || offset == 0xFFFFFFFFu) &&
             !ReadZip64(p + CentralSize + nameLength, extraLength, &place.size, &place.compressedSize, &offset))
             return BrokenDirectory;
-        if (shift < 0 && offset < static_cast<uint64_t>(-shift))
-            return "the entry " + Shown(place.name) + " does not match the zip directory";
-        place.offset = offset + static_cast<uint64_t>(shift);
+        if (forwards ? offset >= bytes.Length() - moved : offset < moved)
+            return "the entry " + Shown(place.name) + " lies outside the zip archive";
+        place.offset = forwards ? offset + moved : offset - moved;
+        if (place.offset >= bytes.Length()) return "the entry " + Shown(place.name) + " lies outside the zip archive";
         entries.push_back(place);
         at += CentralSize + nameLength + extraLength + commentLength;
     }

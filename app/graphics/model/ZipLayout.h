@@ -1,8 +1,11 @@
 // The layout of a zip archive checked against itself before anything of it
 // is read: the directory must lie where the end record puts it, and each
-// entry's local header must say what the directory says of it, with its
-// data inside the archive and apart from every other entry's. An archive cut
-// short, partly overwritten or pieced together from two fails.
+// entry's local header must say what the directory says of it (a header
+// whose sums follow the data may leave each of them 0, as a writer to a pipe
+// does; the data descriptor must then give the directory's), with its data
+// inside the archive and apart from every other entry's. An archive cut
+// short, partly overwritten or pieced together from two fails, and so does
+// one whose offsets point outside it.
 #ifndef GRAPHICS_MODEL_ZIPLAYOUT_H
 #define GRAPHICS_MODEL_ZIPLAYOUT_H
 
@@ -32,7 +35,8 @@ struct SZipPlace {
 // found at all: the reader then refuses the archive itself); else why not,
 // as a sentence's end ("the entry "project.xml" does not match the zip
 // directory"). The stream must be able to seek; its position is left
-// anywhere. Reads the directory and one header per entry, no data.
+// anywhere. Reads the directory and one header per entry (and the
+// descriptor after its data where it has one), no data.
 wxString CheckZipLayout(wxInputStream& archive, std::vector<SZipPlace>& entries);
 
 } // namespace graphics

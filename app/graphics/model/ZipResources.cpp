@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -13,6 +14,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
+#include <zlib.h>
 
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
@@ -59,77 +61,158 @@ bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry)
     return true;
 }
 
-// Deflates every entry, also small ones that would not shrink, and counts
-// the bytes of the ".xml" entries and the most nodes they can hold: a node
-// of XML begins at a "<" (an element or the like) or at an opening quote (an
-// attribute), or is a text, which a "<" or the end of the entry ends.
+// What an ".xml" entry written holds: its bytes and the most nodes they can
+// hold.
+struct SXmlCount {
+    size_t entry = 0; // in writing order, from 0
+    unsigned long long bytes = 0;
+    unsigned long long nodes = 0;
+};
+
+// Deflates every entry, also small ones that would not shrink, but those it
+// is told to store, and counts the bytes of each ".xml" entry and the most
+// nodes they can hold: a node of XML begins at a "<" (an element or the
+// like) or at an opening quote (an attribute), or is a text, which a "<" or
+// the end of the entry ends.
 class CXmlCountingZipOutputStream : public wxZipOutputStream {
 public:
-    CXmlCountingZipOutputStream(wxOutputStream& stream, int level)
-        : wxZipOutputStream(stream, level, wxConvLocal), m_xml(false), m_bytes(0), m_nodes(0) {}
+    CXmlCountingZipOutputStream(wxOutputStream& stream, std::set<size_t> const& stored)
+        : wxZipOutputStream(stream, -1, wxConvLocal), m_stored(stored), m_entries(0), m_xml(false) {}
 
     bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
                       wxFileOffset size = wxInvalidOffset) override {
         wxZipEntry* entry = new wxZipEntry(name, date, size);
-        entry->SetMethod(wxZIP_METHOD_DEFLATE);
+        size_t const index = m_entries++;
+        entry->SetMethod(m_stored.count(index) != 0 ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
         m_xml = name.Lower().EndsWith(".xml");
-        // The text that the end of the entry ends.
-        if (m_xml) ++m_nodes;
+        if (m_xml) {
+            m_counts.emplace_back();
+            m_counts.back().entry = index;
+            // The text that the end of the entry ends.
+            m_counts.back().nodes = 1;
+        }
         return wxZipOutputStream::PutNextEntry(entry);
     }
 
-    unsigned long long GetXmlBytes() const { return m_bytes; }
-    unsigned long long GetXmlNodes() const { return m_nodes; }
+    std::vector<SXmlCount> const& GetCounts() const { return m_counts; }
 
 protected:
     size_t OnSysWrite(void const* buffer, size_t size) override {
         size_t const written = wxZipOutputStream::OnSysWrite(buffer, size);
         if (m_xml) {
-            m_bytes += written;
+            SXmlCount& count = m_counts.back();
+            count.bytes += written;
             char const* bytes = static_cast<char const*>(buffer);
             for (size_t i = 0; i < written; ++i) {
                 char const c = bytes[i];
-                if (c == '<') m_nodes += 2;
-                else if (c == '"' || c == '\'') ++m_nodes;
+                if (c == '<') count.nodes += 2;
+                else if (c == '"' || c == '\'') ++count.nodes;
             }
         }
         return written;
     }
 
 private:
+    std::set<size_t> const& m_stored;
+    size_t m_entries;
     bool m_xml;
-    unsigned long long m_bytes;
-    unsigned long long m_nodes;
+    std::vector<SXmlCount> m_counts;
 };
+
+// The bytes of a memory output read back.
+class CMemoryInput : public wxInputStream {
+public:
+    explicit CMemoryInput(wxutil::CGrowingOutputStream const& memory) : m_memory(memory), m_position(0) {}
+    bool IsSeekable() const override { return true; }
+    wxFileOffset GetLength() const override { return m_memory.GetLength(); }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        size_t const got = m_memory.ReadAt(m_position, buffer, size);
+        m_position += got;
+        if (got == 0) m_lasterror = wxSTREAM_EOF;
+        return got;
+    }
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override {
+        wxFileOffset target = pos;
+        if (mode == wxFromCurrent) target += static_cast<wxFileOffset>(m_position);
+        else if (mode == wxFromEnd) target += m_memory.GetLength();
+        if (target < 0 || target > m_memory.GetLength()) return wxInvalidOffset;
+        m_position = static_cast<size_t>(target);
+        return target;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_position); }
+
+private:
+    wxutil::CGrowingOutputStream const& m_memory;
+    size_t m_position;
+};
+
+bool IsXmlEntry(wxZipEntry const& entry) {
+    return entry.GetInternalName().Lower().EndsWith(".xml");
+}
+
+unsigned long long CompressedSize(wxZipEntry const& entry) {
+    wxFileOffset const size = entry.GetCompressedSize();
+    return size > 0 ? static_cast<unsigned long long>(size) : 0;
+}
 
 } // namespace
 
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write) {
-    for (int level : {-1, 0}) {
+    std::set<size_t> stored;
+    for (int attempt = 0;; ++attempt) {
         auto memory = std::make_unique<wxutil::CGrowingOutputStream>();
         bool made = false;
-        unsigned long long bytes = 0;
-        unsigned long long nodes = 0;
+        std::vector<SXmlCount> counts;
         {
-            CXmlCountingZipOutputStream zip(*memory, level);
+            CXmlCountingZipOutputStream zip(*memory, stored);
             made = write(zip);
             made = zip.Close() && made;
-            bytes = zip.GetXmlBytes();
-            nodes = zip.GetXmlNodes();
+            counts = zip.GetCounts();
         }
         if (!made || !memory->IsOk()) return nullptr;
-        zuvo::SXmlLimits const budget = XmlBudgetOfFile(static_cast<unsigned long long>(memory->GetLength()));
-        if (level == 0 || (bytes <= budget.maxBytes && nodes <= budget.maxNodes)) return memory;
+        unsigned long long bytes = 0;
+        unsigned long long nodes = 0;
+        for (SXmlCount const& count : counts) {
+            bytes += count.bytes;
+            nodes += count.nodes;
+        }
+        zuvo::SXmlLimits const floors = XmlBudgetOfFile(0);
+        if (bytes <= floors.maxBytes && nodes <= floors.maxNodes) return memory;
+        // The budget as the reader gives it, by the directory of the zip made.
+        std::vector<unsigned long long> compressed;
+        {
+            CMemoryInput input(*memory);
+            wxZipInputStream zip(input, wxConvLocal);
+            wxLogNull quiet;
+            while (wxZipEntry* entry = zip.GetNextEntry()) {
+                compressed.push_back(CompressedSize(*entry));
+                delete entry;
+            }
+        }
+        unsigned long long xml = 0;
+        for (SXmlCount const& count : counts) xml += count.entry < compressed.size() ? compressed[count.entry] : 0;
+        zuvo::SXmlLimits const budget = XmlBudgetOfFile(xml);
+        if ((bytes <= budget.maxBytes && nodes <= budget.maxNodes) || attempt == 2) return memory;
+        // Stored, the entries that hold more than their deflated bytes give
+        // room for (XML unpacks far, or is dense with nodes): a stored entry
+        // takes its own bytes, which give room for what the program writes.
+        // Should that not do, every ".xml" entry is stored.
+        for (SXmlCount const& count : counts) {
+            unsigned long long const deflated = count.entry < compressed.size() ? compressed[count.entry] : 0;
+            if (attempt == 1 || count.bytes > deflated * XmlUnpackPerByte ||
+                count.nodes > deflated / XmlEntryBytesPerNode)
+                stored.insert(count.entry);
+        }
     }
-    return nullptr;
 }
 
-zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes) {
-    unsigned long long const most = static_cast<unsigned long long>(SIZE_MAX) / XmlUnpackPerByte;
-    unsigned long long const bytes = std::min(fileBytes, most);
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes) {
+    unsigned long long const bytes = std::min<unsigned long long>(xmlEntryBytes, XmlUnpackCeiling);
     zuvo::SXmlLimits limits = zuvo::DefaultXmlLimits;
-    limits.maxBytes = std::max(XmlUnpackFloor, static_cast<size_t>(bytes * XmlUnpackPerByte));
-    limits.maxNodes = std::max(XmlNodesFloor, static_cast<size_t>(bytes * XmlNodesPerByte));
+    limits.maxBytes = std::min(XmlUnpackCeiling, std::max(XmlUnpackFloor, static_cast<size_t>(bytes * XmlUnpackPerByte)));
+    limits.maxNodes = std::min(XmlNodesCeiling, std::max(XmlNodesFloor, static_cast<size_t>(bytes / XmlEntryBytesPerNode)));
     return limits;
 }
 
@@ -195,7 +278,8 @@ long long CZipResources::GetHashFromImage(wxImage const& image) const {
 
 // ------------------------------------------------------------------ reader
 
-CZipCatalogue::CZipCatalogue(wxZipInputStream* stream) : m_stream(stream), m_built(false), m_openSize(0) {}
+CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
+    : m_stream(stream), m_built(false), m_openSize(0), m_open(nullptr) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -228,7 +312,11 @@ void CZipCatalogue::CheckLayout() {
                entry.GetSize() == static_cast<wxFileOffset>(place.size) && entry.GetMethod() == place.method;
     }
     if (m_damage.empty() && !same) m_damage = "the zip directory is damaged";
-    if (m_damage.empty()) return;
+    if (m_damage.empty()) {
+        // The reader updates an entry's sums from its descriptor as it reads.
+        for (size_t i = 0; i < places.size(); ++i) m_sums[m_entries[i]] = {places[i].crc, places[i].size};
+        return;
+    }
     m_catalogue.clear();
     for (wxZipEntry* entry : m_entries) delete entry;
     m_entries.clear();
@@ -254,6 +342,7 @@ bool CZipCatalogue::OpenEntry(wxZipEntry* entry) {
     if (m_stream == nullptr || entry == nullptr) return false;
     wxLogNull quiet;
     m_openEntry = entry->GetInternalName();
+    m_open = entry;
     wxFileOffset const size = entry->GetSize();
     m_openSize = size > 0 && size < maxEntryBytes ? static_cast<size_t>(size) : 0;
     return m_stream->OpenEntry(*entry);
@@ -304,8 +393,21 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
         }
         piece = got < piece ? 256 : std::min<size_t>(2 * piece, 65536);
     }
-    // The reader checks the length and checksum at the entry's end.
-    if (m_stream->GetLastError() != wxSTREAM_EOF) {
+    // The reader checks the length and checksum at the entry's end, against
+    // the header or the descriptor; these against the directory.
+    bool whole = m_stream->GetLastError() == wxSTREAM_EOF;
+    auto const sums = m_sums.find(m_open);
+    if (whole && sums != m_sums.end() && m_whole.count(m_open) == 0) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        for (size_t at = 0; at < bytes.size();) {
+            uInt const piece = static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30));
+            crc = crc32(crc, reinterpret_cast<Bytef const*>(bytes.data() + at), piece);
+            at += piece;
+        }
+        whole = crc == sums->second.first && bytes.size() == sums->second.second;
+        if (whole) m_whole.insert(m_open);
+    }
+    if (!whole) {
         if (m_damage.empty()) m_damage = "the entry \"" + m_openEntry + "\" does not read whole";
         bytes.clear();
         // The other entries may still be read.
@@ -321,8 +423,13 @@ bool CZipCatalogue::ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits cons
     return false;
 }
 
-void CZipCatalogue::SetXmlBudgetOfFile(unsigned long long fileBytes) {
-    m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(fileBytes), fileBytes);
+void CZipCatalogue::SetXmlBudgetOfFile() {
+    BuildCatalogue();
+    unsigned long long bytes = 0;
+    for (wxZipEntry const* entry : m_entries) {
+        if (IsXmlEntry(*entry)) bytes += CompressedSize(*entry);
+    }
+    m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(bytes), bytes);
 }
 
 wxString CZipCatalogue::GetRefusal() const {
@@ -331,7 +438,7 @@ wxString CZipCatalogue::GetRefusal() const {
 }
 
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document) {
-    // Bounded by the budget alone, so that a refusal names the file's size.
+    // Bounded by the budget alone, so that a refusal names the bytes of the XML entries.
     zuvo::SXmlLimits const own = {SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX};
     return LoadXmlEntry(name, document, own);
 }

@@ -6,9 +6,11 @@
 #ifndef GRAPHICS_MODEL_ZIPRESOURCES_H
 #define GRAPHICS_MODEL_ZIPRESOURCES_H
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -27,27 +29,33 @@ namespace graphics {
 
 // What the XML read from one zip-based file (a project, template or theme
 // file, the clipboard's document) may unpack and build in all, by the bytes
-// of the file as read: XmlUnpackPerByte times its bytes in XML text and
-// XmlNodesPerByte elements, attributes and texts per byte, and at least the
-// floors. The program's own files unpack to 2.5 to 3.5 times their bytes and
-// hold a tenth to a third of a node per byte (a data disc's files listed in
-// track tables, a theme on every item); deflate shrinks markup that holds
-// nothing a thousandfold. A node takes at least four bytes of XML ("<a/>"):
-// above the floors, the count follows the bytes allowed, so that a text of
-// many short paragraphs, which deflates far better than a list, is read
-// where its bytes are.
-constexpr unsigned long long XmlUnpackPerByte = 16;
-constexpr unsigned long long XmlNodesPerByte = XmlUnpackPerByte / 4;
+// that its ".xml" entries take in the file (as its directory gives them:
+// pictures and other entries buy nothing): XmlUnpackPerByte times those bytes
+// in XML text and one element, attribute or text for every
+// XmlEntryBytesPerNode of them, at least the floors and at most the
+// ceilings. The program's deflated rich texts unpack to about 3 times their
+// bytes and hold about a fifth of a node per byte, a theme's XML 4.5 times
+// and two fifths; what holds more (the "project.xml" of a large project,
+// many equal lines), the writer stores (WriteXmlZip). A reader takes about
+// 170 bytes a node. The ceilings hold the largest real project (a data disc
+// of 20,000 files listed in four track tables: about 500 MB of XML, 31
+// million nodes, 58 million as the writer counts them) with room to spare.
+constexpr unsigned long long XmlUnpackPerByte = 8;
+constexpr unsigned long long XmlEntryBytesPerNode = 2;
 constexpr size_t XmlUnpackFloor = 4u << 20;
 constexpr size_t XmlNodesFloor = 100000;
-zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long fileBytes);
+constexpr size_t XmlUnpackCeiling = 1u << 30;
+constexpr size_t XmlNodesCeiling = 96000000;
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes);
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
-// beyond what XmlBudgetOfFile gives the file made (their bytes, and at most
-// two nodes per "<" and one per quote, as a reader counts them), made again
-// at level 0, deflate's stored blocks, which a file holds at its own size:
-// what the program writes, it reads again. Null when a write failed.
+// beyond what XmlBudgetOfFile gives the bytes they take (their bytes, and at
+// most two nodes per "<" and one per quote, as a reader counts them), made
+// again with the ".xml" entries stored that hold more than their deflated
+// bytes give room for, and should that not do, with every ".xml" entry
+// stored: a stored entry takes its own bytes, so that what the program
+// writes, it reads again. Null when a write failed.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...
@@ -103,8 +111,10 @@ private:
 // size, reads as missing. An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose
 // bytes do not read whole (their checksum or length differs from the
-// directory's, or they do not inflate) reads as missing and makes the
-// archive damaged: its owner refuses what it read from it.
+// directory's, with the sums in its header or after its data, or they do not
+// inflate) reads as missing and makes the archive damaged: its owner refuses
+// what it read from it. An entry's checksum is taken the first time it is
+// read whole, over the bytes read.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -144,8 +154,9 @@ public:
     // that LoadXmlEntry reads and every rich text, each time it is named.
     // zuvo::DefaultXmlLimits until set.
     void SetXmlBudget(zuvo::SXmlLimits const& total) { m_xml = wxutil::CXmlBudget(total); }
-    // The budget of a file of that many bytes (XmlBudgetOfFile).
-    void SetXmlBudgetOfFile(unsigned long long fileBytes);
+    // The budget of the archive's ".xml" entries (XmlBudgetOfFile of their
+    // compressed bytes; none when the archive is damaged).
+    void SetXmlBudgetOfFile();
     wxutil::CXmlBudget const& GetXmlBudget() const { return m_xml; }
     // The named entry loaded into the document within `own` and the budget
     // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
@@ -204,6 +215,11 @@ private:
     wxString m_openEntry; // the entry open on the stream
     // The size the entry opened last claims (0 when none or beyond reason).
     size_t m_openSize;
+    wxZipEntry const* m_open; // the entry open on the stream, if opened by it
+    // The checksum and size that the directory gives each entry, when the
+    // layout was checked; the entries whose bytes were found to match them.
+    std::map<wxZipEntry const*, std::pair<uint32_t, unsigned long long>> m_sums;
+    std::set<wxZipEntry const*> m_whole;
     // The refused text and why, to follow "its text ...".
     wxString m_refusedText;
 };

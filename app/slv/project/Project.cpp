@@ -219,8 +219,8 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     });
     wxZipInputStream zip(counted, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
-    // What the file may unpack to and build, by its own size.
-    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
+    // What the file may unpack to and build, by the bytes of its XML.
+    catalogue.SetXmlBudgetOfFile();
     wxXmlDocument document;
     {
         wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry("project.xml", document);

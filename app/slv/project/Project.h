@@ -79,7 +79,7 @@ public:
     void SaveToFile(wxFileName const& file, Progress const& progress = Progress());
     // A file that cannot be read, is no zip, lacks "project.xml" or holds
     // broken XML changes nothing: wxutil::CWXError names the file and the
-    // fault. So does XML beyond what a file of its size unpacks to
+    // fault. So does XML beyond what the XML entries of the file may unpack to
     // (graphics::XmlBudgetOfFile) and a text beyond what a page shows, found
     // while the project is read (the project is then reset as below). An error of a reader passes on, after the project was reset
     // again (without file name, so that it is not saved over the file).

@@ -115,14 +115,13 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     std::unique_ptr<wxFileInputStream> stream = wxutil::OpenRegularFileStream(path);
     if (!stream || !stream->IsOk()) return refuse("it is no regular file that can be read.");
     wxString const noZip = "it is no zip file holding \"" + xmlEntry + "\".";
-    wxFileOffset const length = stream->GetLength();
     // Read through a window: each of the many entries is opened by a seek.
     wxutil::CWindowedFileInputStream windowed(stream->GetFile()->fd());
     wxZipInputStream zip(windowed, wxConvLocal);
     if (!zip.IsOk()) return refuse(noZip);
     graphics::CZipCatalogue catalogue(&zip);
-    // What the file may unpack to and build, by its own size.
-    catalogue.SetXmlBudgetOfFile(length > 0 ? static_cast<unsigned long long>(length) : 0);
+    // What the file may unpack to and build, by the bytes of its XML.
+    catalogue.SetXmlBudgetOfFile();
     wxutil::XmlLoad const loaded = catalogue.LoadXmlEntry(xmlEntry, document);
     wxString const damaged = "it is damaged: ";
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");

@@ -60,7 +60,7 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 // the entry or the entry is not well-formed XML, with problem (may be null)
 // naming the file, the kind ("theme", "template") and why. An entry nested
 // deeper than XML from outside may be, or with a document type that has an
-// internal subset, XML beyond what a file of its size unpacks to
+// internal subset, XML beyond what the XML entries of the file may unpack to
 // (graphics::XmlBudgetOfFile: the entry and the rich texts read meanwhile,
 // in all), or a text beyond what a page shows, is refused with
 // wxutil::CWXError naming the file.

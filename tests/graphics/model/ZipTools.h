@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -73,6 +75,39 @@ inline std::string ToolOutput(std::vector<std::string> const& args, CScratchFold
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The standard output of a program run without a shell, read from a pipe:
+// a writer cannot seek in it. Empty when it failed.
+inline std::string PipedToolOutput(std::vector<std::string> const& args) {
+    int ends[2];
+    if (pipe(ends) != 0) return std::string();
+    std::vector<char*> argv;
+    for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child;
+    int const started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::string out;
+    if (started == 0) {
+        char buffer[65536];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof(buffer))) != 0;) {
+            if (n > 0) out.append(buffer, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+        }
+    }
+    close(ends[0]);
+    if (started != 0) return std::string();
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+    return out;
 }
 
 } // namespace graphicstest

@@ -3,10 +3,15 @@
 // short) are damaged and read as holding nothing; archives that hold
 // together read whole, also after other data, with bytes after their end,
 // with their sums after the data and in the zip64 form.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -259,4 +264,181 @@ TEST(ZipLayout, Zip64ArchivesOfInfoZipReadWhole) {
     SRead const read = ReadAll(zip);
     EXPECT_EQ(read.damage, "");
     EXPECT_EQ(read.entries, Project);
+}
+
+namespace {
+
+void Put64(std::string& zip, size_t at, uint64_t value) {
+    Put32(zip, at, static_cast<uint32_t>(value));
+    Put32(zip, at + 4, static_cast<uint32_t>(value >> 32));
+}
+
+uint64_t Get64(std::string const& zip, size_t at) {
+    return Get32(zip, at) | (static_cast<uint64_t>(Get32(zip, at + 4)) << 32);
+}
+
+bool HasTool(std::string const& name) {
+    char const* path = std::getenv("PATH");
+    std::string const folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        if (access((folders.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The project's entries written as files of the folder, in its order.
+std::vector<std::string> ProjectFiles(CScratchFolder& folder) {
+    std::vector<std::string> files;
+    for (auto const& [name, content] : Project) {
+        std::ofstream out(folder.file(name), std::ios::binary);
+        out << content;
+        files.push_back(folder.file(name));
+    }
+    return files;
+}
+
+// The bytes of a whole file.
+std::string FileBytes(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// The sums after an entry's data are what the reader checks its bytes
+// against: a directory that gives another checksum, size or compressed size
+// than they do makes the archive damaged, as its bytes do not read as the
+// directory says.
+TEST(ZipLayout, SumsAfterTheDataThatDisagreeWithTheDirectoryMakeTheArchiveDamaged) {
+    struct {
+        char const* name;
+        size_t field; // in the directory record
+    } const cases[] = {{"the checksum", 16}, {"the compressed size", 20}, {"the size", 24}};
+    // Larger than the writer keeps back before it writes a header.
+    Entries large = Project;
+    for (size_t i = 0; i < 200000; ++i) large[2].second += static_cast<char>('a' + (i * 2654435761u >> 7) % 26);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string zip = Archive(large, 9, false);
+        size_t const central = Records(zip, Central)[2];
+        ASSERT_NE(0, zip[central + 8] & 8) << "no sums after the data";
+        ASSERT_EQ("", ReadAll(zip).damage);
+        Put32(zip, central + c.field, Get32(zip, central + c.field) + 1);
+        SRead const read = ReadAll(zip);
+        EXPECT_EQ(read.damage, "the entry \"project.xml\" does not match the zip directory");
+        EXPECT_TRUE(read.entries.empty());
+    }
+}
+
+// Offsets that place an entry outside the file, however far, make the
+// archive damaged, no sum of them wrapping (the sanitizer would report it): a
+// zip64 end record that puts the directory 2^63 bytes or all but one byte of
+// 2^64 from where it lies, and an entry's offset past the end of an archive
+// that follows other data.
+TEST(ZipLayout, OffsetsOutsideTheFileMakeTheArchiveDamaged) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::vector<std::string> args = {"zip", "-q", "-X", "-fz", "-j", "-"};
+    for (std::string const& file : ProjectFiles(folder)) args.push_back(file);
+    std::string const zip64 = ToolOutput(args, folder);
+    ASSERT_FALSE(zip64.empty());
+    ASSERT_EQ("", ReadAll(zip64).damage);
+    size_t const record = Records(zip64, "PK\x06\x06").back();
+    for (uint64_t offset : {Get64(zip64, record + 48) + (1ull << 63), ~0ull}) {
+        SCOPED_TRACE(offset);
+        std::string zip = zip64;
+        Put64(zip, record + 48, offset);
+        SRead const read = ReadAll(zip);
+        EXPECT_EQ(read.damage, "the entry \"image0.png\" lies outside the zip archive");
+        EXPECT_TRUE(read.entries.empty());
+    }
+
+    std::string after = std::string(100, 'x') + Archive(Project);
+    ASSERT_EQ("", ReadAll(after).damage);
+    Put32(after, Records(after, Central)[1] + 42, 0xFFFFFFF0u);
+    EXPECT_EQ(ReadAll(after).damage, "the entry \"text1.xml\" lies outside the zip archive");
+}
+
+// What other writers make of a project reads whole: Info-ZIP's zip to a file
+// and to a pipe (the sums after the data, its header's checksum and
+// compressed size left 0, the size filled in), deflated and stored; jar;
+// Python's zipfile to a file and to a pipe.
+TEST(ZipLayout, ArchivesOfOtherWritersReadWhole) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::vector<std::string> const files = ProjectFiles(folder);
+    auto zip = [&files](std::vector<std::string> args) {
+        args.push_back("-");
+        args.insert(args.end(), files.begin(), files.end());
+        return args;
+    };
+    std::string const python = "import sys, zipfile\n"
+                               "out = open(sys.argv[1], 'wb') if sys.argv[1] != '-' else sys.stdout.buffer\n"
+                               "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                               "    for f in sys.argv[2:]:\n"
+                               "        z.write(f, f.rsplit('/', 1)[-1])\n";
+    std::string const jar = folder.file("project.jar");
+    std::string const pythonFile = folder.file("python.zip");
+    struct SCase {
+        char const* name;
+        char const* tool;
+        std::function<std::string()> make;
+        // The sums after the data: the header's checksum left 0 (1), and its
+        // compressed size too (2).
+        int left;
+    } const cases[] = {
+        {"zip", "zip", [&] { return ToolOutput(zip({"zip", "-q", "-X", "-j"}), folder); }, 0},
+        {"zip, stored", "zip", [&] { return ToolOutput(zip({"zip", "-q", "-X", "-0", "-j"}), folder); }, 0},
+        {"zip to a pipe", "zip", [&] { return PipedToolOutput(zip({"zip", "-q", "-X", "-j"})); }, 2},
+        {"zip to a pipe, stored", "zip", [&] { return PipedToolOutput(zip({"zip", "-q", "-X", "-0", "-j"})); },
+         1},
+        {"jar", "jar",
+         [&] {
+             std::vector<std::string> args = {"jar", "cfM", jar};
+             for (auto const& entry : Project) args.insert(args.end(), {"-C", folder.path(), entry.first});
+             return runTool(args) == 0 ? FileBytes(jar) : std::string();
+         },
+         0},
+        {"Python", "python3",
+         [&] {
+             std::vector<std::string> args = {"python3", "-c", python, pythonFile};
+             args.insert(args.end(), files.begin(), files.end());
+             return runTool(args) == 0 ? FileBytes(pythonFile) : std::string();
+         },
+         0},
+        {"Python to a pipe", "python3",
+         [&] {
+             std::vector<std::string> args = {"python3", "-c", python, "-"};
+             args.insert(args.end(), files.begin(), files.end());
+             return PipedToolOutput(args);
+         },
+         0},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!HasTool(c.tool)) {
+            std::printf("skipped: no %s\n", c.tool);
+            continue;
+        }
+        std::string const bytes = c.make();
+        ASSERT_FALSE(bytes.empty());
+        if (c.left > 0) {
+            size_t const local = Records(bytes, Local).front();
+            EXPECT_NE(0, bytes[local + 6] & 8);
+            EXPECT_EQ(0u, Get32(bytes, local + 14));
+            if (c.left > 1) {
+                EXPECT_EQ(0u, Get32(bytes, local + 18));
+            }
+            EXPECT_EQ(Project.front().second.size(), Get32(bytes, local + 22));
+        }
+        SRead read = ReadAll(bytes);
+        EXPECT_EQ(read.damage, "");
+        std::sort(read.entries.begin(), read.entries.end());
+        Entries expected = Project;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(read.entries, expected);
+    }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -679,36 +680,105 @@ TEST(ZipCatalogue, RichTextsTakeFromTheBudgetOfTheFileEachTimeTheyAreRead) {
     EXPECT_FALSE(plain.catalogue().GetXmlBudget().IsSpent());
 }
 
-// What a file may unpack to grows with its bytes, above a floor; a refusal
-// names the file's bytes.
-TEST(ZipCatalogue, AFileMayUnpackToAMultipleOfItsBytes) {
+// What a file may unpack to grows with the bytes of its XML entries, above a
+// floor and up to a ceiling; a refusal names those bytes. Other entries, as
+// large as they may be, buy nothing.
+TEST(ZipCatalogue, AFileMayUnpackToAMultipleOfTheBytesOfItsXml) {
     struct {
-        unsigned long long file;
+        unsigned long long xml;
         size_t bytes;
         size_t nodes;
     } const cases[] = {{0, XmlUnpackFloor, XmlNodesFloor},
                        {4066, XmlUnpackFloor, XmlNodesFloor},
-                       {1u << 20, 16u << 20, 4u << 20},
-                       {300ull << 20, 4800ull << 20, 1200ull << 20}};
+                       {1u << 20, (1u << 20) * XmlUnpackPerByte, (1u << 20) / XmlEntryBytesPerNode},
+                       {300ull << 20, XmlUnpackCeiling, XmlNodesCeiling},
+                       {~0ull, XmlUnpackCeiling, XmlNodesCeiling}};
     for (auto const& c : cases) {
-        SCOPED_TRACE(c.file);
-        zuvo::SXmlLimits const limits = XmlBudgetOfFile(c.file);
+        SCOPED_TRACE(c.xml);
+        zuvo::SXmlLimits const limits = XmlBudgetOfFile(c.xml);
         EXPECT_EQ(c.bytes, limits.maxBytes);
         EXPECT_EQ(c.nodes, limits.maxNodes);
         EXPECT_EQ(zuvo::DefaultXmlLimits.maxDepth, limits.maxDepth);
     }
-    EXPECT_GE(XmlBudgetOfFile(~0ull).maxBytes, XmlUnpackFloor);
 
+    std::string const xml = "<project>" + testsupport::Repeated("<a/>", XmlNodesFloor) + "</project>";
+    // Stored bytes that nothing reads beside the XML: as many as it would
+    // take for the XML to fit, were they counted.
+    std::string padding(XmlNodesFloor * XmlEntryBytesPerNode * 2, '\0');
+    for (size_t i = 0; i < padding.size(); ++i) padding[i] = static_cast<char>((i * 2654435761u) >> 13);
     std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
-        PutRaw(zip, "doc.xml", "<project>" + testsupport::Repeated("<a/>", XmlNodesFloor) + "</project>");
+        zip.SetLevel(0);
+        PutRaw(zip, "padding.png", padding);
+        zip.SetLevel(-1);
+        PutRaw(zip, "doc.xml", xml);
     });
+    ASSERT_GT(archive.size(), padding.size());
     CZipReader reader(archive);
-    reader.catalogue().SetXmlBudgetOfFile(archive.size());
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxZipEntry const* entry = reader.catalogue().FindEntry("doc.xml");
+    ASSERT_NE(nullptr, entry);
     wxXmlDocument document;
     EXPECT_EQ(wxutil::XmlLoad::TooManyNodes, reader.catalogue().LoadXmlEntry("doc.xml", document));
-    EXPECT_EQ("its XML holds more than 100000 elements, attributes and texts in all, more than a file of " +
-                  std::to_string(archive.size()) + " bytes holds",
+    EXPECT_EQ("its XML holds more than 100000 elements, attributes and texts in all, more than XML entries of " +
+                  std::to_string(entry->GetCompressedSize()) + " bytes hold",
               std::string(reader.catalogue().GetRefusal().utf8_str()));
+
+    // The same XML stored: its own bytes give it room.
+    std::string const stored = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        zip.SetLevel(0);
+        PutRaw(zip, "doc.xml", xml);
+    });
+    CZipReader storedReader(stored);
+    storedReader.catalogue().SetXmlBudgetOfFile();
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, storedReader.catalogue().LoadXmlEntry("doc.xml", document));
+}
+
+// The writer stores the ".xml" entries that unpack beyond what their
+// deflated bytes give room for, and only those: the file it makes reads
+// again within the budget of its XML entries.
+TEST(ZipCatalogue, TheWriterStoresTheXmlThatWouldUnpackBeyondItsBytes) {
+    std::string const far = "<project>" + testsupport::Repeated("<a/>", 2 * XmlNodesFloor) + "</project>";
+    // Paragraphs of letters that deflate as a text does.
+    std::string text = "<richtext>";
+    for (unsigned i = 0; i < 200; ++i) {
+        text += "<p>";
+        for (unsigned j = 0; j < 100; ++j) text += static_cast<char>('a' + ((i * 100 + j) * 2654435761u >> 11) % 26);
+        text += "</p>";
+    }
+    text += "</richtext>";
+    std::string picture(100000, '\0');
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        PutRaw(zip, "image0.png", picture);
+        PutRaw(zip, "text1.xml", text);
+        PutRaw(zip, "doc.xml", far);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const archive = memory->TakeBytes();
+    CZipReader reader(archive);
+    std::map<std::string, int> methods;
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i) {
+        wxZipEntry const* entry = reader.catalogue().GetEntry(i);
+        methods[std::string(entry->GetInternalName().utf8_str())] = entry->GetMethod();
+    }
+    EXPECT_EQ((std::map<std::string, int>{{"image0.png", wxZIP_METHOD_DEFLATE},
+                                          {"text1.xml", wxZIP_METHOD_DEFLATE},
+                                          {"doc.xml", wxZIP_METHOD_STORE}}),
+              methods);
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("text1.xml", document));
+    // Deflated, the same XML would be refused.
+    std::string const deflated = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "image0.png", picture);
+        PutRaw(zip, "text1.xml", text);
+        PutRaw(zip, "doc.xml", far);
+    });
+    CZipReader refused(deflated);
+    refused.catalogue().SetXmlBudgetOfFile();
+    EXPECT_EQ(wxutil::XmlLoad::TooManyNodes, refused.catalogue().LoadXmlEntry("doc.xml", document));
 }
 
 // A text beyond what a page shows, or beyond its own limits, ends the

@@ -97,6 +97,20 @@ inline void WriteZip(std::string const& path, std::vector<std::pair<std::string,
     zip.Close();
 }
 
+// The bytes the ".xml" entries take in the zip file, as its directory gives
+// their compressed sizes: what the XML budget of the file follows.
+inline std::string XmlEntryBytesOf(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    unsigned long long bytes = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        if (entry->GetInternalName().Lower().EndsWith(".xml"))
+            bytes += static_cast<unsigned long long>(entry->GetCompressedSize());
+        delete entry;
+    }
+    return std::to_string(bytes);
+}
+
 // Runs a python3 script with the arguments; its standard output, and a
 // failure when it does not end well.
 inline std::string Python(std::string const& script, std::vector<std::string> const& args) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -220,13 +221,52 @@ TEST(CraftedProjects, AreRefusedWithTheReasonInLittleTimeAndMemory) {
         SCOPED_TRACE(c.name);
         wxFileName const file(wxString::FromUTF8(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name));
         ASSERT_TRUE(file.FileExists());
-        std::string const bytes = std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue());
+        std::string const bytes = projecttest::XmlEntryBytesOf(utf8(file.GetFullPath()));
         std::string const sized = std::string(c.why).find(" in all") != std::string::npos
-                                      ? std::string(c.why) + ", more than a file of " + bytes + " bytes holds"
+                                      ? std::string(c.why) + ", more than XML entries of " + bytes + " bytes hold"
                                       : std::string(c.why);
         std::string const expected =
             "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: " + sized + ".";
         // 0 opened and painted, 1 refused with the message, 2 refused otherwise.
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&file, &expected] {
+                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+                try {
+                    project->LoadFromFile(file);
+                    PaintDesigns(*project);
+                    return 0;
+                } catch (wxutil::CWXError const& error) {
+                    std::string const text = utf8(error.getText());
+                    if (text == expected) return 1;
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+                    return 2;
+                }
+            },
+            20);
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.growthKiB, 512 * 1024);
+    }
+}
+
+// Projects of 1, 2 and 4 MB of stored random padding beside a deflated
+// "project.xml" of sixteen times as many bytes of "<a/>" (the padding once
+// bought the XML room: 4 MB took 2.7 GiB), made by tests/fuzz/make_padded.py:
+// each is refused by the bytes of its XML entries, in a child, within 20 s
+// of processor time (sanitizer build) and 512 MiB.
+TEST(CraftedProjects, PaddingBuysNoRoomForXml) {
+    testsupport::CTempFolder folder("ziri-padded");
+    ASSERT_FALSE(folder.path().empty());
+    std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
+    ASSERT_EQ(0, std::system(("python3 '" + script + "' '" + folder.path() + "' 1 2 4").c_str()));
+    for (char const* size : {"1", "2", "4"}) {
+        SCOPED_TRACE(size);
+        std::string const path = folder.path() + "/padded-" + size + "MB.slvprj";
+        wxFileName const file(wxString::FromUTF8(path));
+        ASSERT_TRUE(file.FileExists());
+        std::string const expected = "\"" + path +
+                                     "\" cannot be opened as a project: its XML is larger than 4 MiB in all, more "
+                                     "than XML entries of " +
+                                     projecttest::XmlEntryBytesOf(path) + " bytes hold.";
         childtest::SChildRun const run = childtest::RunInChild(
             [&file, &expected] {
                 zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();

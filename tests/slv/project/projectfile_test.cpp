@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -263,7 +264,7 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
         {"noproject.slvprj", "no zip file holding \"project.xml\""},
         {"broken.slvprj", "no well-formed XML"},
         {"deep.slvprj", "its \"project.xml\" is nested more than 256 levels deep"},
-        {"deeper.slvprj", "its XML is larger than 4 MiB in all, more than a file of "},
+        {"deeper.slvprj", "its XML is larger than 4 MiB in all, more than XML entries of "},
         {"subset.slvprj", "its \"project.xml\" has a document type with an internal subset"}};
     for (char const* name :
          {"missing.slvprj", "text.slvprj", "noproject.slvprj", "broken.slvprj", "deep.slvprj", "deeper.slvprj",
@@ -1029,8 +1030,8 @@ void WriteProjectWithTexts(wxFileName const& file, int count, std::string const&
     WriteZip(path, entries);
 }
 
-std::string FileSize(wxFileName const& file) {
-    return std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue());
+std::string XmlBytes(wxFileName const& file) {
+    return XmlEntryBytesOf(utf8(file.GetFullPath()));
 }
 
 // The element painted once as the page editor paints it, at the size it
@@ -1046,12 +1047,12 @@ void PaintInEditor(graphics::CGraphicText& text) {
 
 } // namespace
 
-// XML beyond what a file of its size unpacks to is refused by name, in a
-// child, within little processor time and memory: 60 MiB of "<a/>" deflated
-// to about 60 KB (which took 25 s and 2.6 GB once), and 990,000 of them in
-// 4 KB (beyond the elements such a file holds). As many as a small file
-// holds open.
-TEST(ProjectFile, XmlBeyondWhatAFileOfItsSizeHoldsIsRefusedByName) {
+// XML beyond what the XML entries of a file unpack to is refused by name, in
+// a child, within little processor time and memory: 60 MiB of "<a/>"
+// deflated to about 60 KB (which took 25 s and 2.6 GB once), and 990,000 of
+// them in 4 KB (beyond the elements such entries hold). As many as a small
+// file holds open.
+TEST(ProjectFile, XmlBeyondWhatTheXmlEntriesOfAFileHoldIsRefusedByName) {
     std::string const folder = newFolder("nodes");
     std::string const head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\">";
     struct {
@@ -1067,7 +1068,7 @@ TEST(ProjectFile, XmlBeyondWhatAFileOfItsSizeHoldsIsRefusedByName) {
         EXPECT_LT(wxFileName::GetSize(file.GetFullPath()).GetValue(), 256 * 1024);
         childtest::SChildRun const refused =
             OpenInChild(file, "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: its XML " + c.why +
-                                  ", more than a file of " + FileSize(file) + " bytes holds.");
+                                  ", more than XML entries of " + XmlBytes(file) + " bytes hold.");
         EXPECT_EQ(1, refused.status);
         EXPECT_LT(refused.cpuMillis, 5000);
         EXPECT_LT(refused.growthKiB, 64 * 1024);
@@ -1092,8 +1093,8 @@ TEST(ProjectFile, RichTextsBeyondWhatAProjectHoldsInAllAreRefusedByName) {
         childtest::SChildRun const run =
             OpenInChild(file, "\"" + utf8(file.GetFullPath()) +
                                   "\" cannot be opened as a project: its XML holds more than 100000 elements, "
-                                  "attributes and texts in all, more than a file of " +
-                                  FileSize(file) + " bytes holds.");
+                                  "attributes and texts in all, more than XML entries of " +
+                                  XmlBytes(file) + " bytes hold.");
         EXPECT_EQ(count == 4 ? 1 : 0, run.status);
         EXPECT_LT(run.cpuMillis, 20000);
     }
@@ -1230,9 +1231,9 @@ TEST(ProjectFile, ATextBeyondWhatAPageShowsIsRefusedByName) {
 
 // What real projects hold, measured on projects the program writes (a data
 // disc's files listed in a content table, 20 and 40 of them): far less XML
-// and fewer elements, attributes and texts per byte of the file than a file
+// and fewer elements, attributes and texts than the XML entries of the file
 // may unpack to, and the one of 40 files opens.
-TEST(ProjectFile, RealProjectsHoldFarLessThanAFileOfTheirSizeMay) {
+TEST(ProjectFile, RealProjectsHoldFarLessThanTheirXmlEntriesMay) {
     std::string const folder = newFolder("real");
     for (int files : {20, 40}) {
         SCOPED_TRACE(files);
@@ -1260,9 +1261,10 @@ TEST(ProjectFile, RealProjectsHoldFarLessThanAFileOfTheirSizeMay) {
             nodes += zuvo::xmlNodeCount(entry.second.data(), entry.second.size(), zuvo::XmlReader::Expat,
                                         static_cast<size_t>(-2));
         }
-        double const size = static_cast<double>(wxFileName::GetSize(file.GetFullPath()).GetValue());
-        EXPECT_LT(static_cast<double>(bytes) / size, graphics::XmlUnpackPerByte / 3.0);
-        EXPECT_LT(static_cast<double>(nodes) / size, graphics::XmlNodesPerByte / 3.0);
+        zuvo::SXmlLimits const budget =
+            graphics::XmlBudgetOfFile(std::stoull(XmlEntryBytesOf(utf8(file.GetFullPath()))));
+        EXPECT_LT(bytes, budget.maxBytes / 3);
+        EXPECT_LT(nodes, budget.maxNodes / 3);
         }
 }
 
@@ -1313,5 +1315,48 @@ TEST(ProjectFile, AnEncodingWhoseNulIsWiderThanAByteIsReadWithinItsBytes) {
                           "\" cannot be opened as a project: its \"project.xml\" is no well-formed XML.",
                       OpenError(opened, file));
         }
+    }
+}
+
+// A project re-packed by Info-ZIP's zip writing to a pipe (the sums after
+// each entry's data, the headers' checksum and compressed size left 0)
+// opens whole; with a directory that gives "project.xml" another checksum
+// than its data has, or another size, it is refused as damaged.
+TEST(ProjectFile, AProjectRepackedByZipToAPipeOpens) {
+    std::string const folder = newFolder("repacked");
+    zuvo::P<CProject> project = DiscProject(TextElement("Repacked through a pipe", 10, 10).get());
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    project->SaveToFile(saved);
+    std::string const parts = folder + "/parts";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(parts)));
+    std::string names;
+    for (auto const& entry : ZipEntries(utf8(saved.GetFullPath()))) {
+        writeFile(parts + "/" + entry.first, entry.second);
+        names += " '" + entry.first + "'";
+    }
+    std::string const path = folder + "/streamed.slvprj";
+    ASSERT_EQ(0, std::system(("cd '" + parts + "' && zip -q -X -" + names + " | cat > '" + path + "'").c_str()));
+    std::string const bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 30u);
+    ASSERT_NE(0, bytes[6] & 8) << "no sums after the data";
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(opened, wxFileName(wxString::FromUTF8(path))));
+    ASSERT_NE(nullptr, FirstText(opened));
+    EXPECT_EQ("Repacked through a pipe", utf8(FirstText(opened)->GetRawText()));
+
+    // The directory record of "project.xml": its checksum, then its size.
+    size_t const record = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(std::string::npos, record);
+    ASSERT_EQ("project.xml", bytes.substr(record + 46, 11));
+    for (size_t field : {16u, 24u}) {
+        SCOPED_TRACE(field);
+        std::string changed = bytes;
+        changed[record + field] = static_cast<char>(changed[record + field] ^ 1);
+        std::string const wrong = folder + "/wrong.slvprj";
+        writeFile(wrong, changed);
+        EXPECT_EQ("\"" + wrong +
+                      "\" cannot be opened as a project: it is damaged: the entry \"project.xml\" does not match the "
+                      "zip directory. A save that did not finish can leave a file so.",
+                  OpenError(zuvo::newObj<CProject>(), wxFileName(wxString::FromUTF8(wrong))));
     }
 }

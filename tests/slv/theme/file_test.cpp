@@ -519,6 +519,19 @@ namespace {
 
 using testsupport::Repeated;
 
+// The bytes the ".xml" entries take in the file, as its directory gives them.
+std::string XmlEntryBytesOf(wxFileName const& file) {
+    wxFileInputStream in(file.GetFullPath());
+    wxZipInputStream zip(in);
+    unsigned long long bytes = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        if (entry->GetInternalName().Lower().EndsWith(".xml"))
+            bytes += static_cast<unsigned long long>(entry->GetCompressedSize());
+        delete entry;
+    }
+    return std::to_string(bytes);
+}
+
 // Reads the file as a theme or a template in a child: 0 when it was read, 1
 // when it was refused with exactly the message, 2 otherwise (printed).
 childtest::SChildRun ReadInChild(wxFileName const& file, bool theme, std::string const& message) {
@@ -538,10 +551,10 @@ childtest::SChildRun ReadInChild(wxFileName const& file, bool theme, std::string
 
 } // namespace
 
-// An XML entry of more elements, attributes and texts than a file of its
-// size holds (990,000 in 4 KB) is refused by the file's name, in little
-// processor time and memory; one of as many as a small file holds is read.
-TEST(DesignReading, XmlOfMoreNodesThanAFileOfItsSizeHoldsIsRefusedByName) {
+// An XML entry of more elements, attributes and texts than its bytes hold
+// (990,000 in 4 KB) is refused by the file's name, in little processor time
+// and memory; one of as many as a small file holds is read.
+TEST(DesignReading, XmlOfMoreNodesThanItsBytesHoldIsRefusedByName) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
     for (bool theme : {true, false}) {
@@ -553,8 +566,9 @@ TEST(DesignReading, XmlOfMoreNodesThanAFileOfItsSizeHoldsIsRefusedByName) {
         childtest::SChildRun const refused = ReadInChild(
             beyond, theme,
             "\"" + utf8(beyond.GetFullPath()) + "\" cannot be read: its XML holds more than " +
-                std::to_string(graphics::XmlNodesFloor) + " elements, attributes and texts in all, more than a file of " +
-                std::to_string(wxFileName::GetSize(beyond.GetFullPath()).GetValue()) + " bytes holds.");
+                std::to_string(graphics::XmlNodesFloor) +
+                " elements, attributes and texts in all, more than XML entries of " + XmlEntryBytesOf(beyond) +
+                " bytes hold.");
         EXPECT_EQ(1, refused.status);
         EXPECT_LT(refused.cpuMillis, 2000);
         EXPECT_LT(refused.growthKiB, 64 * 1024);
@@ -598,15 +612,15 @@ TEST(DesignReading, RichTextsBeyondWhatAThemeHoldsInAllAreRefusedByName) {
             ReadInChild(file, true,
                         "\"" + utf8(file.GetFullPath()) +
                             "\" cannot be read: its XML holds more than 100000 elements, attributes and texts in all, "
-                            "more than a file of " +
-                            std::to_string(wxFileName::GetSize(file.GetFullPath()).GetValue()) + " bytes holds.");
+                            "more than XML entries of " +
+                            XmlEntryBytesOf(file) + " bytes hold.");
         EXPECT_EQ(count == 4 ? 1 : 0, run.status);
     }
 }
 
-// The shipped themes unpack to far less than a file of their size may, their
+// The shipped themes unpack to far less than their XML entries may, their
 // rich texts included, and hold far fewer elements, attributes and texts.
-TEST(DesignReading, TheShippedThemesHoldFarLessThanAFileOfTheirSizeMay) {
+TEST(DesignReading, TheShippedThemesHoldFarLessThanTheirXmlEntriesMay) {
     wxArrayString themes;
     wxDir::GetAllFiles(ZUVO_SOURCE_DIR "/data/themes", &themes, "*.slvtheme");
     ASSERT_FALSE(themes.empty());
@@ -626,10 +640,10 @@ TEST(DesignReading, TheShippedThemesHoldFarLessThanAFileOfTheirSizeMay) {
             nodes += zuvo::xmlNodeCount(text.data(), text.size(), zuvo::XmlReader::Expat, static_cast<size_t>(-2));
             bytes += text.size();
         }
-        double const size = static_cast<double>(wxFileName::GetSize(path).GetValue());
+        zuvo::SXmlLimits const budget = graphics::XmlBudgetOfFile(std::stoull(XmlEntryBytesOf(wxFileName(path))));
         EXPECT_GT(nodes, 5000u);
-        EXPECT_LT(static_cast<double>(nodes) / size, graphics::XmlNodesPerByte / 3.0);
-        EXPECT_LT(static_cast<double>(bytes) / size, graphics::XmlUnpackPerByte / 3.0);
+        EXPECT_LT(nodes, budget.maxNodes / 3);
+        EXPECT_LT(bytes, budget.maxBytes / 3);
         EXPECT_TRUE(zuvo::newObj<CTheme>()->LoadFromFile(wxFileName(path), nullptr, false));
     }
 }

@@ -208,7 +208,7 @@ TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
     // Each names its file once.
     EXPECT_EQ(Occurrences(skipped[0], folder.FilePath("deep.slvtpl")), 1) << skipped[0];
     // A million levels in a few kilobytes: more XML than such a file holds.
-    EXPECT_NE(skipped[0].find("its XML is larger than 4 MiB in all, more than a file of "), std::string::npos)
+    EXPECT_NE(skipped[0].find("its XML is larger than 4 MiB in all, more than XML entries of "), std::string::npos)
         << skipped[0];
     EXPECT_EQ(Occurrences(skippedThemes[0], folder.FilePath("deep.slvtheme")), 1) << skippedThemes[0];
     EXPECT_EQ(Names(*templates), (std::vector<std::string>{"a"}));
