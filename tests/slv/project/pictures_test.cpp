@@ -15,6 +15,9 @@
 #include <wx/zipstrm.h>
 
 #include "ProjectFixtures.h"
+#include "slv/theme/Template.h"
+#include "slv/theme/Theme.h"
+#include "graphics/model/Clipboard.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/ViewContext.h"
 #include "support/child_run.h"
@@ -242,4 +245,71 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
     // Each photo decoded once, and its halved copies made once (under the
     // sanitizers: about 34 a byte).
     EXPECT_LT(run.growthKiB * 1024.0, 64.0 * static_cast<double>(fileBytes));
+}
+
+// Templates, themes and the clipboard's documents count their pictures the
+// same way: a thumbnail of 8192 x 8192 in runs refuses a template or theme
+// file of a few kilobytes by name, and so does a document on the clipboard
+// whose 16 image elements name it, before it is decoded.
+TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay) {
+    std::string const folder = newFolder("design-pictures");
+    std::string const picture = picturetest::RunsBmp(8192, 8192);
+    std::string const why = "its picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+                            "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
+                            "file of ";
+    struct {
+        char const* kind;
+        char const* entry;
+    } const designs[] = {{"template", "template.xml"}, {"theme", "theme.xml"}};
+    for (auto const& design : designs) {
+        SCOPED_TRACE(design.kind);
+        wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
+        std::string const path = utf8(file.GetFullPath());
+        WriteZip(path, {{"image0.bmp", picture},
+                        {design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + design.kind +
+                                           "><attachment-thumbnail name=\"image0.bmp\"/></" + design.kind + ">\n"}});
+        long long const bytes = StoredSizes(path).front().second;
+        std::string const message = "\"" + path + "\" cannot be read: " + why + std::to_string(bytes) +
+                                    " bytes of pictures holds.";
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            try {
+                if (std::string(design.kind) == "template") zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false);
+                else zuvo::newObj<slv::CTheme>()->LoadFromFile(file, nullptr, false);
+            } catch (wxutil::CWXError const& error) {
+                if (utf8(error.getText()) == message) return 1;
+                std::fprintf(stderr, "refused: %s\n", utf8(error.getText()).c_str());
+                return 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.growthKiB, 128 * 1024);
+    }
+    std::string elements;
+    for (int n = 0; n < 16; ++n) elements += "<image><attachment-bitmap name=\"image0.bmp\"/></image>";
+    wxFileName const file = FileIn(folder, "clipboard.zip");
+    std::string const path = utf8(file.GetFullPath());
+    WriteZip(path, {{"image0.bmp", picture},
+                    {"graphic-document.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" +
+                                                 elements + "</project>\n"}});
+    std::string const data = readFile(path);
+    long long const bytes = StoredSizes(path).front().second;
+    std::string const message = "The picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+                                "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
+                                "file of " + std::to_string(bytes) + " bytes of pictures holds.";
+    childtest::SChildRun const run = childtest::RunInChild([&] {
+        graphics::CDataObjectGraphicDocument object;
+        object.SetData(data.size(), data.data());
+        zuvo::P<graphics::CGraphicDocument> document = zuvo::newObj<graphics::CGraphicDocument>();
+        try {
+            object.GetGraphicDocument(document.get());
+        } catch (wxutil::CWXError const& error) {
+            if (utf8(error.getText()) == message) return 1;
+            std::fprintf(stderr, "refused: %s\n", utf8(error.getText()).c_str());
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(1, run.status);
+    EXPECT_LT(run.growthKiB, 128 * 1024);
 }
