@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -40,6 +41,8 @@ struct SExamined {
     // Empty when the bytes are taken.
     std::string why;
     wxSize tooLarge;
+    // The size of a picture taken.
+    wxSize size;
 };
 
 picture::SWalk Walk(wxBitmapType shown, Bytes b, size_t size, SExamined& examined) {
@@ -55,7 +58,7 @@ picture::SWalk Walk(wxBitmapType shown, Bytes b, size_t size, SExamined& examine
 // Refused: bytes of no type taken or of another type than asked for, a
 // header without a size, a side of 0 or above INT_MAX, more pixels than
 // MaxPicturePixels (tooLarge then set), and whatever the walk refuses.
-SExamined Examine(Bytes b, size_t size, wxBitmapType type) {
+SExamined Examine(Bytes b, size_t size, wxBitmapType type, long long mostPixels = MaxPicturePixels) {
     SExamined examined;
     examined.shown = PictureTypeOf(b, size);
     if (examined.shown == wxBITMAP_TYPE_INVALID) {
@@ -76,9 +79,15 @@ SExamined Examine(Bytes b, size_t size, wxBitmapType type) {
     } else if (walk.width * walk.height > static_cast<unsigned long long>(MaxPicturePixels)) {
         examined.tooLarge = wxSize(static_cast<int>(walk.width), static_cast<int>(walk.height));
         examined.why = "a picture of more than " + std::to_string(MaxPicturePixels) + " pixels";
-    } else {
+    } else if (!walk.why.empty()) {
+        // Refused for what it is, it costs nothing.
         examined.why = walk.why;
+    } else if (walk.width * walk.height > static_cast<unsigned long long>(std::max(mostPixels, 0LL))) {
+        examined.tooLarge = wxSize(static_cast<int>(walk.width), static_cast<int>(walk.height));
+        examined.why = "a picture of more than " + std::to_string(mostPixels) + " pixels";
     }
+    if (walk.sized && examined.why.empty())
+        examined.size = wxSize(static_cast<int>(walk.width), static_cast<int>(walk.height));
     return examined;
 }
 
@@ -99,10 +108,20 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type) {
     return Examine(static_cast<Bytes>(bytes), size, type).why.empty();
 }
 
+bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize& pictureSize) {
+    SExamined const examined = Examine(static_cast<Bytes>(bytes), size, type);
+    pictureSize = examined.size;
+    return examined.why.empty();
+}
+
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
+    return DecodePicture(bytes, size, type, MaxPicturePixels);
+}
+
+SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long long mostPixels) {
     SPicture picture;
     Bytes const b = static_cast<Bytes>(bytes);
-    SExamined const examined = Examine(b, size, type);
+    SExamined const examined = Examine(b, size, type, mostPixels);
     picture.tooLarge = examined.tooLarge;
     picture.why = examined.why;
     if (!picture.why.empty()) return picture;
@@ -117,11 +136,14 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
     }
     if (!picture.image.IsOk()) {
         picture.why = "a picture its decoder could not read";
-    } else if (static_cast<long long>(picture.image.GetWidth()) * picture.image.GetHeight() > MaxPicturePixels) {
+    } else if (static_cast<long long>(picture.image.GetWidth()) * picture.image.GetHeight() >
+               std::min(mostPixels, MaxPicturePixels)) {
         // The decoded size counts too, should a header have said something
         // else.
+        if (mostPixels < MaxPicturePixels) picture.tooLarge = picture.image.GetSize();
         picture.image = wxImage();
-        picture.why = "a picture that decoded to more than " + std::to_string(MaxPicturePixels) + " pixels";
+        picture.why = "a picture that decoded to more than " + std::to_string(std::min(mostPixels, MaxPicturePixels)) +
+                      " pixels";
     }
     return picture;
 }
@@ -148,6 +170,36 @@ SPicture LoadPictureFile(wxString const& path) {
         return refused;
     }
     return DecodePicture(bytes.data(), bytes.size());
+}
+
+CPictureBudget::CPictureBudget(unsigned long long bytes) : m_bytes(bytes), m_taken(0) {}
+
+void CPictureBudget::AddBytes(unsigned long long bytes) {
+    m_bytes = bytes > ~0ull - m_bytes ? ~0ull : m_bytes + bytes;
+}
+
+unsigned long long CPictureBudget::GetLimit() const {
+    unsigned long long const most = ~0ull / PicturePixelsPerByte;
+    return std::max(PicturePixelsFloor, std::min(m_bytes, most) * PicturePixelsPerByte);
+}
+
+long long CPictureBudget::GetRest() const {
+    unsigned long long const limit = GetLimit();
+    unsigned long long const rest = m_taken < limit ? limit - m_taken : 0;
+    return static_cast<long long>(std::min<unsigned long long>(rest, static_cast<unsigned long long>(LLONG_MAX)));
+}
+
+bool CPictureBudget::Take(wxSize const& size) {
+    if (size.x <= 0 || size.y <= 0) return true;
+    unsigned long long const pixels = static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
+    if (pixels > static_cast<unsigned long long>(GetRest())) return false;
+    m_taken += pixels;
+    return true;
+}
+
+std::string CPictureBudget::Beyond() const {
+    return "would take the pictures of the file beyond " + std::to_string(GetLimit()) +
+           " pixels in all, more than a file of " + std::to_string(m_bytes) + " bytes of pictures holds";
 }
 
 } // namespace wxutil

@@ -37,7 +37,9 @@ struct SPicture {
     // Invalid when the bytes were refused or did not decode.
     wxImage image;
     // The size that the header declares when it holds more than
-    // MaxPicturePixels (the picture is then not decoded); (0, 0) otherwise.
+    // MaxPicturePixels, or than the pixels asked for (the picture is then
+    // not decoded), or the size it decoded to beyond the pixels asked for;
+    // (0, 0) otherwise.
     wxSize tooLarge;
     // Why the picture is invalid, in English ("a BMP header of 39 bytes
     // ..."); empty when it decoded.
@@ -58,6 +60,10 @@ struct SPicture {
 // libtiff's raster), a GIF picture without a minimum code size of 2 to 8,
 // a BMP of a form not read. wxWidgets' complaints are kept quiet.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// The same for a picture that may have at most mostPixels pixels (at most
+// MaxPicturePixels all the same): one whose header gives more is not decoded
+// and gives its size in tooLarge.
+SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long long mostPixels);
 
 // The same for a file. Only a regular file (opening never waits, as for a
 // FIFO) of at most MaxPictureFileBytes whose first bytes show a picture type
@@ -67,6 +73,44 @@ SPicture LoadPictureFile(wxString const& path);
 // Whether DecodePicture would give the bytes to a handler: their type and
 // the walk of their format are looked at, nothing is decoded or copied.
 bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// The same, giving the size the walk found of a picture taken ((0, 0) when
+// it is not).
+bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize& pictureSize);
+
+// What the pictures of one file (a project, template, theme or the
+// clipboard's document) may decode to in all, those of its texts included:
+// PicturePixelsPerByte pixels for each byte of pictures the file holds, and
+// at least PicturePixelsFloor. A picture entry holds what its encoder made
+// of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
+// more; the floor takes a few pictures of a camera's full size whatever
+// they hold. Each picture is counted as often as it is decoded.
+constexpr unsigned long long PicturePixelsPerByte = 8;
+constexpr unsigned long long PicturePixelsFloor = 1ull << 25;
+
+class CPictureBudget {
+public:
+    // The budget of a file holding that many bytes of pictures.
+    explicit CPictureBudget(unsigned long long bytes = 0);
+    // The file holds that many more bytes of pictures.
+    void AddBytes(unsigned long long bytes);
+    // Takes a picture of that size; false (nothing taken) when it would go
+    // beyond the budget.
+    bool Take(wxSize const& size);
+    // The pixels a picture may have now.
+    long long GetRest() const;
+    unsigned long long GetLimit() const;
+    unsigned long long GetTaken() const { return m_taken; }
+    // The bytes of pictures it counts.
+    unsigned long long GetBytes() const { return m_bytes; }
+    // Why a picture that Take refused is, to follow its name and size:
+    // "would take the pictures of the file beyond 33554432 pixels in all,
+    // more than a file of 1931 bytes of pictures holds".
+    std::string Beyond() const;
+
+private:
+    unsigned long long m_bytes;
+    unsigned long long m_taken;
+};
 
 } // namespace wxutil
 

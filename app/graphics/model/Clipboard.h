@@ -35,7 +35,8 @@ public:
     // readable "graphic-document.xml" or it is no well-formed XML or beyond
     // what its XML entries unpack to (XmlBudgetOfFile). Errors of the
     // document's reading pass through, also the catalogue's when the rich
-    // texts go beyond the budget or what a page shows.
+    // texts go beyond the budget or what a page shows, or the pictures
+    // beyond theirs.
     bool GetGraphicDocument(CGraphicDocument* document);
 };
 

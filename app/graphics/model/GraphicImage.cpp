@@ -1,6 +1,9 @@
 #include "graphics/model/GraphicImage.h"
 
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -89,6 +92,30 @@ wxImage Halved(wxImage const& image) {
 
 } // namespace
 
+// A picture's chain of halved copies: level 0 is the picture (grey when not
+// coloured), each next one half the one before. Level 0's image is not kept;
+// level bitmaps are made when first drawn.
+struct SPictureLevels {
+    // Holds the pixels that the levels were made of.
+    wxBitmap picture;
+    std::vector<wxImage> images;
+    std::vector<wxBitmap> bitmaps;
+    // The levels drawn so far, as the graphics context draws them.
+    std::unique_ptr<CGraphicsBitmapCache> drawn;
+};
+
+namespace {
+
+// The levels in use, by the pixels they were made of and whether they are
+// coloured: elements that show one picture (as the pictures of a file, each
+// decoded once, are shown) share one chain. GUI thread only.
+std::map<std::pair<wxObjectRefData const*, bool>, std::weak_ptr<SPictureLevels>>& LevelsInUse() {
+    static std::map<std::pair<wxObjectRefData const*, bool>, std::weak_ptr<SPictureLevels>> levels;
+    return levels;
+}
+
+} // namespace
+
 // The readers of pictures from outside refuse at the same limit.
 static_assert(MaxPicturePixels == wxutil::MaxPicturePixels, "one limit for every picture");
 
@@ -163,31 +190,47 @@ void CGraphicImage::FitToImage() {
 void CGraphicImage::DropBuffers(bool levels) {
     m_buffers.Clear();
     if (!levels) return;
-    m_levelImages.clear();
-    m_levelBitmaps.clear();
-    m_levelsDrawn.reset();
+    m_levels.reset();
 }
 
 void CGraphicImage::MakeLevels() {
-    if (!m_levelImages.empty() || !m_bitmap) return;
+    if (!m_bitmap) return;
+    SPictureLevels* const levels = &Levels();
+    if (!levels->images.empty()) return;
     wxImage image = m_bitmap->ConvertToImage();
     if (!GetColoured()) image = Grey(image);
-    m_levelBitmaps.push_back(GetColoured() ? *m_bitmap : wxBitmap(image));
-    m_levelImages.push_back(wxImage());
+    levels->bitmaps.push_back(GetColoured() ? *m_bitmap : wxBitmap(image));
+    levels->images.push_back(wxImage());
     wxImage const* last = &image;
     while (last->GetWidth() >= 2 * minLevelSide && last->GetHeight() >= 2 * minLevelSide) {
-        m_levelImages.push_back(Halved(*last));
-        m_levelBitmaps.push_back(wxBitmap());
-        last = &m_levelImages.back();
+        levels->images.push_back(Halved(*last));
+        levels->bitmaps.push_back(wxBitmap());
+        last = &levels->images.back();
     }
     ++m_levelBuilds;
+}
+
+SPictureLevels& CGraphicImage::Levels() {
+    if (m_levels) return *m_levels;
+    auto& inUse = LevelsInUse();
+    auto const key = std::make_pair(static_cast<wxObjectRefData const*>(m_bitmap->GetRefData()), GetColoured());
+    auto const found = inUse.find(key);
+    if (found != inUse.end()) m_levels = found->second.lock();
+    if (m_levels) return *m_levels;
+    // Chains no element holds any more leave the map.
+    for (auto at = inUse.begin(); at != inUse.end();) at = at->second.expired() ? inUse.erase(at) : std::next(at);
+    m_levels = std::make_shared<SPictureLevels>();
+    m_levels->picture = *m_bitmap;
+    inUse[key] = m_levels;
+    return *m_levels;
 }
 
 size_t CGraphicImage::LevelCovering(int width, int height) {
     MakeLevels();
     size_t level = 0;
-    while (level + 1 < m_levelImages.size() && m_levelImages[level + 1].GetWidth() >= width &&
-           m_levelImages[level + 1].GetHeight() >= height) {
+    std::vector<wxImage> const& images = m_levels->images;
+    while (level + 1 < images.size() && images[level + 1].GetWidth() >= width &&
+           images[level + 1].GetHeight() >= height) {
         ++level;
     }
     return level;
@@ -195,13 +238,13 @@ size_t CGraphicImage::LevelCovering(int width, int height) {
 
 wxBitmap const& CGraphicImage::LevelBitmap(size_t level) {
     MakeLevels();
-    wxBitmap& bitmap = m_levelBitmaps[level];
-    if (!bitmap.IsOk()) bitmap = wxBitmap(m_levelImages[level]);
+    wxBitmap& bitmap = m_levels->bitmaps[level];
+    if (!bitmap.IsOk()) bitmap = wxBitmap(m_levels->images[level]);
     return bitmap;
 }
 
 wxImage CGraphicImage::LevelImage(size_t level) {
-    if (level > 0) return m_levelImages[level];
+    if (level > 0) return m_levels->images[level];
     wxImage image = m_bitmap->ConvertToImage();
     return GetColoured() ? image : Grey(image);
 }
@@ -279,9 +322,10 @@ void CGraphicImage::DrawPicture(SViewContext const& context, wxBitmap const& pic
     std::unique_ptr<CGraphicsBitmapCache::CScope> keep;
     wxGraphicsContext* native = graphics->GetGraphicsContext();
     if (level && native != nullptr && CGraphicsBitmapCache::Active() == nullptr) {
-        if (!m_levelsDrawn) m_levelsDrawn.reset(new CGraphicsBitmapCache());
-        for (size_t i = 1; i < m_levelImages.size(); ++i) m_levelsDrawn->Get(*native, LevelBitmap(i));
-        keep.reset(new CGraphicsBitmapCache::CScope(*m_levelsDrawn));
+        SPictureLevels& levels = Levels();
+        if (!levels.drawn) levels.drawn.reset(new CGraphicsBitmapCache());
+        for (size_t i = 1; i < levels.images.size(); ++i) levels.drawn->Get(*native, LevelBitmap(i));
+        keep.reset(new CGraphicsBitmapCache::CScope(*levels.drawn));
     }
     wxGraphicsMatrix transform = graphics->GetTransform();
     if (transform.IsNull()) return;

@@ -26,6 +26,7 @@ class wxImage;
 namespace graphics {
 
 class CGraphicsBitmapCache;
+struct SPictureLevels;
 
 // The most pixels a picture of a page may have (2^26): the readers of the
 // program's files refuse larger ones, so no larger one is taken in.
@@ -96,6 +97,9 @@ private:
     // the element is not coloured), each next one half the one before, down
     // to a few pixels.
     void MakeLevels();
+    // The levels shared by the elements showing the same pixels in the same
+    // colours, the chain made or not yet; there is a picture.
+    SPictureLevels& Levels();
     // The smallest level at least width × height (level 0 when none is).
     size_t LevelCovering(int width, int height);
     wxBitmap const& LevelBitmap(size_t level);
@@ -119,11 +123,9 @@ private:
     std::unique_ptr<wxBitmap> m_bitmap;
     SPictureSource m_source;
     TResourceBuffer<wxBitmap, bool> m_buffers;
-    // Level 0's image is not kept; level bitmaps are made when first drawn.
-    std::vector<wxImage> m_levelImages;
-    std::vector<wxBitmap> m_levelBitmaps;
-    // The levels drawn so far, as the graphics context draws them.
-    std::unique_ptr<CGraphicsBitmapCache> m_levelsDrawn;
+    // The halved copies of the picture, shared by every element that shows
+    // the same pixels in the same colours.
+    std::shared_ptr<SPictureLevels> m_levels;
     wxFileName m_filename;
     SMargins m_scaleMargins;
     int m_bufferBuilds;

@@ -413,8 +413,8 @@ int IntOf(wxString const& text) {
 
 class CImporter {
 public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage)
-        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage) {}
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures)
+        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures) {}
 
     void ImportRootChildren(wxXmlNode* root);
     // Why the document holds more than a text may (the import stopped
@@ -437,6 +437,10 @@ private:
     wxRichTextBuffer& m_buffer;
     CQuoteMarker const& m_marker;
     bool m_withinPage;
+    // The pictures' budget, when there is one.
+    wxutil::CPictureBudget* m_pictures;
+    // Why a picture went beyond it (the import stopped there).
+    wxString m_picturesBeyond;
     size_t m_characters = 0;
     size_t m_paragraphs = 0;
     bool m_beyond = false;
@@ -453,6 +457,7 @@ wxString BeyondPage(size_t characters, size_t paragraphs) {
 }
 
 wxString CImporter::BeyondPage() const {
+    if (!m_picturesBeyond.empty()) return m_picturesBeyond;
     return m_withinPage ? graphics::BeyondPage(m_characters, m_paragraphs) : wxString();
 }
 
@@ -628,7 +633,16 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     // A picture that would not be decoded (bytes of another type than the
     // one named, a header declaring too much, a PNG chunk past the data) is
     // dropped like one without data.
-    if (!wxutil::IsAcceptedPicture(block.GetData(), block.GetDataSize(), block.GetImageType())) {
+    wxSize size;
+    if (!wxutil::IsAcceptedPicture(block.GetData(), block.GetDataSize(), block.GetImageType(), size)) {
+        delete image;
+        return;
+    }
+    // Each paint decodes it: it counts with the file's pictures.
+    if (m_pictures != nullptr && !m_pictures->Take(size)) {
+        m_picturesBeyond = wxString::Format("holds a picture of %d x %d pixels that ", size.x, size.y) +
+                           wxString::FromUTF8(m_pictures->Beyond());
+        m_beyond = true;
         delete image;
         return;
     }
@@ -740,15 +754,15 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget,
-                     wxString* refusal) {
+                     wxString* refusal, wxutil::CPictureBudget* pictures) {
     if (refusal != nullptr) refusal->clear();
     if (!stream.IsOk()) return false;
     std::string const raw = ReadAll(stream);
-    return LoadRichTextXML(buffer, raw.data(), raw.size(), budget, refusal);
+    return LoadRichTextXML(buffer, raw.data(), raw.size(), budget, refusal, pictures);
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget,
-                     wxString* refusal) {
+                     wxString* refusal, wxutil::CPictureBudget* pictures) {
     if (refusal != nullptr) refusal->clear();
     buffer.ResetAndClearCommands();
     buffer.Clear();
@@ -772,7 +786,7 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wx
     if (!parsed) {
         buffer.ResetAndClearCommands();
     } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == L"richtext") {
-        CImporter importer(buffer, marker, budget != nullptr);
+        CImporter importer(buffer, marker, budget != nullptr, pictures);
         importer.ImportRootChildren(xml.GetRoot());
         wxString const beyond = importer.BeyondPage();
         ok = beyond.empty();

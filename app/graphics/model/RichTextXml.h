@@ -13,6 +13,7 @@ class wxInputStream;
 class wxOutputStream;
 
 namespace wxutil {
+class CPictureBudget;
 class CXmlBudget;
 }
 
@@ -50,12 +51,16 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // The buffer's own attributes and style sheet stay as they were. `refusal`,
 // when given, gets why a text was refused for what it holds (beyond its XML
 // limits or what a text may hold), to follow "the text"; it stays empty for
-// a text that merely does not parse.
+// a text that merely does not parse. The pictures of the text, when
+// `pictures` is given, take from that budget of a file's pictures, by the
+// size their headers give; a picture beyond it refuses the text ("holds a
+// picture of 8192 x 8192 pixels that would take the pictures of the file
+// beyond ...").
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr,
-                     wxString* refusal = nullptr);
+                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr);
 // The same from the document's bytes.
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget = nullptr,
-                     wxString* refusal = nullptr);
+                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.
 class CRichTextXMLHandler : public wxRichTextFileHandler {

@@ -52,6 +52,14 @@ bool IsLosslessSource(int type) {
     return type != 0 && type != wxBITMAP_TYPE_INVALID && type != wxBITMAP_TYPE_JPEG;
 }
 
+// Whether the entry holds a picture for its name's extension: a picture
+// format's, in any case.
+bool IsPictureEntry(wxString const& entry) {
+    wxString const ext = wxFileName(entry).GetExt().Lower();
+    return ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "bmp" || ext == "gif" || ext == "tif" ||
+           ext == "tiff";
+}
+
 // The "name" of the node's attachment child; false when there is no child.
 bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry) {
     wxXmlNode* child = FindXmlChild(node, attachment);
@@ -295,6 +303,22 @@ void CZipCatalogue::BuildCatalogue() {
         m_entries.push_back(entry);
     }
     CheckLayout();
+    // What the file holds of pictures: the bytes of their entries in the
+    // file, and never more than the file holds.
+    unsigned long long bytes = 0;
+    for (wxZipEntry* entry : m_entries) {
+        wxFileOffset const stored = entry->GetCompressedSize();
+        if (stored > 0 && IsPictureEntry(entry->GetInternalName())) bytes += static_cast<unsigned long long>(stored);
+    }
+    wxInputStream* archive = m_stream->GetFilterInputStream();
+    wxFileOffset const length = archive != nullptr ? archive->GetLength() : wxInvalidOffset;
+    if (length >= 0) bytes = std::min(bytes, static_cast<unsigned long long>(length));
+    m_pictures = wxutil::CPictureBudget(bytes);
+}
+
+wxutil::CPictureBudget const& CZipCatalogue::GetPictureBudget() {
+    BuildCatalogue();
+    return m_pictures;
 }
 
 void CZipCatalogue::CheckLayout() {
@@ -456,16 +480,49 @@ wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType
     return wxutil::DecodePicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(imageType)).image;
 }
 
+wxImage CZipCatalogue::DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName) {
+    BuildCatalogue();
+    wxutil::SPicture picture = wxutil::DecodePicture(bytes.data(), bytes.size(), type, m_pictures.GetRest());
+    if (picture.image.IsOk()) {
+        m_pictures.Take(picture.image.GetSize());
+        return picture.image;
+    }
+    wxSize const size = picture.tooLarge;
+    // A picture beyond what any file may hold stays undecoded; one beyond
+    // the rest of this file's refuses the file.
+    if (size != wxSize() && static_cast<long long>(size.x) * size.y <= wxutil::MaxPicturePixels) {
+        wxString const why = "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels " +
+                             m_pictures.Beyond();
+        m_refusedText = "its picture \"" + entryName + "\" " + why;
+        throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
+    }
+    return wxImage();
+}
+
+CZipCatalogue::SDecoded const* CZipCatalogue::Decoded(wxString const& entryName, wxBitmapType type) {
+    wxZipEntry* entry = FindEntry(entryName);
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes) return nullptr;
+    auto const key = std::make_pair(entry->GetInternalName(), static_cast<int>(type));
+    auto found = m_decoded.find(key);
+    if (found != m_decoded.end()) return found->second.bytes ? &found->second : nullptr;
+    SDecoded& decoded = m_decoded[key];
+    auto bytes = std::make_shared<std::vector<char>>();
+    if (!OpenEntry(entry) || !ReadOpenEntry(*bytes)) return nullptr;
+    decoded.bytes = bytes;
+    wxImage image = DecodeCounted(*bytes, type, entryName);
+    if (image.IsOk()) decoded.bitmap = std::make_shared<wxBitmap>(image);
+    return &decoded;
+}
+
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, int imageType, wxFileName& file) {
     wxZipEntry* entry = FindEntry(entryName);
-    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes) return nullptr;
     file.Clear();
-    std::vector<char> bytes;
-    if (!ReadOpenEntry(bytes)) return nullptr;
     if (imageType < wxBITMAP_TYPE_INVALID || imageType > wxBITMAP_TYPE_ANY) return nullptr;
-    wxImage image = DecodeImage(bytes, imageType);
-    if (!image.IsOk()) return nullptr;
-    return new wxBitmap(image);
+    SDecoded const* decoded = Decoded(entryName, static_cast<wxBitmapType>(imageType));
+    if (decoded == nullptr || !decoded->bitmap) return nullptr;
+    // The copy shares the pixels.
+    return new wxBitmap(*decoded->bitmap);
 }
 
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) {
@@ -484,14 +541,11 @@ wxBitmap* CZipCatalogue::GetPicture(wxXmlNode* node, wxString const& name, wxFil
     file.Clear();
     wxBitmapType const type = TypeOfExtension(entryName);
     if (type == wxBITMAP_TYPE_INVALID) return nullptr;
-    wxZipEntry* entry = FindEntry(entryName);
-    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
-    auto bytes = std::make_shared<std::vector<char>>();
-    if (!ReadOpenEntry(*bytes)) return nullptr;
-    source.bytes = bytes;
+    SDecoded const* decoded = Decoded(entryName, type);
+    if (decoded == nullptr) return nullptr;
+    source.bytes = decoded->bytes;
     source.type = type;
-    wxImage image = DecodeImage(*bytes, type);
-    if (image.IsOk()) return new wxBitmap(image);
+    if (decoded->bitmap) return new wxBitmap(*decoded->bitmap);
     // Kept as it is; the reader's owner tells the user.
     wxString shown;
     GetXmlProperty(node, "name", &shown);
@@ -505,7 +559,7 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
     if (type == wxBITMAP_TYPE_INVALID || m_stream == nullptr) return nullptr;
     std::vector<char> bytes;
     if (!ReadOpenEntry(bytes)) return nullptr;
-    wxImage image = DecodeImage(bytes, type);
+    wxImage image = DecodeCounted(bytes, type, entry);
     if (!image.IsOk()) return nullptr;
     if (maxSize.x >= 0 || maxSize.y >= 0) ScaleWxImageHQ(image, maxSize);
     return new wxBitmap(image);
@@ -517,6 +571,10 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     wxZipEntry* entry = FindEntry(entryName);
     if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
     std::vector<char> bytes;
+    // The pictures a text holds are counted by its bytes in the file.
+    BuildCatalogue();
+    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
+        m_pictures.AddBytes(static_cast<unsigned long long>(entry->GetCompressedSize()));
     bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     auto refuse = [this, &entryName](wxString const& why) {
@@ -526,7 +584,7 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
-    LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal);
+    LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!refusal.empty()) refuse(refusal);
     buffer->Invalidate(wxRICHTEXT_ALL);

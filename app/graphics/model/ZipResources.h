@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -18,8 +19,10 @@
 
 #include "graphics/model/ResourceStore.h"
 #include "wxutil/MemoryOutput.h"
+#include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
+class wxBitmap;
 class wxImage;
 class wxZipEntry;
 class wxZipInputStream;
@@ -108,7 +111,13 @@ private:
 // Finds entries by name through a catalogue of the archive read on first use.
 // Archives come from outside: an entry declaring more than 256 MiB, an image
 // whose header gives more than 2^26 pixels, or a JPEG whose header gives no
-// size, reads as missing. An archive whose entries disagree with its
+// size, reads as missing. Each picture entry is decoded once, whatever
+// number of elements names it, and the pictures decoded through the
+// catalogue, those of its rich texts included, share the budget of the
+// file's pictures (wxutil::CPictureBudget of the bytes its picture and text
+// entries hold): a picture beyond it throws wxutil::CWXError ("The picture
+// "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
+// beyond ..."), and the refusal stays (GetRefusal). An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose
 // bytes do not read whole (their checksum or length differs from the
 // directory's, with the sums in its header or after its data, or they do not
@@ -131,6 +140,7 @@ public:
     // refusal stays (GetRefusal).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // By entry name, decoded as that bitmap type (the node is not used).
+    // The bitmaps of one entry share their pixels.
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
     // By attachment; the type follows the entry's extension ("jpg", "png",
     // "bmp" in any case; any other gives null).
@@ -157,6 +167,9 @@ public:
     // The budget of the archive's ".xml" entries (XmlBudgetOfFile of their
     // compressed bytes; none when the archive is damaged).
     void SetXmlBudgetOfFile();
+    // What the pictures decoded so far took of their budget (the catalogue
+    // built first).
+    wxutil::CPictureBudget const& GetPictureBudget();
     wxutil::CXmlBudget const& GetXmlBudget() const { return m_xml; }
     // The named entry loaded into the document within `own` and the budget
     // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
@@ -166,8 +179,9 @@ public:
     // size spends the budget (GetRefusal).
     wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document);
     // Why a reading was refused for what the file holds, to follow its name:
-    // "its XML holds more than ... in all, ..." or "its text "text3.xml"
-    // holds more than ..."; empty while none was.
+    // "its XML holds more than ... in all, ...", "its text "text3.xml"
+    // holds more than ..." or "its picture "image2.bmp" of ... pixels would
+    // take ..."; empty while none was.
     wxString GetRefusal() const;
     // Names compare exactly, after a leading "/" or "./" is dropped.
     wxZipEntry* FindEntry(wxString const& name);
@@ -194,7 +208,23 @@ public:
     static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:
+    // A picture entry as read and decoded for its type.
+    struct SDecoded {
+        // Null when the entry could not be read.
+        std::shared_ptr<std::vector<char>> bytes;
+        // Null when the bytes did not decode.
+        std::shared_ptr<wxBitmap> bitmap;
+    };
+
     void BuildCatalogue();
+    // The entry read and decoded as that type, once for the catalogue; null
+    // when there is no such entry or it is larger than allowed. Throws for a
+    // picture beyond the budget.
+    SDecoded const* Decoded(wxString const& entryName, wxBitmapType type);
+    // The bytes decoded as that type within the rest of the budget, which
+    // the picture takes; invalid when they do not decode. Throws, naming the
+    // entry, for a picture beyond the budget.
+    wxImage DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName);
     // The open entry's bytes; false when it is larger than allowed, or than
     // `most` (the bytes up to there read).
     bool ReadOpenEntry(std::vector<char>& bytes);
@@ -220,8 +250,14 @@ private:
     // layout was checked; the entries whose bytes were found to match them.
     std::map<wxZipEntry const*, std::pair<uint32_t, unsigned long long>> m_sums;
     std::set<wxZipEntry const*> m_whole;
-    // The refused text and why, to follow "its text ...".
+    // The refused text or picture and why, to follow "its text ..." or "its
+    // picture ...".
     wxString m_refusedText;
+    wxutil::CPictureBudget m_pictures;
+    // By entry and type.
+    std::map<std::pair<wxString, int>, SDecoded> m_decoded;
+    // The texts whose bytes the budget of pictures counts.
+    std::set<wxString> m_textsCounted;
 };
 
 } // namespace graphics

@@ -311,6 +311,49 @@ TEST(ImageBuffers, EachZoomStepPaintsThePictureTheFullBitmapScaledWouldShow) {
     }
 }
 
+// Elements that show one picture (the pictures of a file are decoded once
+// for all the elements naming them) share its halved levels: the first to
+// paint makes them, the others paint the same from them; a grey element and
+// another picture of the same pixels make their own, and an element given
+// new pixels leaves the others' levels as they were.
+TEST(ImageBuffers, ElementsShowingOnePictureShareItsLevels) {
+    wxImage const photo = PhotoLike(2400, 1800);
+    wxBitmap const shared(photo);
+    zuvo::P<CGraphicImage> first = NewImage(SRect(0, 0, 100, 75), shared);
+    zuvo::P<CGraphicImage> second = NewImage(SRect(0, 0, 100, 75), shared);
+    zuvo::P<CGraphicImage> grey = NewImage(SRect(0, 0, 100, 75), shared);
+    grey->SetColoured(false);
+    zuvo::P<CGraphicImage> other = NewImage(SRect(0, 0, 100, 75), wxBitmap(photo));
+    CCanvas canvas(620, 470);
+    SViewContext const context = canvas.Context(Scale(6, 6));
+    auto painted = [&canvas, &context](CGraphicImage& image) {
+        canvas.dc().Clear();
+        image.PaintTo(context);
+        return canvas.Image();
+    };
+    wxImage const byFirst = painted(*first);
+    wxImage const bySecond = painted(*second);
+    EXPECT_EQ(1, first->GetLevelBuildCount());
+    EXPECT_EQ(0, second->GetLevelBuildCount());
+    double mean = 0;
+    double far = 0;
+    Compare(bySecond, byFirst, mean, far);
+    EXPECT_EQ(0.0, mean);
+    painted(*grey);
+    painted(*other);
+    EXPECT_EQ(1, grey->GetLevelBuildCount());
+    EXPECT_EQ(1, other->GetLevelBuildCount());
+    // New pixels for the first: the second keeps the levels it paints from.
+    first->SetBitmap(Filled(2400, 1800, *wxRED));
+    wxImage const redFirst = painted(*first);
+    EXPECT_EQ(2, first->GetLevelBuildCount());
+    EXPECT_EQ(255, redFirst.GetRed(300, 225));
+    EXPECT_EQ(0, redFirst.GetGreen(300, 225));
+    Compare(painted(*second), byFirst, mean, far);
+    EXPECT_EQ(0.0, mean);
+    EXPECT_EQ(0, second->GetLevelBuildCount());
+}
+
 // ------------------------------------------------------------------ turning and mirroring
 
 TEST(ImagePainting, RotationAndMirrorsTurnThePictureAboutItsCentre) {

@@ -1,0 +1,358 @@
+// What opening a project costs per byte of its file, by what its pictures
+// hold: the crafted projects of tests/fuzz/regressions/project/ whose
+// pictures hold many pixels in few bytes (a BMP of 8192 x 8192 in runs named
+// by 1, 4 and 16 elements, or in 4 and 16 entries; a text of ten GIFs of
+// 8192 x 8192) beside the largest real projects: a data disc of 20,000 files
+// on a project with a shipped theme on every item, and 50 distinct photos of
+// 1600 x 1200 kept as a camera's JPEG files; and the most a small file's
+// pictures may hold, a BMP of 5792 x 5792 in runs named by 1 and 16 elements. Each project is opened and
+// painted in a program of its own; the growth of its peak memory is given
+// per byte of the file. Meant: no crafted project above 512 MiB for a file
+// under 1 MB, nor above the real ones per byte for a larger one. Needs a display (run it
+// under xvfb-run), in a Release build.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "check.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
+#include "slv/document/GraphicElementFactory.h"
+#include "slv/project/GrownProject.h"
+#include "support/dense_pictures.h"
+#include "support/temp_folder.h"
+#include "wxutil/WXString.h"
+#include "zuvo/core/Exception.h"
+
+extern char** environ;
+
+namespace {
+
+// ------------------------------------------------------------------ child
+
+class CBenchApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        SetAppName("PictureCostBench");
+        return true;
+    }
+};
+
+long PeakKiB() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double CpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::string ThemeFile() {
+    return std::string(ZUVO_SOURCE_DIR) + "/data/themes/Classic.slvtheme";
+}
+
+void DataDisc(int files, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    grown::ImportDataDisc(*project, files);
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+}
+
+// A designed disc whose label holds the photos, each element keeping its
+// JPEG file.
+void Photos(int count, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
+    for (int n = 0; n < count; ++n) {
+        wxImage const photo = picturetest::Photo(1600, 1200, static_cast<unsigned>(n));
+        std::string const jpeg = picturetest::JpegOf(photo);
+        graphics::SPictureSource source;
+        source.bytes = std::make_shared<std::vector<char>>(jpeg.begin(), jpeg.end());
+        source.type = wxBITMAP_TYPE_JPEG;
+        zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+        image->SetBitmap(wxBitmap(photo), source);
+        image->SetPosition(graphics::SPoint(10 + n % 80, 10 + n % 60));
+        image->SetSize(graphics::SSize(40, 30));
+        label->Add(image.get());
+    }
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+}
+
+// The most a small file's pictures may hold: one BMP of 5792 x 5792 in runs
+// (the budget's floor), named by that many image elements.
+void AtTheFloor(int elements, std::string const& path) {
+    std::string images;
+    for (int n = 0; n < elements; ++n)
+        images += "<image name=\"photo\" rotation=\"0\" visible=\"true\"><center x=\"" + std::to_string(10 + n) +
+                  "\" y=\"60\"/><size width=\"20\" height=\"20\"/><attachment-bitmap name=\"image0.bmp\"/></image>";
+    std::string const xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\"><content title=\"T\"><items/></content>"
+        "<formats><format id=\"bench.disc\" name=\"Disc\" media-type=\"paper\"><sheet orientation=\"Portrait\" "
+        "wx-format=\"3\" width=\"210\" height=\"297\"><item type=\"disc\" top-distance=\"0\" left-distance=\"0\" "
+        "width=\"120\" height=\"120\" inner-diameter=\"41\" background-overlap=\"0\"/></sheet></format></formats>"
+        "<disc format=\"bench.disc\"><disc><graphic-document version=\"1\"><content-box x=\"0\" y=\"0\" "
+        "width=\"120\" height=\"120\"/>" +
+        images + "</graphic-document></disc></disc></project>\n";
+    std::string const picture = picturetest::RunsBmp(5792, 5792);
+    wxFileOutputStream file(wxString::FromUTF8(path));
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry("image0.bmp");
+    zip.Write(picture.data(), picture.size());
+    zip.PutNextEntry("project.xml");
+    zip.Write(xml.data(), xml.size());
+    zip.Close();
+}
+
+// Every design of the project painted once, at about the size the editor
+// shows a page.
+void PaintDesigns(slv::CProject& project) {
+    wxBitmap canvas(900, 900);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
+        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
+        if (!document->GetDesign()) continue;
+        for (int item = 0; item < document->GetItemCount(); ++item)
+            document->GetItem(item)->GetGraphicDocument()->PaintTo(context);
+    }
+}
+
+void OpenAndPaint(std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    long const peak = PeakKiB();
+    double const cpu = CpuSeconds();
+    std::string text = "opened and painted";
+    {
+        zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+        try {
+            project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+            PaintDesigns(*project);
+        } catch (zuvo::CException const& error) {
+            text = "refused: " + std::string(wxutil::toWXString(error.getText()).utf8_str());
+        }
+        std::printf("cpu_s=%.6f\nMiB=%.3f\n", CpuSeconds() - cpu, (PeakKiB() - peak) / 1024.0);
+    }
+    std::printf("text=%s\n", text.c_str());
+}
+
+int RunChild(int argc, char** argv) {
+    // --child KIND COUNT FILE FOLDER
+    if (argc < 6) return 2;
+    std::string const kind = argv[2];
+    int const count = std::stoi(argv[3]);
+    int wxArgc = 1;
+    wxApp::SetInstance(new CBenchApp());
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
+    {
+        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
+        graphics::CGraphicElement::SetFactory(factory.get());
+        wxLogNull quiet;
+        if (kind == "data_disc") DataDisc(count, argv[4], argv[5]);
+        else if (kind == "photos") Photos(count, argv[4], argv[5]);
+        else if (kind == "at_the_floor") AtTheFloor(count, argv[4]);
+        else if (kind == "open") OpenAndPaint(argv[4], argv[5]);
+        else return 2;
+    }
+    std::fflush(stdout);
+    // Ends without the program's cleanup: what is measured is done.
+    _exit(0);
+}
+
+// ------------------------------------------------------------------ parent
+
+std::string const& Scratch() {
+    static testsupport::CTempFolder const folder("ziri-picture-bench");
+    return folder.path();
+}
+
+struct SMeasured {
+    std::map<std::string, double> numbers;
+    std::string text;
+    double Number(std::string const& name) const {
+        auto found = numbers.find(name);
+        return found == numbers.end() ? -1.0 : found->second;
+    }
+};
+
+// Runs this program again as a child with the arguments, bounded by ten
+// minutes of processor time, and reads what it measured from its output.
+SMeasured InChild(std::vector<std::string> const& args) {
+    int ends[2];
+    benchCheck(pipe(ends) == 0, "child", "no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    std::vector<std::string> all = {"/proc/self/exe", "--child"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    rlimit saved;
+    getrlimit(RLIMIT_CPU, &saved);
+    rlimit const cpu{static_cast<rlim_t>(600), static_cast<rlim_t>(600)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    std::fflush(nullptr);
+    pid_t child = -1;
+    int const spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    setrlimit(RLIMIT_CPU, &saved);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    benchCheck(spawned == 0, "child", "no process");
+    std::string in;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(ends[0], buffer, sizeof(buffer))) != 0) {
+        if (n < 0) continue;
+        in.append(buffer, static_cast<size_t>(n));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    benchCheck(WIFEXITED(status) && WEXITSTATUS(status) == 0, "child", "the child did not end well");
+    SMeasured measured;
+    size_t start = 0;
+    while (start < in.size()) {
+        size_t end = in.find('\n', start);
+        if (end == std::string::npos) end = in.size();
+        std::string const line = in.substr(start, end - start);
+        start = end + 1;
+        size_t const equals = line.find('=');
+        if (line.compare(0, 5, "text=") == 0) measured.text = line.substr(5);
+        else if (equals != std::string::npos) measured.numbers[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
+    }
+    return measured;
+}
+
+struct SRow {
+    std::string name;
+    double fileBytes;
+    SMeasured measured;
+};
+
+std::vector<SRow>& Rows() {
+    static std::vector<SRow> rows;
+    return rows;
+}
+
+double FileBytes(std::string const& path) {
+    struct stat info;
+    benchCheck(stat(path.c_str(), &info) == 0, "file", path.c_str());
+    return static_cast<double>(info.st_size);
+}
+
+void Measure(benchmark::State& state, std::string const& name, std::string const& path) {
+    SMeasured const measured = InChild({"open", "0", path, Scratch()});
+    benchCheck(measured.Number("MiB") >= 0, "open", "nothing measured");
+    double const bytes = FileBytes(path);
+    state.SetIterationTime(measured.Number("cpu_s"));
+    state.counters["file_KiB"] = bytes / 1024;
+    state.counters["peak_MiB"] = measured.Number("MiB");
+    state.counters["peak_bytes_per_file_byte"] = measured.Number("MiB") * 1048576 / bytes;
+    Rows().push_back({name, bytes, measured});
+}
+
+// A real project, written by the program in a child, then opened.
+void BM_Real(benchmark::State& state, std::string const& kind) {
+    int const count = static_cast<int>(state.range(0));
+    std::string const path = Scratch() + "/" + kind + "-" + std::to_string(count) + ".slvprj";
+    for (auto _ : state) {
+        InChild({kind, std::to_string(count), path, Scratch()});
+        Measure(state, kind + "/" + std::to_string(count), path);
+        benchCheck(kind == "at_the_floor" || Rows().back().measured.text == "opened and painted", "real project",
+                   Rows().back().measured.text.c_str());
+    }
+}
+
+void BM_Crafted(benchmark::State& state, std::string const& name) {
+    for (auto _ : state)
+        Measure(state, name, std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + name);
+}
+
+char const* const CraftedProjects[] = {
+    "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-named-by-4.slvprj",    "bmp-8192x8192-named-by-16.slvprj",
+    "bmp-8192x8192-in-4-entries.slvprj", "bmp-8192x8192-in-16-entries.slvprj", "text-ten-gifs-8192x8192.slvprj",
+};
+
+void PrintRows() {
+    double real = 0;
+    for (SRow const& row : Rows())
+        if (row.name.compare(0, 9, "data_disc") == 0 || row.name.compare(0, 6, "photos") == 0)
+            real = std::max(real, row.measured.Number("MiB") * 1048576 / row.fileBytes);
+    std::printf("\nPeak memory per byte of file (meant: crafted within the real projects' %.1f, and within 512 MiB "
+                "under 1 MB):\n",
+                real);
+    for (SRow const& row : Rows()) {
+        double const mib = row.measured.Number("MiB");
+        double const perByte = mib * 1048576 / row.fileBytes;
+        bool const crafted = row.name.compare(0, 9, "data_disc") != 0 && row.name.compare(0, 6, "photos") != 0;
+        // A small file has the fixed cost of any open; it is held to 512 MiB.
+        bool const met = !crafted || (row.fileBytes < 1048576 ? mib <= 512 : perByte <= real);
+        std::printf("  %-38s %10.0f bytes %8.1f MiB %8.1f a byte %6.2f s %s  %s\n", row.name.c_str(), row.fileBytes,
+                    mib, perByte, row.measured.Number("cpu_s"), crafted ? (met ? "(met)" : "(NOT met)") : "(real)",
+                    row.measured.text.substr(0, 160).c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return RunChild(argc, argv);
+    benchCheck(!Scratch().empty(), "main", "no scratch folder");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("real_open_and_paint/data_disc", BM_Real, std::string("data_disc"))
+        ->Arg(20000)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("real_open_and_paint/photos", BM_Real, std::string("photos"))
+        ->Arg(50)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("crafted_open_and_paint/at_the_floor", BM_Real, std::string("at_the_floor"))
+        ->Arg(1)
+        ->Arg(16)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (char const* name : CraftedProjects) {
+        benchmark::RegisterBenchmark((std::string("crafted_open_and_paint/") + name).c_str(), BM_Crafted,
+                                     std::string(name))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRows();
+    return 0;
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the projects of tests/fuzz/regressions/project/ whose pictures cost
+far more than their files hold: one BMP of 8192 x 8192 in runs of 8 bits
+(557 KB, deflated to about a kilobyte) named by 1, 4 and 16 image elements,
+4 and 16 such entries, and a text of ten GIFs of 8192 x 8192. The output is
+committed; run it again after changing it:
+
+    tests/fuzz/make_picture_regressions.py tests/fuzz/regressions
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from make_regressions import gif, paletted_bmp, project_with_texts, solid_gif_picture, zip_of  # noqa: E402
+
+DISC = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
+        '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '
+        'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
+        'height="120" inner-diameter="41" background-overlap="0"/></sheet></format></formats>'
+        '<disc format="fuzz.disc"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
+        'height="120"/>%s</graphic-document></disc></disc></project>\n')
+
+
+def bmp_of_runs(width, height):
+    """A BMP of 8 bits a pixel, each row runs of 255 pixels of colour 0 and an
+    end of line, an end of picture last."""
+    row = b''
+    left = width
+    while left > 0:
+        run = min(left, 255)
+        row += bytes([run, 0])
+        left -= run
+    pixels = (row + b'\x00\x00') * height + b'\x00\x01'
+    return paletted_bmp(width, height, 8, [0x336699, 0xffffff], pixels, 1)
+
+
+def project_of_images(names):
+    """A disc project whose label holds an image element per entry name."""
+    elements = ''.join(
+        '<image name="photo" rotation="0" visible="true"><center x="%d" y="60"/><size width="20" height="20"/>'
+        '<attachment-bitmap name="%s"/></image>' % (10 + n % 100, name) for n, name in enumerate(names))
+    return (DISC % elements).encode('ascii')
+
+
+def costly_pictures():
+    picture = bmp_of_runs(8192, 8192)
+    files = {}
+    for count in (1, 4, 16):
+        files['bmp-8192x8192-named-by-%d.slvprj' % count] = zip_of(
+            [('image0.bmp', picture), ('project.xml', project_of_images(['image0.bmp'] * count))])
+    for count in (4, 16):
+        names = ['image%d.bmp' % n for n in range(count)]
+        files['bmp-8192x8192-in-%d-entries.slvprj' % count] = zip_of(
+            [(name, picture) for name in names] + [('project.xml', project_of_images(names))])
+    hexed = gif(8192, 8192, solid_gif_picture(8192, 8192)).hex().upper()
+    images = ''.join('<image imagetype="13"><data>%s</data></image>' % hexed for _ in range(10))
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            '<paragraphlayout><paragraph><text>a</text>%s</paragraph></paragraphlayout></richtext>\n' % images)
+    files['text-ten-gifs-8192x8192.slvprj'] = project_with_texts([text.encode('ascii')])
+    return files
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
+    os.makedirs(os.path.join(root, 'project'), exist_ok=True)
+    for name, data in costly_pictures().items():
+        with open(os.path.join(root, 'project', name), 'wb') as out:
+            out.write(data)
+
+
+if __name__ == '__main__':
+    main()

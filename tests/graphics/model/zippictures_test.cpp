@@ -1,0 +1,282 @@
+// The pictures of one archive: each entry decoded once and shared by every
+// element that names it, and all of them, those of its rich texts included,
+// within a budget of pixels that follows the bytes of pictures it holds.
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+
+#include "ZipTools.h"
+#include "support/dense_pictures.h"
+#include "wxutil/PictureInput.h"
+#include "wxutil/WXString.h"
+#include "zuvo/core/Errors.h"
+
+using graphics::CZipCatalogue;
+using graphics::CZipResources;
+using graphicstest::CZipReader;
+using graphicstest::WriteZip;
+
+namespace {
+
+struct SEntry {
+    std::string name;
+    std::string bytes;
+    // Stored as it is rather than deflated.
+    bool stored = false;
+};
+
+std::string ZipOf(std::vector<SEntry> const& entries) {
+    return WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        for (SEntry const& entry : entries) {
+            auto* zipEntry = new wxZipEntry(entry.name);
+            zipEntry->SetMethod(entry.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(zipEntry);
+            zip.Write(entry.bytes.data(), entry.bytes.size());
+        }
+    });
+}
+
+std::unique_ptr<wxXmlNode> Attached(wxString const& attachment, wxString const& entry) {
+    auto node = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "image");
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
+    child->AddAttribute("name", entry);
+    node->AddChild(child);
+    return node;
+}
+
+wxBitmap* PictureOf(CZipCatalogue& catalogue, wxString const& entry, graphics::SPictureSource& source) {
+    wxFileName file;
+    return catalogue.GetPicture(Attached("attachment-bitmap", entry).get(), "attachment-bitmap", file, source);
+}
+
+// The bytes of the archive's picture entries as its directory lists them.
+unsigned long long PictureBytesListed(std::string const& archive) {
+    wxMemoryInputStream memory(archive.data(), archive.size());
+    wxZipInputStream zip(memory);
+    unsigned long long bytes = 0;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        wxString const ext = wxFileName(entry->GetName()).GetExt();
+        if (ext == "bmp" || ext == "jpg" || ext == "png") bytes += static_cast<unsigned long long>(entry->GetCompressedSize());
+        delete entry;
+    }
+    return bytes;
+}
+
+std::string Utf8(wxString const& text) {
+    return std::string(text.utf8_str());
+}
+
+// What a refusal says after the picture's name and size.
+std::string Beyond(unsigned long long limit, unsigned long long bytes) {
+    return "would take the pictures of the file beyond " + std::to_string(limit) +
+           " pixels in all, more than a file of " + std::to_string(bytes) + " bytes of pictures holds";
+}
+
+} // namespace
+
+TEST(PictureBudget, GrowsWithTheBytesOfPicturesAboveAFloor) {
+    using wxutil::CPictureBudget;
+    EXPECT_EQ(wxutil::PicturePixelsFloor, CPictureBudget(0).GetLimit());
+    EXPECT_EQ(wxutil::PicturePixelsFloor, CPictureBudget(wxutil::PicturePixelsFloor / 8).GetLimit());
+    EXPECT_EQ(80000000u, CPictureBudget(10000000).GetLimit());
+    // No sum wraps.
+    CPictureBudget most(~0ull);
+    most.AddBytes(~0ull);
+    EXPECT_GE(most.GetLimit(), ~0ull / 2);
+    CPictureBudget budget(0);
+    EXPECT_TRUE(budget.Take(wxSize(4096, 4096)));
+    EXPECT_TRUE(budget.Take(wxSize(4096, 4095)));
+    EXPECT_FALSE(budget.Take(wxSize(4097, 1)));
+    EXPECT_EQ(wxutil::PicturePixelsFloor - 4096, budget.GetTaken());
+    EXPECT_EQ(4096, budget.GetRest());
+    // Bytes within the floor buy nothing, above it 8 pixels each.
+    budget.AddBytes(wxutil::PicturePixelsFloor / 8);
+    EXPECT_FALSE(budget.Take(wxSize(4097, 1)));
+    budget.AddBytes(1);
+    EXPECT_TRUE(budget.Take(wxSize(4097, 1)));
+    EXPECT_EQ(7, budget.GetRest());
+}
+
+// Fifty elements naming one entry (as a picture, as a bitmap of its type)
+// get bitmaps that share one decoding and one copy of its bytes, counted
+// once; another entry of the same bytes is a picture of its own.
+TEST(ZipCatalogue, AnEntryNamedManyTimesIsDecodedOnceAndShared) {
+    picturetest::InstallHandlers();
+    std::string const png = picturetest::Encoded(64, 48, wxBITMAP_TYPE_PNG);
+    std::string const archive = ZipOf({{"image0.png", png}, {"image1.png", png}});
+    CZipReader reader(archive);
+    CZipCatalogue& catalogue = reader.catalogue();
+    std::vector<std::unique_ptr<wxBitmap>> bitmaps;
+    std::vector<graphics::SPictureSource> sources(50);
+    for (graphics::SPictureSource& source : sources) {
+        bitmaps.emplace_back(PictureOf(catalogue, "image0.png", source));
+        ASSERT_TRUE(bitmaps.back() && bitmaps.back()->IsOk());
+        EXPECT_EQ(wxSize(64, 48), bitmaps.back()->GetSize());
+        EXPECT_TRUE(bitmaps.back()->IsSameAs(*bitmaps.front()));
+        ASSERT_TRUE(source.HasBytes());
+        EXPECT_EQ(sources.front().bytes.get(), source.bytes.get());
+        EXPECT_EQ(png, std::string(source.bytes->begin(), source.bytes->end()));
+    }
+    wxFileName file;
+    std::unique_ptr<wxBitmap> typed(catalogue.GetBitmapEntry(nullptr, "image0.png", wxBITMAP_TYPE_PNG, file));
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(typed->IsSameAs(*bitmaps.front()));
+    EXPECT_EQ(64u * 48u, catalogue.GetPictureBudget().GetTaken());
+
+    graphics::SPictureSource other;
+    std::unique_ptr<wxBitmap> second(PictureOf(catalogue, "image1.png", other));
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->IsSameAs(*bitmaps.front()));
+    EXPECT_EQ(2u * 64u * 48u, catalogue.GetPictureBudget().GetTaken());
+
+    // A bitmap drawn on leaves the others as they were.
+    {
+        wxMemoryDC dc(*bitmaps[1]);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+    }
+    EXPECT_FALSE(bitmaps[1]->IsSameAs(*bitmaps.front()));
+    EXPECT_EQ(255, bitmaps[1]->ConvertToImage().GetRed(0, 0));
+    wxImage const kept = bitmaps.front()->ConvertToImage();
+    EXPECT_EQ(0, kept.GetRed(0, 0));
+    EXPECT_EQ(128, kept.GetBlue(0, 0));
+}
+
+// Pictures beyond the budget of a small archive refuse it by the picture's
+// name, size and the limit, before they are decoded, whichever way they are
+// read; the refusal stays. A picture the reader does not take for what it is
+// costs nothing and stays undecoded.
+TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
+    std::string const huge = picturetest::RunsBmp(8192, 8192);
+    std::string const large = picturetest::RunsBmp(5000, 5000);
+    std::string const small = picturetest::RunsBmp(3000, 3000);
+    struct SCase {
+        char const* name;
+        std::vector<SEntry> entries;
+        // The entries read, in order; the last is refused.
+        std::vector<std::string> read;
+        char const* size;
+    };
+    SCase const cases[] = {
+        {"one of 8192 x 8192", {{"image0.bmp", huge}}, {"image0.bmp"}, "8192 x 8192"},
+        {"one of 5000 x 5000 and one of 3000 x 3000",
+         {{"image0.bmp", large}, {"image1.bmp", small}},
+         {"image0.bmp", "image0.bmp", "image1.bmp"},
+         "3000 x 3000"},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const archive = ZipOf(c.entries);
+        unsigned long long const bytes = PictureBytesListed(archive);
+        ASSERT_LT(bytes * wxutil::PicturePixelsPerByte, wxutil::PicturePixelsFloor);
+        std::string const why = "of " + std::string(c.size) + " pixels " + Beyond(wxutil::PicturePixelsFloor, bytes);
+        std::string const last = c.read.back();
+        for (int way = 0; way < 2; ++way) {
+            CZipReader reader(archive);
+            CZipCatalogue& catalogue = reader.catalogue();
+            for (size_t i = 0; i + 1 < c.read.size(); ++i) {
+                graphics::SPictureSource source;
+                std::unique_ptr<wxBitmap> fits(PictureOf(catalogue, c.read[i], source));
+                EXPECT_TRUE(fits);
+            }
+            try {
+                if (way == 0) {
+                    graphics::SPictureSource source;
+                    delete PictureOf(catalogue, last, source);
+                } else {
+                    ASSERT_TRUE(catalogue.OpenEntry(last));
+                    delete catalogue.GetBitmapEntry(last, wxSize(10, 10));
+                }
+                ADD_FAILURE() << "no error";
+            } catch (wxutil::CWXError const& error) {
+                EXPECT_EQ("The picture \"" + last + "\" " + why + ".", Utf8(wxutil::toWXString(error.getText())));
+            }
+            EXPECT_EQ("its picture \"" + last + "\" " + why, Utf8(catalogue.GetRefusal()));
+            EXPECT_LE(catalogue.GetPictureBudget().GetTaken(), wxutil::PicturePixelsFloor);
+        }
+    }
+    // Refused for its scans, the picture is not decoded and costs nothing.
+    CZipReader reader(ZipOf({{"image0.jpg", picturetest::JpegOfEmptyScans(8192, 8192, 3, true, 1000)}}));
+    graphics::SPictureSource source;
+    EXPECT_EQ(nullptr, PictureOf(reader.catalogue(), "image0.jpg", source));
+    EXPECT_EQ(1u, reader.catalogue().GetUndecodablePictures().size());
+    EXPECT_EQ(0u, reader.catalogue().GetPictureBudget().GetTaken());
+    EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+}
+
+// The budget follows the bytes the archive holds of pictures: 5 MiB of a
+// photo's bytes (which deflate does not shrink) take a picture of 6000 x
+// 6000 beside them; 5 MiB of one byte, deflated to a few kilobytes, do not.
+TEST(ZipCatalogue, TheBudgetFollowsTheBytesOfPicturesTheFileHolds) {
+    std::string noise(5u << 20, '\0');
+    std::mt19937 random(7);
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string const picture = picturetest::RunsBmp(6000, 6000);
+    for (bool photo : {true, false}) {
+        SCOPED_TRACE(photo ? "photo's bytes" : "one byte");
+        std::string const archive =
+            ZipOf({{"image0.jpg", photo ? noise : std::string(5u << 20, 'a')}, {"image1.bmp", picture}});
+        unsigned long long const bytes = PictureBytesListed(archive);
+        CZipReader reader(archive);
+        CZipCatalogue& catalogue = reader.catalogue();
+        EXPECT_EQ(bytes, catalogue.GetPictureBudget().GetBytes());
+        EXPECT_EQ(std::max(wxutil::PicturePixelsFloor, bytes * wxutil::PicturePixelsPerByte),
+                  catalogue.GetPictureBudget().GetLimit());
+        graphics::SPictureSource source;
+        if (photo) {
+            std::unique_ptr<wxBitmap> decoded(PictureOf(catalogue, "image1.bmp", source));
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(wxSize(6000, 6000), decoded->GetSize());
+        } else {
+            EXPECT_THROW(delete PictureOf(catalogue, "image1.bmp", source), wxutil::CWXError);
+        }
+    }
+}
+
+// The pictures of a rich text take from the same budget, each time the text
+// is read: a text of one GIF of 5000 x 5000 is read once, not twice, and a
+// picture entry after it finds the budget taken. The text's bytes count with
+// the file's pictures.
+TEST(ZipCatalogue, ThePicturesOfRichTextsTakeFromTheSameBudget) {
+    std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
+                             "<image imagetype=\"13\"><data>" +
+                             picturetest::Hex(picturetest::SolidGif(5000, 5000)) +
+                             "</data></image></paragraph></paragraphlayout></richtext>";
+    std::string const archive =
+        ZipOf({{"text0.xml", text}, {"image1.bmp", picturetest::RunsBmp(3000, 3000)}});
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    for (bool again : {true, false}) {
+        SCOPED_TRACE(again ? "the text again" : "a picture after it");
+        CZipReader reader(archive);
+        CZipCatalogue& catalogue = reader.catalogue();
+        std::unique_ptr<wxRichTextBuffer> first(catalogue.GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(25000000u, catalogue.GetPictureBudget().GetTaken());
+        wxutil::CPictureBudget const& budget = catalogue.GetPictureBudget();
+        EXPECT_GT(budget.GetBytes(), PictureBytesListed(archive));
+        std::string const beyond = Beyond(budget.GetLimit(), budget.GetBytes());
+        try {
+            if (again) {
+                delete catalogue.GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+            } else {
+                graphics::SPictureSource source;
+                delete PictureOf(catalogue, "image1.bmp", source);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            std::string const expected = again ? "The text \"text0.xml\" of the file holds a picture of 5000 x 5000 "
+                                                 "pixels that " + beyond + "."
+                                               : "The picture \"image1.bmp\" of 3000 x 3000 pixels " + beyond + ".";
+            EXPECT_EQ(expected, Utf8(wxutil::toWXString(error.getText())));
+        }
+        EXPECT_EQ(25000000u, catalogue.GetPictureBudget().GetTaken());
+    }
+}

@@ -1,0 +1,315 @@
+// What the pictures of a project may cost: the projects of a few kilobytes
+// whose pictures unpacked to gigabytes are refused by name within little
+// processor time and memory, and projects of many real photos, or of one
+// photo named by many elements, open and paint.
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "ProjectFixtures.h"
+#include "slv/theme/Template.h"
+#include "slv/theme/Theme.h"
+#include "graphics/model/Clipboard.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
+#include "support/child_run.h"
+#include "support/dense_pictures.h"
+#include "wxutil/PictureInput.h"
+#include "zuvo/core/Errors.h"
+
+using namespace projecttest;
+using slv::CProject;
+using slvtest::newFolder;
+using slvtest::readFile;
+using slvtest::writeFile;
+
+namespace {
+
+wxFileName FileIn(std::string const& folder, std::string const& name) {
+    return wxFileName(wxString::FromUTF8(folder), wxString::FromUTF8(name));
+}
+
+// The entries of a zip file with their names and the bytes they hold in it.
+std::vector<std::pair<std::string, long long>> StoredSizes(std::string const& path) {
+    std::vector<std::pair<std::string, long long>> sizes;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        sizes.emplace_back(utf8(entry->GetName()), static_cast<long long>(entry->GetCompressedSize()));
+        delete entry;
+    }
+    return sizes;
+}
+
+// Paints every design of the project as the page editor shows it.
+void PaintDesigns(CProject const& project) {
+    wxBitmap canvas(240, 240);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(2, 2);
+    for (int target = 0; target < CProject::TargetCount; ++target) {
+        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
+        if (!document || !document->GetDesign()) continue;
+        for (int item = 0; item < document->GetItemCount(); ++item) {
+            zuvo::P<graphics::CGraphicDocument> design = document->GetItem(item)->GetGraphicDocument();
+            if (design) design->PaintTo(context);
+        }
+    }
+}
+
+std::vector<graphics::CGraphicImage*> ImagesOf(CProject const& project) {
+    std::vector<graphics::CGraphicImage*> images;
+    zuvo::P<graphics::CGraphicDocument> page =
+        project.GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        if (auto* image = dynamic_cast<graphics::CGraphicImage*>(page->GetItem(i).get())) images.push_back(image);
+    return images;
+}
+
+// Opens and paints the project in a child: 0 when it opened and painted, 1
+// when it was refused with exactly the message, 2 for another refusal
+// (printed), 3 when `opened` says no, 4 for anything else.
+childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string const& message,
+                                         std::function<bool(CProject const&)> const& opened = nullptr) {
+    return childtest::RunInChild(
+        [&] {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(file);
+                if (opened && !opened(*project)) return 3;
+                PaintDesigns(*project);
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                if (text == message) return 1;
+                std::fprintf(stderr, "refused: %s\n", text.c_str());
+                return 2;
+            } catch (...) {
+                return 4;
+            }
+        },
+        120);
+}
+
+// A project file whose disc label holds an image element for each entry
+// name, the pictures as the entries: the program's own file of one image
+// element, its element repeated.
+void WriteImagesProject(wxFileName const& file, std::vector<std::string> const& names,
+                        std::vector<std::pair<std::string, std::string>> const& pictures) {
+    zuvo::P<slv::CDocumentFormat> format = AddFormat("disc", {slv::ItemTypeDisc});
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    disc->SetDesign(true);
+    disc->SetFormat(format.get());
+    disc->GetItem(0)->GetGraphicDocument()->Add(ImageElement(Picture(4, 4), 10, 10).get());
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::string xml;
+    {
+        wxFileInputStream in(file.GetFullPath());
+        wxZipInputStream zip(in);
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            if (entry->GetName() == "project.xml") {
+                char buffer[4096];
+                while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) xml.append(buffer, zip.LastRead());
+            }
+            delete entry;
+        }
+    }
+    size_t const start = xml.find("<image ");
+    size_t const end = xml.find("</image>", start);
+    ASSERT_NE(std::string::npos, end);
+    std::string const element = xml.substr(start, end + 8 - start);
+    std::string elements;
+    for (std::string const& name : names)
+        elements += std::regex_replace(element, std::regex("name=\"image0\\.[a-z]+\""), "name=\"" + name + "\"");
+    std::vector<std::pair<std::string, std::string>> entries = pictures;
+    entries.emplace_back("project.xml", xml.substr(0, start) + elements + xml.substr(end + 8));
+    WriteZip(path, entries);
+}
+
+} // namespace
+
+// Projects of a few kilobytes that decoded one BMP of 8192 x 8192 in runs
+// (557 KB, deflated to a kilobyte) for each of 1, 4 and 16 image elements
+// naming it, or held 4 and 16 such entries (540 MiB to 4.4 GiB and minutes),
+// and one whose text holds ten GIFs of 8192 x 8192 (seconds a picture at
+// its first paint): made by tests/fuzz/make_picture_regressions.py. Each is
+// refused by its first picture, before it is decoded, in a child within the
+// processor time and memory of a refusal.
+TEST(ProjectPictures, ProjectsOfCostlyPicturesAreRefusedByNameInLittleTimeAndMemory) {
+    std::string const folder = newFolder("costly-pictures");
+    struct {
+        char const* name;
+        char const* picture;
+    } const cases[] = {
+        {"bmp-8192x8192-named-by-1.slvprj", "its picture \"image0.bmp\" of"},
+        {"bmp-8192x8192-named-by-4.slvprj", "its picture \"image0.bmp\" of"},
+        {"bmp-8192x8192-named-by-16.slvprj", "its picture \"image0.bmp\" of"},
+        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image0.bmp\" of"},
+        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image0.bmp\" of"},
+        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
+        ASSERT_GT(bytes.size(), 2000u);
+        ASSERT_LT(bytes.size(), 1u << 20);
+        wxFileName const file = FileIn(folder, c.name);
+        std::string const path = utf8(file.GetFullPath());
+        writeFile(path, bytes);
+        // The bytes of pictures: the picture entries', and the text's.
+        long long pictureBytes = 0;
+        for (auto const& entry : StoredSizes(path))
+            if (entry.first != "project.xml") pictureBytes += entry.second;
+        ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte,
+                  wxutil::PicturePixelsFloor);
+        std::string const message = "\"" + path + "\" cannot be opened as a project: " + c.picture +
+                                    " 8192 x 8192 pixels" + (std::string(c.name).find("text") == 0 ? " that" : "") +
+                                    " would take the pictures of the file beyond " +
+                                    std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a file of " +
+                                    std::to_string(pictureBytes) + " bytes of pictures holds.";
+        childtest::SChildRun const run = OpenAndPaintInChild(file, message);
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.cpuMillis, 10000);
+        EXPECT_LT(run.growthKiB, 128 * 1024);
+    }
+}
+
+// One photo of 3000 x 2000 named by 50 image elements is decoded once: the
+// elements' bitmaps share its pixels and its halved copies, and the project
+// opens and paints within the memory of a few copies of it (50 decodings
+// and 50 chains of halved copies took 400 MiB more).
+TEST(ProjectPictures, OnePhotoNamedByFiftyElementsIsDecodedOnceAndPaints) {
+    std::string const folder = newFolder("photo-fifty");
+    wxFileName const file = FileIn(folder, "fifty.slvprj");
+    std::string const photo = picturetest::JpegOf(picturetest::Photo(3000, 2000, 1));
+    WriteImagesProject(file, std::vector<std::string>(50, "image0.jpg"), {{"image0.jpg", photo}});
+    childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
+        std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
+        if (images.size() != 50 || !project.GetUndecodablePictures().empty()) return false;
+        for (graphics::CGraphicImage* image : images) {
+            wxBitmap const* bitmap = image->GetBitmap();
+            if (bitmap == nullptr || bitmap->GetSize() != wxSize(3000, 2000) ||
+                !bitmap->IsSameAs(*images.front()->GetBitmap()))
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(0, run.status) << "3: not decoded once for all";
+    std::printf("one photo named 50 times: the open grew by %ld KiB\n", run.growthKiB);
+    // A copy of 6,000,000 pixels takes 18 to 24 MB.
+    EXPECT_LT(run.growthKiB, 160 * 1024);
+}
+
+// Two hundred distinct photos of 640 x 480 (61 million pixels, beyond the
+// floor of a file's pictures), kept as a camera's JPEG files, open and paint
+// by the bytes they hold.
+TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
+    std::string const folder = newFolder("photos-200");
+    wxFileName const file = FileIn(folder, "photos.slvprj");
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> pictures;
+    unsigned long long bytes = 0;
+    for (unsigned n = 0; n < 200; ++n) {
+        names.push_back("image" + std::to_string(n) + ".jpg");
+        pictures.emplace_back(names.back(), picturetest::JpegOf(picturetest::Photo(640, 480, n)));
+        bytes += pictures.back().second.size();
+    }
+    ASSERT_GT(200ull * 640 * 480, wxutil::PicturePixelsFloor);
+    std::printf("200 photos: %llu bytes, %.1f pixels a byte\n", bytes, 200.0 * 640 * 480 / static_cast<double>(bytes));
+    WriteImagesProject(file, names, pictures);
+    pictures.clear();
+    childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
+        std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
+        if (images.size() != 200 || !project.GetUndecodablePictures().empty()) return false;
+        for (graphics::CGraphicImage* image : images) {
+            if (image->GetBitmap() == nullptr || image->GetBitmap()->GetSize() != wxSize(640, 480)) return false;
+            for (graphics::CGraphicImage* other : images)
+                if (other != image && other->GetBitmap()->IsSameAs(*image->GetBitmap())) return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(0, run.status);
+    long long const fileBytes = wxFileName::GetSize(file.GetFullPath()).GetValue();
+    std::printf("200 photos: the open grew by %ld KiB for %lld bytes, %.1f a byte\n", run.growthKiB, fileBytes,
+                run.growthKiB * 1024.0 / static_cast<double>(fileBytes));
+    // Each photo decoded once, and its halved copies made once (under the
+    // sanitizers: about 34 a byte).
+    EXPECT_LT(run.growthKiB * 1024.0, 64.0 * static_cast<double>(fileBytes));
+}
+
+// Templates, themes and the clipboard's documents count their pictures the
+// same way: a thumbnail of 8192 x 8192 in runs refuses a template or theme
+// file of a few kilobytes by name, and so does a document on the clipboard
+// whose 16 image elements name it, before it is decoded.
+TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay) {
+    std::string const folder = newFolder("design-pictures");
+    std::string const picture = picturetest::RunsBmp(8192, 8192);
+    std::string const why = "its picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+                            "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
+                            "file of ";
+    struct {
+        char const* kind;
+        char const* entry;
+    } const designs[] = {{"template", "template.xml"}, {"theme", "theme.xml"}};
+    for (auto const& design : designs) {
+        SCOPED_TRACE(design.kind);
+        wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
+        std::string const path = utf8(file.GetFullPath());
+        WriteZip(path, {{"image0.bmp", picture},
+                        {design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + design.kind +
+                                           "><attachment-thumbnail name=\"image0.bmp\"/></" + design.kind + ">\n"}});
+        long long const bytes = StoredSizes(path).front().second;
+        std::string const message = "\"" + path + "\" cannot be read: " + why + std::to_string(bytes) +
+                                    " bytes of pictures holds.";
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            try {
+                if (std::string(design.kind) == "template") zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false);
+                else zuvo::newObj<slv::CTheme>()->LoadFromFile(file, nullptr, false);
+            } catch (wxutil::CWXError const& error) {
+                if (utf8(error.getText()) == message) return 1;
+                std::fprintf(stderr, "refused: %s\n", utf8(error.getText()).c_str());
+                return 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.growthKiB, 128 * 1024);
+    }
+    std::string elements;
+    for (int n = 0; n < 16; ++n) elements += "<image><attachment-bitmap name=\"image0.bmp\"/></image>";
+    wxFileName const file = FileIn(folder, "clipboard.zip");
+    std::string const path = utf8(file.GetFullPath());
+    WriteZip(path, {{"image0.bmp", picture},
+                    {"graphic-document.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" +
+                                                 elements + "</project>\n"}});
+    std::string const data = readFile(path);
+    long long const bytes = StoredSizes(path).front().second;
+    std::string const message = "The picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+                                "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
+                                "file of " + std::to_string(bytes) + " bytes of pictures holds.";
+    childtest::SChildRun const run = childtest::RunInChild([&] {
+        graphics::CDataObjectGraphicDocument object;
+        object.SetData(data.size(), data.data());
+        zuvo::P<graphics::CGraphicDocument> document = zuvo::newObj<graphics::CGraphicDocument>();
+        try {
+            object.GetGraphicDocument(document.get());
+        } catch (wxutil::CWXError const& error) {
+            if (utf8(error.getText()) == message) return 1;
+            std::fprintf(stderr, "refused: %s\n", utf8(error.getText()).c_str());
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(1, run.status);
+    EXPECT_LT(run.growthKiB, 128 * 1024);
+}
