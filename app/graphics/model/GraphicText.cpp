@@ -242,7 +242,11 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         transform.Translate(-box.width / 2.0, -box.height / 2.0);
     };
     wxGraphicsMatrix const base = gc->GetTransform();
-    if (!KeepsPicture(context) || !base.IsIdentity()) {
+    // Drawn straight where the target's own effects change the drawing (a
+    // coverage mask draws white) or the target has a transform of its own.
+    bool const keep = KeepsPicture(context) && base.IsIdentity() && !effects->GetAlphaMode() &&
+                      !effects->HasFixedPen() && !effects->HasFixedBrush();
+    if (!keep) {
         wxGraphicsMatrix transform = base;
         place(transform);
         gc->SetTransform(transform);

@@ -15,6 +15,7 @@
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/DrawUtil.h"
+#include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "support/child_run.h"
 
@@ -407,6 +408,31 @@ TEST_F(TextPainting, ALongTextPaintsInTheEditorAsAFreshElementInTheSameStateDoes
         EXPECT_LE(Difference(Paint(fresh.get(), ViewTargetView, state.zoom), after), 2);
         before = after;
     }
+}
+
+TEST_F(TextPainting, ALongTextPaintsItsCoverageWhiteInTheEditorAsElsewhere) {
+    SLongTextState const state;
+    zuvo::P<CGraphicText> text = Text(state.box, state.text);
+    // What the editor keeps of the text in colour is not its coverage.
+    ASSERT_FALSE(inkBox(Paint(text.get(), ViewTargetEditor, state.zoom), 600).empty());
+    auto coverage = [&](ViewTarget target) {
+        wxBitmap bitmap(400, 300, 24);
+        {
+            TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            dc.SetAlphaMode(true);
+            SViewContext context(&dc, nullptr);
+            context.matrix = Scale(m_scale * state.zoom, m_scale * state.zoom);
+            context.viewTarget = target;
+            text->PaintTo(context);
+        }
+        return bitmap.ConvertToImage();
+    };
+    wxImage const editor = coverage(ViewTargetEditor);
+    EXPECT_FALSE(BoxOf(editor, [](int r, int g, int b) { return r > 180 && r == g && g == b; }).empty());
+    EXPECT_TRUE(BoxOf(editor, [](int r, int g, int b) { return r != g || g != b; }).empty());
+    EXPECT_EQ(0, Difference(coverage(ViewTargetView), editor));
 }
 
 // The paragraphs' places and lines of a copy of the text laid out whole in a
