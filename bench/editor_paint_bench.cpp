@@ -2,10 +2,17 @@
 // 12-megapixel photo into a window-sized buffer (meant to fit in one 16 ms
 // frame), steady at zoom 1 and right after each zoom step of the program
 // (the photo needs a copy of another size then), and one move-drag step with
-// 500 selected elements (meant to take under 5 ms). Needs a display (run it
-// under xvfb-run).
+// 500 selected elements (meant to take under 5 ms); and a text element
+// holding the longest text the program accepts (65,536 letters in words, in
+// one word, or 4,096 paragraphs) beside a short one, at the program's zooms,
+// wholly on the canvas and partly (meant: a repaint within 16 ms, the first
+// paint after the text is given within 100 ms). Needs a display (run it under
+// xvfb-run).
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +21,15 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/editor/Editor.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/TextFit.h"
+#include "graphics/render/SkinManager.h"
 #include "graphics/view/DragMoveController.h"
 
 using namespace graphics;
@@ -160,11 +172,140 @@ void BM_MoveDragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
 
+// The texts: a few words, and the longest the program accepts in words of six
+// letters, in one word, and in paragraphs of fifteen letters.
+wxString TextOf(std::string const& kind) {
+    if (kind == "short") return "Track 01 - A short title";
+    wxString text;
+    size_t const letters = MaxRichTextCharacters;
+    text.reserve(letters);
+    // Letters in no repeating order, as a real text's lines are all different.
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < letters; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        if (kind == "words" && i % 7 == 6) text += ' ';
+        else if (kind == "paragraphs" && i % 16 == 15) text += '\n';
+        else text += wxUniChar('a' + (seed >> 16) % 26);
+    }
+    return text;
+}
+
+// One text element on a page of its own in the editor: "fitted" makes the
+// element as high as its text (200 mm wide) and the page its size, so that at
+// zoom 1 and 0.5 the whole text is on the canvas and at 2 and 3 part of it;
+// "a4" puts a 200 x 280 mm element on an A4 page, the text cut at its frame.
+struct STextPage {
+    STextPage(std::string const& kind, std::string const& layout) {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1100, 900));
+        wxPanel* panel = new wxPanel(frame);
+        editor = new CEditor(panel, wxID_ANY, wxPoint(0, 0), wxSize(1024, 768));
+        frame->Show();
+        for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+        document = zuvo::newObj<CGraphicDocument>();
+        text = zuvo::newObj<CGraphicText>();
+        text->SetRawText(TextOf(kind), false);
+        source.reset(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(text->GetRichTextBuffer()));
+        SSize size(200, 280);
+        SRect page(0, 0, 210, 297);
+        if (layout == "fitted") {
+            size.height = MeasureTextHeight(*source, size.width) + 0.5;
+            page = SRect(0, 0, 210, size.height + 10);
+        }
+        text->SetSize(size);
+        text->SetCenter(SPoint(page.width / 2, page.height / 2));
+        document->SetContentBox(page);
+        document->Add(text);
+        editor->SetGraphicDocument(document);
+        editor->ZoomAll();
+    }
+    ~STextPage() { delete frame; }
+
+    void Paint() {
+        wxSize const size = editor->GetClientSize();
+        if (!buffer.IsOk() || buffer.GetWidth() != size.x || buffer.GetHeight() != size.y)
+            buffer = wxBitmap(size.x, size.y);
+        wxMemoryDC dc(buffer);
+        editor->PaintToDc(dc);
+    }
+
+    wxFrame* frame;
+    CEditor* editor;
+    zuvo::P<CGraphicDocument> document;
+    zuvo::P<CGraphicText> text;
+    std::unique_ptr<wxRichTextBuffer> source;
+    wxBitmap buffer;
+};
+
+// Repaints of the text at one zoom once it is laid out; slowest_ms is the
+// slowest of them.
+void BM_TextRepaint(benchmark::State& state, std::string const& kind, std::string const& layout, double zoom) {
+    STextPage page(kind, layout);
+    page.editor->SetZoom(zoom);
+    page.Paint();
+    double slowest = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        page.Paint();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
+// The text given to the element again (as an edit does; not timed) and the
+// first paint after it.
+void BM_TextFirstPaint(benchmark::State& state, std::string const& kind, std::string const& layout, double zoom) {
+    STextPage page(kind, layout);
+    page.editor->SetZoom(zoom);
+    page.Paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.text->SetRichTextBuffer(*page.source);
+        state.ResumeTiming();
+        page.Paint();
+    }
+}
+
+// A zoom step of the program and the repaint after it, each iteration.
+void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::string const& layout) {
+    STextPage page(kind, layout);
+    page.Paint();
+    size_t step = 0;
+    for (auto _ : state) {
+        page.editor->SetZoom(ZoomSteps[++step % 6]);
+        page.Paint();
+    }
+}
+
+void RegisterTextBenchmarks() {
+    struct SView {
+        char const* layout;
+        double zoom;
+    };
+    SView const views[] = {{"fitted", 0.5}, {"fitted", 1}, {"fitted", 2}, {"fitted", 3}, {"a4", 1}, {"a4", 3}};
+    for (char const* kind : {"short", "words", "word", "paragraphs"}) {
+        for (SView const& view : views) {
+            std::string const name =
+                std::string(kind) + "/" + view.layout + "/zoom:" + wxString::FromCDouble(view.zoom).ToStdString();
+            benchmark::RegisterBenchmark(("BM_TextRepaint/" + name).c_str(), BM_TextRepaint, std::string(kind),
+                                         std::string(view.layout), view.zoom)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_TextFirstPaint/" + name).c_str(), BM_TextFirstPaint,
+                                         std::string(kind), std::string(view.layout), view.zoom)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((std::string("BM_TextZoomStep/") + kind + "/fitted").c_str(), BM_TextZoomStep,
+                                     std::string(kind), std::string("fitted"))
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     wxApp::SetInstance(new CBenchApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    RegisterTextBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,15 @@
 #include "graphics/model/GraphicText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/model/Matrix.h"
@@ -23,9 +28,61 @@ namespace {
 
 wxString const attachmentName = "attachment-richtextbuffer";
 
+// Texts from which the editor keeps what it shows: a shorter one draws
+// within a frame's time.
+long const KeptFromCharacters = 2048;
+size_t const KeptFromParagraphs = 64;
+// Texts of more paragraphs are laid out only as far as the element shows.
+size_t const LaidOutAtOnce = 128;
+
+// The six numbers of a transform.
+std::array<double, 6> NumbersOf(wxGraphicsMatrix const& matrix) {
+    std::array<double, 6> numbers{};
+    matrix.Get(&numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4], &numbers[5]);
+    return numbers;
+}
+
+// The layout rows that the area of the device shows under the transform,
+// a margin of the tallest line about them (ink may stand out of its line);
+// whole rows of the box.
+wxRect RowsShown(wxGraphicsMatrix transform, wxRect const& area, wxRect const& box, int margin) {
+    transform.Invert();
+    double top = 0;
+    double bottom = 0;
+    bool first = true;
+    for (wxPoint2DDouble corner : {wxPoint2DDouble(area.x, area.y), wxPoint2DDouble(area.GetRight() + 1.0, area.y),
+                                   wxPoint2DDouble(area.x, area.GetBottom() + 1.0),
+                                   wxPoint2DDouble(area.GetRight() + 1.0, area.GetBottom() + 1.0)}) {
+        transform.TransformPoint(&corner.m_x, &corner.m_y);
+        top = first ? corner.m_y : std::min(top, corner.m_y);
+        bottom = first ? corner.m_y : std::max(bottom, corner.m_y);
+        first = false;
+    }
+    int const from = std::max(box.y, static_cast<int>(std::floor(top)) - margin);
+    int const to = std::min(box.GetBottom(), static_cast<int>(std::ceil(bottom)) + margin);
+    return wxRect(box.x, from, box.width, std::max(0, to - from + 1));
+}
+
+// Sets up the effects the text is drawn with.
+void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
+    effects.SetGdiPlusMode(true);
+    if (!coloured) effects.SetGreyscaleMode(true);
+}
+
 } // namespace
 
-CGraphicText::CGraphicText() : m_richText(nullptr), m_overflow(false) {
+// What the editor showed of the text: the device area, the transform and the
+// layout it was drawn with, and the picture drawn (transparent where there is
+// no text).
+struct CGraphicText::SPicture {
+    unsigned layout = 0;
+    bool coloured = true;
+    wxRect area;
+    std::array<double, 6> transform{};
+    wxGraphicsBitmap picture;
+};
+
+CGraphicText::CGraphicText() : m_richText(nullptr), m_overflow(false), m_layouts(0), m_tallestLine(0) {
     SetEnabled(true);
     SetEditable(true);
 }
@@ -35,6 +92,7 @@ CGraphicText::~CGraphicText() {
 }
 
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
+    m_picture.reset();
     if (buffer == m_richText) return;
     delete m_richText;
     m_richText = buffer;
@@ -121,44 +179,7 @@ void CGraphicText::PaintTo(SViewContext const& context) {
     // The device rectangle that holds the turned element.
     SRect const deviceRect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
     wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
-    if (m_richText != nullptr && memory != nullptr) {
-        std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(*memory));
-        effects->SetGdiPlusMode(true);
-        if (!GetColoured()) effects->SetGreyscaleMode(true);
-        double fx = 1, fy = 1;
-        GetLayoutFactors(context, fx, fy);
-        double sx = context.matrix.GetScaleX() / fx;
-        double sy = context.matrix.GetScaleY() / fy;
-        if (GetMirror(AxisTypeX)) sy = -sy;
-        if (GetMirror(AxisTypeY)) sx = -sx;
-        wxRect const box(0, 0, ToDeviceCoord(fx * m_size.width), ToDeviceCoord(fy * m_size.height));
-        wxRichTextDrawingContext drawing(m_richText);
-        // Laid out before the transform is set: text measured under a scaled
-        // transform would break its lines differently at each zoom.
-        if (m_richText->IsDirty()) {
-            m_richText->Invalidate(wxRICHTEXT_ALL);
-            m_richText->SetMargins(0);
-            m_richText->Layout(*effects, drawing, box, box, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
-            m_overflow = static_cast<int>(m_richText->GetCachedSize().y / fy) > m_size.height;
-        }
-        if (wxGraphicsContext* gc = effects->GetGraphicsContext()) {
-            // Layout points: moved by half the box, scaled (and mirrored),
-            // turned, and placed about the centre of the device rectangle.
-            wxGraphicsMatrix transform = gc->GetTransform();
-            SPoint const centre = deviceRect.GetCenter();
-            transform.Translate(centre.x, centre.y);
-            if (std::fabs(m_rotation) > 0.001) transform.Rotate(DegreeToRadian(m_rotation));
-            transform.Scale(sx, sy);
-            transform.Translate(-box.width / 2.0, -box.height / 2.0);
-            gc->SetTransform(transform);
-            effects->SetClippingRegion(box);
-            // Only the lines the box shows: the rest would be clipped, and
-            // drawing a long text whole takes many frames' time.
-            m_richText->Draw(*effects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), box, 0, 0);
-        }
-        effects->SetUserScale(1, 1);
-        effects->Flush();
-    }
+    if (m_richText != nullptr && memory != nullptr) PaintText(context, *memory, deviceRect);
     context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
     if (!IsEditorView(context)) return;
 
@@ -180,6 +201,171 @@ void CGraphicText::PaintTo(SViewContext const& context) {
         DCDrawClickMe(dc, wxutil::_wx("graphics.Text.ClickToEdit", "Double click to edit!"), deviceRect, GetMouseOver(),
                       skin.GetBitmap(BITMAP_22X22_CLICK_TEXT, true));
     }
+}
+
+void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect) {
+    std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(memory));
+    TextEffects(*effects, GetColoured());
+    double fx = 1, fy = 1;
+    GetLayoutFactors(context, fx, fy);
+    double sx = context.matrix.GetScaleX() / fx;
+    double sy = context.matrix.GetScaleY() / fy;
+    if (GetMirror(AxisTypeX)) sy = -sy;
+    if (GetMirror(AxisTypeY)) sx = -sx;
+    wxRect const box(0, 0, ToDeviceCoord(fx * m_size.width), ToDeviceCoord(fy * m_size.height));
+    wxRichTextDrawingContext drawing(m_richText);
+    // Laid out before the transform is set: text measured under a scaled
+    // transform would break its lines differently at each zoom.
+    if (m_richText->IsDirty()) {
+        LayOut(*effects, drawing, box, fy);
+        ++m_layouts;
+        m_picture.reset();
+        m_tallestLine = 0;
+        for (wxRichTextObject* child : m_richText->GetChildren())
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+                for (wxRichTextLine const* line : paragraph->GetLines())
+                    m_tallestLine = std::max(m_tallestLine, line->GetSize().y);
+    }
+    wxGraphicsContext* gc = effects->GetGraphicsContext();
+    if (gc == nullptr) {
+        effects->SetUserScale(1, 1);
+        effects->Flush();
+        return;
+    }
+    // Layout points: moved by half the box, scaled (and mirrored), turned,
+    // and placed about the centre of the device rectangle.
+    SPoint const centre = deviceRect.GetCenter();
+    auto place = [&](wxGraphicsMatrix& transform) {
+        transform.Translate(centre.x, centre.y);
+        if (std::fabs(m_rotation) > 0.001) transform.Rotate(DegreeToRadian(m_rotation));
+        transform.Scale(sx, sy);
+        transform.Translate(-box.width / 2.0, -box.height / 2.0);
+    };
+    wxGraphicsMatrix const base = gc->GetTransform();
+    // Drawn straight where the target's own effects change the drawing (a
+    // coverage mask draws white) or the target has a transform of its own.
+    bool const keep = KeepsPicture(context) && base.IsIdentity() && !effects->GetAlphaMode() &&
+                      !effects->HasFixedPen() && !effects->HasFixedBrush();
+    if (!keep) {
+        wxGraphicsMatrix transform = base;
+        place(transform);
+        gc->SetTransform(transform);
+        effects->SetClippingRegion(box);
+        // Only the lines the box shows: the rest would be clipped, and
+        // drawing a long text whole takes many frames' time.
+        m_richText->Draw(*effects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), box, 0, 0);
+        effects->SetUserScale(1, 1);
+        effects->Flush();
+        return;
+    }
+
+    // The editor: the part of the element on the device, drawn once into a
+    // transparent picture and shown from it until the layout, the transform,
+    // the colours or that part change.
+    wxSize const device = memory.GetSize();
+    wxRect area(static_cast<int>(std::floor(deviceRect.x)) - 2, static_cast<int>(std::floor(deviceRect.y)) - 2,
+                static_cast<int>(std::ceil(deviceRect.width)) + 5, static_cast<int>(std::ceil(deviceRect.height)) + 5);
+    area.Intersect(wxRect(0, 0, device.x, device.y));
+    if (area.IsEmpty()) return;
+    wxGraphicsMatrix local = gc->CreateMatrix();
+    place(local);
+    std::array<double, 6> const numbers = NumbersOf(local);
+    bool const kept = m_picture != nullptr && m_picture->layout == m_layouts && m_picture->area == area &&
+                      m_picture->coloured == GetColoured() && m_picture->transform == numbers;
+    if (!kept) {
+        m_picture.reset();
+        wxImage clear(area.width, area.height, true);
+        clear.SetAlpha();
+        std::fill(clear.GetAlpha(), clear.GetAlpha() + static_cast<size_t>(area.width) * area.height, 0);
+        wxBitmap layer(clear, 32);
+        {
+            wxMemoryDC layerDC(layer);
+            TEffectDC<wxDC, wxMemoryDC&> layerEffects(layerDC);
+            TextEffects(layerEffects, GetColoured());
+            if (wxGraphicsContext* layerGC = layerEffects.GetGraphicsContext()) {
+                wxGraphicsMatrix transform = layerGC->CreateMatrix();
+                transform.Translate(-area.x, -area.y);
+                place(transform);
+                layerGC->SetTransform(transform);
+                layerEffects.SetClippingRegion(box);
+                wxRect const rows = RowsShown(transform, wxRect(0, 0, area.width, area.height), box, m_tallestLine + 2);
+                if (!rows.IsEmpty())
+                    m_richText->Draw(layerEffects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), rows, 0,
+                                     0);
+            }
+            layerEffects.SetUserScale(1, 1);
+            layerEffects.Flush();
+        }
+        m_picture.reset(new SPicture);
+        m_picture->layout = m_layouts;
+        m_picture->coloured = GetColoured();
+        m_picture->area = area;
+        m_picture->transform = numbers;
+        m_picture->picture = gc->CreateBitmap(layer);
+    }
+    gc->DrawBitmap(m_picture->picture, area.x, area.y, area.width, area.height);
+    effects->Flush();
+}
+
+void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy) {
+    int const style = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    // Whether text down to there is taller than the element.
+    auto overflows = [&](int bottom) { return static_cast<int>(bottom / fy) > m_size.height; };
+    m_richText->SetMargins(0);
+    wxRichTextObjectList& children = m_richText->GetChildren();
+    std::vector<wxRichTextParagraph*> paragraphs;
+    paragraphs.reserve(children.GetCount());
+    for (wxRichTextObject* child : children) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        // Anything but shown paragraphs: the whole text is laid out.
+        if (paragraph == nullptr || !paragraph->IsShown()) {
+            paragraphs.clear();
+            break;
+        }
+        paragraphs.push_back(paragraph);
+    }
+    if (paragraphs.size() <= LaidOutAtOnce) {
+        m_richText->Invalidate(wxRICHTEXT_ALL);
+        m_richText->Layout(dc, drawing, box, box, style);
+        m_overflow = overflows(m_richText->GetCachedSize().y);
+        return;
+    }
+    // Paragraphs below the element are never shown: they are laid out only
+    // as far as they fill it, in growing steps, each from where the last
+    // stopped (those not yet laid out are hidden meanwhile).
+    size_t laid = 0;
+    int bottom = 0;
+    for (size_t step = LaidOutAtOnce; laid < paragraphs.size(); step *= 2) {
+        size_t const upto = std::min(paragraphs.size(), laid + step);
+        for (size_t i = laid; i < paragraphs.size(); ++i) paragraphs[i]->Show(i < upto);
+        long const from = laid == 0 ? 0 : paragraphs[laid]->GetRange().GetStart();
+        if (laid == 0) m_richText->Invalidate(wxRICHTEXT_ALL);
+        else m_richText->Invalidate(wxRichTextRange(from, m_richText->GetOwnRange().GetEnd()));
+        m_richText->Layout(dc, drawing, box, box, style);
+        laid = upto;
+        wxRichTextParagraph const* last = paragraphs[laid - 1];
+        bottom = last->GetPosition().y + last->GetCachedSize().y;
+        if (bottom > box.height && overflows(bottom)) break;
+    }
+    for (wxRichTextParagraph* paragraph : paragraphs) paragraph->Show(true);
+    if (laid == paragraphs.size()) {
+        m_overflow = overflows(m_richText->GetCachedSize().y);
+        return;
+    }
+    // The rest lies below the element with no lines, where drawing stops.
+    for (size_t i = laid; i < paragraphs.size(); ++i) {
+        paragraphs[i]->ClearLines();
+        paragraphs[i]->Move(wxPoint(0, bottom));
+        paragraphs[i]->SetCachedSize(wxSize(0, 0));
+    }
+    m_richText->SetCachedSize(wxSize(m_richText->GetCachedSize().x, bottom));
+    m_overflow = true;
+}
+
+bool CGraphicText::KeepsPicture(SViewContext const& context) const {
+    if (!IsEditorView(context) || m_richText == nullptr) return false;
+    return m_richText->GetOwnRange().GetLength() >= KeptFromCharacters ||
+           m_richText->GetChildCount() >= KeptFromParagraphs;
 }
 
 bool CGraphicText::IsEditorView(SViewContext const& context) {

@@ -6,7 +6,13 @@
 
 #include "graphics/model/GraphicElement.h"
 
+#include <memory>
+
+class wxDC;
+class wxMemoryDC;
+class wxRect;
 class wxRichTextBuffer;
+class wxRichTextDrawingContext;
 
 namespace graphics {
 
@@ -15,6 +21,8 @@ public:
     // Empty, enabled and editable.
     CGraphicText();
     ~CGraphicText() override;
+    CGraphicText(CGraphicText const&) = delete;
+    CGraphicText& operator=(CGraphicText const&) = delete;
 
     // The plain text when there is one, else the element's name.
     wxString GetName() const override;
@@ -43,6 +51,8 @@ public:
     // basic style, marked for layout.
     void SetRichTextBuffer(wxRichTextBuffer const& buffer);
     // The element's own buffer, null when empty; valid until the text changes.
+    // A change made to it in place must invalidate it (which marks it dirty),
+    // so that the next paint lays it out and draws it anew.
     wxRichTextBuffer* GetRichTextBuffer() const { return m_richText; }
     // The text with its line breaks as blanks; empty when there is none.
     wxString GetRawText() const;
@@ -56,11 +66,29 @@ public:
 protected:
     // Takes the buffer (null allowed) in place of the current one.
     void ReplaceBuffer(wxRichTextBuffer* buffer);
+    // Lays the text out when it is dirty and draws it, scaled, turned and
+    // mirrored into the device rectangle.
+    void PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect);
+    // Lays the text out in the box (layout units; fy of them per millimetre)
+    // and notes whether it overflows the element.
+    void LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy);
+    // Whether the editor keeps what it shows of this text from one paint to
+    // the next (long texts only).
+    bool KeepsPicture(SViewContext const& context) const;
     // The page editor's views, the only ones with editing cues.
     static bool IsEditorView(SViewContext const& context);
 
     wxRichTextBuffer* m_richText;
     bool m_overflow;
+
+private:
+    struct SPicture;
+    // Counts the layouts, so that a kept picture of an older one is not shown.
+    unsigned m_layouts;
+    // Layout units: the tallest line of the last layout.
+    int m_tallestLine;
+    // The part of the text the editor showed last, as drawn.
+    std::unique_ptr<SPicture> m_picture;
 };
 
 } // namespace graphics

@@ -154,6 +154,7 @@ public:
     void SetGdiPlusMode(bool on) {
         m_gdiPlusMode = on;
         if (on) m_lastFontDesc = Description(m_real->GetFont());
+        m_lastFont = on ? m_real->GetFont() : wxFont();
     }
     bool GetGdiPlusMode() const { return m_gdiPlusMode; }
     void SetGreyscaleMode(bool on) { m_greyscaleMode = on; }
@@ -234,6 +235,9 @@ public:
 
     void SetFont(wxFont const& font) override {
         if (m_gdiPlusMode && font.IsOk()) {
+            // The same font object needs no description to compare.
+            if (m_lastFont.IsOk() && m_lastFont.IsSameAs(font)) return;
+            m_lastFont = font;
             wxString desc = font.GetNativeFontInfoDesc();
             if (desc == m_lastFontDesc) return;
             m_lastFontDesc = desc;
@@ -349,8 +353,9 @@ public:
     void InheritAttributes(wxWindow* window) override { m_real->InheritAttributes(window); }
     void SetLogicalFunction(wxRasterOperationMode function) override { m_real->SetLogicalFunction(function); }
     wxRasterOperationMode GetLogicalFunction() const override { return m_real->GetLogicalFunction(); }
-    wxCoord GetCharHeight() const override { return m_real->GetCharHeight(); }
-    wxCoord GetCharWidth() const override { return m_real->GetCharWidth(); }
+    // Measured once per font and transform: a rich text asks for every line.
+    wxCoord GetCharHeight() const override { return CharMetrics().height; }
+    wxCoord GetCharWidth() const override { return CharMetrics().width; }
     void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
                           int* averageWidth) const override {
         m_real->DoGetFontMetrics(height, ascent, descent, internalLeading, externalLeading, averageWidth);
@@ -510,8 +515,38 @@ private:
         }
     }
 
+    struct SCharMetrics {
+        // Held, so that its data cannot become another font's meanwhile.
+        wxFont font;
+        double transform[6] = {0, 0, 0, 0, 0, 0};
+        wxCoord height = 0;
+        wxCoord width = 0;
+    };
+
+    // The real context's character size for its font under its transform
+    // (text is measured at the size it is drawn).
+    SCharMetrics const& CharMetrics() const {
+        wxFont const& font = m_real->GetFont();
+        double transform[6] = {1, 0, 0, 1, 0, 0};
+        if (wxGraphicsContext* gc = m_real->GetGraphicsContext()) {
+            wxGraphicsMatrix const matrix = gc->GetTransform();
+            matrix.Get(&transform[0], &transform[1], &transform[2], &transform[3], &transform[4], &transform[5]);
+        }
+        bool const same = font.IsOk() && m_charMetrics.font.IsOk() && m_charMetrics.font.IsSameAs(font) &&
+                          std::equal(transform, transform + 6, m_charMetrics.transform);
+        if (!same) {
+            m_charMetrics.height = m_real->GetCharHeight();
+            m_charMetrics.width = m_real->GetCharWidth();
+            m_charMetrics.font = font;
+            std::copy(transform, transform + 6, m_charMetrics.transform);
+        }
+        return m_charMetrics;
+    }
+
     std::unique_ptr<wxDC> m_inner;
     wxDCImpl* m_real;
+    mutable SCharMetrics m_charMetrics;
+    wxFont m_lastFont;
     wxGraphicsContext* m_savedContext = nullptr;
     // Device pixels per inch when set (above 0); else the real context's.
     int m_resolution = -1;

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -11,6 +14,8 @@
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
+#include "graphics/render/DrawUtil.h"
+#include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "support/child_run.h"
 
@@ -304,6 +309,204 @@ TEST_F(TextPainting, CircularTextStartsAtTheTopAndTurnsWithTheRotation) {
     // Resizing a turned circular text sets its size directly.
     circle->SetRotatedSize(SSize(50, 70));
     EXPECT_EQ(SSize(50, 70), circle->GetSize());
+}
+
+// A long text (the editor keeps what it shows of it between paints): every
+// change paints what a new element in the same state paints, and shows.
+wxString LongText(wxString const& word) {
+    wxString text;
+    for (int i = 0; i < 300; ++i) text += word + wxString::Format("%d ", i);
+    return text;
+}
+
+// The greatest difference of one colour channel between two images.
+int Difference(wxImage const& a, wxImage const& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return 256;
+    int most = 0;
+    size_t const bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
+    for (size_t i = 0; i < bytes; ++i) most = std::max(most, std::abs(a.GetData()[i] - b.GetData()[i]));
+    return most;
+}
+
+struct SLongTextState {
+    wxString text = LongText("word");
+    SRect box = SRect(5, 5, 190, 150);
+    double zoom = 0.5;
+    double rotation = 0;
+    bool coloured = true;
+    bool mirrored = false;
+    // The first words red.
+    bool red = false;
+};
+
+// A change made in place, as a translation makes it.
+void Redden(wxRichTextBuffer& buffer) {
+    wxRichTextAttr red;
+    red.SetTextColour(*wxRED);
+    buffer.SetStyle(wxRichTextRange(0, 40), red);
+    buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+TEST_F(TextPainting, ALongTextPaintsInTheEditorAsAFreshElementInTheSameStateDoes) {
+    SLongTextState state;
+    auto make = [&](SLongTextState const& s) {
+        zuvo::P<CGraphicText> element = Text(s.box, s.text);
+        element->SetRotation(s.rotation);
+        element->SetColoured(s.coloured);
+        element->SetMirror(AxisTypeX, s.mirrored);
+        if (s.red) Redden(*element->GetRichTextBuffer());
+        return element;
+    };
+    zuvo::P<CGraphicText> text = make(state);
+    ASSERT_GE(text->GetRichTextBuffer()->GetOwnRange().GetLength(), 2048);
+    wxImage before = Paint(text.get(), ViewTargetEditor, state.zoom);
+    ASSERT_FALSE(inkBox(before, 600).empty());
+    EXPECT_FALSE(text->GetOverflow());
+    // What the editor keeps is what is drawn straight (the viewer's path).
+    EXPECT_LE(Difference(before, Paint(text.get(), ViewTargetView, state.zoom)), 2);
+    EXPECT_EQ(0, Difference(before, Paint(text.get(), ViewTargetEditor, state.zoom)));
+
+    struct SStep {
+        char const* what;
+        std::function<void(CGraphicText&, SLongTextState&)> change;
+    };
+    SStep const steps[] = {
+        {"new text",
+         [](CGraphicText& t, SLongTextState& s) {
+             s.text = LongText("other");
+             t.SetRawText(s.text, false);
+         }},
+        {"edited in place",
+         [](CGraphicText& t, SLongTextState& s) {
+             s.red = true;
+             Redden(*t.GetRichTextBuffer());
+         }},
+        {"narrower",
+         [](CGraphicText& t, SLongTextState& s) {
+             s.box.width = 175;
+             t.SetSize(s.box.GetSize());
+             t.SetCenter(s.box.GetCenter());
+         }},
+        {"moved",
+         [](CGraphicText& t, SLongTextState& s) {
+             s.box.x += 3;
+             t.SetCenter(s.box.GetCenter());
+         }},
+        {"zoomed in, partly shown", [](CGraphicText&, SLongTextState& s) { s.zoom = 1.2; }},
+        {"zoomed out", [](CGraphicText&, SLongTextState& s) { s.zoom = 0.4; }},
+        {"turned", [](CGraphicText& t, SLongTextState& s) { s.rotation = 10; t.SetRotation(10); }},
+        {"mirrored", [](CGraphicText& t, SLongTextState& s) { s.mirrored = true; t.SetMirror(AxisTypeX, true); }},
+        {"greys", [](CGraphicText& t, SLongTextState& s) { s.coloured = false; t.SetColoured(false); }},
+    };
+    for (SStep const& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*text, state);
+        wxImage const after = Paint(text.get(), ViewTargetEditor, state.zoom);
+        EXPECT_NE(0, Difference(before, after));
+        zuvo::P<CGraphicText> fresh = make(state);
+        EXPECT_EQ(0, Difference(Paint(fresh.get(), ViewTargetEditor, state.zoom), after));
+        EXPECT_LE(Difference(Paint(fresh.get(), ViewTargetView, state.zoom), after), 2);
+        before = after;
+    }
+}
+
+TEST_F(TextPainting, ALongTextPaintsItsCoverageWhiteInTheEditorAsElsewhere) {
+    SLongTextState const state;
+    zuvo::P<CGraphicText> text = Text(state.box, state.text);
+    // What the editor keeps of the text in colour is not its coverage.
+    ASSERT_FALSE(inkBox(Paint(text.get(), ViewTargetEditor, state.zoom), 600).empty());
+    auto coverage = [&](ViewTarget target) {
+        wxBitmap bitmap(400, 300, 24);
+        {
+            TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            dc.SetAlphaMode(true);
+            SViewContext context(&dc, nullptr);
+            context.matrix = Scale(m_scale * state.zoom, m_scale * state.zoom);
+            context.viewTarget = target;
+            text->PaintTo(context);
+        }
+        return bitmap.ConvertToImage();
+    };
+    wxImage const editor = coverage(ViewTargetEditor);
+    EXPECT_FALSE(BoxOf(editor, [](int r, int g, int b) { return r > 180 && r == g && g == b; }).empty());
+    EXPECT_TRUE(BoxOf(editor, [](int r, int g, int b) { return r != g || g != b; }).empty());
+    EXPECT_EQ(0, Difference(coverage(ViewTargetView), editor));
+}
+
+// The paragraphs' places and lines of a copy of the text laid out whole in a
+// box of the element's size, as the canvas measures.
+struct SParagraphPlace {
+    int y;
+    int height;
+    std::vector<long> lineStarts;
+    bool operator==(SParagraphPlace const& other) const {
+        return y == other.y && height == other.height && lineStarts == other.lineStarts;
+    }
+};
+
+std::vector<SParagraphPlace> PlacesOf(wxRichTextBuffer const& text) {
+    std::vector<SParagraphPlace> places;
+    for (wxRichTextObject* child : text.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        SParagraphPlace place{paragraph->GetPosition().y, paragraph->GetCachedSize().y, {}};
+        for (wxRichTextLine const* line : paragraph->GetLines())
+            place.lineStarts.push_back(line->GetAbsoluteRange().GetStart());
+        places.push_back(place);
+    }
+    return places;
+}
+
+std::vector<SParagraphPlace> WholeLayout(wxRichTextBuffer const& source, SSize const& mm, wxDC& dc) {
+    wxRichTextBuffer copy(source);
+    double const perMM = dc.GetPPI().y / 25.4;
+    wxRect const box(0, 0, ToDeviceCoord(perMM * mm.width), ToDeviceCoord(perMM * mm.height));
+    wxRichTextDrawingContext drawing(&copy);
+    copy.SetMargins(0);
+    copy.Invalidate(wxRICHTEXT_ALL);
+    copy.Layout(dc, drawing, box, box, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    return PlacesOf(copy);
+}
+
+TEST_F(TextPainting, ATextOfManyParagraphsIsLaidOutAsItWouldBeWholeWhereTheElementShowsIt) {
+    wxString lines;
+    for (int i = 0; i < 700; ++i)
+        lines += wxString::Format("paragraph %d of many, %s\n", i, i % 3 ? "short" : "a little longer than the others");
+    struct SCase {
+        SSize size;
+        bool overflows;
+    };
+    // Cut at its frame after a few lines, after more than a first step's
+    // paragraphs, and tall enough for all of them.
+    for (SCase const& c : {SCase{SSize(190, 40), true}, SCase{SSize(190, 700), true}, SCase{SSize(190, 5000), false}}) {
+        SCOPED_TRACE(c.size.height);
+        zuvo::P<CGraphicText> text = Text(SRect(SPoint(5, 5), c.size), lines);
+        // The whole text as it is laid out in one go.
+        std::vector<SParagraphPlace> const whole = WholeLayout(*text->GetRichTextBuffer(), c.size, m_canvas.dc());
+        wxString const plain = text->GetRichTextBuffer()->GetText();
+        wxImage const painted = Paint(text.get(), ViewTargetView, 0.5);
+        EXPECT_EQ(c.overflows, text->GetOverflow());
+        std::vector<SParagraphPlace> const places = PlacesOf(*text->GetRichTextBuffer());
+        ASSERT_EQ(whole.size(), places.size());
+        double const bottom = m_canvas.dc().GetPPI().y / 25.4 * c.size.height;
+        size_t shown = 0;
+        for (size_t i = 0; i < whole.size() && whole[i].y < bottom; ++i, ++shown)
+            EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        EXPECT_GT(shown, 0u);
+        if (!c.overflows) {
+            EXPECT_EQ(whole.size(), shown);
+        }
+        // Painted as a text of only the paragraphs it shows is.
+        wxString const head = lines.Left(lines.find(wxString::Format("paragraph %d ", static_cast<int>(shown) + 2)));
+        if (c.overflows) {
+            zuvo::P<CGraphicText> shownOnly = Text(SRect(SPoint(5, 5), c.size), head);
+            EXPECT_EQ(0, Difference(painted, Paint(shownOnly.get(), ViewTargetView, 0.5)));
+        }
+        // The whole text is there to copy and store.
+        EXPECT_EQ(plain, text->GetRichTextBuffer()->GetText());
+        EXPECT_EQ(701, text->GetRichTextBuffer()->GetChildCount());
+    }
 }
 
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
