@@ -14,7 +14,6 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
-#include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/Content.h"
@@ -283,7 +282,7 @@ bool CItem::ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* imag
 bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table, Progress const& progress) {
     // The rows as they stand are the pattern: taken out of the table, not
     // copied (the columns stay).
-    graphics::CGraphicTable::SGrid pattern = table->GetGrid();
+    graphics::CGraphicTable::SGrid const pattern = table->GetGrid();
     table->ClearRows();
     int const patternRows = static_cast<int>(pattern.rows.size());
     int itemRows = 0;
@@ -339,9 +338,6 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
         }
     }
     table->UpdateIndices();
-    // The former rows of a long list go while the program is idle.
-    if (pattern.cells.size() * pattern.cols.size() >= graphics::CTableRowsRelease::LeastCells)
-        graphics::CTableRowsRelease::Get().Add(std::move(pattern.cells));
     // New texts may not suit the columns: the width is shared by what they
     // hold where that breaks fewer words or shows more rows.
     table->ImproveColumnWidths();
