@@ -5,7 +5,14 @@
 // may be busy), with the wall time beside it and the growth of the peak
 // memory that each took. Meant: 5,000 files within 10 times the time and
 // memory of 500, 20,000 within 4.5 times 5,000, and every file opens again
-// with its content intact. Then the small crafted projects of
+// with its content intact; the end of the program after the open (the
+// project given back) within 2 s. The shipped themes applied ten times to
+// the jewel case's track list of such a project as the page editor applies
+// them, and undone ten times: the first apply within the save of the same
+// project, the first undo within the apply, the memory held after ten
+// applies and ten undos within 1.1 times that after the first, and a close
+// of the project within 2 s (what the tables leave to the idle time is
+// measured beside it). Then the small crafted projects of
 // tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And a text of as many characters as a text may
