@@ -5,7 +5,14 @@
 // may be busy), with the wall time beside it and the growth of the peak
 // memory that each took. Meant: 5,000 files within 10 times the time and
 // memory of 500, 20,000 within 4.5 times 5,000, and every file opens again
-// with its content intact. Then the small crafted projects of
+// with its content intact; the end of the program after the open (the
+// project given back) within 2 s. The shipped themes applied ten times to
+// the jewel case's track list of such a project as the page editor applies
+// them, and undone ten times: the first apply within the save of the same
+// project, the first undo within the apply, the memory held after ten
+// applies and ten undos within 1.1 times that after the first, and a close
+// of the project within 2 s (what the tables leave to the idle time is
+// measured beside it). Then the small crafted projects of
 // tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
@@ -20,6 +27,7 @@
 // run. Needs a display (run it under xvfb-run), in a Release build. For a
 // profile of one step: bench_project_scale --child fill_and_save 500 FILE,
 // then --child open 500 FILE.
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -52,7 +60,10 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
+#include "graphics/model/TableRowsRelease.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/undo/OperationHistory.h"
+#include "slv/document/ChangeDesignOperations.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
 #include "support/temp_folder.h"
@@ -164,6 +175,101 @@ void Open(std::string const& path, std::string const& folder) {
     }
     open.Done();
     std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+    // The program's end: the project given back.
+    CStep quit("quit");
+    project = nullptr;
+    quit.Done();
+    std::printf("quit_left_rows=%zu\n", graphics::CTableRowsRelease::Get().GetPendingRows());
+}
+
+// The memory the program holds now (not what it once took): what malloc
+// gave out and did not get back.
+double InUseMiB() {
+    struct mallinfo2 const info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+std::string ShippedTheme(char const* name) {
+    return std::string(ZUVO_SOURCE_DIR) + "/data/themes/" + name + ".slvtheme";
+}
+
+// The item of the jewel case whose page holds a track table.
+zuvo::P<slv::CItem> TrackListItem(slv::CProject& project) {
+    zuvo::P<slv::CDocument> document = project.GetDocument(slv::TargetTypeJewelCase);
+    for (int i = 0; i < document->GetItemCount(); ++i) {
+        zuvo::P<slv::CItem> item = document->GetItem(i);
+        zuvo::P<graphics::CGraphicDocument> page = item->GetGraphicDocument();
+        for (int e = 0; e < page->GetItemCount(); ++e)
+            if (dynamic_cast<slv::CGraphicTableContent*>(page->GetItem(e).get()) != nullptr) return item;
+    }
+    return nullptr;
+}
+
+// The shipped themes applied to the jewel case's track list as the page
+// editor applies them (one undoable operation each, in its history): the
+// first apply and the first undo measured, the memory held after the first
+// apply and after ten applies and ten undos; then the project closed as a
+// new project starts (the history given back too).
+void ApplyAndUndo(int files, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    benchCheck(project && grown::TrackTableCount(*project) == 4, "apply", "not four track tables");
+    grown::ImportDataDisc(*project, files);
+    zuvo::P<slv::CItem> item = TrackListItem(*project);
+    benchCheck(item, "apply", "no track list on the jewel case");
+    std::vector<zuvo::P<slv::CTheme>> themes;
+    for (char const* name : {"Ocean", "Midnight", "Sunset", "Classic"}) {
+        zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
+        benchCheck(theme->LoadFromFile(wxFileName(wxString::FromUTF8(ShippedTheme(name))), nullptr, false), "apply",
+                   "a shipped theme did not load");
+        themes.push_back(theme);
+    }
+    zuvo::P<graphics::components::COperationHistory> history =
+        zuvo::newObj<graphics::components::COperationHistory>();
+    auto apply = [&](int k) {
+        zuvo::P<slv::COperationChangeTheme> operation =
+            zuvo::newObj<slv::COperationChangeTheme>(item->GetGraphicDocument().get(), "Change theme");
+        operation->SetItem(item.get());
+        operation->SetTheme(themes[static_cast<size_t>(k) % themes.size()].get());
+        operation->SetContent(project->GetContent().get());
+        benchCheck(history->Do(operation.get()), "apply", "the theme was not applied");
+    };
+    double const before = InUseMiB();
+    CStep first("apply");
+    apply(0);
+    first.Done();
+    // The page drawn as the editor draws it after the apply.
+    {
+        wxBitmap canvas(900, 900);
+        wxMemoryDC dc(canvas);
+        graphics::SViewContext context(&dc, nullptr);
+        context.matrix = graphics::Scale(3, 3);
+        context.viewTarget = graphics::ViewTargetEditor;
+        CStep paint("apply_paint");
+        item->GetGraphicDocument()->PaintTo(context);
+        paint.Done();
+    }
+    graphics::CTableRowsRelease::Get().ReleaseAll();
+    double const afterFirst = InUseMiB() - before;
+    for (int k = 1; k < 10; ++k) apply(k);
+    CStep undo("undo");
+    benchCheck(history->Undo(), "undo", "nothing undone");
+    undo.Done();
+    for (int k = 1; k < 10; ++k) benchCheck(history->Undo(), "undo", "nothing undone");
+    // What the program gives back while it is idle, given back now.
+    graphics::CTableRowsRelease::Get().ReleaseAll();
+    malloc_trim(0);
+    double const afterAll = InUseMiB() - before;
+    std::printf("first_apply_held_MiB=%.3f\nten_applies_undone_held_MiB=%.3f\n", afterFirst, afterAll);
+    std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+    CStep close("close");
+    history->Clear();
+    project->NewProject();
+    close.Done();
+    // Then given back while the program is idle.
+    CStep idle("close_idle");
+    graphics::CTableRowsRelease::Get().ReleaseAll();
+    idle.Done();
 }
 
 // Every design of the project painted once, at about the size the editor
@@ -247,6 +353,7 @@ int RunChild(int argc, char** argv) {
         wxLogNull quiet;
         if (kind == "fill_and_save") FillAndSave(std::stoi(arg), file, folder);
         else if (kind == "open") Open(file, folder);
+        else if (kind == "apply") ApplyAndUndo(std::stoi(arg), folder);
         else if (kind == "crafted") Crafted(arg);
         else if (kind == "page_of_text") PageOfText(arg == "words");
         else return 2;
@@ -374,7 +481,22 @@ void BM_Open(benchmark::State& state) {
                    "the content read back is not the content saved");
         state.SetIterationTime(measured.Number("open_cpu_s"));
         Results()["open/" + std::to_string(files)] = measured;
-        Count(state, measured, {"open_wall_s", "open_MiB"});
+        Count(state, measured, {"open_wall_s", "open_MiB", "quit_cpu_s", "quit_wall_s"});
+    }
+}
+
+// The shipped themes applied to the track list and undone; the first
+// apply's processor time is the row's.
+void BM_ApplyAndUndo(benchmark::State& state) {
+    int const files = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"apply", std::to_string(files), "-", Scratch()});
+        benchCheck(measured.Number("apply_cpu_s") >= 0, "apply", "nothing measured");
+        state.SetIterationTime(measured.Number("apply_cpu_s"));
+        Results()["apply/" + std::to_string(files)] = measured;
+        Count(state, measured,
+              {"apply_wall_s", "apply_MiB", "apply_paint_cpu_s", "undo_cpu_s", "undo_wall_s", "first_apply_held_MiB",
+               "ten_applies_undone_held_MiB", "close_cpu_s", "close_wall_s", "close_idle_cpu_s"});
     }
 }
 
@@ -450,6 +572,28 @@ void PrintRatios() {
             std::printf("   20000/5000 = %5.2f %s", large / middle, large / middle <= 4.5 ? "(met)" : "(NOT met)");
         std::printf("\n");
     }
+    std::printf("\nThemes on the track list (meant: an apply within the save, an undo within the apply, "
+                "the memory held after ten applies and ten undos within 1.1 x that after the first, a close "
+                "and a quit within 2 s):\n");
+    for (int files : {500, 5000, 20000}) {
+        std::string const size = std::to_string(files);
+        double const apply = number("apply/" + size, "apply_cpu_s");
+        double const applyWall = number("apply/" + size, "apply_wall_s");
+        if (apply < 0) continue;
+        double const save = number("save/" + size, "save_cpu_s");
+        double const saveWall = number("save/" + size, "save_wall_s");
+        double const undo = number("apply/" + size, "undo_cpu_s");
+        double const first = number("apply/" + size, "first_apply_held_MiB");
+        double const after = number("apply/" + size, "ten_applies_undone_held_MiB");
+        double const close = number("apply/" + size, "close_wall_s");
+        double const quit = number("open/" + size, "quit_wall_s");
+        std::printf("  %6d apply %7.2f s (wall %7.2f) save %7.2f s (wall %7.2f) %-9s undo %7.2f s %-9s", files, apply,
+                    applyWall, save, saveWall, save >= 0 && apply <= save ? "(met)" : "(NOT met)", undo,
+                    undo <= apply ? "(met)" : "(NOT met)");
+        std::printf(" held %8.1f / %8.1f MiB %-9s close %5.2f s quit %5.2f s %s\n", first, after,
+                    after <= first * 1.1 ? "(met)" : "(NOT met)", close, quit,
+                    close <= 2 && quit <= 2 ? "(met)" : "(NOT met)");
+    }
     std::printf("\nCrafted projects (meant: within 2 s of processor time and 512 MiB):\n");
     for (auto const& entry : Results()) {
         if (entry.first.compare(0, 8, "crafted/") != 0) continue;
@@ -502,6 +646,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("project_open", BM_Open)
+            ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("theme_apply_and_undo", BM_ApplyAndUndo)
             ->Arg(files)
             ->Iterations(1)
             ->UseManualTime()

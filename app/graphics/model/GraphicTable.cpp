@@ -5,6 +5,7 @@
 
 #include "graphics/model/FormatString.h"
 #include "graphics/model/ResourceStore.h"
+#include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/render/SkinManager.h"
 #include "wxutil/WXString.h"
@@ -259,7 +260,11 @@ CGraphicTable::CGraphicTable() : m_dirty(true) {
     SetEditable(true);
 }
 
-CGraphicTable::~CGraphicTable() = default;
+CGraphicTable::~CGraphicTable() {
+    // The cells of a large table go while the program is idle.
+    if (m_cells.size() * m_cols.size() >= CTableRowsRelease::LeastCells)
+        CTableRowsRelease::Get().Add(std::move(m_cells));
+}
 
 bool CGraphicTable::IsEmpty() const {
     return m_rows.empty();

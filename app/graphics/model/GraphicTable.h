@@ -358,6 +358,9 @@ private:
     std::vector<zuvo::P<CCol>> m_cols;
     std::vector<std::vector<zuvo::P<CCell>>> m_cells;
     bool m_dirty;
+    // The last layout measured only the rows down to the first one the
+    // frame cuts (the table editor lays the table out again).
+    bool m_laidOutInFrame = false;
     SSize m_layoutSize;
 };
 

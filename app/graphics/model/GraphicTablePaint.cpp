@@ -448,10 +448,16 @@ void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
     }
     m_layoutSize.width = x;
 
-    SRowsFit const rows = MeasureRows(dc, rx, ry, true);
+    // Outside the table editor only the rows down to the first one the frame
+    // cuts are drawn: the texts of those below are not laid out, and the
+    // rows keep their least heights until the table editor shows them all.
+    bool const all = context.viewTarget == ViewTargetTableEditor;
+    SRowsFit const rows = MeasureRows(dc, rx, ry, all);
+    size_t const measured = rows.heights.size();
+    m_laidOutInFrame = measured < m_rows.size();
     double y = 0;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        double const h = rows.heights[r];
+        double const h = r < measured ? rows.heights[r] : std::max(minRowHeight, m_rows[r]->GetHeight());
         m_rows[r]->SetCachedHeight(h);
         y += h;
         m_rows[r]->SetCachedPos(SPoint(m_layoutSize.width, y));
@@ -471,7 +477,8 @@ void CGraphicTable::Layout(SViewContext const& context, wxDC& dc) {
             double const m = cell.GetMargin();
             cell.SetCachedPos(SPoint(x0 + m, y0 + m));
             cell.SetCachedSize(SSize(col.GetCachedWidth() - 2 * m, row.GetCachedHeight() - 2 * m));
-            if (wxRichTextBuffer* text = cell.GetRichTextBuffer()) {
+            wxRichTextBuffer* text = r < measured ? cell.GetRichTextBuffer() : nullptr;
+            if (text != nullptr) {
                 int const width = ToDeviceCoord(cell.GetCachedSize().width * rx);
                 int const height = ToDeviceCoord(cell.GetCachedSize().height * ry);
                 cell.SetCachedLayoutRect(SRect(0, 0, width, height));
@@ -572,7 +579,7 @@ void CGraphicTable::PaintCells(SViewContext const& context, wxMemoryDC& target) 
     wxGraphicsContext* gc = effects.GetGraphicsContext();
     wxGraphicsMatrix const base = gc != nullptr ? gc->GetTransform() : wxGraphicsMatrix();
 
-    if (m_dirty) Layout(context, effects);
+    if (m_dirty || (tableView && m_laidOutInFrame)) Layout(context, effects);
 
     CPaintToDC paint(effects, context.matrix, this, elementRect, localRect);
     if (gc != nullptr) {

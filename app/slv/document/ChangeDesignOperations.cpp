@@ -1,6 +1,7 @@
 #include "slv/document/ChangeDesignOperations.h"
 
 #include <exception>
+#include <memory>
 
 #include <wx/msgdlg.h>
 
@@ -11,6 +12,7 @@
 #include "slv/Content.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
+#include "slv/WorkProgress.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/services/LogManager.h"
@@ -19,24 +21,39 @@ namespace slv {
 
 namespace {
 
-// The status window of one Do: shown at once, gone on every way out.
-class CLoadStatus {
+// The status window of one Do, with a bar that follows the apply while the
+// windows are kept drawn (CWorkProgress); gone on every way out.
+class CApplyStatus {
 public:
-    explicit CLoadStatus(wxString const& text)
-        : m_frame(new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, false)) {
-        if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true)) m_frame->SetBitmap(*bitmap);
-        m_frame->SetText(text);
-        m_frame->Centre(wxBOTH);
-        m_frame->Show(true);
+    explicit CApplyStatus(wxString const& text)
+        : m_frame(new CStatusFrame(GetAppWindowHost().GetMainWindow(), true, false)) {
+        try {
+            if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true))
+                m_frame->SetBitmap(*bitmap);
+            m_frame->SetText(text);
+            m_frame->Centre(wxBOTH);
+            m_frame->Show(true);
+            m_progress.reset(new CWorkProgress(m_frame));
+        } catch (...) {
+            Close();
+            throw;
+        }
     }
-    ~CLoadStatus() { Close(); }
-    CLoadStatus(CLoadStatus const&) = delete;
-    CLoadStatus& operator=(CLoadStatus const&) = delete;
+    ~CApplyStatus() { Close(); }
+    CApplyStatus(CApplyStatus const&) = delete;
+    CApplyStatus& operator=(CApplyStatus const&) = delete;
 
+    CItem::Progress Progress() {
+        if (!m_progress) return CItem::Progress();
+        return m_progress->Sink();
+    }
+    // The window hidden and the other windows free again (for a message).
     void Hide() {
+        m_progress.reset();
         if (m_frame != nullptr) m_frame->Hide();
     }
     void Close() {
+        m_progress.reset();
         if (m_frame == nullptr) return;
         m_frame->Hide();
         delete m_frame;
@@ -45,6 +62,7 @@ public:
 
 private:
     CStatusFrame* m_frame;
+    std::unique_ptr<CWorkProgress> m_progress;
 };
 
 void ReportLoadError(wxString const& text) {
@@ -60,19 +78,34 @@ void ReportLoadError(wxString const& text) {
 // ---------------------------------------------------------------- shared part
 
 COperationChangeDesign::COperationChangeDesign(graphics::CGraphicDocument* document, wxString const& name)
-    : COperationElement(document, name), m_saved(zuvo::newObj<graphics::CGraphicDocument>()),
-      m_savedState(zuvo::newObj<graphics::CGraphicDocument>()) {
-    if (document != nullptr) {
-        m_saved->AddFrom(document);
-        m_savedState->CloneFrom(document);
+    : COperationElement(document, name) {}
+
+COperationChangeDesign::~COperationChangeDesign() {
+    Release();
+    m_content = nullptr;
+    m_item = nullptr;
+}
+
+void COperationChangeDesign::Capture() {
+    Release();
+    zuvo::P<graphics::CGraphicDocument> page = m_item->GetGraphicDocument();
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> element = page->GetItem(i);
+        zuvo::P<graphics::CGraphicElement> state;
+        // What the apply takes away it leaves as it is: only what stays on
+        // the page needs a copy of its state.
+        if (!CItem::IsReplacedByApply(element.get())) {
+            state = graphics::CGraphicElement::NewInstance(element.get());
+            state->Assign(element.get());
+        }
+        m_before.push_back(element);
+        m_beforeState.push_back(state);
     }
 }
 
-COperationChangeDesign::~COperationChangeDesign() {
-    m_content = nullptr;
-    m_savedState = nullptr;
-    m_saved = nullptr;
-    m_item = nullptr;
+void COperationChangeDesign::Release() {
+    m_before.clear();
+    m_beforeState.clear();
 }
 
 void COperationChangeDesign::SetItem(CItem* item) {
@@ -95,25 +128,29 @@ zuvo::PT<CContent> COperationChangeDesign::GetContent() const {
 
 bool COperationChangeDesign::Do() {
     if (!m_item) return false;
+    Capture();
     bool applied = false;
     {
-        CLoadStatus status(GetStatusText());
+        CApplyStatus status(GetStatusText());
         GetAppWindowHost().ProcessMessages();
         zuvo::P<CTheme> const former = m_item->GetTheme();
         try {
-            applied = LoadAndApply(m_item->GetFormat().get());
+            applied = LoadAndApply(m_item->GetFormat().get(), status.Progress());
         } catch (zuvo::CException const& error) {
             status.Close();
+            Release();
             ReportLoadError(wxutil::toWXString(error.getText()));
             return false;
         } catch (std::exception const& error) {
             status.Close();
+            Release();
             ReportLoadError(wxString::FromUTF8(error.what()));
             return false;
         }
         if (applied) {
             m_formerTheme = former;
         } else {
+            Release();
             status.Hide();
             wxMessageBox(GetNothingFitsText(), wxutil::_wx("slv.CStandAloneWizard.Information", "Information"),
                          wxOK | wxCENTRE);
@@ -128,14 +165,15 @@ bool COperationChangeDesign::Undo() {
     zuvo::P<graphics::CGraphicDocument> page = m_item->GetGraphicDocument();
     page->BeginUpdate();
     page->DeleteAllItems();
-    for (int i = 0; i < m_saved->GetItemCount(); ++i) {
-        zuvo::P<graphics::CGraphicElement> element = m_saved->GetItem(i);
-        zuvo::P<graphics::CGraphicElement> state = m_savedState->GetItem(i);
-        if (state) element->Assign(state.get());
+    for (size_t i = 0; i < m_before.size(); ++i) {
+        if (m_beforeState[i]) m_before[i]->Assign(m_beforeState[i].get());
+        page->Add(m_before[i].get());
     }
-    page->AddFrom(m_saved.get());
     page->EndUpdate();
     m_item->SetTheme(m_formerTheme.get());
+    // The page holds them again; a redo takes them anew, so nothing of the
+    // apply's page stays held here.
+    Release();
     return true;
 }
 
@@ -170,7 +208,7 @@ wxString COperationChangeTemplate::GetNothingFitsText() {
         "NAME", m_template ? m_template->GetName() : wxString());
 }
 
-bool COperationChangeTemplate::LoadAndApply(CSheetItemFormat* format) {
+bool COperationChangeTemplate::LoadAndApply(CSheetItemFormat* format, CItem::Progress const& progress) {
     if (!m_template) return false;
     zuvo::P<CTemplate> use = m_template;
     if (use->IsPreloaded()) {
@@ -179,7 +217,7 @@ bool COperationChangeTemplate::LoadAndApply(CSheetItemFormat* format) {
     }
     zuvo::P<CTemplateItem> fitting = use->FindItemFormat(format);
     if (!fitting || fitting->IsEmpty()) return false;
-    m_item->ApplyTemplate(use.get(), fitting.get(), m_content.get());
+    m_item->ApplyTemplate(use.get(), fitting.get(), m_content.get(), progress);
     return true;
 }
 
@@ -213,7 +251,7 @@ wxString COperationChangeTheme::GetNothingFitsText() {
         "NAME", m_theme ? m_theme->GetName() : wxString());
 }
 
-bool COperationChangeTheme::LoadAndApply(CSheetItemFormat* format) {
+bool COperationChangeTheme::LoadAndApply(CSheetItemFormat* format, CItem::Progress const& progress) {
     if (!m_theme) return false;
     zuvo::P<CTheme> use = m_theme;
     if (use->IsPreloaded()) {
@@ -223,7 +261,7 @@ bool COperationChangeTheme::LoadAndApply(CSheetItemFormat* format) {
     zuvo::P<CThemeItem> fitting = use->FindThemeItemFormat(format);
     if (!fitting || fitting->IsEmpty()) return false;
     // The item remembers the theme the caller chose, not the loaded copy.
-    m_item->ApplyTheme(m_theme.get(), fitting.get(), m_content.get());
+    m_item->ApplyTheme(m_theme.get(), fitting.get(), m_content.get(), progress);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The undoable operations of the page editor that put a template's or a
-// theme's design onto one item's page. Both keep the page's elements as they
-// were when the operation was built; undo puts those very objects back with
-// their former state and gives the item back the theme it had.
+// theme's design onto one item's page. Each Do keeps the page's elements as
+// they were (shared) and copies of the state of those the apply leaves on the
+// page; undo puts those very objects back with their former state, gives the
+// item back the theme it had and keeps nothing of them any longer.
 #ifndef SLV_DOCUMENT_CHANGEDESIGNOPERATIONS_H
 #define SLV_DOCUMENT_CHANGEDESIGNOPERATIONS_H
 
@@ -21,7 +22,6 @@ class CContent;
 // and the status window around the load.
 class COperationChangeDesign : public graphics::components::COperationElement {
 public:
-    // Takes the page's elements (shared) and copies of their state, once.
     COperationChangeDesign(graphics::CGraphicDocument* document, wxString const& name);
     ~COperationChangeDesign() override;
 
@@ -31,29 +31,33 @@ public:
     zuvo::PT<CContent> GetContent() const;
 
     // Applies the design; false when nothing fits or loading failed (then
-    // the failure is logged and shown). The status window is gone on return.
+    // the failure is logged and shown). A status window shows how far the
+    // apply is meanwhile and the windows stay drawn; it is gone on return.
     bool Do() override;
     // The page's former elements, with their former state, and the item's
     // former theme.
     bool Undo() override;
 
-    // The elements the page held when the operation was built.
-    zuvo::P<graphics::CGraphicDocument> GetSavedDocument() const { return m_saved; }
-
 protected:
     // The status text, the message when nothing fits and the apply step.
     virtual wxString GetStatusText() = 0;
     virtual wxString GetNothingFitsText() = 0;
-    // True when a fitting, non-empty design item was applied.
-    virtual bool LoadAndApply(CSheetItemFormat* format) = 0;
+    // True when a fitting, non-empty design item was applied; told how far.
+    virtual bool LoadAndApply(CSheetItemFormat* format, CItem::Progress const& progress) = 0;
 
     zuvo::P<CItem> m_item;
     zuvo::P<CContent> m_content;
 
 private:
-    zuvo::P<graphics::CGraphicDocument> m_saved;
-    // Copies of the saved elements' state, in the same order.
-    zuvo::P<graphics::CGraphicDocument> m_savedState;
+    // Keeps the page's elements and the state of those that stay.
+    void Capture();
+    void Release();
+
+    // The page's elements before the last Do, while it is not undone.
+    std::vector<zuvo::P<graphics::CGraphicElement>> m_before;
+    // Copies of their state, in the same order; null where the apply took
+    // the element away.
+    std::vector<zuvo::P<graphics::CGraphicElement>> m_beforeState;
     // The theme the item had before the last Do.
     zuvo::P<CTheme> m_formerTheme;
 };
@@ -69,7 +73,7 @@ public:
 protected:
     wxString GetStatusText() override;
     wxString GetNothingFitsText() override;
-    bool LoadAndApply(CSheetItemFormat* format) override;
+    bool LoadAndApply(CSheetItemFormat* format, CItem::Progress const& progress) override;
 
 private:
     zuvo::P<CTemplate> m_template;
@@ -86,7 +90,7 @@ public:
 protected:
     wxString GetStatusText() override;
     wxString GetNothingFitsText() override;
-    bool LoadAndApply(CSheetItemFormat* format) override;
+    bool LoadAndApply(CSheetItemFormat* format, CItem::Progress const& progress) override;
 
 private:
     zuvo::P<CTheme> m_theme;

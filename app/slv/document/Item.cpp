@@ -81,18 +81,29 @@ void CItem::Clear() {
     m_theme = nullptr;
 }
 
-bool CItem::ApplyItem(CItemBase* source, CContent* content) {
+namespace {
+
+// A ready-made text the user edited by hand, not bound to the content.
+bool IsKeptOverApply(graphics::CGraphicElement* e) {
+    return e->HasTag(sTag_Theme) && e->GetModified() && !WillContentIdBeReplaced(e->GetContentId()) && !e->IsEmpty();
+}
+
+} // namespace
+
+bool CItem::IsReplacedByApply(graphics::CGraphicElement* element) {
+    if (element == nullptr) return false;
+    return (element->HasTag(sTag_Theme) || element->HasTag(sTag_Background)) && !IsKeptOverApply(element);
+}
+
+bool CItem::ApplyItem(CItemBase* source, CContent* content, Progress const& progress) {
     m_theme = nullptr;
     zuvo::P<graphics::CGraphicDocument> page = GetGraphicDocument();
     page->BeginUpdate();
     try {
-        // Ready-made texts the user edited by hand, not bound to the content.
         std::vector<zuvo::P<graphics::CGraphicElement>> kept;
         for (int i = 0; i < page->GetItemCount(); ++i) {
             zuvo::P<graphics::CGraphicElement> e = page->GetItem(i);
-            if (e->HasTag(sTag_Theme) && e->GetModified() && !WillContentIdBeReplaced(e->GetContentId()) &&
-                !e->IsEmpty())
-                kept.push_back(e);
+            if (IsKeptOverApply(e.get())) kept.push_back(e);
         }
         page->RemoveAllByTag(sTag_Theme);
         page->RemoveAllByTag(sTag_Background);
@@ -158,18 +169,43 @@ bool CItem::ApplyItem(CItemBase* source, CContent* content) {
     }
     page->EndUpdate();
     UpdateContentTableColumns(content);
-    ReplaceFields(content);
+    if (!progress) {
+        ReplaceFields(content);
+        return true;
+    }
+    // The filling is the work: each element counts one, a track table one
+    // more per content item it gets a row for.
+    if (content == nullptr) return true;
+    content->ResetFindNext();
+    double const items = static_cast<double>(content->GetItemCount());
+    double total = 0;
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        total += 1 + (IsContentTable(page->GetItem(i).get()) ? items : 0);
+    double done = 0;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> e = page->GetItem(i);
+        double const share = 1 + (IsContentTable(e.get()) ? items : 0);
+        if (IsContentTable(e.get()) && WillContentIdBeReplaced(e->GetContentId())) {
+            double const start = done;
+            ReplaceGraphicTableContent(content, CastElement<CGraphicTableContent>(e.get()),
+                                       [&](double part) { progress((start + share * part) / total); });
+        } else {
+            ReplaceFields(content, e.get());
+        }
+        done += share;
+        progress(done / total);
+    }
     return true;
 }
 
-bool CItem::ApplyTheme(CTheme* theme, CThemeItem* themeItem, CContent* content) {
-    bool const applied = ApplyItem(themeItem, content);
+bool CItem::ApplyTheme(CTheme* theme, CThemeItem* themeItem, CContent* content, Progress const& progress) {
+    bool const applied = ApplyItem(themeItem, content, progress);
     if (applied) m_theme = zuvo::P<CTheme>(theme);
     return applied;
 }
 
-bool CItem::ApplyTemplate(CTemplate*, CTemplateItem* templateItem, CContent* content) {
-    return ApplyItem(templateItem, content);
+bool CItem::ApplyTemplate(CTemplate*, CTemplateItem* templateItem, CContent* content, Progress const& progress) {
+    return ApplyItem(templateItem, content, progress);
 }
 
 void CItem::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) {
@@ -243,14 +279,16 @@ bool CItem::ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* imag
     return false;
 }
 
-bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table) {
-    zuvo::P<CGraphicTableContent> pattern = zuvo::newObj<CGraphicTableContent>();
-    pattern->Assign(table);
+bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table, Progress const& progress) {
+    // The rows as they stand are the pattern: taken out of the table, not
+    // copied (the columns stay).
+    graphics::CGraphicTable::SGrid const pattern = table->GetGrid();
     table->ClearRows();
+    int const patternRows = static_cast<int>(pattern.rows.size());
     int itemRows = 0;
     int lastItemRow = -1;
-    for (int r = 0; r < pattern->GetRowCount(); ++r)
-        if (pattern->GetRow(r)->GetContentId().CmpNoCase(ContentItems) == 0) {
+    for (int r = 0; r < patternRows; ++r)
+        if (pattern.rows[static_cast<size_t>(r)]->GetContentId().CmpNoCase(ContentItems) == 0) {
             ++itemRows;
             lastItemRow = r;
         }
@@ -258,8 +296,8 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
     std::vector<std::pair<int, int>> plan;
     int k = 0;
     int seen = 0;
-    for (int r = 0; r < pattern->GetRowCount(); ++r) {
-        if (pattern->GetRow(r)->GetContentId().CmpNoCase(ContentItems) != 0) {
+    for (int r = 0; r < patternRows; ++r) {
+        if (pattern.rows[static_cast<size_t>(r)]->GetContentId().CmpNoCase(ContentItems) != 0) {
             plan.emplace_back(r, -1);
             continue;
         }
@@ -272,13 +310,17 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
     if (plan.size() == 1 && itemRows > 0) plan.emplace_back(lastItemRow, -1);
 
     bool filled = false;
+    size_t done = 0;
     for (auto const& step : plan) {
+        if (progress) progress(static_cast<double>(done++) / static_cast<double>(plan.size()));
+        std::vector<zuvo::P<graphics::CGraphicTable::CCell>> const& models =
+            pattern.cells[static_cast<size_t>(step.first)];
         zuvo::P<graphics::CGraphicTable::CRow> row = table->AddRow(0.0);
-        row->Assign(pattern->GetRow(step.first).get());
+        row->Assign(pattern.rows[static_cast<size_t>(step.first)].get());
         int const newRow = table->GetRowCount() - 1;
-        for (int c = 0; c < table->GetColCount() && c < pattern->GetColCount(); ++c) {
+        for (int c = 0; c < table->GetColCount() && c < static_cast<int>(models.size()); ++c) {
             zuvo::P<graphics::CGraphicTable::CCell> cell = table->GetCell(c, newRow);
-            zuvo::P<graphics::CGraphicTable::CCell> const model = pattern->GetCell(c, step.first);
+            zuvo::P<graphics::CGraphicTable::CCell> const model = models[static_cast<size_t>(c)];
             if (!WillContentIdBeReplaced(model->GetContentId())) {
                 cell->Assign(model.get());
                 continue;

@@ -3,6 +3,8 @@
 #ifndef SLV_DOCUMENT_ITEM_H
 #define SLV_DOCUMENT_ITEM_H
 
+#include <functional>
+
 #include "slv/document/ItemBase.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/Theme.h"
@@ -28,6 +30,10 @@ inline constexpr char const sTag_Theme[] = "theme";
 
 class CItem : public CItemBase {
 public:
+    // Told how far an apply is, from 0 to 1; it may let windows draw, but
+    // must not change the item.
+    using Progress = std::function<void(double)>;
+
     CItem();
     ~CItem() override;
 
@@ -39,11 +45,16 @@ public:
 
     // Replaces the ready-made elements by the source page's, fitted to this
     // item's areas, translated and filled; the user's elements stay on top.
-    bool ApplyItem(CItemBase* source, CContent* content);
+    bool ApplyItem(CItemBase* source, CContent* content, Progress const& progress = Progress());
     // ApplyItem, then remembers the theme.
-    bool ApplyTheme(CTheme* theme, CThemeItem* themeItem, CContent* content);
+    bool ApplyTheme(CTheme* theme, CThemeItem* themeItem, CContent* content, Progress const& progress = Progress());
     // ApplyItem; the item is then without theme.
-    bool ApplyTemplate(CTemplate* tpl, CTemplateItem* templateItem, CContent* content);
+    bool ApplyTemplate(CTemplate* tpl, CTemplateItem* templateItem, CContent* content,
+                       Progress const& progress = Progress());
+    // True for an element of the page that ApplyItem takes away (a
+    // ready-made one not edited by hand); the others stay on the page and
+    // may be changed by the filling.
+    static bool IsReplacedByApply(graphics::CGraphicElement* element);
 
     // "theme-name" when there is a theme, then the page.
     void SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) override;
@@ -56,7 +67,10 @@ public:
     bool ReplaceFields(CContent* content, graphics::CGraphicElement* element);
     bool ReplaceGraphicText(CContent* content, graphics::CGraphicText* text);
     bool ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* image);
-    bool ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table);
+    // The rows of the table made again from its rows as they stand (the
+    // pattern), one per content item where the pattern asks; told per row.
+    bool ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* table,
+                                    Progress const& progress = Progress());
     // A new buffer, owned by the caller, holding the value in the style of the
     // buffer's first position: text, else the content's value, else " ".
     wxRichTextBuffer* ReplaceRichTextBuffer(CContent* content, wxRichTextBuffer& buffer, wxString const& contentId,

@@ -16,6 +16,7 @@
 #include <wx/zipstrm.h>
 
 #include "graphics/model/Base64Resources.h"
+#include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "slv/Content.h"
@@ -232,6 +233,9 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     }
     quiet.reset();
     NewProject();
+    // What the former project's tables left to the idle time goes before
+    // this one is built: the two are never held at once.
+    graphics::CTableRowsRelease::Get().ReleaseAll();
     m_undecodablePictures.clear();
     try {
         LoadFromXML(document.GetRoot(), catalogue);

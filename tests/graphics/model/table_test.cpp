@@ -1,9 +1,11 @@
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -11,6 +13,7 @@
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/ModelFakes.h"
+#include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/XmlTools.h"
 #include "graphics/model/ZipTools.h"
 #include "wxutil/WXString.h"
@@ -569,3 +572,69 @@ TEST(TableXml, TextsTravelThroughTheZipStoreWithTheDocument) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ release
+
+namespace {
+
+// A table of that many rows of two cells, each with a text.
+zuvo::P<CGraphicTable> FilledTable(int rows) {
+    zuvo::P<CGraphicTable> table = NewTable(2, rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 2; ++c) table->GetCell(c, r)->SetRawText(wxString::Format("row %d", r), false);
+    return table;
+}
+
+// Idle turns of the application until no row waits (a generous ceiling).
+void IdleUntilReleased() {
+    for (int turn = 0; turn < 100000 && CTableRowsRelease::Get().GetPendingRows() > 0; ++turn)
+        wxTheApp->ProcessIdle();
+}
+
+} // namespace
+
+TEST(TableRowsRelease, ALargeTableGivesItsCellsBackWhileTheProgramIsIdle) {
+    CTableRowsRelease& release = CTableRowsRelease::Get();
+    release.ReleaseAll();
+    int const rows = static_cast<int>(CTableRowsRelease::LeastCells);
+    zuvo::P<CGraphicTable> table = FilledTable(rows);
+    zuvo::P<CCell> first = table->GetCell(0, 0);
+    zuvo::P<CCell> last = table->GetCell(1, rows - 1);
+    table = nullptr;
+    // Gone with the table: the rows wait, each with its cells.
+    EXPECT_EQ(release.GetPendingRows(), static_cast<size_t>(rows));
+    EXPECT_EQ(first->getRefCount(), 2);
+    EXPECT_EQ(first->GetRawText(), "row 0");
+    IdleUntilReleased();
+    EXPECT_EQ(release.GetPendingRows(), 0u);
+    EXPECT_EQ(first->getRefCount(), 1);
+    EXPECT_EQ(last->getRefCount(), 1);
+}
+
+TEST(TableRowsRelease, ASmallTableGivesItsCellsBackAtOnce) {
+    CTableRowsRelease& release = CTableRowsRelease::Get();
+    release.ReleaseAll();
+    zuvo::P<CGraphicTable> table = FilledTable(static_cast<int>(CTableRowsRelease::LeastCells / 2) - 1);
+    zuvo::P<CCell> cell = table->GetCell(1, 3);
+    table = nullptr;
+    EXPECT_EQ(release.GetPendingRows(), 0u);
+    EXPECT_EQ(cell->getRefCount(), 1);
+}
+
+TEST(TableRowsRelease, EverythingWaitingIsGivenBackOnRequest) {
+    CTableRowsRelease& release = CTableRowsRelease::Get();
+    release.ReleaseAll();
+    zuvo::P<CCell> cell;
+    for (int k = 0; k < 3; ++k) {
+        zuvo::P<CGraphicTable> table = FilledTable(static_cast<int>(CTableRowsRelease::LeastCells));
+        cell = table->GetCell(0, k);
+    }
+    EXPECT_EQ(release.GetPendingRows(), 3 * CTableRowsRelease::LeastCells);
+    // A slice of no time gives back a few rows and tells that more wait.
+    EXPECT_TRUE(release.ReleaseSome(std::chrono::milliseconds(0)));
+    EXPECT_LT(release.GetPendingRows(), 3 * CTableRowsRelease::LeastCells);
+    EXPECT_GT(release.GetPendingRows(), 0u);
+    release.ReleaseAll();
+    EXPECT_EQ(release.GetPendingRows(), 0u);
+    EXPECT_EQ(cell->getRefCount(), 1);
+}

@@ -234,6 +234,32 @@ TEST_F(TablePainting, TheLayoutLeavesItsGeometryInTheParts) {
     EXPECT_TRUE(table->GetCell(1, 1)->GetCachedPos().Equal(SPoint(0, 0)));
 }
 
+TEST_F(TablePainting, OutsideTheTableEditorOnlyTheRowsTheFrameReachesAreLaidOut) {
+    // Rows of 10 mm in a frame of 35 mm: the fourth is the first one cut.
+    std::vector<double> const heights(400, 10);
+    for (ViewTarget target : {ViewTargetView, ViewTargetEditor, ViewTargetPrintPreview}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        zuvo::P<CGraphicTable> table = Table(SPoint(10, 10), {40}, heights, 35);
+        for (int r = 0; r < table->GetRowCount(); ++r)
+            table->GetCell(0, r)->SetRawText(wxString::Format("row %d", r), false);
+        table->SetAllDirty(true);
+        Paint(*table, target);
+        EXPECT_FALSE(table->GetDirty());
+        for (int r = 0; r < 4; ++r) EXPECT_FALSE(table->GetCell(0, r)->GetDirty()) << r;
+        // Below it the texts wait, and the rows keep their heights below the frame.
+        for (int r = 4; r < table->GetRowCount(); ++r) {
+            ASSERT_TRUE(table->GetCell(0, r)->GetDirty()) << r;
+            EXPECT_DOUBLE_EQ(10, table->GetRow(r)->GetCachedHeight());
+        }
+        EXPECT_EQ(table->GetRowCount() - 3, table->GetCutRowCount());
+        EXPECT_EQ(table->GetRowCount() - 3, table->CountCutRows());
+        // The table editor shows every row: it lays them all out.
+        Paint(*table, ViewTargetTableEditor);
+        for (int r = 0; r < table->GetRowCount(); ++r) ASSERT_FALSE(table->GetCell(0, r)->GetDirty()) << r;
+        EXPECT_DOUBLE_EQ(4000, table->GetLayoutSize().height);
+    }
+}
+
 TEST_F(TablePainting, RowsGrowToFitTheirTextButNotForTextWithinTheRow) {
     wxRichTextBuffer text;
     text.AddParagraph("Line one");

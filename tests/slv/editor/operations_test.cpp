@@ -1,6 +1,11 @@
 // Applying a template or a theme to an item as one undoable editor step.
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
+#include <wx/gauge.h>
 #include <wx/mstream.h>
+#include <wx/xrc/xmlres.h>
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -8,8 +13,11 @@
 #include "EditorFixtures.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicText.h"
+#include "slv/AppWindowHost.h"
 #include "slv/Content.h"
+#include "slv/GraphicTableContent.h"
 #include "slv/StatusFrame.h"
+#include "slv/WorkProgress.h"
 #include "slv/document/ChangeDesignOperations.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
@@ -230,4 +238,157 @@ TEST(ChangeTemplate, ThrowingLoaderLeavesNoWindowNoEntryAndReports) {
     EXPECT_EQ(StatusFrames(), 0);
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_TRUE(answers.messages[0].StartsWith("An error occurred:\n\n")) << answers.messages[0];
+}
+
+namespace {
+
+// The back of a jewel case in the editor and a data disc of many files:
+// every shipped theme's track table there gets a row per file.
+struct STrackListPage : editortest::SPage {
+    zuvo::P<slv::CItem> item = editortest::MakeItem(slv::ItemTypeJewelCaseBack);
+    zuvo::P<slv::CContent> content = zuvo::newObj<slv::CContent>();
+    explicit STrackListPage(int files) {
+        content->SetType(slv::ContentTypeData);
+        content->SetTitle("Photos");
+        for (int i = 0; i < files; ++i) {
+            zuvo::P<slv::CContentItem> file = zuvo::newObj<slv::CContentItem>();
+            file->SetType(slv::ContentTypeData);
+            file->SetTitle(wxString::Format("picture %04d.jpg", i));
+            file->SetDisplayFileName(wxString::Format("Photos/picture %04d.jpg", i));
+            file->SetSize(1048576LL + 7919LL * i);
+            content->AddItem(file.get());
+        }
+        page->SetItemBase(item.get());
+    }
+    bool Apply(slv::CTheme* theme) {
+        zuvo::P<slv::COperationChangeTheme> op = zuvo::newObj<slv::COperationChangeTheme>(
+            Editor()->GetGraphicDocument().get(), "Change theme to \"" + theme->GetName() + "\"");
+        op->SetItem(item.get());
+        op->SetTheme(theme);
+        op->SetContent(content.get());
+        return Editor()->PerformOperation(op.get());
+    }
+    // The track table on the page now; null when there is none.
+    zuvo::P<slv::CGraphicTableContent> Table() const {
+        zuvo::P<graphics::CGraphicDocument> design = item->GetGraphicDocument();
+        for (int i = 0; i < design->GetItemCount(); ++i)
+            if (auto* table = dynamic_cast<slv::CGraphicTableContent*>(design->GetItem(i).get())) return table;
+        return nullptr;
+    }
+};
+
+zuvo::P<slv::CTheme> ShippedTheme(char const* name) {
+    zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
+    wxString const file = wxString::FromUTF8(ZUVO_SOURCE_DIR) + "/data/themes/" + name + ".slvtheme";
+    EXPECT_TRUE(theme->LoadFromFile(wxFileName(file), nullptr, false)) << name;
+    return theme;
+}
+
+// The application's host, noting at every turn of drawing that long work
+// lets through what the status window shows of its bar.
+class CBarWatch : public slv::IAppWindowHost {
+public:
+    struct STurn {
+        bool shown = false;
+        int range = 0;
+        int value = -1;
+    };
+    std::vector<STurn> turns;
+
+    CBarWatch() : m_app(slv::GetAppWindowHost()) { slv::SetAppWindowHost(this); }
+    ~CBarWatch() override { slv::SetAppWindowHost(&m_app); }
+    wxWindow* GetMainWindow() override { return m_app.GetMainWindow(); }
+    void ProcessMessages() override { m_app.ProcessMessages(); }
+    void ProcessDrawing() override {
+        m_app.ProcessDrawing();
+        STurn turn;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* frame = dynamic_cast<slv::CStatusFrame*>(window);
+            if (frame == nullptr || !frame->IsShown()) continue;
+            if (auto* gauge = wxDynamicCast(frame->FindWindow(XRCID("ProgressBar")), wxGauge)) {
+                turn.shown = gauge->IsShown();
+                turn.range = gauge->GetRange();
+                turn.value = gauge->GetValue();
+            }
+        }
+        turns.push_back(turn);
+    }
+
+private:
+    slv::IAppWindowHost& m_app;
+};
+
+} // namespace
+
+TEST(ChangeTheme, AppliesAndUndosKeepNothingOfThePagesTheyUndid) {
+    int const files = 40;
+    STrackListPage p(files);
+    std::vector<zuvo::P<slv::CTheme>> themes;
+    for (char const* name : {"Classic", "Ocean", "Midnight", "Sunset"}) themes.push_back(ShippedTheme(name));
+    // Each apply's track table, as the page had it.
+    std::vector<zuvo::P<slv::CGraphicTableContent>> made;
+    for (auto const& theme : themes) {
+        ASSERT_TRUE(p.Apply(theme.get()));
+        zuvo::P<slv::CGraphicTableContent> table = p.Table();
+        ASSERT_TRUE(table);
+        EXPECT_GE(table->GetRowCount(), files);
+        EXPECT_EQ(p.item->GetTheme().get(), theme.get());
+        made.push_back(table);
+    }
+    for (size_t k = themes.size(); k-- > 0;) {
+        ASSERT_TRUE(p.Editor()->UndoAvailable());
+        p.Editor()->Undo();
+        // The page the undone apply left is the one before it again.
+        if (k > 0) {
+            EXPECT_EQ(p.Table().get(), made[k - 1].get());
+            EXPECT_EQ(p.item->GetTheme().get(), themes[k - 1].get());
+        }
+    }
+    EXPECT_EQ(p.item->GetGraphicDocument()->GetItemCount(), 0);
+    EXPECT_EQ(p.item->GetTheme().get(), nullptr);
+    // Undone, no apply's table is held by anything but this test.
+    for (size_t k = 0; k < made.size(); ++k) EXPECT_EQ(made[k]->getRefCount(), 1) << "apply " << k;
+
+    // A redo applies again, and its undo gives back as much.
+    ASSERT_TRUE(p.Editor()->RedoAvailable());
+    p.Editor()->Redo();
+    zuvo::P<slv::CGraphicTableContent> redone = p.Table();
+    ASSERT_TRUE(redone);
+    EXPECT_GE(redone->GetRowCount(), files);
+    EXPECT_EQ(p.item->GetTheme().get(), themes[0].get());
+    p.Editor()->Undo();
+    EXPECT_EQ(p.item->GetGraphicDocument()->GetItemCount(), 0);
+    EXPECT_EQ(redone->getRefCount(), 1);
+}
+
+TEST(ChangeTheme, ApplyShowsAMeasuredBarAndKeepsTheWindowsDrawn) {
+    STrackListPage p(200);
+    zuvo::P<slv::CTheme> theme = ShippedTheme("Ocean");
+    CBarWatch watch;
+    ASSERT_TRUE(p.Apply(theme.get()));
+    // At least the first turn, when the status window has just shown.
+    ASSERT_FALSE(watch.turns.empty());
+    EXPECT_TRUE(watch.turns.front().shown);
+    EXPECT_EQ(watch.turns.front().range, slv::CWorkProgress::Steps);
+    for (size_t i = 1; i < watch.turns.size(); ++i) EXPECT_GE(watch.turns[i].value, watch.turns[i - 1].value);
+    EXPECT_EQ(StatusFrames(), 0);
+}
+
+TEST(ChangeTheme, ProgressRisesOncePerRowToTheEnd) {
+    int const files = 120;
+    STrackListPage p(files);
+    zuvo::P<slv::CTheme> theme = ShippedTheme("Midnight");
+    zuvo::P<slv::CThemeItem> themeItem = theme->FindThemeItemFormat(p.item->GetFormat().get());
+    ASSERT_TRUE(themeItem);
+    std::vector<double> told;
+    ASSERT_TRUE(p.item->ApplyTheme(theme.get(), themeItem.get(), p.content.get(),
+                                   [&told](double fraction) { told.push_back(fraction); }));
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 0.0);
+    EXPECT_DOUBLE_EQ(told.back(), 1.0);
+    // Every file's row is a step of its own.
+    EXPECT_GE(std::set<double>(told.begin(), told.end()).size(), static_cast<size_t>(files));
+    ASSERT_TRUE(p.Table());
+    EXPECT_GE(p.Table()->GetRowCount(), files);
 }

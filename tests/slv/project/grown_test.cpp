@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -22,6 +23,7 @@
 #include "GrownProject.h"
 #include "ProjectFixtures.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/TableRowsRelease.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
@@ -152,6 +154,31 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
         wxString problem;
         EXPECT_TRUE(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false, &problem)) << utf8(problem);
     }
+}
+
+// A project of a data disc of 1,000 files closed as a new project starts:
+// the track tables' cells do not go in the close but while the program is
+// idle afterwards, every one of them.
+TEST_F(GrownProjects, ClosingLeavesTheTrackTablesCellsToTheIdleTime) {
+    graphics::CTableRowsRelease& release = graphics::CTableRowsRelease::Get();
+    release.ReleaseAll();
+    int const files = 1000;
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    grown::ImportDataDisc(*project, files);
+    std::vector<zuvo::P<graphics::CGraphicTable::CCell>> cells;
+    grown::ForEachElement(*project, [&cells](graphics::CGraphicElement* element) {
+        if (auto* table = dynamic_cast<slv::CGraphicTableContent*>(element))
+            cells.push_back(table->GetCell(0, table->GetRowCount() - 1));
+    });
+    ASSERT_EQ(4u, cells.size());
+    project->NewProject();
+    EXPECT_EQ(0, grown::TrackTableCount(*project));
+    EXPECT_GE(release.GetPendingRows(), static_cast<size_t>(4 * files));
+    for (auto const& cell : cells) EXPECT_EQ(2, cell->getRefCount());
+    for (int turn = 0; turn < 100000 && release.GetPendingRows() > 0; ++turn) wxTheApp->ProcessIdle();
+    EXPECT_EQ(0u, release.GetPendingRows());
+    for (auto const& cell : cells) EXPECT_EQ(1, cell->getRefCount());
 }
 
 // An audio disc of 99 tracks listed in a track table on every item of every
