@@ -135,6 +135,7 @@ int checkReplaceable(std::string const& target, STarget& kept) {
 // and the user's own attributes. Others are the system's (security labels)
 // or only the superuser's.
 bool isKeptAttribute(char const* name) {
+    if (std::strcmp(name, journalAttribute) == 0) return false;
     return std::strncmp(name, "user.", 5) == 0 || std::strcmp(name, "system.posix_acl_access") == 0;
 }
 
@@ -252,6 +253,7 @@ bool markTidied(std::string const& target) {
 namespace safefile {
 
 double const unlockedStaleAge = 24 * 3600.0;
+char const journalAttribute[] = "user.zuvo.save-journal";
 
 // A network or user-space file system (NFS, SMB, FUSE, ...) may answer a lock
 // late or never, and a save never waits on one: there files go without locks.

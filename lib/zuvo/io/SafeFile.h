@@ -35,7 +35,9 @@ using FileContentWriter = std::function<int(int fd)>;
 // old content and a record of what it guards (the target's device and inode,
 // the old content's size and digest, the new content's digest, the saving
 // user, host and process). It is whole before the target is touched and
-// goes once the target is complete. Saves of one file take turns: each holds
+// goes once the target is complete; meanwhile the target names it in an
+// extended attribute (where the file system keeps user attributes), so that
+// the target's names in other folders find it too. Saves of one file take turns: each holds
 // the target's lock (on the machine's own file systems), or, where no lock
 // can be had, a journal whose save still runs keeps the others off (one of
 // another computer younger than a day counts as running). A save waits up

@@ -14,6 +14,12 @@
 namespace zuvo {
 namespace safefile {
 
+// The extended attribute by which a file that an in-place save writes
+// names that save's journal, found so under any of the file's names, in any
+// folder (where the file system keeps user attributes). A new file never
+// takes it over.
+extern char const journalAttribute[];
+
 // A file that no lock can vouch for counts as left behind only when it is
 // older than any save takes: a day.
 extern double const unlockedStaleAge;

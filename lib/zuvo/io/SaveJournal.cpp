@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,6 +156,46 @@ std::vector<std::string> journalPathsOf(std::string const& target, std::string& 
     return paths;
 }
 
+// The journal that the file open on the descriptor names (see
+// journalAttribute), unless it is one of the paths; empty when none.
+std::string namedJournal(int fd, std::vector<std::string> const& paths) {
+    char value[4096];
+    ssize_t const size = ::fgetxattr(fd, journalAttribute, value, sizeof value);
+    if (size <= 0 || value[0] != '/') return std::string();
+    std::string const path(value, static_cast<size_t>(size));
+    if (path.find('\0') != std::string::npos || std::find(paths.begin(), paths.end(), path) != paths.end())
+        return std::string();
+    std::string folder, name;
+    splitPath(path, folder, name);
+    if (name.size() < 6 || name[0] != '.' || name.compare(name.size() - 4, 4, ".bak") != 0) return std::string();
+    return path;
+}
+
+// Names the journal on the file, or (empty path) names none; as far as the
+// file system keeps user attributes.
+void nameJournal(int fd, std::string const& path) {
+    if (path.empty()) {
+        ::fremovexattr(fd, journalAttribute);
+    } else {
+        ::fsetxattr(fd, journalAttribute, path.data(), path.size(), 0);
+    }
+}
+
+// Names no journal on the file any more if it named that one.
+void forgetJournal(int fd, std::string const& path) {
+    char value[4096];
+    ssize_t const size = ::fgetxattr(fd, journalAttribute, value, sizeof value);
+    if (size > 0 && std::string(value, static_cast<size_t>(size)) == path) ::fremovexattr(fd, journalAttribute);
+}
+
+// The target's journals: those beside it, then the one it names elsewhere.
+std::vector<std::string> journalsOf(std::string const& target, int fd, std::string& first) {
+    std::vector<std::string> paths = journalPathsOf(target, first);
+    std::string const named = namedJournal(fd, paths);
+    if (!named.empty()) paths.push_back(named);
+    return paths;
+}
+
 // What the lock of a file tells of the saves that hold it.
 enum class Lock {
     Taken,      // this process holds it now
@@ -276,10 +317,10 @@ bool rewriteRecord(SJournal const& journal) {
 
 // Removes the journal if its name still leads to it; one that cannot go is
 // marked finished, so that it never comes back over newer content.
-void removeJournal(SJournal& journal, std::string const& target) {
+void removeJournal(SJournal& journal) {
     if (!isNamed(journal.fd.get(), journal.path)) return;
     if (::unlink(journal.path.c_str()) == 0) {
-        syncFolder(target);
+        syncFolder(journal.path);
         return;
     }
     if (!journal.record.finished) {
@@ -389,7 +430,7 @@ int makeJournal(std::string const& target, int fd, struct stat const& info, SJou
         if (error != 0) return error;
         made.path = candidate;
     }
-    syncFolder(target);
+    syncFolder(made.path);
     ::fstat(made.fd.get(), &made.info);
     return 0;
 }
@@ -420,12 +461,12 @@ int lookAtJournals(std::string const& target, int fd, struct stat const& info, b
         std::string digest;
         taken.reset();
         bool running = false;
-        for (std::string const& path : journalPathsOf(target, first)) {
+        for (std::string const& path : journalsOf(target, fd, first)) {
             std::unique_ptr<SJournal> journal(new SJournal);
             if (openJournal(path, &info, *journal) != Found::Own) continue;
             Save const save = saveOf(*journal);
             if (journal->record.finished) {
-                if (isLeft(*journal, save)) removeJournal(*journal, target);
+                if (isLeft(*journal, save)) removeJournal(*journal);
                 continue;
             }
             if (digest.empty() && !digestOfPart(fd, -1, digest)) return EIO;
@@ -438,7 +479,7 @@ int lookAtJournals(std::string const& target, int fd, struct stat const& info, b
             }
             if (save == Save::Left && !isLeft(*journal, save)) continue;
             if (!needed) {
-                removeJournal(*journal, target);
+                removeJournal(*journal);
             } else if (!taken && isWhole(*journal)) {
                 taken = std::move(journal);
             }
@@ -485,6 +526,7 @@ int replaceInPlace(std::string const& target, STarget const&, FileContentWriter 
     SJournal journal;
     if (int const error = makeJournal(target, fd.get(), info, taken.get(), record, first, journal)) return error;
     taken.reset();
+    nameJournal(fd.get(), journal.path);
     step("copied");
 
     int error = copyPart(fresh.get(), fd.get(), written.st_size, written.st_size / 2);
@@ -502,7 +544,8 @@ int replaceInPlace(std::string const& target, STarget const&, FileContentWriter 
                        cutAndSync(fd.get(), static_cast<off_t>(journal.record.oldSize)) != 0))
         return error;
     step("removing");
-    removeJournal(journal, target);
+    removeJournal(journal);
+    nameJournal(fd.get(), std::string());
     return error;
 }
 
@@ -511,7 +554,7 @@ void dropLeftCopy(std::string const& target) {
     for (std::string const& path : journalPathsOf(target, first)) {
         SJournal journal;
         if (openJournal(path, nullptr, journal) != Found::Own) continue;
-        if (isLeft(journal, saveOf(journal))) removeJournal(journal, target);
+        if (isLeft(journal, saveOf(journal))) removeJournal(journal);
     }
 }
 
@@ -525,7 +568,7 @@ bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found) {
     struct stat info;
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0) return false;
     std::string first;
-    for (std::string const& named : journalPathsOf(target, first)) {
+    for (std::string const& named : journalsOf(target, file.get(), first)) {
         SJournal journal;
         Found const kind = openJournal(named, &info, journal);
         if (kind == Found::None) continue;
@@ -542,7 +585,10 @@ bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found) {
             continue;
         }
         if (journal.record.finished) {
-            if (save == Save::Left) removeJournal(journal, target);
+            if (save == Save::Left) {
+                removeJournal(journal);
+                forgetJournal(file.get(), named);
+            }
             continue;
         }
         std::string digest;
@@ -551,7 +597,10 @@ bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found) {
         if (finished || digest == journal.record.oldDigest) {
             // The save wrote its content whole, or never wrote: the journal
             // adds nothing. Another computer's may only just have made it.
-            if (save == Save::Left || finished) removeJournal(journal, target);
+            if (save == Save::Left || finished) {
+                removeJournal(journal);
+                forgetJournal(file.get(), named);
+            }
             continue;
         }
         if (!isWhole(journal)) {
@@ -614,7 +663,8 @@ int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found)
     off_t const size = static_cast<off_t>(journal.record.oldSize);
     if (int const error = copyPart(journal.fd.get(), fd.get(), size)) return error;
     if (int const error = cutAndSync(fd.get(), size)) return error;
-    removeJournal(journal, target);
+    removeJournal(journal);
+    nameJournal(fd.get(), std::string());
     return 0;
 }
 
@@ -635,7 +685,8 @@ int discardUnfinishedSave(std::string const& path, SUnfinishedSave const& found)
     Save const save = saveOf(journal);
     if (save == Save::Running) return EBUSY;
     if (save == Save::Left && !isLeft(journal, save)) return ESTALE;
-    removeJournal(journal, target);
+    removeJournal(journal);
+    forgetJournal(file.get(), found.copy);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -712,4 +713,41 @@ TEST(InPlaceSave, AJournalThatCannotGoNeverComesBackOverNewerContent) {
     ASSERT_EQ(0, chmod(folder.c_str(), 0777));
     EXPECT_EQ("found 0 -, ignored 0", journalAs(user, "find", path));
     EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
+}
+
+// A file with names in two folders: the journal a save under one name left
+// is found, put back and taken over under the other.
+TEST(InPlaceSave, AJournalIsFoundUnderTheFilesNameInAnotherFolder) {
+    std::string const folder = makeFolder("two-folders");
+    std::string const one = folder + "/one";
+    std::string const other = folder + "/other";
+    ASSERT_EQ(0, mkdir(one.c_str(), 0755));
+    ASSERT_EQ(0, mkdir(other.c_str(), 0755));
+    std::string const path = one + "/project.slvprj";
+    std::string const link = other + "/project.slvprj";
+    makeLinkedFile(path, link, oldContent);
+    if (setxattr(path.c_str(), "user.zuvo.probe", "1", 1, 0) != 0) GTEST_SKIP() << "no user attributes here";
+    ASSERT_EQ(0, removexattr(path.c_str(), "user.zuvo.probe"));
+    leaveJournal(path);
+    std::string const journal = one + "/.project.slvprj.bak";
+    zuvo::SUnfinishedSave found;
+    ASSERT_TRUE(zuvo::findUnfinishedSave(link, found));
+    EXPECT_EQ(journal, found.copy);
+    EXPECT_EQ(0, zuvo::restoreUnfinishedSave(link, found));
+    EXPECT_EQ(oldContent, readFile(link));
+    EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(one));
+
+    // Cut short again, then saved whole under the other name: the journal
+    // (which held the last whole content) goes with that save.
+    leaveJournal(path, "local", 'a');
+    leaveJournal(link, "local", 'b');
+    ASSERT_TRUE(zuvo::findUnfinishedSave(link, found));
+    EXPECT_EQ(journal, found.copy);
+    EXPECT_EQ(oldContent, keptIn(journal));
+    EXPECT_EQ(0, writeText(link, "whole"));
+    EXPECT_EQ("whole", readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(one));
+    EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(other));
+    EXPECT_FALSE(zuvo::findUnfinishedSave(path, found));
+    EXPECT_TRUE(found.ignored.empty());
 }
