@@ -351,24 +351,6 @@ void keepAttributes(int fd, std::string const& target, STarget const& kept) {
     ::fchmod(fd, kept.mode);
 }
 
-int copyWhole(int from, int to) {
-    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return errno;
-    std::vector<char> buffer(1 << 16);
-    off_t total = 0;
-    for (;;) {
-        ssize_t const got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        if (int const error = writeAllBytes(to, buffer.data(), static_cast<size_t>(got))) return error;
-        total += got;
-    }
-    if (::ftruncate(to, total) != 0) return errno;
-    return ::fsync(to) != 0 ? errno : 0;
-}
-
 void syncFolder(std::string const& target) {
     std::string folder, name;
     splitPath(target, folder, name);

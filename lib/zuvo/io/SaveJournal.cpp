@@ -453,7 +453,8 @@ bool isWhole(SJournal const& journal) {
 // whose digest it learns once): removes those that guard nothing any more,
 // keeps the one that holds the last whole content in `taken`; EBUSY when a
 // save held one all the time allowed.
-int lookAtJournals(std::string const& target, int fd, struct stat const& info, bool& waited, std::unique_ptr<SJournal>& taken, std::string& first) {
+int lookAtJournals(std::string const& target, int fd, struct stat const& info, bool& waited,
+                   std::unique_ptr<SJournal>& taken, std::string& first) {
     auto const deadline = std::chrono::steady_clock::now() + waitForOthers;
     for (;; std::this_thread::sleep_for(lookAgain)) {
         // Where no lock keeps them off, other saves may write the target
