@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,6 +242,110 @@ TEST(UnfinishedSaves, AWholeNewFileOpensUnaskedWithoutTheJournal) {
     EXPECT_TRUE(hook.asked.empty());
     EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Long");
     EXPECT_EQ(PictureCount(wizard), 2);
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+namespace {
+
+// Runs the action when the first dialog comes, then answers as its base.
+class CActingHook : public CDialogHook {
+public:
+    explicit CActingHook(std::function<void()> action) : m_action(std::move(action)) {}
+    int Enter(wxDialog* dialog) override {
+        if (m_action) {
+            std::function<void()> const action = m_action;
+            m_action = nullptr;
+            action();
+        }
+        return CDialogHook::Enter(dialog);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Rewrites the computer that the journal's record names.
+void SetJournalHost(std::string const& journal, std::string const& host) {
+    std::string bytes = slvtest::readFile(journal);
+    ASSERT_GE(bytes.size(), 512u);
+    std::string record = bytes.substr(bytes.size() - 512);
+    size_t const by = record.find("\nby ");
+    ASSERT_NE(by, std::string::npos);
+    size_t const start = record.find(' ', by + 4) + 1;
+    record.replace(start, record.find(' ', start) - start, host);
+    record.resize(record.find_last_not_of(" \n") + 1);
+    record.resize(511, ' ');
+    record += '\n';
+    bytes.replace(bytes.size() - 512, 512, record);
+    int const fd = open(journal.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(slv::WriteAll(fd, bytes.data(), bytes.size()));
+    close(fd);
+}
+
+// A project saved in place and killed in the middle of its write: the file
+// holds neither project, its journal the one titled "As it was".
+void LeaveMixedProject(std::string const& folder, std::string const& path) {
+    CTestWizard source(nullptr);
+    MakeProjectWithTwoPictures(source);
+    ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+    ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+    DiscPage(source)->Remove(DiscPage(source)->GetItem(0).get());
+    source.GetProject()->GetContent()->SetTitle("Changed");
+    SaveKilledAt(source, "half");
+    source.GetProject()->SetModified(false);
+}
+
+} // namespace
+
+// "Put it back" after another save of the file came while the question was
+// open: the open says that the file was saved meanwhile and writes nothing.
+TEST(UnfinishedSaves, PutBackAfterASaveMeanwhileSaysSoAndWritesNothing) {
+    std::string const folder = slvtest::newFolder("meanwhile");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    {
+        CDialogHook quiet;
+        LeaveMixedProject(folder, path);
+    }
+    CActingHook hook([&] {
+        EXPECT_TRUE(slv::ReplaceFileContents(wxString::FromUTF8(folder + "/shared.slvprj"), "saved meanwhile"));
+    });
+    hook.answers = {wxID_YES, wxID_OK};
+    CTestWizard wizard(nullptr);
+    EXPECT_FALSE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 2u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_EQ(hook.asked[1].caption, "Error");
+    EXPECT_NE(hook.asked[1].text.find("Could not put the kept project back into \"" + path +
+                                      "\": the file was saved meanwhile"),
+              std::string::npos)
+        << hook.asked[1].text;
+    EXPECT_EQ(slvtest::readFile(path), "saved meanwhile");
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+// Where no lock tells, the journal of a save on another computer is offered
+// with that computer named: whether its save still runs cannot be told.
+TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
+    std::string const folder = slvtest::newFolder("elsewhere");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    zuvo::setLocalFileSystemForTests([](int) { return false; });
+    LeaveMixedProject(folder, path);
+    SetJournalHost(folder + "/.p.slvprj.bak", "elsewhere.example");
+    CTestWizard wizard(nullptr);
+    hook.asked.clear();
+    hook.answers = {wxID_YES};
+    bool const opened = wizard.OpenProjectFile(Name(path));
+    zuvo::setLocalFileSystemForTests(nullptr);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_NE(hook.asked[0].text.find("That save ran on the computer \"elsewhere.example\""), std::string::npos)
+        << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
