@@ -391,6 +391,8 @@ int makeJournal(std::string const& target, int fd, struct stat const& info, SJou
     if (made.fd.get() < 0) return errno != 0 ? errno : EIO;
     CTemporaryName name;
     name.path = temporary;
+    // For the user alone, whatever the process's mask took away.
+    if (::fchmod(made.fd.get(), 0600) != 0) return errno;
     int const source = taken != nullptr ? taken->fd.get() : fd;
     off_t const size = taken != nullptr ? static_cast<off_t>(taken->record.oldSize) : info.st_size;
     record.device = static_cast<unsigned long long>(info.st_dev);

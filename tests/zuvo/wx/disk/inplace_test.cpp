@@ -206,7 +206,10 @@ TEST(InPlaceSave, TheJournalRecordsWhatItGuards) {
     std::string const folder = makeFolder("record");
     std::string const path = folder + "/project.slvprj";
     makeLinkedFile(path, folder + "/link.slvprj", oldContent);
+    // Whatever the saving process's mask.
+    mode_t const mask = umask(0277);
     CChild child("SaveInPlace", request(path, 100, 'n', "copied", "local"));
+    umask(mask);
     ASSERT_TRUE(child.waitStopped()) << child.output();
     std::string const journal = folder + "/.link.slvprj.bak";
     struct stat info, target;
