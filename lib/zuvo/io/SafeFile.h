@@ -37,10 +37,11 @@ using FileContentWriter = std::function<int(int fd)>;
 // user, host and process). It is whole before the target is touched and
 // goes once the target is complete; meanwhile the target names it in an
 // extended attribute (where the file system keeps user attributes), so that
-// the target's names in other folders find it too. Saves of one file take turns: each holds
-// the target's lock (on the machine's own file systems), or, where no lock
-// can be had, a journal whose save still runs keeps the others off (one of
-// another computer younger than a day counts as running). A save waits up
+// the target's names in other folders find it too. Saves of one file take
+// turns: each holds the target's lock (on the machine's own file systems),
+// or, where no lock can be had, a journal whose save still runs keeps the
+// others off (one of another computer younger than a day counts as
+// running). A save waits up
 // to half a minute for another to end (EBUSY after). A journal of a save
 // that ended is taken over where the file holds neither its old nor its new
 // content (it holds the last whole content), else it goes. A journal that
