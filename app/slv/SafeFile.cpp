@@ -77,25 +77,31 @@ void RemoveStaleTemporaries(wxString const& path) {
     zuvo::removeStaleTemporaries(NativePath(path));
 }
 
-wxString FindUnfinishedSave(wxString const& path) {
-    std::string copy;
-    if (!zuvo::findUnfinishedSave(NativePath(path), copy)) return wxString();
-    return wxString(copy.c_str(), wxConvFile);
+SUnfinishedSave FindUnfinishedSave(wxString const& path) {
+    SUnfinishedSave result;
+    zuvo::findUnfinishedSave(NativePath(path), result.found);
+    result.copy = wxString(result.found.copy.c_str(), wxConvFile);
+    result.host = wxString::FromUTF8(result.found.host.c_str());
+    for (std::string const& ignored : result.found.ignored)
+        result.ignored.push_back(wxString(ignored.c_str(), wxConvFile));
+    return result;
 }
 
-bool RestoreUnfinishedSave(wxString const& path, int* error) {
-    return Finish(zuvo::restoreUnfinishedSave(NativePath(path)), error);
+bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error) {
+    return Finish(zuvo::restoreUnfinishedSave(NativePath(path), offered.found), error);
 }
 
-void DiscardUnfinishedSave(wxString const& path) {
-    zuvo::discardUnfinishedSave(NativePath(path));
+void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered) {
+    zuvo::discardUnfinishedSave(NativePath(path), offered.found);
 }
 
 wxString WriteFailureText(wxString const& start, wxString const& path, int error) {
     wxString text = start + " \"" + path + "\"";
     if (error == EBUSY)
-        text += ": another save of the file is under way and did not end in time, or one on another computer "
-                "did not finish (opening the file tells)";
+        text += ": another save of the file is under way and did not end in time (on this computer, or on another "
+                "one that began it less than a day ago)";
+    else if (error == ESTALE)
+        text += ": the file was saved meanwhile";
     else if (error != 0)
         text += ": " + wxString(std::strerror(error), wxConvLocal);
     return text;

@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
+
+#include "zuvo/io/SafeFile.h"
 
 namespace slv {
 
@@ -38,20 +41,35 @@ bool ReadWholeFile(wxString const& path, std::string& bytes, size_t limit);
 // Removes what saves of the file interrupted in earlier runs left beside it.
 void RemoveStaleTemporaries(wxString const& path);
 
-// A save of the file that wrote it in place and did not end: the path of the
-// copy of the file as it was before that save, empty when there is none (or
-// it holds what the file holds, when it is removed).
-wxString FindUnfinishedSave(wxString const& path);
+// What the open of a file learns of in-place saves of it that did not end.
+struct SUnfinishedSave {
+    // The journal that keeps the file as it was before such a save, when
+    // the file holds neither that nor what the save wrote; empty otherwise.
+    wxString copy;
+    // The other computer that save ran on; empty for this one.
+    wxString host;
+    // Files at a journal's name that are not this user's journals of the
+    // file: ignored.
+    std::vector<wxString> ignored;
+    // What the offer was made on.
+    zuvo::SUnfinishedSave found;
+};
 
-// Puts that copy back into the file and removes it; false on failure, with
-// the errno of the cause in *error when given.
-bool RestoreUnfinishedSave(wxString const& path, int* error = nullptr);
+// Looks at the journals of in-place saves of the file; those that guard
+// nothing any more go without a word.
+SUnfinishedSave FindUnfinishedSave(wxString const& path);
 
-// Removes that copy.
-void DiscardUnfinishedSave(wxString const& path);
+// Puts the offered journal's content back into the file and removes it;
+// false on failure, with the errno of the cause in *error when given
+// (ESTALE: the file was saved meanwhile, nothing was written).
+bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error = nullptr);
+
+// Removes the offered journal.
+void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered);
 
 // "<start> "<path>": <cause>", the cause being the text of the errno (for
-// EBUSY: another save of the file that does not end).
+// EBUSY: another save of the file that does not end; for ESTALE: the file
+// was saved meanwhile).
 wxString WriteFailureText(wxString const& start, wxString const& path, int error);
 
 } // namespace slv

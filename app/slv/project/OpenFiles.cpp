@@ -1,6 +1,7 @@
 #include "slv/project/OpenFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "zuvo/io/SafeFile.h"
 
@@ -21,6 +23,44 @@ namespace {
 std::string& TestFolder() {
     static std::string folder;
     return folder;
+}
+
+std::string& TestRuntimeRoot() {
+    static std::string folder;
+    return folder;
+}
+
+std::string& TestHome() {
+    static std::string folder;
+    return folder;
+}
+
+// The user's home folder: HOME where it is a folder of the user's (not one
+// that a change of user kept), else as the user database has it; empty
+// when unknown.
+std::string HomeFolder() {
+    if (!TestHome().empty()) return TestHome();
+    char const* variable = getenv("HOME");
+    struct stat info;
+    if (variable != nullptr && variable[0] == '/' && lstat(variable, &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == geteuid())
+        return variable;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry;
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+        return std::string();
+    return found->pw_dir;
+}
+
+// A folder of the user's that may be made: an existing one must be the
+// user's and no link.
+bool UsersFolder(std::string const& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
 }
 
 // The largest file whose bytes the stamp takes a digest of: far beyond any
@@ -59,18 +99,24 @@ bool OwnFolder(std::string const& path) {
     return own;
 }
 
-// The one folder of the user's marks, chosen without the environment, so
-// that every window of the user finds the others' marks: in the runtime
-// folder the system keeps for the user where there is one, else in /tmp.
+// The one folder of the user's marks, chosen without the runtime folder of
+// the environment, so that every window of the user finds the others'
+// marks: in the runtime folder the system keeps for the user where there is
+// one, else in the user's own data folder, where no other user can take the
+// name first.
 std::string MarkFolder() {
     if (!TestFolder().empty()) return OwnFolder(TestFolder()) ? TestFolder() : std::string();
     std::string const user = std::to_string(static_cast<unsigned long>(geteuid()));
-    std::string const runtime = "/run/user/" + user;
+    std::string const runtime = (TestRuntimeRoot().empty() ? std::string("/run/user") : TestRuntimeRoot()) + "/" + user;
     struct stat info;
-    std::string const folder = lstat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-                                       info.st_uid == geteuid() && (info.st_mode & 077) == 0
-                                   ? runtime + "/ziriredo-open"
-                                   : "/tmp/ziriredo-open-" + user;
+    if (lstat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & 077) == 0) {
+        std::string const folder = runtime + "/ziriredo-open";
+        return OwnFolder(folder) ? folder : std::string();
+    }
+    std::string const home = HomeFolder();
+    if (home.empty() || !UsersFolder(home + "/.local") || !UsersFolder(home + "/.local/share")) return std::string();
+    std::string const folder = home + "/.local/share/ziriredo-open";
     return OwnFolder(folder) ? folder : std::string();
 }
 
@@ -121,12 +167,24 @@ bool SFileStamp::operator==(SFileStamp const& other) const {
            changeNanoseconds == other.changeNanoseconds && digest == other.digest;
 }
 
+bool SFileStamp::SameContent(SFileStamp const& other) const {
+    if (known != other.known) return false;
+    if (!digest.empty() && !other.digest.empty())
+        return device == other.device && inode == other.inode && size == other.size && digest == other.digest;
+    return *this == other;
+}
+
 COpenFileMark::~COpenFileMark() {
     Release();
 }
 
 void COpenFileMark::SetFolderForTests(std::string const& folder) {
     TestFolder() = folder;
+}
+
+void COpenFileMark::SetPlacesForTests(std::string const& runtimeRoot, std::string const& home) {
+    TestRuntimeRoot() = runtimeRoot;
+    TestHome() = home;
 }
 
 bool COpenFileMark::Mark(std::string const& file) {

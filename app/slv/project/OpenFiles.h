@@ -28,6 +28,11 @@ struct SFileStamp {
     // The file open on the descriptor (read without moving its position).
     static SFileStamp OfDescriptor(int fd);
     bool operator==(SFileStamp const& other) const;
+    // Whether the other stamp is of the same file with the same content: by
+    // device, inode, size and digest where both have a digest (a second
+    // name, new permissions or times change no content), else by the whole
+    // stamp.
+    bool SameContent(SFileStamp const& other) const;
     bool operator!=(SFileStamp const& other) const { return !(*this == other); }
 };
 
@@ -35,7 +40,10 @@ struct SFileStamp {
 // named after the project file's full path, in one folder of the user's
 // whatever the environment: "ziriredo-open" in the runtime folder that the
 // system keeps for the user ("/run/user/UID", when it is the user's own and
-// closed to others), else "/tmp/ziriredo-open-UID", made for the user alone.
+// closed to others), else in the user's own data folder
+// ("HOME/.local/share/ziriredo-open", HOME where it is a folder of the
+// user's, else as the user database has it),
+// made for the user alone: never at a name in a folder that others share.
 // Every start of the program sees the marks of the others; a mark ends with
 // its process.
 class COpenFileMark {
@@ -55,6 +63,8 @@ public:
 
     // Where the marks are kept (empty: the default folders).
     static void SetFolderForTests(std::string const& folder);
+    // In place of "/run/user" and of the user's home folder (empty: those).
+    static void SetPlacesForTests(std::string const& runtimeRoot, std::string const& home);
 
 private:
     int m_fd = -1;

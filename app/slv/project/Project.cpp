@@ -190,7 +190,7 @@ void CProject::TakeFile(wxString const& path, SFileStamp const& stamp) {
 bool CProject::IsFileChangedOnDisk() const {
     if (m_fileName.empty() || !m_stamp.known) return false;
     SFileStamp const now = SFileStamp::OfPath(std::string(m_fileName.fn_str()));
-    return now.known && now != m_stamp;
+    return now.known && !now.SameContent(m_stamp);
 }
 
 void CProject::ExportToFile(wxFileName const& file, Progress const& progress) {

@@ -88,9 +88,10 @@ public:
     // Fails as SaveToFile.
     void ExportToFile(wxFileName const& file, Progress const& progress = Progress());
 
-    // True when the file of the project's name is no longer the one this
-    // project read or last wrote: another program or window replaced or
-    // changed it since. False without a file name or a file.
+    // True when the file of the project's name no longer holds what this
+    // project read or last wrote: another program or window changed it
+    // since (a second name, new permissions or times alone change nothing).
+    // False without a file name or a file.
     bool IsFileChangedOnDisk() const;
     // True when, at the last load or save, another window of the program
     // (in this or another start) had the project's file open.

@@ -144,23 +144,50 @@ int AskChangedOnDisk(wxWindow* parent, wxString const& path) {
 }
 
 // Asks what becomes of a project file that a save wrote in place and did not
-// finish, whose content before that save is kept in the copy: wxID_YES puts
-// the copy back, wxID_NO opens the file as it is, anything else opens
+// finish, which holds neither the project before that save (kept in the
+// journal) nor the one that save wrote: wxID_YES puts the kept project back,
+// wxID_NO opens the file as it is, anything else (the default) opens
 // nothing.
-int AskUnfinishedSave(wxWindow* parent, wxString const& path, wxString const& copy) {
+int AskUnfinishedSave(wxWindow* parent, wxString const& path, SUnfinishedSave const& unfinished) {
     wxString text = wxutil::_wx("slv.CWizard.UnfinishedSave",
                                 L"A save of the project file \"%FILE%\" did not finish: what wrote it was ended "
-                                L"before it was done, and the file may be damaged.\n\nThe project as it was before "
-                                L"that save is kept in \"%COPY%\". Put it back, open the file as it is (the kept "
-                                L"project is then removed), or cancel?");
+                                L"before it was done, and the file, which holds neither the project as it was "
+                                L"before that save nor the one it wrote, may be damaged.%HOST%\n\nThe project as it "
+                                L"was before that save is kept in \"%COPY%\". Put it back, open the file as it is "
+                                L"(the kept project is then removed), or cancel?");
+    wxString host;
+    if (!unfinished.host.empty()) {
+        host = wxutil::_wx("slv.CWizard.UnfinishedSaveHost",
+                           L" That save ran on the computer \"%HOST%\": whether it still runs cannot be told "
+                           L"from here.");
+        host.Replace("%HOST%", unfinished.host, true);
+    }
     text.Replace("%FILE%", path, true);
-    text.Replace("%COPY%", copy, true);
+    text.Replace("%HOST%", host, true);
+    text.Replace("%COPY%", unfinished.copy, true);
     wxMessageDialog question(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"),
-                             wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
+                             wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     question.SetYesNoCancelLabels(wxutil::_wx("slv.CWizard.PutBack", "&Put it back"),
                                   wxutil::_wx("slv.CWizard.OpenAsItIs", "&Open as it is"),
                                   wxutil::_wx("slv.CWizard.Cancel", "Cancel"));
     return question.ShowModal();
+}
+
+// Tells of files at the names of a project file's journals that are not
+// the user's journals of that file: they are left as they are.
+void TellIgnoredJournals(wxWindow* parent, std::vector<wxString> const& ignored) {
+    if (ignored.empty()) return;
+    wxString names;
+    for (wxString const& name : ignored) names += "\n\"" + name + "\"";
+    wxString text = wxutil::_wx("slv.CWizard.IgnoredJournals",
+                                L"These files lie where the program keeps a project as it was during a save, but "
+                                L"they are not this user's kept projects of this file, or do not match it:"
+                                L"%FILES%\n\nThey were ignored and left as they are.");
+    text.Replace("%FILES%", names, true);
+    std::wstring log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
+    wxMessageDialog notice(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_WARNING);
+    notice.ShowModal();
 }
 
 // The designed items of the project in the order of the page sequence: what
@@ -292,12 +319,13 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     // project as it was before beside it: the user chooses.
     wxString const path = file.GetFullPath();
     bool discard = false;
-    wxString const copy = FindUnfinishedSave(path);
-    if (!copy.empty()) {
+    SUnfinishedSave const unfinished = FindUnfinishedSave(path);
+    TellIgnoredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), unfinished.ignored);
+    if (!unfinished.copy.empty()) {
         int restoreError = 0;
-        switch (AskUnfinishedSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, copy)) {
+        switch (AskUnfinishedSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished)) {
         case wxID_YES:
-            if (RestoreUnfinishedSave(path, &restoreError)) break;
+            if (RestoreUnfinishedSave(path, unfinished, &restoreError)) break;
             ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
             if (givenUp) SetModified(true);
             return false;
@@ -343,7 +371,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     }
     if (error.empty()) {
         // The file opened as it is: the user keeps it so.
-        if (discard) DiscardUnfinishedSave(path);
+        if (discard) DiscardUnfinishedSave(path, unfinished);
         ReportUndecodablePictures();
         if (m_project->IsFileOpenElsewhere()) {
             wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",

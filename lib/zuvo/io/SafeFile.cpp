@@ -135,6 +135,7 @@ int checkReplaceable(std::string const& target, STarget& kept) {
 // and the user's own attributes. Others are the system's (security labels)
 // or only the superuser's.
 bool isKeptAttribute(char const* name) {
+    if (std::strcmp(name, journalAttribute) == 0) return false;
     return std::strncmp(name, "user.", 5) == 0 || std::strcmp(name, "system.posix_acl_access") == 0;
 }
 
@@ -252,6 +253,7 @@ bool markTidied(std::string const& target) {
 namespace safefile {
 
 double const unlockedStaleAge = 24 * 3600.0;
+char const journalAttribute[] = "user.zuvo.save-journal";
 
 // A network or user-space file system (NFS, SMB, FUSE, ...) may answer a lock
 // late or never, and a save never waits on one: there files go without locks.
@@ -347,24 +349,6 @@ void keepAttributes(int fd, std::string const& target, STarget const& kept) {
         copyExtendedAttributes(target, fd);
     }
     ::fchmod(fd, kept.mode);
-}
-
-int copyWhole(int from, int to) {
-    if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return errno;
-    std::vector<char> buffer(1 << 16);
-    off_t total = 0;
-    for (;;) {
-        ssize_t const got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        if (int const error = writeAllBytes(to, buffer.data(), static_cast<size_t>(got))) return error;
-        total += got;
-    }
-    if (::ftruncate(to, total) != 0) return errno;
-    return ::fsync(to) != 0 ? errno : 0;
 }
 
 void syncFolder(std::string const& target) {

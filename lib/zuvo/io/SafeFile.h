@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "zuvo/core/Object.h"
 
@@ -25,17 +26,27 @@ using FileContentWriter = std::function<int(int fd)>;
 // or those of a new file.
 //
 // A target whose owner or group the user could not give the new file, or
-// that has other names (hard links), is written in place instead. Such saves
-// of one file take turns: each holds the target's lock (on the machine's own
-// file systems) and the copy of the old content, ".NAME.bak" beside it (for
-// a file with other names in its folder, NAME is the first of them), which
-// it makes whole before it writes the target and removes once the target is
-// complete. A save that ends before leaves that copy: the next
-// in-place save takes it over as its own, the next open is told of it
-// (findUnfinishedSave), and a save by rename removes it once no save holds
-// it. A save waits up to half a minute for another to end (EBUSY after);
-// where no lock can be had, a copy younger than a day counts as another's.
-// A failed write puts the old content back.
+// that has other names (hard links), is written in place instead. Such a
+// save writes the new content whole into a temporary beside the target
+// first (a failed write leaves the target untouched), then keeps a journal
+// beside it: ".NAME.bak" (for a file with other names in its folder, NAME is
+// the first of them; ".NAME.XXXXXXXX.bak" when a file that is no journal of
+// this user's has that name), made for the saving user alone, holding the
+// old content and a record of what it guards (the target's device and inode,
+// the old content's size and digest, the new content's digest, the saving
+// user, host and process). It is whole before the target is touched and
+// goes once the target is complete; meanwhile the target names it in an
+// extended attribute (where the file system keeps user attributes), so that
+// the target's names in other folders find it too. Saves of one file take
+// turns: each holds the target's lock (on the machine's own file systems),
+// or, where no lock can be had, a journal whose save still runs keeps the
+// others off (one of another computer younger than a day counts as
+// running). A save waits up
+// to half a minute for another to end (EBUSY after). A journal of a save
+// that ended is taken over where the file holds neither its old nor its new
+// content (it holds the last whole content), else it goes. A journal that
+// cannot be removed is marked finished, so that it never comes back over
+// newer content. A failed write of the target puts the old content back.
 //
 // The first save of a target in a process removes its stale temporaries
 // first (see removeStaleTemporaries). A target that the user may not write,
@@ -54,18 +65,47 @@ ZUVO_API int writeAllBytes(int fd, char const* data, size_t size);
 // they open the file; saves of the file in this process then tidy no more.
 ZUVO_API void removeStaleTemporaries(std::string const& path);
 
-// An in-place save of the file that did not end: true, with the path of the
-// copy of the file's content before that save in `copy`, when one left its
-// copy and the file's content differs from it. A copy that holds what the
-// file holds is removed. Waits up to half a minute for a save under way.
+// What the open of a file learns of in-place saves of it that did not end.
+struct SUnfinishedSave {
+    // The journal to offer: the file holds neither the content before that
+    // save nor the one it wrote. Empty when there is none.
+    std::string copy;
+    // The computer the save ran on, when it is not this one (whether it
+    // still runs cannot be told).
+    std::string host;
+    // Files at a journal's name that are not this user's journals of the
+    // file, or do not match it: ignored, never offered, adopted or written.
+    std::vector<std::string> ignored;
+    // What the offer was made on, checked again before the journal is used.
+    unsigned long long copyDevice = 0;
+    unsigned long long copyInode = 0;
+    std::string fileDigest;
+};
+
+// Looks at the journals of in-place saves of the file: one whose save
+// finished (the file holds its new content) or never wrote (the file holds
+// the old) is removed without a question; true, with the journal to offer,
+// when the file holds neither. Waits up to half a minute for a save under
+// way.
+ZUVO_API bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found);
+
+// The same, telling only the journal's path.
 ZUVO_API bool findUnfinishedSave(std::string const& path, std::string& copy);
 
-// Writes the copy that an unfinished save left back into the file, in place,
-// and removes it; 0 or the errno (ENOENT: there is no copy).
+// Writes the content that the offered journal kept back into the file, in
+// place, and removes the journal. It takes the file's lock first and checks
+// again that the journal is the one offered and the file as it was then:
+// ESTALE when a save came meanwhile (nothing is written). 0 or the errno.
+ZUVO_API int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found);
+
+// Finds the journal to offer and puts it back; ENOENT when there is none.
 ZUVO_API int restoreUnfinishedSave(std::string const& path);
 
-// Removes the copy that an unfinished save left, unless a save holds it;
-// 0 or the errno.
+// Removes the offered journal, unless a save holds it or it was replaced
+// meanwhile (ESTALE); 0 or the errno.
+ZUVO_API int discardUnfinishedSave(std::string const& path, SUnfinishedSave const& found);
+
+// Finds the journal to offer and removes it; ENOENT when there is none.
 ZUVO_API int discardUnfinishedSave(std::string const& path);
 
 // The SHA-256 of the bytes of the file open on the descriptor, read from its
@@ -73,9 +113,11 @@ ZUVO_API int discardUnfinishedSave(std::string const& path);
 ZUVO_API bool digestOfFile(int fd, std::string& digest);
 
 // Seam: called by in-place saves at each named step: "waiting" (another save
-// holds the file), "copied" (the old content's copy is whole, the target not
-// yet touched) and "written" (the new content written, not yet cut to its
-// length). Null: nothing.
+// holds the file), "copied" (the journal is whole, the target not yet
+// touched), "half" (half the new content written over the target),
+// "written" (all of it, not yet cut to its length), "truncated" (cut, not
+// yet synced) and "removing" (the target complete, the journal not yet
+// removed). Null: nothing.
 using SaveStepCall = void (*)(char const* step);
 ZUVO_API void setSaveStepForTests(SaveStepCall call);
 

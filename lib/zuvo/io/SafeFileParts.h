@@ -14,6 +14,12 @@
 namespace zuvo {
 namespace safefile {
 
+// The extended attribute by which a file that an in-place save writes
+// names that save's journal, found so under any of the file's names, in any
+// folder (where the file system keeps user attributes). A new file never
+// takes it over.
+extern char const journalAttribute[];
+
 // A file that no lock can vouch for counts as left behind only when it is
 // older than any save takes: a day.
 extern double const unlockedStaleAge;
@@ -53,20 +59,17 @@ struct STarget {
 // when there was no target).
 void keepAttributes(int fd, std::string const& target, STarget const& kept);
 
-// Copies the whole of one file over another from their starts, cuts the
-// other there and syncs it; 0 or the errno.
-int copyWhole(int from, int to);
-
 // Syncs the folder that holds the target, so that its names last.
 void syncFolder(std::string const& target);
 
 // Writes the target itself (the way for a target with other names, or whose
-// owner or group a new file could not keep), keeping the old content beside
-// it until the new is complete.
+// owner or group a new file could not keep), keeping a journal of the old
+// content beside it until the new is complete.
 int replaceInPlace(std::string const& target, STarget const& kept, FileContentWriter const& writer);
 
-// After the target was replaced by a new file: removes the copy that an
-// in-place save which did not finish left, unless a save still holds it.
+// After the target was replaced by a new file: removes the user's journals
+// that in-place saves which did not finish left beside it, unless a save
+// still holds them.
 void dropLeftCopy(std::string const& target);
 
 } // namespace safefile

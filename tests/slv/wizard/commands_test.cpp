@@ -815,6 +815,13 @@ TEST(OpenFileMarks, AFileChangedByAnotherProgramIsNotSavedOverUnasked) {
         // Removed: nothing is lost by writing it again.
         {"removed", [&] { std::remove(file.c_str()); }, false},
         {"unchanged", [] {}, false},
+        // What changes no byte of it: a second name, its permissions, its
+        // times (the second name stays for the cases after it).
+        {"second name", [&] { ASSERT_EQ(::link(file.c_str(), (file + ".link").c_str()), 0); }, false},
+        {"permissions", [&] { ASSERT_EQ(chmod(file.c_str(), 0640), 0); }, false},
+        {"touched", [&] { ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), nullptr, 0), 0); }, false},
+        // Written in place with a second name: still asked.
+        {"written in place beside a second name", [&] { slvtest::writeFile(file, saved + "  "); }, true},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);

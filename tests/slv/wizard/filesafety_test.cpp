@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,8 +79,9 @@ int PictureCount(CTestWizard& wizard) {
 std::string g_stop;
 
 // Saves the window's project over its file in a child process that stops
-// itself at the save's step ("copied", "written", or "half": after the first
-// piece of the write) and is killed there.
+// itself at the save's step ("copied", "half", "written", "truncated",
+// "removing", or "writing": after the first piece of the project's write)
+// and is killed there.
 void SaveKilledAt(CTestWizard& wizard, std::string const& step) {
     g_stop = step;
     std::fflush(nullptr);
@@ -90,7 +92,7 @@ void SaveKilledAt(CTestWizard& wizard, std::string const& step) {
         });
         size_t written = 0;
         wizard.GetProject()->SetFileWriter([&written](int fd, char const* data, size_t size) {
-            if (written > 0 && g_stop == "half") raise(SIGSTOP);
+            if (written > 0 && g_stop == "writing") raise(SIGSTOP);
             written += size;
             return slv::WriteAll(fd, data, size);
         });
@@ -112,19 +114,20 @@ bool IsUnfinishedQuestion(SAsked const& asked, std::string const& path, std::str
     return asked.kind == "message" && asked.caption == "Warning" &&
            asked.text.find("A save of the project file \"" + path + "\" did not finish") != std::string::npos &&
            asked.text.find("kept in \"" + copy + "\"") != std::string::npos && (asked.style & wxCANCEL) != 0 &&
-           (asked.style & (wxNO_DEFAULT | wxCANCEL_DEFAULT)) == 0;
+           (asked.style & wxCANCEL_DEFAULT) != 0;
 }
 
 } // namespace
 
 // A project file with a second name is saved in place. The save, killed at
-// each step, leaves the file as it was (the open reads it), or mixed with
-// the copy of the project as it was beside it: the open asks; Cancel opens
-// nothing, "Open as it is" refuses the mixed file with the reason (and
-// without the copy too), "Put it back" opens the project as it was; the next
-// save is whole and leaves nothing beside the file.
+// each step, leaves the file as it was or whole and new (the open reads it
+// unasked and the journal goes), or mixed with the journal of the project as
+// it was beside it: the open asks, Cancel the default; Cancel opens nothing,
+// "Open as it is" refuses the mixed file with the reason (and without the
+// journal too), "Put it back" opens the project as it was; the next save is
+// whole and leaves nothing beside the file.
 TEST(UnfinishedSaves, TheNextOpenOffersTheProjectAsItWas) {
-    for (std::string const step : {"copied", "half", "written"}) {
+    for (std::string const step : {"writing", "copied", "half", "written", "truncated", "removing"}) {
         SCOPED_TRACE(step);
         std::string const folder = slvtest::newFolder("unfinished");
         std::string const path = folder + "/p.slvprj";
@@ -144,12 +147,15 @@ TEST(UnfinishedSaves, TheNextOpenOffersTheProjectAsItWas) {
             source.GetProject()->SetModified(false);
         }
         CTestWizard wizard(nullptr);
-        if (step == "copied") {
-            // The file was not touched yet: it opens as it was, unasked.
+        if (step != "half" && step != "written") {
+            // The file was not touched yet, or is whole and new: it opens as
+            // it is, unasked.
+            bool const touched = step == "truncated" || step == "removing";
             hook.asked.clear();
             ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
             EXPECT_TRUE(hook.asked.empty());
-            EXPECT_EQ(PictureCount(wizard), 2);
+            EXPECT_EQ(PictureCount(wizard), touched ? 1 : 2);
+            EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), touched ? "Changed" : "As it was");
             EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
             continue;
         }
@@ -210,10 +216,11 @@ TEST(UnfinishedSaves, TheNextOpenOffersTheProjectAsItWas) {
     }
 }
 
-// "Open as it is" on a file that reads whole (the kill came after the whole
-// new project was written over a shorter one) opens it and drops the copy.
-TEST(UnfinishedSaves, OpenedAsItIsAWholeFileGoesOnWithoutTheCopy) {
-    std::string const folder = slvtest::newFolder("as-it-is");
+// A save killed after it wrote the whole new project over a shorter one
+// leaves the file whole and new: the open asks nothing, opens it and drops
+// the journal (never "Put it back" over a whole file).
+TEST(UnfinishedSaves, AWholeNewFileOpensUnaskedWithoutTheJournal) {
+    std::string const folder = slvtest::newFolder("whole-new");
     std::string const path = folder + "/p.slvprj";
     CStatusHost host;
     CDialogHook hook;
@@ -227,14 +234,151 @@ TEST(UnfinishedSaves, OpenedAsItIsAWholeFileGoesOnWithoutTheCopy) {
         SaveKilledAt(source, "written");
         source.GetProject()->SetModified(false);
     }
+    EXPECT_EQ(slvtest::listFolder(folder),
+              (std::vector<std::string>{".p.slvprj.bak", "p.slvprj", "shared.slvprj"}));
     CTestWizard wizard(nullptr);
-    hook.answers = {wxID_NO};
+    hook.answers = {wxID_YES};
     ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
-    ASSERT_EQ(hook.asked.size(), 1u);
-    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_TRUE(hook.asked.empty());
     EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Long");
     EXPECT_EQ(PictureCount(wizard), 2);
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+namespace {
+
+// Runs the action when the first dialog comes, then answers as its base.
+class CActingHook : public CDialogHook {
+public:
+    explicit CActingHook(std::function<void()> action) : m_action(std::move(action)) {}
+    int Enter(wxDialog* dialog) override {
+        if (m_action) {
+            std::function<void()> const action = m_action;
+            m_action = nullptr;
+            action();
+        }
+        return CDialogHook::Enter(dialog);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Rewrites the computer that the journal's record names.
+void SetJournalHost(std::string const& journal, std::string const& host) {
+    std::string bytes = slvtest::readFile(journal);
+    ASSERT_GE(bytes.size(), 512u);
+    std::string record = bytes.substr(bytes.size() - 512);
+    size_t const by = record.find("\nby ");
+    ASSERT_NE(by, std::string::npos);
+    size_t const start = record.find(' ', by + 4) + 1;
+    record.replace(start, record.find(' ', start) - start, host);
+    record.resize(record.find_last_not_of(" \n") + 1);
+    record.resize(511, ' ');
+    record += '\n';
+    bytes.replace(bytes.size() - 512, 512, record);
+    int const fd = open(journal.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(slv::WriteAll(fd, bytes.data(), bytes.size()));
+    close(fd);
+}
+
+// A project saved in place and killed in the middle of its write: the file
+// holds neither project, its journal the one titled "As it was".
+void LeaveMixedProject(std::string const& folder, std::string const& path) {
+    CTestWizard source(nullptr);
+    MakeProjectWithTwoPictures(source);
+    ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+    ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+    DiscPage(source)->Remove(DiscPage(source)->GetItem(0).get());
+    source.GetProject()->GetContent()->SetTitle("Changed");
+    SaveKilledAt(source, "half");
+    source.GetProject()->SetModified(false);
+}
+
+} // namespace
+
+// "Put it back" after another save of the file came while the question was
+// open: the open says that the file was saved meanwhile and writes nothing.
+TEST(UnfinishedSaves, PutBackAfterASaveMeanwhileSaysSoAndWritesNothing) {
+    std::string const folder = slvtest::newFolder("meanwhile");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    {
+        CDialogHook quiet;
+        LeaveMixedProject(folder, path);
+    }
+    CActingHook hook([&] {
+        EXPECT_TRUE(slv::ReplaceFileContents(wxString::FromUTF8(folder + "/shared.slvprj"), "saved meanwhile"));
+    });
+    hook.answers = {wxID_YES, wxID_OK};
+    CTestWizard wizard(nullptr);
+    EXPECT_FALSE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 2u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_EQ(hook.asked[1].caption, "Error");
+    EXPECT_NE(hook.asked[1].text.find("Could not put the kept project back into \"" + path +
+                                      "\": the file was saved meanwhile"),
+              std::string::npos)
+        << hook.asked[1].text;
+    EXPECT_EQ(slvtest::readFile(path), "saved meanwhile");
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+// Where no lock tells, the journal of a save on another computer is offered
+// with that computer named: whether its save still runs cannot be told.
+TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
+    std::string const folder = slvtest::newFolder("elsewhere");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    zuvo::setLocalFileSystemForTests([](int) { return false; });
+    LeaveMixedProject(folder, path);
+    SetJournalHost(folder + "/.p.slvprj.bak", "elsewhere.example");
+    CTestWizard wizard(nullptr);
+    hook.asked.clear();
+    hook.answers = {wxID_YES};
+    bool const opened = wizard.OpenProjectFile(Name(path));
+    zuvo::setLocalFileSystemForTests(nullptr);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_NE(hook.asked[0].text.find("That save ran on the computer \"elsewhere.example\""), std::string::npos)
+        << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+// A file at the journal's name that is not the user's journal of the
+// project (here one of the wrong mode) is left alone: the open tells its
+// name and opens the project, and saves go on.
+TEST(UnfinishedSaves, AFileAtTheJournalsNameThatIsNotTheUsersIsNamedAndLeftAlone) {
+    std::string const folder = slvtest::newFolder("not-ours");
+    std::string const path = folder + "/p.slvprj";
+    std::string const planted = folder + "/.p.slvprj.bak";
+    CStatusHost host;
+    CDialogHook hook;
+    {
+        CTestWizard source(nullptr);
+        source.GetProject()->GetContent()->SetTitle("Own");
+        ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+        ASSERT_EQ(0, ::link(path.c_str(), (folder + "/x.slvprj").c_str()));
+    }
+    slvtest::writeFile(planted, "someone else's");
+    CTestWizard wizard(nullptr);
+    hook.answers = {wxID_OK};
+    ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Warning");
+    EXPECT_NE(hook.asked[0].text.find("\n\"" + planted + "\"\n"), std::string::npos) << hook.asked[0].text;
+    EXPECT_NE(hook.asked[0].text.find("ignored and left as they are"), std::string::npos) << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Own");
+    wizard.GetProject()->GetContent()->SetTitle("Saved");
+    hook.asked.clear();
+    ASSERT_TRUE(wizard.SaveProject());
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_EQ(slvtest::readFile(planted), "someone else's");
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{".p.slvprj.bak", "p.slvprj", "x.slvprj"}));
 }
 
 // ------------------------------------------------------------------ marks
@@ -388,4 +532,47 @@ TEST(OpenFileMarks, AWindowWithoutARuntimeFolderSeesTheOthersAndIsSeen) {
     EXPECT_TRUE(hook.asked.empty());
     CMarkHolder other(file);
     EXPECT_EQ(other.Answer(), "marked 1 1");
+}
+
+// Without a runtime folder of the user's own (none, a link there, another
+// user's), the marks lie in the user's own data folder, made for the user
+// alone; two marks of one file there see each other, and go with the last.
+TEST(OpenFileMarks, WithoutARuntimeFolderTheMarksLieInTheUsersDataFolder) {
+    std::vector<std::string> runtimes = {"none", "link"};
+    if (geteuid() == 0) runtimes.push_back("another user's");
+    for (std::string const& runtime : runtimes) {
+        SCOPED_TRACE(runtime);
+        std::string const folder = slvtest::newFolder("data-marks");
+        std::string const root = folder + "/run";
+        std::string const home = folder + "/home";
+        std::string const user = std::to_string(geteuid());
+        ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((folder + "/squat").c_str(), 0700), 0);
+        if (runtime == "link") {
+            ASSERT_EQ(symlink((folder + "/squat").c_str(), (root + "/" + user).c_str()), 0);
+        }
+        if (runtime == "another user's") {
+            ASSERT_EQ(mkdir((root + "/" + user).c_str(), 0700), 0);
+            ASSERT_EQ(chown((root + "/" + user).c_str(), 65533, 65533), 0);
+        }
+        slv::COpenFileMark::SetPlacesForTests(root, home);
+        std::string const file = folder + "/p.slvprj";
+        std::string const marks = home + "/.local/share/ziriredo-open";
+        {
+            slv::COpenFileMark first, second;
+            EXPECT_FALSE(first.Mark(file));
+            EXPECT_TRUE(first.IsMarked());
+            EXPECT_TRUE(second.Mark(file));
+            struct stat info;
+            ASSERT_EQ(lstat(marks.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_uid, geteuid());
+            EXPECT_EQ(info.st_mode & 07777, 0700u);
+            EXPECT_EQ(slvtest::listFolder(marks).size(), 1u);
+            EXPECT_TRUE(slvtest::listFolder(folder + "/squat").empty());
+        }
+        slv::COpenFileMark::SetPlacesForTests(std::string(), std::string());
+        EXPECT_FALSE(slvtest::exists(marks));
+    }
 }

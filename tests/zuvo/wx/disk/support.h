@@ -128,10 +128,11 @@ template <class E> std::string errorText(std::function<void()> const& function) 
 }
 
 // A scenario of this test binary (Child.DISABLED_<name>) in a process of its
-// own, with the variable set, its standard output on a pipe.
+// own, with the variable (and a second one, when given) set, its standard
+// output on a pipe.
 class CChild {
 public:
-    CChild(char const* name, std::string const& variable) {
+    CChild(char const* name, std::string const& variable, std::string const& second = std::string()) {
         char self[PATH_MAX];
         ssize_t const length = readlink("/proc/self/exe", self, sizeof self - 1);
         if (length <= 0) return;
@@ -140,6 +141,7 @@ public:
         std::string disabled = "--gtest_also_run_disabled_tests";
         char* argv[] = {&program[0], &filter[0], &disabled[0], nullptr};
         std::vector<std::string> lines = {variable};
+        if (!second.empty()) lines.push_back(second);
         for (char** entry = environ; *entry != nullptr; ++entry) lines.push_back(*entry);
         std::vector<char*> envp;
         for (std::string& line : lines) envp.push_back(&line[0]);
