@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
@@ -142,6 +143,48 @@ void ExpectMovingBar(std::vector<SSeen> const& turns) {
     EXPECT_TRUE(drawn) << "the bar on the screen did not show the steps between";
 }
 
+// A data disc of many files, in the track lists of a theme on every item;
+// the editor page of the first item shown.
+void DesignLargeProject(slv::CStandAloneWizard* wizard) {
+    std::vector<SEntry> files;
+    for (int i = 0; i < FileCount; ++i)
+        files.push_back({L"Holiday picture " + std::to_wstring(i + 1) + L" of the summer.jpg", 1048576LL * (i + 1)});
+    CHostList list(slv::ContentTypeData, files);
+    wizard->GetProject()->GetContent()->LoadFromContentProvider(&list);
+    DesignEveryTarget(wizard);
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+    for (int slot = 0; wizard->GetEditorPage(slot) != nullptr; ++slot) {
+        ASSERT_TRUE(wizard->SetCurrentPage(2 + slot, false));
+        ActivateThemeRow(wizard->GetEditorPage(slot), 0);
+    }
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+}
+
+// The criticals and warnings GTK, GDK and GLib log while the object lives.
+class CToolkitComplaints {
+public:
+    CToolkitComplaints() {
+        for (char const* domain : Domains)
+            m_handlers.push_back(g_log_set_handler(
+                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Note, this));
+    }
+    ~CToolkitComplaints() {
+        for (size_t i = 0; i < m_handlers.size(); ++i) g_log_remove_handler(Domains[i], m_handlers[i]);
+    }
+    CToolkitComplaints(CToolkitComplaints const&) = delete;
+    CToolkitComplaints& operator=(CToolkitComplaints const&) = delete;
+    std::vector<std::string> logged;
+
+private:
+    static constexpr char const* Domains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject"};
+    static void Note(gchar const* domain, GLogLevelFlags, gchar const* message, gpointer self) {
+        std::string const line = std::string(domain != nullptr ? domain : "") + ": " + (message ? message : "");
+        std::fprintf(stderr, "%s\n", line.c_str());
+        static_cast<CToolkitComplaints*>(self)->logged.push_back(line);
+    }
+    std::vector<guint> m_handlers;
+};
+
 } // namespace
 
 TEST(Shipped, AWindowUncoveredDuringALongOpenIsDrawnAgain) {
@@ -160,20 +203,7 @@ TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
     wxWindow* main = app->GetMainWindow();
     ASSERT_NE(main, nullptr);
     std::string const folder = std::getenv("SLV_SHIPPED_ROOT");
-
-    // A data disc of many files, in the track lists of a theme on every item.
-    std::vector<SEntry> files;
-    for (int i = 0; i < FileCount; ++i)
-        files.push_back({L"Holiday picture " + std::to_wstring(i + 1) + L" of the summer.jpg", 1048576LL * (i + 1)});
-    CHostList list(slv::ContentTypeData, files);
-    wizard->GetProject()->GetContent()->LoadFromContentProvider(&list);
-    DesignEveryTarget(wizard);
-    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
-    for (int slot = 0; wizard->GetEditorPage(slot) != nullptr; ++slot) {
-        ASSERT_TRUE(wizard->SetCurrentPage(2 + slot, false));
-        ActivateThemeRow(wizard->GetEditorPage(slot), 0);
-    }
-    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+    ASSERT_NO_FATAL_FAILURE(DesignLargeProject(wizard));
 
     // Saved: the bar moves.
     std::string const file = folder + "/large.slvprj";
@@ -241,6 +271,60 @@ TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
                         std::chrono::duration<double>(host.times[drawnAgain] - host.times[uncovered]).count());
         ExpectMovingBar(host.turns);
     }
+    EXPECT_EQ(wizard->GetProject()->GetContent()->GetItemCount(), FileCount);
+    EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
+    ShutDown(app);
+}
+
+// Escape pressed while the status window of an open shows: the key waits for
+// the open's end and then reaches the windows as they are, without a
+// complaint of the toolkit.
+TEST(Shipped, EscapeDuringALongOpenIsTakenQuietly) {
+    testsupport::CExtraDisplay display("1280x1024x24");
+    ASSERT_FALSE(display.name().empty());
+    RunScenario("EscapeDuringALongOpenIsTakenQuietly", "DISPLAY=" + display.name());
+}
+
+TEST(Scenario, DISABLED_EscapeDuringALongOpenIsTakenQuietly) {
+    InstallRecorder();
+    CBoxes boxes;
+    zuvo::P<slv::CApp> app = MakeApp();
+    ASSERT_TRUE(app->OnInit());
+    slv::CStandAloneWizard* wizard = app->GetWizard();
+    ASSERT_NE(wizard, nullptr);
+    std::string const folder = std::getenv("SLV_SHIPPED_ROOT");
+    ASSERT_NO_FATAL_FAILURE(DesignLargeProject(wizard));
+    std::string const file = folder + "/large.slvprj";
+    ASSERT_TRUE(wizard->SaveProjectFile(wxFileName(wxString::FromUTF8(file))));
+
+    CToolkitComplaints complaints;
+    int pressed = 0;
+    {
+        CWatchingHost host;
+        // Escape at the first turns that show the status window on the
+        // screen: to the window that has the keyboard, then to the main
+        // window given it.
+        std::string const main = std::to_string(x11test::XWindowOfWidget(wizard->GetWizardWindow()->GetHandle()));
+        host.afterTurn = [&](SSeen const&) {
+            slv::CStatusFrame* frame = StatusWindow();
+            if (pressed >= 6 || frame == nullptr || !x11test::IsOnScreen(frame->GetHandle())) return;
+            if (pressed >= 3 && std::system(("xdotool windowfocus " + main + " >/dev/null 2>&1").c_str()) != 0) return;
+            if (std::system("xdotool key Escape >/dev/null 2>&1") == 0) ++pressed;
+        };
+        ASSERT_TRUE(wizard->OpenProjectFile(wxFileName(wxString::FromUTF8(file))));
+        EXPECT_GE(host.turns.size(), 3u) << "an open too short to press a key in";
+    }
+    ASSERT_EQ(6, pressed) << "the status window showed on the screen for too short a time";
+    // The keys held back reach the windows now: every event the X server has
+    // for the program handled.
+    for (int quiet = 0, round = 0; quiet < 3 && round < 1000; ++round) {
+        gdk_display_sync(gdk_display_get_default());
+        bool const pending = wxTheApp->Pending();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        quiet = pending ? 0 : quiet + 1;
+    }
+    EXPECT_TRUE(complaints.logged.empty()) << complaints.logged.size() << " complaints, the first: "
+                                           << complaints.logged.front();
     EXPECT_EQ(wizard->GetProject()->GetContent()->GetItemCount(), FileCount);
     EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
     ShutDown(app);
