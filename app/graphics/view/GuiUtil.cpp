@@ -164,6 +164,14 @@ bool FocusFirstControl(wxWindow* window) {
     return placed;
 }
 
+void DropKeyboardFromHiddenWidgets() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        GtkWindow* top = GtkTopLevelOf(window);
+        GtkWidget* focus = top != nullptr ? gtk_window_get_focus(top) : nullptr;
+        if (focus != nullptr && !gtk_widget_is_drawable(focus)) gtk_window_set_focus(top, nullptr);
+    }
+}
+
 void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows) {
     if (scroll == nullptr || rows == nullptr) return;
     scroll->Bind(wxEVT_CHILD_FOCUS, [scroll, rows](wxChildFocusEvent& event) {

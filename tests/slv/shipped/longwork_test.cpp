@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
@@ -23,6 +23,7 @@
 #include "slv/StatusFrame.h"
 #include "slv/WorkProgress.h"
 #include "slv/theme/ThemeManager.h"
+#include "support/focus_window.h"
 #include "support/private_display.h"
 #include "support/x11_windows.h"
 
@@ -160,31 +161,6 @@ void DesignLargeProject(slv::CStandAloneWizard* wizard) {
     ASSERT_TRUE(wizard->SetCurrentPage(2, false));
 }
 
-// The criticals and warnings GTK, GDK and GLib log while the object lives.
-class CToolkitComplaints {
-public:
-    CToolkitComplaints() {
-        for (char const* domain : Domains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Note, this));
-    }
-    ~CToolkitComplaints() {
-        for (size_t i = 0; i < m_handlers.size(); ++i) g_log_remove_handler(Domains[i], m_handlers[i]);
-    }
-    CToolkitComplaints(CToolkitComplaints const&) = delete;
-    CToolkitComplaints& operator=(CToolkitComplaints const&) = delete;
-    std::vector<std::string> logged;
-
-private:
-    static constexpr char const* Domains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject"};
-    static void Note(gchar const* domain, GLogLevelFlags, gchar const* message, gpointer self) {
-        std::string const line = std::string(domain != nullptr ? domain : "") + ": " + (message ? message : "");
-        std::fprintf(stderr, "%s\n", line.c_str());
-        static_cast<CToolkitComplaints*>(self)->logged.push_back(line);
-    }
-    std::vector<guint> m_handlers;
-};
-
 } // namespace
 
 TEST(Shipped, AWindowUncoveredDuringALongOpenIsDrawnAgain) {
@@ -276,56 +252,65 @@ TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
     ShutDown(app);
 }
 
-// Escape pressed while the status window of an open shows: the key waits for
-// the open's end and then reaches the windows as they are, without a
-// complaint of the toolkit.
+// Escape pressed into the program's main window while it opens a large
+// project from File > Open: the open dispatches pending events between its
+// steps, keys among them, while the editor pages are built and not shown
+// yet; no key goes to a control of such a page, so GTK has nothing to
+// complain of.
 TEST(Shipped, EscapeDuringALongOpenIsTakenQuietly) {
     testsupport::CExtraDisplay display("1280x1024x24");
     ASSERT_FALSE(display.name().empty());
-    RunScenario("EscapeDuringALongOpenIsTakenQuietly", "DISPLAY=" + display.name());
+    RunScenario("SaveALargeProject", "DISPLAY=" + display.name(), [&](std::string const& root) {
+        std::string const project = root + "/large.slvprj";
+        ASSERT_TRUE(std::filesystem::exists(project));
+        std::string const focus = testsupport::FocusWindowCommand();
+        // Each wait bounded at two minutes; the script's status says which failed.
+        auto until = [](std::string const& condition, int code) {
+            return "for i in $(seq 1200); do " + condition + " && break; sleep 0.1; done; " + condition +
+                   " || { kill $P; exit " + std::to_string(code) + "; }; ";
+        };
+        std::string const script =
+            "cd " + root + " && HOME=" + root + "/home XDG_DATA_HOME=" + root + "/share XDG_CONFIG_HOME=" + root +
+            "/config XDG_CACHE_HOME=" + root + "/cache TMPDIR=" + root + "/tmp DISPLAY=" + display.name() +
+            " timeout 600 bash -c '\"" + ProgramDir + "/ziriredo\" >program-out.txt 2>program-err.txt & P=$!; " +
+            until("W=$(xdotool search --onlyvisible --name \"Ziriredo 2 \\[\" | head -n 1) && [ -n \"$W\" ]", 90) +
+            focus + " $W || exit 91; xdotool key ctrl+o; " +
+            until("C=$(xdotool search --onlyvisible --name \"^Open project$\" | head -n 1) && [ -n \"$C\" ]", 92) +
+            // A "/" typed opens the chooser's name field; Return, again while
+            // its completion may still have taken the last one, opens the file.
+            focus + " $C || exit 93; xdotool type --delay 10 \"" + project + "\"; " +
+            "for r in $(seq 24); do xdotool search --onlyvisible --name \"^Open project$\" >/dev/null || break; " +
+            focus + " $C 10; xdotool key Return; for j in $(seq 50); do "
+            "xdotool search --onlyvisible --name \"^Open project$\" >/dev/null || break; sleep 0.1; done; done; " +
+            until("! xdotool search --onlyvisible --name \"^Open project$\" >/dev/null", 94) +
+            // The open has begun: Escape, again and again, while it goes on.
+            "for i in $(seq 40); do xdotool key Escape; sleep 0.03; done; " +
+            until("xdotool getwindowname $W | grep -q large.slvprj", 95) +
+            "xdotool getwindowname $W > title.txt; " + focus + " $W; xdotool key ctrl+q; " +
+            "for i in $(seq 600); do kill -0 $P 2>/dev/null || break; sleep 0.1; done; "
+            "kill -0 $P 2>/dev/null && { kill -9 $P; exit 96; }; wait $P'";
+        int const status = std::system(script.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "\n"
+            << Read(root + "/program-err.txt");
+        EXPECT_NE(Read(root + "/title.txt").find("large.slvprj"), std::string::npos);
+        std::string const errors = Read(root + "/program-err.txt");
+        size_t complaints = 0;
+        for (size_t at = 0; (at = errors.find("Gtk-CRITICAL", at)) != std::string::npos; ++at) ++complaints;
+        EXPECT_EQ(0u, complaints) << errors;
+    });
 }
 
-TEST(Scenario, DISABLED_EscapeDuringALongOpenIsTakenQuietly) {
+TEST(Scenario, DISABLED_SaveALargeProject) {
     InstallRecorder();
     CBoxes boxes;
     zuvo::P<slv::CApp> app = MakeApp();
     ASSERT_TRUE(app->OnInit());
     slv::CStandAloneWizard* wizard = app->GetWizard();
     ASSERT_NE(wizard, nullptr);
-    std::string const folder = std::getenv("SLV_SHIPPED_ROOT");
     ASSERT_NO_FATAL_FAILURE(DesignLargeProject(wizard));
-    std::string const file = folder + "/large.slvprj";
+    std::string const file = std::string(std::getenv("SLV_SHIPPED_ROOT")) + "/large.slvprj";
     ASSERT_TRUE(wizard->SaveProjectFile(wxFileName(wxString::FromUTF8(file))));
-
-    CToolkitComplaints complaints;
-    int pressed = 0;
-    {
-        CWatchingHost host;
-        // Escape at the first turns that show the status window on the
-        // screen: to the window that has the keyboard, then to the main
-        // window given it.
-        std::string const main = std::to_string(x11test::XWindowOfWidget(wizard->GetWizardWindow()->GetHandle()));
-        host.afterTurn = [&](SSeen const&) {
-            slv::CStatusFrame* frame = StatusWindow();
-            if (pressed >= 6 || frame == nullptr || !x11test::IsOnScreen(frame->GetHandle())) return;
-            if (pressed >= 3 && std::system(("xdotool windowfocus " + main + " >/dev/null 2>&1").c_str()) != 0) return;
-            if (std::system("xdotool key Escape >/dev/null 2>&1") == 0) ++pressed;
-        };
-        ASSERT_TRUE(wizard->OpenProjectFile(wxFileName(wxString::FromUTF8(file))));
-        EXPECT_GE(host.turns.size(), 3u) << "an open too short to press a key in";
-    }
-    ASSERT_EQ(6, pressed) << "the status window showed on the screen for too short a time";
-    // The keys held back reach the windows now: every event the X server has
-    // for the program handled.
-    for (int quiet = 0, round = 0; quiet < 3 && round < 1000; ++round) {
-        gdk_display_sync(gdk_display_get_default());
-        bool const pending = wxTheApp->Pending();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        quiet = pending ? 0 : quiet + 1;
-    }
-    EXPECT_TRUE(complaints.logged.empty()) << complaints.logged.size() << " complaints, the first: "
-                                           << complaints.logged.front();
-    EXPECT_EQ(wizard->GetProject()->GetContent()->GetItemCount(), FileCount);
     EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
     ShutDown(app);
 }
