@@ -32,7 +32,6 @@
 #include "graphics/model/Canvas.h"
 #include "slv/SkinManager.h"
 #include "support/display_lock.h"
-#include "support/focus_window.h"
 #include "support/x11_windows.h"
 
 namespace skintest {
@@ -158,10 +157,25 @@ inline std::string Capture(std::vector<std::string> const& args, int seconds = g
 }
 
 // Gives the X window (an id as xdotool takes it) the keyboard focus and waits
-// until the X server has it there (support/focus_window.h). False when the
-// focus did not come within `seconds`.
+// until the X server has it there: asked again every two seconds, as a window
+// manager may hand the focus to a window that has just come up. xdotool's own
+// wait ("windowfocus --sync") has no end. False when the focus did not come
+// within `seconds`. The same as support/focus_window.h does for programs
+// and scripts, here in the test's own process.
 inline bool FocusWindow(std::string const& window, int seconds = 60) {
-    return testsupport::FocusWindow(std::strtoul(window.c_str(), nullptr, 0), seconds);
+    unsigned long const wanted = std::strtoul(window.c_str(), nullptr, 0);
+    auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto asked = ceiling - std::chrono::seconds(seconds + 10);
+    do {
+        if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(2)) {
+            runTool({"xdotool", "windowfocus", window}, 30);
+            asked = std::chrono::steady_clock::now();
+        }
+        std::string const focused = Capture({"xdotool", "getwindowfocus"}, 30);
+        if (focused != "<failed>" && std::strtoul(focused.c_str(), nullptr, 10) == wanted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < ceiling);
+    return false;
 }
 
 // The X11 window of a shown top-level window, through GTK; 0 when it has
