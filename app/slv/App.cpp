@@ -18,6 +18,7 @@
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/editor/PrintPreview.h"
+#include "graphics/view/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/GraphicElementContentProvider.h"
@@ -319,7 +320,11 @@ wxString CApp::GetMoreThemesText() const {
 
 void CApp::ProcessMessages() {
     if (wxTheApp == nullptr) return;
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    // Keys typed during the work reach no widget of a page not shown.
+    while (wxTheApp->Pending()) {
+        graphics::DropKeyboardFromHiddenWidgets();
+        wxTheApp->Dispatch();
+    }
 }
 
 wxFileName& CApp::GetAppPath() {

@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
+#include "graphics/view/GuiUtil.h"
+
 namespace slv {
 
 namespace {
@@ -12,7 +14,11 @@ public:
     wxWindow* GetMainWindow() override { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
     void ProcessMessages() override {
         if (wxTheApp == nullptr) return;
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        // Keys typed during the work reach no widget of a page not shown.
+        while (wxTheApp->Pending()) {
+            graphics::DropKeyboardFromHiddenWidgets();
+            wxTheApp->Dispatch();
+        }
     }
 };
 

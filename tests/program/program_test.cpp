@@ -39,13 +39,13 @@ std::string SessionOf(std::string const& program, std::string const& window, std
            "W=; for i in $(seq 240); do W=$(xdotool search --onlyvisible --name \"" + window +
            "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
-           checks + " xdotool windowfocus --sync $W; xdotool key " + quitKey + "; " +
+           checks + " " + testsupport::FocusWindowCommand() + " $W; xdotool key " + quitKey + "; " +
            "for i in $(seq 480); do kill -0 $P 2>/dev/null || break; "
            // A key typed while the loaded machine is still building the
            // window's accelerators can be lost: once more every 5 s while
            // the main window is still shown.
-           "if [ $((i % 20)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then "
-           "xdotool windowfocus $W 2>/dev/null; xdotool key " + quitKey + "; fi; sleep 0.25; done; "
+           "if [ $((i % 20)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
+           testsupport::FocusWindowCommand() + " $W 10; xdotool key " + quitKey + "; fi; sleep 0.25; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";
@@ -122,7 +122,7 @@ std::string const CloseErrorBox =
     "[ -n \"$E\" ] && break; sleep 0.25; done; "
     "[ -n \"$E\" ] || { kill $P; exit 92; }; sleep 0.3; "
     + XSearch + " --onlyvisible --name \"^Error$\" | wc -l > boxes.txt; "
-    "xdotool getwindowname $E > box.txt; xdotool windowfocus --sync $E; xdotool key Return; ";
+    "xdotool getwindowname $E > box.txt; " + testsupport::FocusWindowCommand() + " $E; xdotool key Return; ";
 
 // Error boxes still open once the main window shows.
 std::string const CountBoxesLater = XSearch + " --onlyvisible --name \"^Error$\" | wc -l > later.txt;";

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/focus_window.h"
 #include "support/temp_folder.h"
 
 namespace progtest {

@@ -212,7 +212,8 @@ public:
     // A new width is shared out over every column in proportion to the
     // visible ones; when those add up to nothing the widths stay.
     void SetSize(SSize size) override;
-    // Lays the table out when it is dirty, then paints it.
+    // Lays the table out when it is dirty, then paints it: outside the table
+    // editing view only the rows that fit the frame whole.
     void PaintTo(SViewContext const& context) override;
     int GetCursor() const override { return -1; }
     // No rows (columns alone count as empty).

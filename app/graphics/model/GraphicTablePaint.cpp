@@ -588,9 +588,17 @@ void CGraphicTable::PaintCells(SViewContext const& context, wxMemoryDC& target) 
     }
     effects.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
 
+    // Whole rows only: a row the frame cuts is left out, as are those below it.
+    size_t rows = m_cells.size();
+    if (!tableView) {
+        rows = 0;
+        while (rows < m_rows.size() && rows < m_cells.size() &&
+               !(m_rows[rows]->GetCachedPos().y > m_size.height + cutTolerance))
+            ++rows;
+    }
     double const rotation = GetRotation();
     CMatrix const toDevice = paint.GetMatrix();
-    for (size_t r = 0; r < m_cells.size() && gc != nullptr; ++r) {
+    for (size_t r = 0; r < rows && gc != nullptr; ++r) {
         for (size_t c = 0; c < m_cols.size(); ++c) {
             if (!m_cols[c]->GetVisible()) continue;
             CCell& cell = *m_cells[r][c];

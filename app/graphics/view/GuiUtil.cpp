@@ -164,6 +164,14 @@ bool FocusFirstControl(wxWindow* window) {
     return placed;
 }
 
+void DropKeyboardFromHiddenWidgets() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        GtkWindow* top = GtkTopLevelOf(window);
+        GtkWidget* focus = top != nullptr ? gtk_window_get_focus(top) : nullptr;
+        if (focus != nullptr && !gtk_widget_is_drawable(focus)) gtk_window_set_focus(top, nullptr);
+    }
+}
+
 void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows) {
     if (scroll == nullptr || rows == nullptr) return;
     scroll->Bind(wxEVT_CHILD_FOCUS, [scroll, rows](wxChildFocusEvent& event) {
@@ -327,6 +335,34 @@ wxString DialogFolder(std::initializer_list<wxString> folders) {
     wxString const documents = wxStandardPaths::Get().GetDocumentsDir();
     if (!documents.empty() && wxDirExists(documents)) return documents;
     return wxGetHomeDir();
+}
+
+namespace {
+
+// The pointer moved over a widget whose tip waits: it may show again.
+gboolean WakeToolTip(GtkWidget* widget, GdkEvent*, gpointer) {
+    gchar* text = gtk_widget_get_tooltip_text(widget);
+    if (text != nullptr && !gtk_widget_get_has_tooltip(widget)) gtk_widget_set_has_tooltip(widget, TRUE);
+    g_free(text);
+    return FALSE;
+}
+
+char const* const WakeConnected = "graphics-tooltip-wake";
+
+} // namespace
+
+void SetToolTipQuietly(wxWindow* window, wxString const& tip) {
+    if (window == nullptr || window->GetToolTipText() == tip) return;
+    window->SetToolTip(tip);
+    GtkWidget* widget = window->GetHandle();
+    if (widget == nullptr || tip.empty()) return;
+    // No tip under the pointer: GTK's look for the changed tip hides the one shown.
+    gtk_widget_set_has_tooltip(widget, FALSE);
+    if (g_object_get_data(G_OBJECT(widget), WakeConnected) != nullptr) return;
+    g_object_set_data(G_OBJECT(widget), WakeConnected, widget);
+    gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK);
+    g_signal_connect(widget, "motion-notify-event", G_CALLBACK(WakeToolTip), nullptr);
+    g_signal_connect(widget, "enter-notify-event", G_CALLBACK(WakeToolTip), nullptr);
 }
 
 namespace {

@@ -89,6 +89,21 @@ void KeepOverlayScrollbarsWithTheirWindows();
 // control, or the window that holds it).
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width);
 
+// Takes the keyboard of every top-level window off a widget that is not
+// drawn, such as a control of a page built into a hidden notebook (which
+// wxWidgets gives the keyboard as it selects the page): GTK would hand that
+// widget the keys typed meanwhile, and one not realized cannot take them. A
+// window left so has no focus until a shown page places it. For long work
+// that dispatches pending events between its steps.
+void DropKeyboardFromHiddenWidgets();
+
+// Gives the window the tool tip without showing it where the pointer rests:
+// GTK shows a changed tip at once under a pointer that has not moved, so
+// that a tip of a page that has gone stays on the screen. A tip shown now is
+// hidden; the new one shows once the pointer moves over the window. The
+// same tip again changes nothing.
+void SetToolTipQuietly(wxWindow* window, wxString const& tip);
+
 // The folder a file dialog opens in: the first of the folders that exists,
 // else the user's documents folder, else the home folder; never the
 // process's current folder.

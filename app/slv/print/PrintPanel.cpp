@@ -27,6 +27,7 @@
 #include "graphics/view/GraphicHandle.h"
 #include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
+#include "slv/ContentIds.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/document/Item.h"
@@ -80,13 +81,29 @@ wxString CutTables(CPrintoutSheet* sheet) {
             if (table == nullptr || !table->GetVisible() || table->IsEmpty()) continue;
             int const cut = table->CountCutRows();
             if (cut <= 0) continue;
-            graphics::CFormatString line(
-                table->GetTypeName() == sType_TableContent
-                    ? wxutil::_wx("slv.CPrintPanel.TrackListCut", "%ITEM%: %CUT% of the track list's %ROWS% rows")
-                    : wxutil::_wx("slv.CPrintPanel.TableCut", "%ITEM%: %CUT% of a table's %ROWS% rows"));
+            // The rows cut are the last ones; of a track list its tracks
+            // count, not its header.
+            int const rows = table->GetRowCount();
+            int tracks = 0, tracksCut = 0;
+            for (int r = 0; r < rows; ++r)
+                if (table->GetRow(r)->GetContentId().CmpNoCase(ContentItems) == 0) {
+                    ++tracks;
+                    if (r >= rows - cut) ++tracksCut;
+                }
+            bool const trackList = table->GetTypeName() == sType_TableContent;
+            wxString format = wxutil::_wx("slv.CPrintPanel.TableCut", "%ITEM%: %CUT% of a table's %ROWS% rows");
+            int shownCut = cut, shownRows = rows;
+            if (trackList && tracksCut > 0) {
+                format = wxutil::_wx("slv.CPrintPanel.TracksCut", "%ITEM%: %CUT% of the track list's %ROWS% tracks");
+                shownCut = tracksCut;
+                shownRows = tracks;
+            } else if (trackList) {
+                format = wxutil::_wx("slv.CPrintPanel.TrackListCut", "%ITEM%: %CUT% of the track list's %ROWS% rows");
+            }
+            graphics::CFormatString line(format);
             line.ReplaceVar("ITEM", ItemTypeToStr(item->GetType()));
-            line.ReplaceVar("CUT", cut);
-            line.ReplaceVar("ROWS", table->GetRowCount());
+            line.ReplaceVar("CUT", shownCut);
+            line.ReplaceVar("ROWS", shownRows);
             if (!lines.empty()) lines += "\n";
             lines += line;
         }
@@ -467,8 +484,8 @@ void CPrintPanel::PrintSheet(int index) {
                 graphics::FindTopLevelWindow(this),
                 graphics::CFormatString(
                     wxutil::_wx("slv.CPrintPanel.RowsCut",
-                                "Not every row fits its table's frame; the rows below the frame will not be "
-                                "printed:\n\n%TABLES%\n\nPrint anyway, or go back and make room for them (a taller "
+                                "Not every row fits its table's frame; the rows that do not fit whole will not "
+                                "be printed:\n\n%TABLES%\n\nPrint anyway, or go back and make room for them (a taller "
                                 "table, smaller text or fewer columns)?"),
                     "TABLES", cut),
                 wxutil::_wx("slv.CPrintPanel.Warning", "Warning"),

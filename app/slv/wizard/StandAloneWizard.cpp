@@ -186,8 +186,9 @@ void CStandAloneWizard::UpdateTitleHint() {
 
     CWizardPageInfo* nextInfo = GetPageInfo(next);
     CWizardPageInfo* prevInfo = GetPageInfo(prev);
-    m_nextButton->SetToolTip(nextInfo != nullptr ? nextInfo->title : wxString());
-    m_prevButton->SetToolTip(prevInfo != nullptr ? prevInfo->title : wxString());
+    // A tip shown before the page changed goes with it.
+    graphics::SetToolTipQuietly(m_nextButton, nextInfo != nullptr ? nextInfo->title : wxString());
+    graphics::SetToolTipQuietly(m_prevButton, prevInfo != nullptr ? prevInfo->title : wxString());
     m_nextButton->SetLabel(IsLastPage() ? wxutil::_wx("slv.CFrameWizard.Finish", "&Finish")
                                         : wxutil::_wx("slv.CFrameWizard.Next", "&Next >>"));
     m_prevButton->SetLabel(wxutil::_wx("slv.CFrameWizard.Prev", "<< &Back"));

@@ -303,7 +303,7 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
     CDialogFrame outer;
     auto focus = [](wxWindow* window) {
         unsigned long const xid = skintest::XWindowOf(window);
-        return xid != 0 && graphicstest::runTool({"xdotool", "windowfocus", "--sync", skintest::Hex(xid)}) == 0;
+        return xid != 0 && skintest::FocusWindow(std::to_string(xid), 10);
     };
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto late = [&] { return std::chrono::steady_clock::now() > deadline; };

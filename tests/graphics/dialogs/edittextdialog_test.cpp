@@ -69,15 +69,9 @@ bool Keys(wxWindow* frame, char const* keys) {
     dialogtest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); });
     dialogtest::Settle(20);
     unsigned long xid = skintest::XWindowOf(frame);
-    if (xid == 0) return false;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (graphicstest::runTool({"xdotool", "windowfocus", "--sync", skintest::Hex(xid)}) == 0) {
-            dialogtest::Settle(5);
-            return graphicstest::runTool({"xdotool", "key", "--clearmodifiers", keys}) == 0;
-        }
-        dialogtest::Settle(20);
-    }
-    return false;
+    if (xid == 0 || !skintest::FocusWindow(std::to_string(xid))) return false;
+    dialogtest::Settle(5);
+    return graphicstest::runTool({"xdotool", "key", "--clearmodifiers", keys}) == 0;
 }
 
 void Click(wxWindow* button) {

@@ -92,16 +92,10 @@ struct SFrameScene {
     }
     bool Focus() {
         unsigned long xid = skintest::XWindowOf(frame);
-        if (xid == 0) return false;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (runTool({"xdotool", "windowfocus", "--sync", skintest::Hex(xid)}) == 0) {
-                editor->SetFocus();
-                skintest::Settle(5);
-                return true;
-            }
-            skintest::Settle(20);
-        }
-        return false;
+        if (xid == 0 || !skintest::FocusWindow(std::to_string(xid))) return false;
+        editor->SetFocus();
+        skintest::Settle(5);
+        return true;
     }
     // Types the keys until the condition holds; a window of another test
     // may take the focus meanwhile, so the frame takes it back for each try.

@@ -270,13 +270,19 @@ TEST_F(TableCut, RowsBelowTheFrameAreCountedAndMarkedInThePageEditor) {
     EXPECT_EQ(2, table->CountCutRows());
     EXPECT_TRUE(table->GetDirty());
 
-    // Printed and previewed: no mark, nothing below the frame.
+    // Printed and previewed: no mark, and whole rows only: nothing of the
+    // row the frame cuts, every line of the rows above it.
+    double const top = table->GetCenter().y - table->GetSize().height / 2;
+    SRect const whole = Device(SRect(table->GetCenter().x - table->GetSize().width / 2, top, table->GetSize().width,
+                                     table->GetRow(1)->GetCachedPos().y));
+    SRect const second = Device(SRect(0, top + table->GetRow(0)->GetCachedPos().y, 0, 0));
     for (ViewTarget target : {ViewTargetView, ViewTargetPrintPreview}) {
         wxImage const image = Paint(*table, target);
         EXPECT_TRUE(BoxOf(image, IsRed).empty()) << target;
         SInkBox const ink = BoxOf(image, [](int r, int g, int b) { return r + g + b < 300; });
         ASSERT_FALSE(ink.empty());
-        EXPECT_LE(ink.bottom, device.y + device.height + 1) << target;
+        EXPECT_LE(ink.bottom, whole.y + whole.height + 1) << target;
+        EXPECT_GT(ink.bottom, second.y + 2) << target;
     }
     // In the page editor a red bar along the bottom edge, as a cut text shows.
     for (ViewTarget target : {ViewTargetEditor, ViewTargetEditorDesign}) {

@@ -367,8 +367,9 @@ TEST_F(TablePainting, CellTextsStandInTheirCells) {
 }
 
 TEST_F(TablePainting, ATextWiderThanItsCellIsCutAtItsEdges) {
-    // One word that no line break can shorten, in a narrow first column.
-    zuvo::P<CGraphicTable> table = Table(SPoint(10, 10), {8, 40}, {12}, 12);
+    // One word that no line break can shorten, in a narrow first column; the
+    // frame holds the row as its broken word makes it grow.
+    zuvo::P<CGraphicTable> table = Table(SPoint(10, 10), {8, 40}, {12}, 65);
     table->GetCell(0, 0)->SetRawText("MMMMMMMMMMMMMMMMMMMMMMMM", false);
     table->GetCell(0, 0)->SetMargin(0.5);
     for (ViewTarget target : {ViewTargetView, ViewTargetEditor, ViewTargetPrintPreview, ViewTargetTableEditor}) {

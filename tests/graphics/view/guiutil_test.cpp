@@ -23,6 +23,7 @@
 #include "graphics/components/Button.h"
 #include "graphics/view/GuiUtil.h"
 #include "graphics/graphics_test_tools.h"
+#include "support/focus_window.h"
 #include "support/x11_windows.h"
 
 using namespace graphics;
@@ -354,8 +355,7 @@ TEST_F(GuiWindows, AFrameInTheMarginShowsTheKeyboardInTheControl) {
     ASSERT_TRUE(Until([&] { return x11test::XWindowOfWidget(m_frame->GetHandle()) != 0 &&
                                    gtk_widget_get_mapped(list->GetHandle()) != 0; }));
     // Focus events come to an active window only.
-    ASSERT_EQ(0, graphicstest::runTool({"xdotool", "windowfocus", "--sync",
-                                        std::to_string(x11test::XWindowOfWidget(m_frame->GetHandle()))}));
+    ASSERT_TRUE(testsupport::FocusWindow(x11test::XWindowOfWidget(m_frame->GetHandle())));
     wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     // Points in the margin left, above, right of and below the list.
     auto framed = [&](bool wanted) {

@@ -30,8 +30,8 @@ TEST(RunScript, ShowsTheSplashThenTheMainWindowAndEndsCleanly) {
         "[ -n \"$W\" ] || { kill $P; exit 92; }; echo $((T2 - T1)) > waited.txt; "
         "xdotool getwindowname $W > title.txt; "
         "G=shown; for i in $(seq 6000); do xwininfo -id $S 2>/dev/null | grep -q IsViewable || { G=gone; break; }; "
-        "sleep 0.01; done; echo $G > after.txt; "
-        "xdotool windowfocus --sync $W; xdotool key ctrl+q; "
+        "sleep 0.01; done; echo $G > after.txt; " +
+        testsupport::FocusWindowCommand() + " $W; xdotool key ctrl+q; "
         "for i in $(seq 40); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
         "kill -0 $P 2>/dev/null && { kill -9 $P; exit 91; }; wait $P'";
     ASSERT_EQ(RunShell(script), 0) << Read(home.dir / "err.txt");

@@ -15,3 +15,5 @@ target_compile_definitions(${name} PRIVATE WALKER_PROGRAM="${CMAKE_BINARY_DIR}/z
                            QINET_FAKE_LIBRARY="")
 # Every window of the program, under the sanitizers, on a loaded machine.
 set(ZIRI_TEST_PROPERTIES TIMEOUT 3600)
+# It gives windows the keyboard through the tests' script.
+target_compile_definitions(ziriredo-walk PRIVATE ZUVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -4,6 +4,8 @@
 // xdg-open, driven with xdotool; every wait is bounded.
 #include "startup_support.h"
 
+#include "support/focus_window.h"
+
 #include <filesystem>
 
 #include <wx/image.h>
@@ -39,6 +41,9 @@ void writeSettings(std::string const& service) {
 std::string const MainWindow = "^Quillory Ziriredo 2 \\[";
 // `xdotool search` asked again when a window goes away while it looks.
 std::string const XSearch = "\"" ZUVO_SOURCE_DIR "/tests/support/xsearch.sh\"";
+
+// Gives the window of the id after it the keyboard and waits until it has it.
+std::string const FocusOn = testsupport::FocusWindowCommand() + " ";
 
 // Runs the program in `run` (a folder of its own) with the script's steps
 // between its start (P its process, W its main window) and its end; the
@@ -84,10 +89,10 @@ std::string WaitForWindowCount(std::string const& comparison) {
 // there (a key typed while a loaded machine still builds the window's
 // accelerators can be lost), for 60 s at most.
 std::string const QuitByKeys =
-    "xdotool windowfocus --sync $W; xdotool key ctrl+q; "
+    FocusOn + "$W; xdotool key ctrl+q; "
     "for i in $(seq 240); do kill -0 $P 2>/dev/null || break; "
-    "if [ $((i % 40)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then "
-    "xdotool windowfocus $W 2>/dev/null; xdotool key ctrl+q; fi; sleep 0.25; done; ";
+    "if [ $((i % 40)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
+    FocusOn + "$W 10; xdotool key ctrl+q; fi; sleep 0.25; done; ";
 
 // Clicks the news dialog's "Close", the right one of the two buttons along
 // its bottom edge.
@@ -137,18 +142,18 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
         WaitForOtherWindow + "xdotool getwindowname $N > news.txt; sleep 0.5; "
         "xdotool getwindowgeometry --shell $N > news-geometry.txt; "
         "xdotool getwindowgeometry --shell $W > main-geometry.txt; "
-        "import -window root png:shot.png 2>import.txt; "
-        "xdotool windowfocus --sync $N; " + ClickClose +
+        "import -window root png:shot.png 2>import.txt; " +
+        FocusOn + "$N; " + ClickClose +
         "for i in $(seq 40); do " + XSearch + " --onlyvisible --pid $P | grep -q \"^$N$\" || break; sleep 0.25; done; " +
         windowsInto("after-news.txt") +
         // The wizard takes keys again: "Quillory Website" from the MyQuillory
         // menu (after "Recommend Program to a Friend" and "MyQuillory Login"),
         // then Ctrl+Q ends it and the news for the end comes, without a parent.
-        "xdotool windowfocus --sync $W; C=$(" + XSearch + " --onlyvisible --pid $P | wc -l); xdotool key alt+m; " +
+        FocusOn + "$W; C=$(" + XSearch + " --onlyvisible --pid $P | wc -l); xdotool key alt+m; " +
         WaitForWindowCount("-gt") + "xdotool key Down Down Return; " + WaitForWindowCount("-le") +
-        "xdotool windowfocus --sync $W; xdotool key ctrl+q; " +
-        WaitForOtherWindow + "xdotool getwindowname $N > end-news.txt; "
-        "xdotool windowfocus --sync $N; " + ClickClose;
+        FocusOn + "$W; xdotool key ctrl+q; " +
+        WaitForOtherWindow + "xdotool getwindowname $N > end-news.txt; " +
+        FocusOn + "$N; " + ClickClose;
     EXPECT_EQ(0, runProgram(run, steps)) << exportstest::readFile(run + "/left.txt")
                                          << exportstest::readFile(run + "/err.txt");
     EXPECT_EQ("News\n", exportstest::readFile(run + "/news.txt"));

@@ -1,9 +1,13 @@
 // The main window itself: toolbar, frame title, accelerators, buttons, hint,
 // help and the colours on screen.
+#include <chrono>
+
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+
+#include <gtk/gtk.h>
 
 #include "MainWindowFixtures.h"
 #include "slv/content/ContentPanel.h"
@@ -371,4 +375,74 @@ TEST_F(MainWindow, ClickOnARefusedTabKeepsTabAndPageInStep) {
     click();
     EXPECT_TRUE(skintest::Until([&w] { return w.wizard->GetCurrentPage() == 1; }));
     EXPECT_EQ(notebook->GetSelection(), 1);
+}
+
+// ---------------------------------------------------------------- tool tips
+
+namespace {
+
+// The text of the GTK tool tip on the screen; empty when none shows.
+std::string ShownToolTip() {
+    std::string text;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* each = toplevels; each != nullptr; each = each->next) {
+        auto* top = static_cast<GtkWidget*>(each->data);
+        if (!gtk_widget_get_visible(top) || std::string(G_OBJECT_TYPE_NAME(top)) != "GtkTooltipWindow") continue;
+        GtkWidget* label = x11test::FirstWidgetOfType(top, GTK_TYPE_LABEL);
+        text = label != nullptr ? gtk_label_get_text(GTK_LABEL(label)) : "?";
+    }
+    g_list_free(toplevels);
+    return text;
+}
+
+} // namespace
+
+// Whether a tool tip showed while the event loop ran for a second.
+bool ToolTipShowsWithinASecond() {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    bool shown = false;
+    while (std::chrono::steady_clock::now() < end && !shown) {
+        skintest::Settle(1);
+        shown = !ShownToolTip().empty();
+    }
+    return shown;
+}
+
+// The Next button's tip names the next page; a tip on the screen as the page
+// changes, by a click or by a key, goes with the page and shows the new
+// page's tip only once the pointer moves again.
+TEST_F(MainWindow, AToolTipGoesWithAPageChange) {
+    skintest::CPointerLock lock;
+    SMainWindow w;
+    Log log;
+    w.wizard->ClearPages();
+    for (char const* name : {"a", "b", "c", "d"}) {
+        CHookPage* page = new CHookPage(w.frame(), name, &log);
+        w.wizard->AddPage(page, page, nullptr, -1, wxString(name).Upper(), "", "");
+    }
+    w.wizard->DoModal();
+    wxFrame* frame = w.frame();
+    ASSERT_TRUE(skintest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); }));
+    ASSERT_TRUE(skintest::FocusWindow(std::to_string(skintest::XWindowOf(frame))));
+    wxButton* next = w.wizard->GetNextButton();
+    wxPoint const at = next->ClientToScreen(wxPoint(next->GetSize().x / 2, next->GetSize().y / 2));
+    skintest::runTool({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)});
+    ASSERT_TRUE(skintest::Until([] { return ShownToolTip() == "B"; })) << ShownToolTip();
+
+    // A click.
+    skintest::runTool({"xdotool", "click", "1"});
+    ASSERT_TRUE(skintest::Until([&w] { return w.wizard->GetCurrentPage() == 1; }));
+    EXPECT_EQ(utf8(next->GetToolTipText()), "C");
+    EXPECT_FALSE(ToolTipShowsWithinASecond()) << ShownToolTip();
+    // The pointer moves: the new page's tip.
+    skintest::runTool({"xdotool", "mousemove_relative", "--sync", "2", "0"});
+    ASSERT_TRUE(skintest::Until([] { return ShownToolTip() == "C"; })) << ShownToolTip();
+
+    // A key, the pointer still.
+    skintest::runTool({"xdotool", "key", "alt+n"});
+    ASSERT_TRUE(skintest::Until([&w] { return w.wizard->GetCurrentPage() == 2; }));
+    EXPECT_EQ(utf8(next->GetToolTipText()), "D");
+    EXPECT_FALSE(ToolTipShowsWithinASecond()) << ShownToolTip();
+    skintest::runTool({"xdotool", "mousemove_relative", "--sync", "--", "-2", "0"});
+    EXPECT_TRUE(skintest::Until([] { return ShownToolTip() == "D"; })) << ShownToolTip();
 }

@@ -1,8 +1,9 @@
 // The shipped themes' track lists printed to a PDF through GTK's printing,
 // from the print page as a user prints: with every column shown and twelve
 // long tracks a list holds every row, or it is marked cut on the canvas and
-// the print page says so before the print dialog; words break between
-// words where the columns have room; a list that fits says nothing.
+// the print page says so, counting tracks, before the print dialog and
+// prints its whole rows only; words break between words where the columns
+// have room; a list that fits says nothing.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -274,7 +275,7 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
     zuvo::P<slv::CContent> content = Tracks(true);
     std::vector<std::string> const themes = ShippedThemes();
     ASSERT_GE(themes.size(), 4u);
-    int designs = 0, cut = 0, printed = 0;
+    int designs = 0, cut = 0, printed = 0, printedCut = 0;
     for (size_t t = 0; t < themes.size(); ++t) {
         zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
         ASSERT_TRUE(theme->LoadFromFile(wxFileName(wxString::FromUTF8(themes[t])), nullptr, false));
@@ -333,8 +334,9 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
             std::vector<wxString> const asked = PrintFromThePage(design.sheet.get(), print);
             if (rowsCut > 0) {
                 ASSERT_EQ(1u, asked.size());
-                wxString const line = wxString::Format("%s: %d of the track list's 13 rows",
-                                                       slv::ItemTypeToStr(source->GetType()), rowsCut);
+                // Tracks count, not the header row.
+                wxString const line = wxString::Format("%s: %d of the track list's 12 tracks",
+                                                       slv::ItemTypeToStr(source->GetType()), std::min(rowsCut, 12));
                 EXPECT_NE(wxString::npos, asked[0].find("Warning: ")) << asked[0];
                 EXPECT_NE(wxString::npos, asked[0].find(line)) << asked[0];
             } else {
@@ -342,6 +344,7 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
             }
             if (!print && rowsCut > 0) continue;
             ++printed;
+            printedCut += rowsCut > 0;
             // The print lays the list out on its own and finds the rows announced.
             ASSERT_TRUE(std::filesystem::exists(pdf));
             EXPECT_FALSE(table.GetDirty());
@@ -363,16 +366,21 @@ TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnn
                 }
             for (auto const& word : expected)
                 EXPECT_GE(Holding(words, word.first), word.second) << "\"" << word.first << "\"";
+            // Whole rows only: of a row the frame cuts nothing is printed.
             for (int track = 0; track < 12; ++track) {
                 if (track + 1 < shown || rowsCut == 0) {
                     EXPECT_GE(Holding(words, Markers[track]), 1) << Markers[track];
+                } else {
+                    EXPECT_EQ(0, Holding(words, Markers[track])) << Markers[track] << " of a row cut";
                 }
             }
         }
     }
     EXPECT_EQ(24, designs);
     EXPECT_GE(printed, 4);
-    std::printf("%d of %d track lists cut with every column and twelve long tracks\n", cut, designs);
+    EXPECT_GE(printedCut, 1);
+    std::printf("%d of %d track lists cut with every column and twelve long tracks, %d of them printed\n", cut,
+                designs, printedCut);
 }
 
 // A suite of its own: the lists above take most of a suite's time.

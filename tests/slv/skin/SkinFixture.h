@@ -160,7 +160,8 @@ inline std::string Capture(std::vector<std::string> const& args, int seconds = g
 // until the X server has it there: asked again every two seconds, as a window
 // manager may hand the focus to a window that has just come up. xdotool's own
 // wait ("windowfocus --sync") has no end. False when the focus did not come
-// within `seconds`.
+// within `seconds`. The same as support/focus_window.h does for programs
+// and scripts, here in the test's own process.
 inline bool FocusWindow(std::string const& window, int seconds = 60) {
     unsigned long const wanted = std::strtoul(window.c_str(), nullptr, 0);
     auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -147,6 +147,7 @@
 #include "slv/wizard/WizardPage.h"
 
 #include "slv/print/GtkPrintDialogAnswer.h"
+#include "support/focus_window.h"
 #include "support/x11_windows.h"
 // Last: Xlib's macros (None, Status) would clash with the names above.
 #include <gdk/gdkx.h>
@@ -438,6 +439,16 @@ unsigned long XWindowOf(wxWindow* window) {
 bool XdoTool(std::string const& arguments) {
     // Bounded: a --sync waits for good for a window that never comes.
     return std::system(("timeout 120 xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Gives the shown window the keyboard and waits until the X server has it
+// there, asked again while a loaded window manager takes its time; noted
+// when it does not come.
+void GiveKeyboard(wxWindow* window) {
+    unsigned long const id = window != nullptr ? XWindowOf(window) : 0;
+    if (testsupport::FocusWindow(id)) return;
+    Finding("the keyboard did not come to " +
+            (window != nullptr ? "'" + U(window->GetLabel()) + "'" : std::string("a window not shown")));
 }
 
 // What the walk handed to the event loop and the program has not finished:
@@ -1574,7 +1585,7 @@ void CWalk::BuildSteps() {
     AddTargetWheelSteps();
 
     // Settings by the keyboard: the menu opens and its first entry is the language.
-    Do("focus", [] { XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame()))); });
+    Do("focus", [] { GiveKeyboard(Frame()); });
     Settle();
     Do("open Settings", [] { XdoTool("key alt+s"); });
     WaitFor("Settings open", [this] { return m_menuOpened; });
@@ -2279,7 +2290,7 @@ void CWalk::AddNoProjectSteps() {
         m_boxes.seen.clear();
     });
     Do("Ctrl+O", [] {
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        GiveKeyboard(Frame());
         XdoTool("key ctrl+o");
     });
     WaitFor("the file dialog", [this] {
@@ -2287,7 +2298,7 @@ void CWalk::AddNoProjectSteps() {
     });
     Settle();
     Do("type the file's name", [this, file] {
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(m_fileChooser.shown)));
+        GiveKeyboard(m_fileChooser.shown);
         XdoTool("key --clearmodifiers ctrl+l");
         XdoTool("type --delay 10 '" + file + "'");
     });
@@ -2371,7 +2382,7 @@ void CWalk::AddAboutSteps() {
     WaitFor("About box shown", aboutShown);
     Settle();
     Do("Return", [] {
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Shown<slv::CAboutDialog>())));
+        GiveKeyboard(Shown<slv::CAboutDialog>());
         XdoTool("key Return");
     });
     WaitFor("About closed by Return", [] { return Shown<slv::CAboutDialog>() == nullptr; });
@@ -2514,7 +2525,7 @@ void CWalk::AddTextMenuEscapeSteps() {
     Settle();
     Do("type into it", [text] {
         auto* dialog = Shown<graphics::components::CEditTextDialog>();
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(dialog)));
+        GiveKeyboard(dialog);
         XdoTool("type --delay 10 '" + text + "'");
     });
     // The text, whatever empty lines the new text's paragraphs give it.
@@ -2891,7 +2902,7 @@ void CWalk::AddTabIntoSteps(std::string const& what, std::function<wxWindow*()> 
     auto tabs = std::make_shared<STabs>();
     Do("the main window has the keyboard", [tabs] {
         *tabs = STabs();
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        GiveKeyboard(Frame());
     });
     Settle();
     WaitFor("Tab into " + what, [this, tabs, window, what] {
@@ -2926,7 +2937,7 @@ void CWalk::AddOpenByKeyboardSteps(std::string const& file) {
             [this] { return m_fileChooser.shown != nullptr && XWindowOf(m_fileChooser.shown) != 0; });
     Settle();
     Do("type the name of " + file, [this, file] {
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(m_fileChooser.shown)));
+        GiveKeyboard(m_fileChooser.shown);
         XdoTool("key --clearmodifiers ctrl+l");
         XdoTool("type --delay 10 '" + file + "'");
     });
@@ -2969,7 +2980,7 @@ void CWalk::AddSaveTemplateDoubleClickSteps() {
         wxRect const rect = entry->GetCachedRect();
         wxPoint const at = menu->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
         m_fileChooser.shown = nullptr;
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        GiveKeyboard(Frame());
         XdoTool("mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
                 " click --repeat 2 --delay 300 1");
     });
@@ -3009,7 +3020,7 @@ void CWalk::AddEditorKeyboardSteps() {
     WaitFor("the editor page shown", [] { return EditorPage() != nullptr && EditorPage()->IsShownOnScreen(); });
     Settle();
     Do("the keyboard on the editor page", [] {
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        GiveKeyboard(Frame());
         CheckKeyboardOnPage("the editor page entered by the program");
     });
 
@@ -3268,7 +3279,7 @@ void CWalk::AddTypeIntoChooserSteps(std::string const& what, std::string const& 
     Settle();
     Do("type the path of " + what, [this, path] {
         if (m_fileChooser.shown == nullptr) return;
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(m_fileChooser.shown)));
+        GiveKeyboard(m_fileChooser.shown);
         XdoTool("key --clearmodifiers ctrl+l");
         XdoTool("type --delay 10 '" + path + "'");
     });
@@ -3311,7 +3322,7 @@ void CWalk::BuildKeyboardSteps() {
         image.SaveFile(wxString::FromUTF8(picture), wxBITMAP_TYPE_PNG);
         // The keyboard goes to the program's window as to any window a user
         // starts: no click.
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(Frame())));
+        GiveKeyboard(Frame());
     });
     AddKeyboardOnPageSteps("at the start", [] { return NamedIn(Wizard()->GetTargetPage(), "DVDCheckbox"); });
     Stop("k01-start");
@@ -3550,7 +3561,7 @@ void CWalk::BuildKeyboardSteps() {
     Settle();
     Do("type the project's name", [this, project] {
         if (m_fileChooser.shown == nullptr) return;
-        XdoTool("windowfocus --sync " + std::to_string(XWindowOf(m_fileChooser.shown)));
+        GiveKeyboard(m_fileChooser.shown);
         XdoTool("key --clearmodifiers ctrl+a");
         XdoTool("type --delay 10 '" + project + "'");
     });
@@ -3661,7 +3672,7 @@ void CWalk::BuildKeyboardSteps() {
     Settle();
     Do("Return on the adjustment", [] {
         if (auto* adjustment = Shown<slv::CPrintoutCorrectionDialog>())
-            XdoTool("windowfocus --sync " + std::to_string(XWindowOf(adjustment)));
+            GiveKeyboard(adjustment);
         XdoTool("key --clearmodifiers Return");
     });
     auto pdf = std::make_shared<std::string>();

@@ -14,6 +14,7 @@
 #include "zuvo/core/Exception.h"
 #include "zuvo/gui/wx/MessageBox.h"
 
+#include "support/focus_window.h"
 #include "system_support.h"
 
 extern char** environ;
@@ -206,11 +207,13 @@ TEST(MessageBoxFactory, DoMessageBoxShowsOneBoxAndKeepsNone) {
 
 TEST(MessageBoxScreen, ARealDialogIsAnsweredFromTheKeyboard) {
     if (!hasXdotool()) GTEST_SKIP() << "xdotool is missing";
-    // Finds the dialog by its title, gives it the focus and presses Escape;
-    // bounded, so that a dialog never found ends the wait.
+    // Finds the dialog by its title, gives it the keyboard, once it has it
+    // presses Escape; bounded, so that a dialog never found ends the wait.
     std::string const title = "zuvo-answer-me-" + std::to_string(getpid());
-    std::vector<std::string> args = {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                     title, "windowfocus", "--sync", "%1", "key", "Escape"};
+    std::vector<std::string> args = {
+        "timeout", "120", "sh", "-c",
+        "W=$(timeout 20 xdotool search --sync --onlyvisible --name '" + title + "' | head -n 1) && [ -n \"$W\" ] && " +
+            testsupport::FocusWindowCommand() + " \"$W\" && xdotool key Escape"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
