@@ -34,6 +34,7 @@
 #include <wx/zipstrm.h>
 
 #include "check.h"
+#include "child_measure.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/ViewContext.h"
@@ -192,65 +193,8 @@ std::string const& Scratch() {
     return folder.path();
 }
 
-struct SMeasured {
-    std::map<std::string, double> numbers;
-    std::string text;
-    double Number(std::string const& name) const {
-        auto found = numbers.find(name);
-        return found == numbers.end() ? -1.0 : found->second;
-    }
-};
-
-// Runs this program again as a child with the arguments, bounded by ten
-// minutes of processor time, and reads what it measured from its output.
-SMeasured InChild(std::vector<std::string> const& args) {
-    int ends[2];
-    benchCheck(pipe(ends) == 0, "child", "no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    posix_spawn_file_actions_addclose(&actions, ends[1]);
-    std::vector<std::string> all = {"/proc/self/exe", "--child"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all) argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    rlimit saved;
-    getrlimit(RLIMIT_CPU, &saved);
-    rlimit const cpu{static_cast<rlim_t>(600), static_cast<rlim_t>(600)};
-    setrlimit(RLIMIT_CPU, &cpu);
-    std::fflush(nullptr);
-    pid_t child = -1;
-    int const spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    setrlimit(RLIMIT_CPU, &saved);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    benchCheck(spawned == 0, "child", "no process");
-    std::string in;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(ends[0], buffer, sizeof(buffer))) != 0) {
-        if (n < 0) continue;
-        in.append(buffer, static_cast<size_t>(n));
-    }
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    benchCheck(WIFEXITED(status) && WEXITSTATUS(status) == 0, "child", "the child did not end well");
-    SMeasured measured;
-    size_t start = 0;
-    while (start < in.size()) {
-        size_t end = in.find('\n', start);
-        if (end == std::string::npos) end = in.size();
-        std::string const line = in.substr(start, end - start);
-        start = end + 1;
-        size_t const equals = line.find('=');
-        if (line.compare(0, 5, "text=") == 0) measured.text = line.substr(5);
-        else if (equals != std::string::npos) measured.numbers[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
-    }
-    return measured;
-}
+using benchchild::InChild;
+using benchchild::SMeasured;
 
 struct SRow {
     std::string name;
