@@ -319,12 +319,8 @@ wxString CApp::GetMoreThemesText() const {
 }
 
 void CApp::ProcessMessages() {
-    if (wxTheApp == nullptr) return;
     // Keys typed during the work reach no widget of a page not shown.
-    while (wxTheApp->Pending()) {
-        graphics::DropKeyboardFromHiddenWidgets();
-        wxTheApp->Dispatch();
-    }
+    graphics::DispatchPendingOfWork();
 }
 
 wxFileName& CApp::GetAppPath() {

@@ -13,12 +13,8 @@ class CDefaultHost : public IAppWindowHost {
 public:
     wxWindow* GetMainWindow() override { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
     void ProcessMessages() override {
-        if (wxTheApp == nullptr) return;
         // Keys typed during the work reach no widget of a page not shown.
-        while (wxTheApp->Pending()) {
-            graphics::DropKeyboardFromHiddenWidgets();
-            wxTheApp->Dispatch();
-        }
+        graphics::DispatchPendingOfWork();
     }
 };
 
