@@ -264,10 +264,12 @@ TEST(Shipped, EscapeDuringALongOpenIsTakenQuietly) {
         std::string const project = root + "/large.slvprj";
         ASSERT_TRUE(std::filesystem::exists(project));
         std::string const focus = testsupport::FocusWindowCommand();
-        // Each wait bounded at two minutes; the script's status says which failed.
+        // Each wait bounded at two minutes; the script's status says which
+        // failed. The condition is asked once a turn: asked again after it
+        // held, a search may meet a window going away (the splash) and fail.
         auto until = [](std::string const& condition, int code) {
-            return "for i in $(seq 1200); do " + condition + " && break; sleep 0.1; done; " + condition +
-                   " || { kill $P; exit " + std::to_string(code) + "; }; ";
+            return "ok=; for i in $(seq 1200); do if " + condition + "; then ok=1; break; fi; sleep 0.1; done; "
+                   "[ -n \"$ok\" ] || { kill $P; exit " + std::to_string(code) + "; }; ";
         };
         std::string const script =
             "cd " + root + " && HOME=" + root + "/home XDG_DATA_HOME=" + root + "/share XDG_CONFIG_HOME=" + root +
