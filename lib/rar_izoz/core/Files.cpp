@@ -63,19 +63,21 @@ long long millisSince(Clock::time_point from) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
 }
 
-// Throws when the download has gone too long without a byte or in all.
+// Throws when the download has gone too long in all or without a byte; the
+// whole time is the reason when both are past (a download that never
+// brought a byte passes both bounds at once when they are equal).
 void checkTime(SLimit const& limit) {
     char const* key = nullptr;
     char const* text = nullptr;
     long long bound = 0;
-    if (limit.idleMillis > 0 && millisSince(limit.lastByte) > limit.idleMillis) {
-        key = "rar_izoz.downloadFile.idle";
-        text = "The download from '%URI%' brought nothing for %LIMIT% ms.";
-        bound = limit.idleMillis;
-    } else if (limit.totalMillis > 0 && millisSince(limit.started) > limit.totalMillis) {
+    if (limit.totalMillis > 0 && millisSince(limit.started) > limit.totalMillis) {
         key = "rar_izoz.downloadFile.tooLong";
         text = "The download from '%URI%' took longer than %LIMIT% ms.";
         bound = limit.totalMillis;
+    } else if (limit.idleMillis > 0 && millisSince(limit.lastByte) > limit.idleMillis) {
+        key = "rar_izoz.downloadFile.idle";
+        text = "The download from '%URI%' brought nothing for %LIMIT% ms.";
+        bound = limit.idleMillis;
     } else {
         return;
     }
