@@ -18,7 +18,6 @@
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/editor/PrintPreview.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/GraphicElementContentProvider.h"
@@ -319,8 +318,8 @@ wxString CApp::GetMoreThemesText() const {
 }
 
 void CApp::ProcessMessages() {
-    // Keys typed during the work reach no widget of a page not shown.
-    graphics::DispatchPendingOfWork();
+    if (wxTheApp == nullptr) return;
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
 }
 
 wxFileName& CApp::GetAppPath() {

@@ -3,8 +3,6 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include "graphics/view/GuiUtil.h"
-
 namespace slv {
 
 namespace {
@@ -13,8 +11,8 @@ class CDefaultHost : public IAppWindowHost {
 public:
     wxWindow* GetMainWindow() override { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
     void ProcessMessages() override {
-        // Keys typed during the work reach no widget of a page not shown.
-        graphics::DispatchPendingOfWork();
+        if (wxTheApp == nullptr) return;
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
     }
 };
 

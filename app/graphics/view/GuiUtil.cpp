@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <vector>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
@@ -164,36 +162,6 @@ bool FocusFirstControl(wxWindow* window) {
         gtk_window_set_focus(top, before);
     if (before != nullptr) g_object_unref(before);
     return placed;
-}
-
-void DispatchPendingOfWork() {
-    if (wxTheApp == nullptr) return;
-    // The widgets the keyboard was taken from, with their windows, held.
-    std::vector<std::pair<GtkWindow*, GtkWidget*>> taken;
-    while (wxTheApp->Pending()) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            GtkWindow* top = GtkTopLevelOf(window);
-            GtkWidget* focus = top != nullptr ? gtk_window_get_focus(top) : nullptr;
-            if (focus == nullptr || gtk_widget_is_drawable(focus)) continue;
-            g_object_ref(top);
-            g_object_ref(focus);
-            taken.emplace_back(top, focus);
-            gtk_window_set_focus(top, nullptr);
-        }
-        wxTheApp->Dispatch();
-    }
-    // The keyboard goes back where it was, unless its window placed it anew
-    // meanwhile or is gone; the latest place first.
-    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-        GtkWindow* top = it->first;
-        GtkWidget* widget = it->second;
-        bool live = false;
-        for (wxWindow* window : wxTopLevelWindows) live = live || GtkTopLevelOf(window) == top;
-        if (live && gtk_window_get_focus(top) == nullptr && gtk_widget_get_toplevel(widget) == GTK_WIDGET(top))
-            gtk_window_set_focus(top, widget);
-        g_object_unref(widget);
-        g_object_unref(top);
-    }
 }
 
 void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows) {

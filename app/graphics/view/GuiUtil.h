@@ -89,14 +89,6 @@ void KeepOverlayScrollbarsWithTheirWindows();
 // control, or the window that holds it).
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width);
 
-// Dispatches the pending events of long work between its steps. Meanwhile
-// no widget that is not drawn has the keyboard, such as a control of a page
-// built into a hidden notebook (which wxWidgets gives the keyboard as it
-// selects the page): GTK would hand it the keys typed meanwhile, and one not
-// realized cannot take them. Once the events are dispatched, the keyboard
-// goes back to where it was taken from, unless its window placed it anew.
-void DispatchPendingOfWork();
-
 // Gives the window the tool tip without showing it where the pointer rests:
 // GTK shows a changed tip at once under a pointer that has not moved, so
 // that a tip of a page that has gone stays on the screen. A tip shown now is
