@@ -60,17 +60,8 @@ public:
     }
 };
 
-long PeakKiB() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double CpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+using benchchild::CpuSeconds;
+using benchchild::PeakKiB;
 
 std::string ThemeFile() {
     return std::string(ZUVO_SOURCE_DIR) + "/data/themes/Classic.slvtheme";

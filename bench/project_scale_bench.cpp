@@ -86,17 +86,8 @@ public:
     }
 };
 
-long PeakKiB() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double CpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+using benchchild::CpuSeconds;
+using benchchild::PeakKiB;
 
 // What a step took: processor and wall time, and how far the peak memory
 // grew; written as NAME_cpu_s, NAME_wall_s and NAME_MiB.
