@@ -124,20 +124,33 @@ std::string DecodeMountField(std::string const& field) {
     return result;
 }
 
+namespace {
+
+// The fields of a line of the mount table, "id parent major:minor root
+// mount-point options [optional...] - type source super-options", with the
+// "-" that ends the optional ones; false for a line that is not one.
+bool SplitMountInfoLine(std::string const& line, std::vector<std::string>& fields,
+                        std::vector<std::string>::const_iterator& separator) {
+    fields.clear();
+    std::stringstream words(line);
+    std::string word;
+    while (words >> word) fields.push_back(word);
+    if (fields.size() < 5) return false;
+    separator = std::find(fields.cbegin() + 5, fields.cend(), std::string("-"));
+    return separator != fields.cend() && fields.cend() - separator >= 3;
+}
+
+} // namespace
+
 std::string FindMountPoint(std::string const& node, std::string const& mountTable) {
     std::ifstream in(mountTable);
     if (!in) return std::string();
     std::string const wanted = Resolved(node);
     std::string line;
     while (std::getline(in, line)) {
-        // id parent major:minor root mount-point options [optional...] - type source super-options
         std::vector<std::string> fields;
-        std::stringstream words(line);
-        std::string word;
-        while (words >> word) fields.push_back(word);
-        if (fields.size() < 5) continue;
-        auto separator = std::find(fields.begin() + 5, fields.end(), std::string("-"));
-        if (separator == fields.end() || fields.end() - separator < 3) continue;
+        std::vector<std::string>::const_iterator separator;
+        if (!SplitMountInfoLine(line, fields, separator)) continue;
         std::string source = DecodeMountField(*(separator + 2));
         if (source.empty() || source[0] != '/') continue;
         if (Resolved(source) != wanted) continue;
@@ -172,12 +185,8 @@ std::vector<SMountedVolume> FindMountedVolumes() {
     // A table is a few hundred lines; a longer one is no mount table.
     for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
         std::vector<std::string> fields;
-        std::stringstream words(line);
-        std::string word;
-        while (words >> word) fields.push_back(word);
-        if (fields.size() < 5) continue;
-        auto separator = std::find(fields.begin() + 5, fields.end(), std::string("-"));
-        if (separator == fields.end() || fields.end() - separator < 3) continue;
+        std::vector<std::string>::const_iterator separator;
+        if (!SplitMountInfoLine(line, fields, separator)) continue;
         // Only whole file systems: a bind of a sub-folder shows one twice.
         if (fields[3] != "/") continue;
         std::string const type = *(separator + 1);
