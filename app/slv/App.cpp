@@ -18,6 +18,7 @@
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/editor/PrintPreview.h"
+#include "graphics/view/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/GraphicElementContentProvider.h"
@@ -318,8 +319,7 @@ wxString CApp::GetMoreThemesText() const {
 }
 
 void CApp::ProcessMessages() {
-    if (wxTheApp == nullptr) return;
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    graphics::DispatchPendingEvents();
 }
 
 wxFileName& CApp::GetAppPath() {

@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
+#include "graphics/view/GuiUtil.h"
+
 namespace slv {
 
 namespace {
@@ -10,10 +12,7 @@ namespace {
 class CDefaultHost : public IAppWindowHost {
 public:
     wxWindow* GetMainWindow() override { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
-    void ProcessMessages() override {
-        if (wxTheApp == nullptr) return;
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    }
+    void ProcessMessages() override { graphics::DispatchPendingEvents(); }
 };
 
 CDefaultHost& DefaultHost() {

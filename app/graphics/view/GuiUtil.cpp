@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
@@ -56,6 +58,42 @@ void BindFocusChanges(wxWindow* window, std::function<void(wxFocusEvent&)> const
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel()) BindFocusChanges(child, handler);
 }
+
+// A key event stops at its top-level window while the window's keyboard is
+// on a widget that is not realized. Connected to the window's "event"
+// signal, which GTK emits before the key signals.
+gboolean StopKeyOfUnrealizedFocus(GtkWidget* widget, GdkEvent* event, gpointer) {
+    if (event->type != GDK_KEY_PRESS && event->type != GDK_KEY_RELEASE) return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+    return focus != nullptr && !gtk_widget_get_realized(focus) ? TRUE : FALSE;
+}
+
+// Stops the keys of an unrealized focus at every top-level window open now,
+// while it lives.
+class CKeyStops {
+public:
+    CKeyStops() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            GtkWindow* top = GtkTopLevelOf(window);
+            if (top == nullptr) continue;
+            g_object_ref(top);
+            gulong const id = g_signal_connect(top, "event", G_CALLBACK(StopKeyOfUnrealizedFocus), nullptr);
+            m_stops.emplace_back(top, id);
+        }
+    }
+    ~CKeyStops() {
+        // A window destroyed meanwhile has lost its handlers already.
+        for (auto const& [top, id] : m_stops) {
+            if (g_signal_handler_is_connected(top, id)) g_signal_handler_disconnect(top, id);
+            g_object_unref(top);
+        }
+    }
+    CKeyStops(CKeyStops const&) = delete;
+    CKeyStops& operator=(CKeyStops const&) = delete;
+
+private:
+    std::vector<std::pair<GtkWindow*, gulong>> m_stops;
+};
 
 } // namespace
 
@@ -162,6 +200,12 @@ bool FocusFirstControl(wxWindow* window) {
         gtk_window_set_focus(top, before);
     if (before != nullptr) g_object_unref(before);
     return placed;
+}
+
+void DispatchPendingEvents() {
+    if (wxTheApp == nullptr) return;
+    CKeyStops const stops;
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
 }
 
 void KeepFocusedRowInView(wxScrolledWindow* scroll, wxWindow* rows) {

@@ -89,6 +89,14 @@ void KeepOverlayScrollbarsWithTheirWindows();
 // control, or the window that holds it).
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width);
 
+// Dispatches the pending events until none is left; never waits for new
+// ones. Meanwhile a key typed into a top-level window whose keyboard is on a
+// widget not realized yet (a control of a page built into a hidden notebook,
+// which wxWidgets gives the keyboard as it selects the page) stops at the
+// window: GTK could hand it to no such widget and complains of each one.
+// Which widget has the keyboard is left as it is.
+void DispatchPendingEvents();
+
 // Gives the window the tool tip without showing it where the pointer rests:
 // GTK shows a changed tip at once under a pointer that has not moved, so
 // that a tip of a page that has gone stays on the screen. A tip shown now is

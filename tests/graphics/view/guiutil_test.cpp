@@ -10,12 +10,15 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <gtk/gtk.h>
@@ -328,6 +331,75 @@ TEST_F(GuiWindows, AScrolledWindowOutOfItsWindowScrollsWithoutCriticals) {
         EXPECT_EQ(criticals.count(), 0);
     }
     g_object_unref(vertical);
+}
+
+// Puts a key event of Escape for the top-level window into GTK's queue, as
+// the X server's would come.
+void PutEscape(wxWindow* top, GdkEventType type) {
+    GdkWindow* window = gtk_widget_get_window(top->GetHandle());
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = GDK_KEY_Escape;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Escape, &keys, &count) &&
+        count > 0)
+        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gdk_event_put(event);
+    gdk_event_free(event);
+}
+
+// Keys typed while the pending events are dispatched: with the keyboard on a
+// control of a notebook page never shown (not realized), GTK would hand
+// them to it and complain of each; they stop at the window. With the
+// keyboard on a control drawn, they reach it. The keyboard stays where it
+// was either way.
+TEST_F(GuiWindows, KeysDispatchedWhileTheKeyboardIsOnAControlNotRealizedStopAtTheWindow) {
+    wxPanel* host = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+    auto* book = new wxNotebook(host, wxID_ANY, wxPoint(0, 0), wxSize(380, 280));
+    wxPanel* front = new wxPanel(book);
+    wxPanel* back = new wxPanel(book);
+    auto* drawn = new wxTextCtrl(front, wxID_ANY, "drawn", wxPoint(10, 10));
+    auto* undrawn = new wxTextCtrl(back, wxID_ANY, "undrawn", wxPoint(10, 10));
+    book->AddPage(front, "Front", true);
+    book->AddPage(back, "Back", false);
+    int keys[2] = {0, 0};
+    drawn->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys[0]; });
+    undrawn->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys[1]; });
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(drawn->GetHandle()) != 0; }));
+    ASSERT_FALSE(gtk_widget_get_realized(undrawn->GetHandle()));
+    // The dispatch is for a running event loop, as in the program.
+    wxEventLoopGuarantor loop;
+    auto typeEscape = [this](std::function<void()> const& dispatch) {
+        CCriticals criticals;
+        PutEscape(m_frame, GDK_KEY_PRESS);
+        PutEscape(m_frame, GDK_KEY_RELEASE);
+        dispatch();
+        return criticals.count();
+    };
+    auto plain = [] {
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    };
+
+    undrawn->SetFocus();
+    ASSERT_TRUE(KeyboardOn(m_frame, undrawn));
+    // What GTK does with such keys when nothing stops them.
+    EXPECT_GT(typeEscape(plain), 0);
+    EXPECT_EQ(typeEscape(DispatchPendingEvents), 0);
+    EXPECT_TRUE(KeyboardOn(m_frame, undrawn));
+    EXPECT_EQ(keys[1], 0);
+
+    drawn->SetFocus();
+    ASSERT_TRUE(KeyboardOn(m_frame, drawn));
+    EXPECT_EQ(typeEscape(DispatchPendingEvents), 0);
+    EXPECT_EQ(keys[0], 1);
+    EXPECT_TRUE(KeyboardOn(m_frame, drawn));
+    EXPECT_FALSE(gtk_widget_get_realized(undrawn->GetHandle()));
 }
 
 // The colour of a pixel of the window as the screen shows it.
