@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -93,7 +94,8 @@ inline void ShutDown(zuvo::P<slv::CApp>& app) {
 // Runs Scenario.DISABLED_<name> in a new process with a fresh HOME, the XDG
 // folders and TMPDIR, and the further variables (such as "DISPLAY=:9"). Its
 // limit only ends one that hangs: on a loaded machine a scenario takes minutes.
-inline void RunScenario(std::string const& name, std::string const& environment = std::string()) {
+inline void RunScenario(std::string const& name, std::string const& environment = std::string(),
+                        std::function<void(std::string const& root)> const& after = nullptr) {
     std::string const root = testsupport::makeTempFolder("slv-shipped");
     ASSERT_FALSE(root.empty());
     for (char const* sub : {"/home", "/config", "/cache", "/tmp"}) std::filesystem::create_directories(root + sub);
@@ -105,6 +107,8 @@ inline void RunScenario(std::string const& name, std::string const& environment 
                                 " >out.txt 2>&1";
     int const status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(root + "/out.txt");
+    // What the scenario left in its folder, for a look by the test.
+    if (after && WIFEXITED(status) && WEXITSTATUS(status) == 0) after(root);
     testsupport::removeTree(root);
 }
 

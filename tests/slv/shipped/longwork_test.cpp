@@ -1,11 +1,13 @@
 // The main window while a project is saved and opened, on a display of its
 // own with a window manager: the status window's bar moves on the screen
-// through the work, and a part of the main window that another window covers
-// and uncovers while the project is still opening is drawn again.
+// through the work, a part of the main window that another window covers
+// and uncovers while the project is still opening is drawn again, and keys
+// typed into the program during an open draw no complaint from GTK.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "slv/StatusFrame.h"
 #include "slv/WorkProgress.h"
 #include "slv/theme/ThemeManager.h"
+#include "support/focus_window.h"
 #include "support/private_display.h"
 #include "support/x11_windows.h"
 
@@ -142,6 +145,23 @@ void ExpectMovingBar(std::vector<SSeen> const& turns) {
     EXPECT_TRUE(drawn) << "the bar on the screen did not show the steps between";
 }
 
+// A data disc of many files, in the track lists of a theme on every item;
+// the editor page of the first item shown.
+void DesignLargeProject(slv::CStandAloneWizard* wizard) {
+    std::vector<SEntry> files;
+    for (int i = 0; i < FileCount; ++i)
+        files.push_back({L"Holiday picture " + std::to_wstring(i + 1) + L" of the summer.jpg", 1048576LL * (i + 1)});
+    CHostList list(slv::ContentTypeData, files);
+    wizard->GetProject()->GetContent()->LoadFromContentProvider(&list);
+    DesignEveryTarget(wizard);
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+    for (int slot = 0; wizard->GetEditorPage(slot) != nullptr; ++slot) {
+        ASSERT_TRUE(wizard->SetCurrentPage(2 + slot, false));
+        ActivateThemeRow(wizard->GetEditorPage(slot), 0);
+    }
+    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+}
+
 } // namespace
 
 TEST(Shipped, AWindowUncoveredDuringALongOpenIsDrawnAgain) {
@@ -160,20 +180,7 @@ TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
     wxWindow* main = app->GetMainWindow();
     ASSERT_NE(main, nullptr);
     std::string const folder = std::getenv("SLV_SHIPPED_ROOT");
-
-    // A data disc of many files, in the track lists of a theme on every item.
-    std::vector<SEntry> files;
-    for (int i = 0; i < FileCount; ++i)
-        files.push_back({L"Holiday picture " + std::to_wstring(i + 1) + L" of the summer.jpg", 1048576LL * (i + 1)});
-    CHostList list(slv::ContentTypeData, files);
-    wizard->GetProject()->GetContent()->LoadFromContentProvider(&list);
-    DesignEveryTarget(wizard);
-    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
-    for (int slot = 0; wizard->GetEditorPage(slot) != nullptr; ++slot) {
-        ASSERT_TRUE(wizard->SetCurrentPage(2 + slot, false));
-        ActivateThemeRow(wizard->GetEditorPage(slot), 0);
-    }
-    ASSERT_TRUE(wizard->SetCurrentPage(2, false));
+    ASSERT_NO_FATAL_FAILURE(DesignLargeProject(wizard));
 
     // Saved: the bar moves.
     std::string const file = folder + "/large.slvprj";
@@ -242,6 +249,71 @@ TEST(Scenario, DISABLED_AWindowUncoveredDuringALongOpenIsDrawnAgain) {
         ExpectMovingBar(host.turns);
     }
     EXPECT_EQ(wizard->GetProject()->GetContent()->GetItemCount(), FileCount);
+    EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
+    ShutDown(app);
+}
+
+// Escape pressed into the program's main window while it opens a large
+// project from File > Open: the open dispatches pending events between its
+// steps, keys among them, while the editor pages are built and not shown
+// yet; a key typed while the keyboard is on a control of such a page stops
+// at the window, so GTK has nothing to complain of, and the project opens.
+TEST(Shipped, EscapeDuringALongOpenIsTakenQuietly) {
+    testsupport::CExtraDisplay display("1280x1024x24");
+    ASSERT_FALSE(display.name().empty());
+    RunScenario("SaveALargeProject", "DISPLAY=" + display.name(), [&](std::string const& root) {
+        std::string const project = root + "/large.slvprj";
+        ASSERT_TRUE(std::filesystem::exists(project));
+        std::string const focus = testsupport::FocusWindowCommand();
+        // Each wait bounded at two minutes; the script's status says which
+        // failed. The condition is asked once a turn: asked again after it
+        // held, a search may meet a window going away (the splash) and fail.
+        auto until = [](std::string const& condition, int code) {
+            return "ok=; for i in $(seq 1200); do if " + condition + "; then ok=1; break; fi; sleep 0.1; done; "
+                   "[ -n \"$ok\" ] || { kill $P; exit " + std::to_string(code) + "; }; ";
+        };
+        std::string const script =
+            "cd " + root + " && HOME=" + root + "/home XDG_DATA_HOME=" + root + "/share XDG_CONFIG_HOME=" + root +
+            "/config XDG_CACHE_HOME=" + root + "/cache TMPDIR=" + root + "/tmp DISPLAY=" + display.name() +
+            " timeout 600 bash -c '\"" + ProgramDir + "/ziriredo\" >program-out.txt 2>program-err.txt & P=$!; " +
+            until("W=$(xdotool search --onlyvisible --name \"Ziriredo 2 \\[\" | head -n 1) && [ -n \"$W\" ]", 90) +
+            focus + " $W || exit 91; xdotool key ctrl+o; " +
+            until("C=$(xdotool search --onlyvisible --name \"^Open project$\" | head -n 1) && [ -n \"$C\" ]", 92) +
+            // A "/" typed opens the chooser's name field; Return, again while
+            // its completion may still have taken the last one, opens the file.
+            focus + " $C || exit 93; xdotool type --delay 10 \"" + project + "\"; " +
+            "for r in $(seq 24); do xdotool search --onlyvisible --name \"^Open project$\" >/dev/null || break; " +
+            focus + " $C 10; xdotool key Return; for j in $(seq 50); do "
+            "xdotool search --onlyvisible --name \"^Open project$\" >/dev/null || break; sleep 0.1; done; done; " +
+            until("! xdotool search --onlyvisible --name \"^Open project$\" >/dev/null", 94) +
+            // The open has begun: Escape, again and again, while it goes on.
+            "for i in $(seq 40); do xdotool key Escape; sleep 0.03; done; " +
+            until("xdotool getwindowname $W | grep -q large.slvprj", 95) +
+            "xdotool getwindowname $W > title.txt; " + focus + " $W; xdotool key ctrl+q; " +
+            "for i in $(seq 600); do kill -0 $P 2>/dev/null || break; sleep 0.1; done; "
+            "kill -0 $P 2>/dev/null && { kill -9 $P; exit 96; }; wait $P'";
+        int const status = std::system(script.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "\n"
+            << Read(root + "/program-err.txt");
+        EXPECT_NE(Read(root + "/title.txt").find("large.slvprj"), std::string::npos);
+        std::string const errors = Read(root + "/program-err.txt");
+        size_t complaints = 0;
+        for (size_t at = 0; (at = errors.find("Gtk-CRITICAL", at)) != std::string::npos; ++at) ++complaints;
+        EXPECT_EQ(0u, complaints) << errors;
+    });
+}
+
+TEST(Scenario, DISABLED_SaveALargeProject) {
+    InstallRecorder();
+    CBoxes boxes;
+    zuvo::P<slv::CApp> app = MakeApp();
+    ASSERT_TRUE(app->OnInit());
+    slv::CStandAloneWizard* wizard = app->GetWizard();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DesignLargeProject(wizard));
+    std::string const file = std::string(std::getenv("SLV_SHIPPED_ROOT")) + "/large.slvprj";
+    ASSERT_TRUE(wizard->SaveProjectFile(wxFileName(wxString::FromUTF8(file))));
     EXPECT_TRUE(boxes.shown.empty()) << utf8(boxes.shown.back());
     ShutDown(app);
 }

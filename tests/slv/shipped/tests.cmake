@@ -3,3 +3,5 @@
 target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/zoz_manager2/recorder.cpp)
 target_compile_definitions(${name} PRIVATE ZIRIREDO_PROGRAM_DIR="${CMAKE_BINARY_DIR}/ziriredo")
 add_dependencies(${name} ziriredo_layout)
+# A scenario drives the program itself.
+add_dependencies(${name} ziriredo)
