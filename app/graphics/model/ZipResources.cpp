@@ -75,13 +75,17 @@ struct SXmlCount {
     size_t entry = 0; // in writing order, from 0
     unsigned long long bytes = 0;
     unsigned long long nodes = 0;
+    // Without the texts of white space only, which a document's tree drops
+    // (a rich text keeps them).
+    unsigned long long documentNodes = 0;
 };
 
 // Deflates every entry, also small ones that would not shrink, but those it
 // is told to store, and counts the bytes of each ".xml" entry and its nodes
 // as the reader's check counts them (zuvo::xmlNodeCount for expat, over the
-// entry's text kept until it ends): what the writer counts is what the
-// reader will count.
+// entry's text kept until it ends, with the texts of white space only as a
+// rich text keeps them, and without as a document drops them): what the
+// writer counts is what the reader will count, or more.
 class CXmlCountingZipOutputStream : public wxZipOutputStream {
 public:
     CXmlCountingZipOutputStream(wxOutputStream& stream, std::set<size_t> const& stored)
@@ -125,6 +129,8 @@ private:
             SXmlCount& count = m_counts.back();
             count.bytes = m_text.size();
             count.nodes = zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
+            count.documentNodes =
+                zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
         }
         m_xml = false;
         std::string().swap(m_text);
@@ -215,7 +221,7 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(xml);
         bool const inAll = bytes <= budget.maxBytes && nodes <= budget.maxNodes;
         auto beyondHeld = [&held](SXmlCount const& count) {
-            return count.bytes > held.maxBytes || count.nodes > held.maxNodes;
+            return count.bytes > held.maxBytes || count.documentNodes > held.maxNodes;
         };
         if ((inAll && std::none_of(counts.begin(), counts.end(), beyondHeld)) || attempt == 2) return memory;
         // Stored, the entries that hold more than their deflated bytes give
@@ -505,8 +511,11 @@ wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument&
                                   zuvo::DefaultXmlLimits.maxDepth,
                                   m_held.maxNodes < total.maxNodes ? m_held.maxNodes : SIZE_MAX};
     wxutil::XmlLoad const loaded = LoadXmlEntry(name, document, own);
-    if ((loaded == wxutil::XmlLoad::TooLarge || loaded == wxutil::XmlLoad::TooManyNodes) && m_damage.empty() &&
-        !m_xml.IsSpent() && m_refusedText.empty())
+    // Refused for the document's own limit (an entry beyond what any entry
+    // may hold is refused as before).
+    bool const held = (loaded == wxutil::XmlLoad::TooLarge && own.maxBytes <= static_cast<size_t>(maxEntryBytes)) ||
+                      (loaded == wxutil::XmlLoad::TooManyNodes && own.maxNodes != SIZE_MAX);
+    if (held && m_damage.empty() && !m_xml.IsSpent() && m_refusedText.empty())
         m_refusedText = "its document \"" + name + "\" " + wxutil::XmlLoadProblem(loaded, own) +
                         wxString::Format(", more than XML entries of %llu bytes hold", m_heldBytes);
     return loaded;

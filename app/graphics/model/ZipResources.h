@@ -53,13 +53,15 @@ zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes);
 // What the file's main document, whose tree is held while the file is read,
 // may unpack and build by the same bytes: XmlHeldUnpackPerByte times them in
 // XML text and one node for every XmlHeldEntryBytesPerNode of them, between
-// the same floors and ceilings. A node takes a reader about 170 bytes and a
+// the same floors and ceilings; its nodes are those its tree holds (texts of
+// white space only left out). A node takes a reader about 170 bytes and a
 // byte of XML text about 7, so that a document at these rates costs at most
 // about 24 bytes a byte of the file, within what the largest real project
 // costs (26): its "project.xml" unpacks to half its file's XML bytes and
-// holds a thirtieth of a node per byte. The program's own XML holds less than
-// a fifteenth of a node per byte, so that a document that the writer stores
-// has room in its own bytes.
+// holds a fortieth of a node per byte. The program's own documents hold less
+// than a fourteenth of a node per byte (a theme 0.071, a large project's
+// 0.044), so that a document that the writer stores has room in its own
+// bytes.
 constexpr unsigned long long XmlHeldUnpackPerByte = 1;
 constexpr unsigned long long XmlHeldEntryBytesPerNode = 10;
 zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);

@@ -303,20 +303,26 @@ TEST(ZipCatalogue, ATextBeyondWhatAPageShowsIsRefusedWithItsName) {
 // entry nothing reads beside a deflated document of "<a/>" or of one long
 // text opens at the rate and is refused by name just past it, where the
 // budget of all the file's texts would have room for several times as much.
+// Texts of white space only, which the tree drops, are not counted: a
+// document indented as the program writes it holds as many nodes.
 TEST(ZipCatalogue, TheMainDocumentHoldsAtMostWhatItsFileBuysForItAlone) {
-    auto elements = [](size_t nodes) {
-        return "<project>" + testsupport::Repeated("<a/>", nodes - 1) + "</project>";
+    auto elements = [](size_t nodes, bool indented) {
+        return "<project>" + testsupport::Repeated(indented ? "\n <a/>" : "<a/>", nodes - 1) +
+               (indented ? "\n</project>" : "</project>");
     };
     auto text = [](size_t bytes) { return "<project>" + std::string(bytes - 19, 'a') + "</project>"; };
     struct {
         char const* name;
         size_t padding;
         bool nodes; // by its nodes, or by its bytes
+        bool indented;
         size_t beyond; // 0 at the rate, 1 past it
-    } const cases[] = {{"nodes at the rate", 1500000, true, 0},
-                       {"nodes past the rate", 1500000, true, 1},
-                       {"bytes at the rate", 5000000, false, 0},
-                       {"bytes past the rate", 5000000, false, 1}};
+    } const cases[] = {{"nodes at the rate", 1500000, true, false, 0},
+                       {"nodes past the rate", 1500000, true, false, 1},
+                       {"indented nodes at the rate", 1500000, true, true, 0},
+                       {"indented nodes past the rate", 1500000, true, true, 1},
+                       {"bytes at the rate", 5000000, false, false, 0},
+                       {"bytes past the rate", 5000000, false, false, 1}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         unsigned long long xml = 0;
@@ -324,7 +330,7 @@ TEST(ZipCatalogue, TheMainDocumentHoldsAtMostWhatItsFileBuysForItAlone) {
             c.padding,
             [&](unsigned long long bytes) {
                 zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(bytes);
-                return c.nodes ? elements(held.maxNodes + c.beyond) : text(held.maxBytes + c.beyond);
+                return c.nodes ? elements(held.maxNodes + c.beyond, c.indented) : text(held.maxBytes + c.beyond);
             },
             xml);
         ASSERT_FALSE(archive.empty());
