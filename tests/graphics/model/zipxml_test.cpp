@@ -443,3 +443,40 @@ TEST(ZipCatalogue, TheWriterCountsTheNodesAsTheReaderDoes) {
         EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
     }
 }
+
+// The writer counts what one document holds as its tree holds it, without
+// the texts of white space only: an indented document of 100,000 rows beside
+// texts of 2.4 MB deflated stays deflated and opens, where its 300,002
+// nodes with the white space would have been stored.
+TEST(ZipCatalogue, TheWriterCountsADocumentWithoutTheWhiteSpaceItsTreeDrops) {
+    std::string const rows = "<project>" +
+                             testsupport::Repeated("\n <item title=\"A title of some length\"/>", 100000) +
+                             "\n</project>";
+    EXPECT_EQ(300002u, zuvo::xmlNodeCount(rows.data(), rows.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1));
+    EXPECT_EQ(200001u, zuvo::xmlNodeCount(rows.data(), rows.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false));
+    std::string const noise = Noise(80 * 50000);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        for (size_t i = 0; i < 80; ++i) {
+            std::string text = "<richtext>";
+            for (size_t j = 0; j < 50000; ++j)
+                text += static_cast<char>('a' + static_cast<unsigned char>(noise[i * 50000 + j]) % 26);
+            PutRaw(zip, wxString::Format("text%zu.xml", i), text + "</richtext>");
+        }
+        PutRaw(zip, "doc.xml", rows);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const archive = memory->TakeBytes();
+    unsigned long long const xml = XmlEntryBytes(archive);
+    // The white space would not fit.
+    ASSERT_LT(XmlHeldBudgetOfFile(xml).maxNodes, 300002u);
+    ASSERT_GE(XmlHeldBudgetOfFile(xml).maxNodes, 200001u);
+    CZipReader reader(archive);
+    ASSERT_NE(nullptr, reader.catalogue().FindEntry("doc.xml"));
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i)
+        EXPECT_EQ(wxZIP_METHOD_DEFLATE, reader.catalogue().GetEntry(i)->GetMethod());
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+}
