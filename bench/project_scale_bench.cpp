@@ -16,10 +16,12 @@
 // tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
-// tests/fuzz/make_padded.py, whose peak memory a byte of the file is printed
-// beside that of the real projects. And a text of as many characters as a text may
-// hold painted as the editor paints it: every repaint within a frame's time
-// (16 ms), the first within a small multiple of it.
+// tests/fuzz/make_padded.py, and those of 1, 2, 4 and 16 MB at and just past
+// the rate of one document (make_padded.py --rate), whose peak memory a byte
+// of the file is printed beside that of the real projects. And a text of as
+// many characters as a text may hold painted as the editor paints it: every
+// repaint within a frame's time (16 ms), the first within a small multiple
+// of it.
 //
 // Every row runs in a program of its own (this one, started again with
 // "--child"), with its own connection to the display: a child that is only
@@ -440,13 +442,17 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
 
 // A padded project of tests/fuzz/make_padded.py (stored random padding
 // beside a deflated "project.xml" of sixteen times as many bytes of "<a/>"),
-// made in the scratch folder, opened and painted or refused: the peak
-// memory growth of its child, and that growth per byte of the file.
-void BM_Padded(benchmark::State& state, std::string const& megabytes) {
+// or one at or just past the rate (the padding in an ".xml" entry that
+// nothing reads, beside as many "<a/>" as the bytes of the ".xml" entries
+// buy for one document, and one more), made in the scratch folder, opened and
+// painted or refused: the peak memory growth of its child, and that growth
+// per byte of the file.
+void BM_Padded(benchmark::State& state, std::string const& kind, std::string const& megabytes) {
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
-    std::string const file = Scratch() + "/padded-" + megabytes + "MB.slvprj";
-    benchCheck(std::system(("python3 '" + script + "' '" + Scratch() + "' " + megabytes).c_str()) == 0, "padded",
-               "make_padded.py failed");
+    std::string const file = Scratch() + "/" + kind + "-" + megabytes + "MB.slvprj";
+    std::string const option = kind == "padded" ? "" : "--rate ";
+    benchCheck(std::system(("python3 '" + script + "' " + option + "'" + Scratch() + "' " + megabytes).c_str()) == 0,
+               "padded", "make_padded.py failed");
     struct stat info;
     benchCheck(stat(file.c_str(), &info) == 0, "padded", "no file");
     for (auto _ : state) {
@@ -457,8 +463,10 @@ void BM_Padded(benchmark::State& state, std::string const& megabytes) {
         state.counters["peak_MiB"] = peak;
         state.counters["peak_per_file_byte"] = peak * (1 << 20) / static_cast<double>(info.st_size);
         measured.numbers["peak_per_file_byte"] = state.counters["peak_per_file_byte"];
-        Results()["padded/" + megabytes] = measured;
+        Results()["padded/" + kind + "/" + megabytes] = measured;
     }
+    if (kind != "padded") unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" +
+                                  megabytes + "MB.slvprj").c_str());
     unlink(file.c_str());
 }
 
@@ -536,7 +544,7 @@ void PrintRatios() {
     }
     for (auto const& entry : Results()) {
         if (entry.first.compare(0, 7, "padded/") != 0) continue;
-        std::printf("  padded %-4s MB %8.1f MiB peak %6.1f bytes a byte  %s\n", entry.first.c_str() + 7,
+        std::printf("  %-22s MB %8.1f MiB peak %6.1f bytes a byte  %s\n", entry.first.c_str() + 7,
                     entry.second.Number("crafted_MiB"), entry.second.Number("peak_per_file_byte"),
                     entry.second.text.c_str());
     }
@@ -592,12 +600,16 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    for (char const* megabytes : {"1", "2", "4"}) {
-        benchmark::RegisterBenchmark((std::string("padded_open_and_paint/") + megabytes + "MB").c_str(), BM_Padded,
-                                     std::string(megabytes))
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (char const* kind : {"padded", "at-the-rate", "past-the-rate"}) {
+        for (char const* megabytes : {"1", "2", "4", "16"}) {
+            if (std::string(kind) == "padded" && std::string(megabytes) == "16") continue;
+            benchmark::RegisterBenchmark(
+                (std::string("padded_open_and_paint/") + kind + "/" + megabytes + "MB").c_str(), BM_Padded,
+                std::string(kind), std::string(megabytes))
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

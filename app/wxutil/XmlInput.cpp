@@ -384,6 +384,12 @@ private:
 
 namespace {
 
+// Whether the tree keeps the texts of white space only, which the check then
+// counts.
+bool KeepsWhiteTexts(int flags) {
+    return (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0;
+}
+
 // The tree of a text that the check found within its limits.
 XmlLoad BuildTree(wxXmlDocument& document, char const* data, size_t size, int flags,
                   zuvo::XmlTextFault const fault) {
@@ -407,7 +413,8 @@ XmlLoad BuildTree(wxXmlDocument& document, char const* data, size_t size, int fl
 
 XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& limits,
                 size_t* nodes) {
-    return BuildTree(document, data, size, flags, zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits, nodes));
+    return BuildTree(document, data, size, flags,
+                     zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, limits, nodes, KeepsWhiteTexts(flags)));
 }
 
 XmlLoad LoadXmlFile(wxXmlDocument& document, wxString const& path, int flags, zuvo::SXmlLimits const& limits) {
@@ -474,7 +481,8 @@ XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size,
     // Counted within the text's own limits first, so that a text they refuse
     // is told from one the rest refuses.
     size_t nodes = 0;
-    zuvo::XmlTextFault const fault = zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, own, &nodes);
+    zuvo::XmlTextFault const fault =
+        zuvo::checkXmlText(data, size, zuvo::XmlReader::Expat, own, &nodes, KeepsWhiteTexts(flags));
     if (fault == zuvo::XmlTextFault::None && nodes > m_nodesLeft) m_spent = XmlLoad::TooManyNodes;
     m_nodesLeft -= std::min(nodes, m_nodesLeft);
     if (m_spent != XmlLoad::Loaded) return m_spent;

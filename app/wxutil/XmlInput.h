@@ -21,7 +21,8 @@ enum class XmlLoad { Loaded, NotWellFormed, TooLarge, TooDeep, InternalSubset, T
 // A text beyond the limits or with an internal subset never reaches the
 // document, nor does a UTF-16 text that declares an 8-bit encoding; the
 // complaints about the rest go to the active log in wxWidgets' words.
-// `nodes`, when given, gets the nodes the check counted (zuvo::checkXmlText).
+// `nodes`, when given, gets the nodes the check counted (zuvo::checkXmlText;
+// the texts of white space only when the flags keep them).
 XmlLoad LoadXml(wxXmlDocument& document, char const* data, size_t size, int flags = wxXMLDOC_NONE,
                 zuvo::SXmlLimits const& limits = zuvo::DefaultXmlLimits, size_t* nodes = nullptr);
 

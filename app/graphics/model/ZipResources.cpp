@@ -69,19 +69,23 @@ bool AttachedEntry(wxXmlNode* node, wxString const& attachment, wxString& entry)
     return true;
 }
 
-// What an ".xml" entry written holds: its bytes and the most nodes they can
-// hold.
+// What an ".xml" entry written holds: its bytes and the nodes a reader's
+// check counts in them.
 struct SXmlCount {
     size_t entry = 0; // in writing order, from 0
     unsigned long long bytes = 0;
     unsigned long long nodes = 0;
+    // Without the texts of white space only, which a document's tree drops
+    // (a rich text keeps them).
+    unsigned long long documentNodes = 0;
 };
 
 // Deflates every entry, also small ones that would not shrink, but those it
-// is told to store, and counts the bytes of each ".xml" entry and the most
-// nodes they can hold: a node of XML begins at a "<" (an element or the
-// like) or at an opening quote (an attribute), or is a text, which a "<" or
-// the end of the entry ends.
+// is told to store, and counts the bytes of each ".xml" entry and its nodes
+// as the reader's check counts them (zuvo::xmlNodeCount for expat, over the
+// entry's text kept until it ends, with the texts of white space only as a
+// rich text keeps them, and without as a document drops them): what the
+// writer counts is what the reader will count, or more.
 class CXmlCountingZipOutputStream : public wxZipOutputStream {
 public:
     CXmlCountingZipOutputStream(wxOutputStream& stream, std::set<size_t> const& stored)
@@ -89,6 +93,7 @@ public:
 
     bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
                       wxFileOffset size = wxInvalidOffset) override {
+        EndXml();
         wxZipEntry* entry = new wxZipEntry(name, date, size);
         size_t const index = m_entries++;
         entry->SetMethod(m_stored.count(index) != 0 ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
@@ -96,34 +101,45 @@ public:
         if (m_xml) {
             m_counts.emplace_back();
             m_counts.back().entry = index;
-            // The text that the end of the entry ends.
-            m_counts.back().nodes = 1;
         }
         return wxZipOutputStream::PutNextEntry(entry);
     }
 
-    std::vector<SXmlCount> const& GetCounts() const { return m_counts; }
+    bool Close() override {
+        EndXml();
+        return wxZipOutputStream::Close();
+    }
+
+    std::vector<SXmlCount> const& GetCounts() {
+        EndXml();
+        return m_counts;
+    }
 
 protected:
     size_t OnSysWrite(void const* buffer, size_t size) override {
         size_t const written = wxZipOutputStream::OnSysWrite(buffer, size);
-        if (m_xml) {
-            SXmlCount& count = m_counts.back();
-            count.bytes += written;
-            char const* bytes = static_cast<char const*>(buffer);
-            for (size_t i = 0; i < written; ++i) {
-                char const c = bytes[i];
-                if (c == '<') count.nodes += 2;
-                else if (c == '"' || c == '\'') ++count.nodes;
-            }
-        }
+        if (m_xml) m_text.append(static_cast<char const*>(buffer), written);
         return written;
     }
 
 private:
+    // The text of the ".xml" entry written last counted, and given back.
+    void EndXml() {
+        if (m_xml) {
+            SXmlCount& count = m_counts.back();
+            count.bytes = m_text.size();
+            count.nodes = zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
+            count.documentNodes =
+                zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
+        }
+        m_xml = false;
+        std::string().swap(m_text);
+    }
+
     std::set<size_t> const& m_stored;
     size_t m_entries;
     bool m_xml;
+    std::string m_text;
     std::vector<SXmlCount> m_counts;
 };
 
@@ -202,26 +218,45 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         unsigned long long xml = 0;
         for (SXmlCount const& count : counts) xml += count.entry < compressed.size() ? compressed[count.entry] : 0;
         zuvo::SXmlLimits const budget = XmlBudgetOfFile(xml);
-        if ((bytes <= budget.maxBytes && nodes <= budget.maxNodes) || attempt == 2) return memory;
+        zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(xml);
+        bool const inAll = bytes <= budget.maxBytes && nodes <= budget.maxNodes;
+        auto beyondHeld = [&held](SXmlCount const& count) {
+            return count.bytes > held.maxBytes || count.documentNodes > held.maxNodes;
+        };
+        if ((inAll && std::none_of(counts.begin(), counts.end(), beyondHeld)) || attempt == 2) return memory;
         // Stored, the entries that hold more than their deflated bytes give
-        // room for (XML unpacks far, or is dense with nodes): a stored entry
-        // takes its own bytes, which give room for what the program writes.
-        // Should that not do, every ".xml" entry is stored.
+        // room for (XML unpacks far, or is dense with nodes), and those
+        // beyond what one document may hold: a stored entry takes its own
+        // bytes, which give room for what the program writes. Should that
+        // not do, every ".xml" entry is stored.
         for (SXmlCount const& count : counts) {
             unsigned long long const deflated = count.entry < compressed.size() ? compressed[count.entry] : 0;
-            if (attempt == 1 || count.bytes > deflated * XmlUnpackPerByte ||
-                count.nodes > deflated / XmlEntryBytesPerNode)
-                stored.insert(count.entry);
+            bool const dense =
+                count.bytes > deflated * XmlUnpackPerByte || count.nodes > deflated / XmlEntryBytesPerNode;
+            if (attempt == 1 || beyondHeld(count) || (!inAll && dense)) stored.insert(count.entry);
         }
     }
 }
 
-zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes) {
+namespace {
+
+zuvo::SXmlLimits XmlLimitsAtRates(unsigned long long xmlEntryBytes, unsigned long long unpackPerByte,
+                                  unsigned long long bytesPerNode) {
     unsigned long long const bytes = std::min<unsigned long long>(xmlEntryBytes, XmlUnpackCeiling);
     zuvo::SXmlLimits limits = zuvo::DefaultXmlLimits;
-    limits.maxBytes = std::min(XmlUnpackCeiling, std::max(XmlUnpackFloor, static_cast<size_t>(bytes * XmlUnpackPerByte)));
-    limits.maxNodes = std::min(XmlNodesCeiling, std::max(XmlNodesFloor, static_cast<size_t>(bytes / XmlEntryBytesPerNode)));
+    limits.maxBytes = std::min(XmlUnpackCeiling, std::max(XmlUnpackFloor, static_cast<size_t>(bytes * unpackPerByte)));
+    limits.maxNodes = std::min(XmlNodesCeiling, std::max(XmlNodesFloor, static_cast<size_t>(bytes / bytesPerNode)));
     return limits;
+}
+
+} // namespace
+
+zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes) {
+    return XmlLimitsAtRates(xmlEntryBytes, XmlUnpackPerByte, XmlEntryBytesPerNode);
+}
+
+zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
+    return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
 }
 
 // ------------------------------------------------------------------ writer
@@ -287,7 +322,12 @@ long long CZipResources::GetHashFromImage(wxImage const& image) const {
 // ------------------------------------------------------------------ reader
 
 CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
-    : m_stream(stream), m_built(false), m_openSize(0), m_open(nullptr) {}
+    : m_stream(stream),
+      m_built(false),
+      m_held{SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX},
+      m_heldBytes(0),
+      m_openSize(0),
+      m_open(nullptr) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -454,6 +494,8 @@ void CZipCatalogue::SetXmlBudgetOfFile() {
         if (IsXmlEntry(*entry)) bytes += CompressedSize(*entry);
     }
     m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(bytes), bytes);
+    m_held = XmlHeldBudgetOfFile(bytes);
+    m_heldBytes = bytes;
 }
 
 wxString CZipCatalogue::GetRefusal() const {
@@ -462,9 +504,21 @@ wxString CZipCatalogue::GetRefusal() const {
 }
 
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document) {
-    // Bounded by the budget alone, so that a refusal names the bytes of the XML entries.
-    zuvo::SXmlLimits const own = {SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX};
-    return LoadXmlEntry(name, document, own);
+    // Bounded by the budget, so that a refusal names the bytes of the XML
+    // entries, and by what the document's tree may hold where that is less.
+    zuvo::SXmlLimits const& total = m_xml.GetTotal();
+    zuvo::SXmlLimits const own = {m_held.maxBytes < total.maxBytes ? m_held.maxBytes : SIZE_MAX,
+                                  zuvo::DefaultXmlLimits.maxDepth,
+                                  m_held.maxNodes < total.maxNodes ? m_held.maxNodes : SIZE_MAX};
+    wxutil::XmlLoad const loaded = LoadXmlEntry(name, document, own);
+    // Refused for the document's own limit (an entry beyond what any entry
+    // may hold is refused as before).
+    bool const held = (loaded == wxutil::XmlLoad::TooLarge && own.maxBytes <= static_cast<size_t>(maxEntryBytes)) ||
+                      (loaded == wxutil::XmlLoad::TooManyNodes && own.maxNodes != SIZE_MAX);
+    if (held && m_damage.empty() && !m_xml.IsSpent() && m_refusedText.empty())
+        m_refusedText = "its document \"" + name + "\" " + wxutil::XmlLoadProblem(loaded, own) +
+                        wxString::Format(", more than XML entries of %llu bytes hold", m_heldBytes);
+    return loaded;
 }
 
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document,

@@ -38,11 +38,10 @@ namespace graphics {
 // XmlEntryBytesPerNode of them, at least the floors and at most the
 // ceilings. The program's deflated rich texts unpack to about 3 times their
 // bytes and hold about a fifth of a node per byte, a theme's XML 4.5 times
-// and two fifths; what holds more (the "project.xml" of a large project,
-// many equal lines), the writer stores (WriteXmlZip). A reader takes about
-// 170 bytes a node. The ceilings hold the largest real project (a data disc
-// of 20,000 files listed in four track tables: about 500 MB of XML, 31
-// million nodes, 58 million as the writer counts them) with room to spare.
+// and two fifths. The largest real project (a data disc of 20,000 files
+// listed in four track tables) holds 145 MB of XML entries that unpack to
+// 490 MB and 32 million nodes, most of them in 480,000 small rich texts, each
+// read and let go.
 constexpr unsigned long long XmlUnpackPerByte = 8;
 constexpr unsigned long long XmlEntryBytesPerNode = 2;
 constexpr size_t XmlUnpackFloor = 4u << 20;
@@ -51,14 +50,31 @@ constexpr size_t XmlUnpackCeiling = 1u << 30;
 constexpr size_t XmlNodesCeiling = 96000000;
 zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes);
 
+// What the file's main document, whose tree is held while the file is read,
+// may unpack and build by the same bytes: XmlHeldUnpackPerByte times them in
+// XML text and one node for every XmlHeldEntryBytesPerNode of them, between
+// the same floors and ceilings; its nodes are those its tree holds (texts of
+// white space only left out). A node takes a reader about 170 bytes and a
+// byte of XML text about 7, so that a document at these rates costs at most
+// about 24 bytes a byte of the file, within what the largest real project
+// costs (26): its "project.xml" unpacks to half its file's XML bytes and
+// holds a fortieth of a node per byte. The program's own documents hold less
+// than a fourteenth of a node per byte (a theme 0.071, a large project's
+// 0.044), so that a document that the writer stores has room in its own
+// bytes.
+constexpr unsigned long long XmlHeldUnpackPerByte = 1;
+constexpr unsigned long long XmlHeldEntryBytesPerNode = 10;
+zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);
+
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
-// beyond what XmlBudgetOfFile gives the bytes they take (their bytes, and at
-// most two nodes per "<" and one per quote, as a reader counts them), made
-// again with the ".xml" entries stored that hold more than their deflated
-// bytes give room for, and should that not do, with every ".xml" entry
-// stored: a stored entry takes its own bytes, so that what the program
-// writes, it reads again. Null when a write failed.
+// beyond what XmlBudgetOfFile gives the bytes they take, or one of them
+// beyond what XmlHeldBudgetOfFile gives (their bytes, and their nodes as the
+// reader's check counts them), made again with the ".xml" entries stored that
+// hold more than their deflated bytes give room for, and should that not do,
+// with every ".xml" entry stored: a stored entry takes its own bytes, so that
+// what the program writes, it reads again. The text of each ".xml" entry is
+// kept while it is written, to be counted. Null when a write failed.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...
@@ -174,12 +190,17 @@ public:
     // The named entry loaded into the document within `own` and the budget
     // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
     wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document, zuvo::SXmlLimits const& own);
-    // The same within the budget alone (and the nesting depth of
-    // zuvo::DefaultXmlLimits): the file's main document. A refusal for its
-    // size spends the budget (GetRefusal).
+    // The same within the budget (and the nesting depth of
+    // zuvo::DefaultXmlLimits): the file's main document, also within what
+    // XmlHeldBudgetOfFile gives the file (after SetXmlBudgetOfFile) where
+    // that is less than the budget. A refusal for its size spends the budget
+    // or, for the document alone, names it (GetRefusal: "its document
+    // "project.xml" holds more than 20000 elements, attributes and texts,
+    // more than XML entries of 200000 bytes hold").
     wxutil::XmlLoad LoadXmlEntry(wxString const& name, wxXmlDocument& document);
     // Why a reading was refused for what the file holds, to follow its name:
-    // "its XML holds more than ... in all, ...", "its text "text3.xml"
+    // "its XML holds more than ... in all, ...", "its document ... holds
+    // more than ...", "its text "text3.xml"
     // holds more than ..." or "its picture "image2.bmp" of ... pixels would
     // take ..."; empty while none was.
     wxString GetRefusal() const;
@@ -241,6 +262,10 @@ private:
     std::vector<wxZipEntry*> m_entries;
     std::vector<wxString> m_undecodable;
     wxutil::CXmlBudget m_xml;
+    // What the main document may take alone, and the bytes that gave it (0
+    // when none was given).
+    zuvo::SXmlLimits m_held;
+    unsigned long long m_heldBytes;
     wxString m_damage;
     wxString m_openEntry; // the entry open on the stream
     // The size the entry opened last claims (0 when none or beyond reason).

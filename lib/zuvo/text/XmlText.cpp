@@ -441,11 +441,12 @@ SUnits unitsOf(unsigned char const* text, size_t size) {
 // and each text inside the root between them.
 class CExpatDepth {
 public:
-    CExpatDepth(unsigned char const* text, size_t size, int stopAbove, size_t nodesAbove)
+    CExpatDepth(unsigned char const* text, size_t size, int stopAbove, size_t nodesAbove, bool whiteTexts)
         : m_text(text),
           m_size(size),
           m_stopAbove(stopAbove),
           m_nodesAbove(nodesAbove),
+          m_whiteTexts(whiteTexts),
           m_nodes(0),
           m_internalSubset(false) {
         SUnits const units = unitsOf(text, size);
@@ -459,12 +460,20 @@ public:
         int depth = 0;
         int deepest = 0;
         size_t i = 0;
-        // Whether the text before i is counted already.
+        // Whether i is inside a text, and whether that text is yet to be
+        // counted (at its first character, or its first that is no white
+        // space when white texts are left out).
         bool inText = false;
+        bool uncounted = false;
         while (i < m_count && deepest <= m_stopAbove && m_nodes <= m_nodesAbove) {
-            if (at(i) != '<') {
-                if (!inText && depth > 0) ++m_nodes;
+            unsigned int const c = at(i);
+            if (c != '<') {
+                if (!inText) uncounted = depth > 0;
                 inText = true;
+                if (uncounted && (m_whiteTexts || (c != ' ' && c != '\t' && c != '\n' && c != '\r'))) {
+                    ++m_nodes;
+                    uncounted = false;
+                }
                 ++i;
                 continue;
             }
@@ -583,6 +592,7 @@ private:
     size_t m_count;
     int m_stopAbove;
     size_t m_nodesAbove;
+    bool m_whiteTexts;
     size_t m_nodes;
     bool m_internalSubset;
 };
@@ -623,7 +633,8 @@ struct SXmlScan {
 };
 
 // All in one pass; the text is as the reader sees it.
-SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove, size_t nodesAbove) {
+SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove, size_t nodesAbove,
+                 bool whiteTexts = true) {
     if (!data || size == 0) return {0, 0, false};
     unsigned char const* text = reinterpret_cast<unsigned char const*>(data);
     if (isTinyXml(reader)) {
@@ -631,7 +642,7 @@ SXmlScan scanXml(char const* data, size_t size, XmlReader reader, int stopAbove,
         int const depth = scan.run();
         return {depth, scan.nodes(), scan.internalSubset()};
     }
-    CExpatDepth scan(text, size, stopAbove, nodesAbove);
+    CExpatDepth scan(text, size, stopAbove, nodesAbove, whiteTexts);
     int const depth = scan.run();
     return {depth, scan.nodes(), scan.internalSubset()};
 }
@@ -654,16 +665,17 @@ int xmlElementDepth(char const* data, size_t size, XmlReader reader, int stopAbo
     return scanXml(data, size, reader, stopAbove, Null - 1).depth;
 }
 
-size_t xmlNodeCount(char const* data, size_t size, XmlReader reader, size_t stopAbove) {
+size_t xmlNodeCount(char const* data, size_t size, XmlReader reader, size_t stopAbove, bool whiteTexts) {
     if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
-    return scanXml(data, size, reader, INT_MAX - 1, stopAbove).nodes;
+    return scanXml(data, size, reader, INT_MAX - 1, stopAbove, whiteTexts).nodes;
 }
 
-XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits, size_t* nodes) {
+XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader, SXmlLimits const& limits, size_t* nodes,
+                          bool whiteTexts) {
     if (nodes) *nodes = 0;
     if (size > limits.maxBytes) return XmlTextFault::TooLarge;
     if (data && isTinyXml(reader)) size = tinyXmlLength(data, size);
-    SXmlScan const scan = scanXml(data, size, reader, limits.maxDepth, limits.maxNodes);
+    SXmlScan const scan = scanXml(data, size, reader, limits.maxDepth, limits.maxNodes, whiteTexts);
     if (nodes) *nodes = scan.nodes;
     return faultOf(scan, limits);
 }

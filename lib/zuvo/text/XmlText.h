@@ -50,8 +50,11 @@ ZUVO_API int xmlElementDepth(char const* data, size_t size, XmlReader reader, in
 // attribute, CDATA section, comment and processing instruction (the XML
 // declaration too), and every text between them inside the root element
 // (white space too, which a reader may drop). Counting ends as soon as it
-// passes `stopAbove`. Linear in the length of the text.
-ZUVO_API size_t xmlNodeCount(char const* data, size_t size, XmlReader reader, size_t stopAbove);
+// passes `stopAbove`. Linear in the length of the text. For expat without
+// `whiteTexts`, a text of spaces, tabs and line ends only is left out, as
+// wxXmlDocument drops it unless it is told to keep white space.
+ZUVO_API size_t xmlNodeCount(char const* data, size_t size, XmlReader reader, size_t stopAbove,
+                             bool whiteTexts = true);
 
 // Whether expat reads the text in 16-bit units: UTF-16 by its byte order mark
 // or by a zero byte among its first two bytes. The scan for XmlReader::Expat
@@ -68,9 +71,11 @@ ZUVO_API bool xmlTextInUtf16(char const* data, size_t size);
 // level. Its subset is a '[' outside quoted literals before the end of the
 // declaration as the reader sees it. A declaration in a comment, a CDATA
 // section, a processing instruction or an attribute value is none. Linear in
-// the length of the text.
+// the length of the text. The nodes are counted as xmlNodeCount counts them
+// (`whiteTexts` as there).
 ZUVO_API XmlTextFault checkXmlText(char const* data, size_t size, XmlReader reader,
-                                   SXmlLimits const& limits = DefaultXmlLimits, size_t* nodes = nullptr);
+                                   SXmlLimits const& limits = DefaultXmlLimits, size_t* nodes = nullptr,
+                                   bool whiteTexts = true);
 
 // The text as TinyXML is to be handed it: up to its first zero byte, without
 // an incomplete UTF-8 sequence at its end, and followed by enough zero bytes

@@ -24,6 +24,7 @@
 #include "ProjectFixtures.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/TableRowsRelease.h"
+#include "graphics/model/ZipResources.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
@@ -311,5 +312,54 @@ TEST(CraftedProjects, PaddingBuysNoRoomForXml) {
             20);
         EXPECT_EQ(1, run.status);
         EXPECT_LT(run.growthKiB, 512 * 1024);
+    }
+}
+
+// Projects at the rate of one document, made by tests/fuzz/make_padded.py
+// --rate (noise in an ".xml" entry that nothing reads, which buys room for
+// XML, beside a "project.xml" of as many "<a/>" as the bytes of the file's XML
+// entries buy for one document): the one of 2 MB opens and paints, in a
+// child, within 512 MiB (sanitizer build: about 370 MiB; a fifth of the rate
+// before, which took five times as many nodes); those of 2 and 4 MB with one
+// element more are refused naming the document and the limit, within 64 MiB.
+// Their peak memory a byte of the file is measured in bench_project_scale.
+TEST(CraftedProjects, ADocumentAtTheRateOpensAndPastItIsRefusedByName) {
+    testsupport::CTempFolder folder("ziri-rate");
+    ASSERT_FALSE(folder.path().empty());
+    std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
+    ASSERT_EQ(0, std::system(("python3 '" + script + "' --rate '" + folder.path() + "' 2 4").c_str()));
+    struct {
+        char const* size;
+        bool past;
+    } const cases[] = {{"2", false}, {"2", true}, {"4", true}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + (c.past ? " MB past the rate" : " MB at the rate"));
+        std::string const path = folder.path() + (c.past ? "/past" : "/at") + "-the-rate-" + c.size + "MB.slvprj";
+        wxFileName const file(wxString::FromUTF8(path));
+        ASSERT_TRUE(file.FileExists());
+        unsigned long long const xml = std::stoull(projecttest::XmlEntryBytesOf(path));
+        std::string const expected =
+            c.past ? "\"" + path + "\" cannot be opened as a project: its document \"project.xml\" holds more than " +
+                         std::to_string(graphics::XmlHeldBudgetOfFile(xml).maxNodes) +
+                         " elements, attributes and texts, more than XML entries of " + std::to_string(xml) +
+                         " bytes hold."
+                   : std::string();
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&file, &expected] {
+                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+                try {
+                    project->LoadFromFile(file);
+                    PaintDesigns(*project);
+                    return 0;
+                } catch (wxutil::CWXError const& error) {
+                    std::string const text = utf8(error.getText());
+                    if (text == expected) return 1;
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+                    return 2;
+                }
+            },
+            60);
+        EXPECT_EQ(c.past ? 1 : 0, run.status);
+        EXPECT_LT(run.growthKiB, (c.past ? 64 : 512) * 1024);
     }
 }

@@ -675,6 +675,43 @@ TEST(XmlNodes, CountsTheNodesTheReaderBuildsByTheTable) {
     }
 }
 
+// Left out, for a reader that drops them, the texts of spaces, tabs and line
+// ends only: white space that goes on with anything else, a reference or a
+// CDATA section among them keep their nodes, and so does every text when they
+// are kept. The check counts the same way.
+TEST(XmlNodes, TextsOfWhiteSpaceOnlyAreLeftOutWhereTheReaderDropsThem) {
+    struct {
+        char const* name;
+        std::string text;
+        size_t kept;
+        size_t dropped;
+    } const cases[] = {
+        {"indented elements", "<r>\n  <b/>\n  <c x='1'/>\r\n\t</r>", 7, 4},
+        {"white space before a letter", "<r>\n  x<b/></r>", 3, 3},
+        {"white space after a letter", "<r><b/>x \n</r>", 3, 3},
+        {"a reference to a space", "<r>&#32;<b/></r>", 3, 3},
+        {"a CDATA section of white space", "<r>\n<![CDATA[ ]]>\n</r>", 4, 2},
+        {"white space outside the root", "\n<r/>\n", 1, 1},
+        {"UTF-16", std::string("\xFF\xFE", 2) + std::string("<\0r\0>\0 \0\n\0<\0a\0/\0>\0<\0/\0r\0>\0", 26), 3,
+         2},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.kept, zuvo::xmlNodeCount(c.text.data(), c.text.size(), XmlReader::Expat, static_cast<size_t>(-2)));
+        EXPECT_EQ(c.dropped,
+                  zuvo::xmlNodeCount(c.text.data(), c.text.size(), XmlReader::Expat, static_cast<size_t>(-2), false));
+        for (bool const white : {true, false}) {
+            size_t nodes = 0;
+            size_t const counted = white ? c.kept : c.dropped;
+            EXPECT_EQ(XmlTextFault::None, zuvo::checkXmlText(c.text.data(), c.text.size(), XmlReader::Expat,
+                                                            {1u << 20, 256, counted}, &nodes, white));
+            EXPECT_EQ(counted, nodes);
+            EXPECT_EQ(XmlTextFault::TooManyNodes, zuvo::checkXmlText(c.text.data(), c.text.size(), XmlReader::Expat,
+                                                                    {1u << 20, 256, counted - 1}, nullptr, white));
+        }
+    }
+}
+
 // Counting ends past the limit, however long the text; the check refuses a
 // text one node beyond it and takes one at it.
 TEST(XmlNodes, TheLimitStopsTheCountAndRefusesTheText) {

@@ -1,0 +1,482 @@
+// The XML of a zip-based file read within what its XML entries buy: the
+// budget of all the texts read from it, what its main document may hold
+// alone, and the writer that stores what would not fit.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/ZipResources.h"
+#include "graphics/model/ZipTools.h"
+#include "support/repeated.h"
+#include "wxutil/MemoryOutput.h"
+#include "wxutil/WXString.h"
+#include "zuvo/text/XmlText.h"
+
+using namespace graphics;
+using namespace graphicstest;
+
+namespace {
+
+void PutRaw(wxZipOutputStream& zip, wxString const& name, std::string const& bytes) {
+    zip.PutNextEntry(name);
+    zip.Write(bytes.data(), bytes.size());
+}
+
+// A node whose attachment child names the entry.
+std::unique_ptr<wxXmlNode> Attached(wxString const& attachment, wxString const& entry) {
+    std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
+    wxXmlNode* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
+    child->AddAttribute("name", entry);
+    node->AddChild(child);
+    return node;
+}
+
+// Bytes that do not deflate.
+std::string Noise(size_t size) {
+    std::string bytes(size, '\0');
+    unsigned long long state = 144;
+    for (char& byte : bytes) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        byte = static_cast<char>(state >> 56);
+    }
+    return bytes;
+}
+
+// The bytes of the ".xml" entries of the archive, as its directory gives them.
+unsigned long long XmlEntryBytes(std::string const& archive) {
+    CZipReader reader(archive);
+    unsigned long long bytes = 0;
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i) {
+        wxZipEntry const* entry = reader.catalogue().GetEntry(i);
+        if (entry->GetInternalName().Lower().EndsWith(".xml")) bytes += entry->GetCompressedSize();
+    }
+    return bytes;
+}
+
+// A file of stored noise ("pad.xml", which nothing reads) beside a deflated
+// "doc.xml" that `document` makes for the bytes the file's XML entries take
+// (found by trying until they no longer change); those bytes go to `xml`.
+std::string PaddedDocument(size_t padding, std::function<std::string(unsigned long long)> const& document,
+                           unsigned long long& xml) {
+    std::string const noise = Noise(padding);
+    xml = padding;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+            zip.SetLevel(0);
+            PutRaw(zip, "pad.xml", noise);
+            zip.SetLevel(-1);
+            PutRaw(zip, "doc.xml", document(xml));
+        });
+        unsigned long long const made = XmlEntryBytes(archive);
+        if (made == xml) return archive;
+        xml = made;
+    }
+    ADD_FAILURE() << "the bytes of the XML entries do not settle";
+    return std::string();
+}
+
+} // namespace
+
+// The rich texts read through a catalogue take from one budget each time a
+// document names them: a small text named again and again, or a large one,
+// ends the reading with the error, where each reading alone stays within
+// the text's own limits. The document itself is read within it too.
+TEST(ZipCatalogue, RichTextsTakeFromTheBudgetOfTheFileEachTimeTheyAreRead) {
+    std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
+                             "</paragraph></paragraphlayout></richtext>";
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "text0.xml", text);
+        PutRaw(zip, "doc.xml", "<project><a/><a/><a/></project>");
+    });
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    // 6 nodes a reading; 20 in all: the document's 4, then two readings.
+    CZipReader reader(archive);
+    reader.catalogue().SetXmlBudget({1u << 20, 256, 20});
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document, {1u << 20, 256, 20}));
+    EXPECT_EQ(wxutil::XmlLoad::Unreadable, reader.catalogue().LoadXmlEntry("none.xml", document, {1u << 20, 256, 20}));
+    for (int reading = 0; reading < 2; ++reading) {
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        ASSERT_NE(nullptr, buffer);
+        EXPECT_EQ("a", buffer->GetText());
+    }
+    try {
+        delete reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        EXPECT_EQ("The XML of the file holds more than 20 elements, attributes and texts in all.",
+                  std::string(wxutil::toWXString(error.getText()).utf8_str()));
+    }
+    EXPECT_TRUE(reader.catalogue().GetXmlBudget().IsSpent());
+
+    // By bytes: the document and one reading fit, the second is not read whole.
+    CZipReader bytes(archive);
+    bytes.catalogue().SetXmlBudget({32 + text.size() + text.size() / 2, 256, 1000});
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, bytes.catalogue().LoadXmlEntry("doc.xml", document, {1u << 20, 256, 1000}));
+    delete bytes.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+    EXPECT_THROW(delete bytes.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"),
+                 wxutil::CWXError);
+
+    // Without a budget of its own, the catalogue reads within the default.
+    CZipReader plain(archive);
+    for (int reading = 0; reading < 100; ++reading)
+        delete plain.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+    EXPECT_FALSE(plain.catalogue().GetXmlBudget().IsSpent());
+}
+
+// What a file may unpack to grows with the bytes of its XML entries, above a
+// floor and up to a ceiling; a refusal names those bytes. Other entries, as
+// large as they may be, buy nothing.
+TEST(ZipCatalogue, AFileMayUnpackToAMultipleOfTheBytesOfItsXml) {
+    struct {
+        unsigned long long xml;
+        size_t bytes;
+        size_t nodes;
+        size_t heldBytes;
+        size_t heldNodes;
+    } const cases[] = {
+        {0, XmlUnpackFloor, XmlNodesFloor, XmlUnpackFloor, XmlNodesFloor},
+        {4066, XmlUnpackFloor, XmlNodesFloor, XmlUnpackFloor, XmlNodesFloor},
+        {1u << 20, (1u << 20) * XmlUnpackPerByte, (1u << 20) / XmlEntryBytesPerNode, XmlUnpackFloor,
+         (1u << 20) / XmlHeldEntryBytesPerNode},
+        {16u << 20, (16u << 20) * XmlUnpackPerByte, (16u << 20) / XmlEntryBytesPerNode,
+         (16u << 20) * XmlHeldUnpackPerByte, (16u << 20) / XmlHeldEntryBytesPerNode},
+        {300ull << 20, XmlUnpackCeiling, XmlNodesCeiling, (300u << 20) * XmlHeldUnpackPerByte,
+         (300u << 20) / XmlHeldEntryBytesPerNode},
+        {~0ull, XmlUnpackCeiling, XmlNodesCeiling, XmlUnpackCeiling, XmlNodesCeiling}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.xml);
+        zuvo::SXmlLimits const limits = XmlBudgetOfFile(c.xml);
+        EXPECT_EQ(c.bytes, limits.maxBytes);
+        EXPECT_EQ(c.nodes, limits.maxNodes);
+        EXPECT_EQ(zuvo::DefaultXmlLimits.maxDepth, limits.maxDepth);
+        zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(c.xml);
+        EXPECT_EQ(c.heldBytes, held.maxBytes);
+        EXPECT_EQ(c.heldNodes, held.maxNodes);
+        // One document never holds more than the file in all.
+        EXPECT_LE(held.maxBytes, limits.maxBytes);
+        EXPECT_LE(held.maxNodes, limits.maxNodes);
+    }
+
+    // Rows as the program writes them (a node for every 19 bytes).
+    std::string const xml =
+        "<project>" + testsupport::Repeated("<item title=\"A title of some length\"/>", XmlNodesFloor / 2 + 1) +
+        "</project>";
+    // Stored bytes that nothing reads beside the XML: as many as it would
+    // take for the XML to fit, were they counted.
+    std::string padding(XmlNodesFloor * XmlEntryBytesPerNode * 2, '\0');
+    for (size_t i = 0; i < padding.size(); ++i) padding[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        zip.SetLevel(0);
+        PutRaw(zip, "padding.png", padding);
+        zip.SetLevel(-1);
+        PutRaw(zip, "doc.xml", xml);
+    });
+    ASSERT_GT(archive.size(), padding.size());
+    CZipReader reader(archive);
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxZipEntry const* entry = reader.catalogue().FindEntry("doc.xml");
+    ASSERT_NE(nullptr, entry);
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::TooManyNodes, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_EQ("its XML holds more than 100000 elements, attributes and texts in all, more than XML entries of " +
+                  std::to_string(entry->GetCompressedSize()) + " bytes hold",
+              std::string(reader.catalogue().GetRefusal().utf8_str()));
+
+    // The same XML stored: its own bytes give it room.
+    std::string const stored = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        zip.SetLevel(0);
+        PutRaw(zip, "doc.xml", xml);
+    });
+    CZipReader storedReader(stored);
+    storedReader.catalogue().SetXmlBudgetOfFile();
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, storedReader.catalogue().LoadXmlEntry("doc.xml", document));
+}
+
+// The writer stores the ".xml" entries that unpack beyond what their
+// deflated bytes give room for, and only those: the file it makes reads
+// again within the budget of its XML entries.
+TEST(ZipCatalogue, TheWriterStoresTheXmlThatWouldUnpackBeyondItsBytes) {
+    // Rows as the program writes them (a node for every 19 bytes), which
+    // deflate a hundredfold.
+    std::string const far =
+        "<project>" + testsupport::Repeated("<item title=\"A title of some length\"/>", XmlNodesFloor) + "</project>";
+    // Paragraphs of letters that deflate as a text does.
+    std::string text = "<richtext>";
+    for (unsigned i = 0; i < 200; ++i) {
+        text += "<p>";
+        for (unsigned j = 0; j < 100; ++j) text += static_cast<char>('a' + ((i * 100 + j) * 2654435761u >> 11) % 26);
+        text += "</p>";
+    }
+    text += "</richtext>";
+    std::string picture(100000, '\0');
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        PutRaw(zip, "image0.png", picture);
+        PutRaw(zip, "text1.xml", text);
+        PutRaw(zip, "doc.xml", far);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const archive = memory->TakeBytes();
+    CZipReader reader(archive);
+    std::map<std::string, int> methods;
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i) {
+        wxZipEntry const* entry = reader.catalogue().GetEntry(i);
+        methods[std::string(entry->GetInternalName().utf8_str())] = entry->GetMethod();
+    }
+    EXPECT_EQ((std::map<std::string, int>{{"image0.png", wxZIP_METHOD_DEFLATE},
+                                          {"text1.xml", wxZIP_METHOD_DEFLATE},
+                                          {"doc.xml", wxZIP_METHOD_STORE}}),
+              methods);
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("text1.xml", document));
+    // Deflated, the same XML would be refused.
+    std::string const deflated = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        PutRaw(zip, "image0.png", picture);
+        PutRaw(zip, "text1.xml", text);
+        PutRaw(zip, "doc.xml", far);
+    });
+    CZipReader refused(deflated);
+    refused.catalogue().SetXmlBudgetOfFile();
+    EXPECT_EQ(wxutil::XmlLoad::TooManyNodes, refused.catalogue().LoadXmlEntry("doc.xml", document));
+}
+
+// A text beyond what a page shows, or beyond its own limits, ends the
+// reading with the error naming the entry; one of what a page shows is read.
+TEST(ZipCatalogue, ATextBeyondWhatAPageShowsIsRefusedWithItsName) {
+    auto paragraph = [](size_t letters) {
+        return "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>" + std::string(letters, 'a') +
+               "</text></paragraph></paragraphlayout></richtext>";
+    };
+    struct {
+        std::string text;
+        char const* why;
+    } const cases[] = {
+        {paragraph(MaxRichTextCharacters), nullptr},
+        {paragraph(MaxRichTextCharacters + 1), "holds more than 65536 characters, more than a page shows"},
+        {"<?xml version=\"1.0\"?><richtext><paragraphlayout>" +
+             testsupport::Repeated("<paragraph/>", MaxRichTextParagraphs + 1) + "</paragraphlayout></richtext>",
+         "holds more than 4096 paragraphs, more than a page shows"},
+        {"<richtext>" + testsupport::Repeated("<a>", 300) + testsupport::Repeated("</a>", 300) + "</richtext>",
+         "is nested more than 256 levels deep"},
+    };
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.why == nullptr ? "a page" : c.why);
+        std::string const archive =
+            WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", c.text); });
+        CZipReader reader(archive);
+        reader.catalogue().SetXmlBudget({64u << 20, 256, 1000000});
+        if (c.why == nullptr) {
+            std::unique_ptr<wxRichTextBuffer> buffer(
+                reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+            ASSERT_NE(nullptr, buffer);
+            EXPECT_EQ(MaxRichTextCharacters, buffer->GetText().length());
+            EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+            continue;
+        }
+        try {
+            delete reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer");
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            EXPECT_EQ("The text \"text0.xml\" of the file " + std::string(c.why) + ".",
+                      std::string(wxutil::toWXString(error.getText()).utf8_str()));
+        }
+        EXPECT_EQ("its text \"text0.xml\" " + std::string(c.why),
+                  std::string(reader.catalogue().GetRefusal().utf8_str()));
+    }
+}
+
+// The main document, whose tree is held while the file is read, holds at
+// most what the bytes of the file's XML entries buy for it alone (a node for
+// every 10 bytes, a byte of XML for each): a crafted file of noise in an
+// entry nothing reads beside a deflated document of "<a/>" or of one long
+// text opens at the rate and is refused by name just past it, where the
+// budget of all the file's texts would have room for several times as much.
+// Texts of white space only, which the tree drops, are not counted: a
+// document indented as the program writes it holds as many nodes.
+TEST(ZipCatalogue, TheMainDocumentHoldsAtMostWhatItsFileBuysForItAlone) {
+    auto elements = [](size_t nodes, bool indented) {
+        return "<project>" + testsupport::Repeated(indented ? "\n <a/>" : "<a/>", nodes - 1) +
+               (indented ? "\n</project>" : "</project>");
+    };
+    auto text = [](size_t bytes) { return "<project>" + std::string(bytes - 19, 'a') + "</project>"; };
+    struct {
+        char const* name;
+        size_t padding;
+        bool nodes; // by its nodes, or by its bytes
+        bool indented;
+        size_t beyond; // 0 at the rate, 1 past it
+    } const cases[] = {{"nodes at the rate", 1500000, true, false, 0},
+                       {"nodes past the rate", 1500000, true, false, 1},
+                       {"indented nodes at the rate", 1500000, true, true, 0},
+                       {"indented nodes past the rate", 1500000, true, true, 1},
+                       {"bytes at the rate", 5000000, false, false, 0},
+                       {"bytes past the rate", 5000000, false, false, 1}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long long xml = 0;
+        std::string const archive = PaddedDocument(
+            c.padding,
+            [&](unsigned long long bytes) {
+                zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(bytes);
+                return c.nodes ? elements(held.maxNodes + c.beyond, c.indented) : text(held.maxBytes + c.beyond);
+            },
+            xml);
+        ASSERT_FALSE(archive.empty());
+        zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(xml);
+        zuvo::SXmlLimits const all = XmlBudgetOfFile(xml);
+        // Beyond the floors, and within what the file may hold in all.
+        ASSERT_GT(c.nodes ? held.maxNodes : held.maxBytes, c.nodes ? XmlNodesFloor : XmlUnpackFloor);
+        ASSERT_GT(c.nodes ? all.maxNodes : all.maxBytes, 2 * (c.nodes ? held.maxNodes : held.maxBytes));
+        CZipReader reader(archive);
+        reader.catalogue().SetXmlBudgetOfFile();
+        wxXmlDocument document;
+        wxutil::XmlLoad const loaded = reader.catalogue().LoadXmlEntry("doc.xml", document);
+        EXPECT_FALSE(reader.catalogue().GetXmlBudget().IsSpent());
+        if (c.beyond == 0) {
+            EXPECT_EQ(wxutil::XmlLoad::Loaded, loaded);
+            ASSERT_NE(nullptr, document.GetRoot());
+            EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+            continue;
+        }
+        EXPECT_EQ(c.nodes ? wxutil::XmlLoad::TooManyNodes : wxutil::XmlLoad::TooLarge, loaded);
+        EXPECT_EQ(nullptr, document.GetRoot());
+        std::string const why =
+            c.nodes ? "holds more than " + std::to_string(held.maxNodes) + " elements, attributes and texts"
+                    : "is larger than " + std::to_string(held.maxBytes) + " bytes";
+        EXPECT_EQ("its document \"doc.xml\" " + why + ", more than XML entries of " + std::to_string(xml) +
+                      " bytes hold",
+                  std::string(reader.catalogue().GetRefusal().utf8_str()));
+    }
+}
+
+// A document that the budget of all the texts has room for, but that holds
+// more than its file buys for it alone, the writer stores, and only it: the
+// file it makes reads again. Deflated, the same document is refused.
+TEST(ZipCatalogue, TheWriterStoresADocumentBeyondWhatItMayHoldAlone) {
+    std::string const rows =
+        "<project>" + testsupport::Repeated("<item title=\"A title of some length\"/>", 150000) + "</project>";
+    // Texts of letters that deflate as a text does.
+    std::vector<std::string> texts;
+    std::string const noise = Noise(40 * 50000);
+    for (size_t i = 0; i < 40; ++i) {
+        std::string text = "<richtext>";
+        for (size_t j = 0; j < 50000; ++j)
+            text += static_cast<char>('a' + static_cast<unsigned char>(noise[i * 50000 + j]) % 26);
+        texts.push_back(text + "</richtext>");
+    }
+    auto fill = [&](wxZipOutputStream& zip) {
+        for (size_t i = 0; i < texts.size(); ++i) PutRaw(zip, wxString::Format("text%zu.xml", i), texts[i]);
+        PutRaw(zip, "doc.xml", rows);
+    };
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        fill(zip);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const archive = memory->TakeBytes();
+    CZipReader reader(archive);
+    ASSERT_EQ(41, reader.catalogue().GetEntryCount());
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i) {
+        wxZipEntry const* entry = reader.catalogue().GetEntry(i);
+        EXPECT_EQ(entry->GetInternalName() == "doc.xml" ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE,
+                  entry->GetMethod())
+            << entry->GetInternalName();
+    }
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+
+    std::string const deflated = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { fill(zip); });
+    unsigned long long const xml = XmlEntryBytes(deflated);
+    // Within the budget of all the texts, beyond what the document may hold:
+    // its bytes, which bind before its nodes in what the program writes.
+    ASSERT_LT(rows.size(), XmlBudgetOfFile(xml).maxBytes);
+    ASSERT_EQ(XmlUnpackFloor, XmlHeldBudgetOfFile(xml).maxBytes);
+    ASSERT_GT(rows.size(), XmlUnpackFloor);
+    CZipReader refused(deflated);
+    refused.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument none;
+    EXPECT_EQ(wxutil::XmlLoad::TooLarge, refused.catalogue().LoadXmlEntry("doc.xml", none));
+    EXPECT_EQ("its document \"doc.xml\" is larger than 4 MiB, more than XML entries of " + std::to_string(xml) +
+                  " bytes hold",
+              std::string(refused.catalogue().GetRefusal().utf8_str()));
+    EXPECT_FALSE(refused.catalogue().GetXmlBudget().IsSpent());
+}
+
+// The writer counts the nodes of its ".xml" entries as the reader's check
+// does: a document of 45,000 rows with an attribute each (90,001 nodes,
+// within the floor) stays deflated, where a count of two a "<" and one a
+// quote (180,000) stored it. Beyond the floor, deflated far, it is stored.
+TEST(ZipCatalogue, TheWriterCountsTheNodesAsTheReaderDoes) {
+    struct {
+        size_t elements;
+        int method;
+    } const cases[] = {{45000, wxZIP_METHOD_DEFLATE}, {50000, wxZIP_METHOD_STORE}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.elements);
+        std::string const xml =
+            "<project>" + testsupport::Repeated("<item title=\"A title of some length\"/>", c.elements) + "</project>";
+        size_t const nodes = zuvo::xmlNodeCount(xml.data(), xml.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
+        EXPECT_EQ(2 * c.elements + 1, nodes);
+        std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+            PutRaw(zip, "doc.xml", xml);
+            return true;
+        });
+        ASSERT_NE(nullptr, memory);
+        CZipReader reader(memory->TakeBytes());
+        ASSERT_EQ(1, reader.catalogue().GetEntryCount());
+        EXPECT_EQ(c.method, reader.catalogue().GetEntry(0)->GetMethod());
+        reader.catalogue().SetXmlBudgetOfFile();
+        wxXmlDocument document;
+        EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    }
+}
+
+// The writer counts what one document holds as its tree holds it, without
+// the texts of white space only: an indented document of 100,000 rows beside
+// texts of 2.4 MB deflated stays deflated and opens, where its 300,002
+// nodes with the white space would have been stored.
+TEST(ZipCatalogue, TheWriterCountsADocumentWithoutTheWhiteSpaceItsTreeDrops) {
+    std::string const rows = "<project>" +
+                             testsupport::Repeated("\n <item title=\"A title of some length\"/>", 100000) +
+                             "\n</project>";
+    EXPECT_EQ(300002u, zuvo::xmlNodeCount(rows.data(), rows.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1));
+    EXPECT_EQ(200001u, zuvo::xmlNodeCount(rows.data(), rows.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false));
+    std::string const noise = Noise(80 * 50000);
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        for (size_t i = 0; i < 80; ++i) {
+            std::string text = "<richtext>";
+            for (size_t j = 0; j < 50000; ++j)
+                text += static_cast<char>('a' + static_cast<unsigned char>(noise[i * 50000 + j]) % 26);
+            PutRaw(zip, wxString::Format("text%zu.xml", i), text + "</richtext>");
+        }
+        PutRaw(zip, "doc.xml", rows);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const archive = memory->TakeBytes();
+    unsigned long long const xml = XmlEntryBytes(archive);
+    // The white space would not fit.
+    ASSERT_LT(XmlHeldBudgetOfFile(xml).maxNodes, 300002u);
+    ASSERT_GE(XmlHeldBudgetOfFile(xml).maxNodes, 200001u);
+    CZipReader reader(archive);
+    ASSERT_NE(nullptr, reader.catalogue().FindEntry("doc.xml"));
+    for (int i = 0; i < reader.catalogue().GetEntryCount(); ++i)
+        EXPECT_EQ(wxZIP_METHOD_DEFLATE, reader.catalogue().GetEntry(i)->GetMethod());
+    reader.catalogue().SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
+    EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+}
