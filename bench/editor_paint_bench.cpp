@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -174,13 +175,13 @@ BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
 
 // The texts: a few words, and the longest the program accepts in words of six
 // letters, in one word, and in paragraphs of fifteen letters.
-wxString TextOf(std::string const& kind) {
+// Another seed gives other letters in the same places.
+wxString TextOf(std::string const& kind, uint32_t seed = 12345) {
     if (kind == "short") return "Track 01 - A short title";
     wxString text;
     size_t const letters = MaxRichTextCharacters;
     text.reserve(letters);
     // Letters in no repeating order, as a real text's lines are all different.
-    uint32_t seed = 12345;
     for (size_t i = 0; i < letters; ++i) {
         seed = seed * 1103515245u + 12345u;
         if (kind == "words" && i % 7 == 6) text += ' ';
@@ -266,6 +267,23 @@ void BM_TextFirstPaint(benchmark::State& state, std::string const& kind, std::st
     }
 }
 
+// A text of the same kind and layout that the program has never measured
+// (other letters each iteration; made and given to the element untimed) and
+// the first paint after it: a text just opened or pasted.
+void BM_TextNewFirstPaint(benchmark::State& state, std::string const& kind, std::string const& layout,
+                          double zoom) {
+    STextPage page(kind, layout);
+    page.editor->SetZoom(zoom);
+    page.Paint();
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.text->SetRawText(TextOf(kind, ++seed), false);
+        state.ResumeTiming();
+        page.Paint();
+    }
+}
+
 // A zoom step of the program and the repaint after it, each iteration.
 void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::string const& layout) {
     STextPage page(kind, layout);
@@ -273,6 +291,22 @@ void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::stri
     size_t step = 0;
     for (auto _ : state) {
         page.editor->SetZoom(ZoomSteps[++step % 6]);
+        page.Paint();
+    }
+}
+
+// The repaint after a zoom step to one zoom (from the zoom before it among
+// the program's steps, painted untimed).
+void BM_TextZoomStepTo(benchmark::State& state, std::string const& kind, std::string const& layout, double zoom) {
+    STextPage page(kind, layout);
+    size_t const at = static_cast<size_t>(std::find(std::begin(ZoomSteps), std::end(ZoomSteps), zoom) - ZoomSteps);
+    double const before = ZoomSteps[(at + 5) % 6];
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.editor->SetZoom(before);
+        page.Paint();
+        state.ResumeTiming();
+        page.editor->SetZoom(zoom);
         page.Paint();
     }
 }
@@ -293,6 +327,13 @@ void RegisterTextBenchmarks() {
             benchmark::RegisterBenchmark(("BM_TextFirstPaint/" + name).c_str(), BM_TextFirstPaint,
                                          std::string(kind), std::string(view.layout), view.zoom)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_TextNewFirstPaint/" + name).c_str(), BM_TextNewFirstPaint,
+                                         std::string(kind), std::string(view.layout), view.zoom)
+                ->Unit(benchmark::kMillisecond);
+            if (std::string(view.layout) == "fitted")
+                benchmark::RegisterBenchmark(("BM_TextZoomStepTo/" + name).c_str(), BM_TextZoomStepTo,
+                                             std::string(kind), std::string(view.layout), view.zoom)
+                    ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((std::string("BM_TextZoomStep/") + kind + "/fitted").c_str(), BM_TextZoomStep,
                                      std::string(kind), std::string("fitted"))

@@ -19,6 +19,7 @@
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PaintAdapter.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/render/TextMeasureCache.h"
 #include "graphics/render/ViewContext.h"
 #include "wxutil/WXString.h"
 
@@ -214,6 +215,17 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     if (GetMirror(AxisTypeY)) sx = -sx;
     wxRect const box(0, 0, ToDeviceCoord(fx * m_size.width), ToDeviceCoord(fy * m_size.height));
     wxRichTextDrawingContext drawing(m_richText);
+    wxGraphicsContext* gc = effects->GetGraphicsContext();
+    // Drawn straight where the target's own effects change the drawing (a
+    // coverage mask draws white) or the target has a transform of its own.
+    bool const keep = gc != nullptr && KeepsPicture(context) && gc->GetTransform().IsIdentity() &&
+                      !effects->GetAlphaMode() && !effects->HasFixedPen() && !effects->HasFixedBrush();
+    // The editor measures a long text through the cache it keeps of it.
+    std::unique_ptr<CTextMeasureCache::CScope> measuring;
+    if (keep) {
+        if (m_measures == nullptr) m_measures.reset(new CTextMeasureCache);
+        measuring.reset(new CTextMeasureCache::CScope(*m_measures));
+    }
     // Laid out before the transform is set: text measured under a scaled
     // transform would break its lines differently at each zoom.
     if (m_richText->IsDirty()) {
@@ -226,7 +238,6 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
                 for (wxRichTextLine const* line : paragraph->GetLines())
                     m_tallestLine = std::max(m_tallestLine, line->GetSize().y);
     }
-    wxGraphicsContext* gc = effects->GetGraphicsContext();
     if (gc == nullptr) {
         effects->SetUserScale(1, 1);
         effects->Flush();
@@ -241,13 +252,8 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         transform.Scale(sx, sy);
         transform.Translate(-box.width / 2.0, -box.height / 2.0);
     };
-    wxGraphicsMatrix const base = gc->GetTransform();
-    // Drawn straight where the target's own effects change the drawing (a
-    // coverage mask draws white) or the target has a transform of its own.
-    bool const keep = KeepsPicture(context) && base.IsIdentity() && !effects->GetAlphaMode() &&
-                      !effects->HasFixedPen() && !effects->HasFixedBrush();
     if (!keep) {
-        wxGraphicsMatrix transform = base;
+        wxGraphicsMatrix transform = gc->GetTransform();
         place(transform);
         gc->SetTransform(transform);
         effects->SetClippingRegion(box);

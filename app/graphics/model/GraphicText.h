@@ -16,6 +16,8 @@ class wxRichTextDrawingContext;
 
 namespace graphics {
 
+class CTextMeasureCache;
+
 class CGraphicText : public CGraphicElement {
 public:
     // Empty, enabled and editable.
@@ -89,6 +91,10 @@ private:
     int m_tallestLine;
     // The part of the text the editor showed last, as drawn.
     std::unique_ptr<SPicture> m_picture;
+    // What the editor measured of the text, kept for its next layout and
+    // drawing (an edit, a resize, a new copy of it measure the same runs
+    // again); made for long texts only.
+    std::unique_ptr<CTextMeasureCache> m_measures;
 };
 
 } // namespace graphics
