@@ -509,6 +509,71 @@ TEST_F(TextPainting, ATextOfManyParagraphsIsLaidOutAsItWouldBeWholeWhereTheEleme
     }
 }
 
+TEST_F(TextPainting, TheEditorLaysATextOfManyParagraphsOutAsFarAsItShowsItAndOnWhenMoreIsShown) {
+    wxString lines;
+    for (int i = 0; i < 700; ++i)
+        lines += wxString::Format("paragraph %d of many, %s\n", i, i % 3 ? "short" : "a little longer than the others");
+    struct SCase {
+        char const* what;
+        SSize size;
+        bool overflows;
+        // How more of it is shown: zoomed out to show it whole, or moved up
+        // to show its lower end.
+        bool zoomOut;
+    };
+    SCase const cases[] = {{"fits, zoomed out", SSize(190, 5000), false, true},
+                           {"overflows, zoomed out", SSize(190, 700), true, true},
+                           {"fits, moved up", SSize(190, 5000), false, false},
+                           {"overflows, moved up", SSize(190, 700), true, false}};
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        SRect const frame(5, 5, c.size.width, c.size.height);
+        zuvo::P<CGraphicText> text = Text(frame, lines);
+        std::vector<SParagraphPlace> const whole = WholeLayout(*text->GetRichTextBuffer(), c.size, m_canvas.dc());
+        double const perMM = m_canvas.dc().GetPPI().y / 25.4;
+        // At zoom 1 the canvas shows the top 80 mm of the element.
+        wxImage const top = Paint(text.get(), ViewTargetEditor, 1);
+        ASSERT_FALSE(inkBox(top, 600).empty());
+        std::vector<SParagraphPlace> places = PlacesOf(*text->GetRichTextBuffer());
+        ASSERT_EQ(whole.size(), places.size());
+        size_t laid = 0;
+        while (laid < places.size() && !places[laid].lineStarts.empty()) ++laid;
+        // The paragraphs down to the canvas's lower edge, and not all.
+        size_t shown = 0;
+        while (shown < whole.size() && whole[shown].y < perMM * 80) ++shown;
+        EXPECT_GE(laid, shown);
+        EXPECT_LT(laid, whole.size() / 2);
+        for (size_t i = 0; i < laid; ++i) EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        // Its lower edge is not shown: it shows no red bar.
+        EXPECT_FALSE(text->GetOverflow());
+        // As a fresh element paints it in the editor and elsewhere.
+        EXPECT_EQ(0, Difference(top, Paint(Text(frame, lines).get(), ViewTargetEditor, 1)));
+        EXPECT_LE(Difference(top, Paint(Text(frame, lines).get(), ViewTargetView, 1)), 2);
+
+        double zoom = 1;
+        if (c.zoomOut) {
+            zoom = 250 / (perMM * c.size.height);
+        } else {
+            text->SetCenter(text->GetCenter() - SPoint(0, c.size.height - 60));
+        }
+        wxImage const more = Paint(text.get(), ViewTargetEditor, zoom);
+        EXPECT_EQ(c.overflows, text->GetOverflow());
+        places = PlacesOf(*text->GetRichTextBuffer());
+        double const bottom = perMM * c.size.height;
+        for (size_t i = 0; i < whole.size() && whole[i].y < bottom; ++i)
+            EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        zuvo::P<CGraphicText> fresh = Text(frame, lines);
+        fresh->SetCenter(text->GetCenter());
+        EXPECT_EQ(0, Difference(more, Paint(fresh.get(), ViewTargetEditor, zoom)));
+        // (Only the editor shows the red bar of a text that overflows.)
+        if (!c.overflows) {
+            EXPECT_LE(Difference(more, Paint(fresh.get(), ViewTargetView, zoom)), 2);
+        }
+        EXPECT_EQ(c.overflows, fresh->GetOverflow());
+        EXPECT_EQ(701, text->GetRichTextBuffer()->GetChildCount());
+    }
+}
+
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
     zuvo::P<CGraphicElement> text = CGraphicElement::NewInstance(wxString("TEXT"));
     ASSERT_NE(nullptr, dynamic_cast<CGraphicText*>(text.get()));
