@@ -36,7 +36,7 @@ CTextMeasureCache* CTextMeasureCache::Active() {
 
 void CTextMeasureCache::Clear() {
     m_measures.clear();
-    m_characters = 0;
+    m_bytes = 0;
 }
 
 std::string CTextMeasureCache::KeyOf(char kind, wxDCImpl const& real, wxFont const& font, wxString const& text) {
@@ -77,9 +77,11 @@ std::string CTextMeasureCache::KeyOf(char kind, wxDCImpl const& real, wxFont con
     return key;
 }
 
-void CTextMeasureCache::MakeRoom(wxString const& text) {
-    if (m_characters + text.length() > m_limit) Clear();
-    m_characters += text.length();
+void CTextMeasureCache::MakeRoom(std::string const& key, size_t widths) {
+    // The key, the widths, and the node's and the table's own share.
+    size_t const bytes = key.size() + widths * sizeof(int) + sizeof(SMeasure) + 96;
+    if (m_bytes + bytes > m_limit) Clear();
+    m_bytes += bytes;
 }
 
 void CTextMeasureCache::TextExtent(wxDCImpl const& real, wxString const& text, wxCoord* width, wxCoord* height,
@@ -96,7 +98,7 @@ void CTextMeasureCache::TextExtent(wxDCImpl const& real, wxString const& text, w
         ++m_misses;
         SMeasure measure;
         real.DoGetTextExtent(text, &measure.width, &measure.height, &measure.descent, &measure.externalLeading, font);
-        MakeRoom(text);
+        MakeRoom(key, 0);
         found = m_measures.emplace(key, std::move(measure)).first;
     }
     SMeasure const& measure = found->second;
@@ -119,7 +121,7 @@ bool CTextMeasureCache::PartialExtents(wxDCImpl const& real, wxString const& tex
         measure.ok = real.DoGetPartialTextExtents(text, measured);
         measure.widths.reserve(measured.size());
         for (int width : measured) measure.widths.push_back(width);
-        MakeRoom(text);
+        MakeRoom(key, measure.widths.size());
         found = m_measures.emplace(key, std::move(measure)).first;
     }
     SMeasure const& measure = found->second;

@@ -19,9 +19,9 @@ namespace graphics {
 
 class CTextMeasureCache {
 public:
-    // Measures of this many characters in all at most; one past it clears
-    // the cache first.
-    explicit CTextMeasureCache(size_t characters = size_t(1) << 21);
+    // Measures taking about this many bytes in all at most; one past it
+    // clears the cache first.
+    explicit CTextMeasureCache(size_t bytes = size_t(4) << 20);
     CTextMeasureCache(CTextMeasureCache const&) = delete;
     CTextMeasureCache& operator=(CTextMeasureCache const&) = delete;
 
@@ -72,11 +72,12 @@ private:
     // What the measure depends on besides the string: the kind of measure,
     // the font, the transform and the surface.
     std::string KeyOf(char kind, wxDCImpl const& real, wxFont const& font, wxString const& text);
-    // Room for a measure of the string, clearing the cache when it is full.
-    void MakeRoom(wxString const& text);
+    // Room for a measure under the key with that many widths, clearing the
+    // cache when it is full.
+    void MakeRoom(std::string const& key, size_t widths);
 
     size_t const m_limit;
-    size_t m_characters = 0;
+    size_t m_bytes = 0;
     size_t m_hits = 0;
     size_t m_misses = 0;
     std::unordered_map<std::string, SMeasure> m_measures;

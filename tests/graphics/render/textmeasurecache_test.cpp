@@ -124,24 +124,26 @@ TEST(TextMeasureCache, AnswersWhatTheContextMeasuresForEveryFontTransformAndStri
     EXPECT_EQ(asked, cache.GetHits() + cache.GetMisses());
 }
 
-TEST(TextMeasureCache, ClearsItselfWhenItWouldHoldMoreCharactersThanItsLimit) {
+TEST(TextMeasureCache, ClearsItselfWhenItWouldHoldMoreThanItsLimit) {
     wxBitmap bitmap(100, 100, 24);
     wxMemoryDC memory(bitmap);
     CMemoryEffectDC dc(memory);
     dc.SetFont(wxFont(wxFontInfo(10)));
-    CTextMeasureCache cache(20);
+    // Room for a few measures.
+    CTextMeasureCache cache(2048);
     CTextMeasureCache::CScope scope(cache);
     wxCoord w = 0;
-    dc.GetTextExtent("0123456789", &w, nullptr);
-    dc.GetTextExtent("abcdefghij", &w, nullptr);
-    dc.GetTextExtent("0123456789", &w, nullptr);
+    dc.GetTextExtent("first", &w, nullptr);
+    dc.GetTextExtent("first", &w, nullptr);
     EXPECT_EQ(1u, cache.GetHits());
-    // Past the limit: the first two are gone.
-    dc.GetTextExtent("klmnopqrst", &w, nullptr);
-    dc.GetTextExtent("0123456789", &w, nullptr);
-    dc.GetTextExtent("abcdefghij", &w, nullptr);
+    // Many others later, the first is measured again, and kept again.
+    for (int i = 0; i < 100; ++i) dc.GetTextExtent(wxString::Format("other %d", i), &w, nullptr);
     EXPECT_EQ(1u, cache.GetHits());
-    EXPECT_EQ(5u, cache.GetMisses());
+    dc.GetTextExtent("first", &w, nullptr);
+    EXPECT_EQ(1u, cache.GetHits());
+    EXPECT_EQ(102u, cache.GetMisses());
+    dc.GetTextExtent("first", &w, nullptr);
+    EXPECT_EQ(2u, cache.GetHits());
 }
 
 TEST(TextMeasureCache, TextDrawnThroughItLooksAndBoundsAsDrawnWithout) {
