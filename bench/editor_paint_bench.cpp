@@ -295,14 +295,17 @@ void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::stri
     }
 }
 
-// The repaint after a zoom step to one zoom (from the zoom before it among
-// the program's steps, painted untimed).
+// The repaint after a zoom step to one zoom, the first at that zoom: each
+// iteration a text never shown (other letters) painted at the zoom before it
+// among the program's steps, untimed, then the step and the paint.
 void BM_TextZoomStepTo(benchmark::State& state, std::string const& kind, std::string const& layout, double zoom) {
     STextPage page(kind, layout);
     size_t const at = static_cast<size_t>(std::find(std::begin(ZoomSteps), std::end(ZoomSteps), zoom) - ZoomSteps);
     double const before = ZoomSteps[(at + 5) % 6];
+    uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
+        page.text->SetRawText(TextOf(kind, ++seed), false);
         page.editor->SetZoom(before);
         page.Paint();
         state.ResumeTiming();

@@ -91,15 +91,22 @@ void CTextMeasureCache::TextExtent(wxDCImpl const& real, wxString const& text, w
         real.DoGetTextExtent(text, width, height, descent, externalLeading, font);
         return;
     }
+    bool const full = descent != nullptr || externalLeading != nullptr;
     auto found = m_measures.find(key);
-    if (found != m_measures.end()) {
+    if (found != m_measures.end() && (found->second.full || !full)) {
         ++m_hits;
     } else {
         ++m_misses;
         SMeasure measure;
-        real.DoGetTextExtent(text, &measure.width, &measure.height, &measure.descent, &measure.externalLeading, font);
-        MakeRoom(key, 0);
-        found = m_measures.emplace(key, std::move(measure)).first;
+        measure.full = full;
+        real.DoGetTextExtent(text, &measure.width, &measure.height, full ? &measure.descent : nullptr,
+                             full ? &measure.externalLeading : nullptr, font);
+        if (found != m_measures.end()) {
+            found->second = measure;
+        } else {
+            MakeRoom(key, 0);
+            found = m_measures.emplace(key, std::move(measure)).first;
+        }
     }
     SMeasure const& measure = found->second;
     if (width != nullptr) *width = measure.width;

@@ -65,6 +65,9 @@ private:
         wxCoord height = 0;
         wxCoord descent = 0;
         wxCoord externalLeading = 0;
+        // Whether the descent and leading were measured (asking for them
+        // costs more).
+        bool full = false;
         bool ok = true;
         std::vector<int> widths;
     };

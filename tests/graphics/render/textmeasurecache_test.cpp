@@ -146,6 +146,41 @@ TEST(TextMeasureCache, ClearsItselfWhenItWouldHoldMoreThanItsLimit) {
     EXPECT_EQ(2u, cache.GetHits());
 }
 
+TEST(TextMeasureCache, AMeasureTakenWithoutTheDescentIsTakenAgainWhenTheDescentIsAsked) {
+    wxBitmap bitmap(100, 100, 24);
+    wxMemoryDC memory(bitmap);
+    wxString const text = "Wavy gjq";
+    wxFont const font(wxFontInfo(14));
+    CMemoryEffectDC plain(memory);
+    plain.SetFont(font);
+    SMeasures const expected = Measure(plain, text);
+    ASSERT_GT(expected.descent, 0);
+    CMemoryEffectDC dc(memory);
+    dc.SetFont(font);
+    CTextMeasureCache cache;
+    CTextMeasureCache::CScope scope(cache);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent(text, &w, &h);
+    EXPECT_EQ(expected.width, w);
+    EXPECT_EQ(expected.height, h);
+    EXPECT_EQ(1u, cache.GetMisses());
+    wxCoord d = 0;
+    wxCoord e = -1;
+    dc.GetTextExtent(text, &w, &h, &d, &e);
+    EXPECT_EQ(2u, cache.GetMisses());
+    EXPECT_EQ(expected.descent, d);
+    EXPECT_EQ(expected.leading, e);
+    // Known whole from then on.
+    d = 0;
+    dc.GetTextExtent(text, &w, &h, &d);
+    dc.GetTextExtent(text, &w, &h);
+    EXPECT_EQ(expected.descent, d);
+    EXPECT_EQ(expected.width, w);
+    EXPECT_EQ(2u, cache.GetMisses());
+    EXPECT_EQ(2u, cache.GetHits());
+}
+
 TEST(TextMeasureCache, TextDrawnThroughItLooksAndBoundsAsDrawnWithout) {
     for (SSetting const& setting : Settings()) {
         SCOPED_TRACE(setting.what);
