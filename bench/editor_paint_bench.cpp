@@ -5,9 +5,10 @@
 // 500 selected elements (meant to take under 5 ms); and a text element
 // holding the longest text the program accepts (65,536 letters in words, in
 // one word, or 4,096 paragraphs) beside a short one, at the program's zooms,
-// wholly on the canvas and partly (meant: a repaint within 16 ms, the first
-// paint after the text is given within 100 ms). Needs a display (run it under
-// xvfb-run).
+// wholly on the canvas and partly: a repaint, the first paint after the same
+// text is given again (as an edit does) and after a text never measured, and
+// the first paint at a zoom after a step to it (meant: a repaint within 16 ms,
+// a first paint within 100 ms). Needs a display (run it under xvfb-run).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
