@@ -574,6 +574,48 @@ TEST_F(TextPainting, TheEditorLaysATextOfManyParagraphsOutAsFarAsItShowsItAndOnW
     }
 }
 
+TEST_F(TextPainting, ATurnedOrMirroredTextOfManyParagraphsShowsInTheEditorAsElsewhere) {
+    wxString lines;
+    for (int i = 0; i < 400; ++i) lines += wxString::Format("paragraph %d of a turned text\n", i);
+    SSize const size(120, 2000);
+    // Where the 129th paragraph starts (the first laid out in a second
+    // step), from the element's centre, in millimetres.
+    zuvo::P<CGraphicText> probe = Text(SRect(SPoint(0, 0), size), lines);
+    double const perMM = m_canvas.dc().GetPPI().y / 25.4;
+    double const boundary = WholeLayout(*probe->GetRichTextBuffer(), size, m_canvas.dc())[128].y / perMM - 1000;
+    struct SCase {
+        double rotation;
+        bool mirrored;
+        // Where that start lies from the centre once turned and mirrored
+        // (no matter for a turn other than half).
+        double sign;
+    };
+    for (SCase const& c : {SCase{0, false, 1}, SCase{0, true, -1}, SCase{180, false, -1}, SCase{180, true, 1},
+                           SCase{30, false, 0}, SCase{90, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.rotation << (c.mirrored ? " mirrored" : ""));
+        auto make = [&]() {
+            // At zoom 1 the canvas (105 x 79 mm) shows the rows about that
+            // start (or the element's middle).
+            zuvo::P<CGraphicText> text = Text(SRect(SPoint(50, 40 - c.sign * boundary), size), lines);
+            text->SetRotation(c.rotation);
+            text->SetMirror(AxisTypeX, c.mirrored);
+            return text;
+        };
+        zuvo::P<CGraphicText> text = make();
+        // Part of it, then the whole, then part again.
+        for (double zoom : {1.0, 0.04, 1.0}) {
+            SCOPED_TRACE(zoom);
+            wxImage const editor = Paint(text.get(), ViewTargetEditor, zoom);
+            // (Whole, its lines are fainter than ink.)
+            if (zoom >= 1) {
+                ASSERT_FALSE(inkBox(editor, 600).empty());
+            }
+            EXPECT_LE(Difference(editor, Paint(make().get(), ViewTargetView, zoom)), 2);
+            EXPECT_EQ(0, Difference(editor, Paint(make().get(), ViewTargetEditor, zoom)));
+        }
+    }
+}
+
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
     zuvo::P<CGraphicElement> text = CGraphicElement::NewInstance(wxString("TEXT"));
     ASSERT_NE(nullptr, dynamic_cast<CGraphicText*>(text.get()));
