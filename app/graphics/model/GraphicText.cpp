@@ -370,6 +370,8 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
     // as far as they fill it, in growing steps, each from where the last
     // stopped (those not yet laid out are hidden meanwhile). Where the box's
     // last row is not needed, they stop below the rows needed.
+    // (A box of another size, on a device of another resolution, starts anew.)
+    if (box != m_laidBox) resume = false;
     size_t laid = resume ? std::min(m_laidParagraphs, paragraphs.size()) : 0;
     int bottom = resume ? m_laidBottom : 0;
     bool const wholeBox = needed >= box.GetBottom();
@@ -396,6 +398,7 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
     m_laidPartly = !(bottom > box.height && overflows(bottom));
     m_laidParagraphs = laid;
     m_laidBottom = bottom;
+    m_laidBox = box;
     // The rest lies below the element with no lines, where drawing stops.
     for (size_t i = laid; i < paragraphs.size(); ++i) {
         paragraphs[i]->ClearLines();

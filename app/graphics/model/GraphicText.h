@@ -8,9 +8,10 @@
 
 #include <memory>
 
+#include <wx/gdicmn.h>
+
 class wxDC;
 class wxMemoryDC;
-class wxRect;
 class wxRichTextBuffer;
 class wxRichTextDrawingContext;
 
@@ -100,6 +101,7 @@ private:
     bool m_laidPartly;
     size_t m_laidParagraphs;
     int m_laidBottom;
+    wxRect m_laidBox;
     // Counts a new layout and notes its tallest line.
     void NoteLayout();
     // The part of the text the editor showed last, as drawn.

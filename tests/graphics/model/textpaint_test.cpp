@@ -616,6 +616,20 @@ TEST_F(TextPainting, ATurnedOrMirroredTextOfManyParagraphsShowsInTheEditorAsElse
     }
 }
 
+TEST_F(TextPainting, ATextTheEditorLaidOutInPartIsLaidOutAnewInABoxOfAnotherSize) {
+    wxString lines;
+    // Paragraphs broken into lines at another place in the other box.
+    for (int i = 0; i < 700; ++i)
+        lines += wxString::Format("paragraph %d, laid out in part, and long enough to break into lines\n", i);
+    SRect const frame(5, 5, 60, 6000);
+    zuvo::P<CGraphicText> text = Text(frame, lines);
+    Paint(text.get(), ViewTargetEditor, 1);
+    // Layout units of pixels at twice the size: another box.
+    wxImage const twice = Paint(text.get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2);
+    ASSERT_FALSE(inkBox(twice, 600).empty());
+    EXPECT_EQ(0, Difference(twice, Paint(Text(frame, lines).get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2)));
+}
+
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
     zuvo::P<CGraphicElement> text = CGraphicElement::NewInstance(wxString("TEXT"));
     ASSERT_NE(nullptr, dynamic_cast<CGraphicText*>(text.get()));
