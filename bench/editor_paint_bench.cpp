@@ -5,12 +5,14 @@
 // 500 selected elements (meant to take under 5 ms); and a text element
 // holding the longest text the program accepts (65,536 letters in words, in
 // one word, or 4,096 paragraphs) beside a short one, at the program's zooms,
-// wholly on the canvas and partly (meant: a repaint within 16 ms, the first
-// paint after the text is given within 100 ms). Needs a display (run it under
-// xvfb-run).
+// wholly on the canvas and partly: a repaint, the first paint after the same
+// text is given again (as an edit does) and after a text never measured, and
+// the first paint at a zoom after a step to it (meant: a repaint within 16 ms,
+// a first paint within 100 ms). Needs a display (run it under xvfb-run).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -174,13 +176,13 @@ BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
 
 // The texts: a few words, and the longest the program accepts in words of six
 // letters, in one word, and in paragraphs of fifteen letters.
-wxString TextOf(std::string const& kind) {
+// Another seed gives other letters in the same places.
+wxString TextOf(std::string const& kind, uint32_t seed = 12345) {
     if (kind == "short") return "Track 01 - A short title";
     wxString text;
     size_t const letters = MaxRichTextCharacters;
     text.reserve(letters);
     // Letters in no repeating order, as a real text's lines are all different.
-    uint32_t seed = 12345;
     for (size_t i = 0; i < letters; ++i) {
         seed = seed * 1103515245u + 12345u;
         if (kind == "words" && i % 7 == 6) text += ' ';
@@ -266,6 +268,23 @@ void BM_TextFirstPaint(benchmark::State& state, std::string const& kind, std::st
     }
 }
 
+// A text of the same kind and layout that the program has never measured
+// (other letters each iteration; made and given to the element untimed) and
+// the first paint after it: a text just opened or pasted.
+void BM_TextNewFirstPaint(benchmark::State& state, std::string const& kind, std::string const& layout,
+                          double zoom) {
+    STextPage page(kind, layout);
+    page.editor->SetZoom(zoom);
+    page.Paint();
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.text->SetRawText(TextOf(kind, ++seed), false);
+        state.ResumeTiming();
+        page.Paint();
+    }
+}
+
 // A zoom step of the program and the repaint after it, each iteration.
 void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::string const& layout) {
     STextPage page(kind, layout);
@@ -273,6 +292,25 @@ void BM_TextZoomStep(benchmark::State& state, std::string const& kind, std::stri
     size_t step = 0;
     for (auto _ : state) {
         page.editor->SetZoom(ZoomSteps[++step % 6]);
+        page.Paint();
+    }
+}
+
+// The repaint after a zoom step to one zoom, the first at that zoom: each
+// iteration a text never shown (other letters) painted at the zoom before it
+// among the program's steps, untimed, then the step and the paint.
+void BM_TextZoomStepTo(benchmark::State& state, std::string const& kind, std::string const& layout, double zoom) {
+    STextPage page(kind, layout);
+    size_t const at = static_cast<size_t>(std::find(std::begin(ZoomSteps), std::end(ZoomSteps), zoom) - ZoomSteps);
+    double const before = ZoomSteps[(at + 5) % 6];
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.text->SetRawText(TextOf(kind, ++seed), false);
+        page.editor->SetZoom(before);
+        page.Paint();
+        state.ResumeTiming();
+        page.editor->SetZoom(zoom);
         page.Paint();
     }
 }
@@ -293,6 +331,13 @@ void RegisterTextBenchmarks() {
             benchmark::RegisterBenchmark(("BM_TextFirstPaint/" + name).c_str(), BM_TextFirstPaint,
                                          std::string(kind), std::string(view.layout), view.zoom)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_TextNewFirstPaint/" + name).c_str(), BM_TextNewFirstPaint,
+                                         std::string(kind), std::string(view.layout), view.zoom)
+                ->Unit(benchmark::kMillisecond);
+            if (std::string(view.layout) == "fitted")
+                benchmark::RegisterBenchmark(("BM_TextZoomStepTo/" + name).c_str(), BM_TextZoomStepTo,
+                                             std::string(kind), std::string(view.layout), view.zoom)
+                    ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((std::string("BM_TextZoomStep/") + kind + "/fitted").c_str(), BM_TextZoomStep,
                                      std::string(kind), std::string("fitted"))

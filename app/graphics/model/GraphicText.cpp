@@ -19,6 +19,7 @@
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PaintAdapter.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/render/TextMeasureCache.h"
 #include "graphics/render/ViewContext.h"
 #include "wxutil/WXString.h"
 
@@ -82,7 +83,9 @@ struct CGraphicText::SPicture {
     wxGraphicsBitmap picture;
 };
 
-CGraphicText::CGraphicText() : m_richText(nullptr), m_overflow(false), m_layouts(0), m_tallestLine(0) {
+CGraphicText::CGraphicText()
+    : m_richText(nullptr), m_overflow(false), m_layouts(0), m_tallestLine(0), m_laidPartly(false), m_laidParagraphs(0),
+      m_laidBottom(0) {
     SetEnabled(true);
     SetEditable(true);
 }
@@ -93,6 +96,7 @@ CGraphicText::~CGraphicText() {
 
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
     m_picture.reset();
+    m_laidPartly = false;
     if (buffer == m_richText) return;
     delete m_richText;
     m_richText = buffer;
@@ -214,23 +218,16 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     if (GetMirror(AxisTypeY)) sx = -sx;
     wxRect const box(0, 0, ToDeviceCoord(fx * m_size.width), ToDeviceCoord(fy * m_size.height));
     wxRichTextDrawingContext drawing(m_richText);
-    // Laid out before the transform is set: text measured under a scaled
-    // transform would break its lines differently at each zoom.
-    if (m_richText->IsDirty()) {
-        LayOut(*effects, drawing, box, fy);
-        ++m_layouts;
-        m_picture.reset();
-        m_tallestLine = 0;
-        for (wxRichTextObject* child : m_richText->GetChildren())
-            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
-                for (wxRichTextLine const* line : paragraph->GetLines())
-                    m_tallestLine = std::max(m_tallestLine, line->GetSize().y);
-    }
     wxGraphicsContext* gc = effects->GetGraphicsContext();
-    if (gc == nullptr) {
-        effects->SetUserScale(1, 1);
-        effects->Flush();
-        return;
+    // Drawn straight where the target's own effects change the drawing (a
+    // coverage mask draws white) or the target has a transform of its own.
+    bool const keep = gc != nullptr && KeepsPicture(context) && gc->GetTransform().IsIdentity() &&
+                      !effects->GetAlphaMode() && !effects->HasFixedPen() && !effects->HasFixedBrush();
+    // The editor measures a long text through the cache it keeps of it.
+    std::unique_ptr<CTextMeasureCache::CScope> measuring;
+    if (keep) {
+        if (m_measures == nullptr) m_measures.reset(new CTextMeasureCache);
+        measuring.reset(new CTextMeasureCache::CScope(*m_measures));
     }
     // Layout points: moved by half the box, scaled (and mirrored), turned,
     // and placed about the centre of the device rectangle.
@@ -241,13 +238,46 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         transform.Scale(sx, sy);
         transform.Translate(-box.width / 2.0, -box.height / 2.0);
     };
-    wxGraphicsMatrix const base = gc->GetTransform();
-    // Drawn straight where the target's own effects change the drawing (a
-    // coverage mask draws white) or the target has a transform of its own.
-    bool const keep = KeepsPicture(context) && base.IsIdentity() && !effects->GetAlphaMode() &&
-                      !effects->HasFixedPen() && !effects->HasFixedBrush();
+    // The editor's part of the element on the device (a margin about it),
+    // and the transform that places the layout there.
+    wxRect area;
+    wxGraphicsMatrix local;
+    if (keep) {
+        wxSize const device = memory.GetSize();
+        area = wxRect(static_cast<int>(std::floor(deviceRect.x)) - 2, static_cast<int>(std::floor(deviceRect.y)) - 2,
+                      static_cast<int>(std::ceil(deviceRect.width)) + 5,
+                      static_cast<int>(std::ceil(deviceRect.height)) + 5);
+        area.Intersect(wxRect(0, 0, device.x, device.y));
+        local = gc->CreateMatrix();
+        place(local);
+    }
+    // The last layout row the paint needs: for the editor the last its part
+    // shows (a margin of the tallest line below it), else the box's last.
+    auto needed = [&]() {
+        if (!keep) return box.GetBottom();
+        if (area.IsEmpty()) return -1;
+        return RowsShown(local, area, box, m_tallestLine + 2).GetBottom();
+    };
+    // Laid out before the transform is set: text measured under a scaled
+    // transform would break its lines differently at each zoom.
+    if (m_richText->IsDirty()) {
+        LayOut(*effects, drawing, box, fy, needed(), false);
+        NoteLayout();
+    }
+    // A text laid out in part goes on as far as this paint needs it (the
+    // lines laid out may be taller, and need more below them), to where it
+    // overflows or ends when the box's last row is needed.
+    while (m_laidPartly && (needed() >= box.GetBottom() || needed() > m_laidBottom)) {
+        LayOut(*effects, drawing, box, fy, needed(), true);
+        NoteLayout();
+    }
+    if (gc == nullptr) {
+        effects->SetUserScale(1, 1);
+        effects->Flush();
+        return;
+    }
     if (!keep) {
-        wxGraphicsMatrix transform = base;
+        wxGraphicsMatrix transform = gc->GetTransform();
         place(transform);
         gc->SetTransform(transform);
         effects->SetClippingRegion(box);
@@ -262,13 +292,7 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     // The editor: the part of the element on the device, drawn once into a
     // transparent picture and shown from it until the layout, the transform,
     // the colours or that part change.
-    wxSize const device = memory.GetSize();
-    wxRect area(static_cast<int>(std::floor(deviceRect.x)) - 2, static_cast<int>(std::floor(deviceRect.y)) - 2,
-                static_cast<int>(std::ceil(deviceRect.width)) + 5, static_cast<int>(std::ceil(deviceRect.height)) + 5);
-    area.Intersect(wxRect(0, 0, device.x, device.y));
     if (area.IsEmpty()) return;
-    wxGraphicsMatrix local = gc->CreateMatrix();
-    place(local);
     std::array<double, 6> const numbers = NumbersOf(local);
     bool const kept = m_picture != nullptr && m_picture->layout == m_layouts && m_picture->area == area &&
                       m_picture->coloured == GetColoured() && m_picture->transform == numbers;
@@ -307,7 +331,18 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     effects->Flush();
 }
 
-void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy) {
+void CGraphicText::NoteLayout() {
+    ++m_layouts;
+    m_picture.reset();
+    m_tallestLine = 0;
+    for (wxRichTextObject* child : m_richText->GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            for (wxRichTextLine const* line : paragraph->GetLines())
+                m_tallestLine = std::max(m_tallestLine, line->GetSize().y);
+}
+
+void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy, int needed,
+                          bool resume) {
     int const style = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     // Whether text down to there is taller than the element.
     auto overflows = [&](int bottom) { return static_cast<int>(bottom / fy) > m_size.height; };
@@ -324,6 +359,7 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
         }
         paragraphs.push_back(paragraph);
     }
+    m_laidPartly = false;
     if (paragraphs.size() <= LaidOutAtOnce) {
         m_richText->Invalidate(wxRICHTEXT_ALL);
         m_richText->Layout(dc, drawing, box, box, style);
@@ -332,9 +368,13 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
     }
     // Paragraphs below the element are never shown: they are laid out only
     // as far as they fill it, in growing steps, each from where the last
-    // stopped (those not yet laid out are hidden meanwhile).
-    size_t laid = 0;
-    int bottom = 0;
+    // stopped (those not yet laid out are hidden meanwhile). Where the box's
+    // last row is not needed, they stop below the rows needed.
+    // (A box of another size, on a device of another resolution, starts anew.)
+    if (box != m_laidBox) resume = false;
+    size_t laid = resume ? std::min(m_laidParagraphs, paragraphs.size()) : 0;
+    int bottom = resume ? m_laidBottom : 0;
+    bool const wholeBox = needed >= box.GetBottom();
     for (size_t step = LaidOutAtOnce; laid < paragraphs.size(); step *= 2) {
         size_t const upto = std::min(paragraphs.size(), laid + step);
         for (size_t i = laid; i < paragraphs.size(); ++i) paragraphs[i]->Show(i < upto);
@@ -346,12 +386,19 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
         wxRichTextParagraph const* last = paragraphs[laid - 1];
         bottom = last->GetPosition().y + last->GetCachedSize().y;
         if (bottom > box.height && overflows(bottom)) break;
+        if (!wholeBox && bottom > needed) break;
     }
     for (wxRichTextParagraph* paragraph : paragraphs) paragraph->Show(true);
     if (laid == paragraphs.size()) {
         m_overflow = overflows(m_richText->GetCachedSize().y);
         return;
     }
+    // Stopped below the rows needed: the rest is laid out when a paint needs
+    // it, and whether the text overflows is known then.
+    m_laidPartly = !(bottom > box.height && overflows(bottom));
+    m_laidParagraphs = laid;
+    m_laidBottom = bottom;
+    m_laidBox = box;
     // The rest lies below the element with no lines, where drawing stops.
     for (size_t i = laid; i < paragraphs.size(); ++i) {
         paragraphs[i]->ClearLines();
@@ -359,7 +406,7 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
         paragraphs[i]->SetCachedSize(wxSize(0, 0));
     }
     m_richText->SetCachedSize(wxSize(m_richText->GetCachedSize().x, bottom));
-    m_overflow = true;
+    m_overflow = !m_laidPartly;
 }
 
 bool CGraphicText::KeepsPicture(SViewContext const& context) const {

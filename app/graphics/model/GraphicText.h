@@ -8,13 +8,16 @@
 
 #include <memory>
 
+#include <wx/gdicmn.h>
+
 class wxDC;
 class wxMemoryDC;
-class wxRect;
 class wxRichTextBuffer;
 class wxRichTextDrawingContext;
 
 namespace graphics {
+
+class CTextMeasureCache;
 
 class CGraphicText : public CGraphicElement {
 public:
@@ -56,7 +59,9 @@ public:
     wxRichTextBuffer* GetRichTextBuffer() const { return m_richText; }
     // The text with its line breaks as blanks; empty when there is none.
     wxString GetRawText() const;
-    // Whether the text was taller than the element when last laid out.
+    // Whether the text was taller than the element when last laid out (a
+    // text the editor laid out only as far as it shows it: once its end or
+    // the element's lower edge was shown).
     bool GetOverflow() const { return m_overflow; }
 
     // Layout units per millimetre for the context's units: the device's
@@ -70,8 +75,12 @@ protected:
     // mirrored into the device rectangle.
     void PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect);
     // Lays the text out in the box (layout units; fy of them per millimetre)
-    // and notes whether it overflows the element.
-    void LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy);
+    // and notes whether it overflows the element; a text of many paragraphs
+    // at least down to the row needed (all rows down to the box's last when
+    // that one is needed). Resuming goes on from where a layout in part
+    // stopped.
+    void LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy, int needed,
+                bool resume);
     // Whether the editor keeps what it shows of this text from one paint to
     // the next (long texts only).
     bool KeepsPicture(SViewContext const& context) const;
@@ -87,8 +96,20 @@ private:
     unsigned m_layouts;
     // Layout units: the tallest line of the last layout.
     int m_tallestLine;
+    // A text laid out only down to the rows the editor showed: the
+    // paragraphs laid out and the layout row below them.
+    bool m_laidPartly;
+    size_t m_laidParagraphs;
+    int m_laidBottom;
+    wxRect m_laidBox;
+    // Counts a new layout and notes its tallest line.
+    void NoteLayout();
     // The part of the text the editor showed last, as drawn.
     std::unique_ptr<SPicture> m_picture;
+    // What the editor measured of the text, kept for its next layout and
+    // drawing (an edit, a resize, a new copy of it measure the same runs
+    // again); made for long texts only.
+    std::unique_ptr<CTextMeasureCache> m_measures;
 };
 
 } // namespace graphics

@@ -9,6 +9,7 @@
 
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/render/TextMeasureCache.h"
 
 namespace graphics {
 
@@ -304,11 +305,18 @@ public:
                              255);
             SetTextForeground(outline);
             for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) m_real->DoDrawText(text, x + dx, y + dy);
+                for (int dy = -1; dy <= 1; ++dy) RealDrawText(text, x + dx, y + dy);
             }
             m_real->SetTextForeground(textColour);
         }
-        m_real->DoDrawText(text, x, y);
+        RealDrawText(text, x, y);
+    }
+
+    // The real context's DrawText; it measures what it draws, through the
+    // cache when one is in use.
+    void RealDrawText(wxString const& text, wxCoord x, wxCoord y) {
+        CTextMeasureCache* cache = CTextMeasureCache::Active();
+        if (cache == nullptr || !cache->DrawText(*m_real, text, x, y)) m_real->DoDrawText(text, x, y);
     }
 
     // ---------------------------------------------------------- forwarded
@@ -362,13 +370,16 @@ public:
     }
     void DoGetTextExtent(wxString const& string, wxCoord* x, wxCoord* y, wxCoord* descent,
                          wxCoord* externalLeading, wxFont const* font) const override {
-        m_real->DoGetTextExtent(string, x, y, descent, externalLeading, font);
+        if (CTextMeasureCache* cache = CTextMeasureCache::Active())
+            cache->TextExtent(*m_real, string, x, y, descent, externalLeading, font);
+        else m_real->DoGetTextExtent(string, x, y, descent, externalLeading, font);
     }
     void GetMultiLineTextExtent(wxString const& string, wxCoord* width, wxCoord* height, wxCoord* heightLine,
                                 wxFont const* font) const override {
         m_real->GetMultiLineTextExtent(string, width, height, heightLine, font);
     }
     bool DoGetPartialTextExtents(wxString const& text, wxArrayInt& widths) const override {
+        if (CTextMeasureCache* cache = CTextMeasureCache::Active()) return cache->PartialExtents(*m_real, text, widths);
         return m_real->DoGetPartialTextExtents(text, widths);
     }
     void Clear() override { m_real->Clear(); }

@@ -509,6 +509,127 @@ TEST_F(TextPainting, ATextOfManyParagraphsIsLaidOutAsItWouldBeWholeWhereTheEleme
     }
 }
 
+TEST_F(TextPainting, TheEditorLaysATextOfManyParagraphsOutAsFarAsItShowsItAndOnWhenMoreIsShown) {
+    wxString lines;
+    for (int i = 0; i < 700; ++i)
+        lines += wxString::Format("paragraph %d of many, %s\n", i, i % 3 ? "short" : "a little longer than the others");
+    struct SCase {
+        char const* what;
+        SSize size;
+        bool overflows;
+        // How more of it is shown: zoomed out to show it whole, or moved up
+        // to show its lower end.
+        bool zoomOut;
+    };
+    SCase const cases[] = {{"fits, zoomed out", SSize(190, 5000), false, true},
+                           {"overflows, zoomed out", SSize(190, 700), true, true},
+                           {"fits, moved up", SSize(190, 5000), false, false},
+                           {"overflows, moved up", SSize(190, 700), true, false}};
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        SRect const frame(5, 5, c.size.width, c.size.height);
+        zuvo::P<CGraphicText> text = Text(frame, lines);
+        std::vector<SParagraphPlace> const whole = WholeLayout(*text->GetRichTextBuffer(), c.size, m_canvas.dc());
+        double const perMM = m_canvas.dc().GetPPI().y / 25.4;
+        // At zoom 1 the canvas shows the top 80 mm of the element.
+        wxImage const top = Paint(text.get(), ViewTargetEditor, 1);
+        ASSERT_FALSE(inkBox(top, 600).empty());
+        std::vector<SParagraphPlace> places = PlacesOf(*text->GetRichTextBuffer());
+        ASSERT_EQ(whole.size(), places.size());
+        size_t laid = 0;
+        while (laid < places.size() && !places[laid].lineStarts.empty()) ++laid;
+        // The paragraphs down to the canvas's lower edge, and not all.
+        size_t shown = 0;
+        while (shown < whole.size() && whole[shown].y < perMM * 80) ++shown;
+        EXPECT_GE(laid, shown);
+        EXPECT_LT(laid, whole.size() / 2);
+        for (size_t i = 0; i < laid; ++i) EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        // Its lower edge is not shown: it shows no red bar.
+        EXPECT_FALSE(text->GetOverflow());
+        // As a fresh element paints it in the editor and elsewhere.
+        EXPECT_EQ(0, Difference(top, Paint(Text(frame, lines).get(), ViewTargetEditor, 1)));
+        EXPECT_LE(Difference(top, Paint(Text(frame, lines).get(), ViewTargetView, 1)), 2);
+
+        double zoom = 1;
+        if (c.zoomOut) {
+            zoom = 250 / (perMM * c.size.height);
+        } else {
+            text->SetCenter(text->GetCenter() - SPoint(0, c.size.height - 60));
+        }
+        wxImage const more = Paint(text.get(), ViewTargetEditor, zoom);
+        EXPECT_EQ(c.overflows, text->GetOverflow());
+        places = PlacesOf(*text->GetRichTextBuffer());
+        double const bottom = perMM * c.size.height;
+        for (size_t i = 0; i < whole.size() && whole[i].y < bottom; ++i)
+            EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        zuvo::P<CGraphicText> fresh = Text(frame, lines);
+        fresh->SetCenter(text->GetCenter());
+        EXPECT_EQ(0, Difference(more, Paint(fresh.get(), ViewTargetEditor, zoom)));
+        // (Only the editor shows the red bar of a text that overflows.)
+        if (!c.overflows) {
+            EXPECT_LE(Difference(more, Paint(fresh.get(), ViewTargetView, zoom)), 2);
+        }
+        EXPECT_EQ(c.overflows, fresh->GetOverflow());
+        EXPECT_EQ(701, text->GetRichTextBuffer()->GetChildCount());
+    }
+}
+
+TEST_F(TextPainting, ATurnedOrMirroredTextOfManyParagraphsShowsInTheEditorAsElsewhere) {
+    wxString lines;
+    for (int i = 0; i < 400; ++i) lines += wxString::Format("paragraph %d of a turned text\n", i);
+    SSize const size(120, 2000);
+    // Where the 129th paragraph starts (the first laid out in a second
+    // step), from the element's centre, in millimetres.
+    zuvo::P<CGraphicText> probe = Text(SRect(SPoint(0, 0), size), lines);
+    double const perMM = m_canvas.dc().GetPPI().y / 25.4;
+    double const boundary = WholeLayout(*probe->GetRichTextBuffer(), size, m_canvas.dc())[128].y / perMM - 1000;
+    struct SCase {
+        double rotation;
+        bool mirrored;
+        // Where that start lies from the centre once turned and mirrored
+        // (no matter for a turn other than half).
+        double sign;
+    };
+    for (SCase const& c : {SCase{0, false, 1}, SCase{0, true, -1}, SCase{180, false, -1}, SCase{180, true, 1},
+                           SCase{30, false, 0}, SCase{90, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.rotation << (c.mirrored ? " mirrored" : ""));
+        auto make = [&]() {
+            // At zoom 1 the canvas (105 x 79 mm) shows the rows about that
+            // start (or the element's middle).
+            zuvo::P<CGraphicText> text = Text(SRect(SPoint(50, 40 - c.sign * boundary), size), lines);
+            text->SetRotation(c.rotation);
+            text->SetMirror(AxisTypeX, c.mirrored);
+            return text;
+        };
+        zuvo::P<CGraphicText> text = make();
+        // Part of it, then the whole, then part again.
+        for (double zoom : {1.0, 0.04, 1.0}) {
+            SCOPED_TRACE(zoom);
+            wxImage const editor = Paint(text.get(), ViewTargetEditor, zoom);
+            // (Whole, its lines are fainter than ink.)
+            if (zoom >= 1) {
+                ASSERT_FALSE(inkBox(editor, 600).empty());
+            }
+            EXPECT_LE(Difference(editor, Paint(make().get(), ViewTargetView, zoom)), 2);
+            EXPECT_EQ(0, Difference(editor, Paint(make().get(), ViewTargetEditor, zoom)));
+        }
+    }
+}
+
+TEST_F(TextPainting, ATextTheEditorLaidOutInPartIsLaidOutAnewInABoxOfAnotherSize) {
+    wxString lines;
+    // Paragraphs broken into lines at another place in the other box.
+    for (int i = 0; i < 700; ++i)
+        lines += wxString::Format("paragraph %d, laid out in part, and long enough to break into lines\n", i);
+    SRect const frame(5, 5, 60, 6000);
+    zuvo::P<CGraphicText> text = Text(frame, lines);
+    Paint(text.get(), ViewTargetEditor, 1);
+    // Layout units of pixels at twice the size: another box.
+    wxImage const twice = Paint(text.get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2);
+    ASSERT_FALSE(inkBox(twice, 600).empty());
+    EXPECT_EQ(0, Difference(twice, Paint(Text(frame, lines).get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2)));
+}
+
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
     zuvo::P<CGraphicElement> text = CGraphicElement::NewInstance(wxString("TEXT"));
     ASSERT_NE(nullptr, dynamic_cast<CGraphicText*>(text.get()));
