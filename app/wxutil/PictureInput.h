@@ -82,10 +82,12 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize
 // PicturePixelsPerByte pixels for each byte of pictures the file holds, and
 // at least PicturePixelsFloor. A picture entry holds what its encoder made
 // of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
-// more; the floor takes a few pictures of a camera's full size whatever
-// they hold. Each picture is counted as often as it is decoded.
+// far more (a flat drawing of 8000 x 6000 in a few kilobytes); the floor is
+// the largest picture taken (MaxPicturePixels), so that any one picture the
+// program writes opens again, whatever it holds. Each picture is counted as
+// often as it is decoded.
 constexpr unsigned long long PicturePixelsPerByte = 8;
-constexpr unsigned long long PicturePixelsFloor = 1ull << 25;
+constexpr unsigned long long PicturePixelsFloor = static_cast<unsigned long long>(MaxPicturePixels);
 
 class CPictureBudget {
 public:

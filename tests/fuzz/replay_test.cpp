@@ -2,7 +2,8 @@
 // harness, as the fuzzers run it, each in a process of its own: a crash, a
 // sanitizer report, an abort of the harness, an exception, a wxWidgets
 // assertion or a peak memory grown by more than 512 MiB fails the input,
-// named. Adding a file to a
+// named (under a sanitizer the heap in use is held to that, and resident
+// memory to that beside AddressSanitizer's quarantine). Adding a file to a
 // folder is all it takes to keep an input.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,9 +22,41 @@
 #include <wx/string.h>
 
 #include "Harnesses.h"
+#include "support/sanitizer_memory.h"
 #include "support/temp_folder.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define REPLAY_SANITIZER_HEAP 1
+// The sanitizer runtimes' allocator interface (g++ ships no header for it).
+extern "C" {
+size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*)(void const volatile*, size_t), void (*)(void const volatile*));
+}
+#endif
+
 namespace {
+
+// What an input may make the process grow by: 512 MiB, as in a release build.
+long const limitKiB = 512 * 1024;
+
+#ifdef REPLAY_SANITIZER_HEAP
+// Under a sanitizer the bytes the program holds are what its allocator has
+// in use, their peak taken at each allocation.
+size_t heapPeak = 0;
+
+void onMalloc(void const volatile*, size_t) {
+    heapPeak = std::max(heapPeak, __sanitizer_get_current_allocated_bytes());
+}
+
+void onFree(void const volatile*) {}
+#endif
+
+// The growth of resident memory allowed: under AddressSanitizer also its
+// quarantine, which the program never holds (the heap in use is then held
+// to the limit itself).
+long memoryLimitKiB() {
+    return limitKiB + sanitizertest::QuarantineKiB();
+}
 
 std::filesystem::path regressions() {
     return std::filesystem::path(ZUVO_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
@@ -79,12 +112,26 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
         setenv("TMPDIR", scratch.path().c_str(), 1);
         wxSetAssertHandler(&AssertionInChild);
         long const before = peakKiB();
+#ifdef REPLAY_SANITIZER_HEAP
+        size_t const heapBefore = __sanitizer_get_current_allocated_bytes();
+        heapPeak = heapBefore;
+        __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree);
+#endif
         try {
             harness.run(bytes.data(), bytes.size());
         } catch (...) {
             _exit(2);
         }
-        _exit(peakKiB() - before > 512 * 1024 ? 3 : 0);
+        long const grown = peakKiB() - before;
+        bool over = grown > memoryLimitKiB();
+#ifdef REPLAY_SANITIZER_HEAP
+        long const heapGrown = static_cast<long>((heapPeak - heapBefore) / 1024);
+        over = over || heapGrown > limitKiB;
+        if (over) std::fprintf(stderr, "the heap in use grew by %ld KiB\n", heapGrown);
+#endif
+        if (over) std::fprintf(stderr, "resident memory grew by %ld KiB\n", grown);
+        std::fflush(stderr);
+        _exit(over ? 3 : 0);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
@@ -93,7 +140,7 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
     switch (WEXITSTATUS(status)) {
     case 0: return "";
     case 2: return "an exception left the harness";
-    case 3: return "peak memory grew by more than 512 MiB";
+    case 3: return "peak memory grew by more than 512 MiB (above)";
     case 4: return "a wxWidgets assertion (above)";
     default: return "ended with " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
     }
