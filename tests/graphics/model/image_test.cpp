@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +391,49 @@ TEST(ImageBuffers, ElementsShowingOnePictureAtOneSizeShareOneCopy) {
     zuvo::P<CGraphicImage> larger = NewImage(SRect(5, 5, 100, 76), shared);
     painted(*larger);
     EXPECT_EQ(1, larger->GetBufferBuildCount());
+}
+
+// A coloured picture's first halved level is read from the bitmap where it
+// lies: the copy drawn from it is the picture's image halved (each pixel the
+// rounded mean of four, alpha too) and scaled, as from a full-size copy.
+TEST(ImageBuffers, TheFirstHalvingReadsTheBitmapInPlaceAlphaIncluded) {
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha" : "no alpha");
+        wxImage photo = PhotoLike(1024, 768);
+        if (alpha) {
+            photo.SetAlpha();
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) photo.SetAlpha(x, y, static_cast<unsigned char>((x * 3 + y) % 256));
+        }
+        wxImage half(512, 384, false);
+        if (alpha) half.SetAlpha();
+        for (int y = 0; y < 384; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                auto mean = [&](std::function<int(int, int)> const& at) {
+                    return static_cast<unsigned char>(
+                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) >>
+                        2);
+                };
+                half.SetRGB(x, y, mean([&](int u, int v) { return photo.GetRed(u, v); }),
+                            mean([&](int u, int v) { return photo.GetGreen(u, v); }),
+                            mean([&](int u, int v) { return photo.GetBlue(u, v); }));
+                if (alpha) half.SetAlpha(x, y, mean([&](int u, int v) { return photo.GetAlpha(u, v); }));
+            }
+        }
+        wxImage const expected = half.Scale(400, 300, wxIMAGE_QUALITY_NORMAL);
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 100, 75), wxBitmap(photo));
+        CCanvas canvas(220, 170);
+        image->PaintTo(canvas.Context(Scale(2, 2)));
+        wxBitmap const* copy = image->GetBuffer(&canvas, false);
+        ASSERT_NE(nullptr, copy);
+        wxImage const drawn = copy->ConvertToImage();
+        ASSERT_EQ(wxSize(400, 300), drawn.GetSize());
+        EXPECT_EQ(0, std::memcmp(expected.GetData(), drawn.GetData(), size_t(400) * 300 * 3));
+        ASSERT_EQ(alpha, drawn.HasAlpha());
+        if (alpha) {
+            EXPECT_EQ(0, std::memcmp(expected.GetAlpha(), drawn.GetAlpha(), size_t(400) * 300));
+        }
+    }
 }
 
 // However many elements show a picture at sizes of their own, the copies
