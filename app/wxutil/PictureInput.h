@@ -105,7 +105,7 @@ public:
     // The bytes of pictures it counts.
     unsigned long long GetBytes() const { return m_bytes; }
     // Why a picture that Take refused is, to follow its name and size:
-    // "would take the pictures of the file beyond 33554432 pixels in all,
+    // "would take the pictures of the file beyond 67108864 pixels in all,
     // more than a file of 1931 bytes of pictures holds".
     std::string Beyond() const;
 
