@@ -74,6 +74,31 @@ std::string Utf8(wxString const& text) {
     return std::string(text.utf8_str());
 }
 
+// A BMP of 32 bits a pixel, every pixel one colour: 4 bytes a pixel that
+// the file keeps.
+std::string Bmp32(int width, int height) {
+    auto le32 = [](std::string& out, uint32_t value) {
+        for (int n = 0; n < 4; ++n) out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
+    };
+    uint32_t const pixels = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+    std::string bmp = "BM";
+    le32(bmp, 54 + pixels);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    le32(bmp, 40);
+    le32(bmp, static_cast<uint32_t>(width));
+    le32(bmp, static_cast<uint32_t>(height));
+    bmp += std::string("\x01\0\x20\0", 4);
+    le32(bmp, 0);
+    le32(bmp, pixels);
+    le32(bmp, 2835);
+    le32(bmp, 2835);
+    le32(bmp, 0);
+    le32(bmp, 0);
+    for (uint32_t n = 0; n < pixels / 4; ++n) bmp += std::string("\x30\x60\xC0\0", 4);
+    return bmp;
+}
+
 // What a refusal says after the picture's name and size.
 std::string Beyond(unsigned long long limit, unsigned long long bytes) {
     return "would take the pictures of the file beyond " + std::to_string(limit) +
@@ -107,6 +132,15 @@ TEST(PictureBudget, GrowsWithTheBytesOfPicturesAboveAFloor) {
     budget.AddBytes(1);
     EXPECT_TRUE(budget.Take(wxSize(8193, 1)));
     EXPECT_EQ(7, budget.GetRest());
+    // A picture kept in more than 3 bytes a pixel counts as its bytes' share.
+    EXPECT_EQ(6000u, CPictureBudget::Charge(wxSize(100, 60), 18000));
+    EXPECT_EQ(8000u, CPictureBudget::Charge(wxSize(100, 60), 24000));
+    EXPECT_EQ(0u, CPictureBudget::Charge(wxSize(0, 60), 24000));
+    CPictureBudget kept(0);
+    EXPECT_FALSE(kept.Take(wxSize(4096, 4096), 3 * wxutil::PicturePixelsFloor + 3));
+    EXPECT_EQ(0u, kept.GetTaken());
+    EXPECT_TRUE(kept.Take(wxSize(4096, 4096), 4u * 4096 * 4096));
+    EXPECT_EQ(4u * 4096 * 4096 / 3, kept.GetTaken());
 }
 
 // Fifty elements naming one entry (as a picture, as a bitmap of its type)
@@ -169,23 +203,36 @@ TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
         // The entries read, in order; the last is refused.
         std::vector<std::string> read;
         char const* size;
+        // The bytes it is kept in, when they count for more than its pixels.
+        char const* kept;
     };
     SCase const cases[] = {
         {"one of 8192 x 8192 and one of 16 x 16",
          {{"image0.bmp", huge}, {"image1.bmp", tiny}},
          {"image0.bmp", "image1.bmp"},
-         "16 x 16"},
+         "16 x 16",
+         ""},
         {"one of 6000 x 6000 and one of 5800 x 5800",
          {{"image0.bmp", large}, {"image1.bmp", second}},
          {"image0.bmp", "image0.bmp", "image1.bmp"},
-         "5800 x 5800"},
+         "5800 x 5800",
+         ""},
+        // 66,355,200 pixels leave 753,664: room for 800 x 800 pixels, not
+        // for 2,560,054 bytes.
+        {"one of 8192 x 8100 and one of 800 x 800 in 32 bits",
+         {{"image0.bmp", picturetest::RunsBmp(8192, 8100)}, {"image1.bmp", Bmp32(800, 800)}},
+         {"image0.bmp", "image1.bmp"},
+         "800 x 800",
+         "2560054"},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         std::string const archive = ZipOf(c.entries);
         unsigned long long const bytes = PictureBytesListed(archive);
         ASSERT_LT(bytes * wxutil::PicturePixelsPerByte, wxutil::PicturePixelsFloor);
-        std::string const why = "of " + std::string(c.size) + " pixels " + Beyond(wxutil::PicturePixelsFloor, bytes);
+        std::string const why = "of " + std::string(c.size) + " pixels " +
+                                (*c.kept != '\0' ? "in " + std::string(c.kept) + " bytes " : std::string()) +
+                                Beyond(wxutil::PicturePixelsFloor, bytes);
         std::string const last = c.read.back();
         for (int way = 0; way < 2; ++way) {
             CZipReader reader(archive);
@@ -294,4 +341,20 @@ TEST(ZipCatalogue, ThePicturesOfRichTextsTakeFromTheSameBudget) {
         }
         EXPECT_EQ(36000000u, catalogue.GetPictureBudget().GetTaken());
     }
+}
+
+// The bytes a file keeps of a picture count with its pixels: a BMP of 32
+// bits a pixel takes its bytes' share, a third of them, from the budget; a
+// BMP of runs its pixels.
+TEST(ZipCatalogue, APictureKeptInMoreThanThreeBytesAPixelCountsItsBytes) {
+    std::string const kept = Bmp32(300, 200);
+    CZipReader reader(ZipOf({{"image0.bmp", kept}, {"image1.bmp", picturetest::RunsBmp(300, 200)}}));
+    graphics::SPictureSource source;
+    std::unique_ptr<wxBitmap> first(PictureOf(reader.catalogue(), "image0.bmp", source));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(wxSize(300, 200), first->GetSize());
+    EXPECT_EQ(kept.size() / 3, reader.catalogue().GetPictureBudget().GetTaken());
+    std::unique_ptr<wxBitmap> second(PictureOf(reader.catalogue(), "image1.bmp", source));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(kept.size() / 3 + 300 * 200, reader.catalogue().GetPictureBudget().GetTaken());
 }
