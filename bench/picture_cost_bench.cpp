@@ -2,7 +2,8 @@
 // hold: the crafted projects of tests/fuzz/regressions/project/ whose
 // pictures hold many pixels in few bytes (a BMP of 8192 x 8192 in runs named
 // by 1, 4 and 16 elements, or in 4 and 16 entries; a text of ten GIFs of
-// 8192 x 8192) beside the largest real projects: a data disc of 20,000 files
+// 8192 x 8192; a PNG of 8192 x 8192 with alpha; a BMP of 8192 x 8191 in 32
+// bits a pixel) beside the largest real projects: a data disc of 20,000 files
 // on a project with a shipped theme on every item, and 50 distinct photos of
 // 1600 x 1200 kept as a camera's JPEG files; a flat drawing of 8000 x 6000
 // taken in and kept as a PNG of a few kilobytes, which the floor of a file's
@@ -268,6 +269,7 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
 char const* const CraftedProjects[] = {
     "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-named-by-4.slvprj",    "bmp-8192x8192-named-by-16.slvprj",
     "bmp-8192x8192-in-4-entries.slvprj", "bmp-8192x8192-in-16-entries.slvprj", "text-ten-gifs-8192x8192.slvprj",
+    "png-rgba-8192x8192.slvprj",         "bmp-32-bits-8192x8191.slvprj",
 };
 
 void PrintRows() {

@@ -2,8 +2,8 @@
 // harness, as the fuzzers run it, each in a process of its own: a crash, a
 // sanitizer report, an abort of the harness, an exception, a wxWidgets
 // assertion or a peak memory grown by more than 512 MiB fails the input,
-// named (under a sanitizer the heap in use is held to that, and resident
-// memory to that beside AddressSanitizer's quarantine). Adding a file to a
+// named (under AddressSanitizer, beside its quarantine of freed blocks).
+// Adding a file to a
 // folder is all it takes to keep an input.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,35 +25,15 @@
 #include "support/sanitizer_memory.h"
 #include "support/temp_folder.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define REPLAY_SANITIZER_HEAP 1
-// The sanitizer runtimes' allocator interface (g++ ships no header for it).
-extern "C" {
-size_t __sanitizer_get_current_allocated_bytes();
-int __sanitizer_install_malloc_and_free_hooks(void (*)(void const volatile*, size_t), void (*)(void const volatile*));
-}
-#endif
-
 namespace {
 
 // What an input may make the process grow by: 512 MiB, as in a release build.
 long const limitKiB = 512 * 1024;
 
-#ifdef REPLAY_SANITIZER_HEAP
-// Under a sanitizer the bytes the program holds are what its allocator has
-// in use, their peak taken at each allocation.
-size_t heapPeak = 0;
-
-void onMalloc(void const volatile*, size_t) {
-    heapPeak = std::max(heapPeak, __sanitizer_get_current_allocated_bytes());
-}
-
-void onFree(void const volatile*) {}
-#endif
-
 // The growth of resident memory allowed: under AddressSanitizer also its
-// quarantine, which the program never holds (the heap in use is then held
-// to the limit itself).
+// quarantine, which the program never holds. (The heap it counts in use is
+// no measure: a picture's image gives its rows back to the system as they
+// move into the bitmap, before the image is freed.)
 long memoryLimitKiB() {
     return limitKiB + sanitizertest::QuarantineKiB();
 }
@@ -112,23 +92,13 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
         setenv("TMPDIR", scratch.path().c_str(), 1);
         wxSetAssertHandler(&AssertionInChild);
         long const before = peakKiB();
-#ifdef REPLAY_SANITIZER_HEAP
-        size_t const heapBefore = __sanitizer_get_current_allocated_bytes();
-        heapPeak = heapBefore;
-        __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree);
-#endif
         try {
             harness.run(bytes.data(), bytes.size());
         } catch (...) {
             _exit(2);
         }
         long const grown = peakKiB() - before;
-        bool over = grown > memoryLimitKiB();
-#ifdef REPLAY_SANITIZER_HEAP
-        long const heapGrown = static_cast<long>((heapPeak - heapBefore) / 1024);
-        over = over || heapGrown > limitKiB;
-        if (over) std::fprintf(stderr, "the heap in use grew by %ld KiB\n", heapGrown);
-#endif
+        bool const over = grown > memoryLimitKiB();
         if (over) std::fprintf(stderr, "resident memory grew by %ld KiB\n", grown);
         std::fflush(stderr);
         _exit(over ? 3 : 0);

@@ -145,25 +145,30 @@ void WriteImagesProject(wxFileName const& file, std::vector<std::string> const& 
 // (557 KB, deflated to a kilobyte) for each of 1, 4 and 16 image elements
 // naming it, or held 4 and 16 such entries (540 MiB to 4.4 GiB and minutes),
 // and one whose text holds ten GIFs of 8192 x 8192 (seconds a picture at
-// its first paint): made by tests/fuzz/make_picture_regressions.py. The
-// budget of a file takes one picture of the largest size: a project naming
-// one entry opens and paints, decoding it once; the others are refused by
-// their second picture, before it is decoded. Each in a child within the
-// memory of one such picture (under AddressSanitizer, beside its
-// quarantine).
+// its first paint), and two of one picture each, a PNG of 8192 x 8192 with
+// alpha and a BMP of 8192 x 8191 in 32 bits a pixel: made by
+// tests/fuzz/make_picture_regressions.py. The budget of a file takes one
+// picture of the largest size: a project naming one entry opens and paints,
+// decoding it once; the others are refused by their second picture, or by
+// the bytes the file would keep of the BMP, before it is decoded. Each in a
+// child within the memory of one such picture (under AddressSanitizer,
+// beside its quarantine).
 TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMemoryOfOnePicture) {
     std::string const folder = newFolder("costly-pictures");
     struct {
         char const* name;
         // Empty for a project that opens.
         char const* picture;
+        char const* size;
     } const cases[] = {
-        {"bmp-8192x8192-named-by-1.slvprj", ""},
-        {"bmp-8192x8192-named-by-4.slvprj", ""},
-        {"bmp-8192x8192-named-by-16.slvprj", ""},
-        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image1.bmp\" of"},
-        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image1.bmp\" of"},
-        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of"},
+        {"bmp-8192x8192-named-by-1.slvprj", "", ""},
+        {"bmp-8192x8192-named-by-4.slvprj", "", ""},
+        {"bmp-8192x8192-named-by-16.slvprj", "", ""},
+        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
+        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
+        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of", "8192 x 8192 pixels that"},
+        {"png-rgba-8192x8192.slvprj", "", ""},
+        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of", "8192 x 8191 pixels in 268402742 bytes"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,9 +187,7 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMem
         bool const opens = std::string(c.picture).empty();
         std::string const message = opens ? std::string()
                                           : "\"" + path + "\" cannot be opened as a project: " + c.picture +
-                                                " 8192 x 8192 pixels" +
-                                                (std::string(c.name).find("text") == 0 ? " that" : "") +
-                                                " would take the pictures of the file beyond " +
+                                                " " + c.size + " would take the pictures of the file beyond " +
                                                 std::to_string(wxutil::PicturePixelsFloor) +
                                                 " pixels in all, more than a file of " + std::to_string(pictureBytes) +
                                                 " bytes of pictures holds.";
