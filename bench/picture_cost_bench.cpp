@@ -2,10 +2,14 @@
 // hold: the crafted projects of tests/fuzz/regressions/project/ whose
 // pictures hold many pixels in few bytes (a BMP of 8192 x 8192 in runs named
 // by 1, 4 and 16 elements, or in 4 and 16 entries; a text of ten GIFs of
-// 8192 x 8192) beside the largest real projects: a data disc of 20,000 files
+// 8192 x 8192; a PNG of 8192 x 8192 with alpha; a BMP of 8192 x 8191 in 32
+// bits a pixel) beside the largest real projects: a data disc of 20,000 files
 // on a project with a shipped theme on every item, and 50 distinct photos of
-// 1600 x 1200 kept as a camera's JPEG files; and the most a small file's
-// pictures may hold, a BMP of 5792 x 5792 in runs named by 1 and 16 elements. Each project is opened and
+// 1600 x 1200 kept as a camera's JPEG files; a flat drawing of 8000 x 6000
+// taken in and kept as a PNG of a few kilobytes, which the floor of a file's
+// pictures lets open; and one BMP of 4096 x 4096 in runs shown by 10,000
+// image elements of as many sizes, whose scaled copies one cache bounded in
+// pixels holds (each element kept its own before). Each project is opened and
 // painted in a program of its own; the growth of its peak memory is given
 // per byte of the file. Meant: no crafted project above 512 MiB for a file
 // under 1 MB, nor above the real ones per byte for a larger one. Needs a display (run it
@@ -96,13 +100,42 @@ void Photos(int count, std::string const& path, std::string const& folder) {
     project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
 }
 
-// The most a small file's pictures may hold: one BMP of 5792 x 5792 in runs
-// (the budget's floor), named by that many image elements.
-void AtTheFloor(int elements, std::string const& path) {
+// A drawing of 8000 x 6000, mostly flat on a transparent ground, taken in as
+// the editor takes a background in: the program keeps it as a small PNG.
+void FlatDrawing(std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
+    wxBitmap bitmap;
+    {
+        wxImage image(8000, 6000, false);
+        image.SetRGB(wxRect(0, 0, 8000, 6000), 255, 255, 255);
+        image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
+        image.SetAlpha();
+        std::memset(image.GetAlpha(), 255, size_t(8000) * 6000);
+        std::memset(image.GetAlpha(), 0, size_t(8000) * 500);
+        bitmap = wxBitmap(image);
+    }
+    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+    image->SetBitmap(bitmap);
+    image->SetPosition(graphics::SPoint(0, 0));
+    image->SetSize(graphics::SSize(120, 90));
+    label->Add(image.get());
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+}
+
+// One BMP of 4096 x 4096 in runs shown by that many image elements, each of
+// a size of its own (30 to 60 mm a side).
+void ManySizes(int elements, std::string const& path) {
     std::string images;
-    for (int n = 0; n < elements; ++n)
-        images += "<image name=\"photo\" rotation=\"0\" visible=\"true\"><center x=\"" + std::to_string(10 + n) +
-                  "\" y=\"60\"/><size width=\"20\" height=\"20\"/><attachment-bitmap name=\"image0.bmp\"/></image>";
+    for (int n = 0; n < elements; ++n) {
+        char size[64];
+        std::snprintf(size, sizeof(size), "width=\"%.1f\" height=\"%.1f\"", 30 + (n % 100) * 0.3,
+                      30 + (n / 100 % 100) * 0.3);
+        images += std::string("<image><center x=\"60\" y=\"60\"/><size ") + size +
+                  "/><attachment-bitmap name=\"image0.bmp\"/></image>";
+    }
     std::string const xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"2\"><content title=\"T\"><items/></content>"
         "<formats><format id=\"bench.disc\" name=\"Disc\" media-type=\"paper\"><sheet orientation=\"Portrait\" "
@@ -111,7 +144,7 @@ void AtTheFloor(int elements, std::string const& path) {
         "<disc format=\"bench.disc\"><disc><graphic-document version=\"1\"><content-box x=\"0\" y=\"0\" "
         "width=\"120\" height=\"120\"/>" +
         images + "</graphic-document></disc></disc></project>\n";
-    std::string const picture = picturetest::RunsBmp(5792, 5792);
+    std::string const picture = picturetest::RunsBmp(4096, 4096);
     wxFileOutputStream file(wxString::FromUTF8(path));
     wxZipOutputStream zip(file);
     zip.PutNextEntry("image0.bmp");
@@ -168,7 +201,8 @@ int RunChild(int argc, char** argv) {
         wxLogNull quiet;
         if (kind == "data_disc") DataDisc(count, argv[4], argv[5]);
         else if (kind == "photos") Photos(count, argv[4], argv[5]);
-        else if (kind == "at_the_floor") AtTheFloor(count, argv[4]);
+        else if (kind == "flat_drawing") FlatDrawing(argv[4], argv[5]);
+        else if (kind == "many_sizes") ManySizes(count, argv[4]);
         else if (kind == "open") OpenAndPaint(argv[4], argv[5]);
         else return 2;
     }
@@ -222,7 +256,7 @@ void BM_Real(benchmark::State& state, std::string const& kind) {
     for (auto _ : state) {
         InChild({kind, std::to_string(count), path, Scratch()});
         Measure(state, kind + "/" + std::to_string(count), path);
-        benchCheck(kind == "at_the_floor" || Rows().back().measured.text == "opened and painted", "real project",
+        benchCheck(Rows().back().measured.text == "opened and painted", "project",
                    Rows().back().measured.text.c_str());
     }
 }
@@ -235,6 +269,7 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
 char const* const CraftedProjects[] = {
     "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-named-by-4.slvprj",    "bmp-8192x8192-named-by-16.slvprj",
     "bmp-8192x8192-in-4-entries.slvprj", "bmp-8192x8192-in-16-entries.slvprj", "text-ten-gifs-8192x8192.slvprj",
+    "png-rgba-8192x8192.slvprj",         "bmp-32-bits-8192x8191.slvprj",
 };
 
 void PrintRows() {
@@ -273,9 +308,13 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("crafted_open_and_paint/at_the_floor", BM_Real, std::string("at_the_floor"))
+    benchmark::RegisterBenchmark("crafted_open_and_paint/flat_drawing", BM_Real, std::string("flat_drawing"))
         ->Arg(1)
-        ->Arg(16)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("crafted_open_and_paint/many_sizes", BM_Real, std::string("many_sizes"))
+        ->Arg(10000)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

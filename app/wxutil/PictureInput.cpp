@@ -1,11 +1,15 @@
 #include "wxutil/PictureInput.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -126,11 +130,20 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
     picture.why = examined.why;
     if (!picture.why.empty()) return picture;
     // wxWidgets' GIF and BMP decoders are given a copy written afresh.
+    // A PNG, and a BMP of more than 8 bits a pixel, are decoded into the
+    // image alone: the handler's copy of a PNG with alpha, or the copy of a
+    // BMP's pixels, would double what a picture of the largest size takes.
+    bool const bmpIntoImage = examined.shown == wxBITMAP_TYPE_BMP && examined.bmp.bits > 8;
     std::string copy;
     if (examined.shown == wxBITMAP_TYPE_GIF) copy = picture::GifForHandler(examined.gif);
-    if (examined.shown == wxBITMAP_TYPE_BMP) copy = picture::BmpForHandler(b, size, examined.bmp);
-    wxMemoryInputStream in(copy.empty() ? static_cast<void const*>(b) : copy.data(), copy.empty() ? size : copy.size());
-    {
+    if (examined.shown == wxBITMAP_TYPE_BMP && !bmpIntoImage) copy = picture::BmpForHandler(b, size, examined.bmp);
+    if (examined.shown == wxBITMAP_TYPE_PNG) {
+        picture::DecodePng(b, size, picture.image);
+    } else if (bmpIntoImage) {
+        picture::BmpIntoImage(b, size, examined.bmp, picture.image);
+    } else {
+        wxMemoryInputStream in(copy.empty() ? static_cast<void const*>(b) : copy.data(),
+                               copy.empty() ? size : copy.size());
         wxLogNull quiet;
         picture.image.LoadFile(in, examined.shown);
     }
@@ -146,6 +159,66 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
                       " pixels";
     }
     return picture;
+}
+
+namespace {
+
+// Gives back the whole pages from `from` (a page boundary, or the buffer's
+// start) up to `to` of a buffer whose bytes there are read no more; what
+// comes back is where the next call starts.
+unsigned char* GiveBack(unsigned char* from, unsigned char* to) {
+    uintptr_t const page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    uintptr_t const start = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+    uintptr_t const end = reinterpret_cast<uintptr_t>(to) & ~(page - 1);
+    if (end <= start) return from;
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    return reinterpret_cast<unsigned char*>(end);
+}
+
+} // namespace
+
+wxBitmap BitmapOfPicture(wxImage&& image) {
+    wxImage taken = std::move(image);
+    image = wxImage();
+    wxObjectRefData const* shared = taken.GetRefData();
+    if (!taken.IsOk() || taken.HasMask() || shared == nullptr || shared->GetRefCount() != 1) return wxBitmap(taken);
+    int const width = taken.GetWidth();
+    int const height = taken.GetHeight();
+    bool const alpha = taken.HasAlpha();
+    GdkPixbuf* const pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha ? TRUE : FALSE, 8, width, height);
+    if (pixbuf == nullptr) return wxBitmap(taken);
+    guchar* const target = gdk_pixbuf_get_pixels(pixbuf);
+    size_t const stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf));
+    unsigned char* const data = taken.GetData();
+    unsigned char* const alphas = taken.GetAlpha();
+    size_t const rowBytes = static_cast<size_t>(width) * 3;
+    unsigned char* dataBack = data;
+    unsigned char* alphaBack = alphas;
+    // Bands of about a million pixels.
+    int const band = std::max(1, (1 << 20) / width);
+    for (int top = 0; top < height; top += band) {
+        int const end = std::min(height, top + band);
+        for (int y = top; y < end; ++y) {
+            guchar* out = target + static_cast<size_t>(y) * stride;
+            unsigned char const* in = data + static_cast<size_t>(y) * rowBytes;
+            if (!alpha) {
+                std::memcpy(out, in, rowBytes);
+                continue;
+            }
+            unsigned char const* a = alphas + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = a[x];
+            }
+        }
+        dataBack = GiveBack(dataBack, data + static_cast<size_t>(end) * rowBytes);
+        if (alpha) alphaBack = GiveBack(alphaBack, alphas + static_cast<size_t>(end) * width);
+    }
+    taken = wxImage();
+    // The bitmap owns the pixbuf.
+    return wxBitmap(pixbuf);
 }
 
 SPicture LoadPictureFile(wxString const& path) {
@@ -190,10 +263,19 @@ long long CPictureBudget::GetRest() const {
 }
 
 bool CPictureBudget::Take(wxSize const& size) {
-    if (size.x <= 0 || size.y <= 0) return true;
+    return Take(size, 0);
+}
+
+unsigned long long CPictureBudget::Charge(wxSize const& size, unsigned long long keptBytes) {
+    if (size.x <= 0 || size.y <= 0) return 0;
     unsigned long long const pixels = static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-    if (pixels > static_cast<unsigned long long>(GetRest())) return false;
-    m_taken += pixels;
+    return std::max(pixels, keptBytes / PictureKeptBytesPerPixel);
+}
+
+bool CPictureBudget::Take(wxSize const& size, unsigned long long keptBytes) {
+    unsigned long long const charge = Charge(size, keptBytes);
+    if (charge > static_cast<unsigned long long>(GetRest())) return false;
+    m_taken += charge;
     return true;
 }
 

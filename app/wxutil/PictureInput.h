@@ -7,13 +7,17 @@
 // size is read first; libpng also allocates and clears what a chunk declares,
 // so a PNG whose chunks run past its bytes is not decoded either. Each format
 // is walked in its own file under wxutil/picture/; the GIF and BMP handlers
-// are given only copies written there.
+// are given only copies written there. A PNG, and a BMP of more than 8 bits
+// a pixel, are decoded there into the image alone, as their handlers decode
+// them: the handler's copy would double what a picture of the largest size
+// takes.
 #ifndef WXUTIL_PICTUREINPUT_H
 #define WXUTIL_PICTUREINPUT_H
 
 #include <cstddef>
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -65,6 +69,15 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // and gives its size in tooLarge.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long long mostPixels);
 
+// The bitmap of a decoded picture, made of its image, which it consumes (the
+// image is invalid afterwards): the pixels move into the bitmap a band of
+// rows at a time, and the memory of the rows moved is given back at once, so
+// that the image and the bitmap are never held whole together (a picture of
+// MaxPicturePixels with alpha took twice 256 MiB). The same bitmap as
+// wxBitmap(image); an image with a mask, or one that another image shares,
+// is converted by wxWidgets.
+wxBitmap BitmapOfPicture(wxImage&& image);
+
 // The same for a file. Only a regular file (opening never waits, as for a
 // FIFO) of at most MaxPictureFileBytes whose first bytes show a picture type
 // is read whole.
@@ -82,10 +95,16 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize
 // PicturePixelsPerByte pixels for each byte of pictures the file holds, and
 // at least PicturePixelsFloor. A picture entry holds what its encoder made
 // of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
-// more; the floor takes a few pictures of a camera's full size whatever
-// they hold. Each picture is counted as often as it is decoded.
+// far more (a flat drawing of 8000 x 6000 in a few kilobytes); the floor is
+// the largest picture taken (MaxPicturePixels), so that any one picture the
+// program writes opens again, whatever it holds. Each picture is counted as
+// often as it is decoded. What a file keeps of a picture counts as well: its
+// entry's bytes are kept beside its pixels, to be written again, and an
+// entry of more than PictureKeptBytesPerPixel bytes a pixel (a BMP of 32
+// bits a pixel) counts as that many pixels.
 constexpr unsigned long long PicturePixelsPerByte = 8;
-constexpr unsigned long long PicturePixelsFloor = 1ull << 25;
+constexpr unsigned long long PictureKeptBytesPerPixel = 3;
+constexpr unsigned long long PicturePixelsFloor = static_cast<unsigned long long>(MaxPicturePixels);
 
 class CPictureBudget {
 public:
@@ -96,6 +115,11 @@ public:
     // Takes a picture of that size; false (nothing taken) when it would go
     // beyond the budget.
     bool Take(wxSize const& size);
+    // The same for a picture kept in that many bytes, which counts as the
+    // larger of its pixels and its bytes' share (PictureKeptBytesPerPixel).
+    bool Take(wxSize const& size, unsigned long long keptBytes);
+    // What a picture of that size kept in that many bytes counts as.
+    static unsigned long long Charge(wxSize const& size, unsigned long long keptBytes);
     // The pixels a picture may have now.
     long long GetRest() const;
     unsigned long long GetLimit() const;
@@ -103,7 +127,7 @@ public:
     // The bytes of pictures it counts.
     unsigned long long GetBytes() const { return m_bytes; }
     // Why a picture that Take refused is, to follow its name and size:
-    // "would take the pictures of the file beyond 33554432 pixels in all,
+    // "would take the pictures of the file beyond 67108864 pixels in all,
     // more than a file of 1931 bytes of pictures holds".
     std::string Beyond() const;
 

@@ -2,13 +2,16 @@
 """Writes the projects of tests/fuzz/regressions/project/ whose pictures cost
 far more than their files hold: one BMP of 8192 x 8192 in runs of 8 bits
 (557 KB, deflated to about a kilobyte) named by 1, 4 and 16 image elements,
-4 and 16 such entries, and a text of ten GIFs of 8192 x 8192. The output is
+4 and 16 such entries, a text of ten GIFs of 8192 x 8192, a PNG of 8192 x
+8192 with alpha and a BMP of 32 bits a pixel of 8192 x 8191. The output is
 committed; run it again after changing it:
 
     tests/fuzz/make_picture_regressions.py tests/fuzz/regressions
 """
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -43,6 +46,27 @@ def project_of_images(names):
     return (DISC % elements).encode('ascii')
 
 
+def rgba_png(width, height):
+    """A PNG of 8-bit RGBA, every pixel one colour half transparent."""
+    row = b'\x00' + bytes([200, 30, 30, 128]) * width
+    packer = zlib.compressobj(9)
+    data = b''.join(packer.compress(row) for _ in range(height)) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', data) + chunk(b'IEND', b''))
+
+
+def bmp_of_32_bits(width, height):
+    """A BMP of 32 bits a pixel in plain rows, every pixel one colour."""
+    size = width * height * 4
+    header = b'BM' + struct.pack('<IHHI', 54 + size, 0, 0, 54) + struct.pack(
+        '<IiiHHIIiiII', 40, width, height, 1, 32, 0, size, 2835, 2835, 0, 0)
+    return header + bytes([30, 60, 200, 128]) * (width * height)
+
+
 def costly_pictures():
     picture = bmp_of_runs(8192, 8192)
     files = {}
@@ -58,6 +82,12 @@ def costly_pictures():
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
             '<paragraphlayout><paragraph><text>a</text>%s</paragraph></paragraphlayout></richtext>\n' % images)
     files['text-ten-gifs-8192x8192.slvprj'] = project_with_texts([text.encode('ascii')])
+    # The largest picture with alpha, which wxWidgets' handler decodes with a
+    # copy beside the image, and one kept in 4 bytes a pixel.
+    files['png-rgba-8192x8192.slvprj'] = zip_of(
+        [('image0.png', rgba_png(8192, 8192)), ('project.xml', project_of_images(['image0.png']))])
+    files['bmp-32-bits-8192x8191.slvprj'] = zip_of(
+        [('image0.bmp', bmp_of_32_bits(8192, 8191)), ('project.xml', project_of_images(['image0.bmp']))])
     return files
 
 

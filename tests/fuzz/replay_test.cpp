@@ -2,7 +2,8 @@
 // harness, as the fuzzers run it, each in a process of its own: a crash, a
 // sanitizer report, an abort of the harness, an exception, a wxWidgets
 // assertion or a peak memory grown by more than 512 MiB fails the input,
-// named. Adding a file to a
+// named (under AddressSanitizer, beside its quarantine of freed blocks).
+// Adding a file to a
 // folder is all it takes to keep an input.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,9 +22,21 @@
 #include <wx/string.h>
 
 #include "Harnesses.h"
+#include "support/sanitizer_memory.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+// What an input may make the process grow by: 512 MiB, as in a release build.
+long const limitKiB = 512 * 1024;
+
+// The growth of resident memory allowed: under AddressSanitizer also its
+// quarantine, which the program never holds. (The heap it counts in use is
+// no measure: a picture's image gives its rows back to the system as they
+// move into the bitmap, before the image is freed.)
+long memoryLimitKiB() {
+    return limitKiB + sanitizertest::QuarantineKiB();
+}
 
 std::filesystem::path regressions() {
     return std::filesystem::path(ZUVO_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
@@ -84,7 +97,11 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
         } catch (...) {
             _exit(2);
         }
-        _exit(peakKiB() - before > 512 * 1024 ? 3 : 0);
+        long const grown = peakKiB() - before;
+        bool const over = grown > memoryLimitKiB();
+        if (over) std::fprintf(stderr, "resident memory grew by %ld KiB\n", grown);
+        std::fflush(stderr);
+        _exit(over ? 3 : 0);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
@@ -93,7 +110,7 @@ std::string runInChild(fuzz::SHarness const& harness, std::vector<unsigned char>
     switch (WEXITSTATUS(status)) {
     case 0: return "";
     case 2: return "an exception left the harness";
-    case 3: return "peak memory grew by more than 512 MiB";
+    case 3: return "peak memory grew by more than 512 MiB (above)";
     case 4: return "a wxWidgets assertion (above)";
     default: return "ended with " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
     }

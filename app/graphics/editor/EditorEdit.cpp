@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -161,10 +162,10 @@ wxBitmap CEditor::LoadImageFile(wxString const& path, wxSize* tooLarge) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr) wxImage::AddHandler(new wxTIFFHandler);
-    wxutil::SPicture const picture = wxutil::LoadPictureFile(path);
+    wxutil::SPicture picture = wxutil::LoadPictureFile(path);
     if (tooLarge != nullptr) *tooLarge = picture.tooLarge;
     if (!picture.image.IsOk() || picture.image.GetWidth() <= 0 || picture.image.GetHeight() <= 0) return wxNullBitmap;
-    return wxBitmap(picture.image);
+    return wxutil::BitmapOfPicture(std::move(picture.image));
 }
 
 wxString CompareImages(wxBitmap* first, wxBitmap* second) {

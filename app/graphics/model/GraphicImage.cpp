@@ -1,13 +1,17 @@
 #include "graphics/model/GraphicImage.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <list>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/rawbmp.h>
 #include <wx/xml/xml.h>
 
 #include "graphics/model/FormatString.h"
@@ -57,21 +61,21 @@ int const minLevelSide = 16;
 // is served by the nearest level.
 long long const maxCopyPixels = 1LL << 19;
 
-// Averages each 2 × 2 block of N samples per pixel into one pixel of the
+// Averages each 2 × 2 block of the first N samples of the source's pixels
+// (step bytes apart, rows rowBytes apart) into one pixel of N samples of the
 // half-sized target (a last odd row or column is left out).
-void HalveSamples(unsigned char const* source, int width, unsigned char* target, int halfWidth, int halfHeight,
-                  int samples) {
-    size_t const stride = static_cast<size_t>(width) * samples;
+void HalveSamples(unsigned char const* source, size_t rowBytes, int step, unsigned char* target, int halfWidth,
+                  int halfHeight, int samples) {
     for (int y = 0; y < halfHeight; ++y) {
-        unsigned char const* top = source + 2 * static_cast<size_t>(y) * stride;
-        unsigned char const* bottom = top + stride;
+        unsigned char const* top = source + 2 * static_cast<size_t>(y) * rowBytes;
+        unsigned char const* bottom = top + rowBytes;
         unsigned char* out = target + static_cast<size_t>(y) * halfWidth * samples;
         for (int x = 0; x < halfWidth; ++x) {
             for (int s = 0; s < samples; ++s) {
-                out[s] = static_cast<unsigned char>((top[s] + top[s + samples] + bottom[s] + bottom[s + samples] + 2) >> 2);
+                out[s] = static_cast<unsigned char>((top[s] + top[s + step] + bottom[s] + bottom[s + step] + 2) >> 2);
             }
-            top += 2 * samples;
-            bottom += 2 * samples;
+            top += 2 * step;
+            bottom += 2 * step;
             out += samples;
         }
     }
@@ -82,12 +86,42 @@ wxImage Halved(wxImage const& image) {
     int const width = image.GetWidth() / 2;
     int const height = image.GetHeight() / 2;
     wxImage half(width, height, false);
-    HalveSamples(image.GetData(), image.GetWidth(), half.GetData(), width, height, 3);
+    HalveSamples(image.GetData(), static_cast<size_t>(image.GetWidth()) * 3, 3, half.GetData(), width, height, 3);
     if (image.HasAlpha()) {
         half.SetAlpha();
-        HalveSamples(image.GetAlpha(), image.GetWidth(), half.GetAlpha(), width, height, 1);
+        HalveSamples(image.GetAlpha(), static_cast<size_t>(image.GetWidth()), 1, half.GetAlpha(), width, height, 1);
     }
     return half;
+}
+
+// The bitmap halved as Halved halves its image, read in place: no copy of
+// its full size is made. False when its pixels cannot be read so (a mask,
+// or a form the raw access does not give).
+bool HalvedInPlace(wxBitmap const& bitmap, wxImage& half) {
+    if (bitmap.GetMask() != nullptr) return false;
+    int const width = bitmap.GetWidth() / 2;
+    int const height = bitmap.GetHeight() / 2;
+    // The raw access asks for a bitmap it may change; the pixels are only read.
+    wxBitmap& pixels = const_cast<wxBitmap&>(bitmap);
+    if (bitmap.HasAlpha()) {
+        wxAlphaPixelData data(pixels);
+        if (!data) return false;
+        wxAlphaPixelData::Iterator at(data);
+        half.Create(width, height, false);
+        half.SetAlpha();
+        unsigned char const* start = reinterpret_cast<unsigned char const*>(at.m_ptr);
+        size_t const rowBytes = static_cast<size_t>(data.GetRowStride());
+        HalveSamples(start, rowBytes, 4, half.GetData(), width, height, 3);
+        HalveSamples(start + 3, rowBytes, 4, half.GetAlpha(), width, height, 1);
+        return true;
+    }
+    wxNativePixelData data(pixels);
+    if (!data) return false;
+    wxNativePixelData::Iterator at(data);
+    half.Create(width, height, false);
+    HalveSamples(reinterpret_cast<unsigned char const*>(at.m_ptr), static_cast<size_t>(data.GetRowStride()), 3,
+                 half.GetData(), width, height, 3);
+    return true;
 }
 
 } // namespace
@@ -96,6 +130,14 @@ wxImage Halved(wxImage const& image) {
 // coloured), each next one half the one before. Level 0's image is not kept;
 // level bitmaps are made when first drawn.
 struct SPictureLevels {
+    SPictureLevels();
+    // Its copies leave the cache.
+    ~SPictureLevels();
+    SPictureLevels(SPictureLevels const&) = delete;
+    SPictureLevels& operator=(SPictureLevels const&) = delete;
+
+    // Names the copies made of these levels in the cache; never given twice.
+    uint64_t const id;
     // Holds the pixels that the levels were made of.
     wxBitmap picture;
     std::vector<wxImage> images;
@@ -103,6 +145,85 @@ struct SPictureLevels {
     // The levels drawn so far, as the graphics context draws them.
     std::unique_ptr<CGraphicsBitmapCache> drawn;
 };
+
+namespace {
+
+// The scaled copies of pictures that the elements draw, of every page: by
+// the levels they were made of, the painter, printing or not and their
+// size. At most copyCachePixels pixels are kept; the copy drawn least
+// recently goes first, and a copy larger than that is drawn and not kept.
+// GUI thread only.
+long long const copyCachePixels = 1LL << 24;
+
+class CCopyCache {
+public:
+    typedef std::tuple<uint64_t, void const*, bool, int, int> Key;
+
+    // The copy under the key, now the one drawn last; null when none is kept.
+    std::shared_ptr<wxBitmap> Take(Key const& key) {
+        auto const found = m_index.find(key);
+        if (found == m_index.end()) return nullptr;
+        m_order.splice(m_order.begin(), m_order, found->second);
+        return found->second->second;
+    }
+    // The copy under the key without counting it as drawn.
+    wxBitmap const* Peek(Key const& key) const {
+        auto const found = m_index.find(key);
+        return found == m_index.end() ? nullptr : found->second->second.get();
+    }
+    void Put(Key const& key, std::shared_ptr<wxBitmap> const& copy) {
+        long long const pixels = Pixels(*copy);
+        if (pixels > copyCachePixels) return;
+        Drop(m_index.find(key));
+        m_order.emplace_front(key, copy);
+        m_index[key] = m_order.begin();
+        m_pixels += pixels;
+        while (m_pixels > copyCachePixels) Drop(m_index.find(m_order.back().first));
+    }
+    // Every copy of the levels.
+    void DropLevels(uint64_t levels) {
+        auto at = m_index.lower_bound(Key(levels, nullptr, false, 0, 0));
+        while (at != m_index.end() && std::get<0>(at->first) == levels) Drop(at++);
+    }
+    long long GetPixels() const { return m_pixels; }
+
+private:
+    typedef std::list<std::pair<Key, std::shared_ptr<wxBitmap>>> Order;
+
+    static long long Pixels(wxBitmap const& copy) {
+        return static_cast<long long>(copy.GetWidth()) * copy.GetHeight();
+    }
+    void Drop(std::map<Key, Order::iterator>::iterator at) {
+        if (at == m_index.end()) return;
+        m_pixels -= Pixels(*at->second->second);
+        m_order.erase(at->second);
+        m_index.erase(at);
+    }
+
+    // The one drawn last first.
+    Order m_order;
+    std::map<Key, Order::iterator> m_index;
+    long long m_pixels = 0;
+};
+
+// Never destroyed: levels may outlive the statics.
+CCopyCache& Copies() {
+    static CCopyCache* const copies = new CCopyCache();
+    return *copies;
+}
+
+uint64_t NextLevelsId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+} // namespace
+
+SPictureLevels::SPictureLevels() : id(NextLevelsId()) {}
+
+SPictureLevels::~SPictureLevels() {
+    Copies().DropLevels(id);
+}
 
 namespace {
 
@@ -188,7 +309,7 @@ void CGraphicImage::FitToImage() {
 // ------------------------------------------------------------------ painting
 
 void CGraphicImage::DropBuffers(bool levels) {
-    m_buffers.Clear();
+    m_buffers.clear();
     if (!levels) return;
     m_levels.reset();
 }
@@ -197,11 +318,20 @@ void CGraphicImage::MakeLevels() {
     if (!m_bitmap) return;
     SPictureLevels* const levels = &Levels();
     if (!levels->images.empty()) return;
-    wxImage image = m_bitmap->ConvertToImage();
-    if (!GetColoured()) image = Grey(image);
-    levels->bitmaps.push_back(GetColoured() ? *m_bitmap : wxBitmap(image));
     levels->images.push_back(wxImage());
-    wxImage const* last = &image;
+    bool const halving = m_bitmap->GetWidth() >= 2 * minLevelSide && m_bitmap->GetHeight() >= 2 * minLevelSide;
+    wxImage first;
+    // A coloured picture is halved where it lies: its full size is not copied.
+    if (GetColoured() && halving && HalvedInPlace(*m_bitmap, first)) {
+        levels->bitmaps.push_back(*m_bitmap);
+        levels->images.push_back(first);
+        levels->bitmaps.push_back(wxBitmap());
+    } else {
+        first = m_bitmap->ConvertToImage();
+        if (!GetColoured()) first = Grey(first);
+        levels->bitmaps.push_back(GetColoured() ? *m_bitmap : wxBitmap(first));
+    }
+    wxImage const* last = &first;
     while (last->GetWidth() >= 2 * minLevelSide && last->GetHeight() >= 2 * minLevelSide) {
         levels->images.push_back(Halved(*last));
         levels->bitmaps.push_back(wxBitmap());
@@ -249,7 +379,7 @@ wxImage CGraphicImage::LevelImage(size_t level) {
     return GetColoured() ? image : Grey(image);
 }
 
-wxBitmap* CGraphicImage::BuildBuffer(void const* painter, bool printing, int width, int height) {
+std::shared_ptr<wxBitmap> CGraphicImage::BuildBuffer(int width, int height) {
     if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxBufferPixels) return nullptr;
     // Scaled from the smallest level that still covers the size, it shows
     // what a copy scaled from the full picture shows.
@@ -258,19 +388,42 @@ wxBitmap* CGraphicImage::BuildBuffer(void const* painter, bool printing, int wid
     if (image.GetWidth() != width || image.GetHeight() != height) {
         image = image.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
     }
-    wxBitmap* buffer = new wxBitmap(image);
-    m_buffers.Set(painter, printing, buffer);
     ++m_bufferBuilds;
+    return std::make_shared<wxBitmap>(image);
+}
+
+std::shared_ptr<wxBitmap> CGraphicImage::BufferOfSize(void const* painter, bool printing, int width, int height) {
+    auto const painterKey = std::make_pair(painter, printing);
+    CCopyCache::Key const key(Levels().id, painter, printing, width, height);
+    std::shared_ptr<wxBitmap> buffer = Copies().Take(key);
+    if (!buffer) {
+        buffer = BuildBuffer(width, height);
+        if (!buffer) {
+            m_buffers.erase(painterKey);
+            return nullptr;
+        }
+        Copies().Put(key, buffer);
+    }
+    m_buffers[painterKey] = wxSize(width, height);
     return buffer;
 }
 
-wxBitmap* CGraphicImage::BufferOfSize(void const* painter, bool printing, int width, int height) {
-    wxBitmap* buffer = m_buffers.Lookup(painter, printing);
-    if (buffer != nullptr && buffer->GetWidth() == width && buffer->GetHeight() == height) return buffer;
-    return BuildBuffer(painter, printing, width, height);
+wxBitmap const* CGraphicImage::GetBuffer(void const* painter, bool printing) const {
+    auto const drawn = m_buffers.find(std::make_pair(painter, printing));
+    if (drawn == m_buffers.end() || !m_levels) return nullptr;
+    return Copies().Peek(CCopyCache::Key(m_levels->id, painter, printing, drawn->second.x, drawn->second.y));
 }
 
-wxBitmap const* CGraphicImage::PictureOfSize(void const* painter, bool printing, int width, int height, bool& level) {
+long long CGraphicImage::GetCopyCachePixelLimit() {
+    return copyCachePixels;
+}
+
+long long CGraphicImage::GetCopyCachePixels() {
+    return Copies().GetPixels();
+}
+
+std::shared_ptr<wxBitmap const> CGraphicImage::PictureOfSize(void const* painter, bool printing, int width, int height,
+                                                             bool& level) {
     // Printing is no zoom step: it keeps copies of the full resolution.
     level = !printing && static_cast<long long>(width) * height > maxCopyPixels;
     if (!level) {
@@ -278,8 +431,10 @@ wxBitmap const* CGraphicImage::PictureOfSize(void const* painter, bool printing,
     }
     // A large copy would cost a zoom step more than drawing a level saves:
     // the level that covers the area itself is drawn.
-    m_buffers.Set(painter, printing, nullptr);
-    return &LevelBitmap(LevelCovering((width + 1) / 2, (height + 1) / 2));
+    m_buffers.erase(std::make_pair(painter, printing));
+    wxBitmap const& drawn = LevelBitmap(LevelCovering((width + 1) / 2, (height + 1) / 2));
+    // Held with the levels it belongs to.
+    return std::shared_ptr<wxBitmap const>(m_levels, &drawn);
 }
 
 void CGraphicImage::PaintTo(SViewContext const& context) {
@@ -293,7 +448,8 @@ void CGraphicImage::PaintTo(SViewContext const& context) {
         bool direct = twice.width > m_bitmap->GetWidth() && twice.height > m_bitmap->GetHeight();
         if (!direct && width >= 1 && height >= 1) {
             bool level = false;
-            if (wxBitmap const* picture = PictureOfSize(context.owner, context.printing, width, height, level)) {
+            if (std::shared_ptr<wxBitmap const> picture =
+                    PictureOfSize(context.owner, context.printing, width, height, level)) {
                 DrawPicture(context, *picture, centre, level);
             } else {
                 direct = true;
@@ -369,7 +525,8 @@ bool CGraphicImage::IsTransparent(int x, int y, SViewContext const& context) {
     // No picture to read (left open): not transparent, like one without alpha.
     if (!m_bitmap) return false;
     SRect rect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
-    wxBitmap* buffer = BufferOfSize(context.owner, false, ToDeviceCoord(rect.width), ToDeviceCoord(rect.height));
+    std::shared_ptr<wxBitmap> const buffer =
+        BufferOfSize(context.owner, false, ToDeviceCoord(rect.width), ToDeviceCoord(rect.height));
     if (buffer == nullptr) return false;
     wxImage image = buffer->ConvertToImage();
     if (!image.HasAlpha()) return false;

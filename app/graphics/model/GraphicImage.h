@@ -1,7 +1,11 @@
 // The element that shows a bitmap on a page. It owns the bitmap, remembers the
-// file it came from and keeps, per painter, a copy of the picture scaled to
+// file it came from and draws, per painter, a copy of the picture scaled to
 // twice the covered size, so that a large picture shown small is not scaled
-// down from the full bitmap on every paint. Behind them is a chain of halved
+// down from the full bitmap on every paint. The copies are not the element's:
+// one cache, bounded in pixels, holds them for every element, and elements
+// that show the same pixels at the same size for the same painter draw the
+// same copy; the copy drawn least recently goes first and is made again when
+// it is drawn again. Behind them is a chain of halved
 // copies of the picture (levels), made once per picture: a small copy is
 // scaled from the nearest larger level, and where the copy would be large a
 // screen painter draws the level that covers the area itself, so that a zoom
@@ -11,13 +15,15 @@
 #ifndef GRAPHICS_MODEL_GRAPHICIMAGE_H
 #define GRAPHICS_MODEL_GRAPHICIMAGE_H
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
 
 #include "graphics/model/GraphicElement.h"
-#include "graphics/model/ResourceBuffer.h"
 #include "graphics/model/ResourceStore.h"
 
 class wxBitmap;
@@ -85,10 +91,16 @@ public:
     // The largest size of the bitmap's proportions within the current one; the centre stays.
     void FitToImage();
 
-    // The buffer of a painter; null when none was built.
-    wxBitmap const* GetBuffer(void const* painter, bool printing) const { return m_buffers.Get(painter, printing); }
-    // How many buffers the element has built.
+    // The copy the element drew last for a painter, while the cache holds
+    // it; null when it drew none (or a level) since its look last changed.
+    wxBitmap const* GetBuffer(void const* painter, bool printing) const;
+    // How many copies the element has made (a copy another element made
+    // first is not counted).
     int GetBufferBuildCount() const { return m_bufferBuilds; }
+    // The pixels that the cache of copies may hold, and those it holds: of
+    // every element of every page.
+    static long long GetCopyCachePixelLimit();
+    static long long GetCopyCachePixels();
     // How many chains of halved copies the element has made.
     int GetLevelBuildCount() const { return m_levelBuilds; }
 
@@ -104,17 +116,19 @@ private:
     size_t LevelCovering(int width, int height);
     wxBitmap const& LevelBitmap(size_t level);
     wxImage LevelImage(size_t level);
-    // Drops the per-painter copies; with the levels too when the pixels or
-    // their colour change.
+    // Forgets the copies drawn per painter; drops the levels too when the
+    // pixels or their colour change.
     void DropBuffers(bool levels);
     // The picture scaled to width × height, in grey when the element is not
-    // coloured, stored under the key; null when it cannot be made.
-    wxBitmap* BuildBuffer(void const* painter, bool printing, int width, int height);
-    // The buffer under the key, built anew when missing or of another size.
-    wxBitmap* BufferOfSize(void const* painter, bool printing, int width, int height);
-    // What a painter draws for a picture of width × height: its buffer when
+    // coloured; null when it cannot be made.
+    std::shared_ptr<wxBitmap> BuildBuffer(int width, int height);
+    // The copy of that size for the painter, from the cache or made and put
+    // there; remembered as the painter's.
+    std::shared_ptr<wxBitmap> BufferOfSize(void const* painter, bool printing, int width, int height);
+    // What a painter draws for a picture of width × height: its copy when
     // the copy is small, otherwise (level set) the nearest level at least that size.
-    wxBitmap const* PictureOfSize(void const* painter, bool printing, int width, int height, bool& level);
+    std::shared_ptr<wxBitmap const> PictureOfSize(void const* painter, bool printing, int width, int height,
+                                                  bool& level);
     // Draws the picture into the element's rectangle, turned and mirrored
     // about centre; a level (or the picture itself) is made ready to draw once.
     void DrawPicture(SViewContext const& context, wxBitmap const& picture, SPoint const& centre, bool level);
@@ -122,7 +136,8 @@ private:
 
     std::unique_ptr<wxBitmap> m_bitmap;
     SPictureSource m_source;
-    TResourceBuffer<wxBitmap, bool> m_buffers;
+    // The size of the copy drawn last, by painter and printing.
+    std::map<std::pair<void const*, bool>, wxSize> m_buffers;
     // The halved copies of the picture, shared by every element that shows
     // the same pixels in the same colours.
     std::shared_ptr<SPictureLevels> m_levels;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
@@ -536,20 +537,31 @@ wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType
 
 wxImage CZipCatalogue::DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName) {
     BuildCatalogue();
+    unsigned long long const kept = bytes.size();
+    auto refuse = [this, &entryName, kept](wxSize const& size) {
+        bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel >
+                             static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
+        wxString const why = "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels " +
+                             (byBytes ? "in " + std::to_string(kept) + " bytes " : std::string()) +
+                             m_pictures.Beyond();
+        m_refusedText = "its picture \"" + entryName + "\" " + why;
+        throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
+    };
+    // The bytes the file keeps of it count with its pixels: a picture whose
+    // bytes go beyond the rest is refused before it is decoded.
+    wxSize walked;
+    if (wxutil::IsAcceptedPicture(bytes.data(), bytes.size(), type, walked) &&
+        wxutil::CPictureBudget::Charge(walked, kept) > static_cast<unsigned long long>(m_pictures.GetRest()))
+        refuse(walked);
     wxutil::SPicture picture = wxutil::DecodePicture(bytes.data(), bytes.size(), type, m_pictures.GetRest());
     if (picture.image.IsOk()) {
-        m_pictures.Take(picture.image.GetSize());
+        if (!m_pictures.Take(picture.image.GetSize(), kept)) refuse(picture.image.GetSize());
         return picture.image;
     }
     wxSize const size = picture.tooLarge;
     // A picture beyond what any file may hold stays undecoded; one beyond
     // the rest of this file's refuses the file.
-    if (size != wxSize() && static_cast<long long>(size.x) * size.y <= wxutil::MaxPicturePixels) {
-        wxString const why = "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels " +
-                             m_pictures.Beyond();
-        m_refusedText = "its picture \"" + entryName + "\" " + why;
-        throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
-    }
+    if (size != wxSize() && static_cast<long long>(size.x) * size.y <= wxutil::MaxPicturePixels) refuse(size);
     return wxImage();
 }
 
@@ -564,7 +576,7 @@ CZipCatalogue::SDecoded const* CZipCatalogue::Decoded(wxString const& entryName,
     if (!OpenEntry(entry) || !ReadOpenEntry(*bytes)) return nullptr;
     decoded.bytes = bytes;
     wxImage image = DecodeCounted(*bytes, type, entryName);
-    if (image.IsOk()) decoded.bitmap = std::make_shared<wxBitmap>(image);
+    if (image.IsOk()) decoded.bitmap = std::make_shared<wxBitmap>(wxutil::BitmapOfPicture(std::move(image)));
     return &decoded;
 }
 

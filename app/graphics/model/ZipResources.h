@@ -131,7 +131,9 @@ private:
 // number of elements names it, and the pictures decoded through the
 // catalogue, those of its rich texts included, share the budget of the
 // file's pictures (wxutil::CPictureBudget of the bytes its picture and text
-// entries hold): a picture beyond it throws wxutil::CWXError ("The picture
+// entries hold; a picture counts as its pixels, or as the bytes kept of its
+// entry where they are more than 3 a pixel): a picture beyond it throws
+// wxutil::CWXError ("The picture
 // "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
 // beyond ..."), and the refusal stays (GetRefusal). An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose

@@ -422,5 +422,43 @@ std::string BmpForHandler(Bytes b, size_t size, SBmpLayout const& layout) {
     return copy;
 }
 
+bool BmpIntoImage(Bytes b, size_t size, SBmpLayout const& layout, wxImage& image) {
+    image = wxImage();
+    if (layout.bits <= 8 || layout.pixels > size) return false;
+    auto const width = static_cast<size_t>(layout.width);
+    auto const height = static_cast<size_t>(layout.height);
+    size_t const sourceRow = RowBytes(width, layout.bits);
+    // As the copy has it: alpha only where some pixel has one.
+    bool const alpha = layout.masks[3] != 0 && AnyInMask(b, layout, sourceRow, layout.masks[3]);
+    image.Create(static_cast<int>(width), static_cast<int>(height), false);
+    if (!image.IsOk()) return false;
+    if (alpha) image.SetAlpha();
+    CChannel const channels[4] = {CChannel(layout.masks[0]), CChannel(layout.masks[1]), CChannel(layout.masks[2]),
+                                  CChannel(layout.masks[3])};
+    for (size_t y = 0; y < height; ++y) {
+        // The image's rows run from the top down.
+        size_t const source = layout.topDown ? y : height - 1 - y;
+        Bytes const from = b + layout.pixels + source * sourceRow;
+        unsigned char* to = image.GetData() + y * width * 3;
+        unsigned char* a = alpha ? image.GetAlpha() + y * width : nullptr;
+        if (layout.bits == 24) {
+            for (size_t x = 0; x < width; ++x, to += 3) {
+                to[0] = from[3 * x + 2];
+                to[1] = from[3 * x + 1];
+                to[2] = from[3 * x];
+            }
+            continue;
+        }
+        for (size_t x = 0; x < width; ++x) {
+            uint32_t const pixel = layout.bits == 16 ? Le16(from + 2 * x) : Le32(from + 4 * x);
+            *to++ = channels[0].of(pixel);
+            *to++ = channels[1].of(pixel);
+            *to++ = channels[2].of(pixel);
+            if (a != nullptr) a[x] = channels[3].of(pixel);
+        }
+    }
+    return true;
+}
+
 } // namespace picture
 } // namespace wxutil

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <string>
 
+#include <wx/image.h>
+
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -78,6 +80,14 @@ SWalk WalkBmp(Bytes b, size_t size, SBmpLayout& layout);
 // the bytes. What the runs leave out has the first colour. The work follows
 // the pixels written, never a run's count past the picture's end.
 std::string BmpForHandler(Bytes b, size_t size, SBmpLayout const& layout);
+
+// The picture of a BMP of more than 8 bits a pixel whose walk took it,
+// decoded straight into the image: what wxWidgets' handler makes of the copy
+// that BmpForHandler writes (its rows turned the right way up, blue, green
+// and red swapped, the copy's alpha kept), without the copy of the
+// picture's size beside it. False (the image invalid) for a BMP of 8 bits or
+// fewer, or when the image cannot be made.
+bool BmpIntoImage(Bytes b, size_t size, SBmpLayout const& layout, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

@@ -1,6 +1,11 @@
 #include "wxutil/picture/PngPicture.h"
 
+#include <csetjmp>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include <png.h>
 
 #include "zuvo/gui/imaging/format/mng/PNGStill.h"
 
@@ -19,6 +24,134 @@ SWalk WalkPng(Bytes b, size_t size) {
         walk.height = Be32(b + 20);
     }
     return walk;
+}
+
+namespace {
+
+// What libpng reads from, and where it jumps on an error (a jump passes no
+// C++ frame that owns anything: what needs freeing is kept here).
+struct SPngRead {
+    Bytes bytes;
+    size_t size;
+    size_t at;
+    jmp_buf failed;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> lines;
+    std::vector<unsigned char> row;
+
+    ~SPngRead() {
+        if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    }
+};
+
+extern "C" void PngRead(png_structp png, png_bytep data, png_size_t length) {
+    SPngRead* read = static_cast<SPngRead*>(png_get_io_ptr(png));
+    if (length > read->size - read->at) png_error(png, "the bytes end early");
+    std::memcpy(data, read->bytes + read->at, length);
+    read->at += length;
+}
+
+extern "C" void PngFailed(png_structp png, png_const_charp) {
+    std::longjmp(static_cast<SPngRead*>(png_get_io_ptr(png))->failed, 1);
+}
+
+extern "C" void PngWarned(png_structp, png_const_charp) {}
+
+// Reads the rows into the image (made by the caller at the header's size);
+// false on an error. No object with a destructor lives in this frame.
+bool ReadRows(SPngRead& read, wxImage& image, bool alpha) {
+    if (setjmp(read.failed) != 0) return false;
+    png_uint_32 const width = png_get_image_width(read.png, read.info);
+    png_uint_32 const height = png_get_image_height(read.png, read.info);
+    unsigned char* const data = image.GetData();
+    int const passes = png_set_interlace_handling(read.png);
+    png_read_update_info(read.png, read.info);
+    if (png_get_rowbytes(read.png, read.info) != static_cast<size_t>(width) * (alpha ? 4 : 3))
+        png_error(read.png, "rows of another size");
+    if (!alpha) {
+        // Straight into the image, as the handler reads them.
+        for (png_uint_32 y = 0; y < height; ++y) read.lines[y] = data + static_cast<size_t>(y) * width * 3;
+        png_read_image(read.png, read.lines.data());
+        png_read_end(read.png, read.info);
+        return true;
+    }
+    unsigned char* const alphas = image.GetAlpha();
+    unsigned char* const row = read.row.data();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            unsigned char* rgb = data + static_cast<size_t>(y) * width * 3;
+            unsigned char* a = alphas + static_cast<size_t>(y) * width;
+            // Each pass of an interlaced picture fills in its own pixels of
+            // the row; the others stay as they are.
+            if (passes > 1) {
+                for (png_uint_32 x = 0; x < width; ++x) {
+                    std::memcpy(row + 4 * static_cast<size_t>(x), rgb + 3 * static_cast<size_t>(x), 3);
+                    row[4 * static_cast<size_t>(x) + 3] = a[x];
+                }
+            }
+            png_read_row(read.png, row, nullptr);
+            for (png_uint_32 x = 0; x < width; ++x) {
+                std::memcpy(rgb + 3 * static_cast<size_t>(x), row + 4 * static_cast<size_t>(x), 3);
+                a[x] = row[4 * static_cast<size_t>(x) + 3];
+            }
+        }
+    }
+    png_read_end(read.png, read.info);
+    return true;
+}
+
+// The header read and the transforms set as the handler sets them; false on
+// an error.
+bool ReadHeader(SPngRead& read, bool& alpha) {
+    if (setjmp(read.failed) != 0) return false;
+    png_read_info(read.png, read.info);
+    int const colourType = png_get_color_type(read.png, read.info);
+    png_set_expand(read.png);
+    png_set_gray_to_rgb(read.png);
+    png_set_strip_16(read.png);
+    png_set_packing(read.png);
+    alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(read.png, read.info, PNG_INFO_tRNS) != 0;
+    return true;
+}
+
+} // namespace
+
+bool DecodePng(Bytes b, size_t size, wxImage& image) {
+    image = wxImage();
+    SPngRead read;
+    read.bytes = b;
+    read.size = size;
+    read.at = 0;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
+    if (read.png == nullptr) return false;
+    png_set_read_fn(read.png, &read, PngRead);
+    read.info = png_create_info_struct(read.png);
+    bool alpha = false;
+    if (read.info == nullptr || !ReadHeader(read, alpha)) return false;
+    png_uint_32 const width = png_get_image_width(read.png, read.info);
+    png_uint_32 const height = png_get_image_height(read.png, read.info);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
+    image.Create(static_cast<int>(width), static_cast<int>(height), false);
+    if (!image.IsOk()) return false;
+    read.lines.resize(alpha ? 0 : height);
+    if (alpha) {
+        image.SetAlpha();
+        read.row.assign(static_cast<size_t>(width) * 4, 0);
+    }
+    if (!ReadRows(read, image, alpha)) {
+        image = wxImage();
+        return false;
+    }
+    if (alpha) {
+        // Alpha only where some pixel is not opaque.
+        unsigned char const* a = image.GetAlpha();
+        size_t const count = static_cast<size_t>(width) * height;
+        size_t at = 0;
+        while (at < count && a[at] == 0xff) ++at;
+        if (at == count) image.ClearAlpha();
+    }
+    return true;
 }
 
 } // namespace picture

@@ -2,6 +2,8 @@
 #ifndef WXUTIL_PICTURE_PNGPICTURE_H
 #define WXUTIL_PICTURE_PNGPICTURE_H
 
+#include <wx/image.h>
+
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -11,6 +13,15 @@ namespace picture {
 // allocates and clears what a chunk declares before it finds the data
 // missing: without a size when a chunk runs past the bytes.
 SWalk WalkPng(Bytes b, size_t size);
+
+// The PNG decoded as wxWidgets' handler decodes it (palettes, grey and
+// fewer bits expanded to 8-bit RGB, 16 bits cut to 8, a transparent colour
+// made alpha; alpha kept only when some pixel is not opaque), but into the
+// image alone: the handler keeps a copy of 4 bytes a pixel of a picture
+// with alpha beside the image (twice 256 MiB for a picture of 2^26 pixels).
+// False (the image invalid) when libpng finds the bytes damaged or they end
+// early. The image's options (palette, resolution, description) are not set.
+bool DecodePng(Bytes b, size_t size, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -304,8 +307,8 @@ TEST(ImageBuffers, EachZoomStepPaintsThePictureTheFullBitmapScaledWouldShow) {
             EXPECT_EQ(builds, image->GetBufferBuildCount()) << zoom;
         }
         // The small copies (zoom 2 and 3: 400 × 300 and 600 × 450) are made
-        // per visit; the halved levels once per picture.
-        EXPECT_EQ(3, image->GetBufferBuildCount());
+        // once while the cache holds them; the halved levels once per picture.
+        EXPECT_EQ(2, image->GetBufferBuildCount());
         EXPECT_EQ(1, image->GetLevelBuildCount());
         SaveOutput(canvas.Image(), "zoom-steps-" + std::to_string(size.x));
     }
@@ -352,6 +355,124 @@ TEST(ImageBuffers, ElementsShowingOnePictureShareItsLevels) {
     Compare(painted(*second), byFirst, mean, far);
     EXPECT_EQ(0.0, mean);
     EXPECT_EQ(0, second->GetLevelBuildCount());
+}
+
+// Elements that show one picture at one size draw one copy: the first to
+// paint makes it, the others paint the same from it; an element of another
+// size, or of other pixels alike, makes its own.
+TEST(ImageBuffers, ElementsShowingOnePictureAtOneSizeShareOneCopy) {
+    wxImage const photo = PhotoLike(1200, 900);
+    wxBitmap const shared(photo);
+    CCanvas canvas(220, 170);
+    SViewContext const context = canvas.Context(Scale(2, 2));
+    auto painted = [&canvas, &context](CGraphicImage& image) {
+        canvas.dc().Clear();
+        image.PaintTo(context);
+        return canvas.Image();
+    };
+    std::vector<zuvo::P<CGraphicImage>> same;
+    for (int n = 0; n < 20; ++n) same.push_back(NewImage(SRect(5, 5, 100, 75), shared));
+    wxImage const first = painted(*same.front());
+    EXPECT_EQ(1, same.front()->GetBufferBuildCount());
+    wxBitmap const* copy = same.front()->GetBuffer(&canvas, false);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(wxSize(400, 300), copy->GetSize());
+    for (auto const& image : same) {
+        wxImage const again = painted(*image);
+        EXPECT_EQ(image == same.front() ? 1 : 0, image->GetBufferBuildCount());
+        EXPECT_EQ(copy, image->GetBuffer(&canvas, false));
+        EXPECT_EQ(0, std::memcmp(first.GetData(), again.GetData(), static_cast<size_t>(220 * 170 * 3)));
+    }
+    zuvo::P<CGraphicImage> own = NewImage(SRect(5, 5, 100, 75), wxBitmap(photo));
+    wxImage const byOwn = painted(*own);
+    EXPECT_EQ(1, own->GetBufferBuildCount());
+    EXPECT_NE(copy, own->GetBuffer(&canvas, false));
+    EXPECT_EQ(0, std::memcmp(first.GetData(), byOwn.GetData(), static_cast<size_t>(220 * 170 * 3)));
+    zuvo::P<CGraphicImage> larger = NewImage(SRect(5, 5, 100, 76), shared);
+    painted(*larger);
+    EXPECT_EQ(1, larger->GetBufferBuildCount());
+}
+
+// A coloured picture's first halved level is read from the bitmap where it
+// lies: the copy drawn from it is the picture's image halved (each pixel the
+// rounded mean of four, alpha too) and scaled, as from a full-size copy.
+TEST(ImageBuffers, TheFirstHalvingReadsTheBitmapInPlaceAlphaIncluded) {
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha" : "no alpha");
+        wxImage photo = PhotoLike(1024, 768);
+        if (alpha) {
+            photo.SetAlpha();
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) photo.SetAlpha(x, y, static_cast<unsigned char>((x * 3 + y) % 256));
+        }
+        wxImage half(512, 384, false);
+        if (alpha) half.SetAlpha();
+        for (int y = 0; y < 384; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                auto mean = [&](std::function<int(int, int)> const& at) {
+                    return static_cast<unsigned char>(
+                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) >>
+                        2);
+                };
+                half.SetRGB(x, y, mean([&](int u, int v) { return photo.GetRed(u, v); }),
+                            mean([&](int u, int v) { return photo.GetGreen(u, v); }),
+                            mean([&](int u, int v) { return photo.GetBlue(u, v); }));
+                if (alpha) half.SetAlpha(x, y, mean([&](int u, int v) { return photo.GetAlpha(u, v); }));
+            }
+        }
+        wxImage const expected = half.Scale(400, 300, wxIMAGE_QUALITY_NORMAL);
+        zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 100, 75), wxBitmap(photo));
+        CCanvas canvas(220, 170);
+        image->PaintTo(canvas.Context(Scale(2, 2)));
+        wxBitmap const* copy = image->GetBuffer(&canvas, false);
+        ASSERT_NE(nullptr, copy);
+        wxImage const drawn = copy->ConvertToImage();
+        ASSERT_EQ(wxSize(400, 300), drawn.GetSize());
+        EXPECT_EQ(0, std::memcmp(expected.GetData(), drawn.GetData(), size_t(400) * 300 * 3));
+        ASSERT_EQ(alpha, drawn.HasAlpha());
+        if (alpha) {
+            EXPECT_EQ(0, std::memcmp(expected.GetAlpha(), drawn.GetAlpha(), size_t(400) * 300));
+        }
+    }
+}
+
+// However many elements show a picture at sizes of their own, the copies
+// they draw stay within the cache's pixels: the one drawn least recently
+// goes first, and is made again, the same, when it is drawn again.
+TEST(ImageBuffers, TheCopiesOfManyElementsStayWithinTheCache) {
+    wxBitmap const shared(PhotoLike(1600, 1200));
+    CCanvas canvas(240, 170);
+    SViewContext const context = canvas.Context(Scale(2, 2));
+    auto painted = [&canvas, &context](CGraphicImage& image) {
+        canvas.dc().Clear();
+        image.PaintTo(context);
+        return canvas.Image();
+    };
+    std::vector<zuvo::P<CGraphicImage>> images;
+    long long copies = 0;
+    for (int n = 0; n < 200; ++n) {
+        // 100 to 150 mm wide at 2 pixels a millimetre: copies of 400 × 300
+        // to 599 × 300, no two alike.
+        images.push_back(NewImage(SRect(5, 5, 100 + n * 0.25, 75), shared));
+        copies += (400LL + n) * 300;
+    }
+    ASSERT_GT(copies, CGraphicImage::GetCopyCachePixelLimit());
+    wxImage const first = painted(*images.front());
+    for (auto const& image : images) {
+        painted(*image);
+        EXPECT_EQ(1, image->GetBufferBuildCount());
+        ASSERT_LE(CGraphicImage::GetCopyCachePixels(), CGraphicImage::GetCopyCachePixelLimit());
+    }
+    EXPECT_GT(CGraphicImage::GetCopyCachePixels(), CGraphicImage::GetCopyCachePixelLimit() / 2);
+    EXPECT_NE(nullptr, images.back()->GetBuffer(&canvas, false));
+    EXPECT_EQ(nullptr, images.front()->GetBuffer(&canvas, false));
+    wxImage const again = painted(*images.front());
+    EXPECT_EQ(2, images.front()->GetBufferBuildCount());
+    EXPECT_EQ(0, std::memcmp(first.GetData(), again.GetData(), static_cast<size_t>(240 * 170 * 3)));
+    // The copies of pixels no element shows any more leave the cache.
+    long long const held = CGraphicImage::GetCopyCachePixels();
+    images.clear();
+    EXPECT_LT(CGraphicImage::GetCopyCachePixels(), held);
 }
 
 // ------------------------------------------------------------------ turning and mirroring

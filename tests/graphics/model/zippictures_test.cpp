@@ -74,6 +74,31 @@ std::string Utf8(wxString const& text) {
     return std::string(text.utf8_str());
 }
 
+// A BMP of 32 bits a pixel, every pixel one colour: 4 bytes a pixel that
+// the file keeps.
+std::string Bmp32(int width, int height) {
+    auto le32 = [](std::string& out, uint32_t value) {
+        for (int n = 0; n < 4; ++n) out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
+    };
+    uint32_t const pixels = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+    std::string bmp = "BM";
+    le32(bmp, 54 + pixels);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    le32(bmp, 40);
+    le32(bmp, static_cast<uint32_t>(width));
+    le32(bmp, static_cast<uint32_t>(height));
+    bmp += std::string("\x01\0\x20\0", 4);
+    le32(bmp, 0);
+    le32(bmp, pixels);
+    le32(bmp, 2835);
+    le32(bmp, 2835);
+    le32(bmp, 0);
+    le32(bmp, 0);
+    for (uint32_t n = 0; n < pixels / 4; ++n) bmp += std::string("\x30\x60\xC0\0", 4);
+    return bmp;
+}
+
 // What a refusal says after the picture's name and size.
 std::string Beyond(unsigned long long limit, unsigned long long bytes) {
     return "would take the pictures of the file beyond " + std::to_string(limit) +
@@ -91,18 +116,31 @@ TEST(PictureBudget, GrowsWithTheBytesOfPicturesAboveAFloor) {
     CPictureBudget most(~0ull);
     most.AddBytes(~0ull);
     EXPECT_GE(most.GetLimit(), ~0ull / 2);
+    // The floor takes the largest picture the program takes, whatever the
+    // file holds.
+    EXPECT_EQ(static_cast<unsigned long long>(wxutil::MaxPicturePixels), wxutil::PicturePixelsFloor);
+    EXPECT_TRUE(CPictureBudget(0).Take(wxSize(8192, 8192)));
     CPictureBudget budget(0);
-    EXPECT_TRUE(budget.Take(wxSize(4096, 4096)));
-    EXPECT_TRUE(budget.Take(wxSize(4096, 4095)));
-    EXPECT_FALSE(budget.Take(wxSize(4097, 1)));
-    EXPECT_EQ(wxutil::PicturePixelsFloor - 4096, budget.GetTaken());
-    EXPECT_EQ(4096, budget.GetRest());
+    EXPECT_TRUE(budget.Take(wxSize(8192, 4096)));
+    EXPECT_TRUE(budget.Take(wxSize(8192, 4095)));
+    EXPECT_FALSE(budget.Take(wxSize(8193, 1)));
+    EXPECT_EQ(wxutil::PicturePixelsFloor - 8192, budget.GetTaken());
+    EXPECT_EQ(8192, budget.GetRest());
     // Bytes within the floor buy nothing, above it 8 pixels each.
     budget.AddBytes(wxutil::PicturePixelsFloor / 8);
-    EXPECT_FALSE(budget.Take(wxSize(4097, 1)));
+    EXPECT_FALSE(budget.Take(wxSize(8193, 1)));
     budget.AddBytes(1);
-    EXPECT_TRUE(budget.Take(wxSize(4097, 1)));
+    EXPECT_TRUE(budget.Take(wxSize(8193, 1)));
     EXPECT_EQ(7, budget.GetRest());
+    // A picture kept in more than 3 bytes a pixel counts as its bytes' share.
+    EXPECT_EQ(6000u, CPictureBudget::Charge(wxSize(100, 60), 18000));
+    EXPECT_EQ(8000u, CPictureBudget::Charge(wxSize(100, 60), 24000));
+    EXPECT_EQ(0u, CPictureBudget::Charge(wxSize(0, 60), 24000));
+    CPictureBudget kept(0);
+    EXPECT_FALSE(kept.Take(wxSize(4096, 4096), 3 * wxutil::PicturePixelsFloor + 3));
+    EXPECT_EQ(0u, kept.GetTaken());
+    EXPECT_TRUE(kept.Take(wxSize(4096, 4096), 4u * 4096 * 4096));
+    EXPECT_EQ(4u * 4096 * 4096 / 3, kept.GetTaken());
 }
 
 // Fifty elements naming one entry (as a picture, as a bitmap of its type)
@@ -152,32 +190,49 @@ TEST(ZipCatalogue, AnEntryNamedManyTimesIsDecodedOnceAndShared) {
 
 // Pictures beyond the budget of a small archive refuse it by the picture's
 // name, size and the limit, before they are decoded, whichever way they are
-// read; the refusal stays. A picture the reader does not take for what it is
+// read; the refusal stays. The largest picture taken fits on its own. A picture the reader does not take for what it is
 // costs nothing and stays undecoded.
 TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
     std::string const huge = picturetest::RunsBmp(8192, 8192);
-    std::string const large = picturetest::RunsBmp(5000, 5000);
-    std::string const small = picturetest::RunsBmp(3000, 3000);
+    std::string const tiny = picturetest::RunsBmp(16, 16);
+    std::string const large = picturetest::RunsBmp(6000, 6000);
+    std::string const second = picturetest::RunsBmp(5800, 5800);
     struct SCase {
         char const* name;
         std::vector<SEntry> entries;
         // The entries read, in order; the last is refused.
         std::vector<std::string> read;
         char const* size;
+        // The bytes it is kept in, when they count for more than its pixels.
+        char const* kept;
     };
     SCase const cases[] = {
-        {"one of 8192 x 8192", {{"image0.bmp", huge}}, {"image0.bmp"}, "8192 x 8192"},
-        {"one of 5000 x 5000 and one of 3000 x 3000",
-         {{"image0.bmp", large}, {"image1.bmp", small}},
+        {"one of 8192 x 8192 and one of 16 x 16",
+         {{"image0.bmp", huge}, {"image1.bmp", tiny}},
+         {"image0.bmp", "image1.bmp"},
+         "16 x 16",
+         ""},
+        {"one of 6000 x 6000 and one of 5800 x 5800",
+         {{"image0.bmp", large}, {"image1.bmp", second}},
          {"image0.bmp", "image0.bmp", "image1.bmp"},
-         "3000 x 3000"},
+         "5800 x 5800",
+         ""},
+        // 66,355,200 pixels leave 753,664: room for 800 x 800 pixels, not
+        // for 2,560,054 bytes.
+        {"one of 8192 x 8100 and one of 800 x 800 in 32 bits",
+         {{"image0.bmp", picturetest::RunsBmp(8192, 8100)}, {"image1.bmp", Bmp32(800, 800)}},
+         {"image0.bmp", "image1.bmp"},
+         "800 x 800",
+         "2560054"},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         std::string const archive = ZipOf(c.entries);
         unsigned long long const bytes = PictureBytesListed(archive);
         ASSERT_LT(bytes * wxutil::PicturePixelsPerByte, wxutil::PicturePixelsFloor);
-        std::string const why = "of " + std::string(c.size) + " pixels " + Beyond(wxutil::PicturePixelsFloor, bytes);
+        std::string const why = "of " + std::string(c.size) + " pixels " +
+                                (*c.kept != '\0' ? "in " + std::string(c.kept) + " bytes " : std::string()) +
+                                Beyond(wxutil::PicturePixelsFloor, bytes);
         std::string const last = c.read.back();
         for (int way = 0; way < 2; ++way) {
             CZipReader reader(archive);
@@ -212,18 +267,21 @@ TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
     EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
 }
 
-// The budget follows the bytes the archive holds of pictures: 5 MiB of a
-// photo's bytes (which deflate does not shrink) take a picture of 6000 x
-// 6000 beside them; 5 MiB of one byte, deflated to a few kilobytes, do not.
+// The budget follows the bytes the archive holds of pictures: 10 MiB of a
+// photo's bytes (which deflate does not shrink) take two pictures of 6000 x
+// 6000 beside them; 10 MiB of one byte, deflated to a few kilobytes, take
+// the first alone.
 TEST(ZipCatalogue, TheBudgetFollowsTheBytesOfPicturesTheFileHolds) {
-    std::string noise(5u << 20, '\0');
+    std::string noise(10u << 20, '\0');
     std::mt19937 random(7);
     for (char& c : noise) c = static_cast<char>(random());
     std::string const picture = picturetest::RunsBmp(6000, 6000);
+    ASSERT_GT(2ull * 6000 * 6000, wxutil::PicturePixelsFloor);
     for (bool photo : {true, false}) {
         SCOPED_TRACE(photo ? "photo's bytes" : "one byte");
-        std::string const archive =
-            ZipOf({{"image0.jpg", photo ? noise : std::string(5u << 20, 'a')}, {"image1.bmp", picture}});
+        std::string const archive = ZipOf({{"image0.jpg", photo ? noise : std::string(10u << 20, 'a')},
+                                           {"image1.bmp", picture},
+                                           {"image2.bmp", picture}});
         unsigned long long const bytes = PictureBytesListed(archive);
         CZipReader reader(archive);
         CZipCatalogue& catalogue = reader.catalogue();
@@ -231,27 +289,31 @@ TEST(ZipCatalogue, TheBudgetFollowsTheBytesOfPicturesTheFileHolds) {
         EXPECT_EQ(std::max(wxutil::PicturePixelsFloor, bytes * wxutil::PicturePixelsPerByte),
                   catalogue.GetPictureBudget().GetLimit());
         graphics::SPictureSource source;
+        std::unique_ptr<wxBitmap> first(PictureOf(catalogue, "image1.bmp", source));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(wxSize(6000, 6000), first->GetSize());
+        first.reset();
         if (photo) {
-            std::unique_ptr<wxBitmap> decoded(PictureOf(catalogue, "image1.bmp", source));
+            std::unique_ptr<wxBitmap> decoded(PictureOf(catalogue, "image2.bmp", source));
             ASSERT_TRUE(decoded);
             EXPECT_EQ(wxSize(6000, 6000), decoded->GetSize());
         } else {
-            EXPECT_THROW(delete PictureOf(catalogue, "image1.bmp", source), wxutil::CWXError);
+            EXPECT_THROW(delete PictureOf(catalogue, "image2.bmp", source), wxutil::CWXError);
         }
     }
 }
 
 // The pictures of a rich text take from the same budget, each time the text
-// is read: a text of one GIF of 5000 x 5000 is read once, not twice, and a
+// is read: a text of one GIF of 6000 x 6000 is read once, not twice, and a
 // picture entry after it finds the budget taken. The text's bytes count with
 // the file's pictures.
 TEST(ZipCatalogue, ThePicturesOfRichTextsTakeFromTheSameBudget) {
     std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
                              "<image imagetype=\"13\"><data>" +
-                             picturetest::Hex(picturetest::SolidGif(5000, 5000)) +
+                             picturetest::Hex(picturetest::SolidGif(6000, 6000)) +
                              "</data></image></paragraph></paragraphlayout></richtext>";
     std::string const archive =
-        ZipOf({{"text0.xml", text}, {"image1.bmp", picturetest::RunsBmp(3000, 3000)}});
+        ZipOf({{"text0.xml", text}, {"image1.bmp", picturetest::RunsBmp(6000, 6000)}});
     std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
     for (bool again : {true, false}) {
         SCOPED_TRACE(again ? "the text again" : "a picture after it");
@@ -259,7 +321,7 @@ TEST(ZipCatalogue, ThePicturesOfRichTextsTakeFromTheSameBudget) {
         CZipCatalogue& catalogue = reader.catalogue();
         std::unique_ptr<wxRichTextBuffer> first(catalogue.GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
         ASSERT_TRUE(first);
-        EXPECT_EQ(25000000u, catalogue.GetPictureBudget().GetTaken());
+        EXPECT_EQ(36000000u, catalogue.GetPictureBudget().GetTaken());
         wxutil::CPictureBudget const& budget = catalogue.GetPictureBudget();
         EXPECT_GT(budget.GetBytes(), PictureBytesListed(archive));
         std::string const beyond = Beyond(budget.GetLimit(), budget.GetBytes());
@@ -272,11 +334,27 @@ TEST(ZipCatalogue, ThePicturesOfRichTextsTakeFromTheSameBudget) {
             }
             ADD_FAILURE() << "no error";
         } catch (wxutil::CWXError const& error) {
-            std::string const expected = again ? "The text \"text0.xml\" of the file holds a picture of 5000 x 5000 "
+            std::string const expected = again ? "The text \"text0.xml\" of the file holds a picture of 6000 x 6000 "
                                                  "pixels that " + beyond + "."
-                                               : "The picture \"image1.bmp\" of 3000 x 3000 pixels " + beyond + ".";
+                                               : "The picture \"image1.bmp\" of 6000 x 6000 pixels " + beyond + ".";
             EXPECT_EQ(expected, Utf8(wxutil::toWXString(error.getText())));
         }
-        EXPECT_EQ(25000000u, catalogue.GetPictureBudget().GetTaken());
+        EXPECT_EQ(36000000u, catalogue.GetPictureBudget().GetTaken());
     }
+}
+
+// The bytes a file keeps of a picture count with its pixels: a BMP of 32
+// bits a pixel takes its bytes' share, a third of them, from the budget; a
+// BMP of runs its pixels.
+TEST(ZipCatalogue, APictureKeptInMoreThanThreeBytesAPixelCountsItsBytes) {
+    std::string const kept = Bmp32(300, 200);
+    CZipReader reader(ZipOf({{"image0.bmp", kept}, {"image1.bmp", picturetest::RunsBmp(300, 200)}}));
+    graphics::SPictureSource source;
+    std::unique_ptr<wxBitmap> first(PictureOf(reader.catalogue(), "image0.bmp", source));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(wxSize(300, 200), first->GetSize());
+    EXPECT_EQ(kept.size() / 3, reader.catalogue().GetPictureBudget().GetTaken());
+    std::unique_ptr<wxBitmap> second(PictureOf(reader.catalogue(), "image1.bmp", source));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(kept.size() / 3 + 300 * 200, reader.catalogue().GetPictureBudget().GetTaken());
 }

@@ -3,6 +3,7 @@
 // processor time and memory, and projects of many real photos, or of one
 // photo named by many elements, open and paint.
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include <wx/zipstrm.h>
 
 #include "ProjectFixtures.h"
+#include "graphics/editor/Editor.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "graphics/model/Clipboard.h"
@@ -22,6 +24,7 @@
 #include "graphics/render/ViewContext.h"
 #include "support/child_run.h"
 #include "support/dense_pictures.h"
+#include "support/sanitizer_memory.h"
 #include "wxutil/PictureInput.h"
 #include "zuvo/core/Errors.h"
 
@@ -142,21 +145,30 @@ void WriteImagesProject(wxFileName const& file, std::vector<std::string> const& 
 // (557 KB, deflated to a kilobyte) for each of 1, 4 and 16 image elements
 // naming it, or held 4 and 16 such entries (540 MiB to 4.4 GiB and minutes),
 // and one whose text holds ten GIFs of 8192 x 8192 (seconds a picture at
-// its first paint): made by tests/fuzz/make_picture_regressions.py. Each is
-// refused by its first picture, before it is decoded, in a child within the
-// processor time and memory of a refusal.
-TEST(ProjectPictures, ProjectsOfCostlyPicturesAreRefusedByNameInLittleTimeAndMemory) {
+// its first paint), and two of one picture each, a PNG of 8192 x 8192 with
+// alpha and a BMP of 8192 x 8191 in 32 bits a pixel: made by
+// tests/fuzz/make_picture_regressions.py. The budget of a file takes one
+// picture of the largest size: a project naming one entry opens and paints,
+// decoding it once; the others are refused by their second picture, or by
+// the bytes the file would keep of the BMP, before it is decoded. Each in a
+// child within the memory of one such picture (under AddressSanitizer,
+// beside its quarantine).
+TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMemoryOfOnePicture) {
     std::string const folder = newFolder("costly-pictures");
     struct {
         char const* name;
+        // Empty for a project that opens.
         char const* picture;
+        char const* size;
     } const cases[] = {
-        {"bmp-8192x8192-named-by-1.slvprj", "its picture \"image0.bmp\" of"},
-        {"bmp-8192x8192-named-by-4.slvprj", "its picture \"image0.bmp\" of"},
-        {"bmp-8192x8192-named-by-16.slvprj", "its picture \"image0.bmp\" of"},
-        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image0.bmp\" of"},
-        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image0.bmp\" of"},
-        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of"},
+        {"bmp-8192x8192-named-by-1.slvprj", "", ""},
+        {"bmp-8192x8192-named-by-4.slvprj", "", ""},
+        {"bmp-8192x8192-named-by-16.slvprj", "", ""},
+        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
+        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
+        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of", "8192 x 8192 pixels that"},
+        {"png-rgba-8192x8192.slvprj", "", ""},
+        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of", "8192 x 8191 pixels in 268402742 bytes"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,15 +184,17 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesAreRefusedByNameInLittleTimeAndMem
             if (entry.first != "project.xml") pictureBytes += entry.second;
         ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte,
                   wxutil::PicturePixelsFloor);
-        std::string const message = "\"" + path + "\" cannot be opened as a project: " + c.picture +
-                                    " 8192 x 8192 pixels" + (std::string(c.name).find("text") == 0 ? " that" : "") +
-                                    " would take the pictures of the file beyond " +
-                                    std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a file of " +
-                                    std::to_string(pictureBytes) + " bytes of pictures holds.";
+        bool const opens = std::string(c.picture).empty();
+        std::string const message = opens ? std::string()
+                                          : "\"" + path + "\" cannot be opened as a project: " + c.picture +
+                                                " " + c.size + " would take the pictures of the file beyond " +
+                                                std::to_string(wxutil::PicturePixelsFloor) +
+                                                " pixels in all, more than a file of " + std::to_string(pictureBytes) +
+                                                " bytes of pictures holds.";
         childtest::SChildRun const run = OpenAndPaintInChild(file, message);
-        EXPECT_EQ(1, run.status);
-        EXPECT_LT(run.cpuMillis, 10000);
-        EXPECT_LT(run.growthKiB, 128 * 1024);
+        EXPECT_EQ(opens ? 0 : 1, run.status);
+        EXPECT_LT(run.cpuMillis, 60000);
+        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
     }
 }
 
@@ -210,7 +224,7 @@ TEST(ProjectPictures, OnePhotoNamedByFiftyElementsIsDecodedOnceAndPaints) {
     EXPECT_LT(run.growthKiB, 160 * 1024);
 }
 
-// Two hundred distinct photos of 640 x 480 (61 million pixels, beyond the
+// Two hundred distinct photos of 720 x 480 (69 million pixels, beyond the
 // floor of a file's pictures), kept as a camera's JPEG files, open and paint
 // by the bytes they hold.
 TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
@@ -221,18 +235,18 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
     unsigned long long bytes = 0;
     for (unsigned n = 0; n < 200; ++n) {
         names.push_back("image" + std::to_string(n) + ".jpg");
-        pictures.emplace_back(names.back(), picturetest::JpegOf(picturetest::Photo(640, 480, n)));
+        pictures.emplace_back(names.back(), picturetest::JpegOf(picturetest::Photo(720, 480, n)));
         bytes += pictures.back().second.size();
     }
-    ASSERT_GT(200ull * 640 * 480, wxutil::PicturePixelsFloor);
-    std::printf("200 photos: %llu bytes, %.1f pixels a byte\n", bytes, 200.0 * 640 * 480 / static_cast<double>(bytes));
+    ASSERT_GT(200ull * 720 * 480, wxutil::PicturePixelsFloor);
+    std::printf("200 photos: %llu bytes, %.1f pixels a byte\n", bytes, 200.0 * 720 * 480 / static_cast<double>(bytes));
     WriteImagesProject(file, names, pictures);
     pictures.clear();
     childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
         std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
         if (images.size() != 200 || !project.GetUndecodablePictures().empty()) return false;
         for (graphics::CGraphicImage* image : images) {
-            if (image->GetBitmap() == nullptr || image->GetBitmap()->GetSize() != wxSize(640, 480)) return false;
+            if (image->GetBitmap() == nullptr || image->GetBitmap()->GetSize() != wxSize(720, 480)) return false;
             for (graphics::CGraphicImage* other : images)
                 if (other != image && other->GetBitmap()->IsSameAs(*image->GetBitmap())) return false;
         }
@@ -247,14 +261,73 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
     EXPECT_LT(run.growthKiB * 1024.0, 64.0 * static_cast<double>(fileBytes));
 }
 
+// A drawing of 8000 x 6000 pixels, mostly flat on a transparent ground,
+// taken in as the page editor takes a background in (CEditor::LoadImageFile,
+// the element given the bitmap): the project keeps it as a PNG of far fewer
+// bytes than an eighth of its pixels, and opens and paints again within the
+// memory of one such picture.
+TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
+    std::string const folder = newFolder("flat-drawing");
+    wxFileName const drawing = FileIn(folder, "drawing.png");
+    wxFileName const file = FileIn(folder, "drawing.slvprj");
+    zuvo::P<slv::CDocumentFormat> format = AddFormat("disc", {slv::ItemTypeDisc});
+    childtest::SChildRun const saved = childtest::RunInChild([&] {
+        {
+            wxImage image(8000, 6000, false);
+            image.SetRGB(wxRect(0, 0, 8000, 6000), 255, 255, 255);
+            image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
+            image.SetRGB(wxRect(5000, 3000, 2000, 2500), 20, 60, 200);
+            image.SetAlpha();
+            std::memset(image.GetAlpha(), 255, size_t(8000) * 6000);
+            std::memset(image.GetAlpha(), 0, size_t(8000) * 500);
+            if (!image.SaveFile(drawing.GetFullPath(), wxBITMAP_TYPE_PNG)) return 2;
+        }
+        wxBitmap const bitmap = graphics::components::CEditor::LoadImageFile(drawing.GetFullPath());
+        if (!bitmap.IsOk() || bitmap.GetSize() != wxSize(8000, 6000)) return 3;
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+        disc->SetDesign(true);
+        disc->SetFormat(format.get());
+        zuvo::P<graphics::CGraphicImage> image = ImageElement(bitmap, 0, 0);
+        image->SetSize(graphics::SSize(120, 90));
+        disc->GetItem(0)->GetGraphicDocument()->Add(image.get());
+        project->SaveToFile(file);
+        return 0;
+    });
+    ASSERT_EQ(0, saved.status);
+    long long pictureBytes = 0;
+    for (auto const& entry : StoredSizes(utf8(file.GetFullPath())))
+        if (entry.first != "project.xml") pictureBytes += entry.second;
+    std::printf("a flat drawing of 8000 x 6000: %lld bytes of pictures\n", pictureBytes);
+    ASSERT_GT(pictureBytes, 0);
+    ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte, 8000ull * 6000ull);
+    childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
+        std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
+        return images.size() == 1 && project.GetUndecodablePictures().empty() &&
+               images.front()->GetBitmap() != nullptr && images.front()->GetBitmap()->GetSize() == wxSize(8000, 6000);
+    });
+    EXPECT_EQ(0, run.status) << "2: refused (above), 3: not the drawing";
+    EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+}
+
 // Templates, themes and the clipboard's documents count their pictures the
-// same way: a thumbnail of 8192 x 8192 in runs refuses a template or theme
-// file of a few kilobytes by name, and so does a document on the clipboard
-// whose 16 image elements name it, before it is decoded.
+// same way: beside a picture of 8192 x 8192 in runs (a template's or theme's
+// thumbnail, or the picture that 16 image elements of a document on the
+// clipboard name), a file of a few kilobytes has no room for another of 16 x
+// 16, which refuses it by name before it is decoded.
 TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay) {
     std::string const folder = newFolder("design-pictures");
     std::string const picture = picturetest::RunsBmp(8192, 8192);
-    std::string const why = "its picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+    std::string const small = picturetest::RunsBmp(16, 16);
+    std::string const item = "<item><format/><graphic-document version=\"1\"><image><attachment-bitmap "
+                             "name=\"image1.bmp\"/></image></graphic-document></item>";
+    auto pictureBytes = [](std::string const& path) {
+        long long bytes = 0;
+        for (auto const& entry : StoredSizes(path))
+            if (entry.first.find("image") == 0) bytes += entry.second;
+        return bytes;
+    };
+    std::string const why = "its picture \"image1.bmp\" of 16 x 16 pixels would take the pictures of the file "
                             "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
                             "file of ";
     struct {
@@ -266,9 +339,11 @@ TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay
         wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
         std::string const path = utf8(file.GetFullPath());
         WriteZip(path, {{"image0.bmp", picture},
+                        {"image1.bmp", small},
                         {design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + design.kind +
-                                           "><attachment-thumbnail name=\"image0.bmp\"/></" + design.kind + ">\n"}});
-        long long const bytes = StoredSizes(path).front().second;
+                                           "><attachment-thumbnail name=\"image0.bmp\"/>" + item + "</" +
+                                           design.kind + ">\n"}});
+        long long const bytes = pictureBytes(path);
         std::string const message = "\"" + path + "\" cannot be read: " + why + std::to_string(bytes) +
                                     " bytes of pictures holds.";
         childtest::SChildRun const run = childtest::RunInChild([&] {
@@ -283,18 +358,20 @@ TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay
             return 0;
         });
         EXPECT_EQ(1, run.status);
-        EXPECT_LT(run.growthKiB, 128 * 1024);
+        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
     }
     std::string elements;
     for (int n = 0; n < 16; ++n) elements += "<image><attachment-bitmap name=\"image0.bmp\"/></image>";
+    elements += "<image><attachment-bitmap name=\"image1.bmp\"/></image>";
     wxFileName const file = FileIn(folder, "clipboard.zip");
     std::string const path = utf8(file.GetFullPath());
     WriteZip(path, {{"image0.bmp", picture},
+                    {"image1.bmp", small},
                     {"graphic-document.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" +
                                                  elements + "</project>\n"}});
     std::string const data = readFile(path);
-    long long const bytes = StoredSizes(path).front().second;
-    std::string const message = "The picture \"image0.bmp\" of 8192 x 8192 pixels would take the pictures of the file "
+    long long const bytes = pictureBytes(path);
+    std::string const message = "The picture \"image1.bmp\" of 16 x 16 pixels would take the pictures of the file "
                                 "beyond " + std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a "
                                 "file of " + std::to_string(bytes) + " bytes of pictures holds.";
     childtest::SChildRun const run = childtest::RunInChild([&] {
@@ -311,5 +388,5 @@ TEST(ProjectPictures, TemplatesThemesAndTheClipboardCountTheirPicturesTheSameWay
         return 0;
     });
     EXPECT_EQ(1, run.status);
-    EXPECT_LT(run.growthKiB, 128 * 1024);
+    EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
 }

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "chf/run_program.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/picture/BmpPicture.h"
 
 namespace {
 
@@ -173,4 +176,41 @@ TEST(BmpForms, ARefusedBmpSaysWhy) {
         EXPECT_EQ(c.why, picture.why);
         EXPECT_FALSE(wxutil::IsAcceptedPicture(bytes.data(), bytes.size()));
     }
+}
+
+// A BMP of more than 8 bits a pixel is decoded straight into the image: the
+// image is the one wxWidgets' handler makes of the copy of plain rows,
+// alpha or none included, for every such form.
+TEST(BmpForms, PixelsOfMoreThan8BitsDecodeAsTheHandlerDecodesTheirCopy) {
+    picturetest::InstallHandlers();
+    std::vector<std::string> names = PicturesStarting("bmp-form-");
+    std::vector<std::string> const departures = PicturesStarting("bmp-departure-");
+    names.insert(names.end(), departures.begin(), departures.end());
+    int compared = 0;
+    for (std::string const& name : names) {
+        SCOPED_TRACE(name);
+        std::string const bytes = chftest::readWholeFile((Regressions() / name).string());
+        auto const* b = reinterpret_cast<unsigned char const*>(bytes.data());
+        wxutil::picture::SBmpLayout layout;
+        wxutil::picture::SWalk const walk = wxutil::picture::WalkBmp(b, bytes.size(), layout);
+        if (!walk.sized || !walk.why.empty() || layout.bits <= 8) continue;
+        std::string const copy = wxutil::picture::BmpForHandler(b, bytes.size(), layout);
+        wxImage expected;
+        {
+            wxLogNull quiet;
+            wxMemoryInputStream in(copy.data(), copy.size());
+            ASSERT_TRUE(expected.LoadFile(in, wxBITMAP_TYPE_BMP));
+        }
+        wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
+        ASSERT_TRUE(picture.image.IsOk()) << picture.why;
+        ASSERT_EQ(expected.GetSize(), picture.image.GetSize());
+        size_t const pixels = static_cast<size_t>(expected.GetWidth()) * expected.GetHeight();
+        EXPECT_EQ(0, std::memcmp(expected.GetData(), picture.image.GetData(), pixels * 3));
+        ASSERT_EQ(expected.HasAlpha(), picture.image.HasAlpha());
+        if (expected.HasAlpha()) {
+            EXPECT_EQ(0, std::memcmp(expected.GetAlpha(), picture.image.GetAlpha(), pixels));
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 20);
 }
