@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/dc.h>
@@ -93,6 +94,7 @@ CGraphicText::~CGraphicText() {
 
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
     m_picture.reset();
+    m_read = CReadDocument();
     if (buffer == m_richText) return;
     delete m_richText;
     m_richText = buffer;
@@ -154,12 +156,22 @@ void CGraphicText::Assign(CGraphicBase* source) {
 
 void CGraphicText::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CGraphicElement::SaveToXML(node, store);
-    if (m_richText != nullptr) store.AddRichText(node, attachmentName, m_richText);
+    if (m_richText == nullptr) return;
+    if (m_read.IsNull()) {
+        store.AddRichText(node, attachmentName, m_richText);
+        return;
+    }
+    std::string document;
+    m_read.Write(*m_richText, document);
+    store.AddRichTextXml(node, attachmentName, document);
 }
 
 void CGraphicText::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     CGraphicElement::LoadFromXML(node, store);
-    ReplaceBuffer(store.GetRichTextEntry(node, attachmentName));
+    std::string document;
+    wxRichTextBuffer* read = store.GetRichTextDocument(node, attachmentName, document);
+    ReplaceBuffer(read);
+    if (read != nullptr && !document.empty()) m_read = CReadDocument(document, *read);
 }
 
 void CGraphicText::GetLayoutFactors(SViewContext const& context, double& fx, double& fy) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -227,7 +228,86 @@ void PaintDesigns(slv::CProject& project) {
     }
 }
 
+// The name and bytes of every entry of a zip file, in order.
+std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string bytes;
+        char piece[16384];
+        while (zip.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, zip.LastRead());
+        entries.emplace_back(utf8(entry->GetName()), bytes);
+        delete entry;
+    }
+    return entries;
+}
+
+// The file holds the same entries as `expected`, but the one left out where
+// given; else the first that differs.
+void ExpectSameEntries(std::vector<std::pair<std::string, std::string>> const& expected, std::string const& path,
+                       std::string const& leftOut = std::string()) {
+    std::vector<std::pair<std::string, std::string>> const actual = ZipEntries(path);
+    ASSERT_EQ(expected.size(), actual.size()) << path;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(expected[i].first, actual[i].first) << path;
+        if (expected[i].first == leftOut) continue;
+        ASSERT_EQ(expected[i].second, actual[i].second) << path << ": " << expected[i].first;
+    }
+}
+
+// The cells of the track tables' rows, counted by whether their texts are
+// rich texts yet.
+struct SCellKinds {
+    int stored = 0;
+    int live = 0;
+};
+SCellKinds CellKinds(slv::CProject& project) {
+    SCellKinds kinds;
+    grown::ForEachElement(project, [&kinds](graphics::CGraphicElement* element) {
+        auto* table = dynamic_cast<slv::CGraphicTableContent*>(element);
+        if (table == nullptr) return;
+        for (int r = 0; r < table->GetRowCount(); ++r)
+            for (int c = 0; c < table->GetColCount(); ++c) {
+                if (table->GetCell(c, r)->IsStored()) ++kinds.stored;
+                else if (!table->GetCell(c, r)->IsEmpty()) ++kinds.live;
+            }
+    });
+    return kinds;
+}
+
 } // namespace
+
+// A data disc's project saved, opened and saved again writes the same texts
+// byte for byte, the track tables' cells staying stored documents; painted,
+// the rows the pages show become rich texts, which write the same. (The
+// project's XML names the theme only where it is installed, which the test's
+// theme file is not.)
+TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameBytes) {
+    int const files = 300;
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    grown::ImportDataDisc(*project, files);
+    SCellKinds const filled = CellKinds(*project);
+    EXPECT_GT(filled.stored, 4 * 6 * files / 2);
+    ASSERT_NO_THROW(project->SaveToFile(File("first.slvprj")));
+    zuvo::P<slv::CProject> opened = zuvo::newObj<slv::CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(File("first.slvprj")));
+    SCellKinds const read = CellKinds(*opened);
+    EXPECT_EQ(0, read.live);
+    EXPECT_EQ(filled.stored + filled.live, read.stored);
+    ASSERT_NO_THROW(opened->SaveToFile(File("second.slvprj")));
+    std::vector<std::pair<std::string, std::string>> const first = ZipEntries(utf8(File("first.slvprj").GetFullPath()));
+    ASSERT_GT(first.size(), static_cast<size_t>(4 * 6 * files));
+    ExpectSameEntries(first, utf8(File("second.slvprj").GetFullPath()), "project.xml");
+
+    PaintDesigns(*opened);
+    SCellKinds const painted = CellKinds(*opened);
+    EXPECT_GT(painted.live, 0);
+    EXPECT_GT(painted.stored, read.stored / 2);
+    ASSERT_NO_THROW(opened->SaveToFile(File("third.slvprj")));
+    ExpectSameEntries(ZipEntries(utf8(File("second.slvprj").GetFullPath())), utf8(File("third.slvprj").GetFullPath()));
+}
 
 // The crafted projects of tests/fuzz/regressions/project/ that took seconds
 // a paint or minutes and gigabytes to open: each is refused with the reason,
