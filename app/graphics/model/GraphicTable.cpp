@@ -316,10 +316,13 @@ void CGraphicTable::CCell::SaveToXML(wxXmlNode* node, IResourceOutputStore& stor
 
 void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     // Read whole, as the file's other texts, and then kept as the document
-    // read, which is written again as it was read.
+    // read, which is written again as it was read. Not so a text with
+    // pictures: the reading leaves out those beyond the file's budget or
+    // that are no sound pictures, and what is kept is read again later
+    // without the budget.
     std::string document;
     std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, attachmentName, document));
-    if (read != nullptr && !document.empty()) {
+    if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
         CStoredRichText stored(document, *read);
         Replace(nullptr);
         m_stored = std::move(stored);

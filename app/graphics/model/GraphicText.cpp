@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <wx/dc.h>
@@ -94,7 +93,6 @@ CGraphicText::~CGraphicText() {
 
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
     m_picture.reset();
-    m_read = CReadDocument();
     if (buffer == m_richText) return;
     delete m_richText;
     m_richText = buffer;
@@ -156,22 +154,12 @@ void CGraphicText::Assign(CGraphicBase* source) {
 
 void CGraphicText::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CGraphicElement::SaveToXML(node, store);
-    if (m_richText == nullptr) return;
-    if (m_read.IsNull()) {
-        store.AddRichText(node, attachmentName, m_richText);
-        return;
-    }
-    std::string document;
-    m_read.Write(*m_richText, document);
-    store.AddRichTextXml(node, attachmentName, document);
+    if (m_richText != nullptr) store.AddRichText(node, attachmentName, m_richText);
 }
 
 void CGraphicText::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     CGraphicElement::LoadFromXML(node, store);
-    std::string document;
-    wxRichTextBuffer* read = store.GetRichTextDocument(node, attachmentName, document);
-    ReplaceBuffer(read);
-    if (read != nullptr && !document.empty()) m_read = CReadDocument(document, *read);
+    ReplaceBuffer(store.GetRichTextEntry(node, attachmentName));
 }
 
 void CGraphicText::GetLayoutFactors(SViewContext const& context, double& fx, double& fy) {

@@ -5,7 +5,6 @@
 #define GRAPHICS_MODEL_GRAPHICTEXT_H
 
 #include "graphics/model/GraphicElement.h"
-#include "graphics/model/StoredRichText.h"
 
 #include <memory>
 
@@ -80,8 +79,6 @@ protected:
     static bool IsEditorView(SViewContext const& context);
 
     wxRichTextBuffer* m_richText;
-    // What the text was read from, while it is the text read.
-    CReadDocument m_read;
     bool m_overflow;
 
 private:

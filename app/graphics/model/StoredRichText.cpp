@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -194,18 +193,6 @@ void IResourceOutputStore::AddRichTextXml(wxXmlNode* node, wxString const& name,
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     LoadRichTextXML(*buffer, document.data(), document.size());
     AddRichText(node, name, buffer.get());
-}
-
-CReadDocument::CReadDocument(std::string const& document, wxRichTextBuffer const& read)
-    : m_document(document, read) {
-    std::string written;
-    WriteRichTextXML(read, written);
-    m_written = std::hash<std::string>()(written);
-}
-
-void CReadDocument::Write(wxRichTextBuffer const& text, std::string& out) const {
-    WriteRichTextXML(text, out);
-    if (!m_document.IsNull() && std::hash<std::string>()(out) == m_written) m_document.Write(out);
 }
 
 size_t CStoredRichText::SharedPartCount() {

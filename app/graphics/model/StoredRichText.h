@@ -49,24 +49,6 @@ private:
     std::shared_ptr<std::string const> m_tail;
 };
 
-// The document a rich text was read from, kept beside it and written in its
-// place as long as the rich text writes what it wrote when it was read: a
-// reading leaves empty attributes out, so that the rich text alone would not
-// write the document again byte for byte.
-class CReadDocument {
-public:
-    CReadDocument() = default;
-    CReadDocument(std::string const& document, wxRichTextBuffer const& read);
-
-    bool IsNull() const { return m_document.IsNull(); }
-    // The document to write for the text, in place of what out held.
-    void Write(wxRichTextBuffer const& text, std::string& out) const;
-
-private:
-    CStoredRichText m_document;
-    size_t m_written = 0;
-};
-
 } // namespace graphics
 
 #endif

@@ -302,3 +302,19 @@ TEST(StoredCellTexts, ATextOfAnotherWriterIsWrittenAgainAsItWasRead) {
     cell.GetRichTextBuffer()->AddParagraph("D");
     EXPECT_EQ(wxString("Side B & C D"), Load(Save(*opened))->GetCell(0, 0)->GetRawText());
 }
+
+TEST(StoredCellTexts, ATextWithPicturesIsWrittenAsItsRichTextWrites) {
+    SSaved saved = Save(*CasesTable());
+    // Bytes that are no picture: the reading leaves them out.
+    std::string const pictured =
+        "<?xml version=\"1.0\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+        "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>00112233</data></image>"
+        "</paragraph></paragraphlayout></richtext>\n";
+    saved.zip = Rewritten(saved.zip, "text0.xml", pictured);
+    zuvo::P<CGraphicTable> opened = Load(saved);
+    EXPECT_TRUE(opened->GetCell(0, 0)->IsStored());
+    EXPECT_EQ(wxString("a"), opened->GetCell(0, 0)->GetRawText());
+    std::string const written = Entries(Save(*opened).zip).at(0).second;
+    EXPECT_EQ(std::string::npos, written.find("00112233"));
+    EXPECT_NE(std::string::npos, written.find("<text>a</text>"));
+}
