@@ -128,6 +128,12 @@ void CBase64Resources::AddRichText(wxXmlNode* node, wxString const& name, wxRich
     AddStreamAsBase64CDATA(node, name, stream);
 }
 
+void CBase64Resources::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
+    wxMemoryOutputStream stream;
+    stream.Write(document.data(), document.size());
+    AddStreamAsBase64CDATA(node, name, stream);
+}
+
 wxRichTextBuffer* CBase64Resources::GetRichTextEntry(wxXmlNode* node, wxString const& name) {
     std::unique_ptr<wxMemoryInputStream> stream(GetStreamFromBase64CDATA(node, name));
     if (!stream) return nullptr;

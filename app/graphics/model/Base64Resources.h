@@ -26,6 +26,7 @@ public:
     CBase64Resources& operator=(CBase64Resources const&) = delete;
 
     // The text in the project's rich-text XML.
+    void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) override;
     void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override;
     // PNG for a bitmap with a mask or alpha, JPEG otherwise. With the
     // only-embed flag an existing file is not embedded.

@@ -1,10 +1,15 @@
 #include "graphics/model/GraphicTable.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 
 #include "graphics/model/FormatString.h"
 #include "graphics/model/ResourceStore.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/render/SkinManager.h"
@@ -164,9 +169,48 @@ CGraphicTable::CCell::~CCell() {
 }
 
 void CGraphicTable::CCell::Replace(wxRichTextBuffer* buffer) {
+    m_stored = CStoredRichText();
+    m_storedDirty = true;
     if (buffer == m_richText) return;
     delete m_richText;
     m_richText = buffer;
+}
+
+void CGraphicTable::CCell::Store(wxRichTextBuffer* buffer) {
+    // The cell's own text may be given.
+    if (buffer == m_richText) m_richText = nullptr;
+    std::unique_ptr<wxRichTextBuffer> held(buffer);
+    CStoredRichText stored = buffer != nullptr ? CStoredRichText(*buffer) : CStoredRichText();
+    Replace(nullptr);
+    m_stored = std::move(stored);
+}
+
+namespace {
+
+size_t HashOf(std::string const& document) {
+    return std::hash<std::string>()(document);
+}
+
+} // namespace
+
+wxRichTextBuffer* CGraphicTable::CCell::GetRichTextBuffer() const {
+    if (m_richText == nullptr && !m_stored.IsNull()) {
+        m_richText = m_stored.MakeBuffer();
+        static thread_local std::string made;
+        WriteRichTextXML(*m_richText, made);
+        m_madeDocument = HashOf(made);
+    }
+    return m_richText;
+}
+
+void CGraphicTable::CCell::WriteDocument(std::string& out) const {
+    if (m_richText == nullptr) {
+        m_stored.Write(out);
+        return;
+    }
+    WriteRichTextXML(*m_richText, out);
+    // Unchanged since it was made: the document it came from.
+    if (!m_stored.IsNull() && HashOf(out) == m_madeDocument) m_stored.Write(out);
 }
 
 void CGraphicTable::CCell::SetRichTextBuffer(wxRichTextBuffer const& source) {
@@ -178,24 +222,27 @@ void CGraphicTable::CCell::SetRichTextBuffer(wxRichTextBuffer const& source) {
 }
 
 void CGraphicTable::CCell::TakeRichTextBuffer(wxRichTextBuffer* buffer) {
-    if (buffer != nullptr) buffer->Invalidate(wxRICHTEXT_ALL);
-    Replace(buffer);
+    Store(buffer);
     Touch();
 }
 
 void CGraphicTable::CCell::SetRawText(wxString const& text, bool bold) {
-    Replace(nullptr);
-    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     // Begun and never ended, so that the inserted text is bold.
     if (bold) buffer->BeginBold();
-    // Inserting nothing would add a second paragraph.
-    if (!text.empty()) buffer->InsertTextWithUndo(0, text, nullptr, 0);
-    Replace(buffer);
+    // Inserting nothing would add a second paragraph. Nothing to undo is
+    // kept: the text is new.
+    if (!text.empty()) {
+        buffer->BeginSuppressUndo();
+        buffer->InsertTextWithUndo(0, text, nullptr, 0);
+        buffer->EndSuppressUndo();
+    }
+    Store(buffer.release());
 }
 
 wxString CGraphicTable::CCell::GetRawText() const {
-    if (m_richText == nullptr) return wxString();
-    wxString text = m_richText->GetText();
+    if (m_richText == nullptr && m_stored.IsNull()) return wxString();
+    wxString text = m_richText != nullptr ? m_richText->GetText() : m_stored.GetText();
     text.Replace("\n", " ");
     return text;
 }
@@ -210,11 +257,15 @@ void CGraphicTable::CCell::SetVerticalAlign(VerticalAlign align) {
 }
 
 bool CGraphicTable::CCell::GetDirty() const {
-    return m_richText != nullptr && m_richText->IsDirty();
+    if (m_richText == nullptr) return !m_stored.IsNull() && m_storedDirty;
+    return m_richText->IsDirty();
 }
 
 void CGraphicTable::CCell::SetDirty(bool dirty) {
-    if (m_richText == nullptr) return;
+    if (m_richText == nullptr) {
+        if (!m_stored.IsNull()) m_storedDirty = dirty;
+        return;
+    }
     if (dirty)
         m_richText->Invalidate(wxRICHTEXT_ALL);
     else
@@ -227,10 +278,22 @@ void CGraphicTable::CCell::Assign(CTableObject* source) {
     m_margin = other->m_margin;
     m_contentId = other->m_contentId;
     SetVerticalAlign(other->m_verticalAlign);
-    if (other->m_richText != nullptr)
+    bool unchanged = other->m_richText == nullptr;
+    if (!unchanged && !other->m_stored.IsNull()) {
+        static thread_local std::string document;
+        WriteRichTextXML(*other->m_richText, document);
+        unchanged = HashOf(document) == other->m_madeDocument;
+    }
+    if (!unchanged) {
         SetRichTextBuffer(*other->m_richText);
-    else
+    } else if (!other->m_stored.IsNull()) {
+        // A stored text is shared as it is stored.
+        CStoredRichText const stored = other->m_stored;
+        Replace(nullptr);
+        m_stored = stored;
+    } else {
         Clear();
+    }
 }
 
 zuvo::PT<CGraphicTable::CTableObject> CGraphicTable::CCell::CreateNewInstance() {
@@ -238,14 +301,34 @@ zuvo::PT<CGraphicTable::CTableObject> CGraphicTable::CCell::CreateNewInstance() 
 }
 
 void CGraphicTable::CCell::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
-    if (m_richText != nullptr) store.AddRichText(node, attachmentName, m_richText);
+    if (m_richText != nullptr && m_stored.IsNull()) {
+        store.AddRichText(node, attachmentName, m_richText);
+    } else if (!m_stored.IsNull()) {
+        static thread_local std::string document;
+        WriteDocument(document);
+        store.AddRichTextXml(node, attachmentName, document);
+        if (document.capacity() > (1u << 20)) std::string().swap(document);
+    }
     SetXmlProperty(node, "margin", m_margin);
     if (!m_contentId.empty()) SetXmlProperty(node, "content-id", m_contentId);
     SetXmlProperty(node, "vertical-align", VerticalAlignToXml(m_verticalAlign));
 }
 
 void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
-    Replace(store.GetRichTextEntry(node, attachmentName));
+    // Read whole, as the file's other texts, and then kept as the document
+    // read, which is written again as it was read. Not so a text with
+    // pictures: the reading leaves out those beyond the file's budget or
+    // that are no sound pictures, and what is kept is read again later
+    // without the budget.
+    std::string document;
+    std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, attachmentName, document));
+    if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
+        CStoredRichText stored(document, *read);
+        Replace(nullptr);
+        m_stored = std::move(stored);
+    } else {
+        Store(read.release());
+    }
     GetXmlProperty(node, L"margin", &m_margin);
     GetXmlProperty(node, L"content-id", &m_contentId);
     wxString align;

@@ -9,9 +9,11 @@
 #ifndef GRAPHICS_MODEL_GRAPHICTABLE_H
 #define GRAPHICS_MODEL_GRAPHICTABLE_H
 
+#include <string>
 #include <vector>
 
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/StoredRichText.h"
 
 class wxDC;
 class wxMemoryDC;
@@ -134,20 +136,26 @@ public:
         explicit CCell(CGraphicTable* table);
         ~CCell() override;
 
-        // The cell's own text, null while the cell is empty.
-        wxRichTextBuffer* GetRichTextBuffer() const { return m_richText; }
+        // The cell's own text, null while the cell is empty. A text read from
+        // a file, filled in or set raw is kept as its stored document (see
+        // CStoredRichText) until it is asked for here, and made a rich text
+        // then, marked for layout; it stays one.
+        wxRichTextBuffer* GetRichTextBuffer() const;
         // An independent copy with the skin's basic style, marked for layout;
         // marks the table dirty. The source may be the cell's own text.
         void SetRichTextBuffer(wxRichTextBuffer const& source);
         // The same with a buffer the skin manager made (CreateRichTextBuffer),
-        // which the cell takes instead of a copy.
+        // which the cell keeps as its stored document; marks the table dirty.
         void TakeRichTextBuffer(wxRichTextBuffer* buffer);
-        // A new text in the skin's basic style, bold when asked. Neither the
-        // table nor the text is marked for layout.
+        // A new text in the skin's basic style, bold when asked, kept as its
+        // stored document. Neither the table nor the text is marked for layout.
         void SetRawText(wxString const& text, bool bold);
         // The text with its line breaks as blanks; empty for an empty cell.
+        // A stored text stays stored.
         wxString GetRawText() const;
-        bool IsEmpty() const { return m_richText == nullptr; }
+        bool IsEmpty() const { return m_richText == nullptr && m_stored.IsNull(); }
+        // The text is kept as its stored document, not as a rich text.
+        bool IsStored() const { return m_richText == nullptr && !m_stored.IsNull(); }
         // Drops the text.
         virtual void Clear();
 
@@ -188,10 +196,26 @@ public:
         void LoadFromXML(wxXmlNode* node, IResourceInputStore& store);
 
     private:
-        // Takes the buffer (null allowed) in place of the current one.
+        // Takes the buffer (null allowed) in place of the current text.
         void Replace(wxRichTextBuffer* buffer);
+        // Keeps the buffer's document in place of the current text, and
+        // deletes the buffer.
+        void Store(wxRichTextBuffer* buffer);
 
-        wxRichTextBuffer* m_richText;
+        // The document the text of the cell writes; kept while the text is
+        // as the stored document gave it.
+        void WriteDocument(std::string& out) const;
+
+        // The text as a rich text, null while it is stored or empty.
+        mutable wxRichTextBuffer* m_richText;
+        // The stored text; while the text is also a rich text, the document
+        // it was made from, which a reading does not give back byte for byte
+        // (empty attributes are left out): written as long as the rich text
+        // writes what it wrote when it was made (m_madeDocument, hashed).
+        mutable CStoredRichText m_stored;
+        mutable size_t m_madeDocument = 0;
+        // The layout flag of a stored text.
+        bool m_storedDirty = true;
         SSize m_cachedSize;
         SRect m_cachedLayoutRect;
         SSize m_cachedLayoutSize;

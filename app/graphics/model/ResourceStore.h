@@ -6,6 +6,7 @@
 #define GRAPHICS_MODEL_RESOURCESTORE_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zuvo/core/Object.h"
@@ -38,6 +39,9 @@ struct SPictureSource {
 class IResourceOutputStore : public virtual IResourceStore {
 public:
     virtual void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) = 0;
+    // A rich text given as the document that SaveRichTextXML writes for it.
+    // By default read into a buffer and added as that.
+    virtual void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document);
     // file: where the bitmap was loaded from, empty when nowhere.
     virtual void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) = 0;
     // As AddBitmap, with the file the bitmap was decoded from: a store that
@@ -57,6 +61,12 @@ public:
 class IResourceInputStore : public virtual IResourceStore {
 public:
     virtual wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) = 0;
+    // The same, also giving the entry's document as read into `document`
+    // (empty where the store keeps none). By default none is kept.
+    virtual wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) {
+        document.clear();
+        return GetRichTextEntry(node, name);
+    }
     // imageType: a wxBitmapType (BMP 1, PNG 15, JPEG 17, any 50).
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) = 0;
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) = 0;

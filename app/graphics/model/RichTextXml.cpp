@@ -728,11 +728,7 @@ wxString RichTextBeyondPage(wxRichTextBuffer const& buffer) {
     return BeyondPage(characters, paragraphs);
 }
 
-bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
-    if (!stream.IsOk()) return false;
-    // Room kept from one text to the next: a save writes thousands of them,
-    // and growing a string anew for each took a good part of it.
-    static thread_local std::string out;
+void WriteRichTextXML(wxRichTextBuffer const& buffer, std::string& out) {
     out.assign(declaration);
     out += rootStart;
     Indent(out, 1);
@@ -747,6 +743,14 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
     Indent(out, 1);
     out += "</paragraphlayout>";
     out += "\n</richtext>\n";
+}
+
+bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
+    if (!stream.IsOk()) return false;
+    // Room kept from one text to the next: a save writes thousands of them,
+    // and growing a string anew for each took a good part of it.
+    static thread_local std::string out;
+    WriteRichTextXML(buffer, out);
     stream.Write(out.data(), out.size());
     // A text with pictures does not keep its room.
     if (out.capacity() > (1u << 20)) std::string().swap(out);

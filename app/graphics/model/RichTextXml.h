@@ -5,6 +5,8 @@
 #ifndef GRAPHICS_MODEL_RICHTEXTXML_H
 #define GRAPHICS_MODEL_RICHTEXTXML_H
 
+#include <string>
+
 #include <wx/richtext/richtextbuffer.h>
 
 #include "zuvo/text/XmlText.h"
@@ -38,6 +40,9 @@ constexpr size_t MaxRichTextParagraphs = 4096;
 // no more.
 wxString RichTextBeyondPage(wxRichTextBuffer const& buffer);
 
+// The document of the whole buffer, as SaveRichTextXML writes it, in place
+// of what `out` held.
+void WriteRichTextXML(wxRichTextBuffer const& buffer, std::string& out);
 // Writes the whole buffer; false (nothing written) when the stream is not
 // usable. Stream failures while writing are not detected.
 bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);

@@ -295,12 +295,20 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* 
     image.SaveFile(*m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
 }
 
-void CZipResources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
+void CZipResources::StartTextEntry(wxXmlNode* node, wxString const& attachment) {
     // Not by wxString::Format, whose room of kilobytes for each name took a
     // fifth of a large table's save.
-    wxString const entry = wxString::FromAscii(("text" + std::to_string(m_ids.GetNextId()) + ".xml").c_str());
-    StartEntry(node, name, entry);
+    StartEntry(node, attachment, wxString::FromAscii(("text" + std::to_string(m_ids.GetNextId()) + ".xml").c_str()));
+}
+
+void CZipResources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
+    StartTextEntry(node, name);
     if (m_stream != nullptr && buffer != nullptr) SaveRichTextXML(*buffer, *m_stream);
+}
+
+void CZipResources::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
+    StartTextEntry(node, name);
+    if (m_stream != nullptr) m_stream->Write(document.data(), document.size());
 }
 
 long long CZipResources::GetHashFromImage(wxImage const& image) const {
@@ -632,6 +640,12 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
 }
 
 wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString const& name) {
+    std::string document;
+    return GetRichTextDocument(node, name, document);
+}
+
+wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) {
+    document.clear();
     wxString entryName;
     if (!AttachedEntry(node, name, entryName)) return nullptr;
     wxZipEntry* entry = FindEntry(entryName);
@@ -650,10 +664,11 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
     if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
-    LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures);
+    bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!refusal.empty()) refuse(refusal);
     buffer->Invalidate(wxRICHTEXT_ALL);
+    if (loaded) document.assign(bytes.data(), bytes.size());
     return buffer.release();
 }
 

@@ -97,6 +97,8 @@ public:
     ~CZipResources() override;
 
     void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override;
+    // The document as it is.
+    void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) override;
     // PNG for images with a mask or alpha and with no-compression set, JPEG
     // otherwise. The file is not used.
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
@@ -117,6 +119,8 @@ public:
 private:
     // Starts the entry and attaches it to the node.
     void StartEntry(wxXmlNode* node, wxString const& attachment, wxString const& entry);
+    // The next "text%d.xml".
+    void StartTextEntry(wxXmlNode* node, wxString const& attachment);
 
     wxZipOutputStream* m_stream;
     CIdGenerator m_ids;
@@ -157,6 +161,8 @@ public:
     // holds more than 65536 characters, more than a page shows."); the
     // refusal stays (GetRefusal).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
+    // The same, with the entry's bytes when they read as a rich text.
+    wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
     // By entry name, decoded as that bitmap type (the node is not used).
     // The bitmaps of one entry share their pixels.
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;

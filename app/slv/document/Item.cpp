@@ -395,7 +395,10 @@ bool CItem::TranslateElement(graphics::CGraphicElement* element) {
         bool any = false;
         for (int r = 0; r < table->GetRowCount(); ++r)
             for (int c = 0; c < table->GetColCount(); ++c) {
-                wxRichTextBuffer* buffer = table->GetCell(c, r)->GetRichTextBuffer();
+                zuvo::P<graphics::CGraphicTable::CCell> cell = table->GetCell(c, r);
+                // Only texts with a marker become rich texts to be translated.
+                if (cell->IsEmpty() || cell->GetRawText().find(MarkerStart) == wxString::npos) continue;
+                wxRichTextBuffer* buffer = cell->GetRichTextBuffer();
                 if (buffer != nullptr && TranslateRichTextBuffer(buffer)) {
                     buffer->Invalidate(wxRICHTEXT_ALL);
                     any = true;

@@ -81,6 +81,11 @@ void CCountingResources::AddRichText(wxXmlNode* node, wxString const& name, wxRi
     Count();
 }
 
+void CCountingResources::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
+    m_store.AddRichTextXml(node, name, document);
+    Count();
+}
+
 void CCountingResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) {
     m_store.AddBitmap(node, name, bitmap, file);
     Count();
@@ -106,7 +111,7 @@ uint64_t CountPageResources(graphics::CGraphicDocument const& page) {
         if (auto const* table = dynamic_cast<graphics::CGraphicTable const*>(element.get())) {
             for (int row = 0; row < table->GetRowCount(); ++row)
                 for (int col = 0; col < table->GetColCount(); ++col)
-                    if (table->GetCell(col, row)->GetRichTextBuffer() != nullptr) ++count;
+                    if (!table->GetCell(col, row)->IsEmpty()) ++count;
         } else if (auto const* text = dynamic_cast<graphics::CGraphicText const*>(element.get())) {
             if (text->GetRichTextBuffer() != nullptr) ++count;
         } else if (dynamic_cast<graphics::CGraphicImage const*>(element.get()) != nullptr) {

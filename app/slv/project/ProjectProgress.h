@@ -65,6 +65,7 @@ public:
     CCountingResources(graphics::IResourceOutputStore& store, CountSink counted);
 
     void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override;
+    void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) override;
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
     void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, graphics::SPictureSource const& source,
                     wxFileName const& file) override;

@@ -340,3 +340,33 @@ TEST_F(TableCellOperationsTest, EveryKindReportsTypeZero) {
     EXPECT_EQ(0, zuvo::newObj<COperationGraphicTableCellSetStyle>("", attr, 0)->GetType());
     EXPECT_EQ("Bold", zuvo::newObj<COperationGraphicTableCellSetStyle>("Bold", attr, 0x0A)->GetName());
 }
+
+TEST_F(TableCellOperationsTest, AStoredTextEditedComesBackStoredByUndoAndTheEditByRedo) {
+    ASSERT_TRUE(Cell(1, 0)->IsStored());
+    std::unique_ptr<wxRichTextBuffer> edited = Text({{"edited"}});
+    zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
+        zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
+    change->SetRichTextBuffer(*edited);
+    change->AddElement(Cell(1, 0));
+    ASSERT_TRUE(history.Do(change.get()));
+    EXPECT_FALSE(Cell(1, 0)->IsStored());
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    zuvo::P<COperationGraphicTableCellSetStyle> style =
+        zuvo::newObj<COperationGraphicTableCellSetStyle>("Bold", bold, 0x0A);
+    style->AddElement(Cell(0, 1));
+    ASSERT_TRUE(history.Do(style.get()));
+    EXPECT_EQ(std::make_pair(1, 1), Runs(*Cell(0, 1)->GetRichTextBuffer(), IsBold));
+
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(initial, States());
+    // The snapshots kept the stored texts as they were.
+    EXPECT_TRUE(Cell(1, 0)->IsStored());
+    EXPECT_TRUE(Cell(0, 1)->IsStored());
+    EXPECT_EQ(std::make_pair(1, 0), Runs(*Cell(0, 1)->GetRichTextBuffer(), IsBold));
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ("edited", Cell(1, 0)->GetRawText());
+    EXPECT_EQ(std::make_pair(1, 1), Runs(*Cell(0, 1)->GetRichTextBuffer(), IsBold));
+}

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include "GrownProject.h"
@@ -228,7 +232,113 @@ void PaintDesigns(slv::CProject& project) {
     }
 }
 
+// The name and bytes of every entry of a zip file, in order.
+std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string bytes;
+        char piece[16384];
+        while (zip.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, zip.LastRead());
+        entries.emplace_back(utf8(entry->GetName()), bytes);
+        delete entry;
+    }
+    return entries;
+}
+
+// The entries that the project's table cells name.
+std::set<std::string> CellEntries(std::vector<std::pair<std::string, std::string>> const& entries) {
+    std::set<std::string> names;
+    for (auto const& entry : entries) {
+        if (entry.first != "project.xml") continue;
+        wxXmlDocument document;
+        wxMemoryInputStream text(entry.second.data(), entry.second.size());
+        if (!document.Load(text)) return names;
+        std::vector<wxXmlNode*> pending(1, document.GetRoot());
+        while (!pending.empty()) {
+            wxXmlNode* node = pending.back();
+            pending.pop_back();
+            for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+                if (node->GetName() == "cell" && child->GetName() == "attachment-richtextbuffer")
+                    names.insert(utf8(child->GetAttribute("name")));
+                pending.push_back(child);
+            }
+        }
+    }
+    return names;
+}
+
+// The file holds the same entries as `expected` (those of the table cells
+// only, when asked); else the first that differs.
+void ExpectSameEntries(std::vector<std::pair<std::string, std::string>> const& expected, std::string const& path,
+                       bool cellsOnly = false) {
+    std::vector<std::pair<std::string, std::string>> const actual = ZipEntries(path);
+    ASSERT_EQ(expected.size(), actual.size()) << path;
+    std::set<std::string> const cells = CellEntries(expected);
+    if (cellsOnly) {
+        ASSERT_FALSE(cells.empty());
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(expected[i].first, actual[i].first) << path;
+        if (cellsOnly && cells.count(expected[i].first) == 0) continue;
+        ASSERT_EQ(expected[i].second, actual[i].second) << path << ": " << expected[i].first;
+    }
+}
+
+// The cells of the track tables' rows, counted by whether their texts are
+// rich texts yet.
+struct SCellKinds {
+    int stored = 0;
+    int live = 0;
+};
+SCellKinds CellKinds(slv::CProject& project) {
+    SCellKinds kinds;
+    grown::ForEachElement(project, [&kinds](graphics::CGraphicElement* element) {
+        auto* table = dynamic_cast<slv::CGraphicTableContent*>(element);
+        if (table == nullptr) return;
+        for (int r = 0; r < table->GetRowCount(); ++r)
+            for (int c = 0; c < table->GetColCount(); ++c) {
+                if (table->GetCell(c, r)->IsStored()) ++kinds.stored;
+                else if (!table->GetCell(c, r)->IsEmpty()) ++kinds.live;
+            }
+    });
+    return kinds;
+}
+
 } // namespace
+
+// A data disc's project saved, opened and saved again writes the same cell
+// texts byte for byte, the track tables' cells staying stored documents;
+// painted, the rows the pages show become rich texts, and the file is written
+// the same. (Text elements are written as their rich texts write them, and
+// the project's XML names the theme only where it is installed, which the
+// test's theme file is not.)
+TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
+    int const files = 300;
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    grown::ImportDataDisc(*project, files);
+    SCellKinds const filled = CellKinds(*project);
+    EXPECT_GT(filled.stored, 4 * 6 * files / 2);
+    ASSERT_NO_THROW(project->SaveToFile(File("first.slvprj")));
+    zuvo::P<slv::CProject> opened = zuvo::newObj<slv::CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(File("first.slvprj")));
+    SCellKinds const read = CellKinds(*opened);
+    EXPECT_EQ(0, read.live);
+    EXPECT_EQ(filled.stored + filled.live, read.stored);
+    ASSERT_NO_THROW(opened->SaveToFile(File("second.slvprj")));
+    std::vector<std::pair<std::string, std::string>> const first = ZipEntries(utf8(File("first.slvprj").GetFullPath()));
+    ASSERT_GT(first.size(), static_cast<size_t>(4 * 6 * files));
+    ExpectSameEntries(first, utf8(File("second.slvprj").GetFullPath()), true);
+
+    PaintDesigns(*opened);
+    SCellKinds const painted = CellKinds(*opened);
+    EXPECT_GT(painted.live, 0);
+    EXPECT_GT(painted.stored, read.stored / 2);
+    ASSERT_NO_THROW(opened->SaveToFile(File("third.slvprj")));
+    ExpectSameEntries(ZipEntries(utf8(File("second.slvprj").GetFullPath())), utf8(File("third.slvprj").GetFullPath()));
+}
 
 // The crafted projects of tests/fuzz/regressions/project/ that took seconds
 // a paint or minutes and gigabytes to open: each is refused with the reason,

@@ -1,0 +1,202 @@
+#include "graphics/model/StoredRichText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include <wx/richtext/richtextbuffer.h>
+
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/render/SkinManager.h"
+
+namespace graphics {
+
+namespace {
+
+// Parts longer than this (texts with pictures) are not shared.
+constexpr size_t MaxSharedPart = 16384;
+
+// The parts of documents that texts share, each held once. Parts no text
+// holds any more are dropped whenever the pool has doubled since it was last
+// cleared of them.
+class CSharedParts {
+public:
+    std::shared_ptr<std::string const> Get(std::string_view part) {
+        if (part.size() > MaxSharedPart) return std::make_shared<std::string const>(part);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_parts.find(part);
+        if (found != m_parts.end()) return found->second;
+        if (m_parts.size() >= m_dropAt) {
+            for (auto it = m_parts.begin(); it != m_parts.end();) {
+                if (it->second.use_count() == 1) it = m_parts.erase(it);
+                else ++it;
+            }
+            m_dropAt = std::max<size_t>(1024, 2 * m_parts.size());
+        }
+        auto kept = std::make_shared<std::string const>(part);
+        m_parts.emplace(std::string_view(*kept), kept);
+        return kept;
+    }
+
+    size_t Count() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t held = 0;
+        for (auto const& part : m_parts)
+            if (part.second.use_count() > 1) ++held;
+        return held;
+    }
+
+private:
+    std::mutex m_mutex;
+    // Keyed by views of the strings they hold.
+    std::unordered_map<std::string_view, std::shared_ptr<std::string const>> m_parts;
+    size_t m_dropAt = 1024;
+};
+
+CSharedParts& Parts() {
+    // Never destroyed: texts may outlive the program's static objects.
+    static CSharedParts* const parts = new CSharedParts();
+    return *parts;
+}
+
+// Where an element of that name starts ("<name " or "<name>") from `from`;
+// npos for none.
+size_t FindElement(std::string const& document, char const* name, size_t from) {
+    size_t const length = std::strlen(name);
+    for (size_t at = document.find(name, from); at != std::string::npos; at = document.find(name, at + 1)) {
+        size_t const next = at + length;
+        if (next < document.size() && (document[next] == ' ' || document[next] == '>')) return at;
+    }
+    return std::string::npos;
+}
+
+size_t CountElements(std::string const& document, char const* name) {
+    size_t count = 0;
+    for (size_t at = FindElement(document, name, 0); at != std::string::npos;
+         at = FindElement(document, name, at + 1))
+        ++count;
+    return count;
+}
+
+// The text of a run's content as the writer writes it: quoted when a blank
+// is at either edge, markup and every character above 127 as references.
+// Anything else (another writer's document) may read otherwise: what this
+// gives is compared with the text read.
+wxString Unescape(std::string const& run) {
+    size_t begin = 0;
+    size_t end = run.size();
+    if (end >= 2 && run[0] == '"' && run[end - 1] == '"') {
+        ++begin;
+        --end;
+    }
+    wxString text;
+    text.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) {
+        char const c = run[i];
+        if (c != '&') {
+            text += wxUniChar(static_cast<unsigned char>(c));
+            continue;
+        }
+        size_t const semicolon = run.find(';', i);
+        if (semicolon == std::string::npos || semicolon >= end) return wxString();
+        std::string const entity = run.substr(i + 1, semicolon - i - 1);
+        if (entity == "lt") text += '<';
+        else if (entity == "gt") text += '>';
+        else if (entity == "amp") text += '&';
+        else if (entity == "quot") text += '"';
+        else if (entity.size() > 1 && entity.size() <= 8 && entity[0] == '#' &&
+                 entity.find_first_not_of("0123456789", 1) == std::string::npos) {
+            unsigned long const code = std::strtoul(entity.c_str() + 1, nullptr, 10);
+            if (code == 0 || code > 0x10FFFF) return wxString();
+            text += wxUniChar(static_cast<wxUniChar::value_type>(code));
+        } else {
+            return wxString();
+        }
+        i = semicolon;
+    }
+    return text;
+}
+
+} // namespace
+
+CStoredRichText::CStoredRichText(wxRichTextBuffer const& buffer) {
+    static thread_local std::string document;
+    WriteRichTextXML(buffer, document);
+    Keep(document, buffer);
+    // A text with pictures does not keep its room.
+    if (document.capacity() > (1u << 20)) std::string().swap(document);
+}
+
+CStoredRichText::CStoredRichText(std::string const& document, wxRichTextBuffer const& buffer) {
+    Keep(document, buffer);
+}
+
+void CStoredRichText::Keep(std::string const& document, wxRichTextBuffer const& buffer) {
+    if (CountElements(document, "<paragraph") == 1 && CountElements(document, "<symbol") == 0 &&
+        CountElements(document, "<image") == 0) {
+        size_t const texts = CountElements(document, "<text");
+        wxString const text = buffer.GetText();
+        if (texts == 0 && text.empty()) {
+            m_head = Parts().Get(document);
+            m_tail = Parts().Get(std::string_view());
+        } else if (texts == 1) {
+            size_t const start = document.find('>', FindElement(document, "<text", 0));
+            size_t const end = start == std::string::npos ? start : document.find("</text>", start);
+            if (end != std::string::npos) {
+                m_run.assign(document, start + 1, end - start - 1);
+                // Kept so only when the run reads back as the text it holds.
+                if (Unescape(m_run) == text) {
+                    m_head = Parts().Get(std::string_view(document).substr(0, start + 1));
+                    m_tail = Parts().Get(std::string_view(document).substr(end));
+                } else {
+                    m_run.clear();
+                }
+            }
+        }
+    }
+    if (!m_head) m_head = Parts().Get(document);
+    m_run.shrink_to_fit();
+}
+
+void CStoredRichText::Write(std::string& out) const {
+    out.clear();
+    if (!m_head) return;
+    out.assign(*m_head);
+    if (m_tail) {
+        out += m_run;
+        out += *m_tail;
+    }
+}
+
+wxRichTextBuffer* CStoredRichText::MakeBuffer() const {
+    if (!m_head) return nullptr;
+    std::string document;
+    Write(document);
+    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    LoadRichTextXML(*buffer, document.data(), document.size());
+    buffer->Invalidate(wxRICHTEXT_ALL);
+    return buffer;
+}
+
+wxString CStoredRichText::GetText() const {
+    if (!m_head) return wxString();
+    if (m_tail) return Unescape(m_run);
+    std::unique_ptr<wxRichTextBuffer> buffer(MakeBuffer());
+    return buffer->GetText();
+}
+
+void IResourceOutputStore::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
+    std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
+    LoadRichTextXML(*buffer, document.data(), document.size());
+    AddRichText(node, name, buffer.get());
+}
+
+size_t CStoredRichText::SharedPartCount() {
+    return Parts().Count();
+}
+
+} // namespace graphics

@@ -1,0 +1,54 @@
+// A rich text kept as the document the program writes for it, in little room,
+// until it is needed as a rich text: the cells of a large table are painted,
+// measured and edited a few rows at a time, and the rest are only saved and
+// copied. A text of one run in one paragraph (what a cell usually holds) is
+// kept as its run; the document's parts before and after the run are shared
+// by every text that has them (the cells of a column in one style). Any other
+// text is kept as its whole document.
+#ifndef GRAPHICS_MODEL_STOREDRICHTEXT_H
+#define GRAPHICS_MODEL_STOREDRICHTEXT_H
+
+#include <memory>
+#include <string>
+
+#include <wx/string.h>
+
+class wxRichTextBuffer;
+
+namespace graphics {
+
+class CStoredRichText {
+public:
+    // No text.
+    CStoredRichText() = default;
+    // The document that WriteRichTextXML gives for the buffer.
+    explicit CStoredRichText(wxRichTextBuffer const& buffer);
+    // The document that the buffer was read from, as it was read.
+    CStoredRichText(std::string const& document, wxRichTextBuffer const& buffer);
+
+    bool IsNull() const { return !m_head; }
+    // The document, byte for byte as it was made, in place of what out held.
+    void Write(std::string& out) const;
+    // A new buffer with the skin's basic style read from the document, marked
+    // for layout; null for no text.
+    wxRichTextBuffer* MakeBuffer() const;
+    // The text as the buffer gives it (GetText), without making the buffer.
+    wxString GetText() const;
+
+    // The parts shared between texts now held (for tests).
+    static size_t SharedPartCount();
+
+private:
+    // Kept in parts where the document is of one run that reads as the text.
+    void Keep(std::string const& document, wxRichTextBuffer const& buffer);
+
+    // All of the document when it is not of one run.
+    std::shared_ptr<std::string const> m_head;
+    // The run's text content as written; meaningful with a tail only.
+    std::string m_run;
+    std::shared_ptr<std::string const> m_tail;
+};
+
+} // namespace graphics
+
+#endif

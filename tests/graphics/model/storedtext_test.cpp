@@ -1,0 +1,320 @@
+// Cell texts kept as their stored documents until they are shown, measured
+// or edited: saved byte for byte as the rich texts they stand for, read back
+// as the same texts, shared between copies and made rich texts only for the
+// rows a painting draws.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include "graphics/model/Canvas.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicTable.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/StoredRichText.h"
+#include "graphics/model/ZipTools.h"
+#include "graphics/render/SkinManager.h"
+
+using namespace graphics;
+using namespace graphicstest;
+
+namespace {
+
+using CCell = CGraphicTable::CCell;
+
+// The texts cells hold, each one a row of its own.
+struct SCellText {
+    char const* name;
+    wxString text;
+    bool bold;
+};
+std::vector<SCellText> const CellTexts = {
+    {"plain", "Track 1", false},
+    {"bold", "Title", true},
+    {"blanks at the edges", "  padded  ", false},
+    {"markup and quotes", "a<b> & \"c\" 'd'", false},
+    {"beyond ASCII", wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC"), false},
+    {"tab", "a\tb", false},
+    {"two paragraphs", "first\nsecond", false},
+    {"a control character", wxString("a") + wxUniChar(1) + "b", false},
+    {"no text", "", false},
+};
+
+// A text whose paragraph has tabs without positions, as a filled track
+// list's cells have them: its document holds an empty attribute, which a
+// reading leaves out.
+wxRichTextBuffer* TextWithEmptyTabs(wxString const& text) {
+    wxRichTextBuffer* buffer = CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr);
+    buffer->Clear();
+    buffer->AddParagraph(text);
+    wxRichTextAttr tabs;
+    tabs.SetTabs(wxArrayInt());
+    buffer->SetStyle(wxRichTextRange(0, buffer->GetOwnRange().GetEnd()), tabs, wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+    return buffer;
+}
+
+// A row of every case in the first column; in the second, a text with
+// empty tabs.
+zuvo::P<CGraphicTable> CasesTable() {
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    table->SetColsAndRows(2, static_cast<int>(CellTexts.size()));
+    table->GetCol(0)->SetWidth(40);
+    for (size_t r = 0; r < CellTexts.size(); ++r) {
+        table->GetCell(0, static_cast<int>(r))->SetRawText(CellTexts[r].text, CellTexts[r].bold);
+        table->GetCell(0, static_cast<int>(r))->SetContentId("$TRACKTITLE");
+    }
+    table->GetCell(1, 0)->TakeRichTextBuffer(TextWithEmptyTabs("4:05"));
+    return table;
+}
+
+// An element saved into a zip: its document's text and the archive.
+struct SSaved {
+    std::string xml;
+    std::string zip;
+};
+
+SSaved Save(CGraphicElement& element) {
+    SSaved saved;
+    wxXmlDocument document;
+    saved.zip = WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
+        document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "page"));
+        element.SaveToXML(document.GetRoot(), writer);
+    });
+    wxStringOutputStream text;
+    document.Save(text);
+    saved.xml = std::string(text.GetString().utf8_str());
+    return saved;
+}
+
+// The name and bytes of every entry, in order.
+std::vector<std::pair<std::string, std::string>> Entries(std::string const& zip) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxMemoryInputStream memory(zip.data(), zip.size());
+    wxZipInputStream input(memory);
+    while (wxZipEntry* entry = input.GetNextEntry()) {
+        std::string bytes;
+        char piece[4096];
+        while (input.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, input.LastRead());
+        entries.emplace_back(std::string(entry->GetName().utf8_str()), bytes);
+        delete entry;
+    }
+    return entries;
+}
+
+void ExpectSameFile(SSaved const& expected, SSaved const& actual, char const* what) {
+    EXPECT_EQ(expected.xml, actual.xml) << what;
+    EXPECT_EQ(Entries(expected.zip), Entries(actual.zip)) << what;
+}
+
+// The archive again with one entry's bytes replaced.
+std::string Rewritten(std::string const& zip, std::string const& name, std::string const& bytes) {
+    return WriteZip([&](CZipResources&, wxZipOutputStream& out) {
+        for (auto const& entry : Entries(zip)) {
+            out.PutNextEntry(wxString::FromUTF8(entry.first));
+            std::string const& written = entry.first == name ? bytes : entry.second;
+            out.Write(written.data(), written.size());
+        }
+    });
+}
+
+zuvo::P<CGraphicTable> Load(SSaved const& saved) {
+    wxXmlDocument document;
+    wxMemoryInputStream text(saved.xml.data(), saved.xml.size());
+    EXPECT_TRUE(document.Load(text));
+    CZipReader reader(saved.zip);
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    table->LoadFromXML(document.GetRoot(), reader.catalogue());
+    return table;
+}
+
+// The document the live text of the cell writes.
+std::string LiveDocument(CCell& cell) {
+    std::string document;
+    WriteRichTextXML(*cell.GetRichTextBuffer(), document);
+    return document;
+}
+
+} // namespace
+
+TEST(StoredCellTexts, ASavedTableOpenedAndSavedAgainWritesTheSameBytesWithoutMakingRichTexts) {
+    zuvo::P<CGraphicTable> table = CasesTable();
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        EXPECT_TRUE(table->GetCell(0, r)->IsStored()) << CellTexts[static_cast<size_t>(r)].name;
+        EXPECT_EQ(r == 0, table->GetCell(1, r)->IsStored());
+        EXPECT_EQ(r != 0, table->GetCell(1, r)->IsEmpty());
+    }
+    SSaved const first = Save(*table);
+    zuvo::P<CGraphicTable> opened = Load(first);
+    ASSERT_EQ(table->GetRowCount(), opened->GetRowCount());
+    for (int r = 0; r < opened->GetRowCount(); ++r)
+        EXPECT_TRUE(opened->GetCell(0, r)->IsStored()) << CellTexts[static_cast<size_t>(r)].name;
+    ExpectSameFile(first, Save(*opened), "saved again");
+    // Made rich texts, they write what they were stored as.
+    for (int r = 0; r < opened->GetRowCount(); ++r)
+        for (int c = 0; c < 2; ++c) opened->GetCell(c, r)->GetRichTextBuffer();
+    for (int r = 0; r < opened->GetRowCount(); ++r) EXPECT_FALSE(opened->GetCell(0, r)->IsStored());
+    // The text with empty tabs reads back without them (entries are
+    // numbered row by row).
+    auto const count = [](std::string const& document) {
+        size_t n = 0;
+        for (size_t at = document.find(" tabs=\"\""); at != std::string::npos; at = document.find(" tabs=\"\"", at + 1)) ++n;
+        return n;
+    };
+    ASSERT_GT(Entries(first.zip).size(), 1u);
+    EXPECT_EQ(count(Entries(first.zip)[1].second), count(LiveDocument(*opened->GetCell(1, 0))) + 1);
+    ExpectSameFile(first, Save(*opened), "made rich texts");
+    // And so do their copies.
+    zuvo::P<CGraphicTable> copy = zuvo::newObj<CGraphicTable>();
+    copy->AssignCells(opened.get());
+    ExpectSameFile(first, Save(*copy), "copied");
+}
+
+TEST(StoredCellTexts, AStoredTextReadsAsItsRichTextAndNothingIsKeptToUndo) {
+    zuvo::P<CGraphicTable> table = CasesTable();
+    for (size_t r = 0; r < CellTexts.size(); ++r) {
+        CCell& cell = *table->GetCell(0, static_cast<int>(r));
+        wxString const stored = cell.GetRawText();
+        EXPECT_TRUE(cell.IsStored()) << CellTexts[r].name;
+        wxRichTextBuffer* text = cell.GetRichTextBuffer();
+        ASSERT_NE(nullptr, text) << CellTexts[r].name;
+        EXPECT_TRUE(cell.GetDirty()) << CellTexts[r].name;
+        EXPECT_EQ(0u, text->GetCommandProcessor()->GetCommands().GetCount()) << CellTexts[r].name;
+        EXPECT_EQ(cell.GetRawText(), stored) << CellTexts[r].name;
+        wxString expected = CellTexts[r].text;
+        expected.Replace("\n", " ");
+        // The control character is a symbol of its own.
+        if (r + 2 != CellTexts.size()) {
+            EXPECT_EQ(expected, stored) << CellTexts[r].name;
+        }
+        wxRichTextAttr style;
+        if (!CellTexts[r].text.empty()) {
+            ASSERT_TRUE(text->GetStyle(1, style)) << CellTexts[r].name;
+            EXPECT_EQ(CellTexts[r].bold, style.GetFontWeight() == wxFONTWEIGHT_BOLD) << CellTexts[r].name;
+        }
+    }
+}
+
+TEST(StoredCellTexts, ATextMadeLiveAndChangedSavesWhatItShows) {
+    zuvo::P<CGraphicTable> table = Load(Save(*CasesTable()));
+    CCell& cell = *table->GetCell(0, 0);
+    ASSERT_TRUE(cell.IsStored());
+    wxRichTextBuffer* text = cell.GetRichTextBuffer();
+    text->AddParagraph("more");
+    // Asked again, the same rich text.
+    EXPECT_EQ(text, cell.GetRichTextBuffer());
+    EXPECT_EQ(wxString("Track 1 more"), cell.GetRawText());
+    std::string const shown = LiveDocument(cell);
+    zuvo::P<CGraphicTable> again = Load(Save(*table));
+    EXPECT_EQ(wxString("Track 1 more"), again->GetCell(0, 0)->GetRawText());
+    EXPECT_EQ(shown, LiveDocument(*again->GetCell(0, 0)));
+    // A new text in place of a stored one.
+    CCell& other = *again->GetCell(0, 1);
+    ASSERT_TRUE(other.IsStored());
+    wxRichTextBuffer replacement;
+    replacement.AddParagraph("Replaced");
+    other.SetRichTextBuffer(replacement);
+    EXPECT_FALSE(other.IsStored());
+    EXPECT_EQ(wxString("Replaced"), Load(Save(*again))->GetCell(0, 1)->GetRawText());
+}
+
+TEST(StoredCellTexts, CopiesShareTheStoredTextAndAColumnInOneStyleSharesItsParts) {
+    size_t const before = CStoredRichText::SharedPartCount();
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    int const rows = 2000;
+    table->SetColsAndRows(2, rows);
+    for (int r = 0; r < rows; ++r) {
+        table->GetCell(0, r)->SetRawText(wxString::Format("Track %d", r), false);
+        table->GetCell(1, r)->SetRawText(wxString::Format("%d:%02d", r / 60, r % 60), true);
+    }
+    // Two styles: what comes before and after the text of each.
+    EXPECT_LE(CStoredRichText::SharedPartCount(), before + 4);
+    zuvo::P<CGraphicTable> copy = zuvo::newObj<CGraphicTable>();
+    copy->AssignCells(table.get());
+    EXPECT_LE(CStoredRichText::SharedPartCount(), before + 4);
+    for (int r = 0; r < rows; r += 397) {
+        EXPECT_TRUE(copy->GetCell(0, r)->IsStored());
+        EXPECT_EQ(table->GetCell(1, r)->GetRawText(), copy->GetCell(1, r)->GetRawText());
+    }
+    // The copy's text goes its own way once changed.
+    copy->GetCell(0, 0)->GetRichTextBuffer()->AddParagraph("changed");
+    EXPECT_EQ(wxString("Track 0 changed"), copy->GetCell(0, 0)->GetRawText());
+    EXPECT_EQ(wxString("Track 0"), table->GetCell(0, 0)->GetRawText());
+    EXPECT_TRUE(table->GetCell(0, 0)->IsStored());
+}
+
+TEST(StoredCellTexts, PaintingMakesRichTextsOfTheRowsItDrawsOnly) {
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    int const rows = 300;
+    table->SetColsAndRows(2, rows);
+    table->GetCol(0)->SetWidth(30);
+    table->GetCol(1)->SetWidth(20);
+    for (int r = 0; r < rows; ++r) {
+        table->GetRow(r)->SetHeight(5);
+        table->GetCell(0, r)->SetRawText(wxString::Format("Track %d", r), false);
+        table->GetCell(1, r)->SetRawText("3:58", false);
+    }
+    table->SetCenter(SPoint(30, 30));
+    table->SetSize(SSize(50, 40));
+    CCanvas canvas(400, 400);
+    SViewContext context = canvas.Context(Scale(3, 3));
+    context.viewTarget = ViewTargetView;
+    table->PaintTo(context);
+    int live = 0;
+    for (int r = 0; r < rows; ++r)
+        if (!table->GetCell(0, r)->IsStored()) ++live;
+    EXPECT_GT(live, 0);
+    EXPECT_LT(live, 20);
+    EXPECT_FALSE(table->GetCell(0, 0)->IsStored());
+    EXPECT_TRUE(table->GetCell(0, rows - 1)->IsStored());
+    // The table editor shows every row.
+    context.viewTarget = ViewTargetTableEditor;
+    table->SetDirty(true);
+    table->PaintTo(context);
+    for (int r = 0; r < rows; r += 37) EXPECT_FALSE(table->GetCell(1, r)->IsStored()) << r;
+}
+
+TEST(StoredCellTexts, ATextOfAnotherWriterIsWrittenAgainAsItWasRead) {
+    SSaved saved = Save(*CasesTable());
+    std::string const foreign =
+        "<?xml version=\"1.0\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+        "<paragraphlayout><paragraph tabs=\"\"><text><![CDATA[Side B & C]]></text></paragraph>"
+        "</paragraphlayout></richtext>\n";
+    ASSERT_EQ("text0.xml", Entries(saved.zip).at(0).first);
+    saved.zip = Rewritten(saved.zip, "text0.xml", foreign);
+    zuvo::P<CGraphicTable> opened = Load(saved);
+    CCell& cell = *opened->GetCell(0, 0);
+    EXPECT_TRUE(cell.IsStored());
+    EXPECT_EQ(wxString("Side B & C"), cell.GetRawText());
+    SSaved const again = Save(*opened);
+    EXPECT_EQ(foreign, Entries(again.zip).at(0).second);
+    ExpectSameFile(saved, again, "saved again");
+    // Shown, it is the text read; changed, what it shows.
+    EXPECT_EQ(wxString("Side B & C"), cell.GetRichTextBuffer()->GetText());
+    ExpectSameFile(saved, Save(*opened), "made a rich text");
+    cell.GetRichTextBuffer()->AddParagraph("D");
+    EXPECT_EQ(wxString("Side B & C D"), Load(Save(*opened))->GetCell(0, 0)->GetRawText());
+}
+
+TEST(StoredCellTexts, ATextWithPicturesIsWrittenAsItsRichTextWrites) {
+    SSaved saved = Save(*CasesTable());
+    // Bytes that are no picture: the reading leaves them out.
+    std::string const pictured =
+        "<?xml version=\"1.0\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+        "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>00112233</data></image>"
+        "</paragraph></paragraphlayout></richtext>\n";
+    saved.zip = Rewritten(saved.zip, "text0.xml", pictured);
+    zuvo::P<CGraphicTable> opened = Load(saved);
+    EXPECT_TRUE(opened->GetCell(0, 0)->IsStored());
+    EXPECT_EQ(wxString("a"), opened->GetCell(0, 0)->GetRawText());
+    std::string const written = Entries(Save(*opened).zip).at(0).second;
+    EXPECT_EQ(std::string::npos, written.find("00112233"));
+    EXPECT_NE(std::string::npos, written.find("<text>a</text>"));
+}
