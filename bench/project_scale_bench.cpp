@@ -17,8 +17,10 @@
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
 // tests/fuzz/make_padded.py, and those of 1, 2, 4 and 16 MB at and just past
-// the rate of one document (make_padded.py --rate), whose peak memory a byte
-// of the file is printed beside that of the real projects. And a text of as
+// the rate of one document (make_padded.py --rate), and one text of 4,000
+// paragraphs named by 1, 3 and 50 text elements (make_padded.py --named),
+// whose peak memory a byte of the file is printed beside that of the real
+// projects. And a text of as
 // many characters as a text may hold painted as the editor paints it: every
 // repaint within a frame's time (16 ms), the first within a small multiple
 // of it.
@@ -446,11 +448,14 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
 // nothing reads, beside as many "<a/>" as the bytes of the ".xml" entries
 // buy for one document, and one more), made in the scratch folder, opened and
 // painted or refused: the peak memory growth of its child, and that growth
-// per byte of the file.
+// per byte of the file. Or a text of 4,000 paragraphs named by N text
+// elements beside 2 MB of such padding (make_padded.py --named N).
 void BM_Padded(benchmark::State& state, std::string const& kind, std::string const& megabytes) {
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
     std::string const file = Scratch() + "/" + kind + "-" + megabytes + "MB.slvprj";
-    std::string const option = kind == "padded" ? "" : "--rate ";
+    std::string const option = kind == "padded"                 ? ""
+                               : kind.compare(0, 6, "named-") == 0 ? "--named " + kind.substr(6) + " "
+                                                                   : "--rate ";
     benchCheck(std::system(("python3 '" + script + "' " + option + "'" + Scratch() + "' " + megabytes).c_str()) == 0,
                "padded", "make_padded.py failed");
     struct stat info;
@@ -465,7 +470,7 @@ void BM_Padded(benchmark::State& state, std::string const& kind, std::string con
         measured.numbers["peak_per_file_byte"] = state.counters["peak_per_file_byte"];
         Results()["padded/" + kind + "/" + megabytes] = measured;
     }
-    if (kind != "padded") unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" +
+    if (kind == "at-the-rate" || kind == "past-the-rate") unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" +
                                   megabytes + "MB.slvprj").c_str());
     unlink(file.c_str());
 }
@@ -610,6 +615,14 @@ int main(int argc, char** argv) {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    // One text of 4,000 paragraphs named by 1, 3 and 50 text elements.
+    for (char const* namings : {"1", "3", "50"}) {
+        benchmark::RegisterBenchmark((std::string("named_open_and_paint/") + namings + "/2MB").c_str(), BM_Padded,
+                                     std::string("named-") + namings, std::string("2"))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,12 @@ in an ".xml" entry that nothing reads, which buys room for XML, beside a
 "project.xml" of as many empty elements as the bytes of the file's ".xml"
 entries buy for one document (one for every 10 bytes, as
 graphics::XmlHeldEntryBytesPerNode gives), and of one more.
+
+    tests/fuzz/make_padded.py --named N FOLDER [MEGABYTES ...]
+
+writes named-N-<N>MB.slvprj: one rich text of 4,000 paragraphs named by N
+text elements, beside stored random padding in an ".xml" entry that nothing
+reads, which buys room for the XML of every naming.
 """
 import io
 import os
@@ -24,7 +30,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_regressions import zip_of  # noqa: E402
+from make_regressions import project_with_texts, zip_of  # noqa: E402
 
 HEAD = b'<?xml version="1.0" encoding="UTF-8"?>\n<project version="2">'
 TAIL = b'</project>\n'
@@ -67,8 +73,31 @@ def rate_project(megabytes, beyond):
     sys.exit('the bytes of the XML entries do not settle')
 
 
+def named_project(namings, megabytes):
+    """A project of `megabytes` MB of stored random padding in "pad.xml" and
+    one text of 4,000 paragraphs named by `namings` text elements."""
+    size = int(megabytes * 1000000)
+    padding = random.Random(144).randbytes(size)
+    text = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            b'<paragraphlayout>' + b'<paragraph><text>a</text></paragraph>' * 4000 +
+            b'</paragraphlayout></richtext>\n')
+    made = project_with_texts([text], ['text0.xml'] * namings)
+    with zipfile.ZipFile(io.BytesIO(made)) as z:
+        entries = [(name, z.read(name)) for name in z.namelist()]
+    return zip_of([('pad.xml', padding)] + entries, stored=('pad.xml',))
+
+
 def main():
     args = sys.argv[1:]
+    if args and args[0] == '--named':
+        if len(args) < 3:
+            sys.exit(__doc__)
+        namings, folder, sizes = int(args[1]), args[2], args[3:] or ['2']
+        os.makedirs(folder, exist_ok=True)
+        for size in sizes:
+            with open(os.path.join(folder, 'named-%d-%sMB.slvprj' % (namings, size)), 'wb') as out:
+                out.write(named_project(namings, float(size)))
+        return
     rate = bool(args) and args[0] == '--rate'
     if rate:
         args = args[1:]

@@ -260,6 +260,12 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
     return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
 }
 
+size_t RepeatedTextObjectsOfFile(unsigned long long xmlEntryBytes) {
+    unsigned long long const objects = xmlEntryBytes / RepeatedTextBytesPerObject;
+    return static_cast<size_t>(std::min<unsigned long long>(
+        RepeatedTextObjectsCeiling, std::max<unsigned long long>(RepeatedTextObjectsFloor, objects)));
+}
+
 // ------------------------------------------------------------------ writer
 
 CZipResources::CZipResources(wxZipOutputStream* stream)
@@ -336,7 +342,10 @@ CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
       m_held{SIZE_MAX, zuvo::DefaultXmlLimits.maxDepth, SIZE_MAX},
       m_heldBytes(0),
       m_openSize(0),
-      m_open(nullptr) {}
+      m_open(nullptr),
+      m_repeatedRest(RepeatedTextObjectsFloor),
+      m_repeatedTotal(RepeatedTextObjectsFloor),
+      m_repeatedBytes(0) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -505,6 +514,9 @@ void CZipCatalogue::SetXmlBudgetOfFile() {
     m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(bytes), bytes);
     m_held = XmlHeldBudgetOfFile(bytes);
     m_heldBytes = bytes;
+    m_repeatedTotal = RepeatedTextObjectsOfFile(bytes);
+    m_repeatedRest = m_repeatedTotal;
+    m_repeatedBytes = bytes;
 }
 
 wxString CZipCatalogue::GetRefusal() const {
@@ -655,18 +667,41 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     BuildCatalogue();
     if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
         m_pictures.AddBytes(static_cast<unsigned long long>(entry->GetCompressedSize()));
-    bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
-    if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     auto refuse = [this, &entryName](wxString const& why) {
         m_refusedText = "its text \"" + entryName + "\" " + why;
         throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
     };
+    // Named again: its objects as first read come from the allowance of
+    // texts named more than once, before it is read again.
+    auto const named = m_textObjects.find(entry->GetInternalName());
+    if (named != m_textObjects.end()) {
+        if (named->second > m_repeatedRest) {
+            wxString why = wxString::Format("is named by more elements than the file allows: its %zu paragraphs and "
+                                            "runs, read again for each, would take texts named more than once "
+                                            "beyond %zu paragraphs and runs",
+                                            named->second, m_repeatedTotal);
+            if (m_repeatedBytes > 0) why += wxString::Format(", more than XML entries of %llu bytes allow", m_repeatedBytes);
+            refuse(why);
+        }
+        m_repeatedRest -= named->second;
+    }
+    bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
+    if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
     bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!refusal.empty()) refuse(refusal);
+    if (named == m_textObjects.end()) {
+        size_t objects = 0;
+        for (wxRichTextObject const* paragraph : buffer->GetChildren()) {
+            ++objects;
+            if (auto const* composite = dynamic_cast<wxRichTextCompositeObject const*>(paragraph))
+                objects += composite->GetChildCount();
+        }
+        m_textObjects.emplace(entry->GetInternalName(), objects);
+    }
     buffer->Invalidate(wxRICHTEXT_ALL);
     if (loaded) document.assign(bytes.data(), bytes.size());
     return buffer.release();

@@ -66,6 +66,21 @@ constexpr unsigned long long XmlHeldUnpackPerByte = 1;
 constexpr unsigned long long XmlHeldEntryBytesPerNode = 10;
 zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);
 
+// A rich text entry named by more than one element is read again for each
+// further naming; the paragraphs and runs those readings make count against
+// the file's allowance of repeated text objects: one for every
+// RepeatedTextBytesPerObject bytes of its ".xml" entries, at least
+// RepeatedTextObjectsFloor, at most RepeatedTextObjectsCeiling. A paragraph
+// or run costs a reader about 1.3 KB, so that repeated texts at this rate
+// cost about 25 bytes a byte of the file, within what the largest real
+// project costs. The program's writer gives every element an entry of its
+// own: its files name each text once, and the first reading of each text
+// is counted by XmlBudgetOfFile alone.
+constexpr unsigned long long RepeatedTextBytesPerObject = 52;
+constexpr size_t RepeatedTextObjectsFloor = 16384;
+constexpr size_t RepeatedTextObjectsCeiling = 4000000;
+size_t RepeatedTextObjectsOfFile(unsigned long long xmlEntryBytes);
+
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
 // beyond what XmlBudgetOfFile gives the bytes they take, or one of them
@@ -159,7 +174,11 @@ public:
     // of the file holds more than ... in all."), and so does a text beyond
     // its own limits or what a page shows ("The text "text3.xml" of the file
     // holds more than 65536 characters, more than a page shows."); the
-    // refusal stays (GetRefusal).
+    // refusal stays (GetRefusal). A text named again takes the paragraphs
+    // and runs of its first reading from the allowance of repeated texts
+    // (RepeatedTextObjectsOfFile, its floor until SetXmlBudgetOfFile), and
+    // is refused without being read again past it ("The text "text0.xml" of
+    // the file is named by more elements than ...").
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
     wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
@@ -291,6 +310,12 @@ private:
     std::map<std::pair<wxString, int>, SDecoded> m_decoded;
     // The texts whose bytes the budget of pictures counts.
     std::set<wxString> m_textsCounted;
+    // The paragraphs and runs of each text read, by entry; the rest of the
+    // allowance of texts named again, and the bytes that gave it.
+    std::map<wxString, size_t> m_textObjects;
+    size_t m_repeatedRest;
+    size_t m_repeatedTotal;
+    unsigned long long m_repeatedBytes;
 };
 
 } // namespace graphics

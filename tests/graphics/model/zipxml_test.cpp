@@ -480,3 +480,75 @@ TEST(ZipCatalogue, TheWriterCountsADocumentWithoutTheWhiteSpaceItsTreeDrops) {
     EXPECT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("doc.xml", document));
     EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
 }
+
+// A text named by more than one element takes, at each further naming, the
+// paragraphs and runs of its first reading from the file's allowance of
+// texts named again (one for every RepeatedTextBytesPerObject bytes of its
+// XML entries, above a floor); past it the naming is refused by the text's
+// name before the text is read again. Texts named once each, as the
+// program writes them, are not counted there, however many.
+TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfTheFile) {
+    struct {
+        unsigned long long xml;
+        size_t objects;
+    } const rates[] = {
+        {0, RepeatedTextObjectsFloor},
+        {RepeatedTextObjectsFloor * RepeatedTextBytesPerObject - 1, RepeatedTextObjectsFloor},
+        {100u << 20, (100u << 20) / RepeatedTextBytesPerObject},
+        {~0ull, RepeatedTextObjectsCeiling},
+    };
+    for (auto const& rate : rates) EXPECT_EQ(rate.objects, RepeatedTextObjectsOfFile(rate.xml)) << rate.xml;
+
+    // 1000 paragraphs of a run each: 2000 objects a reading.
+    size_t const objects = 2000;
+    std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout>" +
+                             testsupport::Repeated("<paragraph><text>a</text></paragraph>", objects / 2) +
+                             "</paragraphlayout></richtext>";
+    int const texts = 12;
+    ASSERT_GT(texts * objects, RepeatedTextObjectsFloor);
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        for (int n = 0; n < texts; ++n) PutRaw(zip, wxString::Format("text%d.xml", n), text);
+    });
+    CZipReader reader(archive);
+    reader.catalogue().SetXmlBudgetOfFile();
+    for (int n = 0; n < texts; ++n) {
+        std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", wxString::Format("text%d.xml", n));
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        ASSERT_NE(nullptr, buffer);
+        EXPECT_EQ(objects / 2, buffer->GetChildCount());
+    }
+    std::unique_ptr<wxXmlNode> again = Attached("attachment-richtextbuffer", "text3.xml");
+    size_t const fit = RepeatedTextObjectsFloor / objects;
+    for (size_t naming = 0; naming < fit; ++naming) {
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(again.get(), "attachment-richtextbuffer"));
+        ASSERT_NE(nullptr, buffer);
+        EXPECT_EQ(objects / 2, buffer->GetChildCount());
+    }
+    std::string const why = "is named by more elements than the file allows: its 2000 paragraphs and runs, read "
+                            "again for each, would take texts named more than once beyond " +
+                            std::to_string(RepeatedTextObjectsFloor) +
+                            " paragraphs and runs, more than XML entries of " +
+                            std::to_string(XmlEntryBytes(archive)) + " bytes allow";
+    try {
+        delete reader.catalogue().GetRichTextEntry(again.get(), "attachment-richtextbuffer");
+        ADD_FAILURE() << "no error";
+    } catch (wxutil::CWXError const& error) {
+        EXPECT_EQ("The text \"text3.xml\" of the file " + why + ".",
+                  std::string(wxutil::toWXString(error.getText()).utf8_str()));
+    }
+    EXPECT_EQ("its text \"text3.xml\" " + why, std::string(reader.catalogue().GetRefusal().utf8_str()));
+    EXPECT_FALSE(reader.catalogue().GetXmlBudget().IsSpent());
+
+    // A small text shared by a few elements reads for each of them.
+    std::string const small = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
+                              "</paragraph></paragraphlayout></richtext>";
+    std::string const shared = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", small); });
+    CZipReader sharedReader(shared);
+    sharedReader.catalogue().SetXmlBudgetOfFile();
+    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    for (int naming = 0; naming < 20; ++naming) {
+        std::unique_ptr<wxRichTextBuffer> buffer(sharedReader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        ASSERT_NE(nullptr, buffer);
+        EXPECT_EQ("a", buffer->GetText());
+    }
+}

@@ -473,3 +473,53 @@ TEST(CraftedProjects, ADocumentAtTheRateOpensAndPastItIsRefusedByName) {
         EXPECT_LT(run.growthKiB, (c.past ? 64 : 512) * 1024);
     }
 }
+
+// One text of 4,000 paragraphs beside 2 MB of noise in an ".xml" entry that
+// nothing reads, named by text elements, made by tests/fuzz/make_padded.py
+// --named (50 namings took 540 MiB, each of its paragraphs and runs read
+// again for every element): named by 3 it opens and paints within 512 MiB;
+// named by 50 it is refused naming the text and the limit, in a child,
+// within 256 MiB (sanitizer build). Their peak memory a byte of the file is
+// measured in bench_project_scale.
+TEST(CraftedProjects, ATextNamedByManyElementsIsRefusedByName) {
+    testsupport::CTempFolder folder("ziri-named");
+    ASSERT_FALSE(folder.path().empty());
+    std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
+    for (int namings : {3, 50})
+        ASSERT_EQ(0, std::system(("python3 '" + script + "' --named " + std::to_string(namings) + " '" +
+                                  folder.path() + "' 2")
+                                     .c_str()));
+    for (int namings : {3, 50}) {
+        SCOPED_TRACE(namings);
+        std::string const path = folder.path() + "/named-" + std::to_string(namings) + "-2MB.slvprj";
+        wxFileName const file(wxString::FromUTF8(path));
+        ASSERT_TRUE(file.FileExists());
+        unsigned long long const xml = std::stoull(projecttest::XmlEntryBytesOf(path));
+        bool const refused = namings == 50;
+        std::string const expected =
+            refused ? "\"" + path +
+                          "\" cannot be opened as a project: its text \"text0.xml\" is named by more elements than "
+                          "the file allows: its 8000 paragraphs and runs, read again for each, would take texts "
+                          "named more than once beyond " +
+                          std::to_string(graphics::RepeatedTextObjectsOfFile(xml)) +
+                          " paragraphs and runs, more than XML entries of " + std::to_string(xml) + " bytes allow."
+                    : std::string();
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&file, &expected] {
+                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+                try {
+                    project->LoadFromFile(file);
+                    PaintDesigns(*project);
+                    return 0;
+                } catch (wxutil::CWXError const& error) {
+                    std::string const text = utf8(error.getText());
+                    if (text == expected) return 1;
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+                    return 2;
+                }
+            },
+            60);
+        EXPECT_EQ(refused ? 1 : 0, run.status);
+        EXPECT_LT(run.growthKiB, (refused ? 256 : 512) * 1024);
+    }
+}
