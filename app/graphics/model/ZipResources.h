@@ -71,12 +71,13 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);
 // the file's allowance of repeated text objects: one for every
 // RepeatedTextBytesPerObject bytes of its ".xml" entries, at least
 // RepeatedTextObjectsFloor, at most RepeatedTextObjectsCeiling. A paragraph
-// or run costs a reader about 1.3 KB, so that repeated texts at this rate
-// cost about 25 bytes a byte of the file, within what the largest real
-// project costs. The program's writer gives every element an entry of its
-// own: its files name each text once, and the first reading of each text
-// is counted by XmlBudgetOfFile alone.
-constexpr unsigned long long RepeatedTextBytesPerObject = 52;
+// or run, laid out, costs about 1.4 KB, so that repeated texts at this rate
+// cost about 13 bytes a byte of the file, and the file with its texts read
+// once about 25, within what the largest real project costs. The program's
+// writer gives every element an entry of its own: its files name each text
+// once, and the first reading of each text is counted by XmlBudgetOfFile
+// alone.
+constexpr unsigned long long RepeatedTextBytesPerObject = 104;
 constexpr size_t RepeatedTextObjectsFloor = 16384;
 constexpr size_t RepeatedTextObjectsCeiling = 4000000;
 size_t RepeatedTextObjectsOfFile(unsigned long long xmlEntryBytes);
