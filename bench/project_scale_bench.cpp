@@ -470,8 +470,9 @@ void BM_Padded(benchmark::State& state, std::string const& kind, std::string con
         measured.numbers["peak_per_file_byte"] = state.counters["peak_per_file_byte"];
         Results()["padded/" + kind + "/" + megabytes] = measured;
     }
-    if (kind == "at-the-rate" || kind == "past-the-rate") unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" +
-                                  megabytes + "MB.slvprj").c_str());
+    if (kind == "at-the-rate" || kind == "past-the-rate")
+        unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" + megabytes + "MB.slvprj")
+                   .c_str());
     unlink(file.c_str());
 }
 

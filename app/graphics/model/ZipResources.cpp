@@ -680,7 +680,8 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
                                             "runs, read again for each, would take texts named more than once "
                                             "beyond %zu paragraphs and runs",
                                             named->second, m_repeatedTotal);
-            if (m_repeatedBytes > 0) why += wxString::Format(", more than XML entries of %llu bytes allow", m_repeatedBytes);
+            if (m_repeatedBytes > 0)
+                why += wxString::Format(", more than XML entries of %llu bytes allow", m_repeatedBytes);
             refuse(why);
         }
         m_repeatedRest -= named->second;

@@ -499,6 +499,7 @@ TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfThe
     };
     for (auto const& rate : rates) EXPECT_EQ(rate.objects, RepeatedTextObjectsOfFile(rate.xml)) << rate.xml;
 
+    wxString const attachment = "attachment-richtextbuffer";
     // 1000 paragraphs of a run each: 2000 objects a reading.
     size_t const objects = 2000;
     std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout>" +
@@ -512,15 +513,15 @@ TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfThe
     CZipReader reader(archive);
     reader.catalogue().SetXmlBudgetOfFile();
     for (int n = 0; n < texts; ++n) {
-        std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", wxString::Format("text%d.xml", n));
-        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        std::unique_ptr<wxXmlNode> node = Attached(attachment, wxString::Format("text%d.xml", n));
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), attachment));
         ASSERT_NE(nullptr, buffer);
         EXPECT_EQ(objects / 2, buffer->GetChildCount());
     }
-    std::unique_ptr<wxXmlNode> again = Attached("attachment-richtextbuffer", "text3.xml");
+    std::unique_ptr<wxXmlNode> again = Attached(attachment, "text3.xml");
     size_t const fit = RepeatedTextObjectsFloor / objects;
     for (size_t naming = 0; naming < fit; ++naming) {
-        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(again.get(), "attachment-richtextbuffer"));
+        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(again.get(), attachment));
         ASSERT_NE(nullptr, buffer);
         EXPECT_EQ(objects / 2, buffer->GetChildCount());
     }
@@ -530,7 +531,7 @@ TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfThe
                             " paragraphs and runs, more than XML entries of " +
                             std::to_string(XmlEntryBytes(archive)) + " bytes allow";
     try {
-        delete reader.catalogue().GetRichTextEntry(again.get(), "attachment-richtextbuffer");
+        delete reader.catalogue().GetRichTextEntry(again.get(), attachment);
         ADD_FAILURE() << "no error";
     } catch (wxutil::CWXError const& error) {
         EXPECT_EQ("The text \"text3.xml\" of the file " + why + ".",
@@ -542,12 +543,13 @@ TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfThe
     // A small text shared by a few elements reads for each of them.
     std::string const small = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
                               "</paragraph></paragraphlayout></richtext>";
-    std::string const shared = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", small); });
+    std::string const shared =
+        WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", small); });
     CZipReader sharedReader(shared);
     sharedReader.catalogue().SetXmlBudgetOfFile();
-    std::unique_ptr<wxXmlNode> node = Attached("attachment-richtextbuffer", "text0.xml");
+    std::unique_ptr<wxXmlNode> node = Attached(attachment, "text0.xml");
     for (int naming = 0; naming < 20; ++naming) {
-        std::unique_ptr<wxRichTextBuffer> buffer(sharedReader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+        std::unique_ptr<wxRichTextBuffer> buffer(sharedReader.catalogue().GetRichTextEntry(node.get(), attachment));
         ASSERT_NE(nullptr, buffer);
         EXPECT_EQ("a", buffer->GetText());
     }
