@@ -232,6 +232,26 @@ void PaintDesigns(slv::CProject& project) {
     }
 }
 
+// Opens and paints the project in a child: 0 opened and painted, 1 refused
+// with the expected message, 2 refused otherwise (the message on stderr).
+childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string const& expected, int seconds) {
+    return childtest::RunInChild(
+        [&file, &expected] {
+            zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+            try {
+                project->LoadFromFile(file);
+                PaintDesigns(*project);
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                if (text == expected) return 1;
+                std::fprintf(stderr, "refused: %s\n", text.c_str());
+                return 2;
+            }
+        },
+        seconds);
+}
+
 // The name and bytes of every entry of a zip file, in order.
 std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
     std::vector<std::pair<std::string, std::string>> entries;
@@ -365,22 +385,7 @@ TEST(CraftedProjects, AreRefusedWithTheReasonInLittleTimeAndMemory) {
                                       : std::string(c.why);
         std::string const expected =
             "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: " + sized + ".";
-        // 0 opened and painted, 1 refused with the message, 2 refused otherwise.
-        childtest::SChildRun const run = childtest::RunInChild(
-            [&file, &expected] {
-                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
-                try {
-                    project->LoadFromFile(file);
-                    PaintDesigns(*project);
-                    return 0;
-                } catch (wxutil::CWXError const& error) {
-                    std::string const text = utf8(error.getText());
-                    if (text == expected) return 1;
-                    std::fprintf(stderr, "refused: %s\n", text.c_str());
-                    return 2;
-                }
-            },
-            20);
+        childtest::SChildRun const run = OpenAndPaintInChild(file, expected, 20);
         EXPECT_EQ(1, run.status);
         EXPECT_LT(run.growthKiB, 512 * 1024);
     }
@@ -405,21 +410,7 @@ TEST(CraftedProjects, PaddingBuysNoRoomForXml) {
                                      "\" cannot be opened as a project: its XML is larger than 4 MiB in all, more "
                                      "than XML entries of " +
                                      projecttest::XmlEntryBytesOf(path) + " bytes hold.";
-        childtest::SChildRun const run = childtest::RunInChild(
-            [&file, &expected] {
-                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
-                try {
-                    project->LoadFromFile(file);
-                    PaintDesigns(*project);
-                    return 0;
-                } catch (wxutil::CWXError const& error) {
-                    std::string const text = utf8(error.getText());
-                    if (text == expected) return 1;
-                    std::fprintf(stderr, "refused: %s\n", text.c_str());
-                    return 2;
-                }
-            },
-            20);
+        childtest::SChildRun const run = OpenAndPaintInChild(file, expected, 20);
         EXPECT_EQ(1, run.status);
         EXPECT_LT(run.growthKiB, 512 * 1024);
     }
@@ -454,21 +445,7 @@ TEST(CraftedProjects, ADocumentAtTheRateOpensAndPastItIsRefusedByName) {
                          " elements, attributes and texts, more than XML entries of " + std::to_string(xml) +
                          " bytes hold."
                    : std::string();
-        childtest::SChildRun const run = childtest::RunInChild(
-            [&file, &expected] {
-                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
-                try {
-                    project->LoadFromFile(file);
-                    PaintDesigns(*project);
-                    return 0;
-                } catch (wxutil::CWXError const& error) {
-                    std::string const text = utf8(error.getText());
-                    if (text == expected) return 1;
-                    std::fprintf(stderr, "refused: %s\n", text.c_str());
-                    return 2;
-                }
-            },
-            60);
+        childtest::SChildRun const run = OpenAndPaintInChild(file, expected, 60);
         EXPECT_EQ(c.past ? 1 : 0, run.status);
         EXPECT_LT(run.growthKiB, (c.past ? 64 : 512) * 1024);
     }
@@ -504,21 +481,7 @@ TEST(CraftedProjects, ATextNamedByManyElementsIsRefusedByName) {
                           std::to_string(graphics::RepeatedTextObjectsOfFile(xml)) +
                           " paragraphs and runs, more than XML entries of " + std::to_string(xml) + " bytes allow."
                     : std::string();
-        childtest::SChildRun const run = childtest::RunInChild(
-            [&file, &expected] {
-                zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
-                try {
-                    project->LoadFromFile(file);
-                    PaintDesigns(*project);
-                    return 0;
-                } catch (wxutil::CWXError const& error) {
-                    std::string const text = utf8(error.getText());
-                    if (text == expected) return 1;
-                    std::fprintf(stderr, "refused: %s\n", text.c_str());
-                    return 2;
-                }
-            },
-            60);
+        childtest::SChildRun const run = OpenAndPaintInChild(file, expected, 60);
         EXPECT_EQ(refused ? 1 : 0, run.status);
         EXPECT_LT(run.growthKiB, (refused ? 256 : 512) * 1024);
     }
