@@ -1131,6 +1131,9 @@ public:
     ~CSettling() { Release(); }
 
     bool Done() {
+        // A change of page dispatches pending events (a preview built), the
+        // walk's timer among them: the page is not in place before it ends.
+        if (Wizard() != nullptr && Wizard()->IsRebuilding()) return Waiting("the wizard changing its page");
         std::vector<GtkWidget*> const shown = ShownToplevels();
         for (GtkWidget* widget : shown)
             if (!Mapped(widget)) return Waiting("a window not yet on the screen: " + Describe(widget));
@@ -3602,6 +3605,7 @@ void CWalk::BuildKeyboardSteps() {
     auto toPrint = std::make_shared<SToPrint>();
     WaitFor("to the print page", [this, toPrint, next] {
         SToPrint& p = *toPrint;
+        if (Wizard()->IsRebuilding()) return false;
         if (Wizard()->GetCurrentWizardPage() == Wizard()->GetPrintPage()) return true;
         if (p.from >= 0) {
             // Return was pressed: the next page, once it is shown.
