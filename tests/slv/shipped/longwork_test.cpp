@@ -289,8 +289,14 @@ TEST(Shipped, EscapeDuringALongOpenIsTakenQuietly) {
             // The open has begun: Escape, again and again, while it goes on.
             "for i in $(seq 40); do xdotool key Escape; sleep 0.03; done; " +
             until("xdotool getwindowname $W | grep -q large.slvprj", 95) +
-            "xdotool getwindowname $W > title.txt; " + focus + " $W; xdotool key ctrl+q; " +
-            "for i in $(seq 600); do kill -0 $P 2>/dev/null || break; sleep 0.1; done; "
+            "xdotool getwindowname $W > title.txt; " +
+            // Ctrl+Q, again every 15 s while the window is there (a key sent
+            // while a loaded window manager still moves the keyboard is lost);
+            // a large project's quit under the sanitizers on a loaded machine
+            // takes its time.
+            "for i in $(seq 3000); do kill -0 $P 2>/dev/null || break; if [ $((i % 150)) = 1 ] && "
+            "xdotool getwindowname $W >/dev/null 2>&1; then " +
+            focus + " $W 10; xdotool key ctrl+q; fi; sleep 0.1; done; "
             "kill -0 $P 2>/dev/null && { kill -9 $P; exit 96; }; wait $P'";
         int const status = std::system(script.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
