@@ -97,6 +97,21 @@ inline void WriteZip(std::string const& path, std::vector<std::pair<std::string,
     zip.Close();
 }
 
+// The name and bytes of every entry of a zip file, in order.
+inline std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string bytes;
+        char piece[16384];
+        while (zip.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, zip.LastRead());
+        entries.emplace_back(slvtest::utf8(entry->GetName()), bytes);
+        delete entry;
+    }
+    return entries;
+}
+
 // The bytes the ".xml" entries take in the zip file, as its directory gives
 // their compressed sizes: what the XML budget of the file follows.
 inline std::string XmlEntryBytesOf(std::string const& path) {

@@ -252,21 +252,6 @@ childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string con
         seconds);
 }
 
-// The name and bytes of every entry of a zip file, in order.
-std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    wxFileInputStream file(wxString::FromUTF8(path));
-    wxZipInputStream zip(file);
-    while (wxZipEntry* entry = zip.GetNextEntry()) {
-        std::string bytes;
-        char piece[16384];
-        while (zip.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, zip.LastRead());
-        entries.emplace_back(utf8(entry->GetName()), bytes);
-        delete entry;
-    }
-    return entries;
-}
-
 // The entries that the project's table cells name.
 std::set<std::string> CellEntries(std::vector<std::pair<std::string, std::string>> const& entries) {
     std::set<std::string> names;
@@ -293,7 +278,7 @@ std::set<std::string> CellEntries(std::vector<std::pair<std::string, std::string
 // only, when asked); else the first that differs.
 void ExpectSameEntries(std::vector<std::pair<std::string, std::string>> const& expected, std::string const& path,
                        bool cellsOnly = false) {
-    std::vector<std::pair<std::string, std::string>> const actual = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> const actual = projecttest::ZipEntries(path);
     ASSERT_EQ(expected.size(), actual.size()) << path;
     std::set<std::string> const cells = CellEntries(expected);
     if (cellsOnly) {
@@ -348,7 +333,8 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
     EXPECT_EQ(0, read.live);
     EXPECT_EQ(filled.stored + filled.live, read.stored);
     ASSERT_NO_THROW(opened->SaveToFile(File("second.slvprj")));
-    std::vector<std::pair<std::string, std::string>> const first = ZipEntries(utf8(File("first.slvprj").GetFullPath()));
+    std::vector<std::pair<std::string, std::string>> const first =
+        projecttest::ZipEntries(utf8(File("first.slvprj").GetFullPath()));
     ASSERT_GT(first.size(), static_cast<size_t>(4 * 6 * files));
     ExpectSameEntries(first, utf8(File("second.slvprj").GetFullPath()), true);
 
@@ -357,7 +343,8 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
     EXPECT_GT(painted.live, 0);
     EXPECT_GT(painted.stored, read.stored / 2);
     ASSERT_NO_THROW(opened->SaveToFile(File("third.slvprj")));
-    ExpectSameEntries(ZipEntries(utf8(File("second.slvprj").GetFullPath())), utf8(File("third.slvprj").GetFullPath()));
+    ExpectSameEntries(projecttest::ZipEntries(utf8(File("second.slvprj").GetFullPath())),
+                      utf8(File("third.slvprj").GetFullPath()));
 }
 
 // The crafted projects of tests/fuzz/regressions/project/ that took seconds

@@ -533,23 +533,8 @@ std::string ErrorOfSave(zuvo::P<CProject> const& project, wxFileName const& file
     return "no error";
 }
 
-// The entries of a zip file in order, with their bytes.
-std::vector<std::pair<std::string, std::string>> ZipEntries(std::string const& path) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    wxFileInputStream file(wxString::FromUTF8(path));
-    wxZipInputStream zip(file);
-    while (wxZipEntry* entry = zip.GetNextEntry()) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof(buffer)).LastRead() > 0) bytes.append(buffer, zip.LastRead());
-        entries.emplace_back(utf8(entry->GetName()), bytes);
-        delete entry;
-    }
-    return entries;
-}
-
 std::string EntryBytes(std::string const& path, std::string const& name) {
-    for (auto const& entry : ZipEntries(path))
+    for (auto const& entry : projecttest::ZipEntries(path))
         if (entry.first == name) return entry.second;
     return "missing";
 }
@@ -662,7 +647,7 @@ TEST(ProjectFile, TenOpenSaveCyclesKeepEveryPictureByteForByte) {
     wxFileName const file = FileIn(folder, "cycles.slvprj");
     project->SaveToFile(file);
     std::string const path = utf8(file.GetFullPath());
-    std::vector<std::pair<std::string, std::string>> const first = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> const first = projecttest::ZipEntries(path);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].first, "image0.jpg");
     EXPECT_EQ(first[1].first, "image1.png");
@@ -671,7 +656,7 @@ TEST(ProjectFile, TenOpenSaveCyclesKeepEveryPictureByteForByte) {
         opened->LoadFromFile(file);
         ASSERT_TRUE(opened->GetUndecodablePictures().empty());
         opened->SaveToFile(file);
-        std::vector<std::pair<std::string, std::string>> const again = ZipEntries(path);
+        std::vector<std::pair<std::string, std::string>> const again = projecttest::ZipEntries(path);
         ASSERT_EQ(again.size(), 3u);
         EXPECT_EQ(again[0], first[0]) << "cycle " << cycle;
         EXPECT_EQ(again[1], first[1]) << "cycle " << cycle;
@@ -697,7 +682,7 @@ TEST(ProjectFile, APictureThatDoesNotDecodeIsKeptAndSavedAsItWas) {
     std::string const broken("\xFF\xD8\xFF\xC0\x00\x11\x08\x23\x28\x23\x28\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
                              "garbage",
                              28);
-    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> entries = projecttest::ZipEntries(path);
     ASSERT_EQ(entries.front().first, "image0.jpg");
     entries.front().second = broken;
     WriteZip(path, entries);
@@ -731,7 +716,7 @@ TEST(ProjectFile, CostlyPicturesAreKeptUndecodedInLittleTimeAndMemory) {
     wxFileName const file = FileIn(folder, "costly.slvprj");
     project->SaveToFile(file);
     std::string const path = utf8(file.GetFullPath());
-    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> entries = projecttest::ZipEntries(path);
     ASSERT_EQ(entries.front().first, "image0.jpg");
     std::vector<picturetest::SNamedBytes> pictures = {
         {"1000 scans over 8192 x 8192", picturetest::JpegOfEmptyScans(8192, 8192, 3, true, 1000)}};
@@ -844,7 +829,7 @@ namespace {
 void WriteProjectWithTextPicture(wxFileName const& file, int type, std::string const& picture) {
     DiscProject(TextElement("a", 10, 10).get())->SaveToFile(file);
     std::string const path = utf8(file.GetFullPath());
-    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> entries = projecttest::ZipEntries(path);
     bool replaced = false;
     for (auto& entry : entries) {
         if (entry.first.compare(0, 4, "text") != 0) continue;
@@ -943,7 +928,7 @@ TEST(ProjectFile, PicturesInTextsAreLeftOutUnlessTheyAreSoundPictures) {
         opened->LoadFromFile(file);
         opened->SaveToFile(file);
         std::string xml;
-        for (auto const& entry : ZipEntries(utf8(file.GetFullPath())))
+        for (auto const& entry : projecttest::ZipEntries(utf8(file.GetFullPath())))
             if (entry.first.compare(0, 4, "text") == 0) xml = entry.second;
         EXPECT_NE(xml.find("<image imagetype=\"" + std::to_string(test.type) + "\">\n        <data>" +
                            picturetest::Hex(test.bytes) + "</data>"),
@@ -1024,7 +1009,7 @@ void WriteProjectWithTexts(wxFileName const& file, int count, std::string const&
             TextElement("a", 10, 10 + i).get());
     project->SaveToFile(file);
     std::string const path = utf8(file.GetFullPath());
-    std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+    std::vector<std::pair<std::string, std::string>> entries = projecttest::ZipEntries(path);
     for (auto& entry : entries)
         if (entry.first.compare(0, 4, "text") == 0) entry.second = richText;
     WriteZip(path, entries);
@@ -1255,7 +1240,7 @@ TEST(ProjectFile, RealProjectsHoldFarLessThanTheirXmlEntriesMay) {
         project->SaveToFile(file);
         size_t nodes = 0;
         size_t bytes = 0;
-        for (auto const& entry : ZipEntries(utf8(file.GetFullPath()))) {
+        for (auto const& entry : projecttest::ZipEntries(utf8(file.GetFullPath()))) {
             if (entry.first.size() < 4 || entry.first.compare(entry.first.size() - 4, 4, ".xml") != 0) continue;
             bytes += entry.second.size();
             nodes += zuvo::xmlNodeCount(entry.second.data(), entry.second.size(), zuvo::XmlReader::Expat,
@@ -1330,7 +1315,7 @@ TEST(ProjectFile, AProjectRepackedByZipToAPipeOpens) {
     std::string const parts = folder + "/parts";
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(parts)));
     std::string names;
-    for (auto const& entry : ZipEntries(utf8(saved.GetFullPath()))) {
+    for (auto const& entry : projecttest::ZipEntries(utf8(saved.GetFullPath()))) {
         writeFile(parts + "/" + entry.first, entry.second);
         names += " '" + entry.first + "'";
     }
