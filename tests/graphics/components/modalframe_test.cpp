@@ -305,7 +305,7 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
         unsigned long const xid = skintest::XWindowOf(window);
         return xid != 0 && skintest::FocusWindow(std::to_string(xid), 10);
     };
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
     bool inFront = false;
     bool looked = false;
@@ -319,8 +319,9 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
         } else if (stage == 0) {
             if (outer.frame->IsShownOnScreen() && focus(outer.frame)) stage = 1;
         } else if (stage < 30) {
-            // Idle time while the frame is active.
-            if (outer.frame->IsActive()) ++stage;
+            // Idle time while the frame is active; a window of another test
+            // on the display may take the keyboard meanwhile: given back.
+            stage = outer.frame->IsActive() ? stage + 1 : 0;
         } else if (stage == 30) {
             // The frame was in front and active; now a dialog opens over it
             // and takes the focus.
@@ -339,9 +340,16 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
                     wxRect const rect = dialog.GetScreenRect();
                     graphicstest::runTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width / 2),
                                            std::to_string(rect.y + rect.height / 2)});
-                    inFront = skintest::TopWindowUnderPointer() == skintest::XWindowOf(&dialog);
-                    looked = true;
-                    dialog.EndModal(wxID_OK);
+                    unsigned long const top = skintest::TopWindowUnderPointer();
+                    // Only the frame over the dialog tells; a window of another
+                    // test there is waited out with the keyboard given again.
+                    if (top == skintest::XWindowOf(&dialog) || top == skintest::XWindowOf(outer.frame)) {
+                        inFront = top == skintest::XWindowOf(&dialog);
+                        looked = true;
+                        dialog.EndModal(wxID_OK);
+                    } else {
+                        rounds = 0;
+                    }
                 }
             });
             inner.Start(10);
