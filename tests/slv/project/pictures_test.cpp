@@ -198,6 +198,62 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMem
     }
 }
 
+// Pictures of 16 x 16 whose entries unpack to 255 MiB (deflated to 255 KB),
+// a BMP and a PNG, and the BMP of 8192 x 8191 in 32 bits a pixel (256 MiB):
+// their bytes go beyond what the rest of the budget allows a picture to be
+// kept in, and the directory says so; refused by them as a whole reading
+// refuses them, they are read no further than their headers (a whole reading
+// took 260 MiB). The BMP's entry claiming the BMP's own size and checksum is
+// damaged, and read no further than that size. Made by
+// tests/fuzz/make_picture_regressions.py.
+TEST(ProjectPictures, PictureEntriesOfMoreBytesThanTheBudgetAllowsAreRefusedBeforeTheyAreRead) {
+    std::string const folder = newFolder("entry-bytes");
+    struct {
+        char const* name;
+        // Empty for a damaged file.
+        char const* picture;
+    } const cases[] = {
+        {"bmp-16x16-in-255-mib.slvprj", "its picture \"image0.bmp\" of 16 x 16 pixels in"},
+        {"png-16x16-in-255-mib.slvprj", "its picture \"image0.png\" of 16 x 16 pixels in"},
+        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of 8192 x 8191 pixels in"},
+        {"bmp-16x16-in-255-mib-claiming-less.slvprj", ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
+        ASSERT_LT(bytes.size(), 1u << 20);
+        wxFileName const file = FileIn(folder, c.name);
+        std::string const path = utf8(file.GetFullPath());
+        writeFile(path, bytes);
+        long long pictureBytes = 0;
+        for (auto const& entry : StoredSizes(path))
+            if (entry.first != "project.xml") pictureBytes += entry.second;
+        long long entryBytes = 0;
+        {
+            wxFileInputStream in(file.GetFullPath());
+            wxZipInputStream zip(in);
+            while (wxZipEntry* entry = zip.GetNextEntry()) {
+                if (entry->GetName() != "project.xml") entryBytes = static_cast<long long>(entry->GetSize());
+                delete entry;
+            }
+        }
+        bool const damaged = std::string(c.picture).empty();
+        ASSERT_GT(entryBytes, damaged ? 0 : 3 * static_cast<long long>(wxutil::PicturePixelsFloor) + 2);
+        std::string const why =
+            damaged ? "it is damaged: the entry \"image0.bmp\" does not read whole. A save that did not finish can "
+                      "leave a file so"
+                    : std::string(c.picture) + " " + std::to_string(entryBytes) +
+                          " bytes would take the pictures of the file beyond " +
+                          std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a file of " +
+                          std::to_string(pictureBytes) + " bytes of pictures holds";
+        childtest::SChildRun const run = OpenAndPaintInChild(file, "\"" + path + "\" cannot be opened as a project: " + why + ".");
+        EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
+        EXPECT_LT(run.cpuMillis, 30000);
+        std::printf("%s: the open grew by %ld KiB\n", c.name, run.growthKiB);
+        EXPECT_LT(run.growthKiB, 64 * 1024);
+    }
+}
+
 // One photo of 3000 x 2000 named by 50 image elements is decoded once: the
 // elements' bitmaps share its pixels and its halved copies, and the project
 // opens and paints within the memory of a few copies of it (50 decodings
