@@ -57,7 +57,8 @@ protected:
 // A text of a letter and a GIF of one colour (0x336699).
 std::string TextWithGif(int side) {
     return "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text><image imagetype=\"13\"><data>" +
-           picturetest::Hex(picturetest::SolidGif(side, side)) + "</data></image></paragraph></paragraphlayout></richtext>";
+           picturetest::Hex(picturetest::SolidGif(side, side)) +
+           "</data></image></paragraph></paragraphlayout></richtext>";
 }
 
 CRichTextPicture* FirstPicture(wxRichTextBuffer& buffer) {

@@ -52,6 +52,25 @@ std::vector<std::pair<std::string, long long>> StoredSizes(std::string const& pa
     return sizes;
 }
 
+// A project of tests/fuzz/regressions/project/ (each under 1 MiB) copied
+// into the folder.
+wxFileName RegressionIn(std::string const& folder, std::string const& name) {
+    std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + name);
+    EXPECT_LT(bytes.size(), 1u << 20);
+    wxFileName const file = FileIn(folder, name);
+    writeFile(utf8(file.GetFullPath()), bytes);
+    return file;
+}
+
+// The bytes of pictures a project file holds: its picture entries' and its
+// texts', all but its document's.
+long long PictureBytesOf(std::string const& path) {
+    long long bytes = 0;
+    for (auto const& entry : StoredSizes(path))
+        if (entry.first != "project.xml") bytes += entry.second;
+    return bytes;
+}
+
 // Paints every design of the project as the page editor shows it.
 void PaintDesigns(CProject const& project) {
     wxBitmap canvas(240, 240);
@@ -172,16 +191,10 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMem
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
-        ASSERT_GT(bytes.size(), 2000u);
-        ASSERT_LT(bytes.size(), 1u << 20);
-        wxFileName const file = FileIn(folder, c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
+        ASSERT_GT(file.GetSize().GetValue(), 2000u);
         std::string const path = utf8(file.GetFullPath());
-        writeFile(path, bytes);
-        // The bytes of pictures: the picture entries', and the text's.
-        long long pictureBytes = 0;
-        for (auto const& entry : StoredSizes(path))
-            if (entry.first != "project.xml") pictureBytes += entry.second;
+        long long const pictureBytes = PictureBytesOf(path);
         ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte,
                   wxutil::PicturePixelsFloor);
         bool const opens = std::string(c.picture).empty();
@@ -220,14 +233,9 @@ TEST(ProjectPictures, PictureEntriesOfMoreBytesThanTheBudgetAllowsAreRefusedBefo
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
-        ASSERT_LT(bytes.size(), 1u << 20);
-        wxFileName const file = FileIn(folder, c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
         std::string const path = utf8(file.GetFullPath());
-        writeFile(path, bytes);
-        long long pictureBytes = 0;
-        for (auto const& entry : StoredSizes(path))
-            if (entry.first != "project.xml") pictureBytes += entry.second;
+        long long const pictureBytes = PictureBytesOf(path);
         long long entryBytes = 0;
         {
             wxFileInputStream in(file.GetFullPath());
@@ -246,7 +254,8 @@ TEST(ProjectPictures, PictureEntriesOfMoreBytesThanTheBudgetAllowsAreRefusedBefo
                           " bytes would take the pictures of the file beyond " +
                           std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a file of " +
                           std::to_string(pictureBytes) + " bytes of pictures holds";
-        childtest::SChildRun const run = OpenAndPaintInChild(file, "\"" + path + "\" cannot be opened as a project: " + why + ".");
+        childtest::SChildRun const run =
+            OpenAndPaintInChild(file, "\"" + path + "\" cannot be opened as a project: " + why + ".");
         EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
         EXPECT_LT(run.cpuMillis, 30000);
         std::printf("%s: the open grew by %ld KiB\n", c.name, run.growthKiB);
