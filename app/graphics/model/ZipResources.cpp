@@ -589,16 +589,17 @@ bool CZipCatalogue::ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type
     } else if (!m_pastMost) {
         return false;
     }
-    // Refused as a whole reading would refuse it: by its pixels where they
-    // go beyond the rest too, else by its bytes.
+    // Refused as a whole reading would refuse it: by its bytes where they
+    // count for more than its pixels (or its pixels would not be decoded).
     wxSize const size = wxutil::DeclaredPictureSize(bytes.data(), bytes.size(), type);
     bytes.clear();
     unsigned long long const pixels =
         static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-    bool const byBytes = pixels <= static_cast<unsigned long long>(m_pictures.GetRest()) ||
+    unsigned long long const kept = claimsMore ? sums->second.second : static_cast<unsigned long long>(most) + 1;
+    bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel > pixels ||
                          pixels > static_cast<unsigned long long>(wxutil::MaxPicturePixels);
-    std::string const kept = claimsMore ? std::to_string(sums->second.second) : "more than " + std::to_string(most);
-    RefusePicture(entryName, size, byBytes ? kept : std::string());
+    std::string const bytesKept = claimsMore ? std::to_string(kept) : "more than " + std::to_string(most);
+    RefusePicture(entryName, size, byBytes ? bytesKept : std::string());
     return false;
 }
 
