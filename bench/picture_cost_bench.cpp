@@ -5,15 +5,20 @@
 // 8192 x 8192; a PNG of 8192 x 8192 with alpha; a BMP of 8192 x 8191 in 32
 // bits a pixel) beside the largest real projects: a data disc of 20,000 files
 // on a project with a shipped theme on every item, and 50 distinct photos of
-// 1600 x 1200 kept as a camera's JPEG files; a flat drawing of 8000 x 6000
+// 1600 x 1200 kept as a camera's JPEG files, and one photo of 8192 x 8192
+// (the largest picture taken); a flat drawing of 8000 x 6000
 // taken in and kept as a PNG of a few kilobytes, which the floor of a file's
 // pictures lets open; and one BMP of 4096 x 4096 in runs shown by 10,000
 // image elements of as many sizes, whose scaled copies one cache bounded in
-// pixels holds (each element kept its own before). Each project is opened and
+// pixels holds (each element kept its own before); pictures of 16 x 16 whose
+// entries unpack to 255 MiB, refused by their bytes. Each project is opened and
 // painted in a program of its own; the growth of its peak memory is given
 // per byte of the file. Meant: no crafted project above 512 MiB for a file
-// under 1 MB, nor above the real ones per byte for a larger one. Needs a display (run it
-// under xvfb-run), in a Release build.
+// under 1 MB, nor above the real ones per byte for a larger one. Apart: a
+// text element holding ten GIFs of 8192 x 8192 painted four times (again,
+// in a box of another width, and its copy), with the processor time of
+// each paint: only the first decodes. Needs a display (run it under
+// xvfb-run), in a Release build.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,13 +39,16 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include "check.h"
 #include "child_measure.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
@@ -80,13 +88,13 @@ void DataDisc(int files, std::string const& path, std::string const& folder) {
 
 // A designed disc whose label holds the photos, each element keeping its
 // JPEG file.
-void Photos(int count, std::string const& path, std::string const& folder) {
+void Photos(int count, std::string const& path, std::string const& folder, int width = 1600, int height = 1200) {
     grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
     zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
     zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
     for (int n = 0; n < count; ++n) {
-        wxImage const photo = picturetest::Photo(1600, 1200, static_cast<unsigned>(n));
+        wxImage const photo = picturetest::Photo(width, height, static_cast<unsigned>(n));
         std::string const jpeg = picturetest::JpegOf(photo);
         graphics::SPictureSource source;
         source.bytes = std::make_shared<std::vector<char>>(jpeg.begin(), jpeg.end());
@@ -169,6 +177,42 @@ void PaintDesigns(slv::CProject& project) {
     }
 }
 
+// A text element holding that many GIFs of 8192 x 8192, painted at its
+// first paint, again, in a box of another width, and as its copy.
+void TextPictures(int count) {
+    std::string const gif = picturetest::Hex(picturetest::SolidGif(8192, 8192));
+    std::string xml = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>";
+    for (int n = 0; n < count; ++n) xml += "<image imagetype=\"13\"><data>" + gif + "</data></image>";
+    xml += "</paragraph></paragraphlayout></richtext>";
+    wxRichTextBuffer buffer;
+    if (!graphics::LoadRichTextXML(buffer, xml.data(), xml.size())) return;
+    std::string().swap(xml);
+    long const peak = PeakKiB();
+    zuvo::P<graphics::CGraphicText> text = zuvo::newObj<graphics::CGraphicText>();
+    text->SetCenter(graphics::SPoint(60, 60));
+    text->SetSize(graphics::SSize(100, 100));
+    text->SetRichTextBuffer(buffer);
+    wxBitmap canvas(900, 900);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(3, 3);
+    char const* const paints[] = {"cpu_first_s", "cpu_again_s", "cpu_resized_s", "cpu_copy_s"};
+    for (char const* paint : paints) {
+        if (std::strcmp(paint, "cpu_resized_s") == 0) text->SetSize(graphics::SSize(80, 100));
+        if (std::strcmp(paint, "cpu_copy_s") == 0) {
+            zuvo::P<graphics::CGraphicText> copy = zuvo::newObj<graphics::CGraphicText>();
+            copy->SetCenter(graphics::SPoint(60, 60));
+            copy->SetSize(graphics::SSize(80, 100));
+            copy->SetRichTextBuffer(*text->GetRichTextBuffer());
+            text = copy;
+        }
+        double const cpu = CpuSeconds();
+        text->PaintTo(context);
+        std::printf("%s=%.6f\n", paint, CpuSeconds() - cpu);
+    }
+    std::printf("MiB=%.3f\ntext=painted\n", (PeakKiB() - peak) / 1024.0);
+}
+
 void OpenAndPaint(std::string const& path, std::string const& folder) {
     grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
     long const peak = PeakKiB();
@@ -201,9 +245,11 @@ int RunChild(int argc, char** argv) {
         wxLogNull quiet;
         if (kind == "data_disc") DataDisc(count, argv[4], argv[5]);
         else if (kind == "photos") Photos(count, argv[4], argv[5]);
+        else if (kind == "photos_8192x8192") Photos(count, argv[4], argv[5], 8192, 8192);
         else if (kind == "flat_drawing") FlatDrawing(argv[4], argv[5]);
         else if (kind == "many_sizes") ManySizes(count, argv[4]);
         else if (kind == "open") OpenAndPaint(argv[4], argv[5]);
+        else if (kind == "text_pictures") TextPictures(count);
         else return 2;
     }
     std::fflush(stdout);
@@ -266,10 +312,24 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
         Measure(state, name, std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + name);
 }
 
+// Ten GIFs of 8192 x 8192 in a text: each paint's processor time.
+void BM_TextPictures(benchmark::State& state) {
+    int const count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"text_pictures", std::to_string(count), "-", Scratch()});
+        benchCheck(measured.text == "painted", "text_pictures", measured.text.c_str());
+        state.SetIterationTime(measured.Number("cpu_first_s"));
+        for (char const* paint : {"cpu_first_s", "cpu_again_s", "cpu_resized_s", "cpu_copy_s"})
+            state.counters[paint] = measured.Number(paint);
+        state.counters["peak_MiB"] = measured.Number("MiB");
+    }
+}
+
 char const* const CraftedProjects[] = {
     "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-named-by-4.slvprj",    "bmp-8192x8192-named-by-16.slvprj",
     "bmp-8192x8192-in-4-entries.slvprj", "bmp-8192x8192-in-16-entries.slvprj", "text-ten-gifs-8192x8192.slvprj",
-    "png-rgba-8192x8192.slvprj",         "bmp-32-bits-8192x8191.slvprj",
+    "png-rgba-8192x8192.slvprj",         "bmp-32-bits-8192x8191.slvprj",       "bmp-16x16-in-255-mib.slvprj",
+    "png-16x16-in-255-mib.slvprj",       "bmp-16x16-in-255-mib-claiming-less.slvprj",
 };
 
 void PrintRows() {
@@ -308,6 +368,11 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("real_open_and_paint/photos_8192x8192", BM_Real, std::string("photos_8192x8192"))
+        ->Arg(1)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("crafted_open_and_paint/flat_drawing", BM_Real, std::string("flat_drawing"))
         ->Arg(1)
         ->Iterations(1)
@@ -325,6 +390,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("text_pictures/paints", BM_TextPictures)
+        ->Arg(10)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRows();

@@ -118,6 +118,27 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize
     return examined.why.empty();
 }
 
+wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type) {
+    Bytes const b = static_cast<Bytes>(bytes);
+    wxBitmapType const shown = PictureTypeOf(b, size);
+    if (shown == wxBITMAP_TYPE_INVALID || (type != wxBITMAP_TYPE_ANY && type != shown)) return wxSize();
+    picture::SWalk walk;
+    if (shown == wxBITMAP_TYPE_PNG) {
+        // The walk of a PNG wants its chunks whole; its header chunk comes first.
+        walk.sized = size >= 24 && std::memcmp(b + 12, "IHDR", 4) == 0;
+        if (walk.sized) {
+            walk.width = picture::Be32(b + 16);
+            walk.height = picture::Be32(b + 20);
+        }
+    } else {
+        SExamined examined;
+        walk = Walk(shown, b, size, examined);
+    }
+    if (!walk.sized || walk.width == 0 || walk.height == 0 || walk.width > INT_MAX || walk.height > INT_MAX)
+        return wxSize();
+    return wxSize(static_cast<int>(walk.width), static_cast<int>(walk.height));
+}
+
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type) {
     return DecodePicture(bytes, size, type, MaxPicturePixels);
 }
@@ -277,6 +298,19 @@ bool CPictureBudget::Take(wxSize const& size, unsigned long long keptBytes) {
     if (charge > static_cast<unsigned long long>(GetRest())) return false;
     m_taken += charge;
     return true;
+}
+
+bool CPictureBudget::TakeKept(unsigned long long keptBytes) {
+    unsigned long long const charge = keptBytes / PictureKeptBytesPerPixel;
+    if (charge > static_cast<unsigned long long>(GetRest())) return false;
+    m_taken += charge;
+    return true;
+}
+
+unsigned long long CPictureBudget::GetMostKeptBytes() const {
+    unsigned long long const rest = static_cast<unsigned long long>(GetRest());
+    if (rest >= ~0ull / PictureKeptBytesPerPixel - 1) return ~0ull;
+    return rest * PictureKeptBytesPerPixel + PictureKeptBytesPerPixel - 1;
 }
 
 std::string CPictureBudget::Beyond() const {

@@ -90,6 +90,11 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // it is not).
 bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize& pictureSize);
 
+// The size that the header of a picture's first bytes declares, from as
+// many of them as are given (a PNG's header chunk, a BMP's header, a JPEG's
+// frame header); (0, 0) when they show none, or another type than asked for.
+wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
 // What the pictures of one file (a project, template, theme or the
 // clipboard's document) may decode to in all, those of its texts included:
 // PicturePixelsPerByte pixels for each byte of pictures the file holds, and
@@ -118,8 +123,14 @@ public:
     // The same for a picture kept in that many bytes, which counts as the
     // larger of its pixels and its bytes' share (PictureKeptBytesPerPixel).
     bool Take(wxSize const& size, unsigned long long keptBytes);
+    // Takes the bytes kept of a picture that did not decode, as their
+    // share; false (nothing taken) when it would go beyond the budget.
+    bool TakeKept(unsigned long long keptBytes);
     // What a picture of that size kept in that many bytes counts as.
     static unsigned long long Charge(wxSize const& size, unsigned long long keptBytes);
+    // The most bytes a picture may be kept in now: in more, their share
+    // alone goes beyond the rest.
+    unsigned long long GetMostKeptBytes() const;
     // The pixels a picture may have now.
     long long GetRest() const;
     unsigned long long GetLimit() const;

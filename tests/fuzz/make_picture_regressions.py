@@ -3,7 +3,9 @@
 far more than their files hold: one BMP of 8192 x 8192 in runs of 8 bits
 (557 KB, deflated to about a kilobyte) named by 1, 4 and 16 image elements,
 4 and 16 such entries, a text of ten GIFs of 8192 x 8192, a PNG of 8192 x
-8192 with alpha and a BMP of 32 bits a pixel of 8192 x 8191. The output is
+8192 with alpha and a BMP of 32 bits a pixel of 8192 x 8191; a BMP and a
+PNG of 16 x 16 followed by 255 MiB of zeros (deflated to 255 KB), and that
+BMP's entry with its sizes and checksum claiming the BMP alone. The output is
 committed; run it again after changing it:
 
     tests/fuzz/make_picture_regressions.py tests/fuzz/regressions
@@ -67,6 +69,26 @@ def bmp_of_32_bits(width, height):
     return header + bytes([30, 60, 200, 128]) * (width * height)
 
 
+def claiming(archive, name, data):
+    """The archive with the entry's checksum and size, in its local header
+    and in the directory, those of other bytes."""
+    crc = struct.pack('<I', zlib.crc32(data) & 0xffffffff)
+    size = struct.pack('<I', len(data))
+    encoded = name.encode('ascii')
+    local = archive.index(b'PK\x03\x04')
+    while archive[local + 30:local + 30 + len(encoded)] != encoded:
+        local = archive.index(b'PK\x03\x04', local + 4)
+    central = archive.index(b'PK\x01\x02')
+    while archive[central + 46:central + 46 + len(encoded)] != encoded:
+        central = archive.index(b'PK\x01\x02', central + 4)
+    out = bytearray(archive)
+    out[local + 14:local + 18] = crc
+    out[local + 22:local + 26] = size
+    out[central + 16:central + 20] = crc
+    out[central + 24:central + 28] = size
+    return bytes(out)
+
+
 def costly_pictures():
     picture = bmp_of_runs(8192, 8192)
     files = {}
@@ -88,6 +110,16 @@ def costly_pictures():
         [('image0.png', rgba_png(8192, 8192)), ('project.xml', project_of_images(['image0.png']))])
     files['bmp-32-bits-8192x8191.slvprj'] = zip_of(
         [('image0.bmp', bmp_of_32_bits(8192, 8191)), ('project.xml', project_of_images(['image0.bmp']))])
+    # Pictures of 16 x 16 whose entries unpack to 255 MiB: refused by their
+    # bytes, or as damaged where the entry claims less, before they are read.
+    padding = bytes(255 << 20)
+    small = bmp_of_runs(16, 16)
+    files['bmp-16x16-in-255-mib.slvprj'] = zip_of(
+        [('image0.bmp', small + padding), ('project.xml', project_of_images(['image0.bmp']))])
+    files['png-16x16-in-255-mib.slvprj'] = zip_of(
+        [('image0.png', rgba_png(16, 16) + padding), ('project.xml', project_of_images(['image0.png']))])
+    files['bmp-16x16-in-255-mib-claiming-less.slvprj'] = claiming(
+        files['bmp-16x16-in-255-mib.slvprj'], 'image0.bmp', small)
     return files
 
 

@@ -739,3 +739,24 @@ TEST(PictureInput, PicturesImageMagickWritesDecodeAsItDecodesThem) {
         EXPECT_EQ(0, std::memcmp(pixels.out.data(), picture.image.GetData(), bytes));
     }
 }
+
+// The size a header declares is read from a picture's first bytes alone, as
+// far as they hold the header; other bytes, or those of another type than
+// asked for, declare none.
+TEST(PictureInput, TheFirstBytesDeclareTheSize) {
+    for (wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP}) {
+        SCOPED_TRACE(type);
+        std::string const bytes = picturetest::Encoded(300, 200, type);
+        size_t const header = type == wxBITMAP_TYPE_JPEG ? 400 : 64;
+        ASSERT_GT(bytes.size(), header);
+        std::string const first = bytes.substr(0, header);
+        EXPECT_EQ(wxSize(300, 200), wxutil::DeclaredPictureSize(first.data(), first.size(), type));
+        EXPECT_EQ(wxSize(300, 200), wxutil::DeclaredPictureSize(first.data(), first.size()));
+        wxBitmapType const other = type == wxBITMAP_TYPE_PNG ? wxBITMAP_TYPE_BMP : wxBITMAP_TYPE_PNG;
+        EXPECT_EQ(wxSize(), wxutil::DeclaredPictureSize(first.data(), first.size(), other));
+        EXPECT_EQ(wxSize(), wxutil::DeclaredPictureSize(first.data(), 12, type));
+    }
+    std::string const none(64, 'x');
+    EXPECT_EQ(wxSize(), wxutil::DeclaredPictureSize(none.data(), none.size()));
+    EXPECT_EQ(wxSize(), wxutil::DeclaredPictureSize(nullptr, 0));
+}

@@ -4,9 +4,15 @@
 // size the header declares, and of a GIF every picture. This one decodes its
 // bytes as wxutil::DecodePicture does: by the handler their first bytes show,
 // once the header's size was looked at, and of a GIF the first picture only.
-// The bytes and type number stay as they came, to be written back.
+// The bytes and type number stay as they came, to be written back. The
+// picture is decoded once, when first laid out, and kept: wxWidgets decodes
+// the bytes again for every size the picture is laid out at (each width of
+// its box, each scale) and for every copy of the text (the editor's, the
+// undo steps'). Copies share what was decoded.
 #ifndef GRAPHICS_MODEL_RICHTEXTPICTURE_H
 #define GRAPHICS_MODEL_RICHTEXTPICTURE_H
+
+#include <memory>
 
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -29,10 +35,17 @@ public:
                                 bool& changed) override;
 
 private:
-    wxImage Decoded() const;
+    // What the bytes decoded to, shared by the copies of the picture.
+    struct SDecoded {
+        bool tried = false;
+        // Invalid when the bytes were refused or did not decode.
+        wxImage image;
+    };
 
-    // The picture decoded by LoadImageCache for the scaling that follows.
-    wxImage m_decoded;
+    // The picture, decoded the first time it is asked for.
+    wxImage const& Picture();
+
+    std::shared_ptr<SDecoded> m_decoded;
 };
 
 } // namespace graphics

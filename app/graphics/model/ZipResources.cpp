@@ -30,6 +30,9 @@ namespace {
 
 // What an entry of an archive may hold.
 long long const maxEntryBytes = 256LL * 1024 * 1024;
+// What is read of a picture entry refused by the bytes it claims, for the
+// size its header declares.
+size_t const pictureHeaderBytes = 1u << 20;
 
 wxBitmapType TypeOfExtension(wxString const& entry) {
     wxString ext = wxFileName(entry).GetExt();
@@ -343,6 +346,7 @@ CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
       m_heldBytes(0),
       m_openSize(0),
       m_open(nullptr),
+      m_pastMost(false),
       m_repeatedRest(RepeatedTextObjectsFloor),
       m_repeatedTotal(RepeatedTextObjectsFloor),
       m_repeatedBytes(0) {}
@@ -454,14 +458,21 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes) {
 
 bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
     bytes.clear();
-    size_t const limit = std::min(most, static_cast<size_t>(maxEntryBytes));
+    m_pastMost = false;
+    size_t limit = std::min(most, static_cast<size_t>(maxEntryBytes));
+    // Bytes past the size that the checked directory gives are not read:
+    // the entry does not read whole.
+    auto const sums = m_sums.find(m_open);
+    bool const claimed = sums != m_sums.end() && sums->second.second < limit;
+    if (claimed) limit = static_cast<size_t>(sums->second.second);
     // wxInputStream::Read clears all the room it is given before it reads:
     // the room asked for follows the size the entry claims (the bytes read
     // decide, a claim only sets where to start), at most one byte past the
     // limit.
     size_t piece = std::min<size_t>(std::max<size_t>(m_openSize + 1, 256), 65536);
     wxLogNull quiet;
-    while (true) {
+    bool past = false;
+    while (!past) {
         size_t const at = bytes.size();
         piece = std::min(piece, limit + 1 - at);
         bytes.resize(at + piece);
@@ -469,16 +480,17 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
         size_t const got = m_stream->LastRead();
         bytes.resize(at + got);
         if (got == 0) break;
-        if (bytes.size() > limit) {
+        if (bytes.size() > limit && !claimed) {
             bytes.resize(at);
+            m_pastMost = true;
             return false;
         }
+        past = bytes.size() > limit;
         piece = got < piece ? 256 : std::min<size_t>(2 * piece, 65536);
     }
     // The reader checks the length and checksum at the entry's end, against
     // the header or the descriptor; these against the directory.
-    bool whole = m_stream->GetLastError() == wxSTREAM_EOF;
-    auto const sums = m_sums.find(m_open);
+    bool whole = !past && m_stream->GetLastError() == wxSTREAM_EOF;
     if (whole && sums != m_sums.end() && m_whole.count(m_open) == 0) {
         uLong crc = crc32(0L, Z_NULL, 0);
         for (size_t at = 0; at < bytes.size();) {
@@ -555,17 +567,49 @@ wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType
     return wxutil::DecodePicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(imageType)).image;
 }
 
+void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size, std::string const& kept) {
+    std::string why = size != wxSize() ? "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels "
+                                       : std::string();
+    if (!kept.empty()) why += "in " + kept + " bytes ";
+    why += m_pictures.Beyond();
+    m_refusedText = "its picture \"" + entryName + "\" " + why;
+    throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
+}
+
+bool CZipCatalogue::ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type, wxString const& entryName) {
+    BuildCatalogue();
+    size_t const most = static_cast<size_t>(
+        std::min(m_pictures.GetMostKeptBytes(), static_cast<unsigned long long>(maxEntryBytes)));
+    // An entry whose checked directory claims more (its bytes read must
+    // match the claim) is read no further than its header.
+    auto const sums = m_open != nullptr ? m_sums.find(m_open) : m_sums.end();
+    bool const claimsMore = sums != m_sums.end() && sums->second.second > most;
+    if (ReadOpenEntry(bytes, claimsMore ? pictureHeaderBytes : most)) {
+        if (!claimsMore) return true;
+    } else if (!m_pastMost) {
+        return false;
+    }
+    // Refused as a whole reading would refuse it: by its bytes where they
+    // count for more than its pixels (or its pixels would not be decoded).
+    wxSize const size = wxutil::DeclaredPictureSize(bytes.data(), bytes.size(), type);
+    bytes.clear();
+    unsigned long long const pixels =
+        static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
+    unsigned long long const kept = claimsMore ? sums->second.second : static_cast<unsigned long long>(most) + 1;
+    bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel > pixels ||
+                         pixels > static_cast<unsigned long long>(wxutil::MaxPicturePixels);
+    std::string const bytesKept = claimsMore ? std::to_string(kept) : "more than " + std::to_string(most);
+    RefusePicture(entryName, size, byBytes ? bytesKept : std::string());
+    return false;
+}
+
 wxImage CZipCatalogue::DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName) {
     BuildCatalogue();
     unsigned long long const kept = bytes.size();
     auto refuse = [this, &entryName, kept](wxSize const& size) {
         bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel >
                              static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-        wxString const why = "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels " +
-                             (byBytes ? "in " + std::to_string(kept) + " bytes " : std::string()) +
-                             m_pictures.Beyond();
-        m_refusedText = "its picture \"" + entryName + "\" " + why;
-        throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
+        RefusePicture(entryName, size, byBytes ? std::to_string(kept) : std::string());
     };
     // The bytes the file keeps of it count with its pixels: a picture whose
     // bytes go beyond the rest is refused before it is decoded.
@@ -593,10 +637,13 @@ CZipCatalogue::SDecoded const* CZipCatalogue::Decoded(wxString const& entryName,
     if (found != m_decoded.end()) return found->second.bytes ? &found->second : nullptr;
     SDecoded& decoded = m_decoded[key];
     auto bytes = std::make_shared<std::vector<char>>();
-    if (!OpenEntry(entry) || !ReadOpenEntry(*bytes)) return nullptr;
+    if (!OpenEntry(entry) || !ReadPictureEntry(*bytes, type, entryName)) return nullptr;
     decoded.bytes = bytes;
     wxImage image = DecodeCounted(*bytes, type, entryName);
     if (image.IsOk()) decoded.bitmap = std::make_shared<wxBitmap>(wxutil::BitmapOfPicture(std::move(image)));
+    // Kept undecoded, to be written again, its bytes count all the same
+    // (they were read within the rest).
+    else m_pictures.TakeKept(bytes->size());
     return &decoded;
 }
 
@@ -644,7 +691,7 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
     wxBitmapType type = TypeOfExtension(entry);
     if (type == wxBITMAP_TYPE_INVALID || m_stream == nullptr) return nullptr;
     std::vector<char> bytes;
-    if (!ReadOpenEntry(bytes)) return nullptr;
+    if (!ReadPictureEntry(bytes, type, entry)) return nullptr;
     wxImage image = DecodeCounted(bytes, type, entry);
     if (!image.IsOk()) return nullptr;
     if (maxSize.x >= 0 || maxSize.y >= 0) ScaleWxImageHQ(image, maxSize);

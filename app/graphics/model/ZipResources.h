@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,10 +153,11 @@ private:
 // catalogue, those of its rich texts included, share the budget of the
 // file's pictures (wxutil::CPictureBudget of the bytes its picture and text
 // entries hold; a picture counts as its pixels, or as the bytes kept of its
-// entry where they are more than 3 a pixel): a picture beyond it throws
-// wxutil::CWXError ("The picture
+// entry where they are more than 3 a pixel, one that does not decode as
+// those bytes): a picture beyond it throws wxutil::CWXError ("The picture
 // "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
-// beyond ..."), and the refusal stays (GetRefusal). An archive whose entries disagree with its
+// beyond ..."), and the refusal stays (GetRefusal). A picture entry is read
+// no further than the rest of the budget allows its bytes. An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose
 // bytes do not read whole (their checksum or length differs from the
 // directory's, with the sums in its header or after its data, or they do not
@@ -274,8 +276,15 @@ private:
     // the picture takes; invalid when they do not decode. Throws, naming the
     // entry, for a picture beyond the budget.
     wxImage DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName);
+    // The open picture entry's bytes, read no further than the rest of the
+    // budget allows the bytes a picture is kept in; false when they do not
+    // read whole. Throws, naming the entry, for one that holds more.
+    bool ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type, wxString const& entryName);
+    // Throws for a picture beyond the budget: of that size (none when not
+    // known), in those bytes (none when its pixels count for more).
+    [[noreturn]] void RefusePicture(wxString const& entryName, wxSize const& size, std::string const& kept);
     // The open entry's bytes; false when it is larger than allowed, or than
-    // `most` (the bytes up to there read).
+    // `most` (the bytes up to there read, and m_pastMost set).
     bool ReadOpenEntry(std::vector<char>& bytes);
     bool ReadOpenEntry(std::vector<char>& bytes, size_t most);
     // The open entry's bytes as an XML text within `own` and the budget;
@@ -299,6 +308,7 @@ private:
     // The size the entry opened last claims (0 when none or beyond reason).
     size_t m_openSize;
     wxZipEntry const* m_open; // the entry open on the stream, if opened by it
+    bool m_pastMost;          // the last reading stopped past what it was allowed
     // The checksum and size that the directory gives each entry, when the
     // layout was checked; the entries whose bytes were found to match them.
     std::map<wxZipEntry const*, std::pair<uint32_t, unsigned long long>> m_sums;

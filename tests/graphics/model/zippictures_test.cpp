@@ -141,6 +141,18 @@ TEST(PictureBudget, GrowsWithTheBytesOfPicturesAboveAFloor) {
     EXPECT_EQ(0u, kept.GetTaken());
     EXPECT_TRUE(kept.Take(wxSize(4096, 4096), 4u * 4096 * 4096));
     EXPECT_EQ(4u * 4096 * 4096 / 3, kept.GetTaken());
+    // The bytes a picture may be kept in take the rest at most, whatever its
+    // size; a picture that did not decode takes their share.
+    CPictureBudget room(0);
+    ASSERT_TRUE(room.Take(wxSize(8192, 8191)));
+    EXPECT_EQ(3u * 8192 + 2, room.GetMostKeptBytes());
+    EXPECT_TRUE(CPictureBudget(room).Take(wxSize(1, 1), room.GetMostKeptBytes()));
+    EXPECT_FALSE(CPictureBudget(room).Take(wxSize(1, 1), room.GetMostKeptBytes() + 1));
+    EXPECT_FALSE(room.TakeKept(room.GetMostKeptBytes() + 1));
+    EXPECT_TRUE(room.TakeKept(room.GetMostKeptBytes()));
+    EXPECT_EQ(0, room.GetRest());
+    EXPECT_EQ(2u, room.GetMostKeptBytes());
+    EXPECT_EQ(~0ull, CPictureBudget(~0ull).GetMostKeptBytes());
 }
 
 // Fifty elements naming one entry (as a picture, as a bitmap of its type)
@@ -190,8 +202,9 @@ TEST(ZipCatalogue, AnEntryNamedManyTimesIsDecodedOnceAndShared) {
 
 // Pictures beyond the budget of a small archive refuse it by the picture's
 // name, size and the limit, before they are decoded, whichever way they are
-// read; the refusal stays. The largest picture taken fits on its own. A picture the reader does not take for what it is
-// costs nothing and stays undecoded.
+// read; the refusal stays. The largest picture taken fits on its own. A
+// picture the reader does not take for what it is stays undecoded and costs
+// only its bytes.
 TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
     std::string const huge = picturetest::RunsBmp(8192, 8192);
     std::string const tiny = picturetest::RunsBmp(16, 16);
@@ -258,12 +271,14 @@ TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
             EXPECT_LE(catalogue.GetPictureBudget().GetTaken(), wxutil::PicturePixelsFloor);
         }
     }
-    // Refused for its scans, the picture is not decoded and costs nothing.
-    CZipReader reader(ZipOf({{"image0.jpg", picturetest::JpegOfEmptyScans(8192, 8192, 3, true, 1000)}}));
+    // Refused for its scans, the picture is not decoded and costs the bytes
+    // kept of it alone.
+    std::string const scans = picturetest::JpegOfEmptyScans(8192, 8192, 3, true, 1000);
+    CZipReader reader(ZipOf({{"image0.jpg", scans}}));
     graphics::SPictureSource source;
     EXPECT_EQ(nullptr, PictureOf(reader.catalogue(), "image0.jpg", source));
     EXPECT_EQ(1u, reader.catalogue().GetUndecodablePictures().size());
-    EXPECT_EQ(0u, reader.catalogue().GetPictureBudget().GetTaken());
+    EXPECT_EQ(scans.size() / wxutil::PictureKeptBytesPerPixel, reader.catalogue().GetPictureBudget().GetTaken());
     EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
 }
 

@@ -52,6 +52,25 @@ std::vector<std::pair<std::string, long long>> StoredSizes(std::string const& pa
     return sizes;
 }
 
+// A project of tests/fuzz/regressions/project/ (each under 1 MiB) copied
+// into the folder.
+wxFileName RegressionIn(std::string const& folder, std::string const& name) {
+    std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + name);
+    EXPECT_LT(bytes.size(), 1u << 20);
+    wxFileName const file = FileIn(folder, name);
+    writeFile(utf8(file.GetFullPath()), bytes);
+    return file;
+}
+
+// The bytes of pictures a project file holds: its picture entries' and its
+// texts', all but its document's.
+long long PictureBytesOf(std::string const& path) {
+    long long bytes = 0;
+    for (auto const& entry : StoredSizes(path))
+        if (entry.first != "project.xml") bytes += entry.second;
+    return bytes;
+}
+
 // Paints every design of the project as the page editor shows it.
 void PaintDesigns(CProject const& project) {
     wxBitmap canvas(240, 240);
@@ -172,16 +191,10 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMem
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string const bytes = readFile(std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/regressions/project/" + c.name);
-        ASSERT_GT(bytes.size(), 2000u);
-        ASSERT_LT(bytes.size(), 1u << 20);
-        wxFileName const file = FileIn(folder, c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
+        ASSERT_GT(file.GetSize().GetValue(), 2000u);
         std::string const path = utf8(file.GetFullPath());
-        writeFile(path, bytes);
-        // The bytes of pictures: the picture entries', and the text's.
-        long long pictureBytes = 0;
-        for (auto const& entry : StoredSizes(path))
-            if (entry.first != "project.xml") pictureBytes += entry.second;
+        long long const pictureBytes = PictureBytesOf(path);
         ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte,
                   wxutil::PicturePixelsFloor);
         bool const opens = std::string(c.picture).empty();
@@ -195,6 +208,58 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMem
         EXPECT_EQ(opens ? 0 : 1, run.status);
         EXPECT_LT(run.cpuMillis, 60000);
         EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+    }
+}
+
+// Pictures of 16 x 16 whose entries unpack to 255 MiB (deflated to 255 KB),
+// a BMP and a PNG, and the BMP of 8192 x 8191 in 32 bits a pixel (256 MiB):
+// their bytes go beyond what the rest of the budget allows a picture to be
+// kept in, and the directory says so; refused by them as a whole reading
+// refuses them, they are read no further than their headers (a whole reading
+// took 260 MiB). The BMP's entry claiming the BMP's own size and checksum is
+// damaged, and read no further than that size. Made by
+// tests/fuzz/make_picture_regressions.py.
+TEST(ProjectPictures, PictureEntriesOfMoreBytesThanTheBudgetAllowsAreRefusedBeforeTheyAreRead) {
+    std::string const folder = newFolder("entry-bytes");
+    struct {
+        char const* name;
+        // Empty for a damaged file.
+        char const* picture;
+    } const cases[] = {
+        {"bmp-16x16-in-255-mib.slvprj", "its picture \"image0.bmp\" of 16 x 16 pixels in"},
+        {"png-16x16-in-255-mib.slvprj", "its picture \"image0.png\" of 16 x 16 pixels in"},
+        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of 8192 x 8191 pixels in"},
+        {"bmp-16x16-in-255-mib-claiming-less.slvprj", ""},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
+        std::string const path = utf8(file.GetFullPath());
+        long long const pictureBytes = PictureBytesOf(path);
+        long long entryBytes = 0;
+        {
+            wxFileInputStream in(file.GetFullPath());
+            wxZipInputStream zip(in);
+            while (wxZipEntry* entry = zip.GetNextEntry()) {
+                if (entry->GetName() != "project.xml") entryBytes = static_cast<long long>(entry->GetSize());
+                delete entry;
+            }
+        }
+        bool const damaged = std::string(c.picture).empty();
+        ASSERT_GT(entryBytes, damaged ? 0 : 3 * static_cast<long long>(wxutil::PicturePixelsFloor) + 2);
+        std::string const why =
+            damaged ? "it is damaged: the entry \"image0.bmp\" does not read whole. A save that did not finish can "
+                      "leave a file so"
+                    : std::string(c.picture) + " " + std::to_string(entryBytes) +
+                          " bytes would take the pictures of the file beyond " +
+                          std::to_string(wxutil::PicturePixelsFloor) + " pixels in all, more than a file of " +
+                          std::to_string(pictureBytes) + " bytes of pictures holds";
+        childtest::SChildRun const run =
+            OpenAndPaintInChild(file, "\"" + path + "\" cannot be opened as a project: " + why + ".");
+        EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
+        EXPECT_LT(run.cpuMillis, 30000);
+        std::printf("%s: the open grew by %ld KiB\n", c.name, run.growthKiB);
+        EXPECT_LT(run.growthKiB, 64 * 1024);
     }
 }
 
