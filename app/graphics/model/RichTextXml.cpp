@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cwchar>
 #include <set>
 #include <string>
@@ -413,18 +414,23 @@ int IntOf(wxString const& text) {
 
 class CImporter {
 public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures)
-        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures) {}
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures,
+              size_t mostObjects)
+        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures),
+          m_mostObjects(mostObjects) {}
 
     void ImportRootChildren(wxXmlNode* root);
     // Why the document holds more than a text may (the import stopped
     // there); empty when it does not.
     wxString BeyondPage() const;
+    // The paragraphs and runs built, more than the most when it stopped
+    // there.
+    size_t GetObjects() const { return m_objects; }
 
 private:
-    // Counts what the text gains; false (and the import ends) beyond what a
-    // text may hold.
-    bool Take(size_t characters, size_t paragraphs);
+    // Counts what the text gains, its paragraphs and runs among `objects`;
+    // false (and the import ends) beyond what a text may hold.
+    bool Take(size_t characters, size_t paragraphs, size_t objects);
     void Import(wxXmlNode* node);
     void ImportParagraph(wxXmlNode* node);
     void ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph);
@@ -443,6 +449,8 @@ private:
     wxString m_picturesBeyond;
     size_t m_characters = 0;
     size_t m_paragraphs = 0;
+    size_t m_mostObjects;
+    size_t m_objects = 0;
     bool m_beyond = false;
 };
 
@@ -461,10 +469,12 @@ wxString CImporter::BeyondPage() const {
     return m_withinPage ? graphics::BeyondPage(m_characters, m_paragraphs) : wxString();
 }
 
-bool CImporter::Take(size_t characters, size_t paragraphs) {
+bool CImporter::Take(size_t characters, size_t paragraphs, size_t objects) {
     m_characters += characters;
     m_paragraphs += paragraphs;
+    m_objects += objects;
     if (m_withinPage && (m_characters > MaxRichTextCharacters || m_paragraphs > MaxRichTextParagraphs)) m_beyond = true;
+    if (m_objects > m_mostObjects) m_beyond = true;
     return !m_beyond;
 }
 
@@ -578,7 +588,7 @@ void CImporter::ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         if (!piece.empty() && piece.Last() == '"') piece.RemoveLast();
         text += m_marker.Unmark(piece);
     }
-    if (!Take(text.length(), 0)) return;
+    if (!Take(text.length(), 0, 1)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
 }
@@ -591,7 +601,7 @@ void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     int code = IntOf(content);
     // The writer writes control characters only; anything else is no symbol.
     if (code < 1 || code > 31) return;
-    if (!Take(1, 0)) return;
+    if (!Take(1, 0, 1)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(
         new wxRichTextPlainText(wxString(wxUniChar(static_cast<wxUint32>(code))), paragraph, &attr));
@@ -638,6 +648,10 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         delete image;
         return;
     }
+    if (!Take(0, 0, 1)) {
+        delete image;
+        return;
+    }
     // Each paint decodes it: it counts with the file's pictures.
     if (m_pictures != nullptr && !m_pictures->Take(size)) {
         m_picturesBeyond = wxString::Format("holds a picture of %d x %d pixels that ", size.x, size.y) +
@@ -650,7 +664,7 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
 }
 
 void CImporter::ImportParagraph(wxXmlNode* node) {
-    if (!Take(0, 1)) return;
+    if (!Take(0, 1, 1)) return;
     wxRichTextParagraph* paragraph = new wxRichTextParagraph(&m_buffer);
     paragraph->SetAttributes(ReadAttributes(node, true));
     m_buffer.AppendChild(paragraph);
@@ -662,7 +676,8 @@ void CImporter::ImportParagraph(wxXmlNode* node) {
         else if (name == L"image") ImportImage(child, paragraph);
     }
     // The layout expects every paragraph to hold a run.
-    if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+    if (paragraph->GetChildCount() == 0 && Take(0, 0, 1))
+        paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
 }
 
 void CImporter::ImportRootChildren(wxXmlNode* root) {
@@ -766,8 +781,10 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CX
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget,
-                     wxString* refusal, wxutil::CPictureBudget* pictures) {
+                     wxString* refusal, wxutil::CPictureBudget* pictures, size_t* objects) {
     if (refusal != nullptr) refusal->clear();
+    size_t const mostObjects = objects != nullptr ? *objects : SIZE_MAX;
+    if (objects != nullptr) *objects = 0;
     buffer.ResetAndClearCommands();
     buffer.Clear();
 
@@ -790,15 +807,17 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wx
     if (!parsed) {
         buffer.ResetAndClearCommands();
     } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == L"richtext") {
-        CImporter importer(buffer, marker, budget != nullptr, pictures);
+        CImporter importer(buffer, marker, budget != nullptr, pictures, mostObjects);
         importer.ImportRootChildren(xml.GetRoot());
         wxString const beyond = importer.BeyondPage();
-        ok = beyond.empty();
+        bool const tooMany = importer.GetObjects() > mostObjects;
+        if (objects != nullptr) *objects = importer.GetObjects();
+        ok = beyond.empty() && !tooMany;
         if (!ok) {
             // Nothing of a text beyond what a page shows is kept.
             buffer.ResetAndClearCommands();
             buffer.Clear();
-            if (refusal != nullptr) *refusal = beyond;
+            if (refusal != nullptr && !tooMany) *refusal = beyond;
         }
     }
     buffer.UpdateRanges();
