@@ -17,8 +17,10 @@
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
 // tests/fuzz/make_padded.py, and those of 1, 2, 4 and 16 MB at and just past
-// the rate of one document (make_padded.py --rate), and one text of 4,000
+// the rate of one document (make_padded.py --rate), one text of 4,000
 // paragraphs named by 1, 3 and 50 text elements (make_padded.py --named),
+// and 16 and 50 such texts each named once (--texts), beside the program's
+// own projects of 8 and 20 of its densest texts (4,096 lines of one letter),
 // whose peak memory a byte of the file is printed beside that of the real
 // projects. And a text of as
 // many characters as a text may hold painted as the editor paints it: every
@@ -283,6 +285,29 @@ void PaintDesigns(slv::CProject& project) {
     }
 }
 
+// A project of the shipped theme whose disc label holds `texts` texts of as
+// many lines of one letter as a text may hold, the densest texts the program
+// makes, saved.
+void DenseTexts(int texts, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    benchCheck(bool(project), "dense_texts", "no project");
+    wxString lines;
+    for (size_t i = 1; i < graphics::MaxRichTextParagraphs; ++i) lines += "a\n";
+    lines += "a";
+    zuvo::P<graphics::CGraphicDocument> label =
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int i = 0; i < texts; ++i) {
+        zuvo::P<graphics::CGraphicText> element = zuvo::newObj<graphics::CGraphicText>();
+        element->SetRawText(lines, false);
+        element->SetSize(graphics::SSize(100, 100));
+        element->SetCenter(graphics::SPoint(60, 60));
+        label->Add(element.get());
+    }
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+    PrintZipContent(path);
+}
+
 // A crafted project opened and painted, or refused.
 void Crafted(std::string const& path) {
     CStep step("crafted");
@@ -351,6 +376,7 @@ int RunChild(int argc, char** argv) {
         else if (kind == "open") Open(file, folder);
         else if (kind == "apply") ApplyAndUndo(std::stoi(arg), folder);
         else if (kind == "crafted") Crafted(arg);
+        else if (kind == "dense_texts") DenseTexts(std::stoi(arg), file, folder);
         else if (kind == "page_of_text") PageOfText(arg == "words");
         else return 2;
     }
@@ -449,12 +475,14 @@ void BM_Crafted(benchmark::State& state, std::string const& name) {
 // buy for one document, and one more), made in the scratch folder, opened and
 // painted or refused: the peak memory growth of its child, and that growth
 // per byte of the file. Or a text of 4,000 paragraphs named by N text
-// elements beside 2 MB of such padding (make_padded.py --named N).
+// elements beside 2 MB of such padding (make_padded.py --named N), or N such
+// texts each named once beside 2 MB of zeros (--texts N).
 void BM_Padded(benchmark::State& state, std::string const& kind, std::string const& megabytes) {
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
     std::string const file = Scratch() + "/" + kind + "-" + megabytes + "MB.slvprj";
     std::string const option = kind == "padded"                 ? ""
                                : kind.compare(0, 6, "named-") == 0 ? "--named " + kind.substr(6) + " "
+                               : kind.compare(0, 6, "texts-") == 0 ? "--texts " + kind.substr(6) + " "
                                                                    : "--rate ";
     benchCheck(std::system(("python3 '" + script + "' " + option + "'" + Scratch() + "' " + megabytes).c_str()) == 0,
                "padded", "make_padded.py failed");
@@ -473,6 +501,26 @@ void BM_Padded(benchmark::State& state, std::string const& kind, std::string con
     if (kind == "at-the-rate" || kind == "past-the-rate")
         unlink((Scratch() + "/" + (kind == "at-the-rate" ? "past" : "at") + "-the-rate-" + megabytes + "MB.slvprj")
                    .c_str());
+    unlink(file.c_str());
+}
+
+// A project of the program's densest texts (DenseTexts) saved in a child and
+// opened and painted in another: the peak memory growth of the opening, and
+// that growth per byte of the file.
+void BM_DenseTexts(benchmark::State& state, int texts) {
+    std::string const file = Scratch() + "/dense-" + std::to_string(texts) + ".slvprj";
+    SMeasured const saved = InChild({"dense_texts", std::to_string(texts), file, Scratch()});
+    benchCheck(saved.Number("file_MiB") > 0, "dense_texts", saved.text.c_str());
+    struct stat info;
+    benchCheck(stat(file.c_str(), &info) == 0, "dense_texts", "no file");
+    for (auto _ : state) {
+        SMeasured measured = InChild({"crafted", file});
+        state.SetIterationTime(measured.Number("crafted_cpu_s"));
+        state.counters["peak_MiB"] = measured.Number("crafted_MiB");
+        state.counters["peak_per_file_byte"] =
+            measured.Number("crafted_MiB") * (1 << 20) / static_cast<double>(info.st_size);
+        state.SetLabel(measured.text);
+    }
     unlink(file.c_str());
 }
 
@@ -621,6 +669,22 @@ int main(int argc, char** argv) {
     for (char const* namings : {"1", "3", "50"}) {
         benchmark::RegisterBenchmark((std::string("named_open_and_paint/") + namings + "/2MB").c_str(), BM_Padded,
                                      std::string("named-") + namings, std::string("2"))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // 16 and 50 texts of those 4,000 paragraphs, each named once.
+    for (char const* texts : {"16", "50"}) {
+        benchmark::RegisterBenchmark((std::string("texts_open_and_paint/") + texts + "/2MB").c_str(), BM_Padded,
+                                     std::string("texts-") + texts, std::string("2"))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The program's own densest texts: 8 and 20 texts of 4,096 lines.
+    for (int texts : {8, 20}) {
+        benchmark::RegisterBenchmark(("dense_texts_open_and_paint/" + std::to_string(texts)).c_str(), BM_DenseTexts,
+                                     texts)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

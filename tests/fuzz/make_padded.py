@@ -22,6 +22,13 @@ graphics::XmlHeldEntryBytesPerNode gives), and of one more.
 writes named-N-<N>MB.slvprj: one rich text of 4,000 paragraphs named by N
 text elements, beside stored random padding in an ".xml" entry that nothing
 reads, which buys room for the XML of every naming.
+
+    tests/fuzz/make_padded.py --texts N FOLDER [MEGABYTES ...]
+
+writes texts-N-<N>MB.slvprj: N rich texts of those 4,000 paragraphs, each in
+an entry of its own and named once, beside stored padding of zeros in an
+".xml" entry that nothing reads (nothing reads its bytes, and zeros keep the
+file small in the history of the sources).
 """
 import io
 import os
@@ -73,30 +80,43 @@ def rate_project(megabytes, beyond):
     sys.exit('the bytes of the XML entries do not settle')
 
 
-def named_project(namings, megabytes):
-    """A project of `megabytes` MB of stored random padding in "pad.xml" and
-    one text of 4,000 paragraphs named by `namings` text elements."""
-    size = int(megabytes * 1000000)
-    padding = random.Random(144).randbytes(size)
-    text = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
-            b'<paragraphlayout>' + b'<paragraph><text>a</text></paragraph>' * 4000 +
-            b'</paragraphlayout></richtext>\n')
-    made = project_with_texts([text], ['text0.xml'] * namings)
+TEXT = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+        b'<paragraphlayout>' + b'<paragraph><text>a</text></paragraph>' * 4000 + b'</paragraphlayout></richtext>\n')
+
+
+def texts_beside(padding, texts, names=None):
+    """The project of project_with_texts, after "pad.xml" of the padding,
+    stored."""
+    made = project_with_texts(texts, names)
     with zipfile.ZipFile(io.BytesIO(made)) as z:
         entries = [(name, z.read(name)) for name in z.namelist()]
     return zip_of([('pad.xml', padding)] + entries, stored=('pad.xml',))
 
 
+def named_project(namings, megabytes):
+    """A project of `megabytes` MB of stored random padding in "pad.xml" and
+    one text of 4,000 paragraphs named by `namings` text elements."""
+    padding = random.Random(144).randbytes(int(megabytes * 1000000))
+    return texts_beside(padding, [TEXT], ['text0.xml'] * namings)
+
+
+def texts_project(count, megabytes):
+    """A project of `megabytes` MB of stored zeros in "pad.xml" and `count`
+    texts of 4,000 paragraphs, each named once."""
+    return texts_beside(bytes(int(megabytes * 1000000)), [TEXT] * count)
+
+
 def main():
     args = sys.argv[1:]
-    if args and args[0] == '--named':
+    if args and args[0] in ('--named', '--texts'):
         if len(args) < 3:
             sys.exit(__doc__)
-        namings, folder, sizes = int(args[1]), args[2], args[3:] or ['2']
+        kind, count, folder, sizes = args[0][2:], int(args[1]), args[2], args[3:] or ['2']
+        make = named_project if kind == 'named' else texts_project
         os.makedirs(folder, exist_ok=True)
         for size in sizes:
-            with open(os.path.join(folder, 'named-%d-%sMB.slvprj' % (namings, size)), 'wb') as out:
-                out.write(named_project(namings, float(size)))
+            with open(os.path.join(folder, '%s-%d-%sMB.slvprj' % (kind, count, size)), 'wb') as out:
+                out.write(make(count, float(size)))
         return
     rate = bool(args) and args[0] == '--rate'
     if rate:

@@ -324,6 +324,7 @@ void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& sto
     std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, attachmentName, document));
     if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
         CStoredRichText stored(document, *read);
+        store.LetGoRichText(*read);
         Replace(nullptr);
         m_stored = std::move(stored);
     } else {

@@ -67,6 +67,9 @@ public:
         document.clear();
         return GetRichTextEntry(node, name);
     }
+    // A text read from the store that its reader no longer keeps (before it
+    // is deleted): what it took of the store's room for texts comes back.
+    virtual void LetGoRichText(wxRichTextBuffer const& read) { (void)read; }
     // imageType: a wxBitmapType (BMP 1, PNG 15, JPEG 17, any 50).
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) = 0;
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cwchar>
 #include <set>
 #include <string>
@@ -14,7 +15,6 @@
 #include <wx/xml/xml.h>
 
 #include "graphics/model/RichTextPicture.h"
-#include "graphics/model/XmlProperty.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
@@ -22,74 +22,7 @@ namespace graphics {
 
 namespace {
 
-char const declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-char const rootStart[] = "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
-
-// ------------------------------------------------------------------ writing
-
-void Indent(std::string& out, int level) {
-    out += '\n';
-    out.append(static_cast<size_t>(2 * level), ' ');
-}
-
-void AppendNumber(std::string& out, long long value) {
-    out += std::to_string(value);
-}
-
-// UTF-8 with the four markup characters as entities; characters XML cannot
-// hold are left out.
-void AppendAttributeValue(std::string& out, wxString const& value) {
-    wxString const kept = XmlText(value);
-    wxScopedCharBuffer utf8 = kept.utf8_str();
-    for (size_t i = 0; i < utf8.length(); ++i) {
-        char c = utf8.data()[i];
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-}
-
-void AddAttribute(std::string& out, char const* name, wxString const& value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendAttributeValue(out, value);
-    out += '"';
-}
-
-void AddAttribute(std::string& out, char const* name, long long value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendNumber(out, value);
-    out += '"';
-}
-
-void AppendHexByte(std::string& out, unsigned value) {
-    static char const digits[] = "0123456789ABCDEF";
-    out += digits[(value >> 4) & 0xF];
-    out += digits[value & 0xF];
-}
-
-wxString ColourText(wxColour const& colour) {
-    std::string text = "#";
-    AppendHexByte(text, colour.Red());
-    AppendHexByte(text, colour.Green());
-    AppendHexByte(text, colour.Blue());
-    return wxString(text);
-}
-
-// The older font weights: 90 normal, 91 light, 92 bold.
-int LegacyWeight(int weight) {
-    if (weight == wxFONTWEIGHT_INVALID) return 90;
-    if (weight <= wxFONTWEIGHT_LIGHT) return 91;
-    if (weight >= wxFONTWEIGHT_SEMIBOLD) return 92;
-    return 90;
-}
+// ------------------------------------------------------------------ reading
 
 wxFontWeight WeightFromLegacy(int weight) {
     if (weight == 91) return wxFONTWEIGHT_LIGHT;
@@ -102,152 +35,6 @@ wxFontStyle StyleFromLegacy(int style) {
     if (style == 94) return wxFONTSTYLE_SLANT;
     return wxFONTSTYLE_NORMAL;
 }
-
-void AddCharacterAttributes(std::string& out, wxRichTextAttr const& attr) {
-    if (attr.HasTextColour() && attr.GetTextColour().IsOk()) AddAttribute(out, "textcolor", ColourText(attr.GetTextColour()));
-    if (attr.HasBackgroundColour() && attr.GetBackgroundColour().IsOk())
-        AddAttribute(out, "bgcolor", ColourText(attr.GetBackgroundColour()));
-    if (attr.HasFontPointSize()) AddAttribute(out, "fontsize", attr.GetFontSize());
-    if (attr.HasFontItalic()) AddAttribute(out, "fontstyle", static_cast<int>(attr.GetFontStyle()));
-    if (attr.HasFontWeight()) AddAttribute(out, "fontweight", LegacyWeight(attr.GetFontWeight()));
-    if (attr.HasFontUnderlined()) AddAttribute(out, "fontunderlined", attr.GetFontUnderlined() ? 1 : 0);
-    if (attr.HasFontFaceName()) AddAttribute(out, "fontface", attr.GetFontFaceName());
-    if (attr.HasTextEffects()) {
-        AddAttribute(out, "texteffects", attr.GetTextEffects());
-        AddAttribute(out, "texteffectflags", attr.GetTextEffectFlags());
-    }
-    if (!attr.GetCharacterStyleName().empty()) AddAttribute(out, "characterstyle", attr.GetCharacterStyleName());
-    if (attr.HasURL()) AddAttribute(out, "url", attr.GetURL());
-}
-
-void AddParagraphAttributes(std::string& out, wxRichTextAttr const& attr) {
-    if (attr.HasAlignment()) AddAttribute(out, "alignment", static_cast<int>(attr.GetAlignment()));
-    if (attr.HasLeftIndent()) {
-        AddAttribute(out, "leftindent", attr.GetLeftIndent());
-        AddAttribute(out, "leftsubindent", attr.GetLeftSubIndent());
-    }
-    if (attr.HasRightIndent()) AddAttribute(out, "rightindent", attr.GetRightIndent());
-    if (attr.HasParagraphSpacingAfter()) AddAttribute(out, "parspacingafter", attr.GetParagraphSpacingAfter());
-    if (attr.HasParagraphSpacingBefore()) AddAttribute(out, "parspacingbefore", attr.GetParagraphSpacingBefore());
-    if (attr.HasLineSpacing()) AddAttribute(out, "linespacing", attr.GetLineSpacing());
-    if (attr.HasBulletStyle()) AddAttribute(out, "bulletstyle", attr.GetBulletStyle());
-    if (attr.HasBulletNumber()) AddAttribute(out, "bulletnumber", attr.GetBulletNumber());
-    if (attr.HasBulletText()) {
-        wxString const& text = attr.GetBulletText();
-        if (!text.empty() && (attr.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_SYMBOL) != 0)
-            AddAttribute(out, "bulletsymbol", static_cast<long long>(text[0].GetValue()));
-        else
-            AddAttribute(out, "bullettext", text);
-        AddAttribute(out, "bulletfont", attr.GetBulletFont());
-    }
-    if (attr.HasBulletName()) AddAttribute(out, "bulletname", attr.GetBulletName());
-    if (!attr.GetParagraphStyleName().empty()) AddAttribute(out, "parstyle", attr.GetParagraphStyleName());
-    if (!attr.GetListStyleName().empty()) AddAttribute(out, "liststyle", attr.GetListStyleName());
-    if (attr.HasTabs()) {
-        std::string tabs;
-        wxArrayInt const& positions = attr.GetTabs();
-        for (size_t i = 0; i < positions.GetCount(); ++i) {
-            if (i > 0) tabs += ',';
-            AppendNumber(tabs, positions[i]);
-        }
-        AddAttribute(out, "tabs", wxString(tabs));
-    }
-    if (attr.HasPageBreak()) AddAttribute(out, "pagebreak", 1);
-    if (attr.HasOutlineLevel()) AddAttribute(out, "outlinelevel", attr.GetOutlineLevel());
-}
-
-// Text content is ASCII: markup characters and everything above 127 as
-// references. A character XML cannot hold (U+FFFE, U+FFFF, a lone surrogate)
-// is left out: a reference to it would make the whole text unreadable.
-void AppendTextContent(std::string& out, wxString const& text) {
-    for (wxUniChar c : text) {
-        wxUniChar::value_type v = c.GetValue();
-        if (!IsXmlChar(v)) continue;
-        switch (v) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (v > 127) {
-                out += "&#";
-                AppendNumber(out, v);
-                out += ';';
-            } else {
-                out += static_cast<char>(v);
-            }
-            break;
-        }
-    }
-}
-
-void WriteTextPiece(std::string& out, int level, wxRichTextAttr const& attr, wxString const& piece) {
-    Indent(out, level);
-    out += "<text";
-    AddCharacterAttributes(out, attr);
-    out += '>';
-    // A blank at either edge would be lost to readers that trim.
-    bool quoted = !piece.empty() && (piece[0] == ' ' || piece.Last() == ' ');
-    if (quoted) out += '"';
-    AppendTextContent(out, piece);
-    if (quoted) out += '"';
-    out += "</text>";
-}
-
-bool IsSymbol(wxUniChar::value_type c) {
-    return c < 32 && c != 9 && c != 10 && c != 13;
-}
-
-void WriteRun(std::string& out, int level, wxRichTextPlainText const& run) {
-    wxString const& text = run.GetText();
-    wxRichTextAttr const& attr = run.GetAttributes();
-    size_t const length = text.length();
-    size_t start = 0;
-    for (size_t i = 0; i < length; ++i) {
-        wxUniChar::value_type c = text[i].GetValue();
-        if (!IsSymbol(c)) continue;
-        if (i > 0) WriteTextPiece(out, level, attr, text.Mid(start, i - start));
-        Indent(out, level);
-        out += "<symbol";
-        AddCharacterAttributes(out, attr);
-        out += '>';
-        AppendNumber(out, c);
-        out += "</symbol>";
-        start = i + 1;
-    }
-    if (start < length) WriteTextPiece(out, level, attr, text.Mid(start));
-}
-
-void WriteImage(std::string& out, int level, wxRichTextImage& image) {
-    wxRichTextImageBlock& block = image.GetImageBlock();
-    Indent(out, level);
-    out += "<image";
-    if (block.IsOk()) AddAttribute(out, "imagetype", static_cast<int>(block.GetImageType()));
-    out += '>';
-    Indent(out, level + 1);
-    out += "<data>";
-    unsigned char const* data = block.GetData();
-    for (size_t i = 0; data != nullptr && i < block.GetDataSize(); ++i) AppendHexByte(out, data[i]);
-    out += "</data>";
-    Indent(out, level);
-    out += "</image>";
-}
-
-void WriteParagraph(std::string& out, int level, wxRichTextParagraph const& paragraph) {
-    Indent(out, level);
-    out += "<paragraph";
-    AddCharacterAttributes(out, paragraph.GetAttributes());
-    AddParagraphAttributes(out, paragraph.GetAttributes());
-    out += '>';
-    for (wxRichTextObject* child : paragraph.GetChildren()) {
-        if (wxRichTextPlainText* run = dynamic_cast<wxRichTextPlainText*>(child)) WriteRun(out, level + 1, *run);
-        else if (wxRichTextImage* image = dynamic_cast<wxRichTextImage*>(child)) WriteImage(out, level + 1, *image);
-    }
-    Indent(out, level);
-    out += "</paragraph>";
-}
-
-// ------------------------------------------------------------------ reading
 
 // Escaped double quotes of the raw document become references to a marker
 // character that the document does not use, so that after parsing a literal
@@ -413,18 +200,23 @@ int IntOf(wxString const& text) {
 
 class CImporter {
 public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures)
-        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures) {}
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures,
+              size_t mostObjects)
+        : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures),
+          m_mostObjects(mostObjects) {}
 
     void ImportRootChildren(wxXmlNode* root);
     // Why the document holds more than a text may (the import stopped
     // there); empty when it does not.
     wxString BeyondPage() const;
+    // The paragraphs and runs built, more than the most when it stopped
+    // there.
+    size_t GetObjects() const { return m_objects; }
 
 private:
-    // Counts what the text gains; false (and the import ends) beyond what a
-    // text may hold.
-    bool Take(size_t characters, size_t paragraphs);
+    // Counts what the text gains, its paragraphs and runs among `objects`;
+    // false (and the import ends) beyond what a text may hold.
+    bool Take(size_t characters, size_t paragraphs, size_t objects);
     void Import(wxXmlNode* node);
     void ImportParagraph(wxXmlNode* node);
     void ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph);
@@ -443,6 +235,8 @@ private:
     wxString m_picturesBeyond;
     size_t m_characters = 0;
     size_t m_paragraphs = 0;
+    size_t m_mostObjects;
+    size_t m_objects = 0;
     bool m_beyond = false;
 };
 
@@ -461,10 +255,12 @@ wxString CImporter::BeyondPage() const {
     return m_withinPage ? graphics::BeyondPage(m_characters, m_paragraphs) : wxString();
 }
 
-bool CImporter::Take(size_t characters, size_t paragraphs) {
+bool CImporter::Take(size_t characters, size_t paragraphs, size_t objects) {
     m_characters += characters;
     m_paragraphs += paragraphs;
+    m_objects += objects;
     if (m_withinPage && (m_characters > MaxRichTextCharacters || m_paragraphs > MaxRichTextParagraphs)) m_beyond = true;
+    if (m_objects > m_mostObjects) m_beyond = true;
     return !m_beyond;
 }
 
@@ -578,7 +374,7 @@ void CImporter::ImportText(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         if (!piece.empty() && piece.Last() == '"') piece.RemoveLast();
         text += m_marker.Unmark(piece);
     }
-    if (!Take(text.length(), 0)) return;
+    if (!Take(text.length(), 0, 1)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
 }
@@ -591,7 +387,7 @@ void CImporter::ImportSymbol(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     int code = IntOf(content);
     // The writer writes control characters only; anything else is no symbol.
     if (code < 1 || code > 31) return;
-    if (!Take(1, 0)) return;
+    if (!Take(1, 0, 1)) return;
     wxRichTextAttr attr = ReadAttributes(node, false);
     paragraph->AppendChild(
         new wxRichTextPlainText(wxString(wxUniChar(static_cast<wxUint32>(code))), paragraph, &attr));
@@ -638,6 +434,10 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         delete image;
         return;
     }
+    if (!Take(0, 0, 1)) {
+        delete image;
+        return;
+    }
     // Each paint decodes it: it counts with the file's pictures.
     if (m_pictures != nullptr && !m_pictures->Take(size)) {
         m_picturesBeyond = wxString::Format("holds a picture of %d x %d pixels that ", size.x, size.y) +
@@ -650,7 +450,7 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
 }
 
 void CImporter::ImportParagraph(wxXmlNode* node) {
-    if (!Take(0, 1)) return;
+    if (!Take(0, 1, 1)) return;
     wxRichTextParagraph* paragraph = new wxRichTextParagraph(&m_buffer);
     paragraph->SetAttributes(ReadAttributes(node, true));
     m_buffer.AppendChild(paragraph);
@@ -662,7 +462,8 @@ void CImporter::ImportParagraph(wxXmlNode* node) {
         else if (name == L"image") ImportImage(child, paragraph);
     }
     // The layout expects every paragraph to hold a run.
-    if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+    if (paragraph->GetChildCount() == 0 && Take(0, 0, 1))
+        paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
 }
 
 void CImporter::ImportRootChildren(wxXmlNode* root) {
@@ -728,35 +529,6 @@ wxString RichTextBeyondPage(wxRichTextBuffer const& buffer) {
     return BeyondPage(characters, paragraphs);
 }
 
-void WriteRichTextXML(wxRichTextBuffer const& buffer, std::string& out) {
-    out.assign(declaration);
-    out += rootStart;
-    Indent(out, 1);
-    out += "<paragraphlayout";
-    AddCharacterAttributes(out, buffer.GetAttributes());
-    AddParagraphAttributes(out, buffer.GetAttributes());
-    if (buffer.GetPartialParagraph()) AddAttribute(out, "partialparagraph", wxString("true"));
-    out += '>';
-    for (wxRichTextObject* child : buffer.GetChildren()) {
-        if (wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child)) WriteParagraph(out, 2, *paragraph);
-    }
-    Indent(out, 1);
-    out += "</paragraphlayout>";
-    out += "\n</richtext>\n";
-}
-
-bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream) {
-    if (!stream.IsOk()) return false;
-    // Room kept from one text to the next: a save writes thousands of them,
-    // and growing a string anew for each took a good part of it.
-    static thread_local std::string out;
-    WriteRichTextXML(buffer, out);
-    stream.Write(out.data(), out.size());
-    // A text with pictures does not keep its room.
-    if (out.capacity() > (1u << 20)) std::string().swap(out);
-    return true;
-}
-
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget,
                      wxString* refusal, wxutil::CPictureBudget* pictures) {
     if (refusal != nullptr) refusal->clear();
@@ -766,8 +538,10 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CX
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget,
-                     wxString* refusal, wxutil::CPictureBudget* pictures) {
+                     wxString* refusal, wxutil::CPictureBudget* pictures, size_t* objects) {
     if (refusal != nullptr) refusal->clear();
+    size_t const mostObjects = objects != nullptr ? *objects : SIZE_MAX;
+    if (objects != nullptr) *objects = 0;
     buffer.ResetAndClearCommands();
     buffer.Clear();
 
@@ -790,15 +564,17 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wx
     if (!parsed) {
         buffer.ResetAndClearCommands();
     } else if (xml.GetRoot() != nullptr && xml.GetRoot()->GetName() == L"richtext") {
-        CImporter importer(buffer, marker, budget != nullptr, pictures);
+        CImporter importer(buffer, marker, budget != nullptr, pictures, mostObjects);
         importer.ImportRootChildren(xml.GetRoot());
         wxString const beyond = importer.BeyondPage();
-        ok = beyond.empty();
+        bool const tooMany = importer.GetObjects() > mostObjects;
+        if (objects != nullptr) *objects = importer.GetObjects();
+        ok = beyond.empty() && !tooMany;
         if (!ok) {
             // Nothing of a text beyond what a page shows is kept.
             buffer.ResetAndClearCommands();
             buffer.Clear();
-            if (refusal != nullptr) *refusal = beyond;
+            if (refusal != nullptr && !tooMany) *refusal = beyond;
         }
     }
     buffer.UpdateRanges();

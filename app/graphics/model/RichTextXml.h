@@ -63,9 +63,13 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // beyond ...").
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr,
                      wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr);
-// The same from the document's bytes.
+// The same from the document's bytes. `objects`, when given, holds the most
+// paragraphs and runs (pictures among them) the text may build and gets
+// those it built; a text that would build more is read no further, nothing
+// of it is kept, it gets more than the most, and `refusal` stays empty.
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget = nullptr,
-                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr);
+                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr,
+                     size_t* objects = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.
 class CRichTextXMLHandler : public wxRichTextFileHandler {

@@ -82,7 +82,50 @@ struct SXmlCount {
     // Without the texts of white space only, which a document's tree drops
     // (a rich text keeps them).
     unsigned long long documentNodes = 0;
+    // Whether it holds a rich text, and the paragraphs and runs a reader
+    // builds of it.
+    bool richText = false;
+    unsigned long long objects = 0;
 };
+
+// Whether the element `name` starts at `at` of the text (at a "<").
+bool StartsElement(std::string const& text, size_t at, char const* name) {
+    size_t const length = std::char_traits<char>::length(name);
+    if (text.compare(at + 1, length, name) != 0 || at + 1 + length >= text.size()) return false;
+    char const next = text[at + 1 + length];
+    return next == ' ' || next == '>' || next == '/' || next == '\n' || next == '\t' || next == '\r';
+}
+
+// Whether the document is a rich text, and the paragraphs and runs a reader
+// builds of it as the writer writes it (every paragraph holds a run at
+// least), or more.
+bool CountRichTextObjects(std::string const& text, unsigned long long& objects) {
+    objects = 0;
+    size_t root = text.find('<');
+    while (root != std::string::npos && root + 1 < text.size() && (text[root + 1] == '?' || text[root + 1] == '!'))
+        root = text.find('<', root + 1);
+    if (root == std::string::npos || !StartsElement(text, root, "richtext")) return false;
+    bool open = false;
+    unsigned long long runs = 0;
+    auto const end = [&objects, &open, &runs] {
+        if (open) objects += 1 + std::max<unsigned long long>(1, runs);
+        open = false;
+        runs = 0;
+    };
+    for (size_t at = text.find('<', root + 1); at != std::string::npos; at = text.find('<', at + 1)) {
+        if (StartsElement(text, at, "paragraph")) {
+            end();
+            open = true;
+        } else if (StartsElement(text, at, "/paragraph")) {
+            end();
+        } else if (StartsElement(text, at, "text") || StartsElement(text, at, "symbol") ||
+                   StartsElement(text, at, "image")) {
+            ++runs;
+        }
+    }
+    end();
+    return true;
+}
 
 // Deflates every entry, also small ones that would not shrink, but those it
 // is told to store, and counts the bytes of each ".xml" entry and its nodes
@@ -135,6 +178,7 @@ private:
             count.nodes = zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
             count.documentNodes =
                 zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
+            count.richText = CountRichTextObjects(m_text, count.objects);
         }
         m_xml = false;
         std::string().swap(m_text);
@@ -180,6 +224,17 @@ bool IsXmlEntry(wxZipEntry const& entry) {
     return entry.GetInternalName().Lower().EndsWith(".xml");
 }
 
+// Its paragraphs and the runs they hold.
+size_t TextObjectsOf(wxRichTextBuffer const& buffer) {
+    size_t objects = 0;
+    for (wxRichTextObject const* paragraph : buffer.GetChildren()) {
+        ++objects;
+        if (auto const* composite = dynamic_cast<wxRichTextCompositeObject const*>(paragraph))
+            objects += composite->GetChildCount();
+    }
+    return objects;
+}
+
 unsigned long long CompressedSize(wxZipEntry const& entry) {
     wxFileOffset const size = entry.GetCompressedSize();
     return size > 0 ? static_cast<unsigned long long>(size) : 0;
@@ -202,12 +257,14 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         if (!made || !memory->IsOk()) return nullptr;
         unsigned long long bytes = 0;
         unsigned long long nodes = 0;
+        unsigned long long objects = 0;
         for (SXmlCount const& count : counts) {
             bytes += count.bytes;
             nodes += count.nodes;
+            objects += count.objects;
         }
         zuvo::SXmlLimits const floors = XmlBudgetOfFile(0);
-        if (bytes <= floors.maxBytes && nodes <= floors.maxNodes) return memory;
+        if (bytes <= floors.maxBytes && nodes <= floors.maxNodes && objects <= TextObjectsFloor) return memory;
         // The budget as the reader gives it, by the directory of the zip made.
         std::vector<unsigned long long> compressed;
         {
@@ -220,23 +277,30 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
             }
         }
         unsigned long long xml = 0;
-        for (SXmlCount const& count : counts) xml += count.entry < compressed.size() ? compressed[count.entry] : 0;
+        unsigned long long texts = 0;
+        for (SXmlCount const& count : counts) {
+            unsigned long long const deflated = count.entry < compressed.size() ? compressed[count.entry] : 0;
+            xml += deflated;
+            if (count.richText) texts += deflated;
+        }
         zuvo::SXmlLimits const budget = XmlBudgetOfFile(xml);
         zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(xml);
-        bool const inAll = bytes <= budget.maxBytes && nodes <= budget.maxNodes;
+        bool const inAll =
+            bytes <= budget.maxBytes && nodes <= budget.maxNodes && objects <= TextObjectsOfFile(texts);
         auto beyondHeld = [&held](SXmlCount const& count) {
             return count.bytes > held.maxBytes || count.documentNodes > held.maxNodes;
         };
         if ((inAll && std::none_of(counts.begin(), counts.end(), beyondHeld)) || attempt == 2) return memory;
         // Stored, the entries that hold more than their deflated bytes give
-        // room for (XML unpacks far, or is dense with nodes), and those
-        // beyond what one document may hold: a stored entry takes its own
-        // bytes, which give room for what the program writes. Should that
-        // not do, every ".xml" entry is stored.
+        // room for (XML unpacks far, or is dense with nodes, paragraphs or
+        // runs), and those beyond what one document may hold: a stored entry
+        // takes its own bytes, which give room for what the program writes.
+        // Should that not do, every ".xml" entry is stored.
         for (SXmlCount const& count : counts) {
             unsigned long long const deflated = count.entry < compressed.size() ? compressed[count.entry] : 0;
-            bool const dense =
-                count.bytes > deflated * XmlUnpackPerByte || count.nodes > deflated / XmlEntryBytesPerNode;
+            bool const dense = count.bytes > deflated * XmlUnpackPerByte ||
+                               count.nodes > deflated / XmlEntryBytesPerNode ||
+                               count.objects > deflated / TextBytesPerObject;
             if (attempt == 1 || beyondHeld(count) || (!inAll && dense)) stored.insert(count.entry);
         }
     }
@@ -263,10 +327,9 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
     return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
 }
 
-size_t RepeatedTextObjectsOfFile(unsigned long long xmlEntryBytes) {
-    unsigned long long const objects = xmlEntryBytes / RepeatedTextBytesPerObject;
-    return static_cast<size_t>(std::min<unsigned long long>(
-        RepeatedTextObjectsCeiling, std::max<unsigned long long>(RepeatedTextObjectsFloor, objects)));
+size_t TextObjectsOfFile(unsigned long long textEntryBytes) {
+    unsigned long long const objects = TextObjectsFloor + textEntryBytes / TextBytesPerObject;
+    return static_cast<size_t>(std::min<unsigned long long>(TextObjectsCeiling, objects));
 }
 
 // ------------------------------------------------------------------ writer
@@ -347,9 +410,8 @@ CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
       m_openSize(0),
       m_open(nullptr),
       m_pastMost(false),
-      m_repeatedRest(RepeatedTextObjectsFloor),
-      m_repeatedTotal(RepeatedTextObjectsFloor),
-      m_repeatedBytes(0) {}
+      m_textBytes(0),
+      m_textObjectsHeld(0) {}
 
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
@@ -526,9 +588,6 @@ void CZipCatalogue::SetXmlBudgetOfFile() {
     m_xml = wxutil::CXmlBudget(XmlBudgetOfFile(bytes), bytes);
     m_held = XmlHeldBudgetOfFile(bytes);
     m_heldBytes = bytes;
-    m_repeatedTotal = RepeatedTextObjectsOfFile(bytes);
-    m_repeatedRest = m_repeatedTotal;
-    m_repeatedBytes = bytes;
 }
 
 wxString CZipCatalogue::GetRefusal() const {
@@ -710,49 +769,49 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     wxZipEntry* entry = FindEntry(entryName);
     if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
     std::vector<char> bytes;
-    // The pictures a text holds are counted by its bytes in the file.
+    // The pictures a text holds, and its paragraphs and runs, are counted by
+    // its bytes in the file.
     BuildCatalogue();
-    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
-        m_pictures.AddBytes(static_cast<unsigned long long>(entry->GetCompressedSize()));
+    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0) {
+        unsigned long long const stored = static_cast<unsigned long long>(entry->GetCompressedSize());
+        m_pictures.AddBytes(stored);
+        m_textBytes += stored;
+    }
     auto refuse = [this, &entryName](wxString const& why) {
         m_refusedText = "its text \"" + entryName + "\" " + why;
         throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
     };
-    // Named again: its objects as first read come from the allowance of
-    // texts named more than once, before it is read again.
+    size_t const allowed = TextObjectsOfFile(m_textBytes);
+    size_t const room = allowed - std::min(allowed, m_textObjectsHeld);
+    auto beyondRoom = [&refuse, allowed, this] {
+        refuse(wxString::Format("would take the texts of the file beyond %zu paragraphs and runs, more than text "
+                                "entries of %llu bytes allow",
+                                allowed, m_textBytes));
+    };
+    // Named again: refused before it is read again where what it built at
+    // first has no room.
     auto const named = m_textObjects.find(entry->GetInternalName());
-    if (named != m_textObjects.end()) {
-        if (named->second > m_repeatedRest) {
-            wxString why = wxString::Format("is named by more elements than the file allows: its %zu paragraphs and "
-                                            "runs, read again for each, would take texts named more than once "
-                                            "beyond %zu paragraphs and runs",
-                                            named->second, m_repeatedTotal);
-            if (m_repeatedBytes > 0)
-                why += wxString::Format(", more than XML entries of %llu bytes allow", m_repeatedBytes);
-            refuse(why);
-        }
-        m_repeatedRest -= named->second;
-    }
+    if (named != m_textObjects.end() && named->second > room) beyondRoom();
     bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
-    bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures);
+    size_t built = room;
+    bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures, &built);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
+    if (built > room) beyondRoom();
     if (!refusal.empty()) refuse(refusal);
-    if (named == m_textObjects.end()) {
-        size_t objects = 0;
-        for (wxRichTextObject const* paragraph : buffer->GetChildren()) {
-            ++objects;
-            if (auto const* composite = dynamic_cast<wxRichTextCompositeObject const*>(paragraph))
-                objects += composite->GetChildCount();
-        }
-        m_textObjects.emplace(entry->GetInternalName(), objects);
-    }
+    size_t const objects = TextObjectsOf(*buffer);
+    m_textObjectsHeld += objects;
+    m_textObjects.emplace(entry->GetInternalName(), objects);
     buffer->Invalidate(wxRICHTEXT_ALL);
     if (loaded) document.assign(bytes.data(), bytes.size());
     return buffer.release();
+}
+
+void CZipCatalogue::LetGoRichText(wxRichTextBuffer const& read) {
+    m_textObjectsHeld -= std::min(m_textObjectsHeld, TextObjectsOf(read));
 }
 
 void CZipCatalogue::ScaleSizes(wxSize const& box, wxSize const& source, int& width, int& height) {

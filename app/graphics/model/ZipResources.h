@@ -67,27 +67,31 @@ constexpr unsigned long long XmlHeldUnpackPerByte = 1;
 constexpr unsigned long long XmlHeldEntryBytesPerNode = 10;
 zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);
 
-// A rich text entry named by more than one element is read again for each
-// further naming; the paragraphs and runs those readings make count against
-// the file's allowance of repeated text objects: one for every
-// RepeatedTextBytesPerObject bytes of its ".xml" entries, at least
-// RepeatedTextObjectsFloor, at most RepeatedTextObjectsCeiling. A paragraph
-// or run, laid out, costs about 1.4 KB, so that repeated texts at this rate
-// cost about 13 bytes a byte of the file, and the file with its texts read
-// once about 25, within what the largest real project costs. The program's
-// writer gives every element an entry of its own: its files name each text
-// once, and the first reading of each text is counted by XmlBudgetOfFile
-// alone.
-constexpr unsigned long long RepeatedTextBytesPerObject = 104;
-constexpr size_t RepeatedTextObjectsFloor = 16384;
-constexpr size_t RepeatedTextObjectsCeiling = 4000000;
-size_t RepeatedTextObjectsOfFile(unsigned long long xmlEntryBytes);
+// The paragraphs and runs that the rich texts read from one file may build
+// and hold at once, each reading counted (a text named again builds them
+// again): TextObjectsFloor, and one more for every TextBytesPerObject bytes
+// that the text entries read take in the file (as its directory gives them,
+// each entry once; the main document and entries that nothing names buy
+// none), at most TextObjectsCeiling. A paragraph or run, laid out, costs
+// about 1.4 KB, so that texts at this rate cost about 22 bytes a byte of the
+// file, within what the largest real project costs (25); the floor, 16 texts
+// of as many paragraphs as a text may hold (MaxRichTextParagraphs) of a run
+// each, about 180 MiB, lets any few texts the program makes open whatever
+// their bytes. The program's densest texts take 16 to 27 bytes a paragraph
+// or run even when stored, and its deflated texts far less: the writer
+// stores a text entry whose deflated bytes would not buy its paragraphs and
+// runs.
+constexpr unsigned long long TextBytesPerObject = 64;
+constexpr size_t TextObjectsFloor = 131072;
+constexpr size_t TextObjectsCeiling = 4000000;
+size_t TextObjectsOfFile(unsigned long long textEntryBytes);
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
 // beyond what XmlBudgetOfFile gives the bytes they take, or one of them
 // beyond what XmlHeldBudgetOfFile gives (their bytes, and their nodes as the
-// reader's check counts them), made again with the ".xml" entries stored that
+// reader's check counts them), or the paragraphs and runs of its rich texts
+// beyond what TextObjectsOfFile gives their bytes, made again with the ".xml" entries stored that
 // hold more than their deflated bytes give room for, and should that not do,
 // with every ".xml" entry stored: a stored entry takes its own bytes, so that
 // what the program writes, it reads again. The text of each ".xml" entry is
@@ -177,14 +181,21 @@ public:
     // of the file holds more than ... in all."), and so does a text beyond
     // its own limits or what a page shows ("The text "text3.xml" of the file
     // holds more than 65536 characters, more than a page shows."); the
-    // refusal stays (GetRefusal). A text named again takes the paragraphs
-    // and runs of its first reading from the allowance of repeated texts
-    // (RepeatedTextObjectsOfFile, its floor until SetXmlBudgetOfFile), and
-    // is refused without being read again past it ("The text "text0.xml" of
-    // the file is named by more elements than ...").
+    // refusal stays (GetRefusal). Every reading builds its paragraphs and
+    // runs within what the texts of the file may hold
+    // (TextObjectsOfFile of the bytes of the text entries read so far, this
+    // one included): one beyond it is refused, a text named again before it
+    // is read again ("The text "text16.xml" of the file would take the texts
+    // of the file beyond 131226 paragraphs and runs, more than text entries
+    // of 9894 bytes allow."). A table's cell kept as its document lets its
+    // text go (LetGoRichText).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
     wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
+    // Its paragraphs and runs given back to what the texts may hold.
+    void LetGoRichText(wxRichTextBuffer const& read) override;
+    // The paragraphs and runs the texts read hold now.
+    size_t GetTextObjects() const { return m_textObjectsHeld; }
     // By entry name, decoded as that bitmap type (the node is not used).
     // The bitmaps of one entry share their pixels.
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
@@ -319,14 +330,14 @@ private:
     wxutil::CPictureBudget m_pictures;
     // By entry and type.
     std::map<std::pair<wxString, int>, SDecoded> m_decoded;
-    // The texts whose bytes the budget of pictures counts.
+    // The texts read, whose bytes the budgets of pictures and of text
+    // objects count, and those bytes.
     std::set<wxString> m_textsCounted;
-    // The paragraphs and runs of each text read, by entry; the rest of the
-    // allowance of texts named again, and the bytes that gave it.
+    unsigned long long m_textBytes;
+    // The paragraphs and runs of each text as first read, by entry, and
+    // those the texts read hold now.
     std::map<wxString, size_t> m_textObjects;
-    size_t m_repeatedRest;
-    size_t m_repeatedTotal;
-    unsigned long long m_repeatedBytes;
+    size_t m_textObjectsHeld;
 };
 
 } // namespace graphics

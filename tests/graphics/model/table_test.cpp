@@ -557,6 +557,9 @@ TEST(TableXml, TextsTravelThroughTheZipStoreWithTheDocument) {
     CZipReader reader(bytes);
     zuvo::P<CGraphicDocument> copy = zuvo::newObj<CGraphicDocument>();
     copy->LoadFromXML(xml.GetRoot(), reader.catalogue());
+    // The cells keep their documents: their texts hold nothing of what the
+    // texts of the file may hold.
+    EXPECT_EQ(0u, reader.catalogue().GetTextObjects());
     ASSERT_EQ(1, copy->GetItemCount());
     CGraphicTable* loaded = dynamic_cast<CGraphicTable*>(copy->GetItem(0).get());
     ASSERT_NE(nullptr, loaded);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -481,76 +482,144 @@ TEST(ZipCatalogue, TheWriterCountsADocumentWithoutTheWhiteSpaceItsTreeDrops) {
     EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
 }
 
-// A text named by more than one element takes, at each further naming, the
-// paragraphs and runs of its first reading from the file's allowance of
-// texts named again (one for every RepeatedTextBytesPerObject bytes of its
-// XML entries, above a floor); past it the naming is refused by the text's
-// name before the text is read again. Texts named once each, as the
-// program writes them, are not counted there, however many.
-TEST(ZipCatalogue, ATextNamedAgainTakesItsParagraphsAndRunsFromTheAllowanceOfTheFile) {
+// The paragraphs and runs that the texts of a file build, each reading
+// counted, are held within the floor and one for every TextBytesPerObject
+// bytes of the text entries read: the text that would go beyond is refused
+// by its name and the limit, a text named again before it is read again,
+// whether the texts are distinct (the program's files) or one named many
+// times. A text that its reader lets go gives its objects back.
+TEST(ZipCatalogue, TheTextsOfAFileHoldTheirParagraphsAndRunsWithinWhatTheirBytesAllow) {
     struct {
-        unsigned long long xml;
+        unsigned long long bytes;
         size_t objects;
     } const rates[] = {
-        {0, RepeatedTextObjectsFloor},
-        {RepeatedTextObjectsFloor * RepeatedTextBytesPerObject - 1, RepeatedTextObjectsFloor},
-        {100u << 20, (100u << 20) / RepeatedTextBytesPerObject},
-        {~0ull, RepeatedTextObjectsCeiling},
+        {0, TextObjectsFloor},
+        {TextBytesPerObject * 1000 + TextBytesPerObject - 1, TextObjectsFloor + 1000},
+        {~0ull, TextObjectsCeiling},
     };
-    for (auto const& rate : rates) EXPECT_EQ(rate.objects, RepeatedTextObjectsOfFile(rate.xml)) << rate.xml;
+    for (auto const& rate : rates) EXPECT_EQ(rate.objects, TextObjectsOfFile(rate.bytes)) << rate.bytes;
 
-    wxString const attachment = "attachment-richtextbuffer";
-    // 1000 paragraphs of a run each: 2000 objects a reading.
-    size_t const objects = 2000;
+    // 4,000 paragraphs of a run each: 8,000 objects a reading.
+    size_t const objects = 8000;
     std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout>" +
-                             testsupport::Repeated("<paragraph><text>a</text></paragraph>", objects / 2) +
-                             "</paragraphlayout></richtext>";
-    int const texts = 12;
-    ASSERT_GT(texts * objects, RepeatedTextObjectsFloor);
+                             testsupport::Repeated("<paragraph/>", objects / 2) + "</paragraphlayout></richtext>";
+    size_t const fit = TextObjectsFloor / objects;
+    int const texts = static_cast<int>(fit) + 1;
     std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
         for (int n = 0; n < texts; ++n) PutRaw(zip, wxString::Format("text%d.xml", n), text);
     });
+    std::string const attachment = "attachment-richtextbuffer";
+    for (bool const distinct : {true, false}) {
+        SCOPED_TRACE(distinct ? "distinct texts" : "one text named again");
+        CZipReader reader(archive);
+        reader.catalogue().SetXmlBudgetOfFile();
+        std::vector<std::unique_ptr<wxRichTextBuffer>> held;
+        auto name = [distinct](size_t n) { return wxString::Format("text%zu.xml", distinct ? n : 0); };
+        for (size_t n = 0; n < fit; ++n) {
+            std::unique_ptr<wxXmlNode> node = Attached(attachment, name(n));
+            held.emplace_back(reader.catalogue().GetRichTextEntry(node.get(), attachment));
+            ASSERT_NE(nullptr, held.back());
+            EXPECT_EQ(objects / 2, held.back()->GetChildCount());
+        }
+        EXPECT_EQ(fit * objects, reader.catalogue().GetTextObjects());
+        // The text read last counts its bytes too.
+        unsigned long long const bytes = XmlEntryBytes(archive) / texts * (distinct ? fit + 1 : 1);
+        size_t const limit = TextObjectsOfFile(bytes);
+        ASSERT_LT(limit, (fit + 1) * objects);
+        std::string const why = "would take the texts of the file beyond " + std::to_string(limit) +
+                                " paragraphs and runs, more than text entries of " + std::to_string(bytes) +
+                                " bytes allow";
+        std::string const past = std::string(name(fit).utf8_str());
+        std::unique_ptr<wxXmlNode> node = Attached(attachment, name(fit));
+        try {
+            delete reader.catalogue().GetRichTextEntry(node.get(), attachment);
+            ADD_FAILURE() << "no error";
+        } catch (wxutil::CWXError const& error) {
+            EXPECT_EQ("The text \"" + past + "\" of the file " + why + ".",
+                      std::string(wxutil::toWXString(error.getText()).utf8_str()));
+        }
+        EXPECT_EQ("its text \"" + past + "\" " + why, std::string(reader.catalogue().GetRefusal().utf8_str()));
+        EXPECT_FALSE(reader.catalogue().GetXmlBudget().IsSpent());
+    }
+
+    // Texts let go by their reader, as a table's cells kept as documents.
     CZipReader reader(archive);
     reader.catalogue().SetXmlBudgetOfFile();
-    for (int n = 0; n < texts; ++n) {
-        std::unique_ptr<wxXmlNode> node = Attached(attachment, wxString::Format("text%d.xml", n));
+    std::unique_ptr<wxXmlNode> node = Attached(attachment, "text0.xml");
+    for (size_t naming = 0; naming < fit + 4; ++naming) {
         std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(node.get(), attachment));
         ASSERT_NE(nullptr, buffer);
-        EXPECT_EQ(objects / 2, buffer->GetChildCount());
+        reader.catalogue().LetGoRichText(*buffer);
     }
-    std::unique_ptr<wxXmlNode> again = Attached(attachment, "text3.xml");
-    size_t const fit = RepeatedTextObjectsFloor / objects;
-    for (size_t naming = 0; naming < fit; ++naming) {
-        std::unique_ptr<wxRichTextBuffer> buffer(reader.catalogue().GetRichTextEntry(again.get(), attachment));
-        ASSERT_NE(nullptr, buffer);
-        EXPECT_EQ(objects / 2, buffer->GetChildCount());
-    }
-    std::string const why = "is named by more elements than the file allows: its 2000 paragraphs and runs, read "
-                            "again for each, would take texts named more than once beyond " +
-                            std::to_string(RepeatedTextObjectsFloor) +
-                            " paragraphs and runs, more than XML entries of " +
-                            std::to_string(XmlEntryBytes(archive)) + " bytes allow";
-    try {
-        delete reader.catalogue().GetRichTextEntry(again.get(), attachment);
-        ADD_FAILURE() << "no error";
-    } catch (wxutil::CWXError const& error) {
-        EXPECT_EQ("The text \"text3.xml\" of the file " + why + ".",
-                  std::string(wxutil::toWXString(error.getText()).utf8_str()));
-    }
-    EXPECT_EQ("its text \"text3.xml\" " + why, std::string(reader.catalogue().GetRefusal().utf8_str()));
-    EXPECT_FALSE(reader.catalogue().GetXmlBudget().IsSpent());
+    EXPECT_EQ(0u, reader.catalogue().GetTextObjects());
+    EXPECT_TRUE(reader.catalogue().GetRefusal().empty());
+}
 
-    // A small text shared by a few elements reads for each of them.
-    std::string const small = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
-                              "</paragraph></paragraphlayout></richtext>";
-    std::string const shared =
-        WriteZip([&](CZipResources&, wxZipOutputStream& zip) { PutRaw(zip, "text0.xml", small); });
-    CZipReader sharedReader(shared);
-    sharedReader.catalogue().SetXmlBudgetOfFile();
-    std::unique_ptr<wxXmlNode> node = Attached(attachment, "text0.xml");
-    for (int naming = 0; naming < 20; ++naming) {
-        std::unique_ptr<wxRichTextBuffer> buffer(sharedReader.catalogue().GetRichTextEntry(node.get(), attachment));
-        ASSERT_NE(nullptr, buffer);
-        EXPECT_EQ("a", buffer->GetText());
+// Texts whose XML the deflated bytes buy but whose paragraphs and runs they
+// do not (lines of ten letters that deflate poorly, as many as a text may
+// hold, in more texts than the floor holds) are stored by the writer, whose
+// stored bytes buy them: each opens. Deflated, the text past the floor
+// would be refused. A document beside them that its bytes buy stays
+// deflated.
+TEST(ZipCatalogue, TheWriterStoresTextsWhoseDeflatedBytesWouldNotBuyTheirParagraphsAndRuns) {
+    int const texts = static_cast<int>(TextObjectsFloor / (2 * MaxRichTextParagraphs)) + 2;
+    std::vector<std::string> documents;
+    unsigned state = 145;
+    for (int n = 0; n < texts; ++n) {
+        std::string text = "<?xml version=\"1.0\"?><richtext><paragraphlayout>";
+        for (size_t line = 0; line < MaxRichTextParagraphs; ++line) {
+            text += "<paragraph><text>";
+            for (int letter = 0; letter < 10; ++letter) {
+                state = state * 1103515245u + 12345u;
+                text += static_cast<char>('a' + (state >> 16) % 26);
+            }
+            text += "</text></paragraph>";
+        }
+        documents.push_back(text + "</paragraphlayout></richtext>");
+    }
+    std::string letters;
+    for (int letter = 0; letter < 2000; ++letter) {
+        state = state * 1103515245u + 12345u;
+        letters += static_cast<char>('a' + (state >> 16) % 26);
+    }
+    auto write = [&documents, &letters](wxZipOutputStream& zip) {
+        for (size_t n = 0; n < documents.size(); ++n) PutRaw(zip, "text" + std::to_string(n) + ".xml", documents[n]);
+        PutRaw(zip, "doc.xml", "<project><title>" + letters + "</title></project>");
+    };
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        write(zip);
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    std::string const stored = memory->TakeBytes();
+    EXPECT_EQ(wxZIP_METHOD_DEFLATE, CZipReader(stored).catalogue().GetEntry(texts)->GetMethod());
+    std::string const deflated = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { write(zip); });
+    // The XML alone would not have them stored.
+    zuvo::SXmlLimits const budget = XmlBudgetOfFile(XmlEntryBytes(deflated));
+    size_t bytes = 0;
+    for (std::string const& document : documents) bytes += document.size();
+    ASSERT_LE(bytes, budget.maxBytes);
+    ASSERT_LE(texts * MaxRichTextParagraphs * 3 + texts * 4, budget.maxNodes);
+    for (bool const isStored : {true, false}) {
+        SCOPED_TRACE(isStored ? "stored" : "deflated");
+        CZipReader reader(isStored ? stored : deflated);
+        reader.catalogue().SetXmlBudgetOfFile();
+        int read = 0;
+        std::vector<std::unique_ptr<wxRichTextBuffer>> held;
+        try {
+            for (; read < texts; ++read) {
+                EXPECT_EQ(isStored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE,
+                          reader.catalogue().GetEntry(read)->GetMethod());
+                std::unique_ptr<wxXmlNode> node =
+                    Attached("attachment-richtextbuffer", "text" + std::to_string(read) + ".xml");
+                // Held, as a text element holds it.
+                held.emplace_back(reader.catalogue().GetRichTextEntry(node.get(), "attachment-richtextbuffer"));
+                ASSERT_NE(nullptr, held.back());
+            }
+        } catch (wxutil::CWXError const&) {
+        }
+        if (isStored) EXPECT_EQ(texts, read);
+        else EXPECT_LT(read, texts);
+        EXPECT_EQ(!isStored, reader.catalogue().GetRefusal().StartsWith("its text"));
     }
 }

@@ -3,6 +3,7 @@
 #ifndef TESTS_SLV_PROJECT_PROJECTFIXTURES_H
 #define TESTS_SLV_PROJECT_PROJECTFIXTURES_H
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,20 @@ inline std::vector<std::pair<std::string, std::string>> ZipEntries(std::string c
 
 // The bytes the ".xml" entries take in the zip file, as its directory gives
 // their compressed sizes: what the XML budget of the file follows.
+// The bytes that each entry takes in the zip file, as its directory gives
+// them, by name.
+inline std::map<std::string, unsigned long long> CompressedBytesOfEntries(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    std::map<std::string, unsigned long long> bytes;
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        bytes[std::string(entry->GetInternalName().utf8_str())] =
+            static_cast<unsigned long long>(entry->GetCompressedSize());
+        delete entry;
+    }
+    return bytes;
+}
+
 inline std::string XmlEntryBytesOf(std::string const& path) {
     wxFileInputStream file(wxString::FromUTF8(path));
     wxZipInputStream zip(file);

@@ -4,11 +4,13 @@
 // crafted projects that once cost minutes and gigabytes, each in a child
 // bounded in processor time and memory.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,11 +29,13 @@
 #include "GrownProject.h"
 #include "ProjectFixtures.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
+#include "support/repeated.h"
 #include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 
@@ -347,6 +351,40 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
                       utf8(File("third.slvprj").GetFullPath()));
 }
 
+// The densest texts the program makes, as many lines of one letter as a
+// text may hold, on the disc label of a themed project, more of them than
+// the floor of what the texts of a file may hold: the save stores their
+// entries, whose bytes buy the rest, and the file opens and paints, in a
+// child.
+TEST_F(GrownProjects, TheDensestTextsTheProgramMakesOpenAgain) {
+    int const texts = 18;
+    ASSERT_GT(2 * graphics::MaxRichTextParagraphs * texts, graphics::TextObjectsFloor);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    wxString const lines = wxString(testsupport::Repeated("a\n", graphics::MaxRichTextParagraphs - 1)) + "a";
+    zuvo::P<graphics::CGraphicDocument> label =
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int i = 0; i < texts; ++i) {
+        zuvo::P<graphics::CGraphicText> text = projecttest::TextElement(lines, 10, 10 + i);
+        ASSERT_EQ(graphics::MaxRichTextParagraphs, static_cast<size_t>(text->GetRichTextBuffer()->GetChildCount()));
+        label->Add(text.get());
+    }
+    wxFileName const file = File("densest.slvprj");
+    ASSERT_NO_THROW(project->SaveToFile(file));
+    int stored = 0;
+    {
+        wxFileInputStream input(file.GetFullPath());
+        wxZipInputStream zip(input);
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            if (entry->GetName().StartsWith("text") && entry->GetMethod() == wxZIP_METHOD_STORE) ++stored;
+            delete entry;
+        }
+    }
+    EXPECT_GE(stored, texts);
+    childtest::SChildRun const run = OpenAndPaintInChild(file, std::string(), 120);
+    EXPECT_EQ(0, run.status);
+}
+
 // The crafted projects of tests/fuzz/regressions/project/ that took seconds
 // a paint or minutes and gigabytes to open: each is refused with the reason,
 // in a child, within 20 s of processor time (sanitizer build) and 512 MiB.
@@ -438,38 +476,53 @@ TEST(CraftedProjects, ADocumentAtTheRateOpensAndPastItIsRefusedByName) {
     }
 }
 
-// One text of 4,000 paragraphs beside 2 MB of noise in an ".xml" entry that
-// nothing reads, named by text elements, made by tests/fuzz/make_padded.py
-// --named (50 namings took 540 MiB, each of its paragraphs and runs read
-// again for every element): named by 3 it opens and paints within 512 MiB;
-// named by 50 it is refused naming the text and the limit, in a child,
-// within 256 MiB (sanitizer build). Their peak memory a byte of the file is
-// measured in bench_project_scale.
-TEST(CraftedProjects, ATextNamedByManyElementsIsRefusedByName) {
+// Texts of 4,000 paragraphs beside 2 MB of noise in an ".xml" entry that
+// nothing reads, made by tests/fuzz/make_padded.py: one named by 3 and by 50
+// text elements (--named), and 50 such texts each named once (--texts), as
+// the one in tests/fuzz/regressions/project/ (50 namings took 540 MiB, and
+// so did the 50 texts, each of their paragraphs and runs held): named by 3
+// it opens and paints within 512 MiB; the others are refused naming the text
+// that would go beyond what the texts of the file may hold and that limit,
+// in a child, within 512 MiB (sanitizer build). Their peak memory a byte of
+// the file is measured in bench_project_scale.
+TEST(CraftedProjects, TextsBeyondWhatTheirBytesAllowAreRefusedByName) {
     testsupport::CTempFolder folder("ziri-named");
     ASSERT_FALSE(folder.path().empty());
     std::string const script = std::string(ZUVO_SOURCE_DIR) + "/tests/fuzz/make_padded.py";
-    for (int namings : {3, 50})
-        ASSERT_EQ(0, std::system(("python3 '" + script + "' --named " + std::to_string(namings) + " '" +
+    struct {
+        char const* kind;
+        int count;
+    } const cases[] = {{"named", 3}, {"named", 50}, {"texts", 50}};
+    for (auto const& c : cases) {
+        std::string const made = std::string(c.kind) + "-" + std::to_string(c.count);
+        SCOPED_TRACE(made);
+        ASSERT_EQ(0, std::system(("python3 '" + script + "' --" + c.kind + " " + std::to_string(c.count) + " '" +
                                   folder.path() + "' 2")
                                      .c_str()));
-    for (int namings : {3, 50}) {
-        SCOPED_TRACE(namings);
-        std::string const path = folder.path() + "/named-" + std::to_string(namings) + "-2MB.slvprj";
+        std::string const path = folder.path() + "/" + made + "-2MB.slvprj";
         wxFileName const file(wxString::FromUTF8(path));
         ASSERT_TRUE(file.FileExists());
-        unsigned long long const xml = std::stoull(projecttest::XmlEntryBytesOf(path));
-        bool const refused = namings == 50;
-        std::string const expected =
-            refused ? "\"" + path +
-                          "\" cannot be opened as a project: its text \"text0.xml\" is named by more elements than "
-                          "the file allows: its 8000 paragraphs and runs, read again for each, would take texts "
-                          "named more than once beyond " +
-                          std::to_string(graphics::RepeatedTextObjectsOfFile(xml)) +
-                          " paragraphs and runs, more than XML entries of " + std::to_string(xml) + " bytes allow."
-                    : std::string();
+        // Read in order, each reading 8,000 paragraphs and runs, within the
+        // floor and what the bytes of the texts read so far buy.
+        std::map<std::string, unsigned long long> const entries = projecttest::CompressedBytesOfEntries(path);
+        std::set<std::string> read;
+        unsigned long long bytes = 0;
+        size_t held = 0;
+        std::string expected;
+        for (int n = 0; n < c.count && expected.empty(); ++n) {
+            std::string const text = "text" + std::to_string(std::string(c.kind) == "named" ? 0 : n) + ".xml";
+            if (read.insert(text).second) bytes += entries.at(text);
+            size_t const allowed = graphics::TextObjectsOfFile(bytes);
+            held += 8000;
+            if (held > allowed)
+                expected = "\"" + path + "\" cannot be opened as a project: its text \"" + text +
+                           "\" would take the texts of the file beyond " + std::to_string(allowed) +
+                           " paragraphs and runs, more than text entries of " + std::to_string(bytes) +
+                           " bytes allow.";
+        }
         childtest::SChildRun const run = OpenAndPaintInChild(file, expected, 60);
-        EXPECT_EQ(refused ? 1 : 0, run.status);
-        EXPECT_LT(run.growthKiB, (refused ? 256 : 512) * 1024);
+        EXPECT_EQ(expected.empty() ? 0 : 1, run.status);
+        EXPECT_LT(run.growthKiB, 512 * 1024);
+        unlink(path.c_str());
     }
 }
