@@ -14,6 +14,7 @@
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/log.h>
 #include <wx/validate.h>
 #include <wx/xml/xml.h>
@@ -301,10 +302,21 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
     if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     skintest::CPointerLock lock;
     CDialogFrame outer;
-    auto focus = [](wxWindow* window) {
+    // The keyboard is asked for again every two seconds until the window has
+    // it; the event loop runs meanwhile, so that the window is mapped and
+    // takes the focus it is handed.
+    auto active = [](wxTopLevelWindow* window, std::chrono::steady_clock::time_point& asked) {
+        if (!window->IsShownOnScreen()) return false;
+        if (window->IsActive()) return true;
+        auto const now = std::chrono::steady_clock::now();
         unsigned long const xid = skintest::XWindowOf(window);
-        return xid != 0 && skintest::FocusWindow(std::to_string(xid), 10);
+        if (xid != 0 && now - asked >= std::chrono::seconds(2)) {
+            graphicstest::runTool({"xdotool", "windowfocus", std::to_string(xid)}, 30);
+            asked = now;
+        }
+        return false;
     };
+    std::chrono::steady_clock::time_point askedFrame, askedDialog;
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
     bool inFront = false;
@@ -317,7 +329,7 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
             timer.Stop();
             outer.frame->SetReturnCode(-99);
         } else if (stage == 0) {
-            if (outer.frame->IsShownOnScreen() && focus(outer.frame)) stage = 1;
+            if (active(outer.frame, askedFrame)) stage = 1;
         } else if (stage < 30) {
             // Idle time while the frame is active; a window of another test
             // on the display may take the keyboard meanwhile: given back.
@@ -334,7 +346,7 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
                 if (late()) {
                     dialog.EndModal(wxID_CANCEL);
                 } else if (rounds == 0) {
-                    if (dialog.IsShownOnScreen() && focus(&dialog)) rounds = 1;
+                    if (active(&dialog, askedDialog)) rounds = 1;
                 } else if (++rounds > 30) {
                     // Idle time enough for the frame to come back on top if it would.
                     wxRect const rect = dialog.GetScreenRect();
