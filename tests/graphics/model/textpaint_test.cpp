@@ -441,8 +441,12 @@ struct SParagraphPlace {
     int y;
     int height;
     std::vector<long> lineStarts;
+    // Each line's place and size, and the width of the paragraph.
+    std::vector<wxRect> lines;
+    int width;
     bool operator==(SParagraphPlace const& other) const {
-        return y == other.y && height == other.height && lineStarts == other.lineStarts;
+        return y == other.y && height == other.height && lineStarts == other.lineStarts && lines == other.lines &&
+               width == other.width;
     }
 };
 
@@ -450,9 +454,12 @@ std::vector<SParagraphPlace> PlacesOf(wxRichTextBuffer const& text) {
     std::vector<SParagraphPlace> places;
     for (wxRichTextObject* child : text.GetChildren()) {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        SParagraphPlace place{paragraph->GetPosition().y, paragraph->GetCachedSize().y, {}};
-        for (wxRichTextLine const* line : paragraph->GetLines())
+        SParagraphPlace place{paragraph->GetPosition().y, paragraph->GetCachedSize().y, {}, {},
+                              paragraph->GetCachedSize().x};
+        for (wxRichTextLine const* line : paragraph->GetLines()) {
             place.lineStarts.push_back(line->GetAbsoluteRange().GetStart());
+            place.lines.push_back(line->GetRect());
+        }
         places.push_back(place);
     }
     return places;
@@ -506,6 +513,54 @@ TEST_F(TextPainting, ATextOfManyParagraphsIsLaidOutAsItWouldBeWholeWhereTheEleme
         // The whole text is there to copy and store.
         EXPECT_EQ(plain, text->GetRichTextBuffer()->GetText());
         EXPECT_EQ(701, text->GetRichTextBuffer()->GetChildCount());
+    }
+}
+
+// Paragraphs that take the layout of one before them (one run on one line)
+// lie and break as the rich text lays them out, beside those it lays out
+// itself: in another style, with a tab, too long for one line.
+TEST_F(TextPainting, ParagraphsLikeAnEarlierOneAreLaidOutAsTheRichTextLaysThemOut) {
+    struct SCase {
+        char const* what;
+        std::function<wxString(int)> line;
+        // Every so many paragraphs bold (0: none).
+        int boldEvery;
+    };
+    SCase const cases[] = {
+        {"one letter each", [](int i) { return wxString(wxUniChar('a' + i % 26)); }, 0},
+        {"others among them",
+         [](int i) {
+             if (i % 50 == 49) return wxString::Format("tab\t%d", i);
+             if (i % 70 == 69) return wxString('w', 400);
+             if (i % 80 == 79) return wxString::Format("%d words, %s", i, wxString("long ", 60));
+             return wxString::Format("line %d", i);
+         },
+         90},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxString lines;
+        for (int i = 0; i < 700; ++i) lines += c.line(i) + "\n";
+        SSize const size(190, 6000);
+        zuvo::P<CGraphicText> text = Text(SRect(SPoint(5, 5), size), lines);
+        wxRichTextBuffer* buffer = text->GetRichTextBuffer();
+        if (c.boldEvery > 0) {
+            wxRichTextAttr bold;
+            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+            for (size_t i = c.boldEvery - 1; i < buffer->GetChildCount(); i += c.boldEvery)
+                buffer->SetStyle(buffer->GetChild(i)->GetRange(), bold);
+            buffer->Invalidate(wxRICHTEXT_ALL);
+        }
+        std::vector<SParagraphPlace> const whole = WholeLayout(*buffer, size, m_canvas.dc());
+        for (ViewTarget target : {ViewTargetView, ViewTargetEditor}) {
+            SCOPED_TRACE(target);
+            text->SetSize(size);
+            Paint(text.get(), target, 0.01);
+            EXPECT_FALSE(text->GetOverflow());
+            std::vector<SParagraphPlace> const places = PlacesOf(*text->GetRichTextBuffer());
+            ASSERT_EQ(whole.size(), places.size());
+            for (size_t i = 0; i < whole.size(); ++i) EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+        }
     }
 }
 
