@@ -14,6 +14,7 @@
 
 #include "graphics/model/Matrix.h"
 #include "graphics/model/ResourceStore.h"
+#include "graphics/model/TextRows.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
@@ -63,138 +64,6 @@ wxRect RowsShown(wxGraphicsMatrix transform, wxRect const& area, wxRect const& b
     int const to = std::min(box.GetBottom(), static_cast<int>(std::ceil(bottom)) + margin);
     return wxRect(box.x, from, box.width, std::max(0, to - from + 1));
 }
-
-// The one run of plain text of a paragraph that a line of another may hold:
-// no tab and no line break in it. Null where there is none.
-wxRichTextPlainText* SimpleRun(wxRichTextParagraph* paragraph) {
-    if (!paragraph->IsShown() || paragraph->GetChildCount() != 1) return nullptr;
-    wxRichTextObject* child = paragraph->GetChild(0);
-    if (child->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText) || !child->IsShown()) return nullptr;
-    auto* run = static_cast<wxRichTextPlainText*>(child);
-    wxString const& text = run->GetText();
-    if (text.empty() || text.find('\t') != wxString::npos || text.find(wxRichTextLineBreakChar) != wxString::npos)
-        return nullptr;
-    return run;
-}
-
-// A paragraph the rich text laid out on one line, of one run of plain text,
-// whose layout another paragraph of the same attributes takes where its text
-// fits on one line: the same line height, descent and places, its own width
-// (measured as the rich text measures it). This spares a long text of short
-// paragraphs the rich text's costly layout of each.
-class CLineTemplate {
-public:
-    // Takes the paragraph (laid out) as the template where it is one.
-    bool Take(wxDC& dc, wxRichTextDrawingContext& drawing, wxRichTextParagraph* paragraph, int boxWidth) {
-        m_paragraph = nullptr;
-        wxRichTextPlainText* run = SimpleRun(paragraph);
-        if (run == nullptr || paragraph->GetLines().size() != 1 || paragraph->GetBuffer() == nullptr) return false;
-        wxRichTextAttr text(paragraph->GetCombinedAttributes(run->GetAttributes()));
-        run->AdjustAttributes(text, drawing);
-        int const effects = wxTEXT_ATTR_EFFECT_CAPITALS | wxTEXT_ATTR_EFFECT_SMALL_CAPITALS |
-                            wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT;
-        if (text.HasTextEffects() && (text.GetTextEffects() & effects) != 0) return false;
-        wxRichTextAttr attributes(paragraph->GetCombinedAttributes());
-        paragraph->AdjustAttributes(attributes, drawing);
-        // Lines placed by their width, and bullets, are left to the rich text.
-        if (attributes.HasAlignment() && attributes.GetAlignment() != wxTEXT_ALIGNMENT_LEFT &&
-            attributes.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT)
-            return false;
-        if (attributes.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE || !attributes.GetTextBoxAttr().IsDefault())
-            return false;
-        m_font = paragraph->GetBuffer()->GetFontTable().FindFont(text);
-        if (!m_font.IsOk()) return false;
-        int const width = Width(dc, run->GetText(), true);
-        wxRichTextLine const* line = paragraph->GetLines().front();
-        wxRichTextRange const range = paragraph->GetRange();
-        // Only a layout of the shape assumed: the run's width is the line's,
-        // and the line holds the whole paragraph.
-        if (line->GetSize().x != width || run->GetCachedSize().x != width ||
-            line->GetAbsoluteRange().GetStart() != range.GetStart() || line->GetAbsoluteRange().GetEnd() > range.GetEnd())
-            return false;
-        m_paragraph = paragraph;
-        m_run = run;
-        m_width = width;
-        m_room = boxWidth - line->GetPosition().x - std::max(0, paragraph->ConvertTenthsMMToPixels(dc, attributes.GetRightIndent()));
-        m_rangeGap = range.GetEnd() - line->GetAbsoluteRange().GetEnd();
-        m_linePosition = line->GetPosition();
-        m_lineSize = line->GetSize();
-        m_lineDescent = line->GetDescent();
-        m_runOffset = run->GetPosition() - paragraph->GetPosition();
-        m_runHeight = run->GetCachedSize().y;
-        m_runDescent = run->GetDescent();
-        m_size = paragraph->GetCachedSize();
-        m_minSize = paragraph->GetMinSize();
-        m_maxSize = paragraph->GetMaxSize();
-        m_descent = paragraph->GetDescent();
-        m_floats = paragraph->GetImpactedByFloatingObjects();
-        return true;
-    }
-
-    bool Has() const { return m_paragraph != nullptr; }
-
-    // Lays the paragraph out at the layout row top as the template's copy;
-    // false, having changed nothing, where it is not one or does not fit on
-    // one line.
-    bool Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool fontSet) {
-        if (m_paragraph == nullptr) return false;
-        wxRichTextPlainText* run = SimpleRun(paragraph);
-        if (run == nullptr || !(paragraph->GetAttributes() == m_paragraph->GetAttributes()) ||
-            !(run->GetAttributes() == m_run->GetAttributes()))
-            return false;
-        int const width = Width(dc, run->GetText(), !fontSet);
-        // (A pixel or two of room kept: the rich text breaks a line wider than
-        // its room, a little less than the box.)
-        if (width > m_room - 2) return false;
-        int const grown = width - m_width;
-        paragraph->SetPosition(wxPoint(m_paragraph->GetPosition().x, top));
-        paragraph->ClearLines();
-        wxRichTextLine* line = paragraph->AllocateLine(0);
-        line->SetRange(0, paragraph->GetRange().GetLength() - 1 - m_rangeGap);
-        line->SetPosition(m_linePosition);
-        line->SetSize(wxSize(width, m_lineSize.y));
-        line->SetDescent(m_lineDescent);
-        run->SetPosition(paragraph->GetPosition() + m_runOffset);
-        run->SetCachedSize(wxSize(width, m_runHeight));
-        run->SetDescent(m_runDescent);
-        // (The least and most widths, which a layout of fixed width does not
-        // use, follow the width.)
-        paragraph->SetCachedSize(wxSize(m_size.x + grown, m_size.y));
-        paragraph->SetMinSize(wxSize(m_minSize.x + grown, m_minSize.y));
-        paragraph->SetMaxSize(wxSize(m_maxSize.x + grown, m_maxSize.y));
-        paragraph->SetDescent(m_descent);
-        paragraph->SetImpactedByFloatingObjects(m_floats);
-        return true;
-    }
-
-private:
-    // The text's width as the rich text measures it in a layout: its partial
-    // extents in the run's font.
-    int Width(wxDC& dc, wxString const& text, bool setFont) {
-        if (setFont) dc.SetFont(m_font);
-        wxArrayInt widths;
-        dc.GetPartialTextExtents(text, widths);
-        return widths.empty() ? 0 : widths.back();
-    }
-
-    wxRichTextParagraph* m_paragraph = nullptr;
-    wxRichTextPlainText* m_run = nullptr;
-    wxFont m_font;
-    int m_width = 0;
-    int m_room = 0;
-    long m_rangeGap = 0;
-    wxPoint m_linePosition;
-    wxSize m_lineSize;
-    int m_lineDescent = 0;
-    wxPoint m_runOffset;
-    int m_runHeight = 0;
-    int m_runDescent = 0;
-    wxSize m_size;
-    wxSize m_minSize;
-    wxSize m_maxSize;
-    int m_descent = 0;
-    int m_floats = 0;
-};
 
 // Sets up the effects the text is drawn with.
 void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
@@ -445,9 +314,13 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
                 layerGC->SetTransform(transform);
                 layerEffects.SetClippingRegion(box);
                 wxRect const rows = RowsShown(transform, wxRect(0, 0, area.width, area.height), box, m_tallestLine + 2);
-                if (!rows.IsEmpty())
-                    m_richText->Draw(layerEffects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), rows, 0,
-                                     0);
+                // (What is drawn here is shown from the picture: no one
+                // asks its bounds.)
+                if (!rows.IsEmpty()) {
+                    m_measures->KeepBounds(false);
+                    DrawTextRows(*m_richText, layerEffects, drawing, rows);
+                    m_measures->KeepBounds(true);
+                }
             }
             layerEffects.SetUserScale(1, 1);
             layerEffects.Flush();

@@ -530,19 +530,19 @@ TEST_F(TextPainting, ParagraphsLikeAnEarlierOneAreLaidOutAsTheRichTextLaysThemOu
         {"one letter each", [](int i) { return wxString(wxUniChar('a' + i % 26)); }, 0},
         {"others among them",
          [](int i) {
-             if (i % 50 == 49) return wxString::Format("tab\t%d", i);
-             if (i % 70 == 69) return wxString('w', 400);
-             if (i % 80 == 79) return wxString::Format("%d words, %s", i, wxString("long ", 60));
+             if (i % 5 == 4) return wxString::Format("tab\t%d", i);
+             if (i % 7 == 6) return wxString('w', 150);
+             if (i % 8 == 7) return wxString::Format("%d words, %s", i, wxString("long ", 60));
              return wxString::Format("line %d", i);
          },
-         90},
+         9},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.what);
         wxString lines;
-        for (int i = 0; i < 700; ++i) lines += c.line(i) + "\n";
-        SSize const size(190, 6000);
-        zuvo::P<CGraphicText> text = Text(SRect(SPoint(5, 5), size), lines);
+        for (int i = 0; i < 400; ++i) lines += c.line(i) + "\n";
+        SSize const size(190, 5000);
+        zuvo::P<CGraphicText> text = Text(SRect(5, 5, size.width, size.height), lines);
         wxRichTextBuffer* buffer = text->GetRichTextBuffer();
         if (c.boldEvery > 0) {
             wxRichTextAttr bold;
@@ -561,6 +561,12 @@ TEST_F(TextPainting, ParagraphsLikeAnEarlierOneAreLaidOutAsTheRichTextLaysThemOu
             ASSERT_EQ(whole.size(), places.size());
             for (size_t i = 0; i < whole.size(); ++i) EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
         }
+        // Drawn in the editor as elsewhere, where the canvas shows some of
+        // each kind.
+        text->SetSize(size);
+        wxImage const shown = Paint(text.get(), ViewTargetEditor, 1);
+        ASSERT_FALSE(inkBox(shown, 600).empty());
+        EXPECT_LE(Difference(shown, Paint(text.get(), ViewTargetView, 1)), 2);
     }
 }
 
