@@ -262,14 +262,14 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     // Laid out before the transform is set: text measured under a scaled
     // transform would break its lines differently at each zoom.
     if (m_richText->IsDirty()) {
-        LayOut(*effects, drawing, box, fy, needed(), false);
+        LayOut(*effects, drawing, box, fy, needed(), false, keep);
         NoteLayout();
     }
     // A text laid out in part goes on as far as this paint needs it (the
     // lines laid out may be taller, and need more below them), to where it
     // overflows or ends when the box's last row is needed.
     while (m_laidPartly && (needed() >= box.GetBottom() || needed() > m_laidBottom)) {
-        LayOut(*effects, drawing, box, fy, needed(), true);
+        LayOut(*effects, drawing, box, fy, needed(), true, keep);
         NoteLayout();
     }
     if (gc == nullptr) {
@@ -347,7 +347,7 @@ void CGraphicText::NoteLayout() {
 }
 
 void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy, int needed,
-                          bool resume) {
+                          bool resume, bool roughWidths) {
     int const style = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     // Whether text down to there is taller than the element.
     auto overflows = [&](int bottom) { return static_cast<int>(bottom / fy) > m_size.height; };
@@ -380,7 +380,7 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
     size_t laid = resume ? std::min(m_laidParagraphs, paragraphs.size()) : 0;
     int bottom = resume ? m_laidBottom : 0;
     bool const wholeBox = needed >= box.GetBottom();
-    CLineTemplate like;
+    CLineTemplate like(roughWidths);
     for (size_t step = LaidOutAtOnce; laid < paragraphs.size(); step *= 2) {
         size_t const upto = std::min(paragraphs.size(), laid + step);
         size_t const first = laid;
@@ -393,11 +393,11 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
             int top = bottom;
             while (filled < upto) {
                 if (!like.Fill(dc, paragraphs[filled], top, fontSet)) {
-                    if (!like.Take(dc, drawing, paragraphs[filled - 1], box.width) ||
-                        !like.Fill(dc, paragraphs[filled], top, false))
-                        break;
+                    if (!like.Take(dc, drawing, paragraphs[filled - 1], box.width)) break;
+                    // (Taking it measured its text in its font.)
+                    fontSet = true;
+                    if (!like.Fill(dc, paragraphs[filled], top, fontSet)) break;
                 }
-                fontSet = true;
                 top += paragraphs[filled]->GetCachedSize().y;
                 ++filled;
             }

@@ -158,12 +158,15 @@ bool CLineTemplate::Take(wxDC& dc, wxRichTextDrawingContext& drawing, wxRichText
         return false;
     m_font = paragraph->GetBuffer()->GetFontTable().FindFont(text);
     if (!m_font.IsOk()) return false;
-    int const width = Width(dc, run->GetText(), true);
+    m_asciiWidths.fill(-1);
+    m_charWidths.clear();
+    dc.SetFont(m_font);
     wxRichTextLine const* line = paragraph->GetLines().front();
     wxRichTextRange const range = paragraph->GetRange();
+    int const width = line->GetSize().x;
     // Only a layout of the shape assumed: the run's width is the line's,
     // and the line holds the whole paragraph.
-    if (line->GetSize().x != width || run->GetCachedSize().x != width ||
+    if (run->GetCachedSize().x != width ||
         line->GetAbsoluteRange().GetStart() != range.GetStart() || line->GetAbsoluteRange().GetEnd() > range.GetEnd())
         return false;
     m_paragraph = paragraph;
@@ -185,13 +188,17 @@ bool CLineTemplate::Take(wxDC& dc, wxRichTextDrawingContext& drawing, wxRichText
     return true;
 }
 
-bool CLineTemplate::Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool fontSet) {
+bool CLineTemplate::Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool& fontSet) {
     if (m_paragraph == nullptr) return false;
     wxRichTextPlainText* run = SimpleRun(paragraph);
     if (run == nullptr || !(paragraph->GetAttributes() == m_paragraph->GetAttributes()) ||
         !(run->GetAttributes() == m_run->GetAttributes()))
         return false;
-    int const width = Width(dc, run->GetText(), !fontSet);
+    int width = m_rough ? RoughWidth(dc, run->GetText(), fontSet) : -1;
+    if (width < 0) {
+        width = Width(dc, run->GetText(), !fontSet);
+        fontSet = true;
+    }
     // (A pixel or two of room kept: the rich text breaks a line wider than
     // its room, a little less than the box.)
     if (width > m_room - 2) return false;
@@ -214,6 +221,29 @@ bool CLineTemplate::Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool
     paragraph->SetDescent(m_descent);
     paragraph->SetImpactedByFloatingObjects(m_floats);
     return true;
+}
+
+int CLineTemplate::RoughWidth(wxDC& dc, wxString const& text, bool& fontSet) {
+    int sum = 0;
+    for (wxUniChar c : text) {
+        wxUint32 const code = c.GetValue();
+        int* known = code < m_asciiWidths.size() ? &m_asciiWidths[code] : nullptr;
+        if (known == nullptr) {
+            auto found = m_charWidths.find(code);
+            if (found != m_charWidths.end()) known = &found->second;
+        }
+        if (known == nullptr || *known < 0) {
+            int const width = Width(dc, wxString(c), !fontSet);
+            fontSet = true;
+            if (known == nullptr) known = &m_charWidths[code];
+            *known = width;
+        }
+        sum += *known;
+    }
+    // Kerning and the rounding of each character's width may make the text
+    // as a whole a little wider: a quarter and a pixel a character spare.
+    long const length = static_cast<long>(text.length());
+    return sum + sum / 4 + length + 2 <= m_room - 2 ? sum : -1;
 }
 
 int CLineTemplate::Width(wxDC& dc, wxString const& text, bool setFont) {

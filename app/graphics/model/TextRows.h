@@ -5,6 +5,9 @@
 #ifndef GRAPHICS_MODEL_TEXTROWS_H
 #define GRAPHICS_MODEL_TEXTROWS_H
 
+#include <array>
+#include <unordered_map>
+
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
@@ -22,18 +25,32 @@ namespace graphics {
 // (measured as the rich text measures it).
 class CLineTemplate {
 public:
+    // rough: a text that surely fits on one line (its characters' widths
+    // summed, with room for kerning and rounding to spare) is not measured
+    // whole; its line is given that sum as its width.
+    explicit CLineTemplate(bool rough) : m_rough(rough) {}
+
     // Takes the paragraph (laid out in a box that wide) as the template
     // where it is one.
     bool Take(wxDC& dc, wxRichTextDrawingContext& drawing, wxRichTextParagraph* paragraph, int boxWidth);
     // Lays the paragraph out at the layout row top as the template's copy;
     // false, having changed nothing, where it is not one or does not fit on
-    // one line. fontSet: the context has the template's font already.
-    bool Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool fontSet);
+    // one line. fontSet: whether the context has the template's font (set
+    // when this sets it).
+    bool Fill(wxDC& dc, wxRichTextParagraph* paragraph, int top, bool& fontSet);
 
 private:
     // The text's width as the rich text measures it in a layout: its partial
     // extents in the run's font.
     int Width(wxDC& dc, wxString const& text, bool setFont);
+    // The sum of the text's characters' widths, each measured once, where
+    // the text surely fits on one line; -1 where it may not.
+    int RoughWidth(wxDC& dc, wxString const& text, bool& fontSet);
+
+    bool m_rough;
+    // The template's characters' widths by character; -1 not measured.
+    std::array<int, 128> m_asciiWidths{};
+    std::unordered_map<wxUint32, int> m_charWidths;
 
     wxRichTextParagraph* m_paragraph = nullptr;
     wxRichTextPlainText* m_run = nullptr;

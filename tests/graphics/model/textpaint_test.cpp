@@ -444,9 +444,20 @@ struct SParagraphPlace {
     // Each line's place and size, and the width of the paragraph.
     std::vector<wxRect> lines;
     int width;
+    // The same places, line heights and breaks (widths aside: the editor may
+    // give a line that surely fits the sum of its characters' widths).
     bool operator==(SParagraphPlace const& other) const {
-        return y == other.y && height == other.height && lineStarts == other.lineStarts && lines == other.lines &&
-               width == other.width;
+        if (y != other.y || height != other.height || lineStarts != other.lineStarts ||
+            lines.size() != other.lines.size())
+            return false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].GetTopLeft() != other.lines[i].GetTopLeft() || lines[i].height != other.lines[i].height)
+                return false;
+        }
+        return true;
+    }
+    bool SameWidths(SParagraphPlace const& other) const {
+        return width == other.width && lines == other.lines;
     }
 };
 
@@ -559,7 +570,12 @@ TEST_F(TextPainting, ParagraphsLikeAnEarlierOneAreLaidOutAsTheRichTextLaysThemOu
             EXPECT_FALSE(text->GetOverflow());
             std::vector<SParagraphPlace> const places = PlacesOf(*text->GetRichTextBuffer());
             ASSERT_EQ(whole.size(), places.size());
-            for (size_t i = 0; i < whole.size(); ++i) EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+            for (size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+                if (target == ViewTargetView) {
+                    EXPECT_TRUE(whole[i].SameWidths(places[i])) << "paragraph " << i;
+                }
+            }
         }
         // Drawn in the editor as elsewhere, where the canvas shows some of
         // each kind.
