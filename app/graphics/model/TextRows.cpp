@@ -22,6 +22,23 @@ wxRichTextPlainText* SimpleRun(wxRichTextParagraph* paragraph) {
     return run;
 }
 
+// The paragraph's one run of plain text with characters, beside runs
+// without any (which the rich text's drawing passes over), where it draws as
+// a run without tab or line break does. Null where there is none.
+wxRichTextPlainText* DrawnRun(wxRichTextParagraph* paragraph) {
+    wxRichTextPlainText* found = nullptr;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        if (child->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText)) return nullptr;
+        if (child->GetRange().GetLength() <= 0) continue;
+        if (found != nullptr || !child->IsShown()) return nullptr;
+        found = static_cast<wxRichTextPlainText*>(child);
+    }
+    if (found == nullptr) return nullptr;
+    wxString const& text = found->GetText();
+    if (text.find('\t') != wxString::npos || text.find(wxRichTextLineBreakChar) != wxString::npos) return nullptr;
+    return found;
+}
+
 // What the rich text draws a paragraph's run with, worked out once for the
 // paragraphs of the same attributes; plain: drawn here (no bullet or effect
 // of the run that the rich text draws otherwise).
@@ -117,7 +134,7 @@ void DrawTextRows(wxRichTextBuffer& text, wxDC& dc, wxRichTextDrawingContext& dr
         if (childRect.GetTop() > rows.GetBottom()) break;
         if (childRect.GetBottom() < rows.GetTop()) continue;
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        wxRichTextPlainText* run = paragraph != nullptr ? SimpleRun(paragraph) : nullptr;
+        wxRichTextPlainText* run = paragraph != nullptr ? DrawnRun(paragraph) : nullptr;
         if (run != nullptr && !look.Matches(paragraph, run)) {
             look.Take(paragraph, run, drawing);
             prepared = false;
