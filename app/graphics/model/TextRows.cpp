@@ -189,7 +189,8 @@ bool CLineTemplate::Take(wxDC& dc, wxRichTextDrawingContext& drawing, wxRichText
     m_paragraph = paragraph;
     m_run = run;
     m_width = width;
-    m_room = boxWidth - line->GetPosition().x - std::max(0, paragraph->ConvertTenthsMMToPixels(dc, attributes.GetRightIndent()));
+    int const rightIndent = paragraph->ConvertTenthsMMToPixels(dc, attributes.GetRightIndent());
+    m_room = boxWidth - line->GetPosition().x - std::max(0, rightIndent);
     m_rangeGap = range.GetEnd() - line->GetAbsoluteRange().GetEnd();
     m_linePosition = line->GetPosition();
     m_lineSize = line->GetSize();
