@@ -394,7 +394,7 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
             while (filled < upto) {
                 if (!like.Fill(dc, paragraphs[filled], top, fontSet)) {
                     if (!like.Take(dc, drawing, paragraphs[filled - 1], box.width)) break;
-                    // (Taking it measured its text in its font.)
+                    // (Taking it set its font.)
                     fontSet = true;
                     if (!like.Fill(dc, paragraphs[filled], top, fontSet)) break;
                 }
