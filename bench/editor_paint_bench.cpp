@@ -4,11 +4,12 @@
 // (the photo needs a copy of another size then), and one move-drag step with
 // 500 selected elements (meant to take under 5 ms); and a text element
 // holding the longest text the program accepts (65,536 letters in words, in
-// one word, or 4,096 paragraphs) beside a short one, at the program's zooms,
-// wholly on the canvas and partly: a repaint, the first paint after the same
-// text is given again (as an edit does) and after a text never measured, and
-// the first paint at a zoom after a step to it (meant: a repaint within 16 ms,
-// a first paint within 100 ms). Needs a display (run it under xvfb-run).
+// one word, or 4,096 paragraphs of fifteen letters or of one) beside a short
+// one, at the program's zooms, wholly on the canvas and partly: a repaint,
+// the first paint after the same text is given again (as an edit does) and
+// after a text never measured, and the first paint at a zoom after a step to
+// it (meant: a repaint within 16 ms, a first paint within 100 ms). Needs a
+// display (run it under xvfb-run).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -175,18 +176,19 @@ void BM_MoveDragStep(benchmark::State& state) {
 BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
 
 // The texts: a few words, and the longest the program accepts in words of six
-// letters, in one word, and in paragraphs of fifteen letters.
-// Another seed gives other letters in the same places.
+// letters, in one word, in paragraphs of fifteen letters, and in paragraphs
+// of one letter. Another seed gives other letters in the same places.
 wxString TextOf(std::string const& kind, uint32_t seed = 12345) {
     if (kind == "short") return "Track 01 - A short title";
     wxString text;
-    size_t const letters = MaxRichTextCharacters;
+    size_t const letters = kind == "letters" ? 2 * MaxRichTextParagraphs - 1 : MaxRichTextCharacters;
     text.reserve(letters);
     // Letters in no repeating order, as a real text's lines are all different.
     for (size_t i = 0; i < letters; ++i) {
         seed = seed * 1103515245u + 12345u;
         if (kind == "words" && i % 7 == 6) text += ' ';
         else if (kind == "paragraphs" && i % 16 == 15) text += '\n';
+        else if (kind == "letters" && i % 2 == 1) text += '\n';
         else text += wxUniChar('a' + (seed >> 16) % 26);
     }
     return text;
@@ -321,7 +323,7 @@ void RegisterTextBenchmarks() {
         double zoom;
     };
     SView const views[] = {{"fitted", 0.5}, {"fitted", 1}, {"fitted", 2}, {"fitted", 3}, {"a4", 1}, {"a4", 3}};
-    for (char const* kind : {"short", "words", "word", "paragraphs"}) {
+    for (char const* kind : {"short", "words", "word", "paragraphs", "letters"}) {
         for (SView const& view : views) {
             std::string const name =
                 std::string(kind) + "/" + view.layout + "/zoom:" + wxString::FromCDouble(view.zoom).ToStdString();

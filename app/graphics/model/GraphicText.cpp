@@ -14,6 +14,7 @@
 
 #include "graphics/model/Matrix.h"
 #include "graphics/model/ResourceStore.h"
+#include "graphics/model/TextRows.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
@@ -261,14 +262,14 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     // Laid out before the transform is set: text measured under a scaled
     // transform would break its lines differently at each zoom.
     if (m_richText->IsDirty()) {
-        LayOut(*effects, drawing, box, fy, needed(), false);
+        LayOut(*effects, drawing, box, fy, needed(), false, keep);
         NoteLayout();
     }
     // A text laid out in part goes on as far as this paint needs it (the
     // lines laid out may be taller, and need more below them), to where it
     // overflows or ends when the box's last row is needed.
     while (m_laidPartly && (needed() >= box.GetBottom() || needed() > m_laidBottom)) {
-        LayOut(*effects, drawing, box, fy, needed(), true);
+        LayOut(*effects, drawing, box, fy, needed(), true, keep);
         NoteLayout();
     }
     if (gc == nullptr) {
@@ -313,9 +314,13 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
                 layerGC->SetTransform(transform);
                 layerEffects.SetClippingRegion(box);
                 wxRect const rows = RowsShown(transform, wxRect(0, 0, area.width, area.height), box, m_tallestLine + 2);
-                if (!rows.IsEmpty())
-                    m_richText->Draw(layerEffects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), rows, 0,
-                                     0);
+                // (What is drawn here is shown from the picture: no one
+                // asks its bounds.)
+                if (!rows.IsEmpty()) {
+                    m_measures->KeepBounds(false);
+                    DrawTextRows(*m_richText, layerEffects, drawing, rows);
+                    m_measures->KeepBounds(true);
+                }
             }
             layerEffects.SetUserScale(1, 1);
             layerEffects.Flush();
@@ -342,7 +347,7 @@ void CGraphicText::NoteLayout() {
 }
 
 void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy, int needed,
-                          bool resume) {
+                          bool resume, bool roughWidths) {
     int const style = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     // Whether text down to there is taller than the element.
     auto overflows = [&](int bottom) { return static_cast<int>(bottom / fy) > m_size.height; };
@@ -375,16 +380,44 @@ void CGraphicText::LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect co
     size_t laid = resume ? std::min(m_laidParagraphs, paragraphs.size()) : 0;
     int bottom = resume ? m_laidBottom : 0;
     bool const wholeBox = needed >= box.GetBottom();
+    CLineTemplate like(roughWidths);
     for (size_t step = LaidOutAtOnce; laid < paragraphs.size(); step *= 2) {
         size_t const upto = std::min(paragraphs.size(), laid + step);
+        size_t const first = laid;
         for (size_t i = laid; i < paragraphs.size(); ++i) paragraphs[i]->Show(i < upto);
-        long const from = laid == 0 ? 0 : paragraphs[laid]->GetRange().GetStart();
-        if (laid == 0) m_richText->Invalidate(wxRICHTEXT_ALL);
-        else m_richText->Invalidate(wxRichTextRange(from, m_richText->GetOwnRange().GetEnd()));
-        m_richText->Layout(dc, drawing, box, box, style);
+        // Paragraphs like one laid out before take its layout; the rich text
+        // lays out the rest, from the first that is not.
+        size_t filled = laid;
+        if (laid > 0) {
+            bool fontSet = false;
+            int top = bottom;
+            while (filled < upto) {
+                if (!like.Fill(dc, paragraphs[filled], top, fontSet)) {
+                    if (!like.Take(dc, drawing, paragraphs[filled - 1], box.width)) break;
+                    // (Taking it set its font.)
+                    fontSet = true;
+                    if (!like.Fill(dc, paragraphs[filled], top, fontSet)) break;
+                }
+                top += paragraphs[filled]->GetCachedSize().y;
+                ++filled;
+            }
+        }
+        if (filled < upto) {
+            if (filled == 0) m_richText->Invalidate(wxRICHTEXT_ALL);
+            else
+                m_richText->Invalidate(
+                    wxRichTextRange(paragraphs[filled]->GetRange().GetStart(), m_richText->GetOwnRange().GetEnd()));
+            m_richText->Layout(dc, drawing, box, box, style);
+        }
         laid = upto;
         wxRichTextParagraph const* last = paragraphs[laid - 1];
         bottom = last->GetPosition().y + last->GetCachedSize().y;
+        // Laid out without the rich text: its size as the rich text sets it.
+        if (filled == upto) {
+            int widest = m_richText->GetCachedSize().x;
+            for (size_t i = first; i < upto; ++i) widest = std::max(widest, paragraphs[i]->GetCachedSize().x);
+            m_richText->SetCachedSize(wxSize(widest, bottom));
+        }
         if (bottom > box.height && overflows(bottom)) break;
         if (!wholeBox && bottom > needed) break;
     }

@@ -78,9 +78,11 @@ protected:
     // and notes whether it overflows the element; a text of many paragraphs
     // at least down to the row needed (all rows down to the box's last when
     // that one is needed). Resuming goes on from where a layout in part
-    // stopped.
+    // stopped. roughWidths: lines that surely fit may be given a width
+    // summed from their characters' (the editor's, whose drawing uses no
+    // line's width).
     void LayOut(wxDC& dc, wxRichTextDrawingContext& drawing, wxRect const& box, double fy, int needed,
-                bool resume);
+                bool resume, bool roughWidths);
     // Whether the editor keeps what it shows of this text from one paint to
     // the next (long texts only).
     bool KeepsPicture(SViewContext const& context) const;

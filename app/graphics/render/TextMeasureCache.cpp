@@ -147,6 +147,7 @@ bool CTextMeasureCache::DrawText(wxDCImpl& real, wxString const& text, wxCoord x
     if (real.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) gc->DrawText(text, x, y);
     else gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(real.GetTextBackground())));
     gc->SetCompositionMode(mode);
+    if (!m_bounds) return true;
     wxCoord width = 0;
     wxCoord height = 0;
     TextExtent(real, text, &width, &height, nullptr, nullptr, nullptr);

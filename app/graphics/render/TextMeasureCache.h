@@ -53,6 +53,10 @@ public:
     // the cache; false, having drawn nothing, where the real context draws
     // otherwise.
     bool DrawText(wxDCImpl& real, wxString const& text, wxCoord x, wxCoord y);
+    // Whether DrawText notes the bounds of what it draws in the context
+    // (which costs a measure under the drawing's transform); it does unless
+    // told otherwise.
+    void KeepBounds(bool keep) { m_bounds = keep; }
 
     void Clear();
     // The measures answered from the cache and those measured, since made.
@@ -83,6 +87,7 @@ private:
     size_t m_bytes = 0;
     size_t m_hits = 0;
     size_t m_misses = 0;
+    bool m_bounds = true;
     std::unordered_map<std::string, SMeasure> m_measures;
     // The description of the font measured last (held, so that its data
     // cannot become another font's meanwhile).

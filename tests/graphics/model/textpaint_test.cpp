@@ -441,8 +441,23 @@ struct SParagraphPlace {
     int y;
     int height;
     std::vector<long> lineStarts;
+    // Each line's place and size, and the width of the paragraph.
+    std::vector<wxRect> lines;
+    int width;
+    // The same places, line heights and breaks (widths aside: the editor may
+    // give a line that surely fits the sum of its characters' widths).
     bool operator==(SParagraphPlace const& other) const {
-        return y == other.y && height == other.height && lineStarts == other.lineStarts;
+        if (y != other.y || height != other.height || lineStarts != other.lineStarts ||
+            lines.size() != other.lines.size())
+            return false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].GetTopLeft() != other.lines[i].GetTopLeft() || lines[i].height != other.lines[i].height)
+                return false;
+        }
+        return true;
+    }
+    bool SameWidths(SParagraphPlace const& other) const {
+        return width == other.width && lines == other.lines;
     }
 };
 
@@ -450,9 +465,12 @@ std::vector<SParagraphPlace> PlacesOf(wxRichTextBuffer const& text) {
     std::vector<SParagraphPlace> places;
     for (wxRichTextObject* child : text.GetChildren()) {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        SParagraphPlace place{paragraph->GetPosition().y, paragraph->GetCachedSize().y, {}};
-        for (wxRichTextLine const* line : paragraph->GetLines())
+        SParagraphPlace place{paragraph->GetPosition().y, paragraph->GetCachedSize().y, {}, {},
+                              paragraph->GetCachedSize().x};
+        for (wxRichTextLine const* line : paragraph->GetLines()) {
             place.lineStarts.push_back(line->GetAbsoluteRange().GetStart());
+            place.lines.push_back(line->GetRect());
+        }
         places.push_back(place);
     }
     return places;
@@ -506,6 +524,65 @@ TEST_F(TextPainting, ATextOfManyParagraphsIsLaidOutAsItWouldBeWholeWhereTheEleme
         // The whole text is there to copy and store.
         EXPECT_EQ(plain, text->GetRichTextBuffer()->GetText());
         EXPECT_EQ(701, text->GetRichTextBuffer()->GetChildCount());
+    }
+}
+
+// Paragraphs that take the layout of one before them (one run on one line)
+// lie and break as the rich text lays them out, beside those it lays out
+// itself: in another style, with a tab, too long for one line.
+TEST_F(TextPainting, ParagraphsLikeAnEarlierOneAreLaidOutAsTheRichTextLaysThemOut) {
+    struct SCase {
+        char const* what;
+        std::function<wxString(int)> line;
+        // Every so many paragraphs bold (0: none).
+        int boldEvery;
+    };
+    SCase const cases[] = {
+        {"one letter each", [](int i) { return wxString(wxUniChar('a' + i % 26)); }, 0},
+        {"others among them",
+         [](int i) {
+             if (i % 5 == 4) return wxString::Format("tab\t%d", i);
+             if (i % 7 == 6) return wxString('w', 150);
+             if (i % 8 == 7) return wxString::Format("%d words, %s", i, wxString("long ", 60));
+             return wxString::Format("line %d", i);
+         },
+         9},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxString lines;
+        for (int i = 0; i < 400; ++i) lines += c.line(i) + "\n";
+        SSize const size(190, 5000);
+        zuvo::P<CGraphicText> text = Text(SRect(5, 5, size.width, size.height), lines);
+        wxRichTextBuffer* buffer = text->GetRichTextBuffer();
+        if (c.boldEvery > 0) {
+            wxRichTextAttr bold;
+            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+            for (size_t i = c.boldEvery - 1; i < buffer->GetChildCount(); i += c.boldEvery)
+                buffer->SetStyle(buffer->GetChild(i)->GetRange(), bold);
+            buffer->Invalidate(wxRICHTEXT_ALL);
+        }
+        std::vector<SParagraphPlace> const whole = WholeLayout(*buffer, size, m_canvas.dc());
+        for (ViewTarget target : {ViewTargetView, ViewTargetEditor}) {
+            SCOPED_TRACE(target);
+            text->SetSize(size);
+            Paint(text.get(), target, 0.01);
+            EXPECT_FALSE(text->GetOverflow());
+            std::vector<SParagraphPlace> const places = PlacesOf(*text->GetRichTextBuffer());
+            ASSERT_EQ(whole.size(), places.size());
+            for (size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_TRUE(whole[i] == places[i]) << "paragraph " << i;
+                if (target == ViewTargetView) {
+                    EXPECT_TRUE(whole[i].SameWidths(places[i])) << "paragraph " << i;
+                }
+            }
+        }
+        // Drawn in the editor as elsewhere, where the canvas shows some of
+        // each kind.
+        text->SetSize(size);
+        wxImage const shown = Paint(text.get(), ViewTargetEditor, 1);
+        ASSERT_FALSE(inkBox(shown, 600).empty());
+        EXPECT_LE(Difference(shown, Paint(text.get(), ViewTargetView, 1)), 2);
     }
 }
 

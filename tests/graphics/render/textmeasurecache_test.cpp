@@ -184,12 +184,14 @@ TEST(TextMeasureCache, AMeasureTakenWithoutTheDescentIsTakenAgainWhenTheDescentI
 TEST(TextMeasureCache, TextDrawnThroughItLooksAndBoundsAsDrawnWithout) {
     for (SSetting const& setting : Settings()) {
         SCOPED_TRACE(setting.what);
-        auto draw = [&](bool cached, bool opaque) {
+        // noted: whether the cache notes the bounds of what it draws.
+        auto draw = [&](bool cached, bool opaque, bool noted = true) {
             wxBitmap bitmap(300, 200, 24);
             wxMemoryDC memory(bitmap);
             memory.SetBackground(*wxWHITE_BRUSH);
             memory.Clear();
             CTextMeasureCache cache;
+            cache.KeepBounds(noted);
             std::unique_ptr<CTextMeasureCache::CScope> scope;
             if (cached) scope.reset(new CTextMeasureCache::CScope(cache));
             wxRect bounds;
@@ -207,8 +209,12 @@ TEST(TextMeasureCache, TextDrawnThroughItLooksAndBoundsAsDrawnWithout) {
                 dc.Flush();
             }
             memory.SelectObject(wxNullBitmap);
-            if (cached) {
+            if (cached && noted) {
                 EXPECT_GE(cache.GetHits(), 1u);
+            }
+            // Without bounds nothing is measured.
+            if (cached && !noted) {
+                EXPECT_EQ(0u, cache.GetHits() + cache.GetMisses());
             }
             return std::make_pair(bitmap.ConvertToImage(), bounds);
         };
@@ -222,6 +228,11 @@ TEST(TextMeasureCache, TextDrawnThroughItLooksAndBoundsAsDrawnWithout) {
             EXPECT_EQ(without.second, with.second);
             // Something was drawn, over 40 pixels down.
             EXPECT_GT(without.second.height, 40);
+            // Drawn alike where its bounds are not noted.
+            auto const unbounded = draw(true, opaque, false);
+            EXPECT_TRUE(std::equal(without.first.GetData(),
+                                   without.first.GetData() + 3 * without.first.GetWidth() * without.first.GetHeight(),
+                                   unbounded.first.GetData()));
         }
     }
 }
