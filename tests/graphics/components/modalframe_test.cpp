@@ -331,8 +331,8 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
         } else if (stage == 0) {
             if (active(outer.frame, askedFrame)) stage = 1;
         } else if (stage < 30) {
-            // Idle time while the frame is active; a window of another test
-            // on the display may take the keyboard meanwhile: given back.
+            // Idle time while the frame is active; should it lose the
+            // keyboard meanwhile, it is asked for again.
             stage = outer.frame->IsActive() ? stage + 1 : 0;
         } else if (stage == 30) {
             // The frame was in front and active; now a dialog opens over it
@@ -353,8 +353,8 @@ TEST(ModalFrame, ADialogOpenedDuringTheRunStaysInFrontOfTheFrame) {
                     graphicstest::runTool({"xdotool", "mousemove", "--sync", std::to_string(rect.x + rect.width / 2),
                                            std::to_string(rect.y + rect.height / 2)});
                     unsigned long const top = skintest::TopWindowUnderPointer();
-                    // Only the frame over the dialog tells; a window of another
-                    // test there is waited out with the keyboard given again.
+                    // Only the frame or the dialog there tells; anything else
+                    // (the pointer not there yet) is looked at again.
                     if (top == skintest::XWindowOf(&dialog) || top == skintest::XWindowOf(outer.frame)) {
                         inFront = top == skintest::XWindowOf(&dialog);
                         looked = true;
