@@ -1,6 +1,12 @@
 // The editor page: its button column, capabilities, layers, notebook,
-// binding of an item and notifications.
+// binding of an item, notifications, and the disc painted at each zoom.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 
@@ -156,4 +162,73 @@ TEST(EditorPage, ModifiedNotificationReachesSubscribersAndTheWizard) {
     EXPECT_GE(listener.calls, 1);
     EXPECT_GT(p.wizard.modifiedCalls, before);
     EXPECT_EQ(p.page->GetTopicId(), "slv_editor");
+}
+
+namespace {
+
+wxImage PaintedEditor(graphics::components::CEditor* editor) {
+    wxSize const size = editor->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        editor->PaintToDc(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool Near(wxImage const& image, wxPoint p, wxColour const& colour) {
+    return std::abs(image.GetRed(p.x, p.y) - colour.Red()) <= 2 &&
+           std::abs(image.GetGreen(p.x, p.y) - colour.Green()) <= 2 &&
+           std::abs(image.GetBlue(p.x, p.y) - colour.Blue()) <= 2;
+}
+
+std::string Colour(wxImage const& image, wxPoint p) {
+    return std::to_string(image.GetRed(p.x, p.y)) + "," + std::to_string(image.GetGreen(p.x, p.y)) + "," +
+           std::to_string(image.GetBlue(p.x, p.y));
+}
+
+} // namespace
+
+// Whatever the zoom, the disc's ring is painted as the page (white, with the
+// elements on it) and the hole shows the checkered background; a view
+// scrolled to the disc's edge shows the element lying there.
+TEST(EditorPage, TheDiscRingShowsAtEveryZoomAndTheHoleDoesNot) {
+    SPage p;
+    p.wizard.frame->SetSize(1000, 700);
+    p.wizard.frame->Layout();
+    zuvo::P<slv::CItem> disc = editortest::MakeItem(slv::ItemTypeDisc);
+    graphics::SRect const block(6, 54, 8, 8);
+    disc->GetGraphicDocument()->Add(
+        zuvo::newObj<graphics::CGraphicRectangle>(block, *wxGREEN_PEN, *wxGREEN_BRUSH).get());
+    p.page->SetItemBase(disc.get());
+    graphics::components::CEditor* editor = p.Editor();
+    graphics::SPoint const centre = disc->GetFormat()->GetBoundingRect().GetCenter();
+    double const hole = disc->GetFormat()->GetInnerDiameter() / 2;
+    wxColour const squares[2] = {wxColour(218, 235, 253), wxColour(173, 206, 237)};
+
+    auto device = [editor](graphics::SPoint world) {
+        graphics::SPoint const d = editor->WorldToClient(world);
+        wxPoint const pixel(static_cast<int>(d.x), static_cast<int>(d.y));
+        graphics::SRect const view = editor->GetViewRect(true);
+        EXPECT_TRUE(view.Contains(pixel.x, pixel.y)) << pixel.x << "," << pixel.y;
+        return pixel;
+    };
+    // 4 lies beyond the largest zoom.
+    for (double zoom : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0}) {
+        editor->SetZoom(zoom);
+        wxImage const image = PaintedEditor(editor);
+        wxPoint const ring = device(centre - graphics::SPoint(0, hole + 1.5));
+        wxPoint const inside = device(centre - graphics::SPoint(0, hole - 8));
+        EXPECT_TRUE(Near(image, ring, *wxWHITE)) << "zoom " << zoom << ": " << Colour(image, ring);
+        EXPECT_TRUE(Near(image, inside, squares[0]) || Near(image, inside, squares[1]))
+            << "zoom " << zoom << ": " << Colour(image, inside);
+    }
+    EXPECT_DOUBLE_EQ(3.0, editor->GetZoom());
+
+    editor->MakeVisible(block);
+    wxImage const image = PaintedEditor(editor);
+    wxPoint const element = device(block.GetCenter());
+    wxPoint const ring = device(block.GetCenter() + graphics::SPoint(block.width, 0));
+    EXPECT_TRUE(Near(image, element, *wxGREEN)) << Colour(image, element);
+    EXPECT_TRUE(Near(image, ring, *wxWHITE)) << Colour(image, ring);
 }
