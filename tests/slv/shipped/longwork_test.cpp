@@ -34,8 +34,9 @@ using namespace shippedtest;
 using x11test::SScreenRect;
 
 // The files of a data disc, listed on every item's track list: enough for
-// many turns of drawing in an open.
-int const FileCount = 12;
+// many turns of drawing in an open on a fast machine (twelve read in about
+// four turns).
+int const FileCount = 100;
 
 // A colour no window of the program paints.
 unsigned const Magenta = 0xFF00FF;
