@@ -6,15 +6,19 @@
 // bits a pixel) beside the largest real projects: a data disc of 20,000 files
 // on a project with a shipped theme on every item, and 50 distinct photos of
 // 1600 x 1200 kept as a camera's JPEG files, and one photo of 8192 x 8192
-// (the largest picture taken); a flat drawing of 8000 x 6000
+// (the largest picture taken); that picture flat beside five texts of 4,096
+// one-letter lines, kept in a few kilobytes; a flat drawing of 8000 x 6000
 // taken in and kept as a PNG of a few kilobytes, which the floor of a file's
 // pictures lets open; and one BMP of 4096 x 4096 in runs shown by 10,000
 // image elements of as many sizes, whose scaled copies one cache bounded in
 // pixels holds (each element kept its own before); pictures of 16 x 16 whose
-// entries unpack to 255 MiB, refused by their bytes. Each project is opened and
+// entries unpack to 255 MiB, refused by their bytes; that BMP of 8192 x 8192
+// beside 16 texts of 4,096 one-letter lines (in a file under 1 MB), the
+// picture first or last, whose floors are one. Each project is opened and
 // painted in a program of its own; the growth of its peak memory is given
 // per byte of the file. Meant: no crafted project above 512 MiB for a file
-// under 1 MB, nor above the real ones per byte for a larger one. Apart: a
+// under 1 MB, nor above the real ones per byte for a larger one; the
+// program's own files of the most the floors hold within 512 MiB. Apart: a
 // text element holding ten GIFs of 8192 x 8192 painted four times (again,
 // in a box of another width, and its copy), with the processor time of
 // each paint: only the first decodes. Needs a display (run it under
@@ -133,6 +137,38 @@ void FlatDrawing(std::string const& path, std::string const& folder) {
     project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
 }
 
+// The largest picture, flat, taken in beside that many texts of as many
+// one-letter lines as a page shows: the most of both kinds that the program
+// keeps in a few kilobytes and opens again.
+void DrawingBesideTexts(int texts, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
+    wxBitmap bitmap;
+    {
+        wxImage image(8192, 8192, false);
+        image.SetRGB(wxRect(0, 0, 8192, 8192), 255, 255, 255);
+        image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
+        bitmap = wxBitmap(image);
+    }
+    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+    image->SetBitmap(bitmap);
+    image->SetPosition(graphics::SPoint(0, 0));
+    image->SetSize(graphics::SSize(120, 120));
+    label->Add(image.get());
+    wxString lines;
+    for (size_t i = 0; i < graphics::MaxRichTextParagraphs; ++i) lines += i == 0 ? "a" : "\na";
+    for (int n = 0; n < texts; ++n) {
+        zuvo::P<graphics::CGraphicText> text = zuvo::newObj<graphics::CGraphicText>();
+        text->SetRawText(lines, false);
+        text->SetPosition(graphics::SPoint(10, 10 + n));
+        text->SetSize(graphics::SSize(40, 10));
+        label->Add(text.get());
+    }
+    project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
+}
+
 // One BMP of 4096 x 4096 in runs shown by that many image elements, each of
 // a size of its own (30 to 60 mm a side).
 void ManySizes(int elements, std::string const& path) {
@@ -248,6 +284,7 @@ int RunChild(int argc, char** argv) {
         else if (kind == "photos_8192x8192") Photos(count, argv[4], argv[5], 8192, 8192);
         else if (kind == "flat_drawing") FlatDrawing(argv[4], argv[5]);
         else if (kind == "many_sizes") ManySizes(count, argv[4]);
+        else if (kind == "drawing_beside_texts") DrawingBesideTexts(count, argv[4], argv[5]);
         else if (kind == "open") OpenAndPaint(argv[4], argv[5]);
         else if (kind == "text_pictures") TextPictures(count);
         else return 2;
@@ -330,6 +367,7 @@ char const* const CraftedProjects[] = {
     "bmp-8192x8192-in-4-entries.slvprj", "bmp-8192x8192-in-16-entries.slvprj", "text-ten-gifs-8192x8192.slvprj",
     "png-rgba-8192x8192.slvprj",         "bmp-32-bits-8192x8191.slvprj",       "bmp-16x16-in-255-mib.slvprj",
     "png-16x16-in-255-mib.slvprj",       "bmp-16x16-in-255-mib-claiming-less.slvprj",
+    "bmp-8192x8192-beside-16-texts.slvprj", "16-texts-beside-bmp-8192x8192.slvprj",
 };
 
 void PrintRows() {
@@ -344,8 +382,12 @@ void PrintRows() {
         double const mib = row.measured.Number("MiB");
         double const perByte = mib * 1048576 / row.fileBytes;
         bool const crafted = row.name.compare(0, 9, "data_disc") != 0 && row.name.compare(0, 6, "photos") != 0;
+        // The program's own files of the most its floors hold: within 512
+        // MiB, whatever their size.
+        bool const own =
+            row.name.compare(0, 12, "flat_drawing") == 0 || row.name.compare(0, 20, "drawing_beside_texts") == 0;
         // A small file has the fixed cost of any open; it is held to 512 MiB.
-        bool const met = !crafted || (row.fileBytes < 1048576 ? mib <= 512 : perByte <= real);
+        bool const met = !crafted || (row.fileBytes < 1048576 || own ? mib <= 512 : perByte <= real);
         std::printf("  %-38s %10.0f bytes %8.1f MiB %8.1f a byte %6.2f s %s  %s\n", row.name.c_str(), row.fileBytes,
                     mib, perByte, row.measured.Number("cpu_s"), crafted ? (met ? "(met)" : "(NOT met)") : "(real)",
                     row.measured.text.substr(0, 160).c_str());
@@ -375,6 +417,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("crafted_open_and_paint/flat_drawing", BM_Real, std::string("flat_drawing"))
         ->Arg(1)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("crafted_open_and_paint/drawing_beside_texts", BM_Real,
+                                 std::string("drawing_beside_texts"))
+        ->Arg(5)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

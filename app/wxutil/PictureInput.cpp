@@ -266,15 +266,19 @@ SPicture LoadPictureFile(wxString const& path) {
     return DecodePicture(bytes.data(), bytes.size());
 }
 
-CPictureBudget::CPictureBudget(unsigned long long bytes) : m_bytes(bytes), m_taken(0) {}
+CPictureBudget::CPictureBudget(unsigned long long bytes) : m_bytes(bytes), m_taken(0), m_floor(PicturePixelsFloor) {}
 
 void CPictureBudget::AddBytes(unsigned long long bytes) {
     m_bytes = bytes > ~0ull - m_bytes ? ~0ull : m_bytes + bytes;
 }
 
-unsigned long long CPictureBudget::GetLimit() const {
+unsigned long long CPictureBudget::GetBought() const {
     unsigned long long const most = ~0ull / PicturePixelsPerByte;
-    return std::max(PicturePixelsFloor, std::min(m_bytes, most) * PicturePixelsPerByte);
+    return std::min(m_bytes, most) * PicturePixelsPerByte;
+}
+
+unsigned long long CPictureBudget::GetLimit() const {
+    return std::max(m_floor, GetBought());
 }
 
 long long CPictureBudget::GetRest() const {

@@ -98,7 +98,8 @@ wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type = w
 // What the pictures of one file (a project, template, theme or the
 // clipboard's document) may decode to in all, those of its texts included:
 // PicturePixelsPerByte pixels for each byte of pictures the file holds, and
-// at least PicturePixelsFloor. A picture entry holds what its encoder made
+// at least its floor: PicturePixelsFloor, less where the reader of the file
+// shares the floor with its other contents. A picture entry holds what its encoder made
 // of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
 // far more (a flat drawing of 8000 x 6000 in a few kilobytes); the floor is
 // the largest picture taken (MaxPicturePixels), so that any one picture the
@@ -117,6 +118,12 @@ public:
     explicit CPictureBudget(unsigned long long bytes = 0);
     // The file holds that many more bytes of pictures.
     void AddBytes(unsigned long long bytes);
+    // The pixels allowed whatever the bytes buy (PicturePixelsFloor unless
+    // set: a file whose floor other things share sets less).
+    void SetFloor(unsigned long long pixels) { m_floor = pixels; }
+    unsigned long long GetFloor() const { return m_floor; }
+    // The pixels the bytes buy (PicturePixelsPerByte a byte).
+    unsigned long long GetBought() const;
     // Takes a picture of that size; false (nothing taken) when it would go
     // beyond the budget.
     bool Take(wxSize const& size);
@@ -145,6 +152,7 @@ public:
 private:
     unsigned long long m_bytes;
     unsigned long long m_taken;
+    unsigned long long m_floor;
 };
 
 } // namespace wxutil

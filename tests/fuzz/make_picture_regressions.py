@@ -6,7 +6,11 @@ far more than their files hold: one BMP of 8192 x 8192 in runs of 8 bits
 8192 with alpha and a BMP of 32 bits a pixel of 8192 x 8191; a BMP and a
 PNG of 16 x 16 followed by 255 MiB of zeros (deflated to 255 KB), and that
 BMP's entry with its sizes and checksum claiming the BMP alone. The output is
-committed; run it again after changing it:
+committed. Beside them, a BMP of 8192 x 8192 in runs and 16 texts of 4,096
+one-letter lines (the floors of a file's pictures and of its texts, which
+they share), beside 900 KB of stored zeros in an ".xml" entry that buys them
+room for XML: the picture named first, and the texts first. Run it again
+after changing it:
 
     tests/fuzz/make_picture_regressions.py tests/fuzz/regressions
 """
@@ -123,10 +127,36 @@ def costly_pictures():
     return files
 
 
+LINES = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+         b'<paragraphlayout>' + b'<paragraph><text>a</text></paragraph>' * 4096 + b'</paragraphlayout></richtext>\n')
+
+
+def picture_beside_texts(texts, picture_first):
+    """A disc project of one image element naming a BMP of 8192 x 8192 in runs
+    and `texts` text elements of 4,096 one-letter lines each, the image first
+    or last, beside 900 KB of stored zeros in "pad.xml"."""
+    image = ('<image name="photo" rotation="0" visible="true"><center x="10" y="60"/><size width="20" height="20"/>'
+             '<attachment-bitmap name="image0.bmp"/></image>')
+    text = ''.join('<text name="" coloured="true" rotation="0" visible="true"><center x="60" y="60"/>'
+                   '<size width="80" height="40"/><attachment-richtextbuffer name="text%d.xml"/></text>' % n
+                   for n in range(texts))
+    elements = image + text if picture_first else text + image
+    entries = [('pad.xml', bytes(900000)), ('image0.bmp', bmp_of_runs(8192, 8192))]
+    entries += [('text%d.xml' % n, LINES) for n in range(texts)]
+    return zip_of(entries + [('project.xml', (DISC % elements).encode('ascii'))], stored=('pad.xml',))
+
+
+def shared_floors():
+    return {
+        'bmp-8192x8192-beside-16-texts.slvprj': picture_beside_texts(16, True),
+        '16-texts-beside-bmp-8192x8192.slvprj': picture_beside_texts(16, False),
+    }
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     os.makedirs(os.path.join(root, 'project'), exist_ok=True)
-    for name, data in costly_pictures().items():
+    for name, data in list(costly_pictures().items()) + list(shared_floors().items()):
         with open(os.path.join(root, 'project', name), 'wb') as out:
             out.write(data)
 

@@ -327,8 +327,8 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
     return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
 }
 
-size_t TextObjectsOfFile(unsigned long long textEntryBytes) {
-    unsigned long long const objects = TextObjectsFloor + textEntryBytes / TextBytesPerObject;
+size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor) {
+    unsigned long long const objects = floor + textEntryBytes / TextBytesPerObject;
     return static_cast<size_t>(std::min<unsigned long long>(TextObjectsCeiling, objects));
 }
 
@@ -438,10 +438,34 @@ void CZipCatalogue::BuildCatalogue() {
     wxFileOffset const length = archive != nullptr ? archive->GetLength() : wxInvalidOffset;
     if (length >= 0) bytes = std::min(bytes, static_cast<unsigned long long>(length));
     m_pictures = wxutil::CPictureBudget(bytes);
+    SharePictureFloor();
+}
+
+unsigned long long CZipCatalogue::PicturesOnFloor() const {
+    unsigned long long const bought = m_pictures.GetBought();
+    return m_pictures.GetTaken() > bought ? m_pictures.GetTaken() - bought : 0;
+}
+
+unsigned long long CZipCatalogue::TextsOnFloor() const {
+    unsigned long long const bought = m_textBytes / TextBytesPerObject;
+    unsigned long long const beyond = m_textObjectsHeld > bought ? m_textObjectsHeld - bought : 0;
+    return std::min(beyond, FileFloorPixels / TextObjectPixels) * TextObjectPixels;
+}
+
+void CZipCatalogue::SharePictureFloor() {
+    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, TextsOnFloor());
+    m_pictures.SetFloor(std::min(wxutil::PicturePixelsFloor, left));
+}
+
+size_t CZipCatalogue::TextObjectsAllowed() const {
+    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, PicturesOnFloor());
+    size_t const floor = static_cast<size_t>(std::min<unsigned long long>(TextObjectsFloor, left / TextObjectPixels));
+    return TextObjectsOfFile(m_textBytes, floor);
 }
 
 wxutil::CPictureBudget const& CZipCatalogue::GetPictureBudget() {
     BuildCatalogue();
+    SharePictureFloor();
     return m_pictures;
 }
 
@@ -631,12 +655,15 @@ void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size,
                                        : std::string();
     if (!kept.empty()) why += "in " + kept + " bytes ";
     why += m_pictures.Beyond();
+    if (m_pictures.GetFloor() < wxutil::PicturePixelsFloor)
+        why += " beside texts of " + std::to_string(m_textObjectsHeld) + " paragraphs and runs";
     m_refusedText = "its picture \"" + entryName + "\" " + why;
     throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
 }
 
 bool CZipCatalogue::ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type, wxString const& entryName) {
     BuildCatalogue();
+    SharePictureFloor();
     size_t const most = static_cast<size_t>(
         std::min(m_pictures.GetMostKeptBytes(), static_cast<unsigned long long>(maxEntryBytes)));
     // An entry whose checked directory claims more (its bytes read must
@@ -664,6 +691,7 @@ bool CZipCatalogue::ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type
 
 wxImage CZipCatalogue::DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName) {
     BuildCatalogue();
+    SharePictureFloor();
     unsigned long long const kept = bytes.size();
     auto refuse = [this, &entryName, kept](wxSize const& size) {
         bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel >
@@ -781,12 +809,15 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
         m_refusedText = "its text \"" + entryName + "\" " + why;
         throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
     };
-    size_t const allowed = TextObjectsOfFile(m_textBytes);
+    size_t allowed = TextObjectsAllowed();
     size_t const room = allowed - std::min(allowed, m_textObjectsHeld);
-    auto beyondRoom = [&refuse, allowed, this] {
-        refuse(wxString::Format("would take the texts of the file beyond %zu paragraphs and runs, more than text "
-                                "entries of %llu bytes allow",
-                                allowed, m_textBytes));
+    auto beyondRoom = [&refuse, &allowed, this] {
+        wxString why = wxString::Format("would take the texts of the file beyond %zu paragraphs and runs, more than "
+                                        "text entries of %llu bytes allow",
+                                        allowed, m_textBytes);
+        if (PicturesOnFloor() > FileFloorPixels - TextObjectsFloor * TextObjectPixels)
+            why += wxString::Format(" beside pictures of %llu pixels", m_pictures.GetTaken());
+        refuse(why);
     };
     // Named again: refused before it is read again where what it built at
     // first has no room.
@@ -798,11 +829,15 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
     size_t built = room;
+    SharePictureFloor();
     bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures, &built);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (built > room) beyondRoom();
     if (!refusal.empty()) refuse(refusal);
     size_t const objects = TextObjectsOf(*buffer);
+    // Its own pictures took of the floor too.
+    allowed = TextObjectsAllowed();
+    if (m_textObjectsHeld + objects > allowed) beyondRoom();
     m_textObjectsHeld += objects;
     m_textObjects.emplace(entry->GetInternalName(), objects);
     buffer->Invalidate(wxRICHTEXT_ALL);

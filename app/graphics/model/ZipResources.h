@@ -84,7 +84,20 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes);
 constexpr unsigned long long TextBytesPerObject = 64;
 constexpr size_t TextObjectsFloor = 131072;
 constexpr size_t TextObjectsCeiling = 4000000;
-size_t TextObjectsOfFile(unsigned long long textEntryBytes);
+// The same with a floor of that many (less than TextObjectsFloor where the
+// file's pictures share it).
+size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextObjectsFloor);
+
+// The floors of a file's pictures and texts are one: what its pictures take
+// beyond what their bytes buy (wxutil::CPictureBudget) and what its texts
+// hold beyond what theirs buy, a paragraph or run counted as TextObjectPixels
+// pixels (about 1.5 KB laid out, against 4 bytes a pixel), together at most
+// FileFloorPixels: the largest picture taken and 2^24 more, so that five
+// texts of as many one-letter lines as a page shows open beside it. Alone,
+// either kind has its whole floor; beside each other, a file of few bytes
+// takes about 330 MiB, not the sum of both floors (450 MiB).
+constexpr unsigned long long TextObjectPixels = 384;
+constexpr unsigned long long FileFloorPixels = wxutil::PicturePixelsFloor + (1ull << 24);
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
@@ -158,9 +171,11 @@ private:
 // file's pictures (wxutil::CPictureBudget of the bytes its picture and text
 // entries hold; a picture counts as its pixels, or as the bytes kept of its
 // entry where they are more than 3 a pixel, one that does not decode as
-// those bytes): a picture beyond it throws wxutil::CWXError ("The picture
-// "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
-// beyond ..."), and the refusal stays (GetRefusal). A picture entry is read
+// those bytes), whose floor is what the file's texts leave of the one they
+// share (FileFloorPixels): a picture beyond it throws wxutil::CWXError ("The
+// picture "image3.bmp" of 8192 x 8192 pixels would take the pictures of the
+// file beyond ..."; "... beside texts of 131072 paragraphs and runs" where
+// they took of the floor), and the refusal stays (GetRefusal). A picture entry is read
 // no further than the rest of the budget allows its bytes. An archive whose entries disagree with its
 // directory (CheckZipLayout) is damaged and holds no entries; an entry whose
 // bytes do not read whole (their checksum or length differs from the
@@ -184,10 +199,12 @@ public:
     // refusal stays (GetRefusal). Every reading builds its paragraphs and
     // runs within what the texts of the file may hold
     // (TextObjectsOfFile of the bytes of the text entries read so far, this
-    // one included): one beyond it is refused, a text named again before it
-    // is read again ("The text "text16.xml" of the file would take the texts
-    // of the file beyond 131226 paragraphs and runs, more than text entries
-    // of 9894 bytes allow."). A table's cell kept as its document lets its
+    // one included, on the floor that the pictures leave of the one they
+    // share, FileFloorPixels): one beyond it is refused, a text named again
+    // before it is read again ("The text "text16.xml" of the file would take
+    // the texts of the file beyond 131226 paragraphs and runs, more than
+    // text entries of 9894 bytes allow.", and " beside pictures of ...
+    // pixels" where they took of the floor). A table's cell kept as its document lets its
     // text go (LetGoRichText).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
@@ -303,6 +320,15 @@ private:
     bool ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own);
     // Drops every entry when the archive's layout does not hold together.
     void CheckLayout();
+    // The pixels of the shared floor (FileFloorPixels) that the pictures
+    // take, and that the texts hold, beyond what their bytes buy.
+    unsigned long long PicturesOnFloor() const;
+    unsigned long long TextsOnFloor() const;
+    // The picture budget's floor: what the texts leave of the shared one.
+    void SharePictureFloor();
+    // The paragraphs and runs the texts may hold now: those the bytes of the
+    // text entries read buy, on what the pictures leave of the floor.
+    size_t TextObjectsAllowed() const;
 
     wxZipInputStream* m_stream;
     bool m_built;

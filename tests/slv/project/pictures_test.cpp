@@ -21,6 +21,7 @@
 #include "slv/theme/Theme.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/render/ViewContext.h"
 #include "support/child_run.h"
 #include "support/dense_pictures.h"
@@ -373,6 +374,102 @@ TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
     });
     EXPECT_EQ(0, run.status) << "2: refused (above), 3: not the drawing";
     EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+}
+
+// The pictures and the texts of a file share one floor. The largest picture
+// (8192 x 8192, flat, in a few kilobytes) beside 16 texts of 4,096
+// one-letter lines, in a file under 1 MB (padded so that its XML may be
+// read): each floor alone holds its kind, so that the file took 440 MiB,
+// the two floors at once. Now the texts after the picture are refused by the
+// sixth, and the picture after the texts by what they left; and the program's
+// own file of that picture taken in beside five such texts, either first,
+// opens and paints. Made by tests/fuzz/make_picture_regressions.py.
+TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
+    std::string const folder = newFolder("shared-floor");
+    struct {
+        char const* name;
+        std::string pattern;
+    } const cases[] = {
+        {"bmp-8192x8192-beside-16-texts.slvprj",
+         "its text \"text5\\.xml\" would take the texts of the file beyond ([0-9]+) paragraphs and runs, more than "
+         "text entries of [0-9]+ bytes allow beside pictures of 67108864 pixels\\."},
+        {"16-texts-beside-bmp-8192x8192.slvprj",
+         "its picture \"image0\\.bmp\" of 8192 x 8192 pixels would take the pictures of the file beyond ([0-9]+) "
+         "pixels in all, more than a file of [0-9]+ bytes of pictures holds beside texts of 131072 paragraphs and "
+         "runs\\."},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
+        std::string const prefix = "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: ";
+        std::string refusal;
+        childtest::SChildRun const run = childtest::RunInChild([&] {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(file);
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                std::smatch found;
+                if (text.compare(0, prefix.size(), prefix) != 0) return 2;
+                std::string const why = text.substr(prefix.size());
+                if (!std::regex_match(why, found, std::regex(c.pattern))) {
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+                    return 2;
+                }
+                // Five texts fit beside the picture, six do not; the
+                // picture finds less than itself left beside 16 texts.
+                unsigned long long const limit = std::stoull(found[1]);
+                bool const byText = c.name[0] == 'b';
+                return (byText ? limit >= 5 * 8192 && limit < 6 * 8192 : limit < 8192ull * 8192) ? 1 : 3;
+            }
+        });
+        std::printf("%s: refused, peak memory grown by %ld KiB\n", c.name, run.growthKiB);
+        EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above), 3: the limit is not what shares";
+        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+    }
+
+    // The program's own: the picture taken in and five texts of 4,096 lines.
+    zuvo::P<slv::CDocumentFormat> format = AddFormat("disc", {slv::ItemTypeDisc});
+    wxString lines;
+    for (size_t i = 0; i < graphics::MaxRichTextParagraphs; ++i) lines += i == 0 ? "a" : "\na";
+    for (bool pictureFirst : {true, false}) {
+        SCOPED_TRACE(pictureFirst ? "picture first" : "texts first");
+        wxFileName const drawing = FileIn(folder, "drawing.png");
+        wxFileName const file = FileIn(folder, pictureFirst ? "picture-first.slvprj" : "texts-first.slvprj");
+        childtest::SChildRun const saved = childtest::RunInChild([&] {
+            {
+                wxImage image(8192, 8192, false);
+                image.SetRGB(wxRect(0, 0, 8192, 8192), 255, 255, 255);
+                image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
+                if (!image.SaveFile(drawing.GetFullPath(), wxBITMAP_TYPE_PNG)) return 2;
+            }
+            wxBitmap const bitmap = graphics::components::CEditor::LoadImageFile(drawing.GetFullPath());
+            if (!bitmap.IsOk() || bitmap.GetSize() != wxSize(8192, 8192)) return 3;
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+            disc->SetDesign(true);
+            disc->SetFormat(format.get());
+            zuvo::P<graphics::CGraphicDocument> page = disc->GetItem(0)->GetGraphicDocument();
+            zuvo::P<graphics::CGraphicImage> image = ImageElement(bitmap, 0, 0);
+            if (pictureFirst) page->Add(image.get());
+            for (int i = 0; i < 5; ++i) page->Add(TextElement(lines, 10, 10 + i).get());
+            if (!pictureFirst) page->Add(image.get());
+            project->SaveToFile(file);
+            return 0;
+        });
+        ASSERT_EQ(0, saved.status);
+        wxRemoveFile(drawing.GetFullPath());
+        childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
+            zuvo::P<graphics::CGraphicDocument> page =
+                project.GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+            return page->GetItemCount() == 6 && ImagesOf(project).size() == 1 &&
+                   ImagesOf(project).front()->GetBitmap() != nullptr;
+        });
+        std::printf("the picture and five texts: opened, peak memory grown by %ld KiB\n", run.growthKiB);
+        EXPECT_EQ(0, run.status) << "2: refused (above), 3: not the design";
+        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+    }
 }
 
 // Templates, themes and the clipboard's documents count their pictures the
