@@ -6,8 +6,9 @@
 // bits a pixel) beside the largest real projects: a data disc of 20,000 files
 // on a project with a shipped theme on every item, and 50 distinct photos of
 // 1600 x 1200 kept as a camera's JPEG files, and one photo of 8192 x 8192
-// (the largest picture taken); that picture flat beside five texts of 4,096
-// one-letter lines, kept in a few kilobytes; a flat drawing of 8000 x 6000
+// (the largest picture taken); that picture flat beside eight texts of 4,096
+// one-letter lines (the picture in a few kilobytes, the texts stored); a flat
+// drawing of 8000 x 6000
 // taken in and kept as a PNG of a few kilobytes, which the floor of a file's
 // pictures lets open; and one BMP of 4096 x 4096 in runs shown by 10,000
 // image elements of as many sizes, whose scaled copies one cache bounded in
@@ -138,8 +139,8 @@ void FlatDrawing(std::string const& path, std::string const& folder) {
 }
 
 // The largest picture, flat, taken in beside that many texts of as many
-// one-letter lines as a page shows: the most of both kinds that the program
-// keeps in a few kilobytes and opens again.
+// one-letter lines as a page shows: the picture kept in a few kilobytes, the
+// texts stored where their deflated bytes leave them no room beside it.
 void DrawingBesideTexts(int texts, std::string const& path, std::string const& folder) {
     grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
@@ -422,7 +423,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("crafted_open_and_paint/drawing_beside_texts", BM_Real,
                                  std::string("drawing_beside_texts"))
-        ->Arg(5)
+        ->Arg(8)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -127,23 +127,38 @@ bool CountRichTextObjects(std::string const& text, unsigned long long& objects) 
     return true;
 }
 
+// A picture entry as the reader will count it.
+struct SPictureCount {
+    size_t entry = 0; // in writing order, from 0
+    unsigned long long bytes = 0;
+    // As its header declares it ((0, 0) when it does not).
+    wxSize size;
+};
+
 // Deflates every entry, also small ones that would not shrink, but those it
 // is told to store, and counts the bytes of each ".xml" entry and its nodes
 // as the reader's check counts them (zuvo::xmlNodeCount for expat, over the
 // entry's text kept until it ends, with the texts of white space only as a
 // rich text keeps them, and without as a document drops them): what the
-// writer counts is what the reader will count, or more.
+// writer counts is what the reader will count, or more. Of a picture entry,
+// its bytes and the size its header declares.
 class CXmlCountingZipOutputStream : public wxZipOutputStream {
 public:
     CXmlCountingZipOutputStream(wxOutputStream& stream, std::set<size_t> const& stored)
-        : wxZipOutputStream(stream, -1, wxConvLocal), m_stored(stored), m_entries(0), m_xml(false) {}
+        : wxZipOutputStream(stream, -1, wxConvLocal), m_stored(stored), m_entries(0), m_xml(false), m_picture(false) {}
 
     bool PutNextEntry(wxString const& name, wxDateTime const& date = wxDateTime::Now(),
                       wxFileOffset size = wxInvalidOffset) override {
         EndXml();
+        EndPicture();
         wxZipEntry* entry = new wxZipEntry(name, date, size);
         size_t const index = m_entries++;
         entry->SetMethod(m_stored.count(index) != 0 ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+        m_picture = IsPictureEntry(name);
+        if (m_picture) {
+            m_pictures.emplace_back();
+            m_pictures.back().entry = index;
+        }
         m_xml = name.Lower().EndsWith(".xml");
         if (m_xml) {
             m_counts.emplace_back();
@@ -154,6 +169,7 @@ public:
 
     bool Close() override {
         EndXml();
+        EndPicture();
         return wxZipOutputStream::Close();
     }
 
@@ -162,14 +178,30 @@ public:
         return m_counts;
     }
 
+    std::vector<SPictureCount> const& GetPictures() {
+        EndPicture();
+        return m_pictures;
+    }
+
 protected:
     size_t OnSysWrite(void const* buffer, size_t size) override {
         size_t const written = wxZipOutputStream::OnSysWrite(buffer, size);
         if (m_xml) m_text.append(static_cast<char const*>(buffer), written);
+        if (m_picture) {
+            m_pictures.back().bytes += written;
+            if (m_head.size() < pictureHeaderBytes)
+                m_head.append(static_cast<char const*>(buffer), std::min(written, pictureHeaderBytes - m_head.size()));
+        }
         return written;
     }
 
 private:
+    void EndPicture() {
+        if (m_picture) m_pictures.back().size = wxutil::DeclaredPictureSize(m_head.data(), m_head.size());
+        m_picture = false;
+        std::string().swap(m_head);
+    }
+
     // The text of the ".xml" entry written last counted, and given back.
     void EndXml() {
         if (m_xml) {
@@ -189,6 +221,10 @@ private:
     bool m_xml;
     std::string m_text;
     std::vector<SXmlCount> m_counts;
+    bool m_picture;
+    // The first bytes of the picture entry written last.
+    std::string m_head;
+    std::vector<SPictureCount> m_pictures;
 };
 
 // The bytes of a memory output read back.
@@ -248,11 +284,13 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         auto memory = std::make_unique<wxutil::CGrowingOutputStream>();
         bool made = false;
         std::vector<SXmlCount> counts;
+        std::vector<SPictureCount> pictures;
         {
             CXmlCountingZipOutputStream zip(*memory, stored);
             made = write(zip);
             made = zip.Close() && made;
             counts = zip.GetCounts();
+            pictures = zip.GetPictures();
         }
         if (!made || !memory->IsOk()) return nullptr;
         unsigned long long bytes = 0;
@@ -263,8 +301,20 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
             nodes += count.nodes;
             objects += count.objects;
         }
+        // What the pictures count as, each entry once, as the reader counts
+        // them (a picture it does not decode as its bytes).
+        unsigned long long charged = 0;
+        for (SPictureCount const& picture : pictures) {
+            bool const decoded = picture.size.x > 0 && picture.size.y > 0 &&
+                                 static_cast<unsigned long long>(picture.size.x) * picture.size.y <=
+                                     static_cast<unsigned long long>(wxutil::MaxPicturePixels);
+            charged += decoded ? wxutil::CPictureBudget::Charge(picture.size, picture.bytes)
+                               : picture.bytes / wxutil::PictureKeptBytesPerPixel;
+        }
         zuvo::SXmlLimits const floors = XmlBudgetOfFile(0);
-        if (bytes <= floors.maxBytes && nodes <= floors.maxNodes && objects <= TextObjectsFloor) return memory;
+        if (bytes <= floors.maxBytes && nodes <= floors.maxNodes && objects <= TextObjectsFloor &&
+            objects * TextObjectPixels + charged <= FileFloorPixels)
+            return memory;
         // The budget as the reader gives it, by the directory of the zip made.
         std::vector<unsigned long long> compressed;
         {
@@ -283,10 +333,15 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
             xml += deflated;
             if (count.richText) texts += deflated;
         }
+        // The texts' room on what the pictures take of the floor they share;
+        // the bytes of texts buy pixels too.
+        wxutil::CPictureBudget bought(texts);
+        for (SPictureCount const& picture : pictures)
+            if (picture.entry < compressed.size()) bought.AddBytes(compressed[picture.entry]);
+        size_t const textRoom = TextObjectsBesidePictures(texts, PicturesOnFloorOf(charged, bought.GetBought()));
         zuvo::SXmlLimits const budget = XmlBudgetOfFile(xml);
         zuvo::SXmlLimits const held = XmlHeldBudgetOfFile(xml);
-        bool const inAll =
-            bytes <= budget.maxBytes && nodes <= budget.maxNodes && objects <= TextObjectsOfFile(texts);
+        bool const inAll = bytes <= budget.maxBytes && nodes <= budget.maxNodes && objects <= textRoom;
         auto beyondHeld = [&held](SXmlCount const& count) {
             return count.bytes > held.maxBytes || count.documentNodes > held.maxNodes;
         };
@@ -325,6 +380,16 @@ zuvo::SXmlLimits XmlBudgetOfFile(unsigned long long xmlEntryBytes) {
 
 zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
     return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
+}
+
+unsigned long long PicturesOnFloorOf(unsigned long long taken, unsigned long long bought) {
+    return taken > bought ? taken : 0;
+}
+
+size_t TextObjectsBesidePictures(unsigned long long textEntryBytes, unsigned long long picturesOnFloor) {
+    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, picturesOnFloor);
+    size_t const floor = static_cast<size_t>(std::min<unsigned long long>(TextObjectsFloor, left / TextObjectPixels));
+    return TextObjectsOfFile(textEntryBytes, floor);
 }
 
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor) {
@@ -442,8 +507,7 @@ void CZipCatalogue::BuildCatalogue() {
 }
 
 unsigned long long CZipCatalogue::PicturesOnFloor() const {
-    unsigned long long const bought = m_pictures.GetBought();
-    return m_pictures.GetTaken() > bought ? m_pictures.GetTaken() - bought : 0;
+    return PicturesOnFloorOf(m_pictures.GetTaken(), m_pictures.GetBought());
 }
 
 unsigned long long CZipCatalogue::TextsOnFloor() const {
@@ -458,9 +522,7 @@ void CZipCatalogue::SharePictureFloor() {
 }
 
 size_t CZipCatalogue::TextObjectsAllowed() const {
-    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, PicturesOnFloor());
-    size_t const floor = static_cast<size_t>(std::min<unsigned long long>(TextObjectsFloor, left / TextObjectPixels));
-    return TextObjectsOfFile(m_textBytes, floor);
+    return TextObjectsBesidePictures(m_textBytes, PicturesOnFloor());
 }
 
 wxutil::CPictureBudget const& CZipCatalogue::GetPictureBudget() {

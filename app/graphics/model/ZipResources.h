@@ -89,8 +89,9 @@ constexpr size_t TextObjectsCeiling = 4000000;
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextObjectsFloor);
 
 // The floors of a file's pictures and texts are one: what its pictures take
-// beyond what their bytes buy (wxutil::CPictureBudget) and what its texts
-// hold beyond what theirs buy, a paragraph or run counted as TextObjectPixels
+// where it is beyond what their bytes buy (wxutil::CPictureBudget: all of
+// it, as their limit is the larger of the two) and what its texts hold
+// beyond what theirs buy, a paragraph or run counted as TextObjectPixels
 // pixels (about 1.5 KB laid out, against 4 bytes a pixel), together at most
 // FileFloorPixels: the largest picture taken and 2^24 more, so that five
 // texts of as many one-letter lines as a page shows open beside it. Alone,
@@ -98,16 +99,23 @@ size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextO
 // takes about 330 MiB, not the sum of both floors (450 MiB).
 constexpr unsigned long long TextObjectPixels = 384;
 constexpr unsigned long long FileFloorPixels = wxutil::PicturePixelsFloor + (1ull << 24);
+// What pictures that take that many pixels, their bytes buying that many,
+// take of the floor.
+unsigned long long PicturesOnFloorOf(unsigned long long taken, unsigned long long bought);
+// TextObjectsOfFile on what pictures taking that much of the floor leave.
+size_t TextObjectsBesidePictures(unsigned long long textEntryBytes, unsigned long long picturesOnFloor);
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made
 // in memory, every entry deflated; when the ".xml" entries would unpack
 // beyond what XmlBudgetOfFile gives the bytes they take, or one of them
 // beyond what XmlHeldBudgetOfFile gives (their bytes, and their nodes as the
 // reader's check counts them), or the paragraphs and runs of its rich texts
-// beyond what TextObjectsOfFile gives their bytes, made again with the ".xml" entries stored that
-// hold more than their deflated bytes give room for, and should that not do,
-// with every ".xml" entry stored: a stored entry takes its own bytes, so that
-// what the program writes, it reads again. The text of each ".xml" entry is
+// beyond what TextObjectsBesidePictures gives their bytes beside its picture
+// entries (as their headers declare them and their bytes buy), made again
+// with the ".xml" entries stored that hold more than their deflated bytes
+// give room for, and should that not do, with every ".xml" entry stored: a
+// stored entry takes its own bytes, so that what the program writes, it
+// reads again, as far as those bytes buy. The text of each ".xml" entry is
 // kept while it is written, to be counted. Null when a write failed.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
@@ -321,7 +329,8 @@ private:
     // Drops every entry when the archive's layout does not hold together.
     void CheckLayout();
     // The pixels of the shared floor (FileFloorPixels) that the pictures
-    // take, and that the texts hold, beyond what their bytes buy.
+    // take (PicturesOnFloorOf), and that the texts hold beyond what their
+    // bytes buy.
     unsigned long long PicturesOnFloor() const;
     unsigned long long TextsOnFloor() const;
     // The picture budget's floor: what the texts leave of the shared one.

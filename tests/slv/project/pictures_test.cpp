@@ -381,9 +381,11 @@ TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
 // one-letter lines, in a file under 1 MB (padded so that its XML may be
 // read): each floor alone holds its kind, so that the file took 440 MiB,
 // the two floors at once. Now the texts after the picture are refused by the
-// sixth, and the picture after the texts by what they left; and the program's
-// own file of that picture taken in beside five such texts, either first,
-// opens and paints. Made by tests/fuzz/make_picture_regressions.py.
+// sixth, and the picture after the texts by what they left. The program's
+// own file of that picture taken in beside eight such texts, either first,
+// opens and paints: its writer stores the texts whose deflated bytes leave
+// them no room beside the picture, and their bytes buy it. Made by
+// tests/fuzz/make_picture_regressions.py.
 TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
     std::string const folder = newFolder("shared-floor");
     struct {
@@ -429,7 +431,7 @@ TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
         EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
     }
 
-    // The program's own: the picture taken in and five texts of 4,096 lines.
+    // The program's own: the picture taken in and eight texts of 4,096 lines.
     zuvo::P<slv::CDocumentFormat> format = AddFormat("disc", {slv::ItemTypeDisc});
     wxString lines;
     for (size_t i = 0; i < graphics::MaxRichTextParagraphs; ++i) lines += i == 0 ? "a" : "\na";
@@ -453,7 +455,7 @@ TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
             zuvo::P<graphics::CGraphicDocument> page = disc->GetItem(0)->GetGraphicDocument();
             zuvo::P<graphics::CGraphicImage> image = ImageElement(bitmap, 0, 0);
             if (pictureFirst) page->Add(image.get());
-            for (int i = 0; i < 5; ++i) page->Add(TextElement(lines, 10, 10 + i).get());
+            for (int i = 0; i < 8; ++i) page->Add(TextElement(lines, 10, 10 + i).get());
             if (!pictureFirst) page->Add(image.get());
             project->SaveToFile(file);
             return 0;
@@ -463,10 +465,11 @@ TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
         childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
             zuvo::P<graphics::CGraphicDocument> page =
                 project.GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
-            return page->GetItemCount() == 6 && ImagesOf(project).size() == 1 &&
+            return page->GetItemCount() == 9 && ImagesOf(project).size() == 1 &&
                    ImagesOf(project).front()->GetBitmap() != nullptr;
         });
-        std::printf("the picture and five texts: opened, peak memory grown by %ld KiB\n", run.growthKiB);
+        std::printf("the picture and eight texts (%llu bytes): opened, peak memory grown by %ld KiB\n",
+                    static_cast<unsigned long long>(file.GetSize().GetValue()), run.growthKiB);
         EXPECT_EQ(0, run.status) << "2: refused (above), 3: not the design";
         EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
     }
