@@ -113,51 +113,48 @@ void Photos(int count, std::string const& path, std::string const& folder, int w
     project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
 }
 
-// A drawing of 8000 x 6000, mostly flat on a transparent ground, taken in as
-// the editor takes a background in: the program keeps it as a small PNG.
-void FlatDrawing(std::string const& path, std::string const& folder) {
+// A themed project whose disc label shows a drawing of that size, flat (a red
+// box on white), taken in as the editor takes a background in: the program
+// keeps it as a small PNG. With a transparent ground beneath its top rows
+// when asked.
+zuvo::P<slv::CProject> DrawingProject(std::string const& folder, wxSize const& size, bool transparentTop,
+                                      zuvo::P<graphics::CGraphicDocument>& label) {
     grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
-    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
-    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
+    label = project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
     wxBitmap bitmap;
     {
-        wxImage image(8000, 6000, false);
-        image.SetRGB(wxRect(0, 0, 8000, 6000), 255, 255, 255);
+        wxImage image(size.x, size.y, false);
+        image.SetRGB(wxRect(size), 255, 255, 255);
         image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
-        image.SetAlpha();
-        std::memset(image.GetAlpha(), 255, size_t(8000) * 6000);
-        std::memset(image.GetAlpha(), 0, size_t(8000) * 500);
+        if (transparentTop) {
+            image.SetAlpha();
+            std::memset(image.GetAlpha(), 255, size_t(size.x) * size.y);
+            std::memset(image.GetAlpha(), 0, size_t(size.x) * 500);
+        }
         bitmap = wxBitmap(image);
     }
     zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
     image->SetBitmap(bitmap);
     image->SetPosition(graphics::SPoint(0, 0));
-    image->SetSize(graphics::SSize(120, 90));
+    image->SetSize(graphics::SSize(120, 120.0 * size.y / size.x));
     label->Add(image.get());
+    return project;
+}
+
+// A drawing of 8000 x 6000, mostly flat on a transparent ground.
+void FlatDrawing(std::string const& path, std::string const& folder) {
+    zuvo::P<graphics::CGraphicDocument> label;
+    zuvo::P<slv::CProject> project = DrawingProject(folder, wxSize(8000, 6000), true, label);
     project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
 }
 
-// The largest picture, flat, taken in beside that many texts of as many
-// one-letter lines as a page shows: the picture kept in a few kilobytes, the
-// texts stored where their deflated bytes leave them no room beside it.
+// The largest picture, flat, beside that many texts of as many one-letter
+// lines as a page shows: the picture kept in a few kilobytes, the texts
+// stored where their deflated bytes leave them no room beside it.
 void DrawingBesideTexts(int texts, std::string const& path, std::string const& folder) {
-    grown::UseShippedFormats(ZUVO_SOURCE_DIR, folder);
-    zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
-    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
-    zuvo::P<graphics::CGraphicDocument> label = disc->GetItem(0)->GetGraphicDocument();
-    wxBitmap bitmap;
-    {
-        wxImage image(8192, 8192, false);
-        image.SetRGB(wxRect(0, 0, 8192, 8192), 255, 255, 255);
-        image.SetRGB(wxRect(1000, 1000, 3000, 2000), 200, 30, 30);
-        bitmap = wxBitmap(image);
-    }
-    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
-    image->SetBitmap(bitmap);
-    image->SetPosition(graphics::SPoint(0, 0));
-    image->SetSize(graphics::SSize(120, 120));
-    label->Add(image.get());
+    zuvo::P<graphics::CGraphicDocument> label;
+    zuvo::P<slv::CProject> project = DrawingProject(folder, wxSize(8192, 8192), false, label);
     wxString lines;
     for (size_t i = 0; i < graphics::MaxRichTextParagraphs; ++i) lines += i == 0 ? "a" : "\na";
     for (int n = 0; n < texts; ++n) {

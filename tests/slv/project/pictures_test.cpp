@@ -404,7 +404,6 @@ TEST(ProjectPictures, ThePicturesAndTextsOfAFileShareOneFloor) {
         SCOPED_TRACE(c.name);
         wxFileName const file = RegressionIn(folder, c.name);
         std::string const prefix = "\"" + utf8(file.GetFullPath()) + "\" cannot be opened as a project: ";
-        std::string refusal;
         childtest::SChildRun const run = childtest::RunInChild([&] {
             zuvo::P<CProject> project = zuvo::newObj<CProject>();
             try {
