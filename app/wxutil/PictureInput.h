@@ -95,19 +95,19 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize
 // frame header); (0, 0) when they show none, or another type than asked for.
 wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 
-// What the pictures of one file (a project, template, theme or the
-// clipboard's document) may decode to in all, those of its texts included:
-// PicturePixelsPerByte pixels for each byte of pictures the file holds, and
-// at least its floor: PicturePixelsFloor, less where the reader of the file
-// shares the floor with its other contents. A picture entry holds what its encoder made
-// of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
-// far more (a flat drawing of 8000 x 6000 in a few kilobytes); the floor is
-// the largest picture taken (MaxPicturePixels), so that any one picture the
-// program writes opens again, whatever it holds. Each picture is counted as
-// often as it is decoded. What a file keeps of a picture counts as well: its
-// entry's bytes are kept beside its pixels, to be written again, and an
-// entry of more than PictureKeptBytesPerPixel bytes a pixel (a BMP of 32
-// bits a pixel) counts as that many pixels.
+// What the pictures of one file (a project, template, theme or the clipboard's
+// document) may decode to in all, those of its texts included:
+// PicturePixelsPerByte pixels for each byte of pictures the file holds, and at
+// least its floor: PicturePixelsFloor, less where the reader of the file shares
+// the floor with its other contents. A picture entry holds what its encoder
+// made of its pixels: a photo's JPEG a byte for 2 to 6 pixels, a drawing's PNG
+// far more (a flat drawing of 8000 x 6000 in a few kilobytes); the floor is the
+// largest picture taken (MaxPicturePixels), so that any one picture the program
+// writes opens again, whatever it holds. Each picture is counted as often as it
+// is decoded. What a file keeps of a picture counts as well: its entry's bytes
+// are kept beside its pixels, to be written again, and an entry of more than
+// PictureKeptBytesPerPixel bytes a pixel (a BMP of 32 bits a pixel) counts as
+// that many pixels.
 constexpr unsigned long long PicturePixelsPerByte = 8;
 constexpr unsigned long long PictureKeptBytesPerPixel = 3;
 constexpr unsigned long long PicturePixelsFloor = static_cast<unsigned long long>(MaxPicturePixels);

@@ -89,7 +89,7 @@ constexpr size_t TextObjectsCeiling = 4000000;
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextObjectsFloor);
 
 // The floors of a file's pictures and texts are one: what its pictures take
-// where it is beyond what their bytes buy (wxutil::CPictureBudget: all of
+// where that is more than their bytes buy (wxutil::CPictureBudget; all of
 // it, as their limit is the larger of the two) and what its texts hold
 // beyond what theirs buy, a paragraph or run counted as TextObjectPixels
 // pixels (about 1.5 KB laid out, against 4 bytes a pixel), together at most
@@ -173,24 +173,24 @@ private:
 // Finds entries by name through a catalogue of the archive read on first use.
 // Archives come from outside: an entry declaring more than 256 MiB, an image
 // whose header gives more than 2^26 pixels, or a JPEG whose header gives no
-// size, reads as missing. Each picture entry is decoded once, whatever
-// number of elements names it, and the pictures decoded through the
-// catalogue, those of its rich texts included, share the budget of the
-// file's pictures (wxutil::CPictureBudget of the bytes its picture and text
-// entries hold; a picture counts as its pixels, or as the bytes kept of its
-// entry where they are more than 3 a pixel, one that does not decode as
-// those bytes), whose floor is what the file's texts leave of the one they
-// share (FileFloorPixels): a picture beyond it throws wxutil::CWXError ("The
-// picture "image3.bmp" of 8192 x 8192 pixels would take the pictures of the
-// file beyond ..."; "... beside texts of 131072 paragraphs and runs" where
-// they took of the floor), and the refusal stays (GetRefusal). A picture entry is read
-// no further than the rest of the budget allows its bytes. An archive whose entries disagree with its
-// directory (CheckZipLayout) is damaged and holds no entries; an entry whose
-// bytes do not read whole (their checksum or length differs from the
+// size, reads as missing. Each picture entry is decoded once, whatever number
+// of elements names it, and the pictures decoded through the catalogue, those
+// of its rich texts included, share the budget of the file's pictures
+// (wxutil::CPictureBudget of the bytes its picture and text entries hold; a
+// picture counts as its pixels, or as the bytes kept of its entry where they
+// are more than 3 a pixel, one that does not decode as those bytes), whose
+// floor is what the file's texts leave of the one they share (FileFloorPixels):
+// a picture beyond it throws wxutil::CWXError ("The picture "image3.bmp" of
+// 8192 x 8192 pixels would take the pictures of the file beyond ..."; "...
+// beside texts of 131072 paragraphs and runs" where they took of the floor),
+// and the refusal stays (GetRefusal). A picture entry is read no further than
+// the rest of the budget allows its bytes. An archive whose entries disagree
+// with its directory (CheckZipLayout) is damaged and holds no entries; an entry
+// whose bytes do not read whole (their checksum or length differs from the
 // directory's, with the sums in its header or after its data, or they do not
 // inflate) reads as missing and makes the archive damaged: its owner refuses
-// what it read from it. An entry's checksum is taken the first time it is
-// read whole, over the bytes read.
+// what it read from it. An entry's checksum is taken the first time it is read
+// whole, over the bytes read.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -212,8 +212,8 @@ public:
     // before it is read again ("The text "text16.xml" of the file would take
     // the texts of the file beyond 131226 paragraphs and runs, more than
     // text entries of 9894 bytes allow.", and " beside pictures of ...
-    // pixels" where they took of the floor). A table's cell kept as its document lets its
-    // text go (LetGoRichText).
+    // pixels" where they took of the floor). A table's cell kept as its
+    // document lets its text go (LetGoRichText).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
     wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
