@@ -397,7 +397,9 @@ TEST(ZipLayout, ArchivesOfOtherWritersReadWhole) {
          1},
         {"jar", "jar",
          [&] {
-             std::vector<std::string> args = {"jar", "cfM", jar};
+             // Without the JVM's performance data, which it keeps in /tmp
+             // whatever TMPDIR says.
+             std::vector<std::string> args = {"jar", "-J-XX:-UsePerfData", "cfM", jar};
              for (auto const& entry : Project) args.insert(args.end(), {"-C", folder.path(), entry.first});
              return runTool(args) == 0 ? FileBytes(jar) : std::string();
          },
