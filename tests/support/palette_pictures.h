@@ -1,15 +1,19 @@
 // GIF and BMP files built a piece at a time for the tests of the readers of
 // pictures from outside: colour tables of any length, LZW codes written as a
-// test chooses them (sound or broken), a real LZW encoder, BMP rows and runs.
+// test chooses them (sound or broken), a real LZW encoder, BMP rows and runs,
+// and the decoded pixels compared with the colours expected.
 #ifndef TESTS_SUPPORT_PALETTE_PICTURES_H
 #define TESTS_SUPPORT_PALETTE_PICTURES_H
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <wx/image.h>
 
 #include "support/picture_files.h"
 
@@ -18,6 +22,31 @@ namespace picturetest {
 // A test colour of each index: red, green, blue none of them 0 together.
 inline uint32_t TableColour(unsigned index) {
     return ((index * 37 + 11) % 256) << 16 | ((index * 91 + 7) % 256) << 8 | (255 - index % 256);
+}
+
+// The first `count` test colours.
+inline std::vector<uint32_t> TableOf(unsigned count) {
+    std::vector<uint32_t> colours;
+    for (unsigned i = 0; i < count; ++i) colours.push_back(TableColour(i));
+    return colours;
+}
+
+// The first pixel whose colour (0xRRGGBB) is not the one expected, named;
+// empty when all are.
+inline std::string FirstMismatch(wxImage const& image, std::function<uint32_t(int, int)> const& expected) {
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            uint32_t const got = static_cast<uint32_t>(image.GetRed(x, y)) << 16 |
+                                 static_cast<uint32_t>(image.GetGreen(x, y)) << 8 | image.GetBlue(x, y);
+            if (got != expected(x, y)) {
+                char text[80];
+                std::snprintf(text, sizeof(text), "(%d, %d): %06X, not %06X", x, y, static_cast<unsigned>(got),
+                              static_cast<unsigned>(expected(x, y)));
+                return text;
+            }
+        }
+    }
+    return "";
 }
 
 // LZW codes of a GIF picture, first bit lowest, each written at the width the
