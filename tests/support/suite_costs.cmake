@@ -5,14 +5,15 @@
 # a stale figure only changes the order.
 set(ZIRI_SUITE_COSTS
   test_slv_project.GrownDataDisc 300
-  test_slv_project.ProjectPictures 125
   test_slv_shipped.Shipped 92
   test_program.Program 74
+  test_slv_project.ProjectPictures 70
   test_graphics_model.ZipCatalogue 74
   test_program_walk.Walk 66
   test_slv_theme.ShippedTrackTables 64
   test_program_walk.WalkOnADarkTheme 64
   test_slv_project.GrownProjects 60
+  test_slv_project.PictureBytes 60
   test_slv_print.TrackListPrint 45
   test_slv_project.ProjectFile 41
   test_rar_izoz_startup.InstalledProgram 33

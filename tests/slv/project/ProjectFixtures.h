@@ -1,5 +1,6 @@
 // Builders for the project tests: paper formats in the formats database,
-// pictures, texts, zip files and a python3 helper that reads what was written.
+// pictures, texts, zip files, a python3 helper that reads what was written,
+// and projects opened and painted in a child.
 #ifndef TESTS_SLV_PROJECT_PROJECTFIXTURES_H
 #define TESTS_SLV_PROJECT_PROJECTFIXTURES_H
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -23,11 +25,14 @@
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
+#include "graphics/model/Matrix.h"
+#include "graphics/render/ViewContext.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
 #include "slv/project/Project.h"
 #include "slv/support.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
 #include "wxutil/WXString.h"
 
@@ -207,6 +212,86 @@ inline childtest::SChildRun RefusedInChild(std::string const& message, std::func
             return 0;
         },
         cpuSeconds);
+}
+
+// The entries of a zip file with their names and the bytes they hold in it.
+inline std::vector<std::pair<std::string, long long>> StoredSizes(std::string const& path) {
+    std::vector<std::pair<std::string, long long>> sizes;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        sizes.emplace_back(utf8(entry->GetName()), static_cast<long long>(entry->GetCompressedSize()));
+        delete entry;
+    }
+    return sizes;
+}
+
+// A project of tests/fuzz/regressions/project/ (each under 1 MiB) copied
+// into the folder.
+inline wxFileName RegressionIn(std::string const& folder, std::string const& name) {
+    std::string const bytes = slvtest::readFile(buildpaths::sourceDir() + "/tests/fuzz/regressions/project/" + name);
+    EXPECT_LT(bytes.size(), 1u << 20);
+    wxFileName const file = FileIn(folder, name);
+    slvtest::writeFile(utf8(file.GetFullPath()), bytes);
+    return file;
+}
+
+// What a refusal says of the limit of a file's pictures.
+inline std::string PicturesBeyond(unsigned long long limit, long long bytes) {
+    return "would take the pictures of the file beyond " + std::to_string(limit) +
+           " pixels in all (one without alpha counting as three quarters), more than a file of " +
+           std::to_string(bytes) + " bytes of pictures holds";
+}
+
+// The image elements of the project's disc label, in order.
+inline std::vector<graphics::CGraphicImage*> ImagesOf(slv::CProject const& project) {
+    std::vector<graphics::CGraphicImage*> images;
+    zuvo::P<graphics::CGraphicDocument> page =
+        project.GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        if (auto* image = dynamic_cast<graphics::CGraphicImage*>(page->GetItem(i).get())) images.push_back(image);
+    return images;
+}
+
+// Paints every design of the project as the page editor shows it.
+inline void PaintDesigns(slv::CProject const& project) {
+    wxBitmap canvas(240, 240);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(2, 2);
+    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
+        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
+        if (!document || !document->GetDesign()) continue;
+        for (int item = 0; item < document->GetItemCount(); ++item) {
+            zuvo::P<graphics::CGraphicDocument> design = document->GetItem(item)->GetGraphicDocument();
+            if (design) design->PaintTo(context);
+        }
+    }
+}
+
+// Opens and paints the project in a child: 0 when it opened and painted, 1
+// when it was refused with exactly the message, 2 for another refusal
+// (printed), 3 when `opened` says no, 4 for anything else.
+inline childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string const& message,
+                                                std::function<bool(slv::CProject const&)> const& opened = nullptr) {
+    return childtest::RunInChild(
+        [&] {
+            zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+            try {
+                project->LoadFromFile(file);
+                if (opened && !opened(*project)) return 3;
+                PaintDesigns(*project);
+                return 0;
+            } catch (wxutil::CWXError const& error) {
+                std::string const text = utf8(error.getText());
+                if (text == message) return 1;
+                std::fprintf(stderr, "refused: %s\n", text.c_str());
+                return 2;
+            } catch (...) {
+                return 4;
+            }
+        },
+        120);
 }
 
 } // namespace projecttest
