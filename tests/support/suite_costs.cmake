@@ -15,7 +15,7 @@ set(ZIRI_SUITE_COSTS
   test_slv_project.GrownProjects 60
   test_slv_project.PictureBytes 60
   test_slv_print.TrackListPrint 45
-  test_slv_project.ProjectFile 41
+  test_slv_project.ProjectTexts 25
   test_rar_izoz_startup.InstalledProgram 33
   test_program_walk.WalkByKeyboardOnADarkTheme 32
   test_program_walk.WalkByKeyboard 31

@@ -294,6 +294,52 @@ inline childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::str
         120);
 }
 
+// A designed jewel case: an opaque photo and a text on the front, a picture
+// with alpha on the back.
+inline zuvo::P<slv::CProject> JewelCaseProject(zuvo::P<slv::CDocumentFormat>* formatOut = nullptr) {
+    zuvo::P<slv::CDocumentFormat> format =
+        AddFormat("jewel", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack}, 120.5, 118);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CDocument> jewel = project->GetDocument(slv::TargetTypeJewelCase);
+    jewel->SetDesign(true);
+    jewel->SetFormat(format.get());
+    EXPECT_EQ(jewel->GetItemCount(), 2);
+    zuvo::P<graphics::CGraphicDocument> front = jewel->GetItem(0)->GetGraphicDocument();
+    front->Add(ImageElement(Picture(40, 30), 10.25, 5).get());
+    front->Add(TextElement("Hello", 20, 60).get());
+    jewel->GetItem(1)->GetGraphicDocument()->Add(ImageElement(Picture(16, 16, true), 3, 4).get());
+    if (formatOut != nullptr) *formatOut = format;
+    return project;
+}
+
+// A designed disc whose label holds the element.
+inline zuvo::P<slv::CProject> DiscProject(graphics::CGraphicElement* element) {
+    zuvo::P<slv::CDocumentFormat> format = AddFormat("disc", {slv::ItemTypeDisc});
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    disc->SetDesign(true);
+    disc->SetFormat(format.get());
+    disc->GetItem(0)->GetGraphicDocument()->Add(element);
+    return project;
+}
+
+// The first element of the disc label, when it is a text.
+inline graphics::CGraphicText* FirstText(zuvo::P<slv::CProject> const& project) {
+    zuvo::P<graphics::CGraphicDocument> page =
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    return page->GetItemCount() > 0 ? dynamic_cast<graphics::CGraphicText*>(page->GetItem(0).get()) : nullptr;
+}
+
+// What an open of the file into the project says: its refusal, or "no error".
+inline std::string OpenError(zuvo::P<slv::CProject> const& project, wxFileName const& file) {
+    try {
+        project->LoadFromFile(file);
+    } catch (wxutil::CWXError const& error) {
+        return utf8(error.getText());
+    }
+    return "no error";
+}
+
 } // namespace projecttest
 
 #endif
