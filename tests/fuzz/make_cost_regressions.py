@@ -35,7 +35,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_picture_regressions import DISC, bmp_of_runs, rgba_png  # noqa: E402
-from make_regressions import zip_of  # noqa: E402
+from regression_builders import zip_of  # noqa: E402
 
 
 def empty_table(rows, cols):

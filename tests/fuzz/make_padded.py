@@ -37,7 +37,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_regressions import project_with_texts, zip_of  # noqa: E402
+from regression_builders import project_with_texts, zip_of  # noqa: E402
 
 HEAD = b'<?xml version="1.0" encoding="UTF-8"?>\n<project version="2">'
 TAIL = b'</project>\n'

@@ -23,7 +23,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_regressions import gif, paletted_bmp, project_with_texts, solid_gif_picture, zip_of  # noqa: E402
+from regression_builders import gif, paletted_bmp, project_with_texts, solid_gif_picture, zip_of  # noqa: E402
 
 DISC = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
         '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '

@@ -10,9 +10,6 @@
 #include "rar_izoz/updates/MessageProcessor.h"
 #include "rar_izoz/updates/UpdateHandler.h"
 #include "update_support.h"
-#include "zuvo/io/StreamManager.h"
-#include "zuvo/services/System.h"
-#include "zuvo/values/ValueStoreManager.h"
 
 namespace {
 
@@ -24,6 +21,7 @@ using rar_izoz::CMessage;
 using rar_izoz::CMessageProcessor;
 using rar_izoz::CUpdateMessage;
 using updatetest::CBoxAnswers;
+using updatetest::SFrameworkReady;
 using zuvo::P;
 
 // What the stand-in update handler was given, and what it answers.
@@ -58,17 +56,6 @@ int standIn(zuvo::gui::IWindow* parent, CUpdateMessage* update, CConfigManager* 
     g_call.runOnceWhenCalled = g_channel && g_channel->loadRunOnce();
     return g_answer;
 }
-
-// The stream manager, then the value store manager, made before any store is
-// opened: made the other way round, the value store manager's lock would be
-// held while the global lock makes the stream manager.
-struct SFrameworkReady {
-    SFrameworkReady() {
-        zuvo::ISystem::getGlobalInstance();
-        zuvo::IStreamManager::getGlobalInstance();
-        zuvo::IValueStoreManager::getGlobalInstance();
-    }
-};
 
 struct MessageProcessor : ::testing::Test {
     MessageProcessor() : stores("<value-store/>", "<value-store/>") {}

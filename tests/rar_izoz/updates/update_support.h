@@ -28,6 +28,9 @@
 #include "support/http_server.h"
 #include "support/python_worker.h"
 #include "support/build_paths.h"
+#include "zuvo/io/StreamManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/ValueStoreManager.h"
 
 namespace updatetest {
 
@@ -40,6 +43,17 @@ using zuvo::P;
 // these answers (testsupport::http::file for a file with its length).
 using Routes = std::map<std::string, testsupport::THTTPHandler>;
 using testsupport::CHTTPServer;
+
+// The stream manager, then the value store manager, made before any store is
+// opened: made the other way round, the value store manager's lock would be
+// held while the global lock makes the stream manager.
+struct SFrameworkReady {
+    SFrameworkReady() {
+        zuvo::ISystem::getGlobalInstance();
+        zuvo::IStreamManager::getGlobalInstance();
+        zuvo::IValueStoreManager::getGlobalInstance();
+    }
+};
 
 // The file in pieces of `chunk` bytes, a pause after each.
 inline testsupport::THTTPHandler throttled(std::string const& path, size_t chunk, double pause) {
