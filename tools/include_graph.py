@@ -56,7 +56,7 @@ UPWARD_SOURCES = {
     ("io/StreamManager.cpp", "wx/DiskStreamFactory.h"): "the default disk stream factory",
     ("gui/layout/GUISize.cpp", "gui/window/Window.h"): "sizes asked of a window",
     ("gui/layout/LayoutSpace.cpp", "gui/window/Window.h"): "a layout group that is a window",
-    ("gui/window/WindowBase.cpp", "gui/containers/FrameWindow.h"): "a frame ends the parent chain",
+    ("gui/window/WindowBaseLayout.cpp", "gui/containers/FrameWindow.h"): "a frame ends the parent chain",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"zuvo/([^"]+)"', re.M)
