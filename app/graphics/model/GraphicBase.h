@@ -40,6 +40,10 @@ struct SPaintedArea {
     // one composite; of this alpha at every pixel (0: not one alpha).
     std::vector<double> alike;
     int alikeAlpha = 0;
+    // Whether it paints so whatever is painted beside it in between (else
+    // an object painted between, anywhere, ends the run: it may change the
+    // form drawn, a copy made or dropped).
+    bool alikeBeside = false;
 };
 
 // Bits of the state word.

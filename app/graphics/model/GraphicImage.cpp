@@ -477,6 +477,8 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
         area.alike = {1, static_cast<double>(rgba[0]), static_cast<double>(rgba[1]), static_cast<double>(rgba[2]),
                       static_cast<double>(rgba[3]), GetColoured() ? 1.0 : 0.0};
         area.alikeAlpha = rgba[3];
+        // Its copies and levels are all that one colour.
+        area.alikeBeside = true;
     }
     // The cells of the finest grid whose cells are larger than what the
     // smoothing of the level drawn reaches: 8 pixels of the device, 4 of the

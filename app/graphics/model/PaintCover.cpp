@@ -112,8 +112,8 @@ int CPaintCover::RepeatsToSettle(int alpha) {
 }
 
 CPaintCover::CPaintCover(wxRect const& drawn)
-    : m_drawn(drawn), m_covered(Rungs), m_covers(0), m_covering(true), m_runRepeats(Repeats), m_repeatedAt(0),
-      m_repeating(true) {}
+    : m_drawn(drawn), m_covered(Rungs), m_covers(0), m_covering(true), m_runBeside(false), m_runRepeats(Repeats),
+      m_repeatedAt(0),      m_repeating(true) {}
 
 bool CPaintCover::Add(SPaintedArea const& area, std::unique_ptr<wxRegion>& shown) {
     shown.reset();
@@ -129,12 +129,13 @@ bool CPaintCover::Add(SPaintedArea const& area, std::unique_ptr<wxRegion>& shown
     bool const meetsRun = !m_runKey.empty() && painted.Intersects(m_runBounds);
     if (area.alike.empty() || (area.alike != m_runKey && !m_runKey.empty() && !meetsRun)) {
         // Painted between the run's items where it meets them; beside
-        // them, neither.
-        if (meetsRun) EndRun();
+        // them, neither, but where the run's form drawn may change.
+        if (meetsRun || !m_runBeside) EndRun();
     } else {
         if (area.alike != m_runKey) {
             EndRun();
             m_runKey = area.alike;
+            m_runBeside = area.alikeBeside;
             m_runRepeats = area.alikeAlpha > 0 ? RepeatsToSettle(area.alikeAlpha) : Repeats;
         }
         if (!m_repeated.IsEmpty() && m_repeated.Contains(painted) != wxOutRegion) {
@@ -198,6 +199,7 @@ void CPaintCover::AddAnywhere() {
 
 void CPaintCover::EndRun() {
     m_runKey.clear();
+    m_runBeside = false;
     m_runRepeats = Repeats;
     m_runAreas.clear();
     m_runBounds = wxRect();

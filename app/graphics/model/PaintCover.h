@@ -12,7 +12,8 @@
 // repeated settles within 255 times (one of a single alpha a within
 // RepeatsToSettle(a)); so an item that paints over a pixel what that many
 // items straight above it paint there (a run of equal `alike`, with nothing
-// else painted between) adds nothing and is left out there. What an item
+// else painted between where the run paints, or anywhere unless
+// `alikeBeside`) adds nothing and is left out there. What an item
 // that is left out there would cover is not counted.
 #ifndef GRAPHICS_MODEL_PAINTCOVER_H
 #define GRAPHICS_MODEL_PAINTCOVER_H
@@ -67,6 +68,7 @@ private:
     // The run of equal composites: their key, their areas, where they lie,
     // and where Repeats of them lie already.
     std::vector<double> m_runKey;
+    bool m_runBeside;
     int m_runRepeats;
     std::vector<wxRect> m_runAreas;
     wxRect m_runBounds;

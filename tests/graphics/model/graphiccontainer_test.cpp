@@ -38,12 +38,14 @@ private:
 };
 
 // An object that says where it paints (covering all of it with an alpha, 0
-// for none; alike with the objects of the same look, 0 for none) and notes,
-// when painted, its name and the part it was let show ("all" for all).
+// for none; alike with the objects of the same look, 0 for none, whatever is
+// painted beside it or not) and notes, when painted, its name and the part
+// it was let show ("all" for all).
 class CAreaProbe : public CGraphicBase {
 public:
-    CAreaProbe(std::string name, SRect const& area, int alpha, std::vector<std::string>* log, int look = 0)
-        : m_area(area), m_alpha(alpha), m_look(look), m_log(log) {
+    CAreaProbe(std::string name, SRect const& area, int alpha, std::vector<std::string>* log, int look = 0,
+               bool beside = true)
+        : m_area(area), m_alpha(alpha), m_look(look), m_beside(beside), m_log(log) {
         SetName(name.c_str());
     }
     void PaintTo(SViewContext const& context) override {
@@ -61,6 +63,7 @@ public:
         area.painted = context.matrix * m_area;
         if (m_alpha > 0) area.covers.push_back(SPaintedArea::SCover{m_alpha, {area.painted}});
         if (m_look != 0) area.alike = {static_cast<double>(m_look)};
+        area.alikeBeside = m_beside;
         return true;
     }
 
@@ -68,6 +71,7 @@ private:
     SRect m_area;
     int m_alpha;
     int m_look;
+    bool m_beside;
     std::vector<std::string>* m_log;
 };
 
@@ -230,13 +234,15 @@ TEST(GraphicContainer, ItemsThatLetLittleThroughHideWhatLiesBeneathTogether) {
 
 // Items that paint alike repeat one composition, which settles within 255
 // repeats: an item is left out where 255 of its look lie straight above it,
-// with nothing else painted between. What lies beneath the run still shows.
+// with nothing else painted between (anywhere, for a look whose form drawn
+// may change). What lies beneath the run still shows.
 TEST(GraphicContainer, ItemsBeneath255OfTheirLookStraightAboveThemAreLeftOut) {
     struct SRun {
         char const* name;
         int count;
         SRect area;
         int look;
+        bool beside = true;
     };
     SRect const whole(0, 0, 90, 90);
     struct {
@@ -251,6 +257,10 @@ TEST(GraphicContainer, ItemsBeneath255OfTheirLookStraightAboveThemAreLeftOut) {
         {"beside another look",
          {{"layer", 150, whole, 1}, {"other", 1, SRect(92, 92, 5, 5), 2}, {"layer", 150, whole, 1}},
          256},
+        {"beside another look, of a look whose form may change",
+         {{"layer", 150, whole, 1, false}, {"other", 1, SRect(92, 92, 5, 5), 2}, {"layer", 150, whole, 1, false}},
+         301},
+        {"a run of a look whose form may change", {{"layer", 300, whole, 1, false}}, 255},
         {"broken by one that paints anywhere",
          {{"layer", 150, whole, 1}, {"anywhere", 1, SRect(), 0}, {"layer", 150, whole, 1}},
          301},
@@ -268,7 +278,8 @@ TEST(GraphicContainer, ItemsBeneath255OfTheirLookStraightAboveThemAreLeftOut) {
                     container->Add(zuvo::newObj<CPaintProbe>(std::string(run.name), &painted).get());
                 else
                     container->Add(
-                        zuvo::newObj<CAreaProbe>(std::string(run.name), run.area, 0, &painted, run.look).get());
+                        zuvo::newObj<CAreaProbe>(std::string(run.name), run.area, 0, &painted, run.look, run.beside)
+                            .get());
             }
         }
         graphicstest::CCanvas canvas(100, 100);

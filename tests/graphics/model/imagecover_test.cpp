@@ -198,6 +198,8 @@ TEST(ImagePainting, APictureAlongTheAxesCoversWhatItsCellsCover) {
                 << n << ": " << box.x << "," << box.y << " " << box.width << "x" << box.height;
         }
         EXPECT_EQ(c.alike, area.alike.empty() ? 0 : area.alike.front());
+        // Only one colour paints alike whatever is drawn between.
+        EXPECT_EQ(c.alike == 1, area.alikeBeside);
     }
     // On a page (printing): no two look alike.
     wxBitmap page(10, 10, 24);
