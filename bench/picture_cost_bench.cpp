@@ -468,6 +468,7 @@ char const* const DrawnProjects[] = {
     "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-in-500-sizes.slvprj",
     "bmp-8192x8192-in-2000-sizes.slvprj", "bmp-8192x8192-colour-and-grey.slvprj",
     "text-gif-8192x8192-3-m-wide.slvprj", "png-rgba-8192x8192.slvprj",
+    "png-8192x8192-clear-pixel-stacked-2000.slvprj", "png-8192x8192-few-percent-stacked-2000.slvprj",
 };
 
 char const* const CraftedProjects[] = {

@@ -54,11 +54,20 @@ def project_of_images(names):
     return (DISC % elements).encode('ascii')
 
 
-def rgba_png(width, height):
-    """A PNG of 8-bit RGBA, every pixel one colour half transparent."""
-    row = b'\x00' + bytes([200, 30, 30, 128]) * width
+def rgba_png(width, height, rgba=(200, 30, 30, 128), clear=None):
+    """A PNG of 8-bit RGBA, every pixel one colour (half transparent), but
+    for a clear pixel where `clear` (x, y) says."""
+    row = b'\x00' + bytes(rgba) * width
     packer = zlib.compressobj(9)
-    data = b''.join(packer.compress(row) for _ in range(height)) + packer.flush()
+    rows = []
+    for y in range(height):
+        if clear is not None and y == clear[1]:
+            pixels = bytearray(row)
+            pixels[1 + 4 * clear[0]:5 + 4 * clear[0]] = bytes(4)
+            rows.append(packer.compress(bytes(pixels)))
+        else:
+            rows.append(packer.compress(row))
+    data = b''.join(rows) + packer.flush()
 
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
@@ -172,6 +181,14 @@ def picture_of_sizes(count):
                    ('project.xml', (DISC % ''.join(elements)).encode('ascii'))])
 
 
+def stacked_sizes(count, png):
+    """The PNG of 8192 x 8192 shown by `count` image elements all centred on
+    the disc, each of a size of its own (as picture_of_sizes sizes them), none
+    covering another whole."""
+    elements = [image_element(60, 60, 40 + n % 50, 40 + n // 50 % 50, name='image0.png') for n in range(count)]
+    return zip_of([('image0.png', png), ('project.xml', (DISC % ''.join(elements)).encode('ascii'))])
+
+
 def colour_and_grey():
     """That BMP shown beside itself on the disc, once in colour and once in
     grey, each element half the disc."""
@@ -198,6 +215,12 @@ def drawing_costs():
         'bmp-8192x8192-in-2000-sizes.slvprj': picture_of_sizes(2000),
         'bmp-8192x8192-colour-and-grey.slvprj': colour_and_grey(),
         'text-gif-8192x8192-3-m-wide.slvprj': text_picture_of_3_m(),
+        # Stacks that let through a good part of what lies beneath them: half
+        # clear but for a clear pixel in the middle, or 8 of 255 opaque.
+        'png-8192x8192-clear-pixel-stacked-2000.slvprj':
+            stacked_sizes(2000, rgba_png(8192, 8192, clear=(4096, 4096))),
+        'png-8192x8192-few-percent-stacked-2000.slvprj':
+            stacked_sizes(2000, rgba_png(8192, 8192, rgba=(200, 30, 30, 8))),
     }
 
 

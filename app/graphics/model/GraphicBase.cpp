@@ -145,7 +145,7 @@ void CGraphicBase::ApplyMatrix(CMatrix const& matrix) {
 
 void CGraphicBase::PaintTo(SViewContext const&) {}
 
-bool CGraphicBase::GetPaintedArea(SViewContext const&, SRect&, SRect&, double&) {
+bool CGraphicBase::GetPaintedArea(SViewContext const&, SPaintedArea&) {
     return false;
 }
 

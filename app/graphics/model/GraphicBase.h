@@ -22,6 +22,30 @@ struct SViewContext;
 // Indexes the two mirror flags.
 enum AxisType : int { AxisTypeX = 0, AxisTypeY = 1 };
 
+// Where an object paints on the device of a context (device pixels), for a
+// painter to leave out what the part being drawn does not show.
+struct SPaintedArea {
+    // An area covered whole with at least that alpha (1 to 255; 255 hides
+    // what lies beneath), in whole pixels.
+    struct SCover {
+        int alpha;
+        std::vector<SRect> rects;
+    };
+
+    // Bounds all it paints.
+    SRect painted;
+    std::vector<SCover> covers;
+    // Not empty: over each pixel of `painted` it paints what every object of
+    // an equal `alike` paints there, so that a run of such objects repeats
+    // one composite; of this alpha at every pixel (0: not one alpha).
+    std::vector<double> alike;
+    int alikeAlpha = 0;
+    // Whether it paints so whatever is painted beside it in between (else
+    // an object painted between, anywhere, ends the run: it may change the
+    // form drawn, a copy made or dropped).
+    bool alikeBeside = false;
+};
+
 // Bits of the state word.
 enum GraphicState : int {
     GraphicStateBase = 0x01,
@@ -72,10 +96,8 @@ public:
     virtual void PaintTo(SViewContext const& context);
     // Where the object paints on the device of the context, so that a painter
     // may leave out what the part being drawn does not show: false when it
-    // may paint anywhere (the default). `painted` bounds all it paints;
-    // `covered` (empty for none) is an area it covers whole with at least
-    // `opacity` (1: opaque, hiding what lies beneath).
-    virtual bool GetPaintedArea(SViewContext const& context, SRect& painted, SRect& covered, double& opacity);
+    // may paint anywhere (the default).
+    virtual bool GetPaintedArea(SViewContext const& context, SPaintedArea& area);
     virtual void SetStates(int states);
     virtual int GetStates() const;
     // A wx stock cursor id, or -1 for none of its own.

@@ -17,6 +17,7 @@
 
 #include "graphics/model/FormatString.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/PictureCover.h"
 #include "graphics/model/PictureLevels.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/Units.h"
@@ -116,6 +117,67 @@ bool ShownPart(wxRect const& drawn, wxGraphicsMatrix own, SRect const& rect, wxS
     if (px1 <= px0 || py1 <= py0) return false;
     part = wxRect(px0, py0, px1 - px0, py1 - py0);
     return true;
+}
+
+// Where the picture's pixels land on the device as DrawPicture draws them:
+// stretched over rect, mirrored and turned about centre (a multiple of a
+// quarter).
+struct SPlacement {
+    SPlacement(SRect const& into, SPoint const& about, double degrees, bool acrossX, bool acrossY, wxSize const& of)
+        : rect(into), centre(about), cosine(std::round(std::cos(DegreeToRadian(degrees)))),
+          sine(std::round(std::sin(DegreeToRadian(degrees)))), mirrorX(acrossX), mirrorY(acrossY), size(of) {}
+
+    // The device rectangle a rectangle of the picture's pixels covers.
+    SRect Place(wxRect const& pixels) const {
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+        for (int corner = 0; corner < 4; ++corner) {
+            double const px = corner % 2 == 0 ? pixels.x : pixels.x + pixels.width;
+            double const py = corner / 2 == 0 ? pixels.y : pixels.y + pixels.height;
+            double dx = rect.x + px * rect.width / size.x - centre.x;
+            double dy = rect.y + py * rect.height / size.y - centre.y;
+            if (mirrorX) dx = -dx;
+            if (mirrorY) dy = -dy;
+            double const x = centre.x + dx * cosine - dy * sine;
+            double const y = centre.y + dx * sine + dy * cosine;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+        return SRect(left, top, right - left, bottom - top);
+    }
+
+    SRect rect;
+    SPoint centre;
+    double cosine;
+    double sine;
+    bool mirrorX;
+    bool mirrorY;
+    wxSize size;
+};
+
+// Whether the rectangle's sides lie between pixels.
+bool IsWhole(SRect const& rect) {
+    for (double const side : {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height})
+        if (std::fabs(side - std::round(side)) > 1e-9) return false;
+    return rect.width >= 1 && rect.height >= 1;
+}
+
+// The whole pixels inside the rectangle.
+wxRect WholeInside(SRect const& rect) {
+    int const left = static_cast<int>(std::ceil(rect.x));
+    int const top = static_cast<int>(std::ceil(rect.y));
+    int const right = static_cast<int>(std::floor(rect.x + rect.width));
+    int const bottom = static_cast<int>(std::floor(rect.y + rect.height));
+    return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+// Whether the context draws onto pixels (a picture in memory), where each
+// composition rounds to whole steps, and not onto a page.
+bool DrawsOnPixels(wxDC& dc) {
+    wxGraphicsContext* const graphics = dc.GetGraphicsContext();
+    cairo_t* const cairo = graphics != nullptr ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+    return cairo != nullptr && cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
 CCopyCache::Key CopyKey(uint64_t levels, void const* painter, bool printing, int width, int height, bool coloured) {
@@ -351,15 +413,38 @@ void CGraphicImage::PaintTo(SViewContext const& context) {
     DrawPlaceholder(context, box);
 }
 
-bool CGraphicImage::GetPaintedArea(SViewContext const& context, SRect& painted, SRect& covered, double& opacity) {
+bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& area) {
     SBox const box = context.matrix * GetRotatedBoundingBox();
-    painted = box.GetBoundingRect();
+    SRect const bounds = box.GetBoundingRect();
+    area = SPaintedArea();
     // The editor's outline, a pen's width about the box.
-    painted = SRect(painted.x - 2, painted.y - 2, painted.width + 4, painted.height + 4);
-    covered = SRect();
-    opacity = 0;
+    area.painted = SRect(bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4);
     if (!m_bitmap || dynamic_cast<wxMemoryDC*>(context.dc) == nullptr) return true;
     if (context.units != GraphicUnitsMillimetres && context.units != GraphicUnitsPixels) return true;
+    // Drawn into the rectangle of its size, mirrored and turned about the
+    // centre of its box.
+    SRect const unrounded = context.matrix * SRect(m_center, m_size);
+    SPoint const centre = bounds.GetCenter();
+    if (DrawsOnPixels(*context.dc)) {
+        // Elements that look alike paint alike.
+        area.alike = {2,
+                      static_cast<double>(Levels().id),
+                      GetColoured() ? 1.0 : 0.0,
+                      m_rotation,
+                      GetMirror(AxisTypeX) ? 1.0 : 0.0,
+                      GetMirror(AxisTypeY) ? 1.0 : 0.0,
+                      static_cast<double>(context.units),
+                      unrounded.x,
+                      unrounded.y,
+                      unrounded.width,
+                      unrounded.height,
+                      centre.x,
+                      centre.y,
+                      m_scaleMargins.left,
+                      m_scaleMargins.top,
+                      m_scaleMargins.right,
+                      m_scaleMargins.bottom};
+    }
     // Covered whole where its sides lie along the device's axes, but for two
     // pixels along its edges: the picture is drawn into whole pixels and
     // turned about its centre, a pixel off at most.
@@ -369,14 +454,64 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SRect& painted, 
         SPoint const& b = frame.points[i + 1];
         if (std::fabs(a.x - b.x) > 1e-6 && std::fabs(a.y - b.y) > 1e-6) return true;
     }
-    SRect const rect = box.GetBoundingRect();
-    if (rect.width <= 4 || rect.height <= 4) return true;
-    // What it draws has at least its picture's least alpha: its levels and
-    // copies are means of its pixels.
-    int const alpha = MinimumAlpha(Levels());
-    if (alpha == 0) return true;
-    covered = SRect(rect.x + 2, rect.y + 2, rect.width - 4, rect.height - 4);
-    opacity = alpha / 255.0;
+    if (bounds.width <= 4 || bounds.height <= 4) return true;
+    SRect const inner(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
+    // What it draws has at least the least alpha of the picture's pixels
+    // that it draws from: its levels and copies are means of its pixels.
+    CPictureCover& cover = CoverOf(Levels());
+    int const least = cover.GetLeastAlpha();
+    if (least == 255 || context.units != GraphicUnitsMillimetres) {
+        if (least > 0) area.covers.push_back(SPaintedArea::SCover{least, {inner}});
+        return true;
+    }
+    SPlacement const placement(unrounded.RoundScreen(), centre, m_rotation, GetMirror(AxisTypeY), GetMirror(AxisTypeX),
+                               m_bitmap->GetSize());
+    // One colour everywhere, drawn into whole pixels: every element of that
+    // colour paints each of them alike.
+    unsigned char rgba[4];
+    SRect const turned = placement.Place(wxRect(wxPoint(0, 0), m_bitmap->GetSize()));
+    IEffectDC* const effects = dynamic_cast<IEffectDC*>(context.dc);
+    if (!area.alike.empty() && cover.IsUniform(rgba) && (effects == nullptr || !effects->GetAlphaMode()) &&
+        IsWhole(turned)) {
+        area.painted = turned;
+        area.alike = {1, static_cast<double>(rgba[0]), static_cast<double>(rgba[1]), static_cast<double>(rgba[2]),
+                      static_cast<double>(rgba[3]), GetColoured() ? 1.0 : 0.0};
+        area.alikeAlpha = rgba[3];
+        // Its copies and levels are all that one colour.
+        area.alikeBeside = true;
+    }
+    // The cells of the finest grid whose cells are larger than what the
+    // smoothing of the level drawn reaches: 8 pixels of the device, 4 of the
+    // level a print may draw instead of a finer one.
+    wxSize const size = m_bitmap->GetSize();
+    double const perPixel = std::min(placement.rect.width / size.x, placement.rect.height / size.y);
+    int coarsest = 1;
+    if (context.printing) {
+        while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxReadyPixels) coarsest *= 2;
+    }
+    int grid = cover.GetGridCount() - 1;
+    for (int g = 0; g < cover.GetGridCount(); ++g) {
+        int const side = cover.GetCellSide(g);
+        if (side * perPixel >= 8 && side >= 4 * coarsest) {
+            grid = g;
+            break;
+        }
+    }
+    wxRect const within = WholeInside(inner);
+    for (SCoverBand const& band : cover.GetBands(grid)) {
+        SPaintedArea::SCover covered{band.alpha, {}};
+        for (wxRect const& cells : band.rects) {
+            // Cells that meet land on whole pixels: no seam between them.
+            SRect const placed = placement.Place(cells);
+            int const left = static_cast<int>(std::lround(placed.x));
+            int const top = static_cast<int>(std::lround(placed.y));
+            int const right = static_cast<int>(std::lround(placed.x + placed.width));
+            int const bottom = static_cast<int>(std::lround(placed.y + placed.height));
+            wxRect const part = wxRect(left, top, right - left, bottom - top).Intersect(within);
+            if (!part.IsEmpty()) covered.rects.push_back(SRect(part.x, part.y, part.width, part.height));
+        }
+        if (!covered.rects.empty()) area.covers.push_back(covered);
+    }
     return true;
 }
 

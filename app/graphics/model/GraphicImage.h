@@ -60,10 +60,14 @@ public:
     void SetColoured(bool coloured) override;
     // The picture; in the page editor also the outline and, when empty, the prompt.
     void PaintTo(SViewContext const& context) override;
-    // Its turned rectangle on the device; covered (but for two pixels along
-    // the edges) where it is turned by a multiple of a quarter, with the
-    // least alpha of its picture (opaque without alpha), none with a mask.
-    bool GetPaintedArea(SViewContext const& context, SRect& painted, SRect& covered, double& opacity) override;
+    // Its turned rectangle on the device. Where it is turned by a multiple of
+    // a quarter, covered but for two pixels along the edges: in millimetres,
+    // by the cells of its picture that cover (CPictureCover) where they land,
+    // else with the least alpha of its picture (opaque without alpha, none
+    // with a mask). Onto pixels, alike with every element of the same look,
+    // or, of a picture of one colour drawn into whole pixels, with every
+    // such element of that colour.
+    bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     int GetCursor() const override { return -1; }
     bool IsEmpty() const override { return m_bitmap == nullptr; }
     wxString GetToolTip() const override;

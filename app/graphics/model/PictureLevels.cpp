@@ -5,6 +5,8 @@
 
 #include <wx/rawbmp.h>
 
+#include "graphics/model/PictureCover.h"
+
 namespace graphics {
 
 namespace {
@@ -90,7 +92,7 @@ std::map<wxObjectRefData const*, std::weak_ptr<SPictureLevels>>& LevelsInUse() {
 
 } // namespace
 
-SPictureLevels::SPictureLevels() : id(NextLevelsId()), renderer(nullptr), minimumAlpha(-1) {}
+SPictureLevels::SPictureLevels() : id(NextLevelsId()), renderer(nullptr) {}
 
 SPictureLevels::~SPictureLevels() {
     Copies().DropLevels(id);
@@ -127,28 +129,9 @@ void MakeLevelImages(SPictureLevels& levels) {
     }
 }
 
-int MinimumAlpha(SPictureLevels& levels) {
-    if (levels.minimumAlpha >= 0) return levels.minimumAlpha;
-    wxBitmap& picture = levels.picture;
-    int least = 255;
-    if (picture.GetMask() != nullptr) {
-        least = 0;
-    } else if (picture.HasAlpha()) {
-        // Read where the pixels lie; a form the raw access does not give
-        // counts as letting everything through.
-        least = 0;
-        wxAlphaPixelData data(picture);
-        if (data) {
-            least = 255;
-            wxAlphaPixelData::Iterator row(data);
-            for (int y = 0; y < data.GetHeight() && least > 0; ++y, row.OffsetY(data, 1)) {
-                wxAlphaPixelData::Iterator at = row;
-                for (int x = 0; x < data.GetWidth(); ++x, ++at) least = std::min<int>(least, at.Alpha());
-            }
-        }
-    }
-    levels.minimumAlpha = least;
-    return least;
+CPictureCover& CoverOf(SPictureLevels& levels) {
+    if (!levels.cover) levels.cover.reset(new CPictureCover(levels.picture));
+    return *levels.cover;
 }
 
 wxImage GreyImage(wxImage const& image) {

@@ -20,6 +20,8 @@
 
 namespace graphics {
 
+class CPictureCover;
+
 // A picture's chain: level 0 is the picture, each next one half the one
 // before, down to a few pixels. Level 0's image is not kept. A level's form
 // ready to draw is made the first time it is drawn, for one renderer.
@@ -38,9 +40,8 @@ struct SPictureLevels {
     std::vector<wxImage> images;
     std::vector<wxGraphicsBitmap> drawn;
     wxGraphicsRenderer* renderer;
-    // The least alpha of the picture's pixels (255 without alpha); -1 until
-    // looked at.
-    int minimumAlpha;
+    // What the picture covers, cell by cell; null until looked at.
+    std::unique_ptr<CPictureCover> cover;
 };
 
 // The chain of the picture's pixels: one for every element that shows them,
@@ -51,9 +52,8 @@ std::shared_ptr<SPictureLevels> LevelsOf(wxBitmap const& picture);
 // picture where it lies, so that its full size is not copied.
 void MakeLevelImages(SPictureLevels& levels);
 
-// The least alpha of the chain's picture (255 for a picture without alpha,
-// 0 for one with a mask), looked at once.
-int MinimumAlpha(SPictureLevels& levels);
+// What the chain's picture covers, looked at once.
+CPictureCover& CoverOf(SPictureLevels& levels);
 
 // The image in grey (0.299 red, 0.587 green, 0.114 blue).
 wxImage GreyImage(wxImage const& image);

@@ -37,13 +37,15 @@ private:
     std::vector<std::string>* m_log;
 };
 
-// An object that says where it paints (covering all of it with an opacity,
-// 0 for none) and notes, when painted, its name and the part it was let show
-// ("all" for all).
+// An object that says where it paints (covering all of it with an alpha, 0
+// for none; alike with the objects of the same look, 0 for none, whatever is
+// painted beside it or not) and notes, when painted, its name and the part
+// it was let show ("all" for all).
 class CAreaProbe : public CGraphicBase {
 public:
-    CAreaProbe(std::string name, SRect const& area, double opacity, std::vector<std::string>* log)
-        : m_area(area), m_opacity(opacity), m_log(log) {
+    CAreaProbe(std::string name, SRect const& area, int alpha, std::vector<std::string>* log, int look = 0,
+               bool beside = true)
+        : m_area(area), m_alpha(alpha), m_look(look), m_beside(beside), m_log(log) {
         SetName(name.c_str());
     }
     void PaintTo(SViewContext const& context) override {
@@ -57,16 +59,19 @@ public:
         }
         m_log->push_back(entry);
     }
-    bool GetPaintedArea(SViewContext const& context, SRect& painted, SRect& covered, double& opacity) override {
-        painted = context.matrix * m_area;
-        covered = painted;
-        opacity = m_opacity;
+    bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override {
+        area.painted = context.matrix * m_area;
+        if (m_alpha > 0) area.covers.push_back(SPaintedArea::SCover{m_alpha, {area.painted}});
+        if (m_look != 0) area.alike = {static_cast<double>(m_look)};
+        area.alikeBeside = m_beside;
         return true;
     }
 
 private:
     SRect m_area;
-    double m_opacity;
+    int m_alpha;
+    int m_look;
+    bool m_beside;
     std::vector<std::string>* m_log;
 };
 
@@ -129,7 +134,7 @@ TEST(GraphicContainer, ItemsOutsideThePartDrawnOrUnderOpaqueOnesAreLeftOut) {
     struct SItem {
         char const* name;
         SRect area;
-        double opacity;
+        int alpha;
     };
     struct {
         char const* name;
@@ -138,35 +143,35 @@ TEST(GraphicContainer, ItemsOutsideThePartDrawnOrUnderOpaqueOnesAreLeftOut) {
         std::vector<std::string> painted;
     } const cases[] = {
         {"beyond the device",
-         {{"inside", SRect(10, 10, 20, 20), 0.0},
-          {"beyond", SRect(150, 150, 10, 10), 0.0},
-          {"across the edge", SRect(90, 90, 20, 20), 0.0}},
+         {{"inside", SRect(10, 10, 20, 20), 0},
+          {"beyond", SRect(150, 150, 10, 10), 0},
+          {"across the edge", SRect(90, 90, 20, 20), 0}},
          wxRect(),
          {"inside all", "across the edge all"}},
         {"beyond the clip",
-         {{"inside", SRect(10, 10, 20, 20), 0.0}, {"across the edge", SRect(90, 90, 20, 20), 0.0}},
+         {{"inside", SRect(10, 10, 20, 20), 0}, {"across the edge", SRect(90, 90, 20, 20), 0}},
          wxRect(0, 0, 50, 50),
          {"inside all"}},
         {"under an opaque item",
-         {{"under", SRect(10, 10, 40, 40), 0.0}, {"cover", SRect(0, 0, 60, 60), 1.0}},
+         {{"under", SRect(10, 10, 40, 40), 0}, {"cover", SRect(0, 0, 60, 60), 255}},
          wxRect(),
          {"cover all"}},
         {"under one that is not opaque",
-         {{"under", SRect(10, 10, 40, 40), 0.0}, {"clear", SRect(0, 0, 60, 60), 0.0}},
+         {{"under", SRect(10, 10, 40, 40), 0}, {"clear", SRect(0, 0, 60, 60), 0}},
          wxRect(),
          {"under all", "clear all"}},
         {"in part under an opaque item",
-         {{"under", SRect(10, 10, 40, 40), 0.0}, {"cover", SRect(30, 0, 60, 60), 1.0}},
+         {{"under", SRect(10, 10, 40, 40), 0}, {"cover", SRect(30, 0, 60, 60), 255}},
          wxRect(),
          {"under 10,10 20x40", "cover all"}},
         {"an opaque item below hides nothing above",
-         {{"opaque", SRect(0, 0, 60, 60), 1.0}, {"above", SRect(10, 10, 40, 40), 0.0}},
+         {{"opaque", SRect(0, 0, 60, 60), 255}, {"above", SRect(10, 10, 40, 40), 0}},
          wxRect(),
          {"opaque all", "above all"}},
         {"under the parts of two",
-         {{"under", SRect(10, 10, 40, 40), 0.0},
-          {"left", SRect(0, 0, 30, 60), 1.0},
-          {"right", SRect(30, 0, 30, 60), 1.0}},
+         {{"under", SRect(10, 10, 40, 40), 0},
+          {"left", SRect(0, 0, 30, 60), 255},
+          {"right", SRect(30, 0, 30, 60), 255}},
          wxRect(),
          {"left all", "right all"}},
     };
@@ -175,7 +180,7 @@ TEST(GraphicContainer, ItemsOutsideThePartDrawnOrUnderOpaqueOnesAreLeftOut) {
         std::vector<std::string> log;
         zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
         for (SItem const& item : c.items)
-            container->Add(zuvo::newObj<CAreaProbe>(std::string(item.name), item.area, item.opacity, &log).get());
+            container->Add(zuvo::newObj<CAreaProbe>(std::string(item.name), item.area, item.alpha, &log).get());
         graphicstest::CCanvas canvas(100, 100);
         if (!c.clip.IsEmpty()) canvas.dc().SetClippingRegion(c.clip);
         container->PaintTo(canvas.Context());
@@ -189,40 +194,103 @@ TEST(GraphicContainer, ItemsOutsideThePartDrawnOrUnderOpaqueOnesAreLeftOut) {
     zuvo::P<CPaintProbe> anywhere = zuvo::newObj<CPaintProbe>(std::string("anywhere"), &log);
     anywhere->SetCenter(SPoint(500, 500));
     container->Add(anywhere.get());
-    container->Add(zuvo::newObj<CAreaProbe>(std::string("cover"), SRect(0, 0, 100, 100), 1.0, &log).get());
+    container->Add(zuvo::newObj<CAreaProbe>(std::string("cover"), SRect(0, 0, 100, 100), 255, &log).get());
     graphicstest::CCanvas canvas(100, 100);
     container->PaintTo(canvas.Context());
     EXPECT_EQ((std::vector<std::string>{"anywhere", "cover all"}), log);
     // Without a device, every item.
     log.clear();
-    container->Add(zuvo::newObj<CAreaProbe>(std::string("top"), SRect(0, 0, 10, 10), 0.0, &log).get());
+    container->Add(zuvo::newObj<CAreaProbe>(std::string("top"), SRect(0, 0, 10, 10), 0, &log).get());
     container->PaintTo(SViewContext());
     EXPECT_EQ((std::vector<std::string>{"anywhere", "cover all", "top all"}), log);
 }
 
 // Items that let some of what lies beneath through hide it together once
-// they let through less than 1/512 of it: counted in sixteen parts of
-// cover, each item's rounded down, so that a few more may be needed.
+// what lies beneath can change what shows by 2 steps at most, each item's
+// share counted as compositing rounds it; items of alpha under 85 never do.
 TEST(GraphicContainer, ItemsThatLetLittleThroughHideWhatLiesBeneathTogether) {
     struct {
         int layers;
-        double opacity;
+        int alpha;
         bool hidden;
-    } const cases[] = {{15, 0.5, false}, {16, 0.5, true}, {3, 0.9, false},    {4, 0.9, true},
-                       {1, 0.99, false}, {2, 0.99, true}, {100, 0.01, false}, {1, 1.0, true}};
+    } const cases[] = {{7, 128, false}, {8, 128, true},   {2, 230, false},  {3, 230, true},
+                       {1, 252, false}, {2, 252, true},   {14, 85, false},  {15, 85, true},
+                       {1000, 84, false}, {1000, 8, false}, {1, 255, true}};
     for (auto const& c : cases) {
-        SCOPED_TRACE(std::to_string(c.layers) + " of " + std::to_string(c.opacity));
+        SCOPED_TRACE(std::to_string(c.layers) + " of " + std::to_string(c.alpha));
         std::vector<std::string> log;
         std::vector<std::string> layers;
         zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
-        container->Add(zuvo::newObj<CAreaProbe>(std::string("under"), SRect(10, 10, 40, 40), 0.0, &log).get());
+        container->Add(zuvo::newObj<CAreaProbe>(std::string("under"), SRect(10, 10, 40, 40), 0, &log).get());
         for (int n = 0; n < c.layers; ++n)
             container->Add(
-                zuvo::newObj<CAreaProbe>(std::string("layer"), SRect(0, 0, 60, 60), c.opacity, &layers).get());
+                zuvo::newObj<CAreaProbe>(std::string("layer"), SRect(0, 0, 60, 60), c.alpha, &layers).get());
         graphicstest::CCanvas canvas(100, 100);
         container->PaintTo(canvas.Context());
         EXPECT_EQ(c.hidden ? std::vector<std::string>() : std::vector<std::string>{"under all"}, log);
         EXPECT_EQ(static_cast<size_t>(c.layers), layers.size());
+    }
+}
+
+// Items that paint alike repeat one composition, which settles within 255
+// repeats: an item is left out where 255 of its look lie straight above it,
+// with nothing else painted between (anywhere, for a look whose form drawn
+// may change). What lies beneath the run still shows.
+TEST(GraphicContainer, ItemsBeneath255OfTheirLookStraightAboveThemAreLeftOut) {
+    struct SRun {
+        char const* name;
+        int count;
+        SRect area;
+        int look;
+        bool beside = true;
+    };
+    SRect const whole(0, 0, 90, 90);
+    struct {
+        char const* name;
+        std::vector<SRun> runs;
+        size_t painted;
+    } const cases[] = {
+        {"a run", {{"layer", 300, whole, 1}}, 255},
+        {"a run over smaller ones of its look", {{"small", 10, SRect(30, 30, 30, 30), 1}, {"layer", 300, whole, 1}},
+         255},
+        {"broken by another look", {{"layer", 150, whole, 1}, {"other", 1, whole, 2}, {"layer", 150, whole, 1}}, 301},
+        {"beside another look",
+         {{"layer", 150, whole, 1}, {"other", 1, SRect(92, 92, 5, 5), 2}, {"layer", 150, whole, 1}},
+         256},
+        {"beside another look, of a look whose form may change",
+         {{"layer", 150, whole, 1, false}, {"other", 1, SRect(92, 92, 5, 5), 2}, {"layer", 150, whole, 1, false}},
+         301},
+        {"a run of a look whose form may change", {{"layer", 300, whole, 1, false}}, 255},
+        {"broken by one that paints anywhere",
+         {{"layer", 150, whole, 1}, {"anywhere", 1, SRect(), 0}, {"layer", 150, whole, 1}},
+         301},
+        {"without a look", {{"layer", 300, whole, 0}}, 300},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::vector<std::string> painted;
+        zuvo::P<CTestContainer> container = zuvo::newObj<CTestContainer>();
+        container->Add(zuvo::newObj<CAreaProbe>(std::string("under"), SRect(10, 10, 40, 40), 0, &log).get());
+        for (SRun const& run : c.runs) {
+            for (int n = 0; n < run.count; ++n) {
+                if (run.area.width <= 0)
+                    container->Add(zuvo::newObj<CPaintProbe>(std::string(run.name), &painted).get());
+                else
+                    container->Add(
+                        zuvo::newObj<CAreaProbe>(std::string(run.name), run.area, 0, &painted, run.look, run.beside)
+                            .get());
+            }
+        }
+        graphicstest::CCanvas canvas(100, 100);
+        container->PaintTo(canvas.Context());
+        EXPECT_EQ(std::vector<std::string>{"under all"}, log);
+        EXPECT_EQ(c.painted, painted.size());
+        // The top ones, each whole.
+        for (size_t n = 0; n < painted.size() && n < 255; ++n) {
+            std::string const& entry = painted[painted.size() - 1 - n];
+            EXPECT_TRUE(entry == "anywhere" || entry.find(" all") != std::string::npos) << n << ": " << entry;
+        }
     }
 }
 
