@@ -7,21 +7,16 @@
 
 #include <string>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include "Harnesses.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/render/ViewContext.h"
-#include "slv/document/Document.h"
-#include "slv/document/Item.h"
 #include "slv/project/Project.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
+#include "support/design_paint.h"
 #include "support/temp_folder.h"
 #include "zuvo/core/Exception.h"
 
@@ -60,23 +55,6 @@ template <class Read> void readRefusing(Read const& read) {
     }
 }
 
-// Every design of the project painted small, as the program shows them: the
-// pictures of texts are decoded then.
-void paintDesigns(slv::CProject const& project) {
-    wxBitmap canvas(240, 240);
-    wxMemoryDC dc(canvas);
-    graphics::SViewContext context(&dc, nullptr);
-    context.matrix = graphics::Scale(2, 2);
-    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
-        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
-        if (!document || !document->GetDesign()) continue;
-        for (int item = 0; item < document->GetItemCount(); ++item) {
-            zuvo::P<graphics::CGraphicDocument> design = document->GetItem(item)->GetGraphicDocument();
-            if (design) design->PaintTo(context);
-        }
-    }
-}
-
 } // namespace
 
 void project(unsigned char const* data, size_t size) {
@@ -85,7 +63,7 @@ void project(unsigned char const* data, size_t size) {
     readRefusing([&] {
         zuvo::P<slv::CProject> read = zuvo::newObj<slv::CProject>();
         read->LoadFromFile(file);
-        paintDesigns(*read);
+        designpaint::PaintDesignsSmall(*read);
     });
 }
 

@@ -1,4 +1,4 @@
-// A project's designs painted as the page editor shows them: each in a view
+// A project's designs painted small, or as the page editor shows them: each in a view
 // of its own size, at a zoom, the view on the design's centre, through an
 // effect context over the view's picture as the editor paints; and a pointer
 // moved over a design, which looks up the element under it and paints the
@@ -42,6 +42,17 @@ inline void ForEachDesign(slv::CProject const& project,
             if (design) visit(*design);
         }
     }
+}
+
+// Every design painted once onto a canvas of that side at that scale from
+// its top left, as a small view shows them (the pictures of texts are
+// decoded then).
+inline void PaintDesignsSmall(slv::CProject const& project, int side = 240, double scale = 2) {
+    wxBitmap canvas(side, side);
+    wxMemoryDC dc(canvas);
+    graphics::SViewContext context(&dc, nullptr);
+    context.matrix = graphics::Scale(scale, scale);
+    ForEachDesign(project, [&](graphics::CGraphicDocument& design) { design.PaintTo(context); });
 }
 
 // The view's matrix: the design's content box centred, at pixelsPerMM.

@@ -34,6 +34,7 @@
 #include "slv/support.h"
 #include "support/build_paths.h"
 #include "support/child_run.h"
+#include "support/design_paint.h"
 #include "wxutil/WXString.h"
 
 namespace projecttest {
@@ -253,22 +254,6 @@ inline std::vector<graphics::CGraphicImage*> ImagesOf(slv::CProject const& proje
     return images;
 }
 
-// Paints every design of the project as the page editor shows it.
-inline void PaintDesigns(slv::CProject const& project) {
-    wxBitmap canvas(240, 240);
-    wxMemoryDC dc(canvas);
-    graphics::SViewContext context(&dc, nullptr);
-    context.matrix = graphics::Scale(2, 2);
-    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
-        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
-        if (!document || !document->GetDesign()) continue;
-        for (int item = 0; item < document->GetItemCount(); ++item) {
-            zuvo::P<graphics::CGraphicDocument> design = document->GetItem(item)->GetGraphicDocument();
-            if (design) design->PaintTo(context);
-        }
-    }
-}
-
 // Opens and paints the project in a child: 0 when it opened and painted, 1
 // when it was refused with exactly the message, 2 for another refusal
 // (printed), 3 when `opened` says no, 4 for anything else.
@@ -280,7 +265,7 @@ inline childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::str
             try {
                 project->LoadFromFile(file);
                 if (opened && !opened(*project)) return 3;
-                PaintDesigns(*project);
+                designpaint::PaintDesignsSmall(*project);
                 return 0;
             } catch (wxutil::CWXError const& error) {
                 std::string const text = utf8(error.getText());

@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -28,13 +26,12 @@
 
 #include "GrownProject.h"
 #include "ProjectFixtures.h"
-#include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/TableRowsRelease.h"
 #include "graphics/model/ZipResources.h"
-#include "graphics/render/ViewContext.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
+#include "support/design_paint.h"
 #include "support/repeated.h"
 #include "support/temp_folder.h"
 #include "wxutil/WXString.h"
@@ -244,20 +241,6 @@ TEST_F(GrownProjects, NinetyNineTracksOnEveryItemOpenAgainIntact) {
 
 namespace {
 
-// Every design painted once, as the program shows a page.
-void PaintDesigns(slv::CProject& project) {
-    wxBitmap canvas(600, 600);
-    wxMemoryDC dc(canvas);
-    graphics::SViewContext context(&dc, nullptr);
-    context.matrix = graphics::Scale(3, 3);
-    for (int target = 0; target < slv::CProject::TargetCount; ++target) {
-        zuvo::P<slv::CDocument> document = project.GetDocument(static_cast<slv::TargetType>(target));
-        if (!document->GetDesign()) continue;
-        for (int item = 0; item < document->GetItemCount(); ++item)
-            document->GetItem(item)->GetGraphicDocument()->PaintTo(context);
-    }
-}
-
 // Opens and paints the project in a child: 0 opened and painted, 1 refused
 // with the expected message, 2 refused otherwise (the message on stderr).
 childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string const& expected, int seconds) {
@@ -266,7 +249,7 @@ childtest::SChildRun OpenAndPaintInChild(wxFileName const& file, std::string con
             zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
             try {
                 project->LoadFromFile(file);
-                PaintDesigns(*project);
+                designpaint::PaintDesignsSmall(*project, 600, 3);
                 return 0;
             } catch (wxutil::CWXError const& error) {
                 std::string const text = utf8(error.getText());
@@ -364,7 +347,7 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
     ASSERT_GT(first.size(), static_cast<size_t>(4 * 6 * files));
     ExpectSameEntries(first, utf8(File("second.slvprj").GetFullPath()), true);
 
-    PaintDesigns(*opened);
+    designpaint::PaintDesignsSmall(*opened, 600, 3);
     SCellKinds const painted = CellKinds(*opened);
     EXPECT_GT(painted.live, 0);
     EXPECT_GT(painted.stored, read.stored / 2);
