@@ -420,14 +420,8 @@ void BM_TextPictures(benchmark::State& state) {
 
 // What drawing a project costs: each step's longest paint of a design, the
 // print, and the peak.
-struct SDrawRow {
-    std::string name;
-    double fileBytes;
-    SMeasured measured;
-};
-
-std::vector<SDrawRow>& DrawRows() {
-    static std::vector<SDrawRow> rows;
+std::vector<SRow>& DrawRows() {
+    static std::vector<SRow> rows;
     return rows;
 }
 
@@ -594,7 +588,7 @@ void PrintRows() {
                 "(meant under 1 MB: each paint within 1 s, the print within 30 s, the peak within 512 MiB):\n");
     std::printf("  %-38s %10s %7s %7s %7s %7s %7s %7s %8s %8s\n", "project", "bytes", "open", "screen", "again",
                 "zoom", "again", "pointer", "print", "MiB");
-    for (SDrawRow const& row : DrawRows()) {
+    for (SRow const& row : DrawRows()) {
         SMeasured const& m = row.measured;
         bool const real = row.name.find(".slvprj") == std::string::npos;
         double longest = 0;

@@ -173,21 +173,31 @@ int AskUnfinishedSave(wxWindow* parent, wxString const& path, SUnfinishedSave co
     return question.ShowModal();
 }
 
+// The names, each on a line of its own, quoted and shown safely.
+wxString NamesListed(std::vector<wxString> const& names) {
+    wxString listed;
+    for (wxString const& name : names) listed += "\n\"" + wxutil::ShownName(name) + "\"";
+    return listed;
+}
+
+// Logs the notice as a warning and shows it.
+void ShowNotice(wxWindow* parent, wxString const& text, long icon) {
+    std::wstring log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
+    wxMessageDialog notice(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | icon);
+    notice.ShowModal();
+}
+
 // Tells of files at the names of a project file's journals that are not
 // the user's journals of that file: they are left as they are.
 void TellIgnoredJournals(wxWindow* parent, std::vector<wxString> const& ignored) {
     if (ignored.empty()) return;
-    wxString names;
-    for (wxString const& name : ignored) names += "\n\"" + wxutil::ShownName(name) + "\"";
     wxString text = wxutil::_wx("slv.CWizard.IgnoredJournals",
                                 L"These files lie where the program keeps a project as it was during a save, but "
                                 L"they are not this user's kept projects of this file, or do not match it:"
                                 L"%FILES%\n\nThey were ignored and left as they are.");
-    text.Replace("%FILES%", names, true);
-    std::wstring log(text.wc_str());
-    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
-    wxMessageDialog notice(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_WARNING);
-    notice.ShowModal();
+    text.Replace("%FILES%", NamesListed(ignored), true);
+    ShowNotice(parent, text, wxICON_WARNING);
 }
 
 // Tells that saves of the project file by this user began earlier and did
@@ -196,18 +206,13 @@ void TellIgnoredJournals(wxWindow* parent, std::vector<wxString> const& ignored)
 // kept for it.
 void TellRetiredJournals(wxWindow* parent, wxString const& path, std::vector<wxString> const& retired) {
     if (retired.empty()) return;
-    wxString names;
-    for (wxString const& name : retired) names += "\n\"" + wxutil::ShownName(name) + "\"";
     wxString text = wxutil::_wx("slv.CWizard.RetiredJournals",
                                 L"An earlier save of the project file \"%FILE%\" by you did not finish, and the "
                                 L"file has been saved since: it is opened as it is now. The project as it was "
                                 L"before that earlier save is no longer kept:%FILES%");
     text.Replace("%FILE%", wxutil::ShownName(path), true);
-    text.Replace("%FILES%", names, true);
-    std::wstring log(text.wc_str());
-    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
-    wxMessageDialog notice(parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_INFORMATION);
-    notice.ShowModal();
+    text.Replace("%FILES%", NamesListed(retired), true);
+    ShowNotice(parent, text, wxICON_INFORMATION);
 }
 
 // Asks what becomes of the journal of a save of the project file on another
