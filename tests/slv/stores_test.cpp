@@ -17,10 +17,13 @@
 #include "slv/XmlValueStore.h"
 #include "support.h"
 #include "zuvo/io/MemoryBlock.h"
+#include "support/file_size_limit.h"
 
 using namespace slvtest;
 using zuvo::P;
 using zuvo::String;
+
+using testsupport::CFileSizeLimit;
 
 namespace {
 
@@ -55,28 +58,6 @@ SStoreKind const Kinds[] = {
      [](std::string const& path) -> P<zuvo::IValueStore> {
          return zuvo::newObj<slv::CFileConfigValueStore>(wxFileName(wxString::FromUTF8(path)));
      }},
-};
-
-// Caps the size of files this process writes, for one scope.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(size_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    CFileSizeLimit(CFileSizeLimit const&) = delete;
-    CFileSizeLimit& operator=(CFileSizeLimit const&) = delete;
-
-private:
-    struct rlimit m_saved;
-    void (*m_handler)(int);
 };
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
 #include "support/build_paths.h"
+#include "support/file_size_limit.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -38,28 +39,9 @@ using slvtest::newFolder;
 using slvtest::readFile;
 using slvtest::writeFile;
 
+using testsupport::CFileSizeLimit;
+
 namespace {
-
-// Files may grow to the limit only while it lives: writes beyond fail (EFBIG)
-// as they do on a full disk (ENOSPC), through the real writer.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_previous;
-    void (*m_handler)(int);
-};
 
 std::string ErrorOfSave(zuvo::P<CProject> const& project, wxFileName const& file) {
     try {

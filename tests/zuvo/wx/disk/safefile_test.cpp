@@ -37,6 +37,9 @@
 #include "support/build_paths.h"
 #include "zuvo/wx/disk/lockfs_mount.h"
 #include "zuvo/wx/disk/support.h"
+#include "support/file_size_limit.h"
+
+using testsupport::CFileSizeLimit;
 
 namespace {
 
@@ -45,27 +48,6 @@ using namespace disktest;
 int writeText(std::string const& path, std::string const& text) {
     return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
 }
-
-// Files may grow to the limit only while it lives: writes beyond fail with
-// EFBIG, as on a full disk (where they fail with ENOSPC).
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_previous;
-    void (*m_handler)(int);
-};
 
 TEST(SafeFile, ReplacesTheFileAndKeepsItsPermissions) {
     std::string const folder = makeFolder("replace");
