@@ -226,27 +226,47 @@ TEST(SharedFile, AColleaguesUnfinishedSaveNeverComesBackOverALaterFinishedOne) {
 // In a group folder with the sticky bit, Bob's in-place save of Carol's file
 // ends in mid-write; Alice, who can neither read nor remove his journal,
 // sets the word of a finished save to the damaged file's digest. Bob's open
-// offers his journal all the same and puts the first version back; his save
-// completes over the damaged file and leaves nothing; cut short, it keeps
-// the damaged content beside his journal, and both are offered in turn, the
-// newer first, until the first version is back.
+// offers his journal all the same, here and where no lock works, and puts
+// the first version back (where no lock works, the folder lets only Carol
+// replace her file: refused there, it is put back where locks work); his
+// save completes over the damaged file and leaves nothing; cut short, it
+// keeps the damaged content beside his journal, and both are offered in
+// turn, the newer first, until the first version is back.
 TEST(SharedFile, AForgedWordOfAFinishedSaveRetiresNoJournal) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
     if (!hasUserAttributes()) GTEST_SKIP() << "no user attributes here";
     openScratchToOthers();
-    for (std::string const then : {"open", "save", "save cut short"}) {
-        SCOPED_TRACE(then);
-        std::string const folder = makeFolder("forged");
+    struct SCase {
+        char const* place;
+        char const* then;
+    } const cases[] = {{"local", "open"}, {"local", "save"}, {"local", "save cut short"}, {"seam", "open"},
+                       {"fuse", "open"}};
+    for (SCase const& c : cases) {
+        std::string const then = c.then;
+        SCOPED_TRACE(std::string(c.place) + ", then " + then);
+        CSharePlace place(c.place, "forged");
+        if (!place.ready()) {
+            std::printf("[ SKIPPED  ] %s: %s\n", c.place, place.why().c_str());
+            continue;
+        }
+        std::string const folder = place.server();
         std::string const path = makeCarolsFile(folder, nogroup, 03775);
+        std::string const client = place.client() + "/project.slvprj";
+        std::vector<std::string> const here = {std::string("SAFEFILE_AS=") + bobAs,
+                                               std::string("SAFEFILE_SYSTEM=") + place.clientSystem()};
         std::string const bobs = folder + "/.project.slvprj.bak";
         saveCutShortAs(bobAs, path, 100, 'b', "half");
         std::string const damaged = readFile(path);
         ASSERT_NE(firstContent, damaged);
-        EXPECT_EQ("forged 0", lookAs(aliceAs, "forge", path));
+        EXPECT_EQ("forged 0", look({std::string("SAFEFILE_AS=") + aliceAs}, "forge", client));
         EXPECT_EQ(static_cast<long>(bob), ownerOf(bobs));
         if (then == "open") {
             EXPECT_EQ("copy .project.slvprj.bak host - ignored 0 others 0 retired 0 remote - on -",
-                      lookAs(bobAs, "find", path));
+                      look(here, "find", client));
+            if (place.kind() != "local") {
+                EXPECT_EQ("restored " + std::to_string(ENOLCK), look(here, "restore", client));
+                EXPECT_EQ(damaged, readFile(path));
+            }
             EXPECT_EQ("restored 0", lookAs(bobAs, "restore", path));
             EXPECT_EQ(firstContent, readFile(path));
         } else if (then == "save") {
@@ -267,8 +287,8 @@ TEST(SharedFile, AForgedWordOfAFinishedSaveRetiresNoJournal) {
             EXPECT_EQ("restored 0", lookAs(bobAs, "restore", path));
             EXPECT_EQ(firstContent, readFile(path));
         }
-        EXPECT_EQ("copy - host - ignored 0 others 0 retired 0 remote - on -", lookAs(bobAs, "find", path));
-        EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(folder));
+        EXPECT_EQ("copy - host - ignored 0 others 0 retired 0 remote - on -", look(here, "find", client));
+        EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, namesIn(folder));
     }
 }
 
