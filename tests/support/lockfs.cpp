@@ -1,10 +1,12 @@
 // A file system in user space over a folder, as a network file system
 // behaves to its clients: every call passes to the folder, but its lock
 // service answers late ("slow": after ten seconds) or not at all ("nolck":
-// ENOLCK). Each lock request is written to a log file. With "users" (for the
-// superuser), every user may use it, the kernel checks the permissions, and
-// each call acts on the folder as its caller (new files are the caller's).
-//   lockfs BACKING MOUNTPOINT slow|nolck LOG [users]
+// ENOLCK). Each lock request is written to a log file. For the superuser,
+// with "users" every user may use it, the kernel checks the permissions, and
+// each call acts on the folder as its caller (new files are the caller's);
+// with "owner" every user may use it as the file system's own user, which
+// checks and owns what they make (a share mounted for one account).
+//   lockfs BACKING MOUNTPOINT slow|nolck LOG [users|owner]
 // Runs in the foreground until the mount point is unmounted.
 #define FUSE_USE_VERSION 31
 
@@ -31,6 +33,7 @@ std::string g_mode;
 std::string g_log;
 std::mutex g_logMutex;
 bool g_users = false;
+bool g_owner = false;
 
 // With "users", the calling thread acts on the folder as the caller (the
 // file system's own user and group of the thread; other threads keep theirs).
@@ -208,14 +211,15 @@ void* fsInit(fuse_conn_info*, fuse_config* config) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 && !(argc == 6 && std::strcmp(argv[5], "users") == 0)) {
-        std::fprintf(stderr, "usage: lockfs BACKING MOUNTPOINT slow|nolck LOG [users]\n");
+    if (argc != 5 && !(argc == 6 && (std::strcmp(argv[5], "users") == 0 || std::strcmp(argv[5], "owner") == 0))) {
+        std::fprintf(stderr, "usage: lockfs BACKING MOUNTPOINT slow|nolck LOG [users|owner]\n");
         return 2;
     }
     g_backing = argv[1];
     g_mode = argv[3];
     g_log = argv[4];
-    g_users = argc == 6;
+    g_users = argc == 6 && std::strcmp(argv[5], "users") == 0;
+    g_owner = argc == 6 && !g_users;
     fuse_operations operations{};
     operations.init = fsInit;
     operations.getattr = fsGetattr;
@@ -246,6 +250,7 @@ int main(int argc, char** argv) {
     char foreground[] = "-f";
     char option[] = "-o";
     char shared[] = "allow_other,default_permissions";
-    char* arguments[] = {program, argv[2], foreground, option, shared, nullptr};
-    return fuse_main(g_users ? 5 : 3, arguments, &operations, nullptr);
+    char others[] = "allow_other";
+    char* arguments[] = {program, argv[2], foreground, option, g_users ? shared : others, nullptr};
+    return fuse_main(g_users || g_owner ? 5 : 3, arguments, &operations, nullptr);
 }

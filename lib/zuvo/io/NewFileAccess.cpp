@@ -2,6 +2,7 @@
 // others have a share in: where no lock keeps saves apart, a file is only
 // ever replaced whole, and the new file must leave everyone the access they
 // had.
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -125,6 +126,27 @@ bool ownerKeepsAccess(std::string const& target, STarget const& kept) {
     return false;
 }
 
+// The owner and group that a new file of this user gets beside the target:
+// a share may give every new file one owner (one mounted for one account, or
+// whose server maps its users to one); 0 or the errno, the user's own then.
+int newFileOwner(std::string const& target, uid_t& owner, gid_t& group) {
+    owner = ::geteuid();
+    group = ::getegid();
+    std::string path;
+    bool locked = false;
+    int const fd = createTempFile(target, O_WRONLY, path, locked);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    struct stat info;
+    int const error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    ::unlink(path.c_str());
+    ::close(fd);
+    if (error == 0) {
+        owner = info.st_uid;
+        group = info.st_gid;
+    }
+    return error;
+}
+
 // Whether the folder lets only a file's owner (or its own) replace the file.
 bool onlyOwnersReplace(std::string const& target, STarget const& kept) {
     std::string folder, name;
@@ -142,18 +164,25 @@ int newFileRefusal(std::string const& target, STarget const& kept) {
     // The superuser's new file keeps owner and group.
     if (::geteuid() == 0) return 0;
     if (onlyOwnersReplace(target, kept)) return ENOLCK;
+    uid_t owner = 0;
+    gid_t group = 0;
+    // No new file can be made there: that fails the save unless this does.
+    int const made = newFileOwner(target, owner, group);
     // The group's members would lose what they have beyond the others.
-    unsigned const group = (kept.mode >> 3) & 7, others = kept.mode & 7;
-    if (!isMemberOf(kept.group) && (group & ~others) != 0) return ENOLCK;
-    if (kept.owner != ::geteuid() && !ownerKeepsAccess(target, kept)) return ENOLCK;
-    return 0;
+    unsigned const groupMay = (kept.mode >> 3) & 7, othersMay = kept.mode & 7;
+    if (group != kept.group && !isMemberOf(kept.group) && (groupMay & ~othersMay) != 0) return ENOLCK;
+    if (owner != kept.owner && !ownerKeepsAccess(target, kept)) return ENOLCK;
+    return made;
 }
 
 int checkNewFileKept(int fd, std::string const& target, STarget const& kept) {
     struct stat info;
     if (::fstat(fd, &info) != 0) return errno;
     if ((info.st_mode & 0777) != (kept.mode & 0777)) return ENOLCK;
-    if (info.st_gid != kept.group && (isMemberOf(kept.group) || ::geteuid() == 0)) return ENOLCK;
+    // Another group only where the target's gave nothing beyond the others.
+    unsigned const groupMay = (kept.mode >> 3) & 7, othersMay = kept.mode & 7;
+    if (info.st_gid != kept.group && (isMemberOf(kept.group) || ::geteuid() == 0 || (groupMay & ~othersMay) != 0))
+        return ENOLCK;
     std::string wanted, made;
     if (readAcl(target, -1, wanted) && (!readAcl(std::string(), fd, made) || made != wanted)) return ENOLCK;
     return 0;

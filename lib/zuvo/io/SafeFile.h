@@ -60,11 +60,13 @@ using FileContentWriter = std::function<int(int fd)>;
 // saves that run at once, or one that was paused and goes on, leave one whole
 // version, the last. Such a target is refused before anything is written
 // when the new file would part it from its other names (EMLINK), or would
-// not keep everyone's access to it (ENOLCK): a file of another owner that
-// the user cannot give its group, whose owner would lose access (the new
-// file is the user's; the owner keeps through its group, its ACL or what
-// others may), or whose folder lets only the file's owner replace it; a new
-// file that does not take the group and ACL whole goes unrenamed (ENOLCK).
+// not keep everyone's access to it (ENOLCK): a file whose group a new file
+// there does not get and the user cannot give it, whose owner would lose
+// access (a new file there has another owner, the user as a rule; the owner
+// keeps through its group, its ACL or what others may), or whose folder lets
+// only the file's owner replace it; a new file that does not take the group
+// and ACL whole goes unrenamed (ENOLCK). A share that gives every new file
+// the target's owner and group (one mounted for one account) refuses none.
 //
 // The first save of a target in a process removes its stale temporaries
 // first (see removeStaleTemporaries). A target that the user may not write,

@@ -88,9 +88,11 @@ bool isMemberOf(gid_t group);
 
 // Where no lock works, whether a new file of this user may take the place of
 // a target that mustWriteInPlace keeps: 0, or EMLINK (it has other names) or
-// ENOLCK (it would not keep everyone's access: its group, which the user
-// cannot give, its owner's access, or a folder that lets only the file's
-// owner replace it). See NewFileAccess.cpp.
+// ENOLCK (it would not keep everyone's access: its group, which a new file
+// there does not get and the user cannot give, its owner's access where a
+// new file there has another owner, or a folder that lets only the file's
+// owner replace it), or the errno of a new file that cannot be made there.
+// See NewFileAccess.cpp.
 int newFileRefusal(std::string const& target, STarget const& kept);
 
 // Whether the new file open on the descriptor took the target's group,

@@ -22,17 +22,18 @@ namespace disktest {
 
 // The lock-slow file system (tests/support/lockfs.cpp) mounted over a folder
 // of its own while it lives; mounted() is false where FUSE cannot mount.
-// With `users` (for the superuser), every user may use it as their own.
+// With `access` (for the superuser), every user may use it: "users" as
+// their own, "owner" as the file system's own user (see lockfs.cpp).
 class CLockFs {
 public:
-    CLockFs(std::string const& folder, char const* mode, bool users = false)
+    CLockFs(std::string const& folder, char const* mode, char const* access = nullptr)
         : m_backing(folder + "/backing"), m_mount(folder + "/mount"), m_log(folder + "/locks.log") {
         if (mkdir(m_backing.c_str(), 0755) != 0 || mkdir(m_mount.c_str(), 0755) != 0) return;
         std::string program = buildpaths::binaryDir() + "/" ZUVO_LOCKFS;
-        std::string modeText = mode, usersText = "users";
+        std::string modeText = mode, accessText = access != nullptr ? access : "";
         std::string backingText = m_backing, mountText = m_mount, logText = m_log;
         char* argv[] = {&program[0],  &backingText[0], &mountText[0],
-                        &modeText[0], &logText[0],     users ? &usersText[0] : nullptr,
+                        &modeText[0], &logText[0],     access != nullptr ? &accessText[0] : nullptr,
                         nullptr};
         if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
             m_pid = -1;

@@ -153,7 +153,7 @@ public:
         if (kind == "seam") m_noLocks.reset(new CWithoutLocks);
 #ifdef ZUVO_LOCKFS
         if (kind == "fuse") {
-            m_fs.reset(new CLockFs(folder, "slow", geteuid() == 0));
+            m_fs.reset(new CLockFs(folder, "slow", geteuid() == 0 ? "users" : nullptr));
             if (!m_fs->mounted()) {
                 m_why = "no file system in user space can be mounted here";
                 return;

@@ -224,6 +224,42 @@ TEST(WhereNoLockWorks, AnotherUsersFileIsReplacedWholeOnlyWhereEveryoneKeepsAcce
     }
 }
 
+#ifdef ZUVO_LOCKFS
+// A share that gives every new file one owner (mounted for one account, or
+// whose server maps its users to one): the user's own project shows that
+// owner, and so does each new file of the user's there. Its save replaces it
+// whole, by a new file that keeps owner, group and permissions, as on any
+// share; a folder that lets only a file's owner replace it refuses as ever.
+TEST(WhereNoLockWorks, AShareThatGivesEveryFileOneOwnerSavesItsFilesWhole) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to mount a share for other users";
+    openScratchToOthers();
+    for (mode_t const folderMode : {0755, 01777}) {
+        SCOPED_TRACE(folderMode);
+        CLockFs fs(makeFolder("one-owner"), "slow", "owner");
+        if (!fs.mounted()) GTEST_SKIP() << "no file system in user space can be mounted here";
+        ASSERT_EQ(0, chmod(fs.backing().c_str(), folderMode));
+        std::string const server = fs.backing() + "/project.slvprj";
+        writeFile(server, firstContent);
+        // Its group may write it, which the user is not in.
+        ASSERT_EQ(0, chmod(server.c_str(), 0664));
+        struct stat before;
+        ASSERT_EQ(0, stat(server.c_str(), &before));
+        int const result = folderMode == 0755 ? 0 : ENOLCK;
+        EXPECT_EQ("saved " + std::to_string(result),
+                  save({as(aliceAs)}, fs.mountPoint() + "/project.slvprj", 100, 'n', "local"));
+        struct stat info;
+        ASSERT_EQ(0, stat(server.c_str(), &info));
+        EXPECT_EQ(result == 0 ? std::string(100, 'n') : firstContent, readFile(server));
+        EXPECT_EQ(result == 0, info.st_ino != before.st_ino);
+        EXPECT_EQ(before.st_uid, info.st_uid);
+        EXPECT_EQ(before.st_gid, info.st_gid);
+        EXPECT_EQ(0664u, info.st_mode & 07777);
+        EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, namesIn(fs.backing()));
+        EXPECT_EQ("", fs.locks());
+    }
+}
+#endif
+
 // Alice's laptop saves Carol's group file where no lock works and is paused
 // in mid-write or just before its new file takes the file's place, for
 // longer than another computer's save counts as running. Meanwhile Bob, on a
