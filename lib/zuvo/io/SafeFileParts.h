@@ -127,6 +127,8 @@ struct SJournalHint {
     // Whether its file system keeps user attributes (where it does not, no
     // journal is named).
     bool attributes = true;
+    // The inode of the file it was read of; 0 for none.
+    unsigned long long inode = 0;
 };
 
 // The hint of the file at the path (followed when it is a link).
@@ -161,7 +163,9 @@ void markSaved(int fd, std::string const& digest);
 // After the target was replaced by a new file: removes the user's journals
 // that in-place saves which did not finish left beside it, unless a save
 // still holds them (another computer's: until it has been quiet for a
-// while). `hint` is the replaced file's.
+// while). `hint` is the replaced file's: a journal that only its word names
+// (which anyone who may write the file can set) goes only where it guards
+// that file.
 void dropLeftCopy(std::string const& target, SJournalHint const& hint);
 
 } // namespace safefile

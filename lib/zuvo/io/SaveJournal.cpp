@@ -530,11 +530,19 @@ void dropLeftCopy(std::string const& target, SJournalHint const& hint) {
     CFolderClock clock(target);
     struct stat file, named;
     if (::stat(target.c_str(), &file) != 0) return;
-    for (std::string const& path : journalPaths(target, false, hint, first)) {
+    SJournalHint byNames = hint;
+    byNames.named.clear();
+    std::vector<std::string> paths = journalPaths(target, false, byNames, first);
+    // Named by the replaced file's word alone.
+    bool const namedApart = !hint.named.empty() && std::find(paths.begin(), paths.end(), hint.named) == paths.end();
+    if (namedApart) paths.push_back(hint.named);
+    for (std::string const& path : paths) {
         // Only beside the target's names, on its file system.
         if (::lstat(path.c_str(), &named) != 0 || named.st_dev != file.st_dev) continue;
         SJournal journal;
         if (openJournal(path, nullptr, journal) != Found::Own) continue;
+        // The word may name the journal of another file.
+        if (namedApart && path == hint.named && journal.record.inode != hint.inode) continue;
         Save save = saveOf(journal);
         // The file another computer's save wrote is gone: its journal goes
         // once that save has been quiet for a while.

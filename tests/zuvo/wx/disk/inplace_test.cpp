@@ -349,6 +349,29 @@ TEST(InPlaceSave, ASaveByRenameRemovesTheCopyOfAnUnfinishedOne) {
     EXPECT_EQ("old", readFile(copy));
 }
 
+// The word on a file that names its journal can be set by anyone who may
+// write the file. A save by rename of a file whose word names the journal of
+// another file (cut short, the other file damaged) leaves that journal, and
+// the other file's project can still be put back.
+TEST(InPlaceSave, ASaveByRenameLeavesTheJournalOfAnotherFileThatItsWordNames) {
+    std::string const folder = makeFolder("named-elsewhere");
+    std::string const other = folder + "/other.slvprj";
+    std::string const journal = folder + "/.link.slvprj.bak";
+    makeLinkedFile(other, folder + "/link.slvprj", oldContent);
+    leaveJournal(other);
+    std::string const path = folder + "/project.slvprj";
+    writeFile(path, "mine");
+    if (setxattr(path.c_str(), "user.zuvo.save-journal", journal.data(), journal.size(), 0) != 0)
+        GTEST_SKIP() << "no user attributes here";
+    EXPECT_EQ(0, writeText(path, "saved"));
+    EXPECT_EQ("saved", readFile(path));
+    ASSERT_TRUE(exists(journal));
+    EXPECT_EQ(oldContent, keptIn(journal));
+    EXPECT_EQ(0, zuvo::restoreUnfinishedSave(other));
+    EXPECT_EQ(oldContent, readFile(other));
+    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "other.slvprj", "project.slvprj"}), listFolder(folder));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- trust
