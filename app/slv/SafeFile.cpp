@@ -124,12 +124,12 @@ wxString WriteFailureText(wxString const& start, wxString const& path, int error
     else if (error == EMLINK)
         text += ": the file has a second name (a hard link), and it lies on a network or user-space file system, "
                 "where no lock keeps saves apart: there a file is only replaced whole, by a new file, which would "
-                "part it from its other name. Save the project under another name";
+                "part it from its other name. Save it under another name";
     else if (error == ENOLCK)
-        text += ": the file belongs to another user, and it lies on a network or user-space file system, where no "
-                "lock keeps saves apart: there a file is only replaced whole, by a new file of yours, which would "
-                "not keep everyone's access to it (its owner's, its group's, or the folder lets only the owner "
-                "replace it). Save the project under another name";
+        text += ": the file lies on a network or user-space file system, where no lock keeps saves apart: there a "
+                "file is only replaced whole, by a new file of yours, which would not keep everyone's access to it "
+                "(its owner's or its group's), or the folder lets only the file's owner replace it. Save it under "
+                "another name";
     else if (error != 0)
         text += ": " + wxString(std::strerror(error), wxConvLocal);
     return text;

@@ -226,11 +226,44 @@ TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
                                       "\": the file has a second name (a hard link)"),
               std::string::npos)
         << hook.asked[1].text;
-    EXPECT_NE(hook.asked[1].text.find("Save the project under another name"), std::string::npos)
+    EXPECT_NE(hook.asked[1].text.find("Save it under another name"), std::string::npos)
         << hook.asked[1].text;
     EXPECT_EQ(slvtest::readFile(path), mixed);
     EXPECT_EQ(slvtest::listFolder(folder),
               (std::vector<std::string>{".p.slvprj.bak", "p.slvprj", "shared.slvprj"}));
+}
+
+// Where no lock works, a save over a project file of two names is refused
+// before anything is written, saying why and what to do: the file stays as
+// it was, with both names, and the project stays modified.
+TEST(UnfinishedSaves, WhereNoLockWorksASaveThatWouldPartTwoNamesSaysWhy) {
+    std::string const folder = slvtest::newFolder("two-names");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    MakeProjectWithTwoPictures(wizard);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(path)));
+    ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+    std::string const before = slvtest::readFile(path);
+    DiscPage(wizard)->Remove(DiscPage(wizard)->GetItem(0).get());
+    wizard.GetProject()->SetModified(true);
+    hook.asked.clear();
+    hook.answers = {wxID_OK};
+    zuvo::setLocalFileSystemForTests([](int) { return false; });
+    bool const saved = wizard.SaveProjectFile(Name(path));
+    zuvo::setLocalFileSystemForTests(nullptr);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Error");
+    EXPECT_NE(hook.asked[0].text.find("Could not write the project to \"" + path +
+                                      "\": the file has a second name (a hard link)"),
+              std::string::npos)
+        << hook.asked[0].text;
+    EXPECT_NE(hook.asked[0].text.find("Save it under another name"), std::string::npos) << hook.asked[0].text;
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(slvtest::readFile(path), before);
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
 // A save of the user's in place that did not finish, after which the file
