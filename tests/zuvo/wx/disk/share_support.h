@@ -52,6 +52,47 @@ inline std::string lineOf(std::string const& output, std::string const& word) {
     return at == std::string::npos ? output : output.substr(at, output.find('\n', at) - at);
 }
 
+// "SAFEFILE_AS=UID GID" for the user.
+inline std::string as(char const* user) {
+    return std::string("SAFEFILE_AS=") + user;
+}
+
+// The save child (Child.DISABLED_SaveInPlace, inplace_test.cpp) with the
+// variables, of LENGTH bytes of LETTER, stopped at the step.
+inline std::unique_ptr<CChild> saveChild(std::vector<std::string> variables, std::string const& path, size_t length,
+                                         char letter, char const* stop, char const* system) {
+    variables.push_back(saveRequest(path, length, letter, stop, system));
+    return std::unique_ptr<CChild>(new CChild("SaveInPlace", variables));
+}
+
+// Its answer ("saved ERRNO"), run to its end; with the steps it told when
+// `steps` is given.
+inline std::string save(std::vector<std::string> const& variables, std::string const& path, size_t length,
+                        char letter, char const* system = "local", std::string* steps = nullptr) {
+    std::unique_ptr<CChild> child = saveChild(variables, path, length, letter, "none", system);
+    if (!child->started() || child->finish() != 0) return "failed: " + child->output();
+    if (steps != nullptr) *steps = child->output();
+    return lineOf(child->output(), "saved ");
+}
+
+// The child of Child.DISABLED_LookAtJournals (shared_test.cpp) for the
+// action, with the variables set.
+inline std::unique_ptr<CChild> lookChild(std::vector<std::string> variables, std::string const& action,
+                                         std::string const& path) {
+    variables.push_back("SAFEFILE_LOOK=" + action + " " + path);
+    return std::unique_ptr<CChild>(new CChild("LookAtJournals", variables));
+}
+
+// Its answer.
+inline std::string look(std::vector<std::string> const& variables, std::string const& action,
+                        std::string const& path) {
+    std::unique_ptr<CChild> child = lookChild(variables, action, path);
+    if (!child->started() || child->finish() != 0) return "failed: " + child->output();
+    char const* word = action == "find" ? "copy " : action == "restore" ? "restored " : action == "forge" ? "forged "
+                                                                                                         : "discarded ";
+    return lineOf(child->output(), word);
+}
+
 // The content a journal keeps: its bytes before the record at its end.
 inline std::string journalContent(std::string const& journal) {
     std::string const bytes = readFile(journal);

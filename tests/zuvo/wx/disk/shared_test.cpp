@@ -90,42 +90,8 @@ TEST(Child, DISABLED_LookAtJournals) {
     _exit(0);
 }
 
-// The child of LookAtJournals for the action, with the variables set.
-std::unique_ptr<CChild> lookChild(std::vector<std::string> variables, std::string const& action,
-                                  std::string const& path) {
-    variables.push_back("SAFEFILE_LOOK=" + action + " " + path);
-    return std::unique_ptr<CChild>(new CChild("LookAtJournals", variables));
-}
-
-// The answer of LookAtJournals.
-std::string look(std::vector<std::string> const& variables, std::string const& action, std::string const& path) {
-    std::unique_ptr<CChild> child = lookChild(variables, action, path);
-    if (!child->started() || child->finish() != 0) return "failed: " + child->output();
-    char const* word = action == "find" ? "copy " : action == "restore" ? "restored " : action == "forge" ? "forged "
-                                                                                                         : "discarded ";
-    return lineOf(child->output(), word);
-}
-
 std::string lookAs(std::string const& user, std::string const& action, std::string const& path) {
     return look({"SAFEFILE_AS=" + user}, action, path);
-}
-
-// The save child, as the user (with the other variables), of LENGTH bytes
-// of LETTER, stopped at the step.
-std::unique_ptr<CChild> saveChild(std::vector<std::string> variables, std::string const& path, size_t length,
-                                  char letter, char const* stop, char const* system) {
-    variables.push_back(saveRequest(path, length, letter, stop, system));
-    return std::unique_ptr<CChild>(new CChild("SaveInPlace", variables));
-}
-
-// Its answer ("saved ERRNO"), run to its end; with the steps it told when
-// `steps` is given.
-std::string save(std::vector<std::string> const& variables, std::string const& path, size_t length, char letter,
-                 char const* system = "local", std::string* steps = nullptr) {
-    std::unique_ptr<CChild> child = saveChild(variables, path, length, letter, "none", system);
-    if (!child->started() || child->finish() != 0) return "failed: " + child->output();
-    if (steps != nullptr) *steps = child->output();
-    return lineOf(child->output(), "saved ");
 }
 
 std::string saveAs(std::string const& user, std::string const& path, size_t length, char letter) {

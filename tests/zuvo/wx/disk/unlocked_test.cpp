@@ -33,34 +33,6 @@ int writeText(std::string const& path, std::string const& text) {
     return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
 }
 
-// The save child of LENGTH bytes of LETTER with the variables, stopped at the
-// step.
-std::unique_ptr<CChild> saveChild(std::vector<std::string> variables, std::string const& path, size_t length,
-                                  char letter, char const* stop, char const* system) {
-    variables.push_back(saveRequest(path, length, letter, stop, system));
-    return std::unique_ptr<CChild>(new CChild("SaveInPlace", variables));
-}
-
-// Its answer ("saved ERRNO"), run to its end.
-std::string save(std::vector<std::string> const& variables, std::string const& path, size_t length, char letter,
-                 char const* system) {
-    std::unique_ptr<CChild> child = saveChild(variables, path, length, letter, "none", system);
-    if (!child->started() || child->finish() != 0) return "failed: " + child->output();
-    return lineOf(child->output(), "saved ");
-}
-
-// The answer of Child.DISABLED_LookAtJournals (shared_test.cpp).
-std::string look(std::vector<std::string> variables, std::string const& action, std::string const& path) {
-    variables.push_back("SAFEFILE_LOOK=" + action + " " + path);
-    CChild child("LookAtJournals", variables);
-    if (!child.started() || child.finish() != 0) return "failed: " + child.output();
-    return lineOf(child.output(), action == "find" ? "copy " : "restored ");
-}
-
-std::string as(char const* user) {
-    return std::string("SAFEFILE_AS=") + user;
-}
-
 // The file "project.slvprj" of the first content in the folder, of the
 // owner, group and mode given; the folder becomes Carol's and the group's,
 // of its mode.
