@@ -138,8 +138,10 @@ int newFileOwner(std::string const& target, uid_t& owner, gid_t& group) {
     if (fd < 0) return errno != 0 ? errno : EIO;
     struct stat info;
     int const error = ::fstat(fd, &info) == 0 ? 0 : errno;
-    ::unlink(path.c_str());
+    // Closed first: a share keeps a file removed while open under a name of
+    // its own until it is closed.
     ::close(fd);
+    ::unlink(path.c_str());
     if (error == 0) {
         owner = info.st_uid;
         group = info.st_gid;
