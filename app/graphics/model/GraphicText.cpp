@@ -1,5 +1,7 @@
 #include "graphics/model/GraphicText.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PaintAdapter.h"
+#include "graphics/render/PaintKeep.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/TextMeasureCache.h"
 #include "graphics/render/ViewContext.h"
@@ -75,8 +78,8 @@ void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
 
 // What the editor showed of the text: the device area, the transform and the
 // layout it was drawn with, and the picture drawn (transparent where there is
-// no text).
-struct CGraphicText::SPicture {
+// no text). Kept in the one cache of what painting keeps.
+struct CGraphicText::SPicture : SKeptPaint {
     unsigned layout = 0;
     bool coloured = true;
     wxRect area;
@@ -92,11 +95,16 @@ CGraphicText::CGraphicText()
 }
 
 CGraphicText::~CGraphicText() {
+    CPaintKeep::Get().DropHolder(this);
     delete m_richText;
 }
 
+void CGraphicText::DropPicture() {
+    CPaintKeep::Get().Drop(CPaintKeep::Key(this, nullptr, KeptTextPicture));
+}
+
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
-    m_picture.reset();
+    DropPicture();
     m_laidPartly = false;
     if (buffer == m_richText) return;
     delete m_richText;
@@ -295,19 +303,32 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     // the colours or that part change.
     if (area.IsEmpty()) return;
     std::array<double, 6> const numbers = NumbersOf(local);
-    bool const kept = m_picture != nullptr && m_picture->layout == m_layouts && m_picture->area == area &&
-                      m_picture->coloured == GetColoured() && m_picture->transform == numbers;
+    CPaintKeep::Key const key(this, nullptr, KeptTextPicture);
+    std::shared_ptr<SPicture> picture = std::static_pointer_cast<SPicture>(CPaintKeep::Get().Take(key));
+    bool const kept = picture != nullptr && picture->layout == m_layouts && picture->area == area &&
+                      picture->coloured == GetColoured() && picture->transform == numbers;
     if (!kept) {
-        m_picture.reset();
-        wxImage clear(area.width, area.height, true);
-        clear.SetAlpha();
-        std::fill(clear.GetAlpha(), clear.GetAlpha() + static_cast<size_t>(area.width) * area.height, 0);
-        wxBitmap layer(clear, 32);
+        picture.reset();
+        DropPicture();
+        // A bitmap with alpha and no pixels yet: its context draws onto a
+        // transparent surface made for it, which the picture then holds as
+        // it is (made from an image, the picture would be converted there
+        // and back).
+        wxBitmap layer;
+        layer.Create(area.width, area.height, 32);
+        cairo_surface_t* drawnOn = nullptr;
         {
             wxMemoryDC layerDC(layer);
             TEffectDC<wxDC, wxMemoryDC&> layerEffects(layerDC);
             TextEffects(layerEffects, GetColoured());
             if (wxGraphicsContext* layerGC = layerEffects.GetGraphicsContext()) {
+                auto* const cairo = static_cast<cairo_t*>(layerGC->GetNativeContext());
+                cairo_surface_t* const target = cairo != nullptr ? cairo_get_target(cairo) : nullptr;
+                if (target != nullptr && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                    cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                    cairo_image_surface_get_width(target) == area.width &&
+                    cairo_image_surface_get_height(target) == area.height)
+                    drawnOn = cairo_surface_reference(target);
                 wxGraphicsMatrix transform = layerGC->CreateMatrix();
                 transform.Translate(-area.x, -area.y);
                 place(transform);
@@ -325,20 +346,28 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
             layerEffects.SetUserScale(1, 1);
             layerEffects.Flush();
         }
-        m_picture.reset(new SPicture);
-        m_picture->layout = m_layouts;
-        m_picture->coloured = GetColoured();
-        m_picture->area = area;
-        m_picture->transform = numbers;
-        m_picture->picture = gc->CreateBitmap(layer);
+        picture = std::make_shared<SPicture>();
+        picture->layout = m_layouts;
+        picture->coloured = GetColoured();
+        picture->area = area;
+        picture->transform = numbers;
+        if (drawnOn != nullptr && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+            cairo_surface_flush(drawnOn);
+            // The picture takes the reference.
+            picture->picture = gc->GetRenderer()->CreateBitmapFromNativeBitmap(drawnOn);
+        } else {
+            if (drawnOn != nullptr) cairo_surface_destroy(drawnOn);
+            picture->picture = gc->CreateBitmap(layer);
+        }
+        CPaintKeep::Get().Put(key, picture, static_cast<long long>(area.width) * area.height);
     }
-    gc->DrawBitmap(m_picture->picture, area.x, area.y, area.width, area.height);
+    gc->DrawBitmap(picture->picture, area.x, area.y, area.width, area.height);
     effects->Flush();
 }
 
 void CGraphicText::NoteLayout() {
     ++m_layouts;
-    m_picture.reset();
+    DropPicture();
     m_tallestLine = 0;
     for (wxRichTextObject* child : m_richText->GetChildren())
         if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))

@@ -106,8 +106,10 @@ private:
     wxRect m_laidBox;
     // Counts a new layout and notes its tallest line.
     void NoteLayout();
-    // The part of the text the editor showed last, as drawn.
-    std::unique_ptr<SPicture> m_picture;
+    // The part of the text the editor showed last, as drawn, goes from the
+    // cache of what painting keeps (CPaintKeep), where it is kept while
+    // that has room.
+    void DropPicture();
     // What the editor measured of the text, kept for its next layout and
     // drawing (an edit, a resize, a new copy of it measure the same runs
     // again); made for long texts only.
