@@ -156,6 +156,31 @@ struct SPlacement {
     wxSize size;
 };
 
+// The half sides of the largest rectangle along the axes, centred on a
+// rectangle of half sides a and b turned by the angle, that lies inside it.
+void InscribedHalves(double a, double b, double radians, double& x, double& y) {
+    double const c = std::fabs(std::cos(radians));
+    double const s = std::fabs(std::sin(radians));
+    // Its corners inside: x c + y s <= a and x s + y c <= b; the most x y
+    // lies where one bound alone is met, or where both are.
+    x = y = 0;
+    auto const take = [&](double cx, double cy) {
+        if (cx < 0 || cy < 0 || cx * c + cy * s > a * (1 + 1e-9) || cx * s + cy * c > b * (1 + 1e-9)) return;
+        if (cx * cy > x * y) {
+            x = cx;
+            y = cy;
+        }
+    };
+    if (c > 1e-12 && s > 1e-12) {
+        take(a / (2 * c), a / (2 * s));
+        take(b / (2 * s), b / (2 * c));
+    }
+    double const determinant = c * c - s * s;
+    if (std::fabs(determinant) > 1e-12) take((a * c - b * s) / determinant, (b * c - a * s) / determinant);
+    if (s <= 1e-12) take(a, b);
+    if (c <= 1e-12) take(b, a);
+}
+
 // Whether the rectangle's sides lie between pixels.
 bool IsWhole(SRect const& rect) {
     for (double const side : {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height})
@@ -445,21 +470,39 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
                       m_scaleMargins.right,
                       m_scaleMargins.bottom};
     }
-    // Covered whole where its sides lie along the device's axes, but for two
-    // pixels along its edges: the picture is drawn into whole pixels and
-    // turned about its centre, a pixel off at most.
-    SPoints const frame = box.GetFrame();
-    for (int i = 0; i < 4; ++i) {
-        SPoint const& a = frame.points[i];
-        SPoint const& b = frame.points[i + 1];
-        if (std::fabs(a.x - b.x) > 1e-6 && std::fabs(a.y - b.y) > 1e-6) return true;
-    }
-    if (bounds.width <= 4 || bounds.height <= 4) return true;
-    SRect const inner(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.
     CPictureCover& cover = CoverOf(Levels());
     int const least = cover.GetLeastAlpha();
+    // Covered whole where its sides lie along the device's axes, but for two
+    // pixels along its edges: the picture is drawn into whole pixels and
+    // turned about its centre, a pixel off at most. Turned otherwise, in the
+    // largest rectangle along the axes inside it, two pixels in.
+    SPoints const frame = box.GetFrame();
+    for (int i = 0; i < 4; ++i) {
+        SPoint const& a = frame.points[i];
+        SPoint const& b = frame.points[i + 1];
+        if (std::fabs(a.x - b.x) <= 1e-6 || std::fabs(a.y - b.y) <= 1e-6) continue;
+        SRect const drawn = unrounded.RoundScreen();
+        double const radians = DegreeToRadian(m_rotation);
+        double x = 0, y = 0;
+        InscribedHalves(drawn.width / 2, drawn.height / 2, radians, x, y);
+        // Where its centre lands, mirrored and turned about the box's.
+        double dx = drawn.GetCenter().x - centre.x;
+        double dy = drawn.GetCenter().y - centre.y;
+        if (GetMirror(AxisTypeY)) dx = -dx;
+        if (GetMirror(AxisTypeX)) dy = -dy;
+        SPoint const middle(centre.x + dx * std::cos(radians) - dy * std::sin(radians),
+                            centre.y + dx * std::sin(radians) + dy * std::cos(radians));
+        wxRect const inside = WholeInside(SRect(middle.x - x + 2, middle.y - y + 2, 2 * x - 4, 2 * y - 4));
+        if (least > 0 && !inside.IsEmpty()) {
+            SRect const covered(inside.x, inside.y, inside.width, inside.height);
+            area.covers.push_back(SPaintedArea::SCover{least, {covered}});
+        }
+        return true;
+    }
+    if (bounds.width <= 4 || bounds.height <= 4) return true;
+    SRect const inner(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
     if (least == 255 || context.units != GraphicUnitsMillimetres) {
         if (least > 0) area.covers.push_back(SPaintedArea::SCover{least, {inner}});
         return true;
