@@ -469,6 +469,8 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
                       m_scaleMargins.top,
                       m_scaleMargins.right,
                       m_scaleMargins.bottom};
+        // What it paints on pixels: the same.
+        area.look = area.alike;
     }
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.

@@ -68,6 +68,11 @@ wxRect RowsShown(wxGraphicsMatrix transform, wxRect const& area, wxRect const& b
     return wxRect(box.x, from, box.width, std::max(0, to - from + 1));
 }
 
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 // Sets up the effects the text is drawn with.
 void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
     effects.SetGdiPlusMode(true);
@@ -88,8 +93,8 @@ struct CGraphicText::SPicture : SKeptPaint {
 };
 
 CGraphicText::CGraphicText()
-    : m_richText(nullptr), m_overflow(false), m_layouts(0), m_tallestLine(0), m_laidPartly(false), m_laidParagraphs(0),
-      m_laidBottom(0) {
+    : m_richText(nullptr), m_overflow(false), m_serial(NextSerial()), m_layouts(0), m_tallestLine(0),
+      m_laidPartly(false), m_laidParagraphs(0), m_laidBottom(0) {
     SetEnabled(true);
     SetEditable(true);
 }
@@ -214,6 +219,31 @@ void CGraphicText::PaintTo(SViewContext const& context) {
         DCDrawClickMe(dc, wxutil::_wx("graphics.Text.ClickToEdit", "Double click to edit!"), deviceRect, GetMouseOver(),
                       skin.GetBitmap(BITMAP_22X22_CLICK_TEXT, true));
     }
+}
+
+bool CGraphicText::GetPaintedArea(SViewContext const& context, SPaintedArea& area) {
+    SRect const bounds = (context.matrix * GetRotatedBoundingBox()).GetBoundingRect();
+    area = SPaintedArea();
+    area.painted = SRect(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    bool const dirty = m_richText != nullptr && m_richText->IsDirty();
+    area.look = {3,
+                 static_cast<double>(m_serial),
+                 static_cast<double>(reinterpret_cast<uintptr_t>(m_richText)),
+                 static_cast<double>(m_layouts),
+                 dirty ? 1.0 : 0.0,
+                 m_laidPartly ? 1.0 : 0.0,
+                 m_overflow ? 1.0 : 0.0,
+                 GetColoured() ? 1.0 : 0.0,
+                 m_rotation,
+                 GetMirror(AxisTypeX) ? 1.0 : 0.0,
+                 GetMirror(AxisTypeY) ? 1.0 : 0.0,
+                 m_center.x,
+                 m_center.y,
+                 m_size.width,
+                 m_size.height,
+                 static_cast<double>(GetStates())};
+    area.changesAsPainted = dirty || m_laidPartly;
+    return true;
 }
 
 void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect) {
