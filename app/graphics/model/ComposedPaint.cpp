@@ -304,7 +304,9 @@ bool CComposedPaint::Paint(void const* holder, SViewContext const& context, wxRe
         CGraphicBase& item = *plan.items[next];
         if (!plan.hidden[next] && item.GetVisible()) {
             long long const cost = plan.costs[next];
-            if (spent > 0 && (spent + cost > pass->budget || (pass->deadline > 0 && ThreadSeconds() > pass->deadline)))
+            // A pass with a deadline goes on until it; else as far as the
+            // budget.
+            if (spent > 0 && (pass->deadline > 0 ? ThreadSeconds() > pass->deadline : spent + cost > pass->budget))
                 break;
             plan.PaintItem(context, next);
             spent += cost;

@@ -16,16 +16,17 @@ namespace graphics {
 // (CComposedPaint), and says so here. The view paints again while the
 // program is idle until every container has painted all its items.
 struct SPaintPass {
-    // The device pixels of the items a pass composes at most (each item's
+    // The device pixels of the items a paint composes at once (each item's
     // pixels on the part drawn that it shows, an item that may paint
-    // anywhere the whole part): some tenths of a second of a processor's
-    // time.
+    // anywhere the whole part): a few tenths of a second of a processor's
+    // time at most.
     static constexpr long long DefaultBudget = 1LL << 25;
 
-    // What the paint may still compose.
+    // What the paint may still compose at once.
     long long budget = DefaultBudget;
     // The thread's processor time (seconds) past which a container painting
-    // in passes stops before its next item; 0: none.
+    // in passes stops before its next item; 0: none, it stops where its
+    // items would go beyond the budget.
     double deadline = 0;
     // Whether every container painted all its items.
     bool complete = true;
