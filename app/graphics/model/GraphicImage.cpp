@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -73,23 +74,34 @@ long long const maxPrintedPicturePixels = 1LL << 25;
 // rectangle, smoothed from the nearest pixels: a copy or a level is at most
 // twice as large as the area it covers. On a picture of pixels the edges
 // stay sharp; a page (PDF, PostScript) would keep a padded copy of the
-// picture for every drawing.
+// picture for every drawing. A form whose pixels are all alike (uniform)
+// paints on pixels what its one pixel spread over the rectangle paints, and
+// is drawn so, without smoothing a pixel at a time.
 void DrawSmoothed(wxGraphicsContext& graphics, wxGraphicsBitmap const& drawn, wxSize const& size,
-                  SRect const& rect) {
+                  SRect const& rect, bool uniform) {
     cairo_t* const cairo = static_cast<cairo_t*>(graphics.GetNativeContext());
     cairo_surface_t* const surface = static_cast<cairo_surface_t*>(drawn.GetNativeBitmap());
     if (cairo == nullptr || surface == nullptr || size.x < 1 || size.y < 1) return;
+    bool const onPixels = cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
+    cairo_surface_t* pixel = nullptr;
+    if (uniform && onPixels && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(surface);
+        pixel = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        std::memcpy(cairo_image_surface_get_data(pixel), cairo_image_surface_get_data(surface), 4);
+        cairo_surface_mark_dirty(pixel);
+    }
     cairo_save(cairo);
     cairo_translate(cairo, rect.x, rect.y);
     cairo_scale(cairo, rect.width / size.x, rect.height / size.y);
-    cairo_set_source_surface(cairo, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BILINEAR);
-    if (cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE)
-        cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+    cairo_set_source_surface(cairo, pixel != nullptr ? pixel : surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), pixel != nullptr ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (onPixels) cairo_pattern_set_extend(cairo_get_source(cairo), pixel != nullptr ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     cairo_new_path(cairo);
     cairo_rectangle(cairo, 0, 0, size.x, size.y);
     cairo_fill(cairo);
     cairo_restore(cairo);
+    if (pixel != nullptr) cairo_surface_destroy(pixel);
 }
 
 // The part of a level of that size drawn stretched into rect (before the
@@ -635,7 +647,9 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
             drawn = job != nullptr ? job->Get(*native, bitmap) : native->CreateBitmap(bitmap);
             size = bitmap.GetSize();
         }
-        DrawSmoothed(*native, drawn, size, target);
+        // Of a picture of one colour (with alpha) every copy and level is.
+        unsigned char rgba[4];
+        DrawSmoothed(*native, drawn, size, target, CoverOf(Levels()).IsUniform(rgba));
     } else if (bitmap.IsOk() && context.units == GraphicUnitsMillimetres) {
         graphics->DrawBitmap(bitmap, target.x, target.y, target.width, target.height);
     } else if (bitmap.IsOk() && context.units == GraphicUnitsPixels) {

@@ -279,6 +279,61 @@ TEST(ImagePainting, APictureTurnedByAnyAngleCoversTheRectangleAlongTheAxesInside
     }
 }
 
+// A picture of one colour with alpha is drawn from its one pixel spread over
+// the element, not smoothed a pixel at a time: what it paints is what the
+// smoothing paints. Beside the same picture with one pixel (at its top left
+// corner) a step more opaque, which is smoothed, turned by several angles,
+// mirrored and grey, at several zooms, over a photo: the same everywhere but
+// near where that pixel lands.
+TEST(ImagePainting, APictureOfOneColourPaintsWhatSmoothingItPaints) {
+    wxImage one(32, 32, false);
+    one.SetRGB(wxRect(0, 0, 32, 32), 200, 30, 30);
+    one.SetAlpha();
+    std::memset(one.GetAlpha(), 64, size_t(32) * 32);
+    wxImage almost = one.Copy();
+    almost.SetAlpha(0, 0, 65);
+    wxBitmap const uniform(one);
+    wxBitmap const smoothed(almost);
+    for (double zoom : {1.0, 3.0, 7.0}) {
+        for (double rotation : {0.0, 7.0, 30.0, 200.0}) {
+            for (int look = 0; look < 3; ++look) {
+                SCOPED_TRACE(std::to_string(zoom) + " " + std::to_string(rotation) + " " + std::to_string(look));
+                wxImage painted[2];
+                SPoint corner;
+                for (int which = 0; which < 2; ++which) {
+                    zuvo::P<CGraphicImage> image = NewImage(SRect(8, 6, 30, 22), which == 0 ? uniform : smoothed);
+                    image->SetRotation(rotation);
+                    image->SetMirror(AxisTypeY, look == 1);
+                    image->SetColoured(look != 2);
+                    CCanvas canvas(400, 320);
+                    wxBitmap const under(PhotoLike(400, 320));
+                    canvas.dc().DrawBitmap(under, 0, 0);
+                    SViewContext context = canvas.Context(Scale(zoom, zoom));
+                    image->PaintTo(context);
+                    painted[which] = canvas.Image();
+                    // Where the picture's top left corner lands.
+                    SRect const rect = (context.matrix * SRect(image->GetCenter(), image->GetSize())).RoundScreen();
+                    SPoint const centre = (context.matrix * image->GetRotatedBoundingBox()).GetBoundingRect().GetCenter();
+                    double dx = rect.x - centre.x;
+                    double const dy = rect.y - centre.y;
+                    if (look == 1) dx = -dx;
+                    double const a = DegreeToRadian(rotation);
+                    corner = SPoint(centre.x + dx * std::cos(a) - dy * std::sin(a),
+                                    centre.y + dx * std::sin(a) + dy * std::cos(a));
+                }
+                double const reach = 3 * zoom * 30 / 32 + 3;
+                int differing = 0;
+                for (int y = 0; y < 320; ++y)
+                    for (int x = 0; x < 400; ++x)
+                        if (std::hypot(x - corner.x, y - corner.y) > reach &&
+                            Pixel(painted[0], x, y) != Pixel(painted[1], x, y))
+                            ++differing;
+                EXPECT_EQ(0, differing);
+            }
+        }
+    }
+}
+
 // Paints the page through its document, which leaves out what the part
 // drawn does not show, what pictures above hide and what repeats what lies
 // straight above it, and each of its pictures in order, at several zooms,
