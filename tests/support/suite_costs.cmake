@@ -8,7 +8,7 @@ set(ZIRI_SUITE_COSTS
   test_slv_shipped.Shipped 92
   test_zuvo_wx_disk.SharedFile 86
   test_program.Program 74
-  test_slv_project.ProjectPictures 70
+  test_slv_project.ProjectPictures 95
   test_graphics_model.ZipCatalogue 74
   test_program_walk.Walk 66
   test_slv_theme.ShippedTrackTables 64

@@ -27,6 +27,10 @@ class wxMenu;
 class wxScrollBar;
 class wxToolBar;
 
+namespace graphics {
+struct SPaintPass;
+}
+
 namespace graphics::components {
 
 // Command and window ids of the view.
@@ -262,6 +266,20 @@ public:
     // Puts the view matrix, unit mode and zoom into the context.
     virtual void UpdateViewContext(SViewContext* context);
 
+    // ---------------------------------------------------------- painting in passes
+    // Each paint may compose what about PassSeconds of processor time
+    // compose (SPaintPass): a container whose items would compose more
+    // paints them in passes. While the last paint left items unpainted the
+    // view shows that it is not drawn in full and paints again whenever the
+    // program is idle, each paint going on from where the last one stopped,
+    // until every item is painted; it stops when three such paints in a
+    // row had to begin anew (what they kept kept changing).
+    static constexpr double PassSeconds = 0.25;
+    bool IsDrawnInPart() const { return m_drawnInPart; }
+    // The note that the view is not drawn in full, at the bottom left.
+    virtual void PaintDrawnInPart(SViewContext& context);
+    virtual void OnIdle(wxIdleEvent& event);
+
     // ---------------------------------------------------------- event handlers
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnScroll(wxScrollEvent& event);
@@ -326,6 +344,11 @@ protected:
     // The creator asked for wxBORDER_NONE (wxWidgets adds that flag to
     // windows created without a border of their own).
     bool m_bNoBorder;
+    // The last paint left items unpainted; the paint asked for in idle time
+    // to go on has not come yet; the paints going on in a row that began anew.
+    bool m_drawnInPart;
+    bool m_goingOn;
+    int m_restarts;
 
 private:
     // What the event table calls: the virtual handlers, with nothing they
@@ -337,6 +360,9 @@ private:
     void DispatchSize(wxSizeEvent& event);
     void DispatchTimer(wxTimerEvent& event);
     void DispatchMenu(wxCommandEvent& event);
+    void DispatchIdle(wxIdleEvent& event);
+    // After a paint: whether it left items unpainted, and going on.
+    void NotePass(SPaintPass const& pass);
 
     void Init();
     // Applies a new zoom: clamped, then repaint, matrix and scroll data.

@@ -1,5 +1,7 @@
 // The view's painting: the double-buffered paint pass, background, layers,
 // status text, frame, rulers and hint band.
+#include <time.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +34,15 @@ int Trunc(double v) {
     return static_cast<int>(v);
 }
 
+double ThreadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Paints going on in a row that began anew after which the view stops.
+int const MaxRestarts = 3;
+
 // Rounded toward zero to a multiple of ten.
 int TenBelow(double v) {
     int i = static_cast<int>(v);
@@ -54,6 +65,8 @@ void CView::PaintToDc(wxDC& dc) {
     int const h = size.y;
     if (w <= 0 || h <= 0) return;
     wxBitmap bitmap(w, h);
+    SPaintPass pass;
+    pass.deadline = ThreadSeconds() + PassSeconds;
     {
         CBitmapEffectDC buffer(bitmap);
         // What no step paints is white, never what the bitmap held before.
@@ -61,6 +74,7 @@ void CView::PaintToDc(wxDC& dc) {
         buffer.Clear();
 
         SViewContext context(&buffer, this);
+        context.pass = &pass;
         context.clientRect = SRect(0, 0, w, h);
         context.viewRect = GetViewRect(true);
         UpdateViewContext(&context);
@@ -76,6 +90,7 @@ void CView::PaintToDc(wxDC& dc) {
             if (!before.Equal(GetContentRect(), 0.001)) UpdateScrollData();
         }
         PaintInfos(context);
+        if (!pass.complete) PaintDrawnInPart(context);
         if (m_bShowHint && !m_hint.empty()) PaintHint(context);
         if (m_bShowRulers) PaintRulers(context);
         if (!m_statusText.empty()) PaintStatusText(context);
@@ -99,6 +114,42 @@ void CView::PaintToDc(wxDC& dc) {
     }
     // The scroll bars are native children: they draw themselves after this.
     dc.DrawBitmap(bitmap, 0, 0, false);
+    NotePass(pass);
+}
+
+// ------------------------------------------------------------------ passes
+
+void CView::NotePass(SPaintPass const& pass) {
+    bool const goingOn = m_goingOn;
+    m_goingOn = false;
+    m_restarts = goingOn && pass.started > 0 ? m_restarts + 1 : 0;
+    m_drawnInPart = !pass.complete;
+    if (m_drawnInPart && m_restarts < MaxRestarts) wxWakeUpIdle();
+}
+
+void CView::OnIdle(wxIdleEvent&) {
+    if (!m_drawnInPart || m_goingOn || m_restarts >= MaxRestarts || !IsShownOnScreen()) return;
+    m_goingOn = true;
+    Refresh(false);
+}
+
+void CView::PaintDrawnInPart(SViewContext& context) {
+    if (context.dc == nullptr) return;
+    wxDC& dc = *context.dc;
+    wxString const text = wxutil::_wx("graphics.CView.DrawnInPart", L"Drawing\u2026 (not drawn in full yet)");
+    dc.SetFont(GetFont());
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    dc.GetTextExtent(text, &tw, &th);
+    SRect const view = GetViewRect(true);
+    int const x = Trunc(view.x) + 4;
+    int y = Trunc(view.y + view.height) - th - 10;
+    if (m_bShowHint && !m_hint.empty()) y -= HintHeight;
+    dc.SetPen(wxPen(wxColour(128, 128, 128), 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(wxColour(255, 255, 225), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(x, y, tw + 8, th + 6);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(text, x + 4, y + 3);
 }
 
 void CView::UpdateViewContext(SViewContext* context) {

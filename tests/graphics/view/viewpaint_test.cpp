@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 
 #include "graphics/graphics_test_tools.h"
+#include "graphics/model/GraphicImage.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/view/ViewFakes.h"
@@ -384,6 +386,71 @@ TEST_F(EffectText, ImagesAreCentredOnTheLine) {
     // "cd" follows the image; the tokens leave no text behind.
     EXPECT_TRUE(DarkIn(image, x + 6, x + 6 + Width("cd", wxFONTWEIGHT_NORMAL), 5, 35));
     EXPECT_FALSE(DarkIn(image, x + 8 + Width("cd ", wxFONTWEIGHT_NORMAL), 299, 0, 39));
+}
+
+// ------------------------------------------------------------------ passes
+
+// Whether the bottom left of the view shows the note that it is not drawn
+// in full (its pale yellow ground).
+bool ShowsNote(wxImage const& image) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (Near(image, x, y, wxColour(255, 255, 225), 0)) return true;
+    return false;
+}
+
+// A page of more nearly clear pictures, turned and each of a size of its
+// own, than one paint of the view may compose: the first paint draws part
+// of them and says so; while the program is idle the view paints on, each
+// paint from where the last stopped, until it is drawn in full, as painting
+// every picture at once draws it.
+TEST(CanvasViewPasses, AViewBeyondWhatAPaintComposesDrawsTheRestWhileIdleAndSaysSoMeanwhile) {
+    CPointerLock lock;
+    CViewFrame<> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+    CView* view = holder.view;
+    PixelMapping(view);
+    wxImage faint(40, 30, false);
+    faint.SetRGB(wxRect(0, 0, 40, 30), 200, 30, 30);
+    faint.SetAlpha();
+    std::memset(faint.GetAlpha(), 8, size_t(40) * 30);
+    wxBitmap const picture(faint);
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    // Each about the view's size: together far more than a paint composes.
+    for (int n = 0; n < 1500; ++n) {
+        zuvo::P<CGraphicImage> image =
+            zuvo::newObj<CGraphicImage>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
+        image->SetRotation(7 + 0.37 * n);
+        document->Add(image.get());
+    }
+    view->SetGraphicDocument(document);
+    wxImage const first = PaintedImage(view);
+    EXPECT_TRUE(view->IsDrawnInPart());
+    EXPECT_TRUE(ShowsNote(first));
+    // The program idle: the view paints on by itself.
+    view->Refresh(false);
+    EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 120000));
+    wxImage const last = PaintedImage(view);
+    EXPECT_FALSE(view->IsDrawnInPart());
+    EXPECT_FALSE(ShowsNote(last));
+    // As the document painted at once onto what the view paints beneath it
+    // (within the view's frame, drawn over it).
+    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    wxImage const beneath = PaintedImage(view);
+    wxBitmap whole(beneath);
+    {
+        wxMemoryDC dc(whole);
+        SViewContext context(&dc, view);
+        context.units = GraphicUnitsPixels;
+        context.matrix = view->GetMatrix();
+        document->PaintTo(context);
+    }
+    wxImage const atOnce = whole.ConvertToImage();
+    int differing = 0;
+    for (int y = 1; y + 1 < last.GetHeight(); ++y)
+        for (int x = 1; x + 1 < last.GetWidth(); ++x)
+            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
+                ++differing;
+    EXPECT_EQ(0, differing);
 }
 
 // ------------------------------------------------------------------ the real window
