@@ -170,6 +170,11 @@ void CContentPanel::ReadFromContent(CContent* content) {
     if (m_grid != nullptr) m_grid->SetTable(m_table, false, wxGrid::wxGridSelectCells);
     UpdateGridSizes();
     UpdateColumns(type);
+    // New rows start at the first, not where the grid was scrolled to.
+    if (m_grid != nullptr) {
+        if (m_table->GetNumberRows() > 0 && m_table->GetNumberCols() > 0) m_grid->SetGridCursor(0, 0);
+        m_grid->Scroll(0, 0);
+    }
 }
 
 void CContentPanel::WriteToProject(CProject* project) {

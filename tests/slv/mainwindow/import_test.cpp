@@ -334,6 +334,35 @@ TEST(ImportFromDisc, ATypedFolderComesInNameOrder) {
     EXPECT_EQ(RowsInOrder(s.page), expected);
 }
 
+// A new import shows its rows from the first, wherever the grid had been
+// scrolled to, with the first cell current.
+TEST(ImportFromDisc, ANewImportStartsAtTheFirstRow) {
+    SImportWindow s;
+    std::string const folder = s.platform.root() + "/home/Many";
+    ASSERT_TRUE(cdtest::CScratchPlatform::writeEmptyFiles(folder, 300));
+    CImportHook hook;
+    hook.driver = [&](slv::CSelectDriveDialog* dialog) {
+        dialog->GetDrivesCombo()->ChangeValue(wxString::FromUTF8(folder));
+        Press(dialog, wxID_OK);
+    };
+    wxGrid* grid = s.page->GetGrid();
+    for (int import = 0; import < 2; ++import) {
+        hook.answers = {wxID_YES};
+        ClickImport(s.page);
+        ASSERT_EQ(grid->GetNumberRows(), 300);
+        EXPECT_EQ(grid->GetGridCursorRow(), 0) << import;
+        int x = -1, y = -1;
+        grid->GetViewStart(&x, &y);
+        EXPECT_EQ(x, 0) << import;
+        EXPECT_EQ(y, 0) << import;
+        // Down at the last row for the next import.
+        grid->GoToCell(299, 1);
+        grid->GetViewStart(&x, &y);
+        ASSERT_GT(y, 0);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A folder of far more entries than a disc lists (a mail or cache folder
 // typed by mistake) is refused at once, before anything is read, and the
 // dialog stays for another folder. (Suites of their own, run beside the
