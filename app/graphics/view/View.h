@@ -255,8 +255,9 @@ public:
     virtual void PaintStatusText(SViewContext& context);
     virtual void PaintInfos(SViewContext& context);
     virtual void PaintHint(SViewContext& context);
-    // A ruler label: whole centimetres or inches with one decimal (units 0),
-    // whole units (units 1), nothing in other unit modes.
+    // A ruler label: whole centimetres, or inches (whole ones without a
+    // decimal, others with one) (units 0), whole units (units 1), nothing in
+    // other unit modes.
     wxString GetRulerLabel(double position) const;
     virtual void PaintLayer(SViewContext& context, SViewLayer const& layer);
 
@@ -351,6 +352,21 @@ protected:
     int m_restarts;
 
 private:
+    // The rulers' ticks in document units: a tick every step, long ones
+    // every longEvery ticks, middle ones every middleEvery (0: none), labels
+    // every labelEvery ticks, or at the first of roomFor whose labels have
+    // room between them.
+    struct SRulerScale {
+        double step = 5;
+        long longEvery = 2;
+        long middleEvery = 0;
+        int labelEvery = 10;
+        std::vector<int> roomFor;
+        // The long tick at or before start, counted toward zero.
+        long FirstTick(double start) const;
+    };
+    SRulerScale RulerScale() const;
+
     // What the event table calls: the virtual handlers, with nothing they
     // throw passed on to wxWidgets (it is logged).
     void DispatchPaint(wxPaintEvent& event);

@@ -382,7 +382,7 @@ void CWizard::ReportUndecodablePictures() {
     std::vector<wxString> const& pictures = m_project->GetUndecodablePictures();
     if (pictures.empty()) return;
     wxString names;
-    for (wxString const& picture : pictures) names += "\n" + picture;
+    for (wxString const& picture : pictures) names += "\n" + wxutil::ShownName(picture);
     wxString text = wxutil::_wx("slv.CWizard.UndecodablePictures",
                                 L"These pictures of the project cannot be shown:%PICTURES%\n\nThey stay in the "
                                 L"project as they are and are saved with it unchanged.");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include <wx/dcscreen.h>
@@ -272,6 +273,65 @@ TEST(CanvasViewRulers, TicksStartAtTheTenBelowTheContentBox) {
     EXPECT_TRUE(Dark(image, at(123), bottom - 4));
     EXPECT_FALSE(Dark(image, at(10), bottom - 1)); // none before the ten below the box
     EXPECT_FALSE(Dark(image, at(130), bottom - 1));
+}
+
+// The dark pixels of the column going up from the ruler's edge line: the
+// length of the tick there.
+int TickLength(wxImage const& image, int x, int edge) {
+    int length = 0;
+    while (edge - 1 - length >= 0 && Dark(image, x, edge - 1 - length)) ++length;
+    return length;
+}
+
+// Where the locale measures in inches: a tick every quarter inch, longer at
+// halves and longest at whole inches; labels at whole inches, at halves too
+// where there is room, every second inch where whole inches have none.
+TEST(CanvasViewRulers, InchesAtWholeInchesAndHalvesWhereThereIsRoom) {
+    CScopedLocale locale("en_US.UTF-8");
+    struct {
+        double width;   // of the content box, millimetres
+        double halves;  // labelled every that many inches
+    } const cases[] = {{149, 0.5}, {297, 1}, {1192, 2}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.width);
+        CViewFrame<> holder(wxSize(700, 200));
+        CView* view = holder.view;
+        view->SetGraphicDocument(Document(SRect(0, 0, c.width, 10)));
+        view->SetViewRect(SRect(30, 40, 596, 100));
+        view->SetShowRulers(true);
+        view->UpdateMatrix();
+        wxImage image = PaintedImage(view);
+        int const edge = 20;
+        double const quarter = 25.4 / 4;
+        double const scale = view->GetMatrix().GetScaleX();
+        int lengths[3] = {0, 0, 0};
+        for (int tick = 0; tick * quarter < c.width; ++tick) {
+            int const x = int((view->GetMatrix() * SPoint(tick * quarter, 0)).x);
+            int const kind = tick % 4 == 0 ? 2 : tick % 2 == 0 ? 1 : 0;
+            int const length = TickLength(image, x, edge);
+            EXPECT_GT(length, 1) << tick;
+            if (lengths[kind] == 0) lengths[kind] = length;
+            EXPECT_EQ(lengths[kind], length) << tick;
+            // Labels only where they are due; between them, where a
+            // neighbour's text cannot reach, none.
+            if (tick % 2 != 0) continue;
+            double const inches = tick / 4.0;
+            double const apart = std::fmod(inches, c.halves);
+            bool const label = apart < 1e-9;
+            double const nearest = std::min(apart, c.halves - apart) * 25.4 * scale;
+            if (label || nearest >= 14) {
+                EXPECT_EQ(label, DarkIn(image, x - 4, x + 4, 2, edge - 8)) << inches;
+            }
+        }
+        // Quarters short, halves longer, whole inches longest.
+        EXPECT_LT(lengths[0], lengths[1]);
+        EXPECT_LT(lengths[1], lengths[2]);
+    }
+    CViewFrame<> holder(wxSize(300, 100));
+    std::vector<wxString> labels;
+    for (double inches : {0.0, 0.5, 1.0, 1.5, 2.0, 10.0, 10.5})
+        labels.push_back(holder.view->GetRulerLabel(inches * 25.4));
+    EXPECT_EQ((std::vector<wxString>{"0", "0.5", "1", "1.5", "2", "10", "10.5"}), labels);
 }
 
 TEST(CanvasViewRulers, WithoutADocumentNoTicks) {
