@@ -171,11 +171,12 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
 // run beside it.
 class GrownDataDisc : public GrownProjects {};
 
-// A data disc of 5,000 files in every track table takes more entries than a
-// zip's end record counts: the file has the ZIP64 end record, it counts
-// every entry, and the project opens again intact.
+// A data disc of 2,800 files in every track table, the fewest past about
+// 2,731 that take more entries than a zip's end record counts (24 a file):
+// the file has the ZIP64 end record, it counts every entry, and the project
+// opens again intact.
 TEST_F(GrownDataDisc, PastTheZipEndRecordsCountOpensAgainIntact) {
-    int const files = 5000;
+    int const files = 2800;
     ASSERT_TRUE(SaveAndOpenADataDisc(files, File("files.slvprj")));
     std::string const path = utf8(File("files.slvprj").GetFullPath());
     long long const listed = ZipEntriesListed(path);
