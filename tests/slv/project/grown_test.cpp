@@ -358,12 +358,12 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
 }
 
 // The densest texts the program makes, as many lines of one letter as a
-// text may hold, on the disc label of a themed project, more of them than
-// the floor of what the texts of a file may hold: the save stores their
-// entries, whose bytes buy the rest, and the file opens and paints, in a
-// child.
+// text may hold, on the disc label of a themed project, the fewest past
+// the floor of what the texts of a file may hold (a paragraph and a run a
+// line): the save stores their entries, whose bytes buy the rest, and the
+// file opens and paints, in a child.
 TEST_F(GrownProjects, TheDensestTextsTheProgramMakesOpenAgain) {
-    int const texts = 18;
+    int const texts = static_cast<int>(graphics::TextObjectsFloor / (2 * graphics::MaxRichTextParagraphs)) + 1;
     ASSERT_GT(2 * graphics::MaxRichTextParagraphs * texts, graphics::TextObjectsFloor);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
     ASSERT_TRUE(project);
