@@ -74,7 +74,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window
   ctest --output-on-failure -j "$(nproc)" || status=$?
 echo "The costliest tests: processor seconds (user + system), peak KiB, seconds on the clock:"
 awk '{ n = split($5, path, "/"); printf "%8.1f %9d %8.1f  %s %s\n", $1 + $2, $3, $4, path[n], $6 }' \
-  "$ZIRI_TEST_TIMES" | sort -rn | head -n 15
+  "$ZIRI_TEST_TIMES" | sort -rn | sed -n 1,15p
 for folder in ${marks[@]+"${marks[@]}"}; do
   rm -rf "$folder"
 done
