@@ -65,9 +65,16 @@ marks=()
 for folder in "/run/user/$(id -u)/ziriredo-open" "/tmp/ziriredo-open-$(id -u)"; do
   [ -e "$folder" ] || marks+=("$folder")
 done
+# Each test's processor time and peak memory, noted by the test launcher;
+# the costliest are listed at the end, robust to the machine's load.
+export ZIRI_TEST_TIMES=$PWD/test-times.txt
+: >"$ZIRI_TEST_TIMES"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window_manager.sh \
   ctest --output-on-failure -j "$(nproc)" || status=$?
+echo "The costliest tests: processor seconds (user + system), peak KiB, seconds on the clock:"
+awk '{ n = split($5, path, "/"); printf "%8.1f %9d %8.1f  %s %s\n", $1 + $2, $3, $4, path[n], $6 }' \
+  "$ZIRI_TEST_TIMES" | sort -rn | sed -n 1,15p
 for folder in ${marks[@]+"${marks[@]}"}; do
   rm -rf "$folder"
 done

@@ -4,7 +4,7 @@
 # long suite ending the run alone. A suite missing here starts after them;
 # a stale figure only changes the order.
 set(ZIRI_SUITE_COSTS
-  test_slv_project.GrownDataDisc 300
+  test_slv_project.GrownDataDisc 135
   test_slv_shipped.Shipped 92
   test_zuvo_wx_disk.SharedFile 86
   test_program.Program 74

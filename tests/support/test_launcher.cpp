@@ -13,12 +13,17 @@
 // too. The folder stays locked while the launcher runs: a launcher that was
 // killed with its test (ctest's time limit) leaves an unlocked one, which the
 // next launcher of the user removes, with what its dead X servers left.
+// Where ZIRI_TEST_TIMES names a file, the launcher adds a line to it for the
+// test: the processor time (user, system) and the largest resident set of
+// the test and the processes it started, the time on the clock, and the
+// command.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -159,6 +165,33 @@ bool makeFolder(std::string const& path, mode_t mode) {
     return ::mkdir(path.c_str(), mode) == 0;
 }
 
+double seconds(timeval const& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+double clockSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One line of the test's costs in the file, appended in one write.
+void noteCosts(char const* file, double started, int argc, char** argv) {
+    rusage used{};
+    ::getrusage(RUSAGE_CHILDREN, &used);
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "%.2f %.2f %ld %.2f", seconds(used.ru_utime), seconds(used.ru_stime),
+                  used.ru_maxrss, clockSeconds() - started);
+    std::string line = figures;
+    for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+    line += "\n";
+    int const out = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (out < 0) return;
+    ssize_t const written = ::write(out, line.data(), line.size());
+    static_cast<void>(written);
+    ::close(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +199,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
+    double const started = clockSeconds();
+    // Read before the test's environment is set.
+    char const* const timesVariable = std::getenv("ZIRI_TEST_TIMES");
+    std::string const times = timesVariable != nullptr ? timesVariable : "";
     std::string const base = testsupport::tempFolder();
     removeAbandoned(base);
 
@@ -247,6 +284,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> const running = endLeftovers();
+    if (!times.empty()) noteCosts(times.c_str(), started, argc, argv);
     testsupport::removeDeadDisplays(testsupport::recordedDisplayServers(root + Displays));
     std::vector<std::string> left;
     listInto(tmp, "", left);

@@ -171,11 +171,12 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
 // run beside it.
 class GrownDataDisc : public GrownProjects {};
 
-// A data disc of 5,000 files in every track table takes more entries than a
-// zip's end record counts: the file has the ZIP64 end record, it counts
-// every entry, and the project opens again intact.
+// A data disc of 2,800 files in every track table, the fewest past about
+// 2,731 that take more entries than a zip's end record counts (24 a file):
+// the file has the ZIP64 end record, it counts every entry, and the project
+// opens again intact.
 TEST_F(GrownDataDisc, PastTheZipEndRecordsCountOpensAgainIntact) {
-    int const files = 5000;
+    int const files = 2800;
     ASSERT_TRUE(SaveAndOpenADataDisc(files, File("files.slvprj")));
     std::string const path = utf8(File("files.slvprj").GetFullPath());
     long long const listed = ZipEntriesListed(path);
@@ -357,12 +358,12 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
 }
 
 // The densest texts the program makes, as many lines of one letter as a
-// text may hold, on the disc label of a themed project, more of them than
-// the floor of what the texts of a file may hold: the save stores their
-// entries, whose bytes buy the rest, and the file opens and paints, in a
-// child.
+// text may hold, on the disc label of a themed project, the fewest past
+// the floor of what the texts of a file may hold (a paragraph and a run a
+// line): the save stores their entries, whose bytes buy the rest, and the
+// file opens and paints, in a child.
 TEST_F(GrownProjects, TheDensestTextsTheProgramMakesOpenAgain) {
-    int const texts = 18;
+    int const texts = static_cast<int>(graphics::TextObjectsFloor / (2 * graphics::MaxRichTextParagraphs)) + 1;
     ASSERT_GT(2 * graphics::MaxRichTextParagraphs * texts, graphics::TextObjectsFloor);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
     ASSERT_TRUE(project);

@@ -4,9 +4,7 @@
 // through them. One table of facade kinds; every facade joins it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "zuvo/gui/controls/CanvasWindow.h"
@@ -163,6 +161,7 @@ protected:
 
     Forwarding() : window(K::make(f, host)) { f.lines().clear(); }
 
+public:
     Class* cls() { return window.get(); }
     Own* own() { return window.get(); }
     IWindow* win() { return window.get(); }
@@ -177,7 +176,12 @@ protected:
     P<Class> window;
 };
 
-template <class F> using Entries = std::vector<std::pair<std::string, std::function<F> > >;
+// A named way to an operation: plain functions of the fixture, which cost
+// far less to build for each kind than a std::function each.
+template <class F> struct SEntry {
+    char const* name;
+    F* call;
+};
 
 // Writes "<window ID>:visible" for each announcement.
 class CVisibilityListener : public CObject, public virtual IWindowVisibilityListener {
@@ -198,26 +202,28 @@ typedef ::testing::Types<SCanvasKind, SFrameKind, SModalKind, STextFieldKind, ST
 TYPED_TEST_SUITE(Forwarding, FacadeKinds);
 
 TYPED_TEST(Forwarding, TextThroughEveryEntry) {
-    Entries<void(String const&)> setters = {
-        {"class", [this](String const& t) { this->cls()->setText(t); }},
-        {"own", [this](String const& t) { this->own()->setText(t); }},
-        {"IWindow", [this](String const& t) { this->win()->setText(t); }},
+    SEntry<void(TestFixture*, String const&)> const setters[] = {
+        {"class", [](TestFixture* t, String const& v) { t->cls()->setText(v); }},
+        {"own", [](TestFixture* t, String const& v) { t->own()->setText(v); }},
+        {"IWindow", [](TestFixture* t, String const& v) { t->win()->setText(v); }},
     };
-    Entries<String()> getters = {
-        {"class", [this] { return this->cls()->getText(); }},
-        {"own", [this] { return this->own()->getText(); }},
-        {"IWindow", [this] { return this->win()->getText(); }},
-        {"CWindow", [this] { return this->base()->CWindow::getText(); }},
+    SEntry<String(TestFixture*)> const getters[] = {
+        {"class", [](TestFixture* t) { return t->cls()->getText(); }},
+        {"own", [](TestFixture* t) { return t->own()->getText(); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->getText(); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::getText(); }},
     };
     for (auto const& setter : setters) {
-        std::string value = "text via " + setter.first;
-        setter.second(String(value.c_str()));
+        std::string value = std::string("text via ") + setter.name;
+        setter.call(this, String(value.c_str()));
         EXPECT_EQ(value, str(this->core()->text));
-        for (auto const& getter : getters) EXPECT_EQ(value, str(getter.second())) << setter.first << " / " << getter.first;
+        for (auto const& getter : getters) {
+            EXPECT_EQ(value, str(getter.call(this))) << setter.name << " / " << getter.name;
+        }
     }
     // What the user typed into the native window, whichever way it is read.
     this->core()->text = String("typed");
-    for (auto const& getter : getters) EXPECT_EQ("typed", str(getter.second())) << getter.first;
+    for (auto const& getter : getters) EXPECT_EQ("typed", str(getter.call(this))) << getter.name;
 }
 
 TYPED_TEST(Forwarding, VisibilityThroughEveryEntryTellsOnlyChanges) {
@@ -225,79 +231,79 @@ TYPED_TEST(Forwarding, VisibilityThroughEveryEntryTellsOnlyChanges) {
     P<CVisibilityListener> listener = newObj<CVisibilityListener>(&heard);
     this->win()->setID(String("C"));
     this->win()->addVisibilityListenerStrong(listener);
-    Entries<void(bool)> setters = {
-        {"class", [this](bool v) { this->cls()->setVisible(v); }},
-        {"own", [this](bool v) { this->own()->setVisible(v); }},
-        {"IWindow", [this](bool v) { this->win()->setVisible(v); }},
+    SEntry<void(TestFixture*, bool)> const setters[] = {
+        {"class", [](TestFixture* t, bool v) { t->cls()->setVisible(v); }},
+        {"own", [](TestFixture* t, bool v) { t->own()->setVisible(v); }},
+        {"IWindow", [](TestFixture* t, bool v) { t->win()->setVisible(v); }},
     };
-    Entries<bool()> getters = {
-        {"class", [this] { return this->cls()->isVisible(); }},
-        {"own", [this] { return this->own()->isVisible(); }},
-        {"IWindow", [this] { return this->win()->isVisible(); }},
-        {"CWindow", [this] { return this->base()->CWindow::isVisible(); }},
+    SEntry<bool(TestFixture*)> const getters[] = {
+        {"class", [](TestFixture* t) { return t->cls()->isVisible(); }},
+        {"own", [](TestFixture* t) { return t->own()->isVisible(); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->isVisible(); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::isVisible(); }},
     };
     for (auto const& setter : setters) {
         bool next = !this->win()->isVisible();
         heard.clear();
         this->f.lines().clear();
-        setter.second(next);
-        EXPECT_EQ((Log{"C:visible"}), heard) << setter.first;
-        EXPECT_EQ((Log{std::string("C:setVisible(") + flag(next) + ")"}), this->f.lines()) << setter.first;
-        for (auto const& getter : getters) EXPECT_EQ(next, getter.second()) << setter.first << " / " << getter.first;
+        setter.call(this, next);
+        EXPECT_EQ((Log{"C:visible"}), heard) << setter.name;
+        EXPECT_EQ((Log{std::string("C:setVisible(") + flag(next) + ")"}), this->f.lines()) << setter.name;
+        for (auto const& getter : getters) EXPECT_EQ(next, getter.call(this)) << setter.name << " / " << getter.name;
     }
     // The current value again: nobody hears of it, the core included.
     this->win()->setVisible(true);
     heard.clear();
     this->f.lines().clear();
-    for (auto const& setter : setters) setter.second(true);
+    for (auto const& setter : setters) setter.call(this, true);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(this->f.lines().empty());
 }
 
 TYPED_TEST(Forwarding, RectangleThroughEveryEntry) {
-    Entries<void(CRect const&)> setters = {
-        {"class", [this](CRect const& r) { this->cls()->setRect(r); }},
-        {"own", [this](CRect const& r) { this->own()->setRect(r); }},
-        {"IWindow", [this](CRect const& r) { this->win()->setRect(r); }},
-        {"ILayoutGroup", [this](CRect const& r) { this->group()->setRect(r); }},
-        {"ILayoutItem", [this](CRect const& r) { this->item()->setRect(r); }},
+    SEntry<void(TestFixture*, CRect const&)> const setters[] = {
+        {"class", [](TestFixture* t, CRect const& r) { t->cls()->setRect(r); }},
+        {"own", [](TestFixture* t, CRect const& r) { t->own()->setRect(r); }},
+        {"IWindow", [](TestFixture* t, CRect const& r) { t->win()->setRect(r); }},
+        {"ILayoutGroup", [](TestFixture* t, CRect const& r) { t->group()->setRect(r); }},
+        {"ILayoutItem", [](TestFixture* t, CRect const& r) { t->item()->setRect(r); }},
     };
-    Entries<CRect()> getters = {
-        {"class", [this] { return this->cls()->getRect(); }},
-        {"own", [this] { return this->own()->getRect(); }},
-        {"IWindow", [this] { return this->win()->getRect(); }},
-        {"ILayoutGroup", [this] { return this->group()->getRect(); }},
-        {"ILayoutItem", [this] { return this->item()->getRect(); }},
-        {"CWindow", [this] { return this->base()->CWindow::getRect(); }},
+    SEntry<CRect(TestFixture*)> const getters[] = {
+        {"class", [](TestFixture* t) { return t->cls()->getRect(); }},
+        {"own", [](TestFixture* t) { return t->own()->getRect(); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->getRect(); }},
+        {"ILayoutGroup", [](TestFixture* t) { return t->group()->getRect(); }},
+        {"ILayoutItem", [](TestFixture* t) { return t->item()->getRect(); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::getRect(); }},
     };
     int step = 0;
     for (auto const& setter : setters) {
         ++step;
         CRect rect(step, 2 * step, 100 + step, 50 + step);
         this->f.lines().clear();
-        setter.second(rect);
-        EXPECT_EQ((Log{"C:setRect"}), this->f.lines()) << setter.first;
-        EXPECT_EQ(text(rect), text(this->core()->rect)) << setter.first;
+        setter.call(this, rect);
+        EXPECT_EQ((Log{"C:setRect"}), this->f.lines()) << setter.name;
+        EXPECT_EQ(text(rect), text(this->core()->rect)) << setter.name;
         for (auto const& getter : getters) {
-            EXPECT_EQ(text(rect), text(getter.second())) << setter.first << " / " << getter.first;
+            EXPECT_EQ(text(rect), text(getter.call(this))) << setter.name << " / " << getter.name;
         }
     }
 }
 
 TYPED_TEST(Forwarding, DesiredSizeThroughEveryEntry) {
     this->core()->desired = CLayoutSize(40, 30, true, false);
-    Entries<CLayoutSize()> getters = {
-        {"class", [this] { return this->cls()->layoutGetDesiredSize(1); }},
-        {"own", [this] { return this->own()->layoutGetDesiredSize(1); }},
-        {"IWindow", [this] { return this->win()->layoutGetDesiredSize(1); }},
-        {"ILayoutGroup", [this] { return this->group()->layoutGetDesiredSize(1); }},
-        {"ILayoutItem", [this] { return this->item()->layoutGetDesiredSize(1); }},
-        {"CWindow", [this] { return this->base()->CWindow::layoutGetDesiredSize(1); }},
+    SEntry<CLayoutSize(TestFixture*)> const getters[] = {
+        {"class", [](TestFixture* t) { return t->cls()->layoutGetDesiredSize(1); }},
+        {"own", [](TestFixture* t) { return t->own()->layoutGetDesiredSize(1); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->layoutGetDesiredSize(1); }},
+        {"ILayoutGroup", [](TestFixture* t) { return t->group()->layoutGetDesiredSize(1); }},
+        {"ILayoutItem", [](TestFixture* t) { return t->item()->layoutGetDesiredSize(1); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::layoutGetDesiredSize(1); }},
     };
     // The group without a layout asks 0 by 0, both final; the core's size wins
     // and its open height stays open.
     for (auto const& getter : getters) {
-        EXPECT_EQ(desiredWithCore<TypeParam>(), text(getter.second())) << getter.first;
+        EXPECT_EQ(desiredWithCore<TypeParam>(), text(getter.call(this))) << getter.name;
     }
 }
 
@@ -316,49 +322,49 @@ TYPED_TEST(Forwarding, ChildrenAndLayoutItemsThroughEveryEntry) {
     EXPECT_EQ("abc", ids(this->own()->getChildrenEnum()));
     EXPECT_EQ("abc", ids(this->win()->getChildrenEnum()));
 
-    Entries<int()> counts = {
-        {"class", [this] { return this->cls()->getLayoutItemCount(); }},
-        {"own", [this] { return this->own()->getLayoutItemCount(); }},
-        {"IWindow", [this] { return this->win()->getLayoutItemCount(); }},
-        {"ILayoutGroup", [this] { return this->group()->getLayoutItemCount(); }},
-        {"ILayoutClient", [this] { return this->client()->getLayoutItemCount(); }},
-        {"CWindow", [this] { return this->base()->CWindow::getLayoutItemCount(); }},
+    SEntry<int(TestFixture*)> const counts[] = {
+        {"class", [](TestFixture* t) { return t->cls()->getLayoutItemCount(); }},
+        {"own", [](TestFixture* t) { return t->own()->getLayoutItemCount(); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->getLayoutItemCount(); }},
+        {"ILayoutGroup", [](TestFixture* t) { return t->group()->getLayoutItemCount(); }},
+        {"ILayoutClient", [](TestFixture* t) { return t->client()->getLayoutItemCount(); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::getLayoutItemCount(); }},
     };
-    Entries<ILayoutItem*(int)> items = {
-        {"class", [this](int i) { return this->cls()->getLayoutItem(i).get(); }},
-        {"own", [this](int i) { return this->own()->getLayoutItem(i).get(); }},
-        {"IWindow", [this](int i) { return this->win()->getLayoutItem(i).get(); }},
-        {"ILayoutGroup", [this](int i) { return this->group()->getLayoutItem(i).get(); }},
-        {"ILayoutClient", [this](int i) { return this->client()->getLayoutItem(i).get(); }},
+    SEntry<ILayoutItem*(TestFixture*, int)> const items[] = {
+        {"class", [](TestFixture* t, int i) { return t->cls()->getLayoutItem(i).get(); }},
+        {"own", [](TestFixture* t, int i) { return t->own()->getLayoutItem(i).get(); }},
+        {"IWindow", [](TestFixture* t, int i) { return t->win()->getLayoutItem(i).get(); }},
+        {"ILayoutGroup", [](TestFixture* t, int i) { return t->group()->getLayoutItem(i).get(); }},
+        {"ILayoutClient", [](TestFixture* t, int i) { return t->client()->getLayoutItem(i).get(); }},
         {"const ILayoutClient",
-         [this](int i) {
-             ILayoutClient const* constant = this->client();
+         [](TestFixture* t, int i) {
+             ILayoutClient const* constant = t->client();
              return const_cast<ILayoutItem*>(constant->getLayoutItem(i).get());
          }},
-        {"CWindow", [this](int i) { return this->base()->CWindow::getLayoutItem(i).get(); }},
+        {"CWindow", [](TestFixture* t, int i) { return t->base()->CWindow::getLayoutItem(i).get(); }},
     };
     // After the children the window made for itself (without IDs).
     int const own = ownChildren<TypeParam>();
-    for (auto const& count : counts) EXPECT_EQ(own + 3, count.second()) << count.first;
+    for (auto const& count : counts) EXPECT_EQ(own + 3, count.call(this)) << count.name;
     ILayoutItem* expected[] = {a.get(), b.get(), c.get()};
     for (int i = 0; i < 3; ++i) {
-        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.second(own + i)) << entry.first << " " << i;
+        for (auto const& entry : items) EXPECT_EQ(expected[i], entry.call(this, own + i)) << entry.name << " " << i;
     }
 }
 
 TYPED_TEST(Forwarding, LayoutThroughEveryEntry) {
-    Entries<void(ILayout*)> setters = {
-        {"class", [this](ILayout* l) { this->cls()->setLayout(l); }},
-        {"own", [this](ILayout* l) { this->own()->setLayout(l); }},
-        {"IWindow", [this](ILayout* l) { this->win()->setLayout(l); }},
-        {"ILayoutGroup", [this](ILayout* l) { this->group()->setLayout(l); }},
+    SEntry<void(TestFixture*, ILayout*)> const setters[] = {
+        {"class", [](TestFixture* t, ILayout* l) { t->cls()->setLayout(l); }},
+        {"own", [](TestFixture* t, ILayout* l) { t->own()->setLayout(l); }},
+        {"IWindow", [](TestFixture* t, ILayout* l) { t->win()->setLayout(l); }},
+        {"ILayoutGroup", [](TestFixture* t, ILayout* l) { t->group()->setLayout(l); }},
     };
-    Entries<ILayout*()> getters = {
-        {"class", [this] { return this->cls()->getLayout().get(); }},
-        {"own", [this] { return this->own()->getLayout().get(); }},
-        {"IWindow", [this] { return this->win()->getLayout().get(); }},
-        {"ILayoutGroup", [this] { return this->group()->getLayout().get(); }},
-        {"CWindow", [this] { return this->base()->CWindow::getLayout().get(); }},
+    SEntry<ILayout*(TestFixture*)> const getters[] = {
+        {"class", [](TestFixture* t) { return t->cls()->getLayout().get(); }},
+        {"own", [](TestFixture* t) { return t->own()->getLayout().get(); }},
+        {"IWindow", [](TestFixture* t) { return t->win()->getLayout().get(); }},
+        {"ILayoutGroup", [](TestFixture* t) { return t->group()->getLayout().get(); }},
+        {"CWindow", [](TestFixture* t) { return t->base()->CWindow::getLayout().get(); }},
     };
     bool const takes = takesLayout<TypeParam>();
     // A window that takes no layout keeps what it had (none for most).
@@ -366,13 +372,15 @@ TYPED_TEST(Forwarding, LayoutThroughEveryEntry) {
     P<ILayout> previous;
     for (auto const& setter : setters) {
         P<ILayout> layout = newObj<CGrowLayout>(0);
-        setter.second(layout);
+        setter.call(this, layout);
         ILayout* const expected = takes ? layout.get() : kept.get();
-        for (auto const& getter : getters) EXPECT_EQ(expected, getter.second()) << setter.first << " / " << getter.first;
+        for (auto const& getter : getters) {
+            EXPECT_EQ(expected, getter.call(this)) << setter.name << " / " << getter.name;
+        }
         // The layout works on the window's items.
-        EXPECT_EQ(takes ? this->client() : nullptr, layout->getClient().get()) << setter.first;
+        EXPECT_EQ(takes ? this->client() : nullptr, layout->getClient().get()) << setter.name;
         if (previous) {
-            EXPECT_TRUE(previous->getClient().isNull()) << setter.first;
+            EXPECT_TRUE(previous->getClient().isNull()) << setter.name;
         }
         previous = layout;
     }
@@ -385,25 +393,27 @@ TYPED_TEST(Forwarding, FeaturesThroughEveryEntry) {
         core->featureType = &typeid(IAction);
     }
     std::type_info const& type = *core->featureType;
-    Entries<IBase const*(std::type_info const&)> getters = {
-        {"class", [this](std::type_info const& t) { return this->cls()->getFeature(t).get(); }},
-        {"own", [this](std::type_info const& t) { return this->own()->getFeature(t).get(); }},
-        {"IWindow", [this](std::type_info const& t) { return this->win()->getFeature(t).get(); }},
+    typedef IBase const* Found;
+    SEntry<Found(TestFixture*, std::type_info const&)> const getters[] = {
+        {"class", [](TestFixture* t, std::type_info const& a) -> Found { return t->cls()->getFeature(a).get(); }},
+        {"own", [](TestFixture* t, std::type_info const& a) -> Found { return t->own()->getFeature(a).get(); }},
+        {"IWindow", [](TestFixture* t, std::type_info const& a) -> Found { return t->win()->getFeature(a).get(); }},
         {"const IWindow",
-         [this](std::type_info const& t) {
-             IWindow const* constant = this->win();
-             return constant->getFeature(t).get();
+         [](TestFixture* t, std::type_info const& a) -> Found {
+             IWindow const* constant = t->win();
+             return constant->getFeature(a).get();
          }},
-        {"CWindow", [this](std::type_info const& t) { return this->base()->CWindow::getFeature(t).get(); }},
+        {"CWindow",
+         [](TestFixture* t, std::type_info const& a) -> Found { return t->base()->CWindow::getFeature(a).get(); }},
     };
     for (auto const& getter : getters) {
-        EXPECT_EQ(core->feature.get(), getter.second(type)) << getter.first;
-        EXPECT_EQ(nullptr, getter.second(typeid(IWindowSystem))) << getter.first;
+        EXPECT_EQ(core->feature.get(), getter.call(this, type)) << getter.name;
+        EXPECT_EQ(nullptr, getter.call(this, typeid(IWindowSystem))) << getter.name;
     }
     // Without a core no feature is offered.
     TypeParam::unlink(this->f, this->cls());
     ASSERT_FALSE(this->win()->hasDisplayLink());
-    for (auto const& getter : getters) EXPECT_EQ(nullptr, getter.second(type)) << getter.first;
+    for (auto const& getter : getters) EXPECT_EQ(nullptr, getter.call(this, type)) << getter.name;
 }
 
 TYPED_TEST(Forwarding, PaintingReachesOnlyALinkedCore) {
