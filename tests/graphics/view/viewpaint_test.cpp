@@ -2,6 +2,8 @@
 // hint band, the effect text markup, and the real window on the screen.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -401,11 +403,32 @@ bool ShowsNote(wxImage const& image) {
 
 // Nearly clear pictures turned and each of a size of its own, each about
 // the size of a view of 240 x 180: together far more than a paint composes.
+// A picture that takes a millisecond of processor time more to paint, so
+// that a stack of them goes on over several paints on any machine.
+class CSlowImage : public CGraphicImage {
+public:
+    CSlowImage(SRect const& rect, wxBitmap const& picture) : CGraphicImage(rect, picture) {}
+    void PaintTo(SViewContext const& context) override {
+        double const end = Seconds() + 0.001;
+        while (Seconds() < end) {
+        }
+        CGraphicImage::PaintTo(context);
+    }
+
+private:
+    static double Seconds() {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+};
+
+template <class Image = CGraphicImage>
 zuvo::P<CGraphicDocument> FaintStack(wxBitmap const& picture, int count) {
     zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
     for (int n = 0; n < count; ++n) {
-        zuvo::P<CGraphicImage> image =
-            zuvo::newObj<CGraphicImage>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
+        zuvo::P<Image> image =
+            zuvo::newObj<Image>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
         image->SetRotation(7 + 0.37 * n);
         document->Add(image.get());
     }
@@ -472,7 +495,8 @@ TEST(CanvasViewPasses, ALayerBeyondWhatAPaintComposesAboveAPageDrawnInPartIsDraw
     CViewFrame<> holder(wxSize(240, 180), 0, wxPoint(60, 60));
     CView* view = holder.view;
     PixelMapping(view);
-    zuvo::P<CGraphicDocument> page = FaintStack(FaintPicture(200, 30, 30), 1000);
+    // At least a second of processor time: four paints and more.
+    zuvo::P<CGraphicDocument> page = FaintStack<CSlowImage>(FaintPicture(200, 30, 30), 1000);
     zuvo::P<CGraphicDocument> above = FaintStack(FaintPicture(30, 30, 200), 900);
     view->SetGraphicDocument(page);
     view->AddGraphicLayer(1, above.get());
