@@ -260,6 +260,11 @@ bool CComposedPaint::Paint(void const* holder, SViewContext const& context, wxRe
                            SPaintPlan const& plan) {
     SPaintPass* const pass = context.pass;
     if (pass == nullptr || context.printing || context.dc == nullptr || plan.total <= pass->budget) return false;
+    // Items above a container that stopped short would be painted again
+    // over what it adds next, and what lies beneath them changes until it
+    // is done: painted at once where a paint may compose them, else left
+    // until then.
+    if (!pass->complete) return plan.total > SPaintPass::DefaultBudget;
     // What the context's own effects draw is not the items' look.
     if (IEffectDC* effects = dynamic_cast<IEffectDC*>(context.dc))
         if (effects->GetAlphaMode() || effects->HasFixedPen() || effects->HasFixedBrush()) return false;

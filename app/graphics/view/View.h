@@ -273,8 +273,9 @@ public:
     // paints them in passes. While the last paint left items unpainted the
     // view shows that it is not drawn in full and paints again whenever the
     // program is idle, each paint going on from where the last one stopped,
-    // until every item is painted; it stops when three such paints in a
-    // row had to begin anew (what they kept kept changing).
+    // until every item is painted; after three such paints in a row that
+    // had to begin anew (what they kept did not hold) the next one paints
+    // everything at once.
     static constexpr double PassSeconds = 0.25;
     bool IsDrawnInPart() const { return m_drawnInPart; }
     // The note that the view is not drawn in full, at the bottom left.

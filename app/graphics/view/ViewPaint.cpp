@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -44,7 +45,8 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Paints going on in a row that began anew after which the view stops.
+// Paints going on in a row that began anew after which the next paints
+// everything at once.
 int const MaxRestarts = 3;
 
 } // namespace
@@ -64,7 +66,11 @@ void CView::PaintToDc(wxDC& dc) {
     if (w <= 0 || h <= 0) return;
     wxBitmap bitmap(w, h);
     SPaintPass pass;
-    pass.deadline = ThreadSeconds() + PassSeconds;
+    // What could not be kept from paint to paint is painted in full.
+    if (m_restarts >= MaxRestarts)
+        pass.budget = std::numeric_limits<long long>::max();
+    else
+        pass.deadline = ThreadSeconds() + PassSeconds;
     {
         CBitmapEffectDC buffer(bitmap);
         // What no step paints is white, never what the bitmap held before.
@@ -122,11 +128,11 @@ void CView::NotePass(SPaintPass const& pass) {
     m_goingOn = false;
     m_restarts = goingOn && pass.started > 0 ? m_restarts + 1 : 0;
     m_drawnInPart = !pass.complete;
-    if (m_drawnInPart && m_restarts < MaxRestarts) wxWakeUpIdle();
+    if (m_drawnInPart) wxWakeUpIdle();
 }
 
 void CView::OnIdle(wxIdleEvent&) {
-    if (!m_drawnInPart || m_goingOn || m_restarts >= MaxRestarts || !IsShownOnScreen()) return;
+    if (!m_drawnInPart || m_goingOn || !IsShownOnScreen()) return;
     m_goingOn = true;
     Refresh(false);
 }

@@ -2,6 +2,8 @@
 // hint band, the effect text markup, and the real window on the screen.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -459,6 +461,48 @@ bool ShowsNote(wxImage const& image) {
     return false;
 }
 
+// Nearly clear pictures turned and each of a size of its own, each about
+// the size of a view of 240 x 180: together far more than a paint composes.
+// A picture that takes a millisecond of processor time more to paint, so
+// that a stack of them goes on over several paints on any machine.
+class CSlowImage : public CGraphicImage {
+public:
+    CSlowImage(SRect const& rect, wxBitmap const& picture) : CGraphicImage(rect, picture) {}
+    void PaintTo(SViewContext const& context) override {
+        double const end = Seconds() + 0.001;
+        while (Seconds() < end) {
+        }
+        CGraphicImage::PaintTo(context);
+    }
+
+private:
+    static double Seconds() {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+};
+
+template <class Image = CGraphicImage>
+zuvo::P<CGraphicDocument> FaintStack(wxBitmap const& picture, int count) {
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    for (int n = 0; n < count; ++n) {
+        zuvo::P<Image> image =
+            zuvo::newObj<Image>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
+        image->SetRotation(7 + 0.37 * n);
+        document->Add(image.get());
+    }
+    return document;
+}
+
+wxBitmap FaintPicture(unsigned char red, unsigned char green, unsigned char blue) {
+    wxImage faint(40, 30, false);
+    faint.SetRGB(wxRect(0, 0, 40, 30), red, green, blue);
+    faint.SetAlpha();
+    std::memset(faint.GetAlpha(), 8, size_t(40) * 30);
+    return wxBitmap(faint);
+}
+
 // A page of more nearly clear pictures, turned and each of a size of its
 // own, than one paint of the view may compose: the first paint draws part
 // of them and says so; while the program is idle the view paints on, each
@@ -469,19 +513,7 @@ TEST(CanvasViewPasses, AViewBeyondWhatAPaintComposesDrawsTheRestWhileIdleAndSays
     CViewFrame<> holder(wxSize(240, 180), 0, wxPoint(60, 60));
     CView* view = holder.view;
     PixelMapping(view);
-    wxImage faint(40, 30, false);
-    faint.SetRGB(wxRect(0, 0, 40, 30), 200, 30, 30);
-    faint.SetAlpha();
-    std::memset(faint.GetAlpha(), 8, size_t(40) * 30);
-    wxBitmap const picture(faint);
-    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
-    // Each about the view's size: together far more than a paint composes.
-    for (int n = 0; n < 1500; ++n) {
-        zuvo::P<CGraphicImage> image =
-            zuvo::newObj<CGraphicImage>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
-        image->SetRotation(7 + 0.37 * n);
-        document->Add(image.get());
-    }
+    zuvo::P<CGraphicDocument> document = FaintStack(FaintPicture(200, 30, 30), 1500);
     view->SetGraphicDocument(document);
     wxImage const first = PaintedImage(view);
     EXPECT_TRUE(view->IsDrawnInPart());
@@ -503,6 +535,55 @@ TEST(CanvasViewPasses, AViewBeyondWhatAPaintComposesDrawsTheRestWhileIdleAndSays
         context.units = GraphicUnitsPixels;
         context.matrix = view->GetMatrix();
         document->PaintTo(context);
+    }
+    wxImage const atOnce = whole.ConvertToImage();
+    int differing = 0;
+    for (int y = 1; y + 1 < last.GetHeight(); ++y)
+        for (int x = 1; x + 1 < last.GetWidth(); ++x)
+            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
+                ++differing;
+    EXPECT_EQ(0, differing);
+}
+
+// A layer above the page that itself goes beyond what a paint composes:
+// while the page below is drawn in part what the layer would compose there
+// changes from paint to paint, so it waits for the page, and the view, with
+// its window answering, paints on by itself until both are drawn in full,
+// as painting them at once draws them.
+TEST(CanvasViewPasses, ALayerBeyondWhatAPaintComposesAboveAPageDrawnInPartIsDrawnInFullWhileIdle) {
+    CPointerLock lock;
+    CViewFrame<> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+    CView* view = holder.view;
+    PixelMapping(view);
+    // At least a second of processor time: four paints and more.
+    zuvo::P<CGraphicDocument> page = FaintStack<CSlowImage>(FaintPicture(200, 30, 30), 1000);
+    zuvo::P<CGraphicDocument> above = FaintStack(FaintPicture(30, 30, 200), 900);
+    view->SetGraphicDocument(page);
+    view->AddGraphicLayer(1, above.get());
+    view->Refresh(false);
+    int answered = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++answered; });
+    timer.Start(10);
+    EXPECT_TRUE(Until([&] { return view->IsDrawnInPart(); }, 60000));
+    EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 240000));
+    timer.Stop();
+    // The window answered between the paints.
+    EXPECT_GT(answered, 0);
+    wxImage const last = PaintedImage(view);
+    EXPECT_FALSE(view->IsDrawnInPart());
+    EXPECT_FALSE(ShowsNote(last));
+    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    view->ClearLayers();
+    wxImage const beneath = PaintedImage(view);
+    wxBitmap whole(beneath);
+    {
+        wxMemoryDC dc(whole);
+        SViewContext context(&dc, view);
+        context.units = GraphicUnitsPixels;
+        context.matrix = view->GetMatrix();
+        page->PaintTo(context);
+        above->PaintTo(context);
     }
     wxImage const atOnce = whole.ConvertToImage();
     int differing = 0;
