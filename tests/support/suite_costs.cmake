@@ -13,7 +13,7 @@ set(ZIRI_SUITE_COSTS
   test_slv_theme.ShippedTrackTables 64
   test_program_walk.WalkOnADarkTheme 64
   test_slv_project.GrownProjects 60
-  test_slv_project.PictureBytes 60
+  test_slv_project.SavedPictures 30
   test_slv_print.TrackListPrint 45
   test_slv_project.ProjectTexts 25
   test_rar_izoz_startup.InstalledProgram 33
