@@ -553,6 +553,17 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
             target = SRect(rect.x + shown.x * sx, rect.y + shown.y * sy, shown.width * sx, shown.height * sy);
         } else if (level == 0 && coloured && pixels.IsOk() && (!smoothed || CGraphicsBitmapCache::Active() != nullptr)) {
             bitmap = pixels;
+        } else if (smoothed && context.printing && CGraphicsBitmapCache::Active() != nullptr) {
+            // A print job draws each level of a picture from one form, made
+            // once for all its labels and pages, whatever the cache drops.
+            size_t const at = level;
+            drawn = CGraphicsBitmapCache::Active()->Get(
+                *native, CGraphicsBitmapCache::Key(m_picture->GetId(), static_cast<int>(at), coloured),
+                [this, at, coloured] {
+                    wxImage const image = LevelImage(at);
+                    return coloured || !image.IsOk() ? image : GreyImage(image);
+                });
+            if (drawn.IsNull()) return;
         } else if (smoothed) {
             drawn = LevelDrawn(level, *renderer, context.printing);
             if (drawn.IsNull()) return;

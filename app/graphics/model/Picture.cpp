@@ -326,7 +326,23 @@ wxImage CPicture::GetLevel(int level) const {
             for (int at = 0; at < level && image.IsOk(); ++at) image = Halved(image);
         }
     } else {
-        image = Decode(level, wxRect());
+        // Decoding a finer level costs about as much (a PNG or BMP is read
+        // whole, libjpeg scales a JPEG by up to 8): the finest level of at
+        // most DecodedLevelPixels is decoded and kept, and the one asked
+        // for halved from it, so that a zoom step or a print finds it.
+        int finest = level;
+        int const cheapest = m_type == wxBITMAP_TYPE_JPEG ? std::min(level, 3) : 0;
+        while (finest > cheapest && static_cast<long long>(m_levelSizes[finest - 1].x) * m_levelSizes[finest - 1].y <=
+                                        DecodedLevelPixels)
+            --finest;
+        image = Decode(finest, wxRect());
+        if (finest < level && image.IsOk()) {
+            long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
+            SCachedPicture kept;
+            kept.image = image;
+            if (pixels <= MaxKeptLevelPixels) cache.Put(LevelKey(m_id, finest), kept, pixels);
+            for (int at = finest; at < level && image.IsOk(); ++at) image = Halved(image);
+        }
     }
     if (!image.IsOk()) return image;
     long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
@@ -403,8 +419,12 @@ CPictureCover& CPicture::GetCover(int level) const {
         m_scan = std::move(scan);
     }
     if (!m_scan && m_decodes) {
-        // The level the paint needs, decoded with the pass that looks.
-        int const at = level < 0 ? GetLevelCount() - 1 : std::max(0, std::min(level, GetLevelCount() - 1));
+        // The level the paint needs, decoded with the pass that looks; no
+        // finer than one kept.
+        int at = level < 0 ? GetLevelCount() - 1 : std::max(0, std::min(level, GetLevelCount() - 1));
+        while (at + 1 < GetLevelCount() &&
+               static_cast<long long>(m_levelSizes[at].x) * m_levelSizes[at].y > MaxKeptLevelPixels)
+            ++at;
         wxImage const image = Decode(at, wxRect());
         long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
         if (image.IsOk() && pixels <= MaxKeptLevelPixels) {

@@ -91,13 +91,16 @@ private:
     long long m_pixels = 0;
 };
 
-// What the cache holds at most: 64 MiB.
-long long const PictureCachePixels = 1LL << 24;
+// What the cache holds at most: 128 MiB.
+long long const PictureCachePixels = 1LL << 25;
 // The scaled copies of one picture take at most this much of it.
 long long const PictureCopyPixels = 1LL << 23;
 // Levels of at most this many pixels are kept (decoded and ready to draw);
 // a larger one is drawn on the screen in the part the device shows.
 long long const MaxKeptLevelPixels = 1LL << 23;
+// A picture's bytes are decoded to a level of at most this many pixels
+// finer than the one asked for where that costs about as much.
+long long const DecodedLevelPixels = 1LL << 20;
 
 CCopyCache& Copies();
 

@@ -100,19 +100,19 @@ bool CLevelRows::Row(int y, unsigned char const* pixels, int channels) {
                 m_band = band;
             }
             ++m_bandRows;
-            uint32_t* sum = m_sums.data();
+            uint64_t* sum = m_sums.data();
             unsigned char const* p = pixels + static_cast<size_t>(x0) * channels;
             for (int x = x0; x < x1; sum += 4) {
                 int const start = x;
                 int const end = std::min(x1, x + block);
-                uint32_t r = 0, g = 0, b = 0, a = 0;
+                uint64_t r = 0, g = 0, b = 0, a = 0;
                 if (channels == 3) {
                     for (; x < end; ++x, p += 3) {
                         r += p[0];
                         g += p[1];
                         b += p[2];
                     }
-                    a = 255u * static_cast<uint32_t>(end - start);
+                    a = 255u * static_cast<uint64_t>(end - start);
                 } else {
                     for (; x < end; ++x, p += 4) {
                         r += p[0];
@@ -139,12 +139,24 @@ void CLevelRows::Flush() {
     size_t const row = static_cast<size_t>(m_band - m_part.y) * m_part.width;
     unsigned char* rgb = m_image.GetData() + 3 * row;
     unsigned char* alpha = m_alpha ? m_image.GetAlpha() + row : nullptr;
-    uint32_t* sum = m_sums.data();
-    for (int column = 0; column < m_part.width; ++column, sum += 4, rgb += 3) {
+    uint64_t* sum = m_sums.data();
+    // Whole blocks (all but those at the right and bottom edges) divide
+    // by shifting.
+    int const whole = m_bandRows == block ? std::max(0, std::min(m_part.width, m_width / block - m_part.x)) : 0;
+    int const shift = 2 * m_shift;
+    uint64_t const wholeHalf = (uint64_t(1) << shift) / 2;
+    for (int column = 0; column < whole; ++column, sum += 4, rgb += 3) {
+        rgb[0] = static_cast<unsigned char>((sum[0] + wholeHalf) >> shift);
+        rgb[1] = static_cast<unsigned char>((sum[1] + wholeHalf) >> shift);
+        rgb[2] = static_cast<unsigned char>((sum[2] + wholeHalf) >> shift);
+        if (alpha != nullptr) *alpha++ = static_cast<unsigned char>((sum[3] + wholeHalf) >> shift);
+        sum[0] = sum[1] = sum[2] = sum[3] = 0;
+    }
+    for (int column = whole; column < m_part.width; ++column, sum += 4, rgb += 3) {
         int const x0 = (m_part.x + column) * block;
         int const columns = std::max(1, std::min(m_width, x0 + block) - x0);
-        uint32_t const count = static_cast<uint32_t>(columns) * static_cast<uint32_t>(m_bandRows);
-        uint32_t const half = count / 2;
+        uint64_t const count = static_cast<uint64_t>(columns) * static_cast<uint64_t>(m_bandRows);
+        uint64_t const half = count / 2;
         rgb[0] = static_cast<unsigned char>((sum[0] + half) / count);
         rgb[1] = static_cast<unsigned char>((sum[1] + half) / count);
         rgb[2] = static_cast<unsigned char>((sum[2] + half) / count);

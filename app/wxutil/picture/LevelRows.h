@@ -76,7 +76,7 @@ private:
     wxImage m_image;
     // The sums of the band of rows being reduced, four a pixel of the part,
     // and how many rows they hold.
-    std::vector<uint32_t> m_sums;
+    std::vector<uint64_t> m_sums;
     int m_band;
     int m_bandRows;
     bool m_alpha;

@@ -145,6 +145,9 @@ bool DecodePngReduced(Bytes b, size_t size, int shift, wxRect const& part, SPict
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
     if (read.png == nullptr) return false;
     png_set_read_fn(read.png, &read, PngRead);
+    // The bytes come from a zip entry or a text whose checksums were checked
+    // as they were read: zlib's own sum of the data is not worked out again.
+    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     read.info = png_create_info_struct(read.png);
     bool alpha = false;
     if (read.info == nullptr || !ReadHeader(read, alpha)) return false;

@@ -180,6 +180,23 @@ TEST(ReducedPictures, EachLevelIsTheMeanOfTheBlocksOfThePicture) {
     }
 }
 
+// The coarsest levels of a large picture average blocks of millions of
+// pixels: a white one stays white, its part at the edge too.
+TEST(ReducedPictures, ABlockOfMillionsOfPixelsKeepsItsMean) {
+    int const width = (1 << 20) + 5;
+    int const height = 40;
+    std::vector<unsigned char> row(3 * static_cast<size_t>(width), 255);
+    for (int shift : {16, 20}) {
+        SCOPED_TRACE(shift);
+        wxutil::picture::CLevelRows rows(width, height, shift, wxRect(), nullptr);
+        for (int y = 0; y < height && rows.Row(y, row.data(), 3); ++y) {
+        }
+        wxImage const level = rows.Finish();
+        ASSERT_EQ(wxutil::picture::ReducedSize(wxSize(width, height), shift), level.GetSize());
+        for (int x = 0; x < level.GetWidth(); ++x) EXPECT_EQ(255, level.GetRed(x, 0)) << x;
+    }
+}
+
 // The pass that decodes a level looks at every pixel of the picture: the
 // least alpha of each cell of its finest grid, and whether every pixel is of
 // one colour; a JPEG scaled as it is decoded has no alpha and is not taken
