@@ -309,6 +309,55 @@ TEST(SavedPictures, AFilePaddedByTheEarlierWriterOpensAndItsNextSaveDropsThePadd
     EXPECT_LT(file.GetSize().GetValue(), own.size() + saved[1].bytes.size() + 1000);
 }
 
+// A project whose entries a zip tool deflated again at its best, its pictures
+// in far fewer bytes than the program wrote them (two pictures of 8192 x 8192
+// that the earlier reader bought only by the file's bytes), opens with each
+// picture as the same bytes; its next save writes them as the program does.
+TEST(SavedPictures, AProjectCompressedAgainByAZipToolOpensAsItWas) {
+    std::string const folder = newFolder("compressed-again");
+    std::string const pictures[] = {picturetest::RgbaPng(8192, 8192), picturetest::RunsBmp(8192, 8192)};
+    zuvo::P<CProject> project = DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get());
+    graphics::CGraphicDocument& label = *project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int n = 0; n < 2; ++n) {
+        zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+        image->SetPicture(graphics::CPicture::OfBytes(
+            std::make_shared<std::vector<char>>(pictures[n].begin(), pictures[n].end())));
+        image->SetPosition(graphics::SPoint(10 + 40 * n, 10));
+        image->SetSize(graphics::SSize(30, 30));
+        label.Add(image.get());
+    }
+    wxFileName const file = FileIn(folder, "again.slvprj");
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<SEntry> const saved = EntriesOf(path);
+    unsigned long long const written = file.GetSize().GetValue();
+    {
+        wxFFileOutputStream out(wxString::FromUTF8(path));
+        wxZipOutputStream zip(out, 9);
+        for (SEntry const& entry : saved) {
+            auto* again = new wxZipEntry(wxString::FromUTF8(entry.name));
+            again->SetMethod(wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(again);
+            zip.Write(entry.bytes.data(), entry.bytes.size());
+        }
+    }
+    ASSERT_LT(file.GetSize().GetValue(), written);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(opened, file));
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(*opened);
+    ASSERT_EQ(2u, images.size());
+    for (int n = 0; n < 2; ++n) {
+        std::vector<char> kept;
+        ASSERT_TRUE(images[n]->GetPicture()->ReadBytes(kept));
+        EXPECT_EQ(pictures[n], std::string(kept.begin(), kept.end())) << n;
+        EXPECT_EQ(wxSize(8192, 8192), images[n]->GetPicture()->GetSize());
+    }
+    opened->SaveToFile(file);
+    std::vector<SEntry> const again = EntriesOf(path);
+    ASSERT_EQ(saved.size(), again.size());
+    for (size_t n = 0; n < saved.size(); ++n) EXPECT_EQ(saved[n].bytes, again[n].bytes) << saved[n].name;
+}
+
 // A BMP in runs whose bytes end in a lone count, followed by zero bytes past
 // the file size its header gives (as the earlier writer padded it, or one
 // zero of its own): the zeros would read as a run of 4 pixels of the first
