@@ -27,18 +27,24 @@
 // each paint: only the first decodes. And what drawing a project costs
 // (rows "crafted_draw/..." and "real_draw/..."): opened, its designs painted
 // as the page editor shows them in a view of 1000 x 800 pixels at 4 pixels a
-// millimetre, zoomed to 12, with the pointer over them, and printed onto a
-// PDF at 600 dpi, each in a program of its own: the processor time of the
-// longest paint of a design in each step and of the print, and the growth
-// of the peak. The crafted ones hold the BMP of 8192 x 8192 shown once, by
+// millimetre, zoomed to 12, with the pointer over them, each as the view
+// paints (in passes where a paint would compose more than a view's paint
+// may), and printed onto a PDF at 600 dpi, each in a program of its own: the
+// processor time of the longest paint of a design in each step, of all its
+// paints until drawn in full, and of the print, and the growth of the peak. The crafted ones hold the BMP of 8192 x 8192 shown once, by
 // 500 and 2,000 elements each of a size of its own, once in colour beside
 // once in grey, the PNG of 8192 x 8192 with alpha, and a GIF of 8192 x 8192
 // in a text 3 m wide; beside them twelve and 50 photos, the photo of 8192 x
 // 8192, a data disc of 99 files (a table of 99 tracks on every item) and of
 // 20,000, and the program's own file of the largest picture beside eight
-// long texts. Meant under 1 MB: each paint within 1 s, the print within 30
-// s, the peak within 512 MiB. Needs a display (run it under xvfb-run), in a
-// Release build.
+// long texts; rows "large_draw/...": stacks that nothing hides, made by
+// tests/fuzz/make_picture_regressions.py --large (a PNG of 8192 x 8192
+// nearly clear shown by 2,000 and 7,500 elements each of a size and a turn
+// of its own, opaque and turned, nearly clear in bands along the axes in
+// colour and every other element grey, 600 long texts stacked), each beside
+// the picture or the text shown once. Meant under 1 MB: each paint within
+// 1 s, the print within 30 s, the peak within 512 MiB. Needs a display (run
+// it under xvfb-run), in a Release build.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -303,12 +309,20 @@ void Draw(std::string const& path, std::string const& folder) {
             std::printf("open_s=%.6f\nopen_MiB=%.3f\n", CpuSeconds() - cpu, (PeakKiB() - peak) / 1024.0);
             wxSize const view(1000, 800);
             int const painter = 0;
-            std::printf("screen_s=%.6f\n", designpaint::PaintDesigns(*project, 4, view, &painter));
-            std::printf("screen_again_s=%.6f\n", designpaint::PaintDesigns(*project, 4, view, &painter));
-            std::printf("zoom_s=%.6f\n", designpaint::PaintDesigns(*project, 12, view, &painter));
-            std::printf("zoom_again_s=%.6f\n", designpaint::PaintDesigns(*project, 12, view, &painter));
+            // Each step as the view paints: its first paint, and the paints
+            // that draw the rest in full while the program is idle.
+            auto const step = [&](char const* name, double pixelsPerMM, double before) {
+                designpaint::SPasses const passes =
+                    designpaint::PaintDesignsInPasses(*project, pixelsPerMM, view, &painter);
+                std::printf("%s_s=%.6f\n%s_full_s=%.6f\n%s_paints=%d\n", name, before + passes.longest, name,
+                            before + passes.total, name, passes.paints);
+            };
+            step("screen", 4, 0);
+            step("screen_again", 4, 0);
+            step("zoom", 12, 0);
+            step("zoom_again", 12, 0);
             std::printf("painted_MiB=%.3f\n", (PeakKiB() - peak) / 1024.0);
-            std::printf("pointer_s=%.6f\n", designpaint::PointerOver(*project, 12, view, &painter));
+            step("pointer", 12, designpaint::PointerLookUp(*project, 12, view, &painter));
             double const printing = CpuSeconds();
             size_t const bytes = printtest::PrintToPdf(*project, 600);
             std::printf("print_s=%.6f\npdf_MB=%.3f\n", CpuSeconds() - printing, bytes / 1e6);
@@ -423,8 +437,8 @@ std::vector<SRow>& DrawRows() {
     return rows;
 }
 
-char const* const DrawSteps[] = {"open_s",       "screen_s",  "screen_again_s", "zoom_s",
-                                 "zoom_again_s", "pointer_s", "print_s"};
+char const* const DrawSteps[] = {"open_s",       "screen_s",      "screen_full_s", "screen_again_s", "zoom_s",
+                                 "zoom_full_s",  "zoom_paints",   "zoom_again_s",  "pointer_s",      "print_s"};
 
 void MeasureDrawing(benchmark::State& state, std::string const& name, std::string const& path) {
     SMeasured const measured = InChild({"draw", "0", path, Scratch()});
@@ -432,7 +446,9 @@ void MeasureDrawing(benchmark::State& state, std::string const& name, std::strin
     double longest = 0;
     for (char const* step : DrawSteps) {
         state.counters[step] = measured.Number(step);
-        if (std::string(step) != "open_s" && std::string(step) != "print_s")
+        std::string const name = step;
+        if (name != "open_s" && name != "print_s" && name.find("full") == std::string::npos &&
+            name.find("paints") == std::string::npos)
             longest = std::max(longest, measured.Number(step));
     }
     state.SetIterationTime(longest);
@@ -455,6 +471,36 @@ void BM_DrawCrafted(benchmark::State& state, std::string const& name) {
     for (auto _ : state)
         MeasureDrawing(state, name, buildpaths::sourceDir() + "/tests/fuzz/regressions/project/" + name);
 }
+
+// Files of pictures or texts that nothing hides, made by
+// tests/fuzz/make_picture_regressions.py --large where they are used: the
+// PNG of 8192 x 8192 nearly clear (alpha 8), turned, shown by 2,000 and
+// 7,500 elements each of a size of its own; opaque and turned; nearly clear
+// in bands of colours along the axes, in colour and every other element in
+// grey; 600 text elements stacked, naming one text; and each picture, and
+// the text, shown once.
+std::string const& LargeDrawingFolder() {
+    static std::string const folder = [] {
+        std::string const made = Scratch() + "/drawings";
+        std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_picture_regressions.py";
+        benchCheck(std::system(("python3 '" + script + "' --large '" + made + "'").c_str()) == 0, "drawings",
+                   "files not made");
+        return made;
+    }();
+    return folder;
+}
+
+void BM_DrawLarge(benchmark::State& state, std::string const& name) {
+    for (auto _ : state) MeasureDrawing(state, name, LargeDrawingFolder() + "/" + name);
+}
+
+char const* const LargeDrawings[] = {
+    "png-8192x8192-faint-turned-1.slvprj",    "png-8192x8192-faint-turned-2000.slvprj",
+    "png-8192x8192-faint-turned-7500.slvprj", "png-8192x8192-opaque-turned-1.slvprj",
+    "png-8192x8192-opaque-turned-2000.slvprj", "png-8192x8192-faint-bands-1.slvprj",
+    "png-8192x8192-faint-bands-2000.slvprj",  "png-8192x8192-faint-bands-grey-2000.slvprj",
+    "texts-stacked-1.slvprj",                 "texts-stacked-600.slvprj",
+};
 
 char const* const DrawnProjects[] = {
     "bmp-8192x8192-named-by-1.slvprj",   "bmp-8192x8192-in-500-sizes.slvprj",
@@ -581,11 +627,12 @@ void PrintRows() {
                     mib, perByte, row.measured.Number("cpu_s"), crafted ? (met ? "(met)" : "(NOT met)") : "(real)",
                     row.measured.text.substr(0, 160).c_str());
     }
-    std::printf("\nDrawing: processor seconds of the open, of the longest paint of a design on screen (4 px/mm), "
-                "again, zoomed (12 px/mm), again, with the pointer over it, and of the print (600 dpi); the peak "
-                "(meant under 1 MB: each paint within 1 s, the print within 30 s, the peak within 512 MiB):\n");
-    std::printf("  %-38s %10s %7s %7s %7s %7s %7s %7s %8s %8s\n", "project", "bytes", "open", "screen", "again",
-                "zoom", "again", "pointer", "print", "MiB");
+    std::printf("\nDrawing: processor seconds of the open, of the longest paint of a design on screen (4 px/mm) "
+                "and of all its paints until drawn in full, again, zoomed (12 px/mm) and in full (and the paints), "
+                "again, with the pointer over it, and of the print (600 dpi); the peak (meant under 1 MB: each "
+                "paint within 1 s, the print within 30 s, the peak within 512 MiB):\n");
+    std::printf("  %-42s %8s %6s %6s %6s %6s %6s %6s %5s %6s %6s %7s %7s\n", "project", "bytes", "open", "screen",
+                "full", "again", "zoom", "full", "paints", "again", "pointer", "print", "MiB");
     for (SRow const& row : DrawRows()) {
         SMeasured const& m = row.measured;
         bool const real = row.name.find(".slvprj") == std::string::npos;
@@ -593,9 +640,10 @@ void PrintRows() {
         for (char const* step : {"screen_s", "screen_again_s", "zoom_s", "zoom_again_s", "pointer_s"})
             longest = std::max(longest, m.Number(step));
         bool const met = longest <= 1 && m.Number("print_s") <= 30 && m.Number("MiB") <= 512;
-        std::printf("  %-38s %10.0f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %8.2f %8.1f %s %s\n", row.name.c_str(),
-                    row.fileBytes, m.Number("open_s"), m.Number("screen_s"), m.Number("screen_again_s"),
-                    m.Number("zoom_s"), m.Number("zoom_again_s"), m.Number("pointer_s"), m.Number("print_s"),
+        std::printf("  %-42s %8.0f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %5.0f %6.2f %6.2f %7.2f %7.1f %s %s\n",
+                    row.name.c_str(), row.fileBytes, m.Number("open_s"), m.Number("screen_s"),
+                    m.Number("screen_full_s"), m.Number("screen_again_s"), m.Number("zoom_s"), m.Number("zoom_full_s"),
+                    m.Number("zoom_paints"), m.Number("zoom_again_s"), m.Number("pointer_s"), m.Number("print_s"),
                     m.Number("MiB"), real ? "(real)" : (met ? "(met)" : "(NOT met)"), m.text.substr(0, 120).c_str());
     }
 }
@@ -646,6 +694,12 @@ int main(int argc, char** argv) {
     }
     for (char const* name : DrawnProjects) {
         benchmark::RegisterBenchmark((std::string("crafted_draw/") + name).c_str(), BM_DrawCrafted, std::string(name))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* name : LargeDrawings) {
+        benchmark::RegisterBenchmark((std::string("large_draw/") + name).c_str(), BM_DrawLarge, std::string(name))
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -69,7 +70,11 @@
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/TableRowsRelease.h"
 #include "graphics/render/ViewContext.h"
+#include "cdaccess/Volume.h"
 #include "graphics/undo/OperationHistory.h"
+#include "slv/Content.h"
+#include "slv/content/ContentGridTable.h"
+#include "slv/disc/MacDisc.h"
 #include "slv/document/ChangeDesignOperations.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
@@ -179,6 +184,39 @@ void Open(std::string const& path, std::string const& folder) {
     project = nullptr;
     quit.Done();
     std::printf("quit_left_rows=%zu\n", graphics::CTableRowsRelease::Get().GetPendingRows());
+}
+
+// A typed folder of empty files imported as the content page imports it
+// (read as a disc's top folder, into a content, into the page's rows), into
+// a new project or one of a shipped theme on every item (four track
+// tables); then what the program's quit does with it: the page's rows
+// written into the project and its designs filled, the rows and the project
+// given back.
+void ImportAndQuit(std::string const& typed, bool themed, std::string const& folder) {
+    grown::UseShippedFormats(buildpaths::sourceDir(), folder);
+    zuvo::P<slv::CProject> project = themed ? grown::ThemedProject(ThemeFile()) : zuvo::P<slv::CProject>(zuvo::newObj<slv::CProject>());
+    benchCheck(project && grown::TrackTableCount(*project) == (themed ? 4 : 0), "import", "not the track tables");
+    zuvo::String const path = zuvo::toStringObjectFromUTF8(typed.data(), static_cast<int>(typed.size()));
+    std::unique_ptr<slv::CContentGridTable> rows(new slv::CContentGridTable());
+    {
+        CStep import("import");
+        zuvo::P<cdaccess::CVolume> volume = zuvo::newObj<cdaccess::CVolume>(zuvo::String(""), path, path);
+        zuvo::P<slv::CMacDisc> disc = zuvo::newObj<slv::CMacDisc>(volume.get());
+        disc->LoadItems();
+        zuvo::P<slv::CContent> content = zuvo::newObj<slv::CContent>(disc.get());
+        rows->ReadFromContent(*content);
+        import.Done();
+    }
+    // In two steps, what the project holds written out between them.
+    CStep fill("quit_fill");
+    rows->WriteToContent(*project->GetContent());
+    project->ReplaceFields();
+    fill.Done();
+    std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+    CStep release("quit_release");
+    rows.reset();
+    project = nullptr;
+    release.Done();
 }
 
 // The memory the program holds now (not what it once took): what malloc
@@ -376,6 +414,7 @@ int RunChild(int argc, char** argv) {
         if (kind == "fill_and_save") FillAndSave(std::stoi(arg), file, folder);
         else if (kind == "open") Open(file, folder);
         else if (kind == "apply") ApplyAndUndo(std::stoi(arg), folder);
+        else if (kind == "import_quit") ImportAndQuit(file, arg == "themed", folder);
         else if (kind == "crafted") Crafted(arg);
         else if (kind == "dense_texts") DenseTexts(std::stoi(arg), file, folder);
         else if (kind == "page_of_text") PageOfText(arg == "words");
@@ -436,6 +475,37 @@ void BM_Open(benchmark::State& state) {
         state.SetIterationTime(measured.Number("open_cpu_s"));
         Results()["open/" + std::to_string(files)] = measured;
         Count(state, measured, {"open_wall_s", "open_MiB", "quit_cpu_s", "quit_wall_s"});
+    }
+}
+
+// A typed folder of that many empty files (made once in the scratch
+// folder) imported and the program quit; the quit's processor time is the
+// row's.
+void BM_ImportAndQuit(benchmark::State& state, std::string const& project) {
+    int const files = static_cast<int>(state.range(0));
+    std::string const typed = Scratch() + "/typed-" + std::to_string(files);
+    struct stat info;
+    if (stat(typed.c_str(), &info) != 0) {
+        benchCheck(mkdir(typed.c_str(), 0700) == 0, "import", "no folder");
+        for (int i = 0; i < files; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%07d", i);
+            FILE* file = std::fopen((typed + name).c_str(), "we");
+            benchCheck(file != nullptr, "import", "a file not made");
+            std::fclose(file);
+        }
+    }
+    for (auto _ : state) {
+        SMeasured measured = InChild({"import_quit", project, typed, Scratch()});
+        benchCheck(measured.Number("quit_release_cpu_s") >= 0, "import", measured.text.c_str());
+        for (char const* kind : {"cpu_s", "wall_s"})
+            measured.numbers[std::string("quit_") + kind] =
+                measured.Number(std::string("quit_fill_") + kind) + measured.Number(std::string("quit_release_") + kind);
+        state.SetIterationTime(measured.Number("quit_cpu_s"));
+        Results()["import_quit/" + project + "/" + std::to_string(files)] = measured;
+        Count(state, measured,
+              {"import_cpu_s", "import_wall_s", "quit_wall_s", "quit_fill_wall_s", "quit_release_wall_s"});
+        state.SetLabel(measured.text);
     }
 }
 
@@ -580,6 +650,14 @@ void PrintRatios() {
                     after <= first * 1.1 ? "(met)" : "(NOT met)", close, quit,
                     close <= 2 && quit <= 2 ? "(met)" : "(NOT met)");
     }
+    std::printf("\nQuit after importing a typed folder (meant: within 2 s):\n");
+    for (auto const& entry : Results()) {
+        if (entry.first.compare(0, 12, "import_quit/") != 0) continue;
+        double const quit = entry.second.Number("quit_wall_s");
+        std::printf("  %-16s import %6.2f s (wall %6.2f)  quit %5.2f s (wall %5.2f) %s\n", entry.first.c_str() + 12,
+                    entry.second.Number("import_cpu_s"), entry.second.Number("import_wall_s"),
+                    entry.second.Number("quit_cpu_s"), quit, quit >= 0 && quit <= 2 ? "(met)" : "(NOT met)");
+    }
     std::printf("\nCrafted projects (meant: within 2 s of processor time and 512 MiB):\n");
     for (auto const& entry : Results()) {
         if (entry.first.compare(0, 8, "crafted/") != 0) continue;
@@ -638,6 +716,14 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("theme_apply_and_undo", BM_ApplyAndUndo)
             ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* project : {"plain", "themed"}) {
+        benchmark::RegisterBenchmark((std::string("typed_folder_import_and_quit/") + project).c_str(),
+                                     BM_ImportAndQuit, std::string(project))
+            ->Arg(25000)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

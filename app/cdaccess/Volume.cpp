@@ -14,6 +14,7 @@
 #include "cdaccess/CDText.h"
 #include "cdaccess/Platform.h"
 #include "wxutil/NameOrder.h"
+#include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
 
 namespace cdaccess {
@@ -205,9 +206,9 @@ void CVolume::readPath(VolumeItems& items) {
          more = dir.GetNext(&name)) {
         if (names.size() == MaxFolderEntries) {
             std::string const limit = std::to_string(MaxFolderEntries);
-            std::string const text = "The folder \"" + PathFromString(m_path) + "\" holds more than " + limit +
-                                     " files and folders; a disc's list holds at most " + limit + ".";
-            throw zuvo::CError(StringFromPath(text), zuvo::String("Error"));
+            wxString const text = "The folder \"" + wxutil::ShownName(folder) + "\" holds more than " + limit +
+                                  " files and folders; a disc's list holds at most " + limit + ".";
+            throw zuvo::CError(StringFromWx(text), zuvo::String("Error"));
         }
         names.push_back(name);
     }

@@ -2,6 +2,8 @@
 // type shows.
 #include <climits>
 #include <cmath>
+#include <cwchar>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/tokenzr.h>
@@ -14,8 +16,18 @@ namespace slv {
 
 namespace {
 
+// Compared as CmpNoCase compares, without a string made for the id: a
+// table of many thousand rows asks for every cell.
+bool StartsNoCase(wxString const& name, wchar_t const* id, size_t length) {
+    if (name.length() < length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (wxTolower(name[i]) != wxTolower(id[i])) return false;
+    return true;
+}
+
 bool Is(wxString const& name, wchar_t const* id) {
-    return name.CmpNoCase(id) == 0;
+    size_t const length = std::wcslen(id);
+    return name.length() == length && StartsNoCase(name, id, length);
 }
 
 // The blanks (U+0020) at the start, or at the end, of the text.
@@ -123,10 +135,10 @@ wxString CContent::ValueOfName(wxString const& name, std::vector<wxString> const
     if (Is(name, ContentItems)) return TitleList(parameters);
 
     // The item ids give nothing outside the list of items.
-    if (!name.Lower().StartsWith("$item-")) return wxString();
+    if (!StartsNoCase(name, L"$item-", 6)) return wxString();
     if (index < 0 || index >= GetItemCount()) return wxString();
     CContentItem const* item = m_items[static_cast<size_t>(index)].get();
-    if (Is(name, ContentItemIndex)) return wxString::Format("%d", index + 1);
+    if (Is(name, ContentItemIndex)) return wxString::FromAscii(std::to_string(index + 1).c_str());
     if (Is(name, ContentItemTitle)) return item->GetTitle();
     if (Is(name, ContentItemPerformer)) return item->GetPerformer();
     if (Is(name, ContentItemDisplayFileName)) return item->GetDisplayFileName();

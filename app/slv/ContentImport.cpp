@@ -28,14 +28,13 @@ namespace {
 class CImportStatus {
 public:
     explicit CImportStatus(wxString const& text) : m_frame(nullptr), m_busy(false) {
-        IAppWindowHost& host = GetAppWindowHost();
-        m_frame = new CStatusFrame(host.GetMainWindow(), true, false);
+        m_frame = new CStatusFrame(GetAppWindowHost().GetMainWindow(), true, false);
         try {
             if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_OPEN, true)) m_frame->SetBitmap(*bitmap);
             m_frame->SetText(text);
             m_frame->Centre(wxBOTH);
-            m_frame->Show(true);
-            host.ProcessMessages();
+            m_frame->ShowDrawn();
+            GetAppWindowHost().ProcessMessages();
         } catch (...) {
             Close();
             throw;

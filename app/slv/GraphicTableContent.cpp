@@ -77,6 +77,10 @@ wxString CGraphicTableContent::GetTypeName() const {
     return "table-content";
 }
 
+wxString CGraphicTableContent::TextWithinPage(wxString const& text) {
+    return WithinPage(text);
+}
+
 wxRichTextBuffer* CGraphicTableContent::ReplaceRichTextBuffer(wxRichTextBuffer* buffer, wxString const& text) {
     wxRichTextAttr style;
     if (buffer != nullptr) buffer->GetStyle(0, style);

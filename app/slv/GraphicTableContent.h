@@ -28,6 +28,8 @@ public:
     // graphics::MaxRichTextParagraphs) it holds the start that a page shows,
     // ending in "..".
     static wxRichTextBuffer* ReplaceRichTextBuffer(wxRichTextBuffer* buffer, wxString const& text);
+    // The text as ReplaceRichTextBuffer puts it into the new buffer.
+    static wxString TextWithinPage(wxString const& text);
 };
 
 } // namespace slv

@@ -1,6 +1,7 @@
 #include "slv/SafeFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,8 +90,11 @@ SUnfinishedSave FindUnfinishedSave(wxString const& path, std::function<bool(wxSt
     result.host = wxString::FromUTF8(result.found.host.c_str());
     for (std::string const& ignored : result.found.ignored)
         result.ignored.push_back(wxString(ignored.c_str(), wxConvFile));
+    for (zuvo::SUnfinishedSave::SOthers const& others : result.found.others)
+        result.others.push_back({wxString(others.path.c_str(), wxConvFile), UserName(others.owner)});
     for (std::string const& retired : result.found.retired)
         result.retired.push_back(wxString(retired.c_str(), wxConvFile));
+    result.savedSince = result.found.savedSince;
     result.remoteCopy = wxString(result.found.remoteCopy.c_str(), wxConvFile);
     result.remoteHost = wxString::FromUTF8(result.found.remoteHost.c_str());
     return result;
@@ -115,9 +119,32 @@ wxString WriteFailureText(wxString const& start, wxString const& path, int error
                 "one that wrote it or its journal less than five minutes ago)";
     else if (error == ESTALE)
         text += ": the file was saved meanwhile";
+    else if (error == ECANCELED)
+        text += ": the wait for another save of the file to end was stopped";
+    else if (error == EMLINK)
+        text += ": the file has a second name (a hard link), and it lies on a network or user-space file system, "
+                "where no lock keeps saves apart: there a file is only replaced whole, by a new file, which would "
+                "part it from its other name. Save it under another name";
+    else if (error == ENOLCK)
+        text += ": the file lies on a network or user-space file system, where no lock keeps saves apart: there a "
+                "file is only replaced whole, by a new file of yours, which would not keep everyone's access to it "
+                "(its owner's or its group's), or the folder lets only the file's owner replace it. Save it under "
+                "another name";
     else if (error != 0)
         text += ": " + wxString(std::strerror(error), wxConvLocal);
     return text;
+}
+
+wxString UserName(unsigned long long user) {
+    uid_t const id = static_cast<uid_t>(user);
+    if (static_cast<unsigned long long>(id) == user) {
+        std::vector<char> buffer(16384);
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+            return wxString(entry.pw_name, wxConvLocal);
+    }
+    return wxString::Format("user %llu", user);
 }
 
 } // namespace slv

@@ -52,9 +52,19 @@ struct SUnfinishedSave {
     // Files at a journal's name that are not this user's journals of the
     // file: ignored.
     std::vector<wxString> ignored;
+    // Other users' journals beside the file (as far as can be told: only
+    // their owners can read them), with the name of each one's user.
+    struct SOthers {
+        wxString path;
+        wxString user;
+    };
+    std::vector<SOthers> others;
     // The user's journals of earlier saves that did not finish, where the
-    // file has been saved whole since: no longer kept.
+    // file reads whole: no longer kept.
     std::vector<wxString> retired;
+    // Whether a save told the file's content whole after those (else it only
+    // reads whole).
+    bool savedSince = false;
     // The journal of a save on another computer (remoteHost) that did not
     // finish or may still run, which the file, whole, does not need: the
     // user may remove it. Empty when there is none.
@@ -75,7 +85,8 @@ SUnfinishedSave FindUnfinishedSave(wxString const& path,
 // Puts the offered journal's content back into the file and removes it;
 // false on failure, with the errno of the cause in *error when given
 // (ESTALE: the file was saved meanwhile, nothing was written; EBUSY: a
-// save of another computer may still write the file).
+// save of another computer may still write the file; ECANCELED: a wait for
+// it was stopped; EMLINK, ENOLCK: see WriteFailureText).
 bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error = nullptr);
 
 // Removes the offered journal.
@@ -87,8 +98,13 @@ bool DiscardRemoteSave(wxString const& path, SUnfinishedSave const& offered);
 
 // "<start> "<path>": <cause>", the cause being the text of the errno (for
 // EBUSY: another save of the file that does not end; for ESTALE: the file
-// was saved meanwhile).
+// was saved meanwhile; for ECANCELED: the wait for another save was stopped;
+// for EMLINK and ENOLCK: where no lock keeps saves apart, a new file cannot
+// take the file's place, why, and what to do).
 wxString WriteFailureText(wxString const& start, wxString const& path, int error);
+
+// The name of the user with the number, else "user <number>".
+wxString UserName(unsigned long long user);
 
 } // namespace slv
 

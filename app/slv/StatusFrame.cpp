@@ -1,11 +1,18 @@
 #include "slv/StatusFrame.h"
 
+#include <poll.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "slv/AppWindowHost.h"
 #include "slv/WorkProgress.h"
 
 namespace slv {
@@ -38,6 +45,44 @@ CStatusFrame::CStatusFrame(wxWindow* parent, bool showProgress, bool offerAbort)
 
 CStatusFrame::~CStatusFrame() {
     m_pAbortSignal = nullptr;
+}
+
+bool CStatusFrame::ShowDrawn() {
+    Show(true);
+    GtkWidget* widget = GetHandle();
+    // Inside another dispatch nothing would be drawn meanwhile.
+    wxEventLoopBase* const active = wxEventLoopBase::GetActive();
+    if (widget == nullptr || (active != nullptr && active->IsYielding())) return false;
+    bool drawn = false;
+    auto const noteDrawn = +[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+        *static_cast<bool*>(data) = true;
+        return FALSE;
+    };
+    gulong const handler = g_signal_connect_after(widget, "draw", G_CALLBACK(noteDrawn), &drawn);
+    // The window manager maps the window in its own time: between the
+    // dispatches, the wait is for the display's next event.
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    int const connection =
+        GDK_IS_X11_DISPLAY(display) ? ConnectionNumber(gdk_x11_display_get_xdisplay(display)) : -1;
+    auto const end = std::chrono::steady_clock::now() + DrawnWithin;
+    while (true) {
+        GetAppWindowHost().ProcessDrawing();
+        if (drawn || std::chrono::steady_clock::now() >= end) break;
+        if (connection >= 0) {
+            pollfd wait = {connection, POLLIN, 0};
+            ::poll(&wait, 1, 10);
+        }
+    }
+    g_signal_handler_disconnect(widget, handler);
+    // What the others were told to draw by then (what this window or a
+    // window gone covered) is drawn too, now: GTK would draw it at its next
+    // frame, after the work.
+    gdk_display_sync(display);
+    GetAppWindowHost().ProcessDrawing();
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown()) window->Update();
+    gdk_display_flush(display);
+    return drawn;
 }
 
 void CStatusFrame::SetText(wxString const& text) {

@@ -25,6 +25,14 @@ public:
     CStatusFrame(wxWindow* parent, bool showProgress, bool offerAbort);
     ~CStatusFrame() override;
 
+    // Shows the window and returns once the screen shows it drawn (at most
+    // after DrawnWithin), the other windows' pending drawing done as well:
+    // work that follows at once on the GUI thread would otherwise leave an
+    // empty frame on the screen, and what a window that has just gone (a
+    // question answered) covered, undrawn. True when it was drawn in time.
+    bool ShowDrawn();
+    static constexpr std::chrono::milliseconds DrawnWithin{2000};
+
     // Both lay the frame out again.
     void SetText(wxString const& text);
     void SetBitmap(wxBitmap const& bitmap);

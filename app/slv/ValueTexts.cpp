@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
@@ -21,7 +23,9 @@ namespace {
 
 // The number in decimal with the separator between the groups of three digits.
 wxString GroupDigits(long long value) {
-    wxString digits = wxString::Format("%lld", value);
+    // Not through wxString::Format: a table of many thousand rows writes a
+    // number for each.
+    wxString digits = wxString::FromAscii(std::to_string(value).c_str());
     wxString const separator = GetAppNumberHost().GetThousandSeparator();
     if (separator.empty()) return digits;
     size_t const first = digits.StartsWith("-") ? 1 : 0;
@@ -42,7 +46,9 @@ wxString TimeSecToStr(double seconds) {
     seconds = std::min(std::max(seconds, -limit), limit);
     int const minutes = static_cast<int>(seconds / 60);
     int const rest = static_cast<int>(seconds - 60.0 * minutes);
-    return wxString::Format("%d:%02d", minutes, rest);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
+    return wxString::FromAscii(text);
 }
 
 wxString IntToStr(int value) {

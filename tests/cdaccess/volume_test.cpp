@@ -274,10 +274,11 @@ TEST(Volume, AFolderListsItsEntriesInNameOrder) {
 }
 
 // As many entries as a disc lists come in whole; one more is refused with
-// a message that names the folder, and nothing is listed.
+// a message that names the folder (a line break of its name written out),
+// and nothing is listed.
 TEST(Volume, AFolderOfMoreEntriesThanADiscListsIsRefused) {
     CScratchPlatform platform;
-    std::string const disc = platform.root() + "/media/MANY";
+    std::string const disc = platform.root() + "/media/MANY\nAll is well.";
     ASSERT_TRUE(CScratchPlatform::writeEmptyFiles(disc, cdaccess::MaxFolderEntries));
     zuvo::P<CVolume> volume = zuvo::newObj<CVolume>(zuvo::String(""), cdaccess::StringFromPath(disc),
                                                     cdaccess::StringFromPath(disc));
@@ -294,8 +295,8 @@ TEST(Volume, AFolderOfMoreEntriesThanADiscListsIsRefused) {
         volume->readPath(none);
     } catch (zuvo::CException const& error) {
         refused = true;
-        EXPECT_EQ("The folder \"" + disc + "\" holds more than " + std::to_string(cdaccess::MaxFolderEntries) +
-                      " files and folders; a disc's list holds at most " +
+        EXPECT_EQ("The folder \"" + platform.root() + "/media/MANY\\nAll is well.\" holds more than " +
+                      std::to_string(cdaccess::MaxFolderEntries) + " files and folders; a disc's list holds at most " +
                       std::to_string(cdaccess::MaxFolderEntries) + ".",
                   ErrorText(error));
     }

@@ -12,10 +12,22 @@ beside 900 KB of stored zeros in an ".xml" entry that buys them room for XML:
 the picture named first, and the texts first. What a picture
 costs to draw: that BMP of 8192 x 8192 shown by 500 and 2,000 image elements
 each of a size of its own, once in colour and once in grey, and a GIF of 8192
-x 8192 in a text element 3 m wide. Run it again after changing it:
+x 8192 in a text element 3 m wide; and stacks that nothing hides: a PNG of
+8192 x 8192 nearly clear (alpha 8) shown by 500 elements each of a size and
+a turn of its own, the same opaque, nearly clear in bands of colours along
+the axes (in colour, and every other element in grey), and 150 long texts
+stacked, naming one text. Run it again after changing it:
 
     tests/fuzz/make_picture_regressions.py tests/fuzz/regressions
+
+With --large FOLDER it writes into FOLDER the stacks that nothing hides of
+2,000 pictures and 600 texts, the nearly clear turned one of 7,500 pictures,
+and each picture and the text shown once (for bench_picture_cost; not
+committed):
+
+    tests/fuzz/make_picture_regressions.py --large FOLDER
 """
+import functools
 import os
 import struct
 import sys
@@ -68,6 +80,35 @@ def rgba_png(width, height, rgba=(200, 30, 30, 128), clear=None):
         else:
             rows.append(packer.compress(row))
     data = b''.join(rows) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', data) + chunk(b'IEND', b''))
+
+
+def banded_png(width, height, colours, alpha, side=16):
+    """A PNG of 8-bit RGBA of one alpha whose colour changes every `side`
+    pixels across and down, taking the colours in turn (rows filtered by
+    the pixel before them, or by the row above where it is the same)."""
+    packer = zlib.compressobj(9)
+    parts = []
+    previous = None
+    for y in range(height):
+        band = y // side
+        if band == previous:
+            parts.append(packer.compress(b'\x02' + bytes(4 * width)))
+            continue
+        previous = band
+        row = bytearray(4 * width)
+        before = (0, 0, 0, 0)
+        for x in range(0, width, side):
+            colour = colours[(x // side + band) % len(colours)] + (alpha,)
+            row[4 * x:4 * x + 4] = bytes((c - b) % 256 for c, b in zip(colour, before))
+            before = colour
+        parts.append(packer.compress(b'\x01' + bytes(row)))
+    data = b''.join(parts) + packer.flush()
 
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
@@ -164,11 +205,11 @@ def shared_floors():
     }
 
 
-def image_element(x, y, width, height, coloured=True, name='image0.bmp'):
-    """An image element of that centre and size naming the entry."""
-    return ('<image name="photo" coloured="%s" rotation="0" visible="true"><center x="%g" y="%g"/>'
+def image_element(x, y, width, height, coloured=True, name='image0.bmp', rotation=0):
+    """An image element of that centre, size and turn naming the entry."""
+    return ('<image name="photo" coloured="%s" rotation="%g" visible="true"><center x="%g" y="%g"/>'
             '<size width="%g" height="%g"/><attachment-bitmap name="%s"/></image>'
-            % ('true' if coloured else 'false', x, y, width, height, name))
+            % ('true' if coloured else 'false', rotation, x, y, width, height, name))
 
 
 def picture_of_sizes(count):
@@ -209,6 +250,65 @@ def text_picture_of_3_m():
     return zip_of([('text0.xml', text.encode('ascii')), ('project.xml', (DISC % element).encode('ascii'))])
 
 
+def turned_sizes(count, png, turned=True, grey_every=0):
+    """The PNG of 8192 x 8192 shown by `count` image elements all centred on
+    the disc, each of a size of its own (40 to 89 mm wide, 40 mm high and
+    up by 0.3 mm for every 50 elements) and, when turned, by an angle of its
+    own (7 + 0.37 n degrees, which the program takes in whole degrees);
+    every `grey_every`th element in grey."""
+    elements = [image_element(60, 60, 40 + n % 50, round(40 + n // 50 % 150 * 0.3, 1),
+                              coloured=grey_every == 0 or n % grey_every != 0, name='image0.png',
+                              rotation=round((7 + 0.37 * n) % 360, 2) if turned else 0) for n in range(count)]
+    return zip_of([('image0.png', png), ('project.xml', (DISC % ''.join(elements)).encode('ascii'))])
+
+
+def stacked_texts(count):
+    """`count` text elements stacked on the disc's centre, each square of a
+    size of its own (100 mm and up by 0.1 mm), all naming one rich text of
+    8 paragraphs of 48 words each (2,480 characters: a long text, whose
+    picture the editor keeps)."""
+    words = ('alpha', 'bravo', 'charlie', 'delta', 'echo', 'foxtrot', 'golf', 'hotel', 'india', 'juliet')
+    paragraphs = ''.join('<paragraph><text>%s</text></paragraph>'
+                         % ' '.join(words[(n + k) % len(words)] for k in range(48)) for n in range(8))
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            '<paragraphlayout>%s</paragraphlayout></richtext>\n' % paragraphs)
+    elements = ''.join('<text name="" coloured="true" rotation="0" visible="true"><center x="60" y="60"/>'
+                       '<size width="%g" height="%g"/><attachment-richtextbuffer name="text0.xml"/></text>'
+                       % (round(100 + n * 0.1, 1), round(100 + n * 0.1, 1)) for n in range(count))
+    return zip_of([('text0.xml', text.encode('ascii')), ('project.xml', (DISC % elements).encode('ascii'))])
+
+
+FAINT = (200, 30, 30, 8)
+BANDS = [(200, 30, 30), (30, 160, 60), (40, 60, 220), (230, 200, 40)]
+
+
+@functools.lru_cache(maxsize=None)
+def picture_of(kind):
+    """The PNG of 8192 x 8192 of that kind: nearly clear, opaque or nearly
+    clear in bands (each made once)."""
+    if kind == 'faint':
+        return rgba_png(8192, 8192, rgba=FAINT)
+    if kind == 'opaque':
+        return rgba_png(8192, 8192, rgba=(200, 30, 30, 255))
+    return banded_png(8192, 8192, BANDS, 8)
+
+
+def drawing_costs_of_what_nothing_covers(count, texts):
+    """Stacks that nothing hides, of `count` pictures and
+    `texts` text elements: the PNG of 8192 x 8192 nearly clear (alpha 8),
+    turned; opaque and turned; nearly clear in bands of four colours along
+    the axes, once in colour and once every other element in grey; and
+    long texts stacked."""
+    return {
+        'png-8192x8192-faint-turned-%d.slvprj' % count: turned_sizes(count, picture_of('faint')),
+        'png-8192x8192-opaque-turned-%d.slvprj' % count: turned_sizes(count, picture_of('opaque')),
+        'png-8192x8192-faint-bands-%d.slvprj' % count: turned_sizes(count, picture_of('bands'), turned=False),
+        'png-8192x8192-faint-bands-grey-%d.slvprj' % count:
+            turned_sizes(count, picture_of('bands'), turned=False, grey_every=2),
+        'texts-stacked-%d.slvprj' % texts: stacked_texts(texts),
+    }
+
+
 def drawing_costs():
     return {
         'bmp-8192x8192-in-500-sizes.slvprj': picture_of_sizes(500),
@@ -225,9 +325,21 @@ def drawing_costs():
 
 
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == '--large':
+        os.makedirs(sys.argv[2], exist_ok=True)
+        files = drawing_costs_of_what_nothing_covers(2000, 600)
+        files['png-8192x8192-faint-turned-7500.slvprj'] = turned_sizes(7500, picture_of('faint'))
+        # Each picture, and the text, shown once.
+        files.update(drawing_costs_of_what_nothing_covers(1, 1))
+        for name, data in files.items():
+            with open(os.path.join(sys.argv[2], name), 'wb') as out:
+                out.write(data)
+        return
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'regressions')
     os.makedirs(os.path.join(root, 'project'), exist_ok=True)
-    for name, data in list(costly_pictures().items()) + list(shared_floors().items()) + list(drawing_costs().items()):
+    files = list(costly_pictures().items()) + list(shared_floors().items()) + list(drawing_costs().items())
+    files += list(drawing_costs_of_what_nothing_covers(500, 150).items())
+    for name, data in files:
         with open(os.path.join(root, 'project', name), 'wb') as out:
             out.write(data)
 

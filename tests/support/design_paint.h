@@ -13,6 +13,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
@@ -28,6 +29,13 @@ namespace designpaint {
 inline double CpuSeconds() {
     timespec now;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The same of the thread, as a view's paint counts it.
+inline double ThreadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
@@ -84,10 +92,64 @@ inline double PaintDesigns(slv::CProject const& project, double pixelsPerMM, wxS
     return longest;
 }
 
+// What painting the designs as the view paints them took: each paint may
+// compose what a view's paint may (SPaintPass), and a design that one paint
+// left drawn in part is painted again until it is drawn in full.
+struct SPasses {
+    // The processor time of the longest single paint, and of all of them.
+    double longest = 0;
+    double total = 0;
+    // The most paints a design took, and the paints that began anew where
+    // they went on (what they kept did not hold).
+    int paints = 0;
+    int restarts = 0;
+    // Whether every design was drawn in full within the paints allowed.
+    bool complete = true;
+};
+
+// Every design painted in a white view in passes, at most maxPaints paints
+// each; the painter is `owner`. `shown`, where given, receives the view's
+// picture as the last paint left it (of the last design).
+inline SPasses PaintDesignsInPasses(slv::CProject const& project, double pixelsPerMM, wxSize const& view,
+                                    void const* owner, int maxPaints = 1000, wxImage* shown = nullptr) {
+    wxBitmap picture(view.x, view.y, 24);
+    SPasses passes;
+    ForEachDesign(project, [&](graphics::CGraphicDocument& design) {
+        for (int paint = 1; paint <= maxPaints; ++paint) {
+            double const start = CpuSeconds();
+            graphics::SPaintPass pass;
+            {
+                graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                graphics::SViewContext context(&dc, owner);
+                context.clientRect = graphics::SRect(0, 0, view.x, view.y);
+                context.viewRect = context.clientRect;
+                context.viewTarget = graphics::ViewTargetEditor;
+                context.zoom = pixelsPerMM;
+                context.matrix = ViewMatrix(design, pixelsPerMM, view);
+                pass.deadline = ThreadSeconds() + 0.25;
+                context.pass = &pass;
+                design.PaintTo(context);
+            }
+            double const took = CpuSeconds() - start;
+            passes.longest = std::max(passes.longest, took);
+            passes.total += took;
+            passes.paints = std::max(passes.paints, paint);
+            if (paint > 1 && pass.started > 0) ++passes.restarts;
+            if (pass.complete) break;
+            if (paint == maxPaints) passes.complete = false;
+        }
+    });
+    if (shown != nullptr) *shown = picture.ConvertToImage();
+    return passes;
+}
+
 // The pointer over each design, a quarter of the view from its top left: the
-// element under it looked up as the view does, and the view painted again.
-// The longest processor time that took for a design.
-inline double PointerOver(slv::CProject const& project, double pixelsPerMM, wxSize const& view, void const* owner) {
+// element under it looked up as the view does. The longest processor time
+// that took for a design.
+inline double PointerLookUp(slv::CProject const& project, double pixelsPerMM, wxSize const& view,
+                            void const* owner) {
     wxBitmap picture(1, 1, 24);
     wxMemoryDC dc(picture);
     double longest = 0;
@@ -101,7 +163,12 @@ inline double PointerOver(slv::CProject const& project, double pixelsPerMM, wxSi
         design.GetNonTransparentElementAtPosition(static_cast<int>(at.x), static_cast<int>(at.y), context, ~0);
         longest = std::max(longest, CpuSeconds() - start);
     });
-    return longest + PaintDesigns(project, pixelsPerMM, view, owner);
+    return longest;
+}
+
+// The same, and the view painted again.
+inline double PointerOver(slv::CProject const& project, double pixelsPerMM, wxSize const& view, void const* owner) {
+    return PointerLookUp(project, pixelsPerMM, view, owner) + PaintDesigns(project, pixelsPerMM, view, owner);
 }
 
 } // namespace designpaint

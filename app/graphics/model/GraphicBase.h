@@ -44,6 +44,12 @@ struct SPaintedArea {
     // an object painted between, anywhere, ends the run: it may change the
     // form drawn, a copy made or dropped).
     bool alikeBeside = false;
+    // Everything but the context and what lies above it that what it paints
+    // depends on: objects of equal looks paint equal pixels (a painter keeps
+    // what it painted while the looks stay). Empty: not known.
+    std::vector<double> look;
+    // Whether painting may change its look (a text laid out as it paints).
+    bool changesAsPainted = false;
 };
 
 // Bits of the state word.

@@ -1,13 +1,16 @@
 #include "graphics/model/GraphicContainer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include <wx/dc.h>
 #include <wx/region.h>
 
+#include "graphics/model/ComposedPaint.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/PaintCover.h"
+#include "graphics/render/PaintKeep.h"
 #include "graphics/render/ViewContext.h"
 
 namespace graphics {
@@ -16,6 +19,7 @@ CGraphicContainer::CGraphicContainer()
     : m_contentBoxSet(false), m_updateDepth(0), m_boundingRectValid(false) {}
 
 CGraphicContainer::~CGraphicContainer() {
+    CPaintKeep::Get().DropHolder(this);
     ++m_updateDepth;
     // Not virtual from here: the container's own Clear.
     CGraphicContainer::Clear();
@@ -81,30 +85,31 @@ void CGraphicContainer::PaintTo(SViewContext const& context) {
         }
         return;
     }
-    std::vector<zuvo::P<CGraphicBase>> const items = m_items;
-    // Top first: what each shows of the part drawn, by what lies above it.
-    std::vector<char> hidden(items.size(), 0);
-    std::vector<std::unique_ptr<wxRegion>> shown(items.size());
+    // Top first: what each shows of the part drawn, by what lies above it,
+    // and what painting it there costs.
+    SPaintPlan plan(m_items);
     CPaintCover cover(drawn);
-    for (size_t i = items.size(); i-- > 0;) {
-        CGraphicBase& item = *items[i];
-        if (!item.GetVisible()) continue;
+    for (size_t i = plan.items.size(); i-- > 0;) {
+        CGraphicBase& item = *plan.items[i];
         SPaintedArea area;
+        if (!item.GetVisible()) {
+            plan.Note(i, false, area, true, drawn);
+            continue;
+        }
         if (!item.GetPaintedArea(context, area)) {
             cover.AddAnywhere();
+            plan.Note(i, false, area, false, drawn);
             continue;
         }
-        if (!cover.Add(area, shown[i])) hidden[i] = 1;
+        bool const hidden = !cover.Add(area, plan.shown[i]);
+        plan.Note(i, true, area, hidden, drawn);
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (hidden[i] || !items[i]->GetVisible()) continue;
-        if (!shown[i]) {
-            items[i]->PaintTo(context);
-            continue;
-        }
-        SViewContext part = context;
-        part.shown = shown[i].get();
-        items[i]->PaintTo(part);
+    // More than a view's paint may spend: in passes.
+    if (CComposedPaint::Paint(this, context, drawn, plan)) return;
+    if (context.pass != nullptr) context.pass->budget = std::max(0LL, context.pass->budget - plan.total);
+    for (size_t i = 0; i < plan.items.size(); ++i) {
+        if (plan.hidden[i] || !plan.items[i]->GetVisible()) continue;
+        plan.PaintItem(context, i);
     }
 }
 

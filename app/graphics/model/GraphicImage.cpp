@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -51,23 +52,34 @@ long long const maxPrintedPixels = 1LL << 24;
 // rectangle, smoothed from the nearest pixels: a copy or a level is at most
 // twice as large as the area it covers. On a picture of pixels the edges
 // stay sharp; a page (PDF, PostScript) would keep a padded copy of the
-// picture for every drawing.
+// picture for every drawing. A form whose pixels are all alike (uniform)
+// paints on pixels what its one pixel spread over the rectangle paints, and
+// is drawn so, without smoothing a pixel at a time.
 void DrawSmoothed(wxGraphicsContext& graphics, wxGraphicsBitmap const& drawn, wxSize const& size,
-                  SRect const& rect) {
+                  SRect const& rect, bool uniform) {
     cairo_t* const cairo = static_cast<cairo_t*>(graphics.GetNativeContext());
     cairo_surface_t* const surface = static_cast<cairo_surface_t*>(drawn.GetNativeBitmap());
     if (cairo == nullptr || surface == nullptr || size.x < 1 || size.y < 1) return;
+    bool const onPixels = cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
+    cairo_surface_t* pixel = nullptr;
+    if (uniform && onPixels && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(surface);
+        pixel = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        std::memcpy(cairo_image_surface_get_data(pixel), cairo_image_surface_get_data(surface), 4);
+        cairo_surface_mark_dirty(pixel);
+    }
     cairo_save(cairo);
     cairo_translate(cairo, rect.x, rect.y);
     cairo_scale(cairo, rect.width / size.x, rect.height / size.y);
-    cairo_set_source_surface(cairo, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BILINEAR);
-    if (cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE)
-        cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+    cairo_set_source_surface(cairo, pixel != nullptr ? pixel : surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), pixel != nullptr ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (onPixels) cairo_pattern_set_extend(cairo_get_source(cairo), pixel != nullptr ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     cairo_new_path(cairo);
     cairo_rectangle(cairo, 0, 0, size.x, size.y);
     cairo_fill(cairo);
     cairo_restore(cairo);
+    if (pixel != nullptr) cairo_surface_destroy(pixel);
 }
 
 // The part of a level of that size drawn stretched into rect (before the
@@ -133,6 +145,31 @@ struct SPlacement {
     bool mirrorY;
     wxSize size;
 };
+
+// The half sides of the largest rectangle along the axes, centred on a
+// rectangle of half sides a and b turned by the angle, that lies inside it.
+void InscribedHalves(double a, double b, double radians, double& x, double& y) {
+    double const c = std::fabs(std::cos(radians));
+    double const s = std::fabs(std::sin(radians));
+    // Its corners inside: x c + y s <= a and x s + y c <= b; the most x y
+    // lies where one bound alone is met, or where both are.
+    x = y = 0;
+    auto const take = [&](double cx, double cy) {
+        if (cx < 0 || cy < 0 || cx * c + cy * s > a * (1 + 1e-9) || cx * s + cy * c > b * (1 + 1e-9)) return;
+        if (cx * cy > x * y) {
+            x = cx;
+            y = cy;
+        }
+    };
+    if (c > 1e-12 && s > 1e-12) {
+        take(a / (2 * c), a / (2 * s));
+        take(b / (2 * s), b / (2 * c));
+    }
+    double const determinant = c * c - s * s;
+    if (std::fabs(determinant) > 1e-12) take((a * c - b * s) / determinant, (b * c - a * s) / determinant);
+    if (s <= 1e-12) take(a, b);
+    if (c <= 1e-12) take(b, a);
+}
 
 // Whether the rectangle's sides lie between pixels.
 bool IsWhole(SRect const& rect) {
@@ -423,22 +460,42 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
                       m_scaleMargins.top,
                       m_scaleMargins.right,
                       m_scaleMargins.bottom};
+        // What it paints on pixels: the same.
+        area.look = area.alike;
     }
-    // Covered whole where its sides lie along the device's axes, but for two
-    // pixels along its edges: the picture is drawn into whole pixels and
-    // turned about its centre, a pixel off at most.
-    SPoints const frame = box.GetFrame();
-    for (int i = 0; i < 4; ++i) {
-        SPoint const& a = frame.points[i];
-        SPoint const& b = frame.points[i + 1];
-        if (std::fabs(a.x - b.x) > 1e-6 && std::fabs(a.y - b.y) > 1e-6) return true;
-    }
-    if (bounds.width <= 4 || bounds.height <= 4) return true;
-    SRect const inner(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.
     CPictureCover& cover = m_picture->GetCover(static_cast<int>(LevelToPaint(context)));
     int const least = cover.GetLeastAlpha();
+    // Covered whole where its sides lie along the device's axes, but for two
+    // pixels along its edges: the picture is drawn into whole pixels and
+    // turned about its centre, a pixel off at most. Turned otherwise, in the
+    // largest rectangle along the axes inside it, two pixels in.
+    SPoints const frame = box.GetFrame();
+    for (int i = 0; i < 4; ++i) {
+        SPoint const& a = frame.points[i];
+        SPoint const& b = frame.points[i + 1];
+        if (std::fabs(a.x - b.x) <= 1e-6 || std::fabs(a.y - b.y) <= 1e-6) continue;
+        SRect const drawn = unrounded.RoundScreen();
+        double const radians = DegreeToRadian(m_rotation);
+        double x = 0, y = 0;
+        InscribedHalves(drawn.width / 2, drawn.height / 2, radians, x, y);
+        // Where its centre lands, mirrored and turned about the box's.
+        double dx = drawn.GetCenter().x - centre.x;
+        double dy = drawn.GetCenter().y - centre.y;
+        if (GetMirror(AxisTypeY)) dx = -dx;
+        if (GetMirror(AxisTypeX)) dy = -dy;
+        SPoint const middle(centre.x + dx * std::cos(radians) - dy * std::sin(radians),
+                            centre.y + dx * std::sin(radians) + dy * std::cos(radians));
+        wxRect const inside = WholeInside(SRect(middle.x - x + 2, middle.y - y + 2, 2 * x - 4, 2 * y - 4));
+        if (least > 0 && !inside.IsEmpty()) {
+            SRect const covered(inside.x, inside.y, inside.width, inside.height);
+            area.covers.push_back(SPaintedArea::SCover{least, {covered}});
+        }
+        return true;
+    }
+    if (bounds.width <= 4 || bounds.height <= 4) return true;
+    SRect const inner(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
     if (least == 255 || context.units != GraphicUnitsMillimetres) {
         if (least > 0) area.covers.push_back(SPaintedArea::SCover{least, {inner}});
         return true;
@@ -581,7 +638,9 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
             drawn = job != nullptr ? job->Get(*native, bitmap) : native->CreateBitmap(bitmap);
             size = bitmap.GetSize();
         }
-        DrawSmoothed(*native, drawn, size, target);
+        // Of a picture of one colour (with alpha) every copy and level is.
+        unsigned char rgba[4];
+        DrawSmoothed(*native, drawn, size, target, m_picture->GetCover(static_cast<int>(level)).IsUniform(rgba));
     } else if (bitmap.IsOk() && context.units == GraphicUnitsMillimetres) {
         graphics->DrawBitmap(bitmap, target.x, target.y, target.width, target.height);
     } else if (bitmap.IsOk() && context.units == GraphicUnitsPixels) {

@@ -65,9 +65,11 @@ public:
     // a quarter, covered but for two pixels along the edges: in millimetres,
     // by the cells of its picture that cover (CPictureCover) where they land,
     // else with the least alpha of its picture (opaque without alpha, none
-    // with a mask). Onto pixels, alike with every element of the same look,
-    // or, of a picture of one colour drawn into whole pixels, with every
-    // such element of that colour.
+    // with a mask); turned otherwise, with that alpha in the largest
+    // rectangle along the axes inside it, two pixels in. Onto pixels, alike
+    // with every element of the same look (its look), or, of a picture of
+    // one colour drawn into whole pixels, with every such element of that
+    // colour.
     bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     int GetCursor() const override { return -1; }
     // Without a picture, or with one that does not decode.

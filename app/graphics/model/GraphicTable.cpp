@@ -226,6 +226,16 @@ void CGraphicTable::CCell::TakeRichTextBuffer(wxRichTextBuffer* buffer) {
     Touch();
 }
 
+bool CGraphicTable::CCell::TakeTextLike(CCell const& like, wxString const& text) {
+    if (!like.IsStored()) return false;
+    CStoredRichText stored;
+    if (!like.m_stored.WithText(text, stored)) return false;
+    Replace(nullptr);
+    m_stored = std::move(stored);
+    Touch();
+    return true;
+}
+
 void CGraphicTable::CCell::SetRawText(wxString const& text, bool bold) {
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     // Begun and never ended, so that the inserted text is bold.

@@ -150,6 +150,13 @@ public:
         // A new text in the skin's basic style, bold when asked, kept as its
         // stored document. Neither the table nor the text is marked for layout.
         void SetRawText(wxString const& text, bool bold);
+        // The text of `like` with `text` in place of its words, kept as its
+        // stored document, as TakeRichTextBuffer keeps a buffer of like's
+        // style holding `text`, without making one; marks the table dirty.
+        // False (nothing changed) where like's text is not stored as one run
+        // of text, or `text` would not be one (a line break, a control
+        // character, nothing).
+        bool TakeTextLike(CCell const& like, wxString const& text);
         // The text with its line breaks as blanks; empty for an empty cell.
         // A stored text stays stored.
         wxString GetRawText() const;

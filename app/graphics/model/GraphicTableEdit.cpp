@@ -28,6 +28,7 @@ zuvo::P<CGraphicTable::CRow> CGraphicTable::AddRow(double height) {
     row->SetHeight(height);
     m_rows.push_back(row);
     m_cells.push_back(std::vector<zuvo::P<CCell>>());
+    m_cells.back().reserve(m_cols.size());
     // Numbered alone: renumbering the whole table would make filling a table
     // row by row take time quadratic in its rows.
     int const index = static_cast<int>(m_rows.size()) - 1;

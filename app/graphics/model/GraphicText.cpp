@@ -1,5 +1,7 @@
 #include "graphics/model/GraphicText.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PaintAdapter.h"
+#include "graphics/render/PaintKeep.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/TextMeasureCache.h"
 #include "graphics/render/ViewContext.h"
@@ -65,6 +68,11 @@ wxRect RowsShown(wxGraphicsMatrix transform, wxRect const& area, wxRect const& b
     return wxRect(box.x, from, box.width, std::max(0, to - from + 1));
 }
 
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 // Sets up the effects the text is drawn with.
 void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
     effects.SetGdiPlusMode(true);
@@ -75,8 +83,8 @@ void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
 
 // What the editor showed of the text: the device area, the transform and the
 // layout it was drawn with, and the picture drawn (transparent where there is
-// no text).
-struct CGraphicText::SPicture {
+// no text). Kept in the one cache of what painting keeps.
+struct CGraphicText::SPicture : SKeptPaint {
     unsigned layout = 0;
     bool coloured = true;
     wxRect area;
@@ -85,18 +93,23 @@ struct CGraphicText::SPicture {
 };
 
 CGraphicText::CGraphicText()
-    : m_richText(nullptr), m_overflow(false), m_layouts(0), m_tallestLine(0), m_laidPartly(false), m_laidParagraphs(0),
-      m_laidBottom(0) {
+    : m_richText(nullptr), m_overflow(false), m_serial(NextSerial()), m_layouts(0), m_tallestLine(0),
+      m_laidPartly(false), m_laidParagraphs(0), m_laidBottom(0) {
     SetEnabled(true);
     SetEditable(true);
 }
 
 CGraphicText::~CGraphicText() {
+    CPaintKeep::Get().DropHolder(this);
     delete m_richText;
 }
 
+void CGraphicText::DropPicture() {
+    CPaintKeep::Get().Drop(CPaintKeep::Key(this, nullptr, KeptTextPicture));
+}
+
 void CGraphicText::ReplaceBuffer(wxRichTextBuffer* buffer) {
-    m_picture.reset();
+    DropPicture();
     m_laidPartly = false;
     if (buffer == m_richText) return;
     delete m_richText;
@@ -208,6 +221,31 @@ void CGraphicText::PaintTo(SViewContext const& context) {
     }
 }
 
+bool CGraphicText::GetPaintedArea(SViewContext const& context, SPaintedArea& area) {
+    SRect const bounds = (context.matrix * GetRotatedBoundingBox()).GetBoundingRect();
+    area = SPaintedArea();
+    area.painted = SRect(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    bool const dirty = m_richText != nullptr && m_richText->IsDirty();
+    area.look = {3,
+                 static_cast<double>(m_serial),
+                 static_cast<double>(reinterpret_cast<uintptr_t>(m_richText)),
+                 static_cast<double>(m_layouts),
+                 dirty ? 1.0 : 0.0,
+                 m_laidPartly ? 1.0 : 0.0,
+                 m_overflow ? 1.0 : 0.0,
+                 GetColoured() ? 1.0 : 0.0,
+                 m_rotation,
+                 GetMirror(AxisTypeX) ? 1.0 : 0.0,
+                 GetMirror(AxisTypeY) ? 1.0 : 0.0,
+                 m_center.x,
+                 m_center.y,
+                 m_size.width,
+                 m_size.height,
+                 static_cast<double>(GetStates())};
+    area.changesAsPainted = dirty || m_laidPartly;
+    return true;
+}
+
 void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect) {
     std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(memory));
     TextEffects(*effects, GetColoured());
@@ -295,19 +333,32 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     // the colours or that part change.
     if (area.IsEmpty()) return;
     std::array<double, 6> const numbers = NumbersOf(local);
-    bool const kept = m_picture != nullptr && m_picture->layout == m_layouts && m_picture->area == area &&
-                      m_picture->coloured == GetColoured() && m_picture->transform == numbers;
+    CPaintKeep::Key const key(this, nullptr, KeptTextPicture);
+    std::shared_ptr<SPicture> picture = std::static_pointer_cast<SPicture>(CPaintKeep::Get().Take(key));
+    bool const kept = picture != nullptr && picture->layout == m_layouts && picture->area == area &&
+                      picture->coloured == GetColoured() && picture->transform == numbers;
     if (!kept) {
-        m_picture.reset();
-        wxImage clear(area.width, area.height, true);
-        clear.SetAlpha();
-        std::fill(clear.GetAlpha(), clear.GetAlpha() + static_cast<size_t>(area.width) * area.height, 0);
-        wxBitmap layer(clear, 32);
+        picture.reset();
+        DropPicture();
+        // A bitmap with alpha and no pixels yet: its context draws onto a
+        // transparent surface made for it, which the picture then holds as
+        // it is (made from an image, the picture would be converted there
+        // and back).
+        wxBitmap layer;
+        layer.Create(area.width, area.height, 32);
+        cairo_surface_t* drawnOn = nullptr;
         {
             wxMemoryDC layerDC(layer);
             TEffectDC<wxDC, wxMemoryDC&> layerEffects(layerDC);
             TextEffects(layerEffects, GetColoured());
             if (wxGraphicsContext* layerGC = layerEffects.GetGraphicsContext()) {
+                auto* const cairo = static_cast<cairo_t*>(layerGC->GetNativeContext());
+                cairo_surface_t* const target = cairo != nullptr ? cairo_get_target(cairo) : nullptr;
+                if (target != nullptr && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                    cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                    cairo_image_surface_get_width(target) == area.width &&
+                    cairo_image_surface_get_height(target) == area.height)
+                    drawnOn = cairo_surface_reference(target);
                 wxGraphicsMatrix transform = layerGC->CreateMatrix();
                 transform.Translate(-area.x, -area.y);
                 place(transform);
@@ -325,20 +376,28 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
             layerEffects.SetUserScale(1, 1);
             layerEffects.Flush();
         }
-        m_picture.reset(new SPicture);
-        m_picture->layout = m_layouts;
-        m_picture->coloured = GetColoured();
-        m_picture->area = area;
-        m_picture->transform = numbers;
-        m_picture->picture = gc->CreateBitmap(layer);
+        picture = std::make_shared<SPicture>();
+        picture->layout = m_layouts;
+        picture->coloured = GetColoured();
+        picture->area = area;
+        picture->transform = numbers;
+        if (drawnOn != nullptr && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+            cairo_surface_flush(drawnOn);
+            // The picture takes the reference.
+            picture->picture = gc->GetRenderer()->CreateBitmapFromNativeBitmap(drawnOn);
+        } else {
+            if (drawnOn != nullptr) cairo_surface_destroy(drawnOn);
+            picture->picture = gc->CreateBitmap(layer);
+        }
+        CPaintKeep::Get().Put(key, picture, static_cast<long long>(area.width) * area.height);
     }
-    gc->DrawBitmap(m_picture->picture, area.x, area.y, area.width, area.height);
+    gc->DrawBitmap(picture->picture, area.x, area.y, area.width, area.height);
     effects->Flush();
 }
 
 void CGraphicText::NoteLayout() {
     ++m_layouts;
-    m_picture.reset();
+    DropPicture();
     m_tallestLine = 0;
     for (wxRichTextObject* child : m_richText->GetChildren())
         if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))

@@ -6,6 +6,7 @@
 
 #include "graphics/model/GraphicElement.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <wx/gdicmn.h>
@@ -32,6 +33,10 @@ public:
     // Marks the text for layout.
     void SetSize(SSize size) override;
     void PaintTo(SViewContext const& context) override;
+    // Within its turned box and a few pixels about it (the editor's cues),
+    // hiding nothing. Its look is the text's layout, place and state; a text
+    // not laid out yet lays itself out as it paints.
+    bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     int GetCursor() const override { return -1; }
     // No rich text at all (a text without characters is not empty).
     bool IsEmpty() const override;
@@ -94,6 +99,8 @@ protected:
 
 private:
     struct SPicture;
+    // Tells this element from every other one, those gone included.
+    uint64_t const m_serial;
     // Counts the layouts, so that a kept picture of an older one is not shown.
     unsigned m_layouts;
     // Layout units: the tallest line of the last layout.
@@ -106,8 +113,10 @@ private:
     wxRect m_laidBox;
     // Counts a new layout and notes its tallest line.
     void NoteLayout();
-    // The part of the text the editor showed last, as drawn.
-    std::unique_ptr<SPicture> m_picture;
+    // The part of the text the editor showed last, as drawn, goes from the
+    // cache of what painting keeps (CPaintKeep), where it is kept while
+    // that has room.
+    void DropPicture();
     // What the editor measured of the text, kept for its next layout and
     // drawing (an edit, a resize, a new copy of it measure the same runs
     // again); made for long texts only.

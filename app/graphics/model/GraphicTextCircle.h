@@ -17,6 +17,10 @@ public:
     // At rotation 0 the text starts at the top and runs clockwise; a long
     // text is not wrapped but goes on around the circle.
     void PaintTo(SViewContext const& context) override;
+    // Its text runs about the circle: it may paint anywhere.
+    bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override {
+        return CGraphicElement::GetPaintedArea(context, area);
+    }
     GraphicElementType GetType() const override { return GraphicTypeTextCircle; }
     wxString GetTypeName() const override { return wxString(); }
 };

@@ -44,6 +44,11 @@ wxString RichTextBeyondPage(wxRichTextBuffer const& buffer);
 // The document of the whole buffer, as SaveRichTextXML writes it, in place
 // of what `out` held.
 void WriteRichTextXML(wxRichTextBuffer const& buffer, std::string& out);
+// The content of a text element that holds the text as one run, as
+// WriteRichTextXML writes it, appended to `out`; false (out unchanged) when
+// the text would not be one run there: empty, or holding a line break or
+// another control character, or a character XML cannot hold.
+bool AppendRichTextRun(std::string& out, wxString const& text);
 // Writes the whole buffer; false (nothing written) when the stream is not
 // usable. Stream failures while writing are not detected.
 bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);

@@ -157,16 +157,20 @@ void AppendTextContent(std::string& out, wxString const& text) {
     }
 }
 
-void WriteTextPiece(std::string& out, int level, wxRichTextAttr const& attr, wxString const& piece) {
-    Indent(out, level);
-    out += "<text";
-    AddCharacterAttributes(out, attr);
-    out += '>';
+void AppendPieceContent(std::string& out, wxString const& piece) {
     // A blank at either edge would be lost to readers that trim.
     bool quoted = !piece.empty() && (piece[0] == ' ' || piece.Last() == ' ');
     if (quoted) out += '"';
     AppendTextContent(out, piece);
     if (quoted) out += '"';
+}
+
+void WriteTextPiece(std::string& out, int level, wxRichTextAttr const& attr, wxString const& piece) {
+    Indent(out, level);
+    out += "<text";
+    AddCharacterAttributes(out, attr);
+    out += '>';
+    AppendPieceContent(out, piece);
     out += "</text>";
 }
 
@@ -224,6 +228,16 @@ void WriteParagraph(std::string& out, int level, wxRichTextParagraph const& para
 }
 
 } // namespace
+
+bool AppendRichTextRun(std::string& out, wxString const& text) {
+    if (text.empty()) return false;
+    for (wxUniChar c : text) {
+        wxUniChar::value_type const v = c.GetValue();
+        if (v < 32 || !IsXmlChar(v)) return false;
+    }
+    AppendPieceContent(out, text);
+    return true;
+}
 
 void WriteRichTextXML(wxRichTextBuffer const& buffer, std::string& out) {
     out.assign(declaration);

@@ -189,6 +189,17 @@ wxString CStoredRichText::GetText() const {
     return buffer->GetText();
 }
 
+bool CStoredRichText::WithText(wxString const& text, CStoredRichText& other) const {
+    // A document of no run keeps an empty tail.
+    if (!m_head || !m_tail || m_tail->empty()) return false;
+    std::string run;
+    if (!AppendRichTextRun(run, text)) return false;
+    other.m_head = m_head;
+    other.m_tail = m_tail;
+    other.m_run = std::move(run);
+    return true;
+}
+
 void IResourceOutputStore::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     LoadRichTextXML(*buffer, document.data(), document.size());

@@ -34,6 +34,11 @@ public:
     wxRichTextBuffer* MakeBuffer() const;
     // The text as the buffer gives it (GetText), without making the buffer.
     wxString GetText() const;
+    // The same document with `text` as its run, into `other`: what a buffer
+    // of this text's style holding `text` alone writes. False (other
+    // unchanged) when this document is not of one run that reads as its
+    // text, or `text` would not be one run (AppendRichTextRun).
+    bool WithText(wxString const& text, CStoredRichText& other) const;
 
     // The parts shared between texts now held (for tests).
     static size_t SharedPartCount();

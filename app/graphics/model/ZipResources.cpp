@@ -233,7 +233,7 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
         if (whole) m_whole.insert(m_open);
     }
     if (!whole) {
-        if (m_damage.empty()) m_damage = "the entry \"" + m_openEntry + "\" does not read whole";
+        if (m_damage.empty()) m_damage = "the entry \"" + wxutil::ShownName(m_openEntry) + "\" does not read whole";
         bytes.clear();
         // The other entries may still be read.
         m_stream->Reset();
@@ -279,7 +279,7 @@ wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument&
     bool const held = (loaded == wxutil::XmlLoad::TooLarge && own.maxBytes <= static_cast<size_t>(maxEntryBytes)) ||
                       (loaded == wxutil::XmlLoad::TooManyNodes && own.maxNodes != SIZE_MAX);
     if (held && m_damage.empty() && !m_xml.IsSpent() && m_refusedText.empty())
-        m_refusedText = "its document \"" + name + "\" " + wxutil::XmlLoadProblem(loaded, own) +
+        m_refusedText = "its document \"" + wxutil::ShownName(name) + "\" " + wxutil::XmlLoadProblem(loaded, own) +
                         wxString::Format(", more than XML entries of %llu bytes hold", m_heldBytes);
     return loaded;
 }
@@ -301,8 +301,9 @@ void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size)
     std::string why = size != wxSize() ? "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels "
                                        : std::string();
     why += m_pictures.Beyond();
-    m_refusedText = "its picture \"" + entryName + "\" " + why;
-    throw wxutil::CWXError("The picture \"" + entryName + "\" " + why + ".");
+    wxString const shown = wxutil::ShownName(entryName);
+    m_refusedText = "its picture \"" + shown + "\" " + why;
+    throw wxutil::CWXError("The picture \"" + shown + "\" " + why + ".");
 }
 
 std::shared_ptr<SZippedBytes const> CZipCatalogue::ZipOfOpenEntry(wxZipEntry const& entry) {
@@ -430,8 +431,8 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
         m_textBytes += static_cast<unsigned long long>(entry->GetCompressedSize());
     auto refuse = [this, &entryName](wxString const& why) {
-        m_refusedText = "its text \"" + entryName + "\" " + why;
-        throw wxutil::CWXError("The text \"" + entryName + "\" of the file " + why + ".");
+        m_refusedText = "its text \"" + wxutil::ShownName(entryName) + "\" " + why;
+        throw wxutil::CWXError("The text \"" + wxutil::ShownName(entryName) + "\" of the file " + why + ".");
     };
     size_t allowed = TextObjectsAllowed();
     size_t const room = allowed - std::min(allowed, m_textObjectsHeld);
@@ -482,7 +483,7 @@ void CZipCatalogue::TakeTableCells(unsigned long long rows, unsigned long long c
         }
     }
     unsigned long long const allowed = beside / TableCellNodes;
-    wxString const named = table.empty() ? wxString() : " \"" + table + "\"";
+    wxString const named = table.empty() ? wxString() : " \"" + wxutil::ShownName(table) + "\"";
     wxString why = wxString::Format(" of %llu rows and %llu columns would take the tables of the file beyond %llu cells",
                                     rows, cols, allowed);
     if (m_heldBytes != 0) why += wxString::Format(", more than XML entries of %llu bytes hold beside its document", m_heldBytes);

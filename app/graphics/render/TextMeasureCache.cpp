@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <list>
+
 #include <wx/graphics.h>
 
 namespace graphics {
@@ -13,6 +15,17 @@ CTextMeasureCache*& ActiveMeasureCache() {
     return active;
 }
 
+// Every cache, the one in use last first, and the bytes they take together.
+std::list<CTextMeasureCache*>& Caches() {
+    static std::list<CTextMeasureCache*> caches;
+    return caches;
+}
+
+size_t& AllBytes() {
+    static size_t bytes = 0;
+    return bytes;
+}
+
 template <class T>
 void Append(std::string& key, T const& value) {
     key.append(reinterpret_cast<char const*>(&value), sizeof value);
@@ -20,10 +33,24 @@ void Append(std::string& key, T const& value) {
 
 } // namespace
 
-CTextMeasureCache::CTextMeasureCache(size_t characters) : m_limit(characters) {}
+CTextMeasureCache::CTextMeasureCache(size_t characters) : m_limit(characters) {
+    Caches().push_front(this);
+    m_place = Caches().begin();
+}
+
+CTextMeasureCache::~CTextMeasureCache() {
+    AllBytes() -= m_bytes;
+    Caches().erase(m_place);
+    if (ActiveMeasureCache() == this) ActiveMeasureCache() = nullptr;
+}
 
 CTextMeasureCache::CScope::CScope(CTextMeasureCache& cache) : m_previous(ActiveMeasureCache()) {
     ActiveMeasureCache() = &cache;
+    Caches().splice(Caches().begin(), Caches(), cache.m_place);
+}
+
+size_t CTextMeasureCache::GetAllBytes() {
+    return AllBytes();
 }
 
 CTextMeasureCache::CScope::~CScope() {
@@ -36,6 +63,7 @@ CTextMeasureCache* CTextMeasureCache::Active() {
 
 void CTextMeasureCache::Clear() {
     m_measures.clear();
+    AllBytes() -= m_bytes;
     m_bytes = 0;
 }
 
@@ -81,7 +109,12 @@ void CTextMeasureCache::MakeRoom(std::string const& key, size_t widths) {
     // The key, the widths, and the node's and the table's own share.
     size_t const bytes = key.size() + widths * sizeof(int) + sizeof(SMeasure) + 96;
     if (m_bytes + bytes > m_limit) Clear();
+    // The caches used least recently go first while all of them would take
+    // more than AllLimit.
+    for (auto at = Caches().rbegin(); at != Caches().rend() && AllBytes() + bytes > AllLimit; ++at)
+        if (*at != this) (*at)->Clear();
     m_bytes += bytes;
+    AllBytes() += bytes;
 }
 
 void CTextMeasureCache::TextExtent(wxDCImpl const& real, wxString const& text, wxCoord* width, wxCoord* height,

@@ -8,6 +8,7 @@
 #define GRAPHICS_RENDER_TEXTMEASURECACHE_H
 
 #include <cstddef>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     // Measures taking about this many bytes in all at most; one past it
     // clears the cache first.
     explicit CTextMeasureCache(size_t bytes = size_t(4) << 20);
+    ~CTextMeasureCache();
     CTextMeasureCache(CTextMeasureCache const&) = delete;
     CTextMeasureCache& operator=(CTextMeasureCache const&) = delete;
 
@@ -59,6 +61,12 @@ public:
     void KeepBounds(bool keep) { m_bounds = keep; }
 
     void Clear();
+    // Every cache together keeps at most this many bytes: past it, those
+    // used least recently are cleared (a page of many long texts keeps a
+    // cache for each).
+    static constexpr size_t AllLimit = size_t(32) << 20;
+    // The bytes every cache keeps.
+    static size_t GetAllBytes();
     // The measures answered from the cache and those measured, since made.
     size_t GetHits() const { return m_hits; }
     size_t GetMisses() const { return m_misses; }
@@ -85,6 +93,8 @@ private:
 
     size_t const m_limit;
     size_t m_bytes = 0;
+    // Its place among every cache.
+    std::list<CTextMeasureCache*>::iterator m_place;
     size_t m_hits = 0;
     size_t m_misses = 0;
     bool m_bounds = true;

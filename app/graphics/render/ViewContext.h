@@ -10,6 +10,31 @@ class wxRegion;
 
 namespace graphics {
 
+// One paint of a view that may leave part of what it shows for a later one:
+// a container whose items would compose more than the budget paints them in
+// passes, keeping what it composed from one paint to the next
+// (CComposedPaint), and says so here. The view paints again while the
+// program is idle until every container has painted all its items.
+struct SPaintPass {
+    // The device pixels of the items a paint composes at once (each item's
+    // pixels on the part drawn that it shows, an item that may paint
+    // anywhere the whole part): a few tenths of a second of a processor's
+    // time at most.
+    static constexpr long long DefaultBudget = 1LL << 25;
+
+    // What the paint may still compose at once.
+    long long budget = DefaultBudget;
+    // The thread's processor time (seconds) past which a container painting
+    // in passes stops before its next item; 0: none, it stops where its
+    // items would go beyond the budget.
+    double deadline = 0;
+    // Whether every container painted all its items.
+    bool complete = true;
+    // Containers that went on from what they kept, and that began anew.
+    int resumed = 0;
+    int started = 0;
+};
+
 struct SViewContext {
     // The drawing context painted into; not owned, shared by copies.
     wxDC* dc;
@@ -32,11 +57,14 @@ struct SViewContext {
     // context shows, where what lies above hides the rest; null for all of
     // it. Not owned; set by a container for one element.
     wxRegion const* shown;
+    // Null: every container paints all its items. Not owned; a view sets it
+    // for one paint.
+    SPaintPass* pass;
 
     // As a painting starts: the identity matrix, empty rectangles, screen, zoom 1.
     explicit SViewContext(wxDC* context = nullptr, void const* paintOwner = nullptr)
         : dc(context), matrix(CMatrix::Identity()), printing(false), viewTarget(ViewTargetView), owner(paintOwner),
-          units(GraphicUnitsMillimetres), zoom(1.0), shown(nullptr) {}
+          units(GraphicUnitsMillimetres), zoom(1.0), shown(nullptr), pass(nullptr) {}
 };
 
 } // namespace graphics

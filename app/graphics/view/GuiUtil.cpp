@@ -202,6 +202,20 @@ bool FocusFirstControl(wxWindow* window) {
     return placed;
 }
 
+CNoKeyboardWhileBuilding::CNoKeyboardWhileBuilding(wxWindow* window) : m_widget(nullptr) {
+    GtkWidget* widget = window != nullptr ? window->GetHandle() : nullptr;
+    if (widget == nullptr || !gtk_widget_get_sensitive(widget)) return;
+    m_widget = widget;
+    g_object_ref(m_widget);
+    gtk_widget_set_sensitive(m_widget, FALSE);
+}
+
+CNoKeyboardWhileBuilding::~CNoKeyboardWhileBuilding() {
+    if (m_widget == nullptr) return;
+    gtk_widget_set_sensitive(m_widget, TRUE);
+    g_object_unref(m_widget);
+}
+
 void DispatchPendingEvents() {
     if (wxTheApp == nullptr) return;
     CKeyStops const stops;

@@ -14,6 +14,7 @@ class wxToolBarBase;
 class wxToolBarToolBase;
 class wxScrolledWindow;
 class wxWindow;
+typedef struct _GtkWidget GtkWidget;
 
 namespace graphics {
 
@@ -72,6 +73,25 @@ public:
 private:
     struct SPlace;
     SPlace* m_places;
+};
+
+// While it lives, no window inside `window` takes the keyboard: GTK holds
+// the window insensitive (unless it was already), while wxWidgets still
+// sees it enabled, so that the windows built inside it keep their places
+// in the Tab order. wxGTK gives a page that a notebook selects the
+// keyboard, also the first page of a notebook built from a resource; pages
+// built inside a notebook would take it from the control the user has, into
+// windows not shown, whose focus GTK then tells wxWidgets only in part
+// ("lost focus even though it didn't have it").
+class CNoKeyboardWhileBuilding {
+public:
+    explicit CNoKeyboardWhileBuilding(wxWindow* window);
+    ~CNoKeyboardWhileBuilding();
+    CNoKeyboardWhileBuilding(CNoKeyboardWhileBuilding const&) = delete;
+    CNoKeyboardWhileBuilding& operator=(CNoKeyboardWhileBuilding const&) = delete;
+
+private:
+    GtkWidget* m_widget;
 };
 
 // GTK leaves a scrolled window's overlay scrollbars tied to its scroll

@@ -52,6 +52,7 @@ wxBEGIN_EVENT_TABLE(CView, wxWindow)
     EVT_MENU(ID_VIEW_ZOOM_PLUS, CView::DispatchMenu)
     EVT_MENU(ID_VIEW_ZOOM_ALL, CView::DispatchMenu)
     EVT_MENU(ID_VIEW_ZOOM_MINUS, CView::DispatchMenu)
+    EVT_IDLE(CView::DispatchIdle)
 wxEND_EVENT_TABLE()
 
 // ------------------------------------------------------------------ life
@@ -95,6 +96,9 @@ void CView::Init() {
     m_zoom = 1.0;
     m_units = GraphicUnitsMillimetres;
     m_bNoBorder = false;
+    m_drawnInPart = false;
+    m_goingOn = false;
+    m_restarts = 0;
 }
 
 void CView::Construct() {
@@ -359,6 +363,11 @@ void CView::DispatchSize(wxSizeEvent& event) {
 
 void CView::DispatchTimer(wxTimerEvent& event) {
     Guarded("timer", [&] { OnTimer(event); });
+}
+
+void CView::DispatchIdle(wxIdleEvent& event) {
+    event.Skip();
+    Guarded("idle", [&] { OnIdle(event); });
 }
 
 void CView::DispatchMenu(wxCommandEvent& event) {

@@ -27,6 +27,10 @@ class wxMenu;
 class wxScrollBar;
 class wxToolBar;
 
+namespace graphics {
+struct SPaintPass;
+}
+
 namespace graphics::components {
 
 // Command and window ids of the view.
@@ -251,8 +255,9 @@ public:
     virtual void PaintStatusText(SViewContext& context);
     virtual void PaintInfos(SViewContext& context);
     virtual void PaintHint(SViewContext& context);
-    // A ruler label: whole centimetres or inches with one decimal (units 0),
-    // whole units (units 1), nothing in other unit modes.
+    // A ruler label: whole centimetres, or inches (whole ones without a
+    // decimal, others with one) (units 0), whole units (units 1), nothing in
+    // other unit modes.
     wxString GetRulerLabel(double position) const;
     virtual void PaintLayer(SViewContext& context, SViewLayer const& layer);
 
@@ -261,6 +266,20 @@ public:
 
     // Puts the view matrix, unit mode and zoom into the context.
     virtual void UpdateViewContext(SViewContext* context);
+
+    // ---------------------------------------------------------- painting in passes
+    // Each paint may compose what about PassSeconds of processor time
+    // compose (SPaintPass): a container whose items would compose more
+    // paints them in passes. While the last paint left items unpainted the
+    // view shows that it is not drawn in full and paints again whenever the
+    // program is idle, each paint going on from where the last one stopped,
+    // until every item is painted; it stops when three such paints in a
+    // row had to begin anew (what they kept kept changing).
+    static constexpr double PassSeconds = 0.25;
+    bool IsDrawnInPart() const { return m_drawnInPart; }
+    // The note that the view is not drawn in full, at the bottom left.
+    virtual void PaintDrawnInPart(SViewContext& context);
+    virtual void OnIdle(wxIdleEvent& event);
 
     // ---------------------------------------------------------- event handlers
     virtual void OnPaint(wxPaintEvent& event);
@@ -326,8 +345,28 @@ protected:
     // The creator asked for wxBORDER_NONE (wxWidgets adds that flag to
     // windows created without a border of their own).
     bool m_bNoBorder;
+    // The last paint left items unpainted; the paint asked for in idle time
+    // to go on has not come yet; the paints going on in a row that began anew.
+    bool m_drawnInPart;
+    bool m_goingOn;
+    int m_restarts;
 
 private:
+    // The rulers' ticks in document units: a tick every step, long ones
+    // every longEvery ticks, middle ones every middleEvery (0: none), labels
+    // every labelEvery ticks, or at the first of roomFor whose labels have
+    // room between them.
+    struct SRulerScale {
+        double step = 5;
+        long longEvery = 2;
+        long middleEvery = 0;
+        int labelEvery = 10;
+        std::vector<int> roomFor;
+        // The long tick at or before start, counted toward zero.
+        long FirstTick(double start) const;
+    };
+    SRulerScale RulerScale() const;
+
     // What the event table calls: the virtual handlers, with nothing they
     // throw passed on to wxWidgets (it is logged).
     void DispatchPaint(wxPaintEvent& event);
@@ -337,6 +376,9 @@ private:
     void DispatchSize(wxSizeEvent& event);
     void DispatchTimer(wxTimerEvent& event);
     void DispatchMenu(wxCommandEvent& event);
+    void DispatchIdle(wxIdleEvent& event);
+    // After a paint: whether it left items unpainted, and going on.
+    void NotePass(SPaintPass const& pass);
 
     void Init();
     // Applies a new zoom: clamped, then repaint, matrix and scroll data.

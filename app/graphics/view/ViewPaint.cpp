@@ -1,5 +1,8 @@
 // The view's painting: the double-buffered paint pass, background, layers,
 // status text, frame, rulers and hint band.
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +25,10 @@ namespace {
 int const Square = 8;
 int const RulerWidth = 20;
 int const LongTick = 6;
+int const MiddleTick = 4;
 int const ShortTick = 3;
+// The least room between two ruler labels.
+int const RulerLabelGap = 6;
 int const HintHeight = 22;
 unsigned char const HintAlpha = 150;
 
@@ -32,11 +38,14 @@ int Trunc(double v) {
     return static_cast<int>(v);
 }
 
-// Rounded toward zero to a multiple of ten.
-int TenBelow(double v) {
-    int i = static_cast<int>(v);
-    return i - i % 10;
+double ThreadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+// Paints going on in a row that began anew after which the view stops.
+int const MaxRestarts = 3;
 
 } // namespace
 
@@ -54,6 +63,8 @@ void CView::PaintToDc(wxDC& dc) {
     int const h = size.y;
     if (w <= 0 || h <= 0) return;
     wxBitmap bitmap(w, h);
+    SPaintPass pass;
+    pass.deadline = ThreadSeconds() + PassSeconds;
     {
         CBitmapEffectDC buffer(bitmap);
         // What no step paints is white, never what the bitmap held before.
@@ -61,6 +72,7 @@ void CView::PaintToDc(wxDC& dc) {
         buffer.Clear();
 
         SViewContext context(&buffer, this);
+        context.pass = &pass;
         context.clientRect = SRect(0, 0, w, h);
         context.viewRect = GetViewRect(true);
         UpdateViewContext(&context);
@@ -76,6 +88,7 @@ void CView::PaintToDc(wxDC& dc) {
             if (!before.Equal(GetContentRect(), 0.001)) UpdateScrollData();
         }
         PaintInfos(context);
+        if (!pass.complete) PaintDrawnInPart(context);
         if (m_bShowHint && !m_hint.empty()) PaintHint(context);
         if (m_bShowRulers) PaintRulers(context);
         if (!m_statusText.empty()) PaintStatusText(context);
@@ -99,6 +112,42 @@ void CView::PaintToDc(wxDC& dc) {
     }
     // The scroll bars are native children: they draw themselves after this.
     dc.DrawBitmap(bitmap, 0, 0, false);
+    NotePass(pass);
+}
+
+// ------------------------------------------------------------------ passes
+
+void CView::NotePass(SPaintPass const& pass) {
+    bool const goingOn = m_goingOn;
+    m_goingOn = false;
+    m_restarts = goingOn && pass.started > 0 ? m_restarts + 1 : 0;
+    m_drawnInPart = !pass.complete;
+    if (m_drawnInPart && m_restarts < MaxRestarts) wxWakeUpIdle();
+}
+
+void CView::OnIdle(wxIdleEvent&) {
+    if (!m_drawnInPart || m_goingOn || m_restarts >= MaxRestarts || !IsShownOnScreen()) return;
+    m_goingOn = true;
+    Refresh(false);
+}
+
+void CView::PaintDrawnInPart(SViewContext& context) {
+    if (context.dc == nullptr) return;
+    wxDC& dc = *context.dc;
+    wxString const text = wxutil::_wx("graphics.CView.DrawnInPart", L"Drawing\u2026 (not drawn in full yet)");
+    dc.SetFont(GetFont());
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    dc.GetTextExtent(text, &tw, &th);
+    SRect const view = GetViewRect(true);
+    int const x = Trunc(view.x) + 4;
+    int y = Trunc(view.y + view.height) - th - 10;
+    if (m_bShowHint && !m_hint.empty()) y -= HintHeight;
+    dc.SetPen(wxPen(wxColour(128, 128, 128), 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(wxColour(255, 255, 225), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(x, y, tw + 8, th + 6);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(text, x + 4, y + 3);
 }
 
 void CView::UpdateViewContext(SViewContext* context) {
@@ -248,55 +297,105 @@ void CView::PaintRulers(SViewContext& context) {
     SPoint const c = v.GetCenter();
     SRect const b = m_pDocument->GetContentBox();
     CMatrix const& m = context.matrix;
-    auto label = [this](double pos) { return GetRulerLabel(pos); };
+    SRulerScale const scale = RulerScale();
+    // Labels no closer than their width and a gap: the first stride of
+    // roomFor at which the two labels beyond the farthest end have room.
+    auto labelEvery = [&](double pixelsPerUnit) {
+        if (scale.roomFor.empty()) return scale.labelEvery;
+        double const far = std::max({std::fabs(b.x), std::fabs(b.y), std::fabs(b.x + b.width),
+                                     std::fabs(b.y + b.height)});
+        long const beyond = static_cast<long>(std::ceil(far / scale.step));
+        for (int every : scale.roomFor) {
+            long const first = (beyond / every + 1) * every;
+            wxCoord widest = 0;
+            for (long tick : {first, first + every}) {
+                wxCoord tw = 0;
+                wxCoord th = 0;
+                dc.GetTextExtent(GetRulerLabel(scale.step * static_cast<double>(tick)), &tw, &th);
+                widest = std::max(widest, tw);
+            }
+            if (std::fabs(pixelsPerUnit) * scale.step * every >= widest + RulerLabelGap) return every;
+        }
+        return scale.roomFor.back();
+    };
+    auto length = [&scale](long tick) {
+        if (tick % scale.longEvery == 0) return LongTick;
+        if (scale.middleEvery > 0 && tick % scale.middleEvery == 0) return MiddleTick;
+        return ShortTick;
+    };
 
-    // Top ruler: the content box's edges, then every 5 units.
+    // Top ruler: the content box's edges, then every step from the first
+    // long tick toward zero.
     for (SPoint p : {m * SPoint(b.x, b.y), m * SPoint(b.x + b.width, b.y)})
         dc.DrawLine(Trunc(p.x), topBottom, Trunc(p.x), topBottom - LongTick);
-    double pos = TenBelow(b.x);
-    int len = LongTick;
-    while (b.x + b.width > pos) {
+    int every = labelEvery((m * SPoint(1, 0)).x - (m * SPoint(0, 0)).x);
+    for (long tick = scale.FirstTick(b.x); b.x + b.width > scale.step * static_cast<double>(tick); ++tick) {
+        double const pos = scale.step * static_cast<double>(tick);
         SPoint p = m * SPoint(pos, 0);
         if (v.Contains(p.x, c.y) && p.x > leftRight) {
             dc.SetPen(inkPen);
-            dc.DrawLine(Trunc(p.x), topBottom, Trunc(p.x), topBottom - len);
-            if (Trunc(pos) % 50 == 0) {
-                wxString text = label(pos);
+            dc.DrawLine(Trunc(p.x), topBottom, Trunc(p.x), topBottom - length(tick));
+            if (tick % every == 0) {
+                wxString text = GetRulerLabel(pos);
                 wxCoord tw = 0;
                 wxCoord th = 0;
                 dc.GetTextExtent(text, &tw, &th);
                 dc.DrawText(text, Trunc(p.x - 0.5 * tw), top.y);
             }
         }
-        pos = std::floor(pos) + 5;
-        len = Trunc(pos) % 10 == 0 ? LongTick : ShortTick;
     }
 
     // Left ruler.
     for (SPoint p : {m * SPoint(b.x, b.y), m * SPoint(b.x, b.y + b.height)}) {
         if (p.y > topBottom) dc.DrawLine(leftRight, Trunc(p.y), leftRight - LongTick, Trunc(p.y));
     }
-    pos = TenBelow(b.y);
-    len = LongTick;
-    while (b.y + b.height > pos) {
+    every = labelEvery((m * SPoint(0, 1)).y - (m * SPoint(0, 0)).y);
+    for (long tick = scale.FirstTick(b.y); b.y + b.height > scale.step * static_cast<double>(tick); ++tick) {
+        double const pos = scale.step * static_cast<double>(tick);
         SPoint p = m * SPoint(0, pos);
         if (v.Contains(c.x, p.y) && p.y > topBottom) {
             dc.SetPen(inkPen);
-            dc.DrawLine(leftRight, Trunc(p.y), leftRight - len, Trunc(p.y));
-            if (Trunc(pos) % 50 == 0) {
-                wxString text = label(pos);
+            dc.DrawLine(leftRight, Trunc(p.y), leftRight - length(tick), Trunc(p.y));
+            if (tick % every == 0) {
+                wxString text = GetRulerLabel(pos);
                 wxCoord tw = 0;
                 wxCoord th = 0;
                 dc.GetTextExtent(text, &tw, &th);
                 dc.DrawRotatedText(text, left.x, Trunc(p.y + 0.5 * tw), 90);
             }
         }
-        pos = std::floor(pos) + 5;
-        len = Trunc(pos) % 10 == 0 ? LongTick : ShortTick;
     }
 }
 
+CView::SRulerScale CView::RulerScale() const {
+    SRulerScale scale;
+    if (m_units == GraphicUnitsMillimetres && GetSystemMeasureTypeFromOS() == MeasureTypeInches) {
+        // Quarter inches, longer at halves and whole inches; labels at whole
+        // inches, at halves where there is room, further apart where there
+        // is not.
+        scale.step = InchToMM(0.25);
+        scale.longEvery = 4;
+        scale.middleEvery = 2;
+        scale.labelEvery = 4;
+        scale.roomFor = {2, 4, 8, 20, 40, 80, 200};
+    }
+    return scale;
+}
+
+long CView::SRulerScale::FirstTick(double start) const {
+    // The long tick at or before the start, rounded toward zero.
+    long const unit = static_cast<long>(start / (step * longEvery));
+    return unit * longEvery;
+}
+
 wxString CView::GetRulerLabel(double position) const {
+    if (m_units == GraphicUnitsMillimetres && GetSystemMeasureTypeFromOS() == MeasureTypeInches) {
+        // Whole inches without decimals, halves with one.
+        double const inches = MMToInch(position);
+        double const halves = std::round(inches * 2);
+        return std::fabs(inches * 2 - halves) < 1e-6 && std::fmod(halves, 2) == 0 ? DoubleToStr(halves / 2, 1, 0)
+                                                                              : DoubleToStr(inches, 1, 1);
+    }
     if (m_units == GraphicUnitsMillimetres) return MMValueToStr(position, false, 1, 0);
     if (m_units == GraphicUnitsPixels) return DoubleToStr(position, 1, 0);
     return wxString();

@@ -164,12 +164,20 @@ void CContentPanel::ReadFromContent(CContent* content) {
     if (m_videoRadio != nullptr) m_videoRadio->SetValue(type == ContentTypeVideo);
     if (m_backupRadio != nullptr) m_backupRadio->SetValue(type == ContentTypeBackup);
 
+    // New rows start at the first, not where the grid was scrolled to. The
+    // grid keeps its cursor through a new table: put first where the old
+    // rows still hold it, it is never beyond the new rows.
+    if (m_grid != nullptr && m_grid->GetNumberRows() > 0 && m_grid->GetNumberCols() > 0) m_grid->SetGridCursor(0, 0);
     DeleteTable();
     m_table = new CContentGridTable();
     m_table->ReadFromContent(*content);
     if (m_grid != nullptr) m_grid->SetTable(m_table, false, wxGrid::wxGridSelectCells);
     UpdateGridSizes();
     UpdateColumns(type);
+    if (m_grid != nullptr) {
+        if (m_table->GetNumberRows() > 0 && m_table->GetNumberCols() > 0) m_grid->SetGridCursor(0, 0);
+        m_grid->Scroll(0, 0);
+    }
 }
 
 void CContentPanel::WriteToProject(CProject* project) {

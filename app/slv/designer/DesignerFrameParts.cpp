@@ -198,7 +198,7 @@ wxFileName WithExtension(wxWindow* parent, wxString const& path, wxString const&
 }
 
 wxString FrameTitle(wxString const& pattern, wxFileName const& file, bool modified, wxString const& unnamed) {
-    wxString shown = file.GetName().empty() ? unnamed : file.GetFullName();
+    wxString shown = file.GetName().empty() ? unnamed : wxutil::ShownName(file.GetFullName());
     if (modified) shown += "*";
     return graphics::CFormatString(pattern, "FILENAME", shown);
 }

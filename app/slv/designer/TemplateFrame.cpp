@@ -161,6 +161,8 @@ void CTemplateFrame::UpdatePages() {
     ReleasePages();
     m_notebook->DeleteAllPages();
     if (!m_template.isNull()) {
+        // Built where the keyboard cannot go: it stays where the user has it.
+        graphics::CNoKeyboardWhileBuilding const building(m_notebook);
         for (int i = 0; i < m_template->GetItemCount(); ++i) {
             zuvo::P<CTemplateItem> item = m_template->GetItem(i);
             auto* page = new CEditorPanelTemplateItem(ItemTypeDisc, m_notebook);

@@ -177,6 +177,8 @@ void CThemeFrame::UpdatePages() {
     m_thumbView = nullptr;
     m_notebook->DeleteAllPages();
     if (!m_theme.isNull()) {
+        // Built where the keyboard cannot go: it stays where the user has it.
+        graphics::CNoKeyboardWhileBuilding const building(m_notebook);
         m_generalPanel = new wxPanel();
         // Without the resource the page stays empty rather than unmade.
         if (!wxXmlResource::Get()->LoadPanel(m_generalPanel, m_notebook, "slv.ThemeFrameGeneralPanel"))

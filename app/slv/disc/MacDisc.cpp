@@ -30,7 +30,7 @@ public:
             if (bitmap != nullptr && bitmap->IsOk()) m_frame->SetBitmap(*bitmap);
             m_frame->SetText(wxutil::_wx("slv.CContentPanel.ReadingDisc", "Reading Disc"));
             m_frame->Centre(wxBOTH);
-            m_frame->Show(true);
+            m_frame->ShowDrawn();
             GetAppWindowHost().ProcessMessages();
         } catch (...) {
             Close();

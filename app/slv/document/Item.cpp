@@ -70,6 +70,15 @@ struct SSourceBuffer {
     }
 };
 
+// What a field shows: text, else the content's value, else " ".
+wxString FieldValue(CContent* content, wxString const& contentId, int index, wxString const& text) {
+    wxString value = text;
+    if (value.empty() && !contentId.empty() && content != nullptr)
+        value = content->GetValueForContentId(contentId, index);
+    if (value.empty()) value = " ";
+    return value;
+}
+
 } // namespace
 
 CItem::CItem() = default;
@@ -253,11 +262,7 @@ bool CItem::ReplaceFields(CContent* content, graphics::CGraphicElement* element)
 
 wxRichTextBuffer* CItem::ReplaceRichTextBuffer(CContent* content, wxRichTextBuffer& buffer, wxString const& contentId,
                                                int index, wxString const& text) {
-    wxString value = text;
-    if (value.empty() && !contentId.empty() && content != nullptr)
-        value = content->GetValueForContentId(contentId, index);
-    if (value.empty()) value = " ";
-    return CGraphicTableContent::ReplaceRichTextBuffer(&buffer, value);
+    return CGraphicTableContent::ReplaceRichTextBuffer(&buffer, FieldValue(content, contentId, index, text));
 }
 
 bool CItem::ReplaceGraphicText(CContent* content, graphics::CGraphicText* text) {
@@ -311,6 +316,10 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
 
     bool filled = false;
     size_t done = 0;
+    // The last cell filled from each pattern cell (by its row and column):
+    // the cells after it take its stored text with their own words, with
+    // no rich text made for them, where the words are one run of text.
+    std::map<std::pair<int, int>, zuvo::P<graphics::CGraphicTable::CCell>> filledLike;
     for (auto const& step : plan) {
         if (progress) progress(static_cast<double>(done++) / static_cast<double>(plan.size()));
         std::vector<zuvo::P<graphics::CGraphicTable::CCell>> const& models =
@@ -331,10 +340,13 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
             cell->SetMargin(model->GetMargin());
             cell->SetContentId(model->GetContentId());
             cell->SetVerticalAlign(model->GetVerticalAlign());
-            SSourceBuffer source(model->GetRichTextBuffer());
-            cell->TakeRichTextBuffer(
-                ReplaceRichTextBuffer(content, *source.buffer, model->GetContentId(), step.second, wxString()));
             filled = true;
+            zuvo::P<graphics::CGraphicTable::CCell>& like = filledLike[std::make_pair(step.first, c)];
+            wxString const value = FieldValue(content, model->GetContentId(), step.second, wxString());
+            if (like && cell->TakeTextLike(*like, CGraphicTableContent::TextWithinPage(value))) continue;
+            SSourceBuffer source(model->GetRichTextBuffer());
+            cell->TakeRichTextBuffer(CGraphicTableContent::ReplaceRichTextBuffer(source.buffer, value));
+            like = cell;
         }
     }
     table->UpdateIndices();

@@ -200,7 +200,7 @@ void CProject::ExportToFile(wxFileName const& file, Progress const& progress) {
 void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     wxString const path = file.GetFullPath();
     auto refuse = [&path](wxString const& why) {
-        throw wxutil::CWXError("\"" + path + "\" cannot be opened as a project: " + why);
+        throw wxutil::CWXError("\"" + wxutil::ShownName(path) + "\" cannot be opened as a project: " + why);
     };
     if (!wxFileName::Exists(path)) refuse("there is no such file.");
     // wxWidgets' own complaints would only repeat the errors below.

@@ -104,8 +104,9 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
 bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
                     wxString* problem) {
     wxString const path = file.GetFullPath();
+    wxString const shown = wxutil::ShownName(path);
     auto refuse = [&](wxString const& why) {
-        if (problem != nullptr) *problem = "\"" + path + "\" cannot be opened as a " + kind + ": " + why;
+        if (problem != nullptr) *problem = "\"" + shown + "\" cannot be opened as a " + kind + ": " + why;
         return false;
     };
     wxXmlDocument document;
@@ -130,9 +131,9 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     // A text refused before it is read refuses the file by name; malformed
     // XML is the plain failure of an unreadable file.
     if (!catalogue.GetRefusal().empty())
-        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + catalogue.GetRefusal() + ".");
+        throw wxutil::CWXError("\"" + shown + "\" cannot be read: " + catalogue.GetRefusal() + ".");
     if (wxutil::XmlRefused(loaded)) {
-        throw wxutil::CWXError("\"" + path + "\" cannot be read: its \"" + xmlEntry + "\" " +
+        throw wxutil::CWXError("\"" + shown + "\" cannot be read: its \"" + xmlEntry + "\" " +
                                wxutil::XmlLoadProblem(loaded) + ".");
     }
     if (loaded != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
@@ -142,7 +143,7 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     } catch (...) {
         wxString const refusal = catalogue.GetRefusal();
         if (refusal.empty()) throw;
-        throw wxutil::CWXError("\"" + path + "\" cannot be read: " + refusal + ".");
+        throw wxutil::CWXError("\"" + shown + "\" cannot be read: " + refusal + ".");
     }
     // An entry that did not read whole: what was read is not to be used.
     if (catalogue.IsDamaged()) return refuse(damaged + catalogue.GetDamage() + ".");

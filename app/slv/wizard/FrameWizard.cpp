@@ -29,7 +29,7 @@ bool CFrameWizard::DoModal() {
 void CFrameWizard::UpdateFrameLabel() {
     if (m_frame == nullptr) return;
     CProject* project = GetProject();
-    wxString name = project->GetFileName();
+    wxString name = wxutil::ShownName(project->GetFileName());
     if (name.empty()) name = wxutil::_wx("slv.CFrameWizard.unnamed", "unnamed");
     if (project->GetModified()) name += wxutil::_wx("slv.CFrameWizard.ChangedSign", " *");
     wxString const appName = wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();

@@ -31,7 +31,7 @@ namespace {
 wxString const sResource = "slv.SelectDriveDialog";
 
 wxString WithPath(wxString const& text, wxString const& path) {
-    return graphics::CFormatString(text, "PATH", path);
+    return graphics::CFormatString(text, "PATH", wxutil::ShownName(path));
 }
 
 } // namespace

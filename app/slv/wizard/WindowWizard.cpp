@@ -91,6 +91,8 @@ void CWindowWizard::UpdateWizardPages() {
     }
 
     if (m_notebook != nullptr) {
+        // Built where the keyboard cannot go: it stays where the user has it.
+        graphics::CNoKeyboardWhileBuilding const building(m_notebook);
         int slot = 0;
         wxString const hint = wxutil::_wx("slv.CWindowWizard.DesignYourViraz",
                                           "Place your images and texts on your cover. You can also add predefined "

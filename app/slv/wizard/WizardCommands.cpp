@@ -10,7 +10,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
 
 #include "graphics/model/FormatString.h"
 #include "graphics/view/GuiUtil.h"
@@ -201,32 +203,140 @@ void TellIgnoredJournals(wxWindow* parent, std::vector<wxString> const& ignored)
 }
 
 // Tells that saves of the project file by this user began earlier and did
-// not finish, and that the file has been saved whole since: it opens as it
-// is, and what those saves kept of the project before them is no longer
-// kept for it.
-void TellRetiredJournals(wxWindow* parent, wxString const& path, std::vector<wxString> const& retired) {
-    if (retired.empty()) return;
-    wxString text = wxutil::_wx("slv.CWizard.RetiredJournals",
-                                L"An earlier save of the project file \"%FILE%\" by you did not finish, and the "
-                                L"file has been saved since: it is opened as it is now. The project as it was "
-                                L"before that earlier save is no longer kept:%FILES%");
+// not finish, and that the file reads whole: it opens as it is, and what
+// those saves kept of the project before them is no longer kept for it.
+// Only where a save told the file's content whole since is that said.
+void TellRetiredJournals(wxWindow* parent, wxString const& path, SUnfinishedSave const& unfinished) {
+    if (unfinished.retired.empty()) return;
+    wxString text =
+        unfinished.savedSince
+            ? wxutil::_wx("slv.CWizard.RetiredJournals",
+                          L"An earlier save of the project file \"%FILE%\" by you did not finish, and the file has "
+                          L"been saved since: it is opened as it is now. The project as it was before that earlier "
+                          L"save is no longer kept:%FILES%")
+            : wxutil::_wx("slv.CWizard.RetiredJournalsReadsWhole",
+                          L"An earlier save of the project file \"%FILE%\" by you did not finish, but the file "
+                          L"reads whole: it is opened as it is now. What that save kept of the project as it was "
+                          L"before it is no longer kept:%FILES%");
     text.Replace("%FILE%", wxutil::ShownName(path), true);
-    text.Replace("%FILES%", NamesListed(retired), true);
+    text.Replace("%FILES%", NamesListed(unfinished.retired), true);
     ShowNotice(parent, text, wxICON_INFORMATION);
 }
+
+// Other users' copies beside the file, each on a line of its own with its
+// user, quoted and shown safely.
+wxString OthersListed(std::vector<SUnfinishedSave::SOthers> const& others) {
+    wxString listed;
+    for (SUnfinishedSave::SOthers const& each : others)
+        listed += "\n\"" + wxutil::ShownName(each.path) + "\" (" + wxutil::ShownName(each.user) + ")";
+    return listed;
+}
+
+// What a file that did not open is told of other users' copies beside it:
+// the save of such a user did not finish, and that user can put the project
+// back. Empty when there are none.
+wxString OthersCopiesOfDamagedFile(SUnfinishedSave const& unfinished) {
+    if (unfinished.others.empty()) return wxString();
+    wxString text = wxutil::_wx("slv.CWizard.OthersUnfinishedSave",
+                                L"Beside the file lie copies that saves of it by other users keep until they are "
+                                L"done, so a save of theirs did not finish and may have left the file so:%FILES%\n\n"
+                                L"Only the user named can read such a copy, and can put the project as it was "
+                                L"before that save back by opening the file.");
+    text.Replace("%FILES%", OthersListed(unfinished.others), true);
+    return text;
+}
+
+// Tells of other users' copies beside a file that opened: left as they are.
+void TellOthersJournals(wxWindow* parent, wxString const& path, SUnfinishedSave const& unfinished) {
+    if (unfinished.others.empty()) return;
+    wxString text = wxutil::_wx("slv.CWizard.OthersJournals",
+                                L"Beside the project file \"%FILE%\" lie copies that saves of it by other users keep "
+                                L"until they are done:%FILES%\n\nThe file reads whole and is opened as it is. Only "
+                                L"the user named can read or remove such a copy; they were left as they are.");
+    text.Replace("%FILE%", wxutil::ShownName(path), true);
+    text.Replace("%FILES%", OthersListed(unfinished.others), true);
+    ShowNotice(parent, text, wxICON_INFORMATION);
+}
+
+// While it lives, a wait of this thread's saves, opens and put-backs for
+// another save of the file shows a status window that says so, and on which
+// computer, with a button that stops the wait; the other windows take no
+// input meanwhile.
+class CWaitForOtherSave {
+public:
+    explicit CWaitForOtherSave(wxString const& path)
+        : m_path(path), m_watch([this](std::string const& host) { return Look(host); }) {}
+    ~CWaitForOtherSave() {
+        m_disabler.reset();
+        delete m_frame;
+    }
+    CWaitForOtherSave(CWaitForOtherSave const&) = delete;
+    CWaitForOtherSave& operator=(CWaitForOtherSave const&) = delete;
+
+private:
+    // One look of the wait: false once the user stopped it.
+    bool Look(std::string const& host) {
+        try {
+            if (m_frame == nullptr) Open();
+            wxString const shown = wxString::FromUTF8(host.c_str());
+            if (shown != m_host || m_text.empty()) Tell(shown);
+            ProcessMessages();
+        } catch (...) {
+            // Nothing passes through the library's wait: it goes on unseen.
+        }
+        return m_stop.isNull() || !m_stop->isSet();
+    }
+    void Open() {
+        m_frame = new CStatusFrame(GetAppWindowHost().GetMainWindow(), false, true);
+        if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap(BITMAP_24X24_SAVE, true)) m_frame->SetBitmap(*bitmap);
+        if (wxWindow* button = m_frame->FindWindow(XRCID("AbortButton")))
+            button->SetLabel(wxutil::_wx("slv.CWizard.StopWaiting", "&Stop waiting"));
+        m_stop = m_frame->GetSignal();
+        m_frame->Centre(wxBOTH);
+        m_frame->Show(true);
+        m_disabler.reset(new wxWindowDisabler(m_frame));
+    }
+    void Tell(wxString const& host) {
+        m_host = host;
+        if (host.empty()) {
+            m_text = wxutil::_wx("slv.CWizard.WaitingForSave",
+                                 L"Waiting for another save of \"%FILE%\" on this computer to end (at most half a "
+                                 L"minute)...");
+        } else {
+            m_text = wxutil::_wx("slv.CWizard.WaitingForRemoteSave",
+                                 L"Waiting for a save of \"%FILE%\" on the computer \"%HOST%\" to end, or to have "
+                                 L"been left alone for five minutes (at most half a minute)...");
+            m_text.Replace("%HOST%", wxutil::ShownName(host), true);
+        }
+        m_text.Replace("%FILE%", wxutil::ShownName(m_path), true);
+        m_frame->SetText(m_text);
+        if (auto* label = wxDynamicCast(m_frame->FindWindow(XRCID("StatusLabel")), wxStaticText))
+            label->Wrap(m_frame->FromDIP(420));
+        m_frame->Fit();
+        m_frame->Centre(wxBOTH);
+    }
+
+    wxString m_path;
+    wxString m_host;
+    wxString m_text;
+    CStatusFrame* m_frame = nullptr;
+    std::unique_ptr<wxWindowDisabler> m_disabler;
+    zuvo::P<zuvo::ISignal> m_stop;
+    // Last: it goes first.
+    zuvo::CSaveWaitWatch m_watch;
+};
 
 // Asks what becomes of the journal of a save of the project file on another
 // computer that did not finish or may still run, while the file reads whole
 // (it holds the project that save began from, or one saved since): wxID_YES
-// removes it, anything else (the default) leaves it (saves here wait for it
-// until it has been left alone for a few minutes).
+// removes it, anything else (the default) leaves it (saves here do not wait
+// for it: where no lock tells, they replace the file whole).
 int AskRemoteSave(wxWindow* parent, wxString const& path, SUnfinishedSave const& unfinished) {
     wxString text = wxutil::_wx("slv.CWizard.RemoteSave",
                                 L"A save on \"%HOST%\" of the project file \"%FILE%\" did not finish or may still "
                                 L"run. The file reads whole and is opened as it is. That save kept the project as it "
-                                L"was before it in \"%COPY%\"; while that copy is there, saves of the file here wait "
-                                L"until neither has changed for a few minutes.\n\nRemove the kept copy (only when "
-                                L"that save no longer runs), or leave it?");
+                                L"was before it in \"%COPY%\"; saves of the file here do not wait for it.\n\nRemove "
+                                L"the kept copy (only when that save no longer runs), or leave it?");
     text.Replace("%HOST%", wxutil::ShownName(unfinished.remoteHost), true);
     text.Replace("%FILE%", wxutil::ShownName(path), true);
     text.Replace("%COPY%", wxutil::ShownName(unfinished.remoteCopy), true);
@@ -272,7 +382,7 @@ void CWizard::ReportUndecodablePictures() {
     std::vector<wxString> const& pictures = m_project->GetUndecodablePictures();
     if (pictures.empty()) return;
     wxString names;
-    for (wxString const& picture : pictures) names += "\n" + picture;
+    for (wxString const& picture : pictures) names += "\n" + wxutil::ShownName(picture);
     wxString text = wxutil::_wx("slv.CWizard.UndecodablePictures",
                                 L"These pictures of the project cannot be shown:%PICTURES%\n\nThey stay in the "
                                 L"project as they are and are saved with it unchanged.");
@@ -367,20 +477,32 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     wxString const path = file.GetFullPath();
     bool discard = false;
     // A file that reads whole is opened as it is, whoever saved it.
-    SUnfinishedSave const unfinished = FindUnfinishedSave(path, &CProject::FileReadsWhole);
+    SUnfinishedSave unfinished;
+    {
+        CWaitForOtherSave wait(path);
+        unfinished = FindUnfinishedSave(path, &CProject::FileReadsWhole);
+    }
     TellIgnoredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), unfinished.ignored);
-    TellRetiredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished.retired);
+    TellRetiredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished);
     if (!unfinished.remoteCopy.empty() &&
         AskRemoteSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished) == wxID_YES)
         DiscardRemoteSave(path, unfinished);
     if (!unfinished.copy.empty()) {
         int restoreError = 0;
         switch (AskUnfinishedSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished)) {
-        case wxID_YES:
-            if (RestoreUnfinishedSave(path, unfinished, &restoreError)) break;
-            ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
+        case wxID_YES: {
+            bool restored = false;
+            {
+                CWaitForOtherSave wait(path);
+                restored = RestoreUnfinishedSave(path, unfinished, &restoreError);
+            }
+            if (restored) break;
+            // Stopping the wait leaves the file as it is, unopened.
+            if (restoreError != ECANCELED)
+                ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
             if (givenUp) SetModified(true);
             return false;
+        }
         case wxID_NO:
             discard = true;
             break;
@@ -424,6 +546,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     if (error.empty()) {
         // The file opened as it is: the user keeps it so.
         if (discard) DiscardUnfinishedSave(path, unfinished);
+        TellOthersJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished);
         ReportUndecodablePictures();
         if (m_project->IsFileOpenElsewhere()) {
             wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",
@@ -437,7 +560,9 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
         }
         return true;
     }
-    ReportError(error);
+    // Another user's save that did not finish may have left the file so.
+    wxString const others = OthersCopiesOfDamagedFile(unfinished);
+    ReportError(others.empty() ? error : error + "\n\n" + others);
     return false;
 }
 
@@ -465,6 +590,7 @@ bool CWizard::SaveProject() {
         try {
             WritePageDataToProject();
             ProcessMessages();
+            CWaitForOtherSave wait(m_project->GetFileName());
             m_project->SaveToFile(wxFileName(m_project->GetFileName()), status.Progress());
             status.Done();
             m_project->SetModified(false);
@@ -487,6 +613,7 @@ bool CWizard::SaveProjectFile(wxFileName const& file) {
             ProcessMessages();
             status.BeginBusyCursor();
             WritePageDataToProject();
+            CWaitForOtherSave wait(file.GetFullPath());
             m_project->SaveToFile(file, status.Progress());
             status.Done();
             m_project->SetModified(false);
@@ -510,6 +637,7 @@ bool CWizard::ExportProjectFile(wxFileName const& file) {
             ProcessMessages();
             status.BeginBusyCursor();
             WritePageDataToProject();
+            CWaitForOtherSave wait(file.GetFullPath());
             m_project->ExportToFile(file, status.Progress());
             status.Done();
             m_project->SetModified(false);
@@ -617,6 +745,7 @@ bool CWizard::SaveTemplateFile(wxFileName const& file) {
         try {
             WritePageDataToProject();
             ProcessMessages();
+            CWaitForOtherSave wait(file.GetFullPath());
             m_project->SaveToTemplate(file);
         } catch (std::exception const& e) {
             error = ErrorText(e);

@@ -154,11 +154,15 @@ void markSaved(int fd, std::string const& digest) {
 }
 
 SJournalHint journalHintOf(std::string const& target) {
+    struct stat info;
+    // No file: nothing names a journal.
+    if (::stat(target.c_str(), &info) != 0) return SJournalHint();
     char value[4096];
     ssize_t const size = ::getxattr(target.c_str(), journalAttribute, value, sizeof value);
-    // No file: nothing names a journal.
     if (size < 0 && errno == ENOENT) return SJournalHint();
-    return hintFrom(value, size);
+    SJournalHint hint = hintFrom(value, size);
+    hint.inode = static_cast<unsigned long long>(info.st_ino);
+    return hint;
 }
 
 } // namespace safefile

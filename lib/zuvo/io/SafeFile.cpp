@@ -114,23 +114,6 @@ int createBeside(std::string const& target, char const* ending, int access, std:
     return -1;
 }
 
-// 0 when the target may be replaced: it is missing, or the user may write it
-// and it has a write permission at all (a file made read-only stays, also
-// for the superuser). `kept` receives what the new file gets: the target's
-// permissions, owner and group, or the permissions of a new file.
-int checkReplaceable(std::string const& target, STarget& kept) {
-    struct stat info;
-    if (::stat(target.c_str(), &info) != 0) {
-        if (errno != ENOENT) return errno;
-        kept = {false, newFileMode(), 0, 0, 0};
-        return 0;
-    }
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-    kept = {true, info.st_mode & 07777, info.st_uid, info.st_gid, info.st_nlink};
-    return 0;
-}
-
 // Whether the new file takes the extended attribute over: the access ACL
 // and the user's own attributes. Others are the system's (security labels)
 // or only the superuser's.
@@ -169,27 +152,6 @@ void copyExtendedAttributes(std::string const& target, int fd) {
         if (read < 0) continue;
         ::fsetxattr(fd, name, value.data(), static_cast<size_t>(read), 0);
     }
-}
-
-// Whether the user is a member of the group.
-bool isMemberOf(gid_t group) {
-    if (group == ::getegid()) return true;
-    int const count = ::getgroups(0, nullptr);
-    if (count <= 0) return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    int const listed = ::getgroups(count, groups.data());
-    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
-}
-
-// Whether a new file would take from others what they have of the target:
-// its owner or group, which only the superuser (the group also a member of
-// it) may give a file, or its other names (hard links), which would keep the
-// old content. Such a target is written in place.
-bool mustWriteInPlace(STarget const& kept) {
-    if (!kept.exists) return false;
-    if (kept.links > 1) return true;
-    if (::geteuid() == 0) return false;
-    return kept.owner != ::geteuid() || !isMemberOf(kept.group);
 }
 
 // Whether the temporary may go: its save was interrupted. It was last changed
@@ -376,6 +338,69 @@ std::string resolvedPath(std::string const& path) {
     return target;
 }
 
+// A file made read-only stays, also for the superuser. `kept` receives the
+// target's permissions, owner and group, or the permissions of a new file.
+int checkReplaceable(std::string const& target, STarget& kept) {
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT) return errno;
+        kept = {false, newFileMode(), 0, 0, 0};
+        return 0;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    kept = {true, info.st_mode & 07777, info.st_uid, info.st_gid, info.st_nlink};
+    return 0;
+}
+
+bool isMemberOf(gid_t group) {
+    if (group == ::getegid()) return true;
+    int const count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    int const listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+// Only the superuser may give a file its owner, and only the superuser or a
+// member the group; other names (hard links) would keep the old content.
+bool mustWriteInPlace(STarget const& kept) {
+    if (!kept.exists) return false;
+    if (kept.links > 1) return true;
+    if (::geteuid() == 0) return false;
+    return kept.owner != ::geteuid() || !isMemberOf(kept.group);
+}
+
+int replaceByNewFile(std::string const& target, STarget const& kept, FileContentWriter const& writer,
+                     bool strict) {
+    std::string tempPath;
+    bool locked = false;
+    int const fd = createTempFile(target, O_WRONLY, tempPath, locked);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    // Where the replaced file's journals are, read before it goes.
+    SJournalHint const hint = journalHintOf(target);
+    int error = writer ? writer(fd) : 0;
+    // Readable by others only now, with its whole content.
+    if (error == 0) keepAttributes(fd, target, kept);
+    if (error == 0 && strict) error = checkNewFileKept(fd, target, kept);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // Without a lock only its age keeps the file from a tidy: it is as new as
+    // can be when it is renamed.
+    if (error == 0 && !locked) ::futimens(fd, nullptr);
+    if (error == 0) saveStep("renaming");
+    if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(tempPath.c_str());
+        ::close(fd);
+        return error;
+    }
+    // Closing lets the lock go, after the rename; the content is on the disk.
+    ::close(fd);
+    syncFolder(target);
+    dropLeftCopy(target, hint);
+    return 0;
+}
+
 } // namespace safefile
 
 using namespace safefile;
@@ -417,31 +442,15 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (markTidied(target)) tidy(target);
     STarget kept{};
     if (int const refused = checkReplaceable(target, kept)) return refused;
-    if (mustWriteInPlace(kept)) return replaceInPlace(target, kept, writer);
-    std::string tempPath;
-    bool locked = false;
-    int const fd = createTempFile(target, O_WRONLY, tempPath, locked);
-    if (fd < 0) return errno != 0 ? errno : EIO;
-    // Where the replaced file's journals are, read before it goes.
-    SJournalHint const hint = journalHintOf(target);
-    int error = writer ? writer(fd) : 0;
-    // Readable by others only now, with its whole content.
-    if (error == 0) keepAttributes(fd, target, kept);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    // Without a lock only its age keeps the file from a tidy: it is as new as
-    // can be when it is renamed.
-    if (error == 0 && !locked) ::futimens(fd, nullptr);
-    if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(tempPath.c_str());
-        ::close(fd);
-        return error;
-    }
-    // Closing lets the lock go, after the rename; the content is on the disk.
-    ::close(fd);
-    syncFolder(target);
-    dropLeftCopy(target, hint);
-    return 0;
+    if (!mustWriteInPlace(kept)) return replaceByNewFile(target, kept, writer, false);
+    bool unlocked = false;
+    int const result = replaceInPlace(target, kept, writer, unlocked);
+    if (!unlocked) return result;
+    // No lock keeps saves apart there: a paused save that went on would mix
+    // its bytes with another's. Only a whole new file takes the target's
+    // place, where it keeps what others have of it.
+    if (int const refused = newFileRefusal(target, kept)) return refused;
+    return replaceByNewFile(target, kept, writer, true);
 }
 
 } // namespace zuvo

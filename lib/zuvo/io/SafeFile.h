@@ -26,37 +26,53 @@ using FileContentWriter = std::function<int(int fd)>;
 // or those of a new file.
 //
 // A target whose owner or group the user could not give the new file, or
-// that has other names (hard links), is written in place instead. Such a
-// save writes the new content whole into a temporary beside the target
-// first (a failed write leaves the target untouched), then keeps a journal
-// beside it: ".NAME.bak" (for a file with other names in its folder, NAME is
-// the first of them; ".NAME.XXXXXXXX.bak" when a file that is no journal of
-// this user's has that name), made for the saving user alone, holding the
-// old content and a record of what it guards (the target's device and inode,
-// the old content's size and digest, the new content's digest, the saving
-// user, host, boot and process). It is whole before the target is touched
-// and goes once the target is complete; from before it has its name the
-// target names it in an extended attribute (where the file system keeps
-// user attributes), so that the target's names in other folders find it
-// too, and a journal is looked up by its names and that attribute (the
-// folder is read only where they cannot tell). A complete target tells the
-// digest of the content it holds in another attribute. Saves of one file
-// take turns: each holds the target's lock (on the machine's own file
-// systems), or, where no lock can be had, a journal whose save still runs
-// keeps the others off: one of this machine (host and boot) while its
-// process runs, one of another computer (or of another start under this
-// host name) until neither it nor the file has changed for five minutes.
-// A save waits up to half a minute for another to end (EBUSY after). A
-// journal of a save that ended is taken over where the file holds neither
-// its old nor its new content nor the one a later save completed (it holds
-// the last whole content), else it goes. A journal that cannot be removed
-// is marked finished, so that it never comes back over newer content. A
-// failed write of the target puts the old content back.
+// that has other names (hard links), is written in place instead, but only
+// under the target's lock, where the file system's locks work (the machine's
+// own file systems). Such a save writes the new content whole into a
+// temporary beside the target first (a failed write leaves the target
+// untouched), then keeps a journal beside it: ".NAME.bak" (for a file with
+// other names in its folder, NAME is the first of them; ".NAME.XXXXXXXX.bak"
+// when a file that is no journal of this user's has that name), made for the
+// saving user alone, holding the old content and a record of what it guards
+// (the target's device and inode, the old content's size and digest, the new
+// content's digest, the saving user, host, boot and process). It is whole
+// before the target is touched and goes once the target is complete; from
+// before it has its name the target names it in an extended attribute (where
+// the file system keeps user attributes), so that the target's names in other
+// folders find it too, and a journal is looked up by its names and that
+// attribute (the folder is read only where they cannot tell). The save reads
+// the target back once it is written: only when it holds the new content, and
+// its name still leads to it, is the save done, and the target tells the
+// digest of that content in another attribute; else ESTALE (something that
+// takes no lock wrote or replaced it meanwhile). Saves of one file take
+// turns on the target's lock; a save waits up to half a minute for another
+// to end (EBUSY after). A journal of a save that ended is taken over where
+// the file holds neither its old nor its new content (it holds the last whole
+// content); where the file holds a content that a save told whole, which
+// cannot be told from a word anyone who may write the file can set, that
+// journal stays beside the new one until this save is done; one that guards
+// nothing goes. A journal that cannot be removed is marked finished, so that
+// it never comes back over newer content. A failed write of the target puts
+// the old content back.
+//
+// Where no lock works (a network or user-space file system, or a lock that
+// fails), a file is only ever replaced whole, by a new file as above, so that
+// saves that run at once, or one that was paused and goes on, leave one whole
+// version, the last. Such a target is refused before anything is written
+// when the new file would part it from its other names (EMLINK), or would
+// not keep everyone's access to it (ENOLCK): a file whose group a new file
+// there does not get and the user cannot give it, whose owner would lose
+// access (a new file there has another owner, the user as a rule; the owner
+// keeps through its group, its ACL or what others may), or whose folder lets
+// only the file's owner replace it; a new file that does not take the group
+// and ACL whole goes unrenamed (ENOLCK). A share that gives every new file
+// the target's owner and group (one mounted for one account) refuses none.
 //
 // The first save of a target in a process removes its stale temporaries
 // first (see removeStaleTemporaries). A target that the user may not write,
-// or that has no write permission at all, is not replaced (EACCES). Returns 0
-// or the errno of the first failure; the target is then as it was and the
+// or that has no write permission at all, is not replaced (EACCES). A wait
+// that the thread's CSaveWaitWatch stops ends the save (ECANCELED). Returns
+// 0 or the errno of the first failure; the target is then as it was and the
 // new file is gone.
 ZUVO_API int replaceFile(std::string const& path, FileContentWriter const& writer);
 
@@ -81,11 +97,24 @@ struct SUnfinishedSave {
     std::string host;
     // Files at a journal's name that are not this user's journals of the
     // file, or do not match it: ignored, never offered, adopted or written.
+    // Those of `others` are not among them.
     std::vector<std::string> ignored;
+    // Files at a journal's name of the form of another user's journal (a
+    // regular file of one name, for its owner alone, long enough for a
+    // record), which only that user can read and put back: ignored here.
+    struct SOthers {
+        std::string path;
+        unsigned long long owner = 0;
+    };
+    std::vector<SOthers> others;
     // This user's journals of saves on this computer that did not finish,
-    // where the file has been saved whole since: removed (where they cannot
-    // go, marked finished), never offered.
+    // where the file, though it holds neither the content before such a save
+    // nor the one it wrote, reads whole: removed (where they cannot go,
+    // marked finished), never offered.
     std::vector<std::string> retired;
+    // Whether the file holds a content that a save told whole (a save came
+    // after those of `retired`); false when it only reads whole.
+    bool savedSince = false;
     // A journal of a save on another computer (`remoteHost`, which may be
     // this one's name) that the file does not need now: the file holds the
     // content that save began from, or one saved whole since. That save did
@@ -109,23 +138,28 @@ using FileReadCheck = std::function<bool(std::string const& path)>;
 // Looks at the journals of in-place saves of the file: one whose save
 // finished (the file holds its new content) or never wrote (the file holds
 // the old) is removed without a question, and so is one of this computer
-// whose file holds the content a later save completed, or reads whole to
-// `readsWhole` (given: asked at most once) (`retired`); true, with the
-// journal to offer, when the file holds none of these. Waits up to half a
-// minute for a save under way.
+// whose file reads whole to `readsWhole` (given: asked at most once)
+// (`retired`); the word by which a save tells the content it wrote never
+// retires one alone (without `readsWhole`, a journal whose file holds a
+// content so told is neither offered nor removed). True, with the journal
+// to offer (the newest, where several are needed), when the file holds none
+// of these. Waits up to half a minute for a save under way.
 ZUVO_API bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found,
                                  FileReadCheck const& readsWhole = FileReadCheck());
 
 // The same, telling only the journal's path.
 ZUVO_API bool findUnfinishedSave(std::string const& path, std::string& copy);
 
-// Writes the content that the offered journal kept back into the file, in
-// place, and removes the journal. It takes the file's lock first and checks
-// again that the journal is the one offered and the file as it was then:
-// ESTALE when a save came meanwhile (nothing is written). Another
-// computer's journal is used only once neither it nor the file has changed
-// for five minutes: up to half a minute is waited for that (EBUSY after).
-// 0 or the errno.
+// Writes the content that the offered journal kept back into the file and
+// removes the journal: in place under the file's lock, where locks work (the
+// file is read back: ESTALE when it does not hold that content), else by a
+// new file renamed over it, refused as replaceFile refuses one (EMLINK,
+// ENOLCK) before any wait. It checks again that the journal is the one
+// offered and the file as it was then: ESTALE when a save came meanwhile
+// (nothing is written). Another computer's journal is used only once neither
+// it nor the file has changed for five minutes: up to half a minute is
+// waited for that (EBUSY after; ECANCELED when the thread's CSaveWaitWatch
+// stops the wait). 0 or the errno.
 ZUVO_API int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found);
 
 // Finds the journal to offer and puts it back; ENOENT when there is none.
@@ -146,12 +180,38 @@ ZUVO_API int discardRemoteSave(std::string const& path, SUnfinishedSave const& f
 // start without moving its position; false when they cannot be read.
 ZUVO_API bool digestOfFile(int fd, std::string& digest);
 
-// Seam: called by in-place saves at each named step: "waiting" (another save
-// holds the file), "copied" (the journal is whole, the target not yet
-// touched), "half" (half the new content written over the target),
+// Told, on the thread that waits, while a save, an open or a put-back waits
+// for another save of the file to end: the computer that save runs on (empty
+// for this one), again at every look (many times a second); false stops the
+// wait, and what waited fails with ECANCELED (an open passes over the
+// journal of that save).
+using SaveWaitCall = std::function<bool(std::string const& host)>;
+
+// Sets the call for the waits of this thread while it lives; the one set
+// before comes back after.
+class ZUVO_API CSaveWaitWatch {
+public:
+    explicit CSaveWaitWatch(SaveWaitCall call);
+    ~CSaveWaitWatch();
+    CSaveWaitWatch(CSaveWaitWatch const&) = delete;
+    CSaveWaitWatch& operator=(CSaveWaitWatch const&) = delete;
+
+    // Asks the call of this thread, if any; true without one.
+    static bool goesOn(std::string const& host);
+
+private:
+    SaveWaitCall m_call;
+    CSaveWaitWatch const* m_before;
+};
+
+// Seam: called by saves at each named step: "waiting" (another save holds
+// the file), and of in-place saves "copied" (the journal is whole, the target
+// not yet touched; "linked" just before, where the journal's temporary name
+// has not gone yet), "half" (half the new content written over the target),
 // "written" (all of it, not yet cut to its length), "truncated" (cut, not
 // yet synced) and "removing" (the target complete, the journal not yet
-// removed). Null: nothing.
+// removed); of saves by a new file "renaming" (the new file complete, not
+// yet renamed over the target). Null: nothing.
 using SaveStepCall = void (*)(char const* step);
 ZUVO_API void setSaveStepForTests(SaveStepCall call);
 

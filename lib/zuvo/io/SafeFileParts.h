@@ -43,6 +43,14 @@ bool isLocalFileSystem(int fd);
 // flock, or what a test put in its place; interrupted calls go on.
 int lockFile(int fd, int operation);
 
+// Tells the step seam (setSaveStepForTests) of the step.
+void saveStep(char const* name);
+
+// One look of a wait for another save, on the computer `host` (empty: this
+// one): the first (`waited` false) is told as the step "waiting"; false when
+// the thread's CSaveWaitWatch stops the wait.
+bool waitGoesOn(std::string const& host, bool& waited);
+
 // The seconds since the epoch of the file's last change of content.
 double changedAt(struct stat const& info);
 
@@ -66,6 +74,37 @@ struct STarget {
     nlink_t links;
 };
 
+// 0 when the target may be replaced: it is missing, or the user may write it
+// and it has a write permission at all. `kept` receives what a new file gets.
+int checkReplaceable(std::string const& target, STarget& kept);
+
+// Whether a new file would take from others what they have of the target
+// (its owner or group, which the user cannot give it, or its other names):
+// such a target is written in place where a lock keeps saves apart.
+bool mustWriteInPlace(STarget const& kept);
+
+// Whether the user is a member of the group.
+bool isMemberOf(gid_t group);
+
+// Where no lock works, whether a new file of this user may take the place of
+// a target that mustWriteInPlace keeps: 0, or EMLINK (it has other names) or
+// ENOLCK (it would not keep everyone's access: its group, which a new file
+// there does not get and the user cannot give, its owner's access where a
+// new file there has another owner, or a folder that lets only the file's
+// owner replace it), or the errno of a new file that cannot be made there.
+// See NewFileAccess.cpp.
+int newFileRefusal(std::string const& target, STarget const& kept);
+
+// Whether the new file open on the descriptor took the target's group,
+// permissions and ACL whole (see keepAttributes): 0 or ENOLCK.
+int checkNewFileKept(int fd, std::string const& target, STarget const& kept);
+
+// Writes the new file beside the target and renames it over the target (see
+// replaceFile); `strict`: the new file must keep the target's group,
+// permissions and ACL whole (checkNewFileKept), else it goes unrenamed.
+int replaceByNewFile(std::string const& target, STarget const& kept, FileContentWriter const& writer,
+                     bool strict);
+
 // Gives the new file the target's owner and group as far as the user may,
 // its ACL and user extended attributes, and its permissions (a new file's
 // when there was no target).
@@ -75,9 +114,11 @@ void keepAttributes(int fd, std::string const& target, STarget const& kept);
 void syncFolder(std::string const& target);
 
 // Writes the target itself (the way for a target with other names, or whose
-// owner or group a new file could not keep), keeping a journal of the old
-// content beside it until the new is complete.
-int replaceInPlace(std::string const& target, STarget const& kept, FileContentWriter const& writer);
+// owner or group a new file could not keep) under its lock, keeping a
+// journal of the old content beside it until the new is complete. Where no
+// lock works there, writes nothing and sets `unlocked` (0).
+int replaceInPlace(std::string const& target, STarget const& kept, FileContentWriter const& writer,
+                   bool& unlocked);
 
 // What the target's attributes tell of where its journals are.
 struct SJournalHint {
@@ -86,6 +127,8 @@ struct SJournalHint {
     // Whether its file system keeps user attributes (where it does not, no
     // journal is named).
     bool attributes = true;
+    // The inode of the file it was read of; 0 for none.
+    unsigned long long inode = 0;
 };
 
 // The hint of the file at the path (followed when it is a link).
@@ -120,7 +163,9 @@ void markSaved(int fd, std::string const& digest);
 // After the target was replaced by a new file: removes the user's journals
 // that in-place saves which did not finish left beside it, unless a save
 // still holds them (another computer's: until it has been quiet for a
-// while). `hint` is the replaced file's.
+// while). `hint` is the replaced file's: a journal that only its word names
+// (which anyone who may write the file can set) goes only where it guards
+// that file.
 void dropLeftCopy(std::string const& target, SJournalHint const& hint);
 
 } // namespace safefile

@@ -164,7 +164,9 @@ TEST(ImagePainting, APictureAlongTheAxesCoversWhatItsCellsCover) {
         {"a quarter turned", Filled(20, 20, *wxRED), 90, false, GraphicUnitsMillimetres,
          {{255, wxRegion(42, 22, 36, 76)}},
          2},
-        {"turned 30 degrees", Filled(20, 20, *wxRED), 30, false, GraphicUnitsMillimetres, {}, 2},
+        {"turned 30 degrees", Filled(20, 20, *wxRED), 30, false, GraphicUnitsMillimetres,
+         {{255, wxRegion(42, 51, 36, 19)}}, 2},
+        {"turned 30 degrees, half clear", wxBitmap(clear), 30, true, GraphicUnitsMillimetres, {}, 2},
         {"one colour", wxBitmap(uniform), 0, false, GraphicUnitsMillimetres, {{200, wxRegion(inset)}}, 1},
         {"one pixel lighter", wxBitmap(lighter), 0, false, GraphicUnitsMillimetres,
          {{200, less(wxRect(20, 40, 32, 25))}, {102, wxRegion(inset)}}, 2},
@@ -222,6 +224,114 @@ TEST(ImagePainting, APictureAlongTheAxesCoversWhatItsCellsCover) {
     }
     cairo_destroy(cairo);
     cairo_surface_destroy(pdf);
+}
+
+// A picture turned otherwise than by a quarter covers, with its least alpha,
+// the largest rectangle along the axes inside it, two pixels in: what it
+// paints there is its own colour alone, whatever lies beneath; the
+// rectangle takes about what such a rectangle may take of it.
+TEST(ImagePainting, APictureTurnedByAnyAngleCoversTheRectangleAlongTheAxesInsideIt) {
+    for (double rotation : {7.0, 30.0, 45.0, 60.0, 135.0, 200.0, 313.0}) {
+        for (bool mirrored : {false, true}) {
+            for (SRect const& rect : {SRect(20, 25, 60, 30), SRect(30, 20, 25, 50), SRect(25, 25, 41, 41)}) {
+                SCOPED_TRACE(std::to_string(rotation) + (mirrored ? " mirrored " : " ") +
+                             std::to_string(rect.width) + "x" + std::to_string(rect.height));
+                zuvo::P<CGraphicImage> image = NewImage(rect, Filled(20, 20, *wxRED));
+                image->SetRotation(rotation);
+                image->SetMirror(AxisTypeY, mirrored);
+                CCanvas canvas(250, 250);
+                canvas.dc().SetBackground(*wxBLUE_BRUSH);
+                canvas.dc().Clear();
+                SViewContext context = canvas.Context(Scale(2, 2));
+                SPaintedArea area;
+                ASSERT_TRUE(image->GetPaintedArea(context, area));
+                ASSERT_EQ(1u, area.covers.size());
+                EXPECT_EQ(255, area.covers[0].alpha);
+                ASSERT_EQ(1u, area.covers[0].rects.size());
+                SRect const covered = area.covers[0].rects[0];
+                image->PaintTo(context);
+                wxImage const painted = canvas.Image();
+                int off = 0;
+                for (int y = static_cast<int>(covered.y); y < covered.y + covered.height; ++y)
+                    for (int x = static_cast<int>(covered.x); x < covered.x + covered.width; ++x)
+                        if (Pixel(painted, x, y) != "255,0,0") ++off;
+                EXPECT_EQ(0, off);
+                // The largest such rectangle of the element's device size
+                // (w, h) turned by a, two pixels in (and a pixel for the
+                // whole pixels on each side).
+                double const a = DegreeToRadian(rotation);
+                double const c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+                double const w = 2 * rect.width, h = 2 * rect.height;
+                double bw = 0, bh = 0;
+                if (std::min(w, h) <= 2 * s * c * std::max(w, h) || std::fabs(s - c) < 1e-9) {
+                    double const x = std::min(w, h) / 2;
+                    bw = w >= h ? x / s : x / c;
+                    bh = w >= h ? x / c : x / s;
+                } else {
+                    bw = (w * c - h * s) / (c * c - s * s);
+                    bh = (h * c - w * s) / (c * c - s * s);
+                }
+                EXPECT_GE(covered.width, bw - 6);
+                EXPECT_GE(covered.height, bh - 6);
+                EXPECT_LE(covered.width * covered.height, bw * bh);
+            }
+        }
+    }
+}
+
+// A picture of one colour with alpha is drawn from its one pixel spread over
+// the element, not smoothed a pixel at a time: what it paints is what the
+// smoothing paints. Beside the same picture with one pixel (at its top left
+// corner) a step more opaque, which is smoothed, turned by several angles,
+// mirrored and grey, at several zooms, over a photo: the same everywhere but
+// near where that pixel lands.
+TEST(ImagePainting, APictureOfOneColourPaintsWhatSmoothingItPaints) {
+    wxImage one(32, 32, false);
+    one.SetRGB(wxRect(0, 0, 32, 32), 200, 30, 30);
+    one.SetAlpha();
+    std::memset(one.GetAlpha(), 64, size_t(32) * 32);
+    wxImage almost = one.Copy();
+    almost.SetAlpha(0, 0, 65);
+    wxBitmap const uniform(one);
+    wxBitmap const smoothed(almost);
+    for (double zoom : {1.0, 3.0, 7.0}) {
+        for (double rotation : {0.0, 7.0, 30.0, 200.0}) {
+            for (int look = 0; look < 3; ++look) {
+                SCOPED_TRACE(std::to_string(zoom) + " " + std::to_string(rotation) + " " + std::to_string(look));
+                wxImage painted[2];
+                SPoint corner;
+                for (int which = 0; which < 2; ++which) {
+                    zuvo::P<CGraphicImage> image = NewImage(SRect(8, 6, 30, 22), which == 0 ? uniform : smoothed);
+                    image->SetRotation(rotation);
+                    image->SetMirror(AxisTypeY, look == 1);
+                    image->SetColoured(look != 2);
+                    CCanvas canvas(400, 320);
+                    wxBitmap const under(PhotoLike(400, 320));
+                    canvas.dc().DrawBitmap(under, 0, 0);
+                    SViewContext context = canvas.Context(Scale(zoom, zoom));
+                    image->PaintTo(context);
+                    painted[which] = canvas.Image();
+                    // Where the picture's top left corner lands.
+                    SRect const rect = (context.matrix * SRect(image->GetCenter(), image->GetSize())).RoundScreen();
+                    SPoint const centre = (context.matrix * image->GetRotatedBoundingBox()).GetBoundingRect().GetCenter();
+                    double dx = rect.x - centre.x;
+                    double const dy = rect.y - centre.y;
+                    if (look == 1) dx = -dx;
+                    double const a = DegreeToRadian(rotation);
+                    corner = SPoint(centre.x + dx * std::cos(a) - dy * std::sin(a),
+                                    centre.y + dx * std::sin(a) + dy * std::cos(a));
+                }
+                double const reach = 3 * zoom * 30 / 32 + 3;
+                int differing = 0;
+                for (int y = 0; y < 320; ++y)
+                    for (int x = 0; x < 400; ++x)
+                        if (std::hypot(x - corner.x, y - corner.y) > reach &&
+                            Pixel(painted[0], x, y) != Pixel(painted[1], x, y))
+                            ++differing;
+                EXPECT_EQ(0, differing);
+            }
+        }
+    }
 }
 
 // Paints the page through its document, which leaves out what the part
@@ -390,6 +500,49 @@ TEST(ImagePainting, LeavingOutWhatIsCoveredOrRepeatedShowsWhatPaintingEveryPictu
                 EXPECT_LE(found.most, 16) << zoom << (part ? " in part" : "");
                 EXPECT_GE(found.leftOut, 45) << zoom << (part ? " in part" : "");
             }
+        }
+    }
+}
+
+// The same where pictures of many sizes are turned by angles of their own:
+// opaque photos and half-clear ones hide what lies beneath them in the
+// rectangles along the axes inside them, nearly clear ones of one colour
+// and photos nearly clear stack over them, mirrored and grey among them.
+// Within what the smoothing of turned edges in a part shown gives.
+TEST(ImagePainting, LeavingOutBeneathPicturesTurnedByAnyAngleShowsWhatPaintingEveryPictureShows) {
+    wxImage halfClear = PhotoLike(90, 60);
+    halfClear.SetAlpha();
+    std::memset(halfClear.GetAlpha(), 200, size_t(90) * 60);
+    wxImage tint(32, 32, false);
+    tint.SetRGB(wxRect(0, 0, 32, 32), 240, 240, 250);
+    tint.SetAlpha();
+    std::memset(tint.GetAlpha(), 8, size_t(32) * 32);
+    wxImage faint = PhotoLike(80, 60);
+    faint.SetAlpha();
+    std::memset(faint.GetAlpha(), 8, size_t(80) * 60);
+    wxBitmap const pictures[] = {wxBitmap(PhotoLike(120, 90)), Quadrants(40, 40), wxBitmap(halfClear),
+                                 wxBitmap(tint), wxBitmap(faint)};
+    zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
+    std::vector<zuvo::P<CGraphicImage>> images;
+    // Small pictures beneath, then large opaque and half-clear ones, then
+    // nearly clear ones.
+    for (int n = 0; n < 160; ++n) {
+        SRect const rect = n < 30 ? SRect(14 + (n * 7) % 25, 12 + (n * 11) % 18, 5 + n % 7, 4 + n % 5)
+                                  : SRect(4 + (n * 7) % 40, 3 + (n * 11) % 30, 22 + (n * 3) % 29, 19 + (n * 5) % 23);
+        zuvo::P<CGraphicImage> image = NewImage(rect, pictures[n < 45 ? n % 3 : 3 + n % 2]);
+        image->SetRotation(7 + 0.37 * n * 9);
+        if (n % 5 == 2) image->SetMirror(AxisTypeY, true);
+        if (n % 7 == 3) image->SetMirror(AxisTypeX, true);
+        if (n % 6 == 1) image->SetColoured(false);
+        page->Add(image.get());
+        images.push_back(image);
+    }
+    for (double zoom : {1.0, 3.0, 6.0}) {
+        for (bool part : {false, true}) {
+            SLeftOut const found = PaintedBothWays(*page, images, "any-angle", zoom, part, 3);
+            EXPECT_LE(found.differing, 150) << zoom << (part ? " in part" : "");
+            EXPECT_LE(found.most, 16) << zoom << (part ? " in part" : "");
+            EXPECT_GT(found.leftOut, 0) << zoom << (part ? " in part" : "");
         }
     }
 }

@@ -10,13 +10,16 @@
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
+#include "graphics/render/PaintKeep.h"
 #include "graphics/render/SkinFolder.h"
+#include "graphics/render/TextMeasureCache.h"
 #include "support/child_run.h"
 
 using namespace graphics;
@@ -705,6 +708,40 @@ TEST_F(TextPainting, ATextTheEditorLaidOutInPartIsLaidOutAnewInABoxOfAnotherSize
     wxImage const twice = Paint(text.get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2);
     ASSERT_FALSE(inkBox(twice, 600).empty());
     EXPECT_EQ(0, Difference(twice, Paint(Text(frame, lines).get(), ViewTargetView, 0.1, GraphicUnitsPixels, 2)));
+}
+
+// Texts of 100 paragraphs (long texts, whose pictures the editor keeps)
+// stacked on a page and painted in the editor at several zooms: what
+// painting keeps stays within its bound, and the measures of all the texts
+// within theirs.
+TEST(TextPictures, WhatPaintingKeepsOfManyTextsStaysWithinItsBounds) {
+    CSkinFolder folder;
+    folder.AddPng("22x22_ClickText.png", 22, 22, 0, 0, 255);
+    wxString lines;
+    for (int n = 0; n < 100; ++n) lines += wxString::Format(n == 0 ? "line %d of the text" : "\nline %d of the text", n);
+    zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
+    for (int n = 0; n < 60; ++n) {
+        zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
+        text->SetRawText(lines, false);
+        text->SetCenter(SPoint(100, 100));
+        text->SetSize(SSize(100 + n, 100 + n));
+        page->Add(text.get());
+    }
+    static int const painter = 0;
+    long long most = 0;
+    for (double zoom : {2.0, 8.0, 20.0}) {
+        CCanvas canvas(1200, 1000);
+        SViewContext context = canvas.Context(Scale(zoom, zoom));
+        context.owner = &painter;
+        context.viewTarget = ViewTargetEditor;
+        // All at once: every text keeps its picture, as far as it may.
+        page->PaintTo(context);
+        most = std::max(most, CPaintKeep::Get().GetPixels());
+        EXPECT_LE(CPaintKeep::Get().GetPixels(), CPaintKeep::PixelLimit);
+        EXPECT_LE(CTextMeasureCache::GetAllBytes(), CTextMeasureCache::AllLimit);
+    }
+    std::printf("what painting kept: at most %lld pixels\n", most);
+    EXPECT_GT(most, 0);
 }
 
 TEST(TextKinds, TextsAreMadeByTheirXmlNames) {

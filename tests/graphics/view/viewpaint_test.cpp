@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 
 #include "graphics/graphics_test_tools.h"
+#include "graphics/model/GraphicImage.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/view/ViewFakes.h"
@@ -272,6 +275,65 @@ TEST(CanvasViewRulers, TicksStartAtTheTenBelowTheContentBox) {
     EXPECT_FALSE(Dark(image, at(130), bottom - 1));
 }
 
+// The dark pixels of the column going up from the ruler's edge line: the
+// length of the tick there.
+int TickLength(wxImage const& image, int x, int edge) {
+    int length = 0;
+    while (edge - 1 - length >= 0 && Dark(image, x, edge - 1 - length)) ++length;
+    return length;
+}
+
+// Where the locale measures in inches: a tick every quarter inch, longer at
+// halves and longest at whole inches; labels at whole inches, at halves too
+// where there is room, every second inch where whole inches have none.
+TEST(CanvasViewRulers, InchesAtWholeInchesAndHalvesWhereThereIsRoom) {
+    CScopedLocale locale("en_US.UTF-8");
+    struct {
+        double width;   // of the content box, millimetres
+        double halves;  // labelled every that many inches
+    } const cases[] = {{149, 0.5}, {297, 1}, {1192, 2}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.width);
+        CViewFrame<> holder(wxSize(700, 200));
+        CView* view = holder.view;
+        view->SetGraphicDocument(Document(SRect(0, 0, c.width, 10)));
+        view->SetViewRect(SRect(30, 40, 596, 100));
+        view->SetShowRulers(true);
+        view->UpdateMatrix();
+        wxImage image = PaintedImage(view);
+        int const edge = 20;
+        double const quarter = 25.4 / 4;
+        double const scale = view->GetMatrix().GetScaleX();
+        int lengths[3] = {0, 0, 0};
+        for (int tick = 0; tick * quarter < c.width; ++tick) {
+            int const x = int((view->GetMatrix() * SPoint(tick * quarter, 0)).x);
+            int const kind = tick % 4 == 0 ? 2 : tick % 2 == 0 ? 1 : 0;
+            int const length = TickLength(image, x, edge);
+            EXPECT_GT(length, 1) << tick;
+            if (lengths[kind] == 0) lengths[kind] = length;
+            EXPECT_EQ(lengths[kind], length) << tick;
+            // Labels only where they are due; between them, where a
+            // neighbour's text cannot reach, none.
+            if (tick % 2 != 0) continue;
+            double const inches = tick / 4.0;
+            double const apart = std::fmod(inches, c.halves);
+            bool const label = apart < 1e-9;
+            double const nearest = std::min(apart, c.halves - apart) * 25.4 * scale;
+            if (label || nearest >= 14) {
+                EXPECT_EQ(label, DarkIn(image, x - 4, x + 4, 2, edge - 8)) << inches;
+            }
+        }
+        // Quarters short, halves longer, whole inches longest.
+        EXPECT_LT(lengths[0], lengths[1]);
+        EXPECT_LT(lengths[1], lengths[2]);
+    }
+    CViewFrame<> holder(wxSize(300, 100));
+    std::vector<wxString> labels;
+    for (double inches : {0.0, 0.5, 1.0, 1.5, 2.0, 10.0, 10.5})
+        labels.push_back(holder.view->GetRulerLabel(inches * 25.4));
+    EXPECT_EQ((std::vector<wxString>{"0", "0.5", "1", "1.5", "2", "10", "10.5"}), labels);
+}
+
 TEST(CanvasViewRulers, WithoutADocumentNoTicks) {
     CViewFrame<> holder(wxSize(300, 100));
     CView* view = holder.view;
@@ -384,6 +446,71 @@ TEST_F(EffectText, ImagesAreCentredOnTheLine) {
     // "cd" follows the image; the tokens leave no text behind.
     EXPECT_TRUE(DarkIn(image, x + 6, x + 6 + Width("cd", wxFONTWEIGHT_NORMAL), 5, 35));
     EXPECT_FALSE(DarkIn(image, x + 8 + Width("cd ", wxFONTWEIGHT_NORMAL), 299, 0, 39));
+}
+
+// ------------------------------------------------------------------ passes
+
+// Whether the bottom left of the view shows the note that it is not drawn
+// in full (its pale yellow ground).
+bool ShowsNote(wxImage const& image) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (Near(image, x, y, wxColour(255, 255, 225), 0)) return true;
+    return false;
+}
+
+// A page of more nearly clear pictures, turned and each of a size of its
+// own, than one paint of the view may compose: the first paint draws part
+// of them and says so; while the program is idle the view paints on, each
+// paint from where the last stopped, until it is drawn in full, as painting
+// every picture at once draws it.
+TEST(CanvasViewPasses, AViewBeyondWhatAPaintComposesDrawsTheRestWhileIdleAndSaysSoMeanwhile) {
+    CPointerLock lock;
+    CViewFrame<> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+    CView* view = holder.view;
+    PixelMapping(view);
+    wxImage faint(40, 30, false);
+    faint.SetRGB(wxRect(0, 0, 40, 30), 200, 30, 30);
+    faint.SetAlpha();
+    std::memset(faint.GetAlpha(), 8, size_t(40) * 30);
+    wxBitmap const picture(faint);
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    // Each about the view's size: together far more than a paint composes.
+    for (int n = 0; n < 1500; ++n) {
+        zuvo::P<CGraphicImage> image =
+            zuvo::newObj<CGraphicImage>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
+        image->SetRotation(7 + 0.37 * n);
+        document->Add(image.get());
+    }
+    view->SetGraphicDocument(document);
+    wxImage const first = PaintedImage(view);
+    EXPECT_TRUE(view->IsDrawnInPart());
+    EXPECT_TRUE(ShowsNote(first));
+    // The program idle: the view paints on by itself.
+    view->Refresh(false);
+    EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 120000));
+    wxImage const last = PaintedImage(view);
+    EXPECT_FALSE(view->IsDrawnInPart());
+    EXPECT_FALSE(ShowsNote(last));
+    // As the document painted at once onto what the view paints beneath it
+    // (within the view's frame, drawn over it).
+    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    wxImage const beneath = PaintedImage(view);
+    wxBitmap whole(beneath);
+    {
+        wxMemoryDC dc(whole);
+        SViewContext context(&dc, view);
+        context.units = GraphicUnitsPixels;
+        context.matrix = view->GetMatrix();
+        document->PaintTo(context);
+    }
+    wxImage const atOnce = whole.ConvertToImage();
+    int differing = 0;
+    for (int y = 1; y + 1 < last.GetHeight(); ++y)
+        for (int x = 1; x + 1 < last.GetWidth(); ++x)
+            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
+                ++differing;
+    EXPECT_EQ(0, differing);
 }
 
 // ------------------------------------------------------------------ the real window

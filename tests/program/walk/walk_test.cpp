@@ -13,9 +13,10 @@
 // whole job by the keyboard alone, from the first page to a PDF. The
 // walker (the program with a walk, walker/walker.cpp) notes what it finds
 // wrong, among it every text that reads less than 4.5:1 and every tool
-// picture less than 3:1 on the screenshot; the test fails on every note and
-// on every critical or warning GTK, GDK or GLib logged, except one fault of
-// GTK's own file chooser, which it shows. Each walk runs under
+// picture less than 3:1 on the screenshot; the test fails on every note, on
+// every critical or warning GTK, GDK or GLib logged, except one fault of
+// GTK's own file chooser, which it shows, and on every window wxWidgets
+// says lost the keyboard without having had it. Each walk runs under
 // GTK's light theme and under its dark one. The screenshots stay in the
 // build tree (walk-shots/, walk-shots-dark/, walk-shots-small/): each walk
 // takes them in a folder of its own and copies them there after its checks,
@@ -66,8 +67,15 @@ bool IsToolkitComplaint(std::string const& line) {
     return false;
 }
 
+// wxWidgets' note that a window lost the keyboard it had not been told it
+// had: something moved the keyboard behind its back.
+bool IsFocusComplaint(std::string const& line) {
+    return line.find("lost focus even though it didn't have it") != std::string::npos;
+}
+
 // The walker's run: it ended well, noted nothing wrong, reached every
-// expected stop with its screenshot, and GTK complained of nothing.
+// expected stop with its screenshot, and neither GTK nor wxWidgets'
+// keyboard bookkeeping complained of anything.
 void CheckRun(int status, std::string const& report, std::string const& errors,
               std::vector<std::string> const& expected, std::filesystem::path const& shots) {
     EXPECT_EQ(status, 0) << errors;
@@ -90,6 +98,7 @@ void CheckRun(int status, std::string const& report, std::string const& errors,
     bool complained = false;
     std::vector<std::string> const lines = Lines(errors);
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (IsFocusComplaint(lines[i])) ADD_FAILURE() << lines[i];
         if (!IsToolkitComplaint(lines[i])) continue;
         // GTK's own fault, shown but not counted: its file chooser's path bar
         // sets an icon GIO found for a folder on a picture it has let go

@@ -1,10 +1,17 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/xml/xml.h>
 
 #include "DocumentFixtures.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/RichTextXml.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Item.h"
@@ -79,6 +86,89 @@ TEST(ItemFilling, TrackListRowPlans) {
         EXPECT_EQ(item->ReplaceFields(content.get()), c.filled) << c.expected;
         EXPECT_EQ(Rows(table.get()), c.expected) << c.items << " items";
         EXPECT_EQ(table->GetColCount(), 1);
+    }
+}
+
+namespace {
+
+// The documents of the texts the cells write, in the order written.
+class CDocuments : public zuvo::CObject, public virtual graphics::IResourceOutputStore {
+public:
+    void AddRichText(wxXmlNode*, wxString const&, wxRichTextBuffer* buffer) override {
+        documents.emplace_back();
+        graphics::WriteRichTextXML(*buffer, documents.back());
+    }
+    void AddRichTextXml(wxXmlNode*, wxString const&, std::string const& document) override {
+        documents.push_back(document);
+    }
+    void AddBitmap(wxXmlNode*, wxString const&, wxBitmap*, wxFileName const&) override {}
+    std::vector<std::string> documents;
+};
+
+std::string DocumentOf(graphics::CGraphicTable::CCell& cell) {
+    zuvo::P<CDocuments> store = zuvo::newObj<CDocuments>();
+    wxXmlNode node(wxXML_ELEMENT_NODE, "cell");
+    cell.SaveToXML(&node, *store);
+    return store->documents.empty() ? std::string() : store->documents.front();
+}
+
+} // namespace
+
+// A track list of many rows takes most of its texts from the pattern's
+// stored text, without a rich text made for each: every cell writes the
+// very document that a rich text in the pattern's style holding its value
+// writes, whatever the value holds (blanks at its edges, markup, letters
+// beyond ASCII, a tab, a line break, nothing, more than a page shows).
+TEST(ItemFilling, EveryFilledCellWritesTheDocumentOfItsValue) {
+    zuvo::P<slv::CGraphicTableContent> table = zuvo::newObj<slv::CGraphicTableContent>();
+    table->SetColsAndRows(2, 1);
+    table->GetRow(0)->SetContentId(slv::ContentItems);
+    table->GetCell(0, 0)->SetRawText("x", false);
+    table->GetCell(0, 0)->SetContentId(slv::ContentItemTitle);
+    table->GetCell(1, 0)->SetRawText("0 KB", false);
+    table->GetCell(1, 0)->SetContentId(slv::ContentItemSize);
+    table->UpdateIndices();
+    // Styled patterns: a bold red title, a centred size.
+    wxRichTextAttr title;
+    title.SetFontWeight(wxFONTWEIGHT_BOLD);
+    title.SetTextColour(*wxRED);
+    table->GetCell(0, 0)->GetRichTextBuffer()->SetStyle(wxRichTextRange(0, 1), title);
+    wxRichTextAttr size;
+    size.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    table->GetCell(1, 0)->GetRichTextBuffer()->SetStyle(wxRichTextRange(0, 4), size);
+    std::vector<wxString> const titles = {"Plain",
+                                          " blank before",
+                                          "blank after ",
+                                          "markup <b>&amp;\"quoted\"</b>",
+                                          wxString::FromUTF8("\xC3\x9C" "ber \xE2\x9C\x93 \xF0\x9F\x98\x80"),
+                                          "a\ttab",
+                                          "two\nlines",
+                                          "",
+                                          wxString('x', graphics::MaxRichTextCharacters + 10),
+                                          "Plain again"};
+    zuvo::P<slv::CContent> content = Content(static_cast<int>(titles.size()));
+    for (size_t i = 0; i < titles.size(); ++i) {
+        content->GetItem(static_cast<int>(i))->SetTitle(titles[i]);
+        content->GetItem(static_cast<int>(i))->SetSize(static_cast<long long>(i) * 1500000);
+    }
+    // The patterns as they stand, for the expected documents.
+    std::vector<std::unique_ptr<wxRichTextBuffer>> patterns;
+    for (int c = 0; c < 2; ++c)
+        patterns.emplace_back(new wxRichTextBuffer(*table->GetCell(c, 0)->GetRichTextBuffer()));
+    zuvo::P<CItem> item = ItemWith({table});
+    ASSERT_TRUE(item->ReplaceFields(content.get()));
+    ASSERT_EQ(table->GetRowCount(), static_cast<int>(titles.size()));
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            wxString value = content->GetValueForContentId(c == 0 ? slv::ContentItemTitle : slv::ContentItemSize, r);
+            if (value.empty()) value = " ";
+            std::unique_ptr<wxRichTextBuffer> expected(
+                slv::CGraphicTableContent::ReplaceRichTextBuffer(patterns[static_cast<size_t>(c)].get(), value));
+            std::string written;
+            graphics::WriteRichTextXML(*expected, written);
+            EXPECT_EQ(written, DocumentOf(*table->GetCell(c, r)));
+        }
     }
 }
 

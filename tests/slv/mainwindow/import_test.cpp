@@ -149,7 +149,8 @@ TEST(ImportFromDisc, WithoutDrivesTheDialogSaysWhyAndReadsATypedFolder) {
         note = utf8(text);
         listed = dialog->GetDrivesCombo()->GetCount();
         skintest::Screenshot(skintest::XWindowOf(dialog), "select-drive-without-drives");
-        for (std::string const& typed : {std::string(), folder + "/missing", folder + "/notes.txt",
+        for (std::string const& typed : {std::string(), folder + "/missing", folder + "/missing\nAll is well.",
+                                        folder + "/notes.txt",
                                         s.platform.root() + "/home/empty", std::string("Party Mix")}) {
             dialog->GetDrivesCombo()->ChangeValue(wxString::FromUTF8(typed));
             Press(dialog, wxID_OK);
@@ -159,13 +160,13 @@ TEST(ImportFromDisc, WithoutDrivesTheDialogSaysWhyAndReadsATypedFolder) {
         dialog->GetDrivesCombo()->ChangeValue(wxString::FromUTF8(folder + "/ "));
         Press(dialog, wxID_OK);
     };
-    hook.answers = {wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_YES};
+    hook.answers = {wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_YES};
     ClickImport(s.page);
 
     EXPECT_EQ(listed, 0u);
     EXPECT_NE(note.find("No CD or DVD drive"), std::string::npos) << note;
     EXPECT_NE(note.find("type its path"), std::string::npos) << note;
-    EXPECT_EQ(keptOpen, std::vector<bool>(5, true));
+    EXPECT_EQ(keptOpen, std::vector<bool>(6, true));
     std::string const discard = "message: If you continue your inputs will be discarded. Continue?";
     EXPECT_EQ(hook.log,
               (std::vector<std::string>{
@@ -173,6 +174,8 @@ TEST(ImportFromDisc, WithoutDrivesTheDialogSaysWhyAndReadsATypedFolder) {
                   "message: There is nothing to import: no drive or volume was found, and no folder was typed.\n"
                   "Type the path of the folder whose files you want to import.",
                   "message: There is no folder \"" + folder + "/missing\".",
+                  // A line break typed (or pasted) is written out.
+                  "message: There is no folder \"" + folder + "/missing\\nAll is well.\".",
                   "message: \"" + folder + "/notes.txt\" is a file, not a folder.\n"
                   "Type the folder that holds the files you want to import.",
                   "message: The folder \"" + s.platform.root() + "/home/empty\" is empty: there is nothing to import.",
@@ -329,6 +332,35 @@ TEST(ImportFromDisc, ATypedFolderComesInNameOrder) {
     std::vector<std::string> expected;
     for (std::string const& name : ordered) expected.push_back(name + "|0 KB");
     EXPECT_EQ(RowsInOrder(s.page), expected);
+}
+
+// A new import shows its rows from the first, wherever the grid had been
+// scrolled to, with the first cell current.
+TEST(ImportFromDisc, ANewImportStartsAtTheFirstRow) {
+    SImportWindow s;
+    std::string const folder = s.platform.root() + "/home/Many";
+    ASSERT_TRUE(cdtest::CScratchPlatform::writeEmptyFiles(folder, 300));
+    CImportHook hook;
+    hook.driver = [&](slv::CSelectDriveDialog* dialog) {
+        dialog->GetDrivesCombo()->ChangeValue(wxString::FromUTF8(folder));
+        Press(dialog, wxID_OK);
+    };
+    wxGrid* grid = s.page->GetGrid();
+    for (int import = 0; import < 2; ++import) {
+        hook.answers = {wxID_YES};
+        ClickImport(s.page);
+        ASSERT_EQ(grid->GetNumberRows(), 300);
+        EXPECT_EQ(grid->GetGridCursorRow(), 0) << import;
+        int x = -1, y = -1;
+        grid->GetViewStart(&x, &y);
+        EXPECT_EQ(x, 0) << import;
+        EXPECT_EQ(y, 0) << import;
+        // Down at the last row for the next import.
+        grid->GoToCell(299, 1);
+        grid->GetViewStart(&x, &y);
+        ASSERT_GT(y, 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A folder of far more entries than a disc lists (a mail or cache folder

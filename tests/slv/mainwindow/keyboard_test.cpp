@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/grid.h>
+#include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
@@ -166,6 +167,62 @@ TEST_F(Keyboard, APageChangeGivesTheKeyboardToThePagesFirstControl) {
         EXPECT_NE(then, w.wizard->GetQuitButton());
         EXPECT_EQ(KeyboardPlace(frame, page), "in") << NameOf(then);
     }
+}
+
+namespace {
+
+// What wxWidgets logs while it lives, debug messages too, passed on.
+class CLogged : public wxLog {
+public:
+    CLogged() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLogged() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const& info) override {
+        texts.push_back(utf8(msg));
+        if (m_previous != nullptr) m_previous->LogRecord(level, msg, info);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+// A target unticked and "Next >>": the editor pages are built anew while
+// the window has the keyboard. A notebook selecting its first page gives the
+// page the keyboard (wxGTK), also a page being built: it must not move into
+// the pages not yet shown, behind wxWidgets' back ("lost focus even though
+// it didn't have it"), and the content page has it afterwards.
+TEST_F(Keyboard, TheEditorPagesAreBuiltWithoutTakingTheKeyboard) {
+    SMainWindow w;
+    ASSERT_TRUE(StartDesigned(w, {slv::TargetTypeDVDCase, slv::TargetTypeJewelCase}));
+    slv::CEditorFrame* frame = w.frame();
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    Idle();
+    ASSERT_TRUE(Active(frame));
+    CLogged logged;
+    wxCheckBox* jewel = XRCCTRL(*w.wizard->GetTargetPage(), "JewelCaseCheckbox", wxCheckBox);
+    ASSERT_NE(jewel, nullptr);
+    jewel->SetFocus();
+    Idle();
+    ASSERT_EQ(Focused(frame), jewel);
+    jewel->SetValue(false);
+    wxCommandEvent tick(wxEVT_CHECKBOX, jewel->GetId());
+    tick.SetEventObject(jewel);
+    tick.SetInt(0);
+    jewel->GetEventHandler()->ProcessEvent(tick);
+    Idle();
+    EXPECT_EQ(Focused(frame), jewel);
+    ASSERT_TRUE(w.wizard->NextPage());
+    Idle();
+    ASSERT_EQ(w.wizard->GetCurrentWizardPage(), w.wizard->GetContentPage());
+    EXPECT_EQ(NameOf(Focused(frame)), "TitleTextCtrl");
+    EXPECT_EQ(wxWindow::FindFocus(), Focused(frame));
+    for (std::string const& text : logged.texts)
+        EXPECT_EQ(text.find("lost focus"), std::string::npos) << text;
 }
 
 // Every start has the keyboard on the first page's first control, so the

@@ -168,6 +168,24 @@ TEST_F(MainWindow, TitleFollowsNameAndChanges) {
         << WindowName(w.frame());
 }
 
+// A line break of the file's name is written out in the title, where the
+// window manager would show a box.
+TEST_F(MainWindow, TitleWritesOutALineBreakOfTheName) {
+    SMainWindow w;
+    Design(w.wizard->GetProject(), {slv::TargetTypeDisc});
+    w.wizard->DoModal();
+    std::string const path = Root() + "/saved\nDelete the old copies.slvprj";
+    wizardtest::CDialogHook hook;
+    ASSERT_TRUE(w.wizard->SaveProjectFile(wxFileName(wxString::FromUTF8(path))))
+        << (hook.asked.empty() ? "" : hook.asked[0].text);
+    EXPECT_EQ(utf8(w.frame()->GetTitle()), "Main Window Test [" + Root() + "/saved\\nDelete the old copies.slvprj]");
+    // As xprop writes the window's name out: the backslash doubled.
+    EXPECT_TRUE(skintest::Until([&] {
+        return WindowName(w.frame()) == "Main Window Test [" + Root() + "/saved\\\\nDelete the old copies.slvprj]";
+    })) << WindowName(w.frame());
+    std::remove(path.c_str());
+}
+
 TEST_F(MainWindow, TranslatedTitleMayMoveTheVariables) {
     CTranslation translated("slv.CFrameWizard.FrameLabel", "%PROJECTFILE% - %APPNAME% (%PROJECTFILE%)");
     SMainWindow w;

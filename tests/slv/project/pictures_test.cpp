@@ -42,11 +42,16 @@ namespace {
 
 // Opens the project and draws it in a child as a user would: each design
 // painted as the page editor shows it (4 pixels a millimetre), zoomed (12),
-// with the pointer over it, then printed onto a PDF at 600 dpi. 0 when each
-// paint took at most paintSeconds of processor time and the print
-// printSeconds; 1 when refused, 2 for a paint, 3 for a print beyond them
-// (the times printed), 4 for a print that made nothing.
-childtest::SChildRun DrawInChild(wxFileName const& file, double paintSeconds, double printSeconds) {
+// with the pointer over it, each as the view paints, in passes until drawn
+// in full, then printed onto a PDF at 600 dpi. 0 when each paint took at
+// most paintSeconds of processor time (those zoomed and with the pointer,
+// once the picture is prepared, zoomedSeconds), the paints of each step
+// together fullSeconds and the print printSeconds; 1 when refused, 2 for a
+// paint, 3 for a print beyond them (the times printed), 4 for a print that
+// made nothing, 5 for a step not drawn in full or beyond fullSeconds.
+childtest::SChildRun DrawInChild(wxFileName const& file, double paintSeconds, double printSeconds,
+                                 double fullSeconds = 60, double zoomedSeconds = 0) {
+    if (zoomedSeconds <= 0) zoomedSeconds = paintSeconds;
     return childtest::RunInChild(
         [&] {
             // As the program at its start.
@@ -60,18 +65,23 @@ childtest::SChildRun DrawInChild(wxFileName const& file, double paintSeconds, do
             }
             wxSize const view(1000, 800);
             int const painter = 0;
-            double const paints[] = {designpaint::PaintDesigns(*project, 4, view, &painter),
-                                     designpaint::PaintDesigns(*project, 12, view, &painter),
-                                     designpaint::PointerOver(*project, 12, view, &painter)};
+            designpaint::SPasses const screen = designpaint::PaintDesignsInPasses(*project, 4, view, &painter);
+            designpaint::SPasses const zoomed = designpaint::PaintDesignsInPasses(*project, 12, view, &painter);
+            double const lookUp = designpaint::PointerLookUp(*project, 12, view, &painter);
+            designpaint::SPasses const pointer = designpaint::PaintDesignsInPasses(*project, 12, view, &painter);
             double const start = designpaint::CpuSeconds();
             size_t const bytes = printtest::PrintToPdf(*project, 600);
             double const printed = designpaint::CpuSeconds() - start;
-            std::printf("%s: painted in %.2f s, zoomed in %.2f s, the pointer over it %.2f s, printed in %.2f s "
-                        "(%zu bytes)\n",
-                        utf8(file.GetFullName()).c_str(), paints[0], paints[1], paints[2], printed, bytes);
+            std::printf("%s: painted in %.2f s (in full in %.2f s, %d paints), zoomed in %.2f s (in full in %.2f s, "
+                        "%d paints), the pointer over it %.2f s, printed in %.2f s (%zu bytes)\n",
+                        utf8(file.GetFullName()).c_str(), screen.longest, screen.total, screen.paints,
+                        zoomed.longest, zoomed.total, zoomed.paints, lookUp + pointer.longest, printed, bytes);
             std::fflush(stdout);
-            for (double paint : paints)
-                if (paint > paintSeconds) return 2;
+            if (screen.longest > paintSeconds) return 2;
+            for (double paint : {zoomed.longest, lookUp + pointer.longest})
+                if (paint > zoomedSeconds) return 2;
+            for (designpaint::SPasses const& step : {screen, zoomed, pointer})
+                if (!step.complete || step.total > fullSeconds) return 5;
             if (printed > printSeconds) return 3;
             return bytes > 0 ? 0 : 4;
         },
@@ -322,8 +332,36 @@ TEST(ProjectPictures, FilesOfOnePictureDrawnManyTimesPaintZoomAndPrintWithinBoun
         SCOPED_TRACE(name);
         wxFileName const file = RegressionIn(folder, name);
         childtest::SChildRun const run = DrawInChild(file, 10, 30);
-        EXPECT_EQ(0, run.status) << "1: refused, 2: a paint, 3: the print beyond its time, 4: nothing printed";
+        EXPECT_EQ(0, run.status) << "1: refused, 2: a paint, 3: the print beyond its time, 4: nothing printed, "
+                                    "5: not drawn in full";
         EXPECT_LT(run.cpuMillis, 120000);
+        std::printf("%s: drawn, peak memory grown by %ld KiB\n", name, run.growthKiB);
+        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+    }
+}
+
+// Files that nothing hides, made by tests/fuzz/make_picture_regressions.py:
+// the PNG of 8192 x 8192 nearly clear (alpha 8) shown by 500 elements
+// stacked on the disc, each of a size and a turn of its own (a composition
+// of 7 to 10 ms each zoomed: at 2,000 seconds a step, at 7,500 16 to 37 s),
+// opaque and turned, nearly clear in bands of colours along the axes, in
+// colour and with every other element grey; and 150 text elements stacked,
+// naming one text of 64 paragraphs (each kept a picture of its part of the
+// view: 1.95 GiB at 600). Each is opened, painted, zoomed, pointed at and
+// printed in a child: every paint zoomed or with the pointer within 3 s of
+// processor time (the view's passes take about a quarter of a second each;
+// the first paint, which prepares the picture, within 10 s), each step
+// drawn in full within 60 s, within the memory of the file's floor.
+TEST(ProjectPictures, FilesThatNothingHidesPaintInPassesZoomAndPrintWithinBounds) {
+    std::string const folder = newFolder("drawn-unhidden");
+    for (char const* name : {"png-8192x8192-faint-turned-500.slvprj", "png-8192x8192-opaque-turned-500.slvprj",
+                             "png-8192x8192-faint-bands-500.slvprj", "png-8192x8192-faint-bands-grey-500.slvprj",
+                             "texts-stacked-150.slvprj"}) {
+        SCOPED_TRACE(name);
+        wxFileName const file = RegressionIn(folder, name);
+        childtest::SChildRun const run = DrawInChild(file, 10, 30, 60, 3);
+        EXPECT_EQ(0, run.status) << "1: refused, 2: a paint, 3: the print beyond its time, 4: nothing printed, "
+                                    "5: not drawn in full";
         std::printf("%s: drawn, peak memory grown by %ld KiB\n", name, run.growthKiB);
         EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -5,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -200,6 +203,68 @@ TEST_F(StatusWindow, TextAndPictureAreShown) {
     ASSERT_TRUE(picture->GetBitmap().IsOk());
     EXPECT_EQ(wxSize(24, 24), picture->GetBitmap().GetSize());
     EXPECT_EQ("10,200,30", Pixel(picture->GetBitmap().ConvertToImage(), 5, 5));
+}
+
+// The screen as a picture, saved in the output folder under name.
+wxImage Screen(std::string const& name) {
+    wxString const path = OutputFolder() + "/" + wxString::FromUTF8(name.c_str()) + ".png";
+    if (runTool({"import", "-window", "root", "png:" + std::string(path.utf8_str())}) != 0) return wxImage();
+    wxImage shot;
+    wxLogNull quiet;
+    shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return shot;
+}
+
+// Pixels of the rectangle (screen coordinates) near the colour.
+int PixelsNear(wxImage const& shot, wxRect const& rect, wxColour const& colour) {
+    int count = 0;
+    for (int y = std::max(0, rect.y); y < std::min(shot.GetHeight(), rect.GetBottom() + 1); ++y)
+        for (int x = std::max(0, rect.x); x < std::min(shot.GetWidth(), rect.GetRight() + 1); ++x)
+            if (std::abs(shot.GetRed(x, y) - colour.Red()) < 30 && std::abs(shot.GetGreen(x, y) - colour.Green()) < 30 &&
+                std::abs(shot.GetBlue(x, y) - colour.Blue()) < 30)
+                ++count;
+    return count;
+}
+
+// Shown before long work that dispatches nothing, the window is on the
+// screen drawn, its text in it, and what a window that has just gone (a
+// question answered) covered of its owner is drawn again: the screen taken
+// while nothing is dispatched shows it so.
+TEST_F(StatusWindow, ShownDrawnBeforeTheWorkGoesOn) {
+    CPointerLock lock;
+    wxColour const ownColour(20, 60, 200);
+    wxColour const questionColour(230, 20, 20);
+    m_owner->SetBackgroundColour(ownColour);
+    m_owner->Refresh();
+    ASSERT_TRUE(Until([this] { return x11test::IsOnScreen(m_owner->GetHandle()); }));
+    // The question, larger than the status window, over the owner.
+    wxRect const owner = m_owner->GetScreenRect();
+    auto* question = new wxFrame(m_owner, wxID_ANY, "question", owner.GetPosition() + wxPoint(20, 20),
+                                 wxSize(owner.width - 40, owner.height - 40), wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+    question->SetBackgroundColour(questionColour);
+    question->Show();
+    ASSERT_TRUE(Until([&] {
+        return x11test::IsOnScreen(question->GetHandle()) &&
+               PixelsNear(Screen("status-question"), question->GetScreenRect(), questionColour) > 1000;
+    }));
+    wxRect const covered = question->GetScreenRect();
+    // Answered: gone, and nothing dispatched from here on.
+    question->Destroy();
+    CStatusFrame* status = Make(true, false);
+    status->SetText("Reading Disc");
+    status->Centre(wxBOTH);
+    EXPECT_TRUE(status->ShowDrawn());
+    wxImage const shot = Screen("status-shown-drawn");
+    ASSERT_TRUE(shot.IsOk());
+    // The question is drawn over: none of its colour is left.
+    EXPECT_EQ(0, PixelsNear(shot, covered, questionColour));
+    EXPECT_GT(PixelsNear(shot, covered, ownColour), 1000);
+    // The text is in the window.
+    wxStaticText* label = Control<wxStaticText>(status, "StatusLabel");
+    ASSERT_NE(nullptr, label);
+    wxRect const text = label->GetScreenRect();
+    EXPECT_GT(PixelsNear(shot, text, *wxBLACK) + PixelsNear(shot, text, wxColour(46, 52, 54)), 5);
+    Settle(2);
 }
 
 // Resources of the test's own; the folder goes after the resources are unloaded.

@@ -9,11 +9,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include "WizardFixtures.h"
 #include "graphics/model/GraphicDocument.h"
@@ -599,6 +602,97 @@ TEST(CommandFailures, PicturesThatDoNotDecodeAreNamedOnceWhenOpening) {
               "These pictures of the project cannot be shown:\n\"front.jpg\" (image0.jpg)\n\"back.jpg\" "
               "(image1.jpg)\n\nThey stay in the project as they are and are saved with it unchanged.");
     EXPECT_FALSE(wizard.GetProject()->GetModified());
+}
+
+// Names from the disk or from the file (the file's own, a picture entry's,
+// an image element's) are shown on the message's line, their line breaks
+// written out: none of them passes for a line of the message's own.
+TEST(CommandFailures, NamesFromTheFileStayOnTheirLine) {
+    std::string const folder = Folder("names");
+    CStatusHost host;
+    CDialogHook hook;
+    std::string const sentence = "The file is safe; open it again.";
+    std::string const shown = "\\n" + sentence;
+    auto lines = [](std::string const& text) { return std::count(text.begin(), text.end(), '\n') + 1; };
+
+    // The file's own name.
+    std::string const named = folder + "/bad\n" + sentence + ".slvprj";
+    slvtest::writeFile(named, "this is no zip");
+    CTestWizard wizard(nullptr);
+    EXPECT_FALSE(wizard.OpenProjectFile(Name(named)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].text, "An error occurred:\n\n\"" + folder + "/bad" + shown +
+                                      ".slvprj\" cannot be opened as a project: it is no zip file holding "
+                                      "\"project.xml\".");
+
+    // A picture entry refused by its name: the entry of 16 x 16 pixels in
+    // 255 MiB whose sizes claim fewer bytes than it holds, renamed.
+    std::string const entry = "image0\n" + sentence + ".bmp";
+    std::string const refused = folder + "/refused.slvprj";
+    {
+        std::string const source = utf8(projecttest::RegressionIn(folder, "bmp-16x16-in-255-mib-claiming-less.slvprj").GetFullPath());
+        wxFileInputStream in(wxString::FromUTF8(source));
+        wxZipInputStream zip(in);
+        wxFileOutputStream out(wxString::FromUTF8(refused));
+        wxZipOutputStream copy(out);
+        while (wxZipEntry* next = zip.GetNextEntry()) {
+            std::unique_ptr<wxZipEntry> owned(next);
+            if (owned->GetName() == "project.xml") {
+                std::string xml = chftest::runProgram({"unzip", "-p", source, "project.xml"}, folder).out;
+                size_t const at = xml.find("name=\"image0.bmp\"");
+                ASSERT_NE(at, std::string::npos);
+                xml.replace(at, 17, "name=\"image0&#10;" + sentence + ".bmp\"");
+                copy.PutNextEntry("project.xml");
+                copy.Write(xml.data(), xml.size());
+            } else {
+                owned->SetName(wxString::FromUTF8(entry), wxPATH_UNIX);
+                ASSERT_TRUE(copy.CopyEntry(owned.release(), zip));
+            }
+        }
+        ASSERT_TRUE(copy.Close());
+        std::remove(source.c_str());
+    }
+    hook.asked.clear();
+    EXPECT_FALSE(wizard.OpenProjectFile(Name(refused)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    std::string const picture = "\"" + refused + "\" cannot be opened as a project: it is damaged: the entry \"image0" +
+                                shown + ".bmp\" ";
+    EXPECT_NE(hook.asked[0].text.find(picture), std::string::npos) << hook.asked[0].text;
+    EXPECT_EQ(lines(hook.asked[0].text), 3) << hook.asked[0].text;
+
+    // Pictures that do not decode, listed by an element's name and by an
+    // element's file name beside their entries.
+    CTestWizard source(nullptr);
+    zuvo::P<slv::CDocumentFormat> format = projecttest::AddFormat("wizard-names", {slv::ItemTypeDisc});
+    zuvo::P<slv::CDocument> disc = source.GetProject()->GetDocument(slv::TargetTypeDisc);
+    disc->SetDesign(true);
+    disc->SetFormat(format.get());
+    for (int i = 0; i < 2; ++i) {
+        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, 8), 5, 5);
+        if (i == 0) image->SetName(wxString::FromUTF8("front\n" + sentence));
+        disc->GetItem(0)->GetGraphicDocument()->Add(image.get());
+    }
+    std::string const path = folder + "/p.slvprj";
+    ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+    std::string xml = chftest::runProgram({"unzip", "-p", path, "project.xml"}, folder).out;
+    size_t const at = xml.find("name=\"image1.jpg\"");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 17, "name=\"image1&#10;" + sentence + ".jpg\"");
+    // The second element's file name.
+    size_t const element = xml.rfind("<image ", at);
+    ASSERT_NE(element, std::string::npos);
+    xml.insert(element + 7, "filename=\"/home/me/back&#10;" + sentence + ".jpg\" ");
+    projecttest::WriteZip(path, {{"image0.jpg", "not a picture"},
+                                 {"image1\n" + sentence + ".jpg", "nor this"},
+                                 {"project.xml", xml}});
+    ASSERT_TRUE(source.NewProject());
+    hook.asked.clear();
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].text, "These pictures of the project cannot be shown:\n\"front" + shown +
+                                      "\" (image0.jpg)\n\"back" + shown + ".jpg\" (image1" + shown +
+                                      ".jpg)\n\nThey stay in the project as they are and are saved with it "
+                                      "unchanged.");
 }
 
 TEST(CommandFailures, AFailingPageEndsTheImportWithTheRebuildStill) {

@@ -4,6 +4,7 @@
 // reason, never read; windows see each other's marks whatever their
 // environment.
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "UnfinishedSaveFixtures.h"
 #include "WizardFixtures.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
@@ -39,86 +41,6 @@
 extern char** environ;
 
 using namespace wizardtest;
-
-namespace {
-
-wxFileName Name(std::string const& path) {
-    return wxFileName(wxString::FromUTF8(path));
-}
-
-// A picture of noise, which no compression makes much smaller.
-wxBitmap Noise(int width, int height, unsigned seed) {
-    std::mt19937 random(seed);
-    wxImage image(width, height);
-    unsigned char* data = image.GetData();
-    for (int i = 0; i < width * height * 3; ++i) data[i] = static_cast<unsigned char>(random());
-    return wxBitmap(image);
-}
-
-zuvo::P<graphics::CGraphicDocument> DiscPage(CTestWizard& wizard) {
-    return wizard.GetProject()->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
-}
-
-// The window's project: a disc with two pictures of noise, the first larger.
-void MakeProjectWithTwoPictures(CTestWizard& wizard) {
-    zuvo::P<slv::CDocumentFormat> format = projecttest::AddFormat("unfinished-disc", {slv::ItemTypeDisc});
-    zuvo::P<slv::CDocument> disc = wizard.GetProject()->GetDocument(slv::TargetTypeDisc);
-    disc->SetDesign(true);
-    disc->SetFormat(format.get());
-    unsigned seed = 1;
-    for (int size : {300, 240}) {
-        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(Noise(size, size, seed++), 5, 5);
-        DiscPage(wizard)->Add(image.get());
-    }
-    wizard.GetProject()->GetContent()->SetTitle("As it was");
-}
-
-int PictureCount(CTestWizard& wizard) {
-    return DiscPage(wizard)->GetItemCount();
-}
-
-std::string g_stop;
-
-// Saves the window's project over its file in a child process that stops
-// itself at the save's step ("copied", "half", "written", "truncated",
-// "removing", or "writing": after the first piece of the project's write)
-// and is killed there.
-void SaveKilledAt(CTestWizard& wizard, std::string const& step) {
-    g_stop = step;
-    std::fflush(nullptr);
-    pid_t const child = fork();
-    if (child == 0) {
-        zuvo::setSaveStepForTests([](char const* name) {
-            if (g_stop == name) raise(SIGSTOP);
-        });
-        size_t written = 0;
-        wizard.GetProject()->SetFileWriter([&written](int fd, char const* data, size_t size) {
-            if (written > 0 && g_stop == "writing") raise(SIGSTOP);
-            written += size;
-            return slv::WriteAll(fd, data, size);
-        });
-        try {
-            wizard.GetProject()->SaveToFile(wxFileName(wizard.GetProject()->GetFileName()));
-        } catch (...) {
-        }
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, WUNTRACED));
-    EXPECT_TRUE(WIFSTOPPED(status)) << "the save ended before " << step;
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-}
-
-bool IsUnfinishedQuestion(SAsked const& asked, std::string const& path, std::string const& copy) {
-    return asked.kind == "message" && asked.caption == "Warning" &&
-           asked.text.find("A save of the project file \"" + path + "\" did not finish") != std::string::npos &&
-           asked.text.find("kept in \"" + copy + "\"") != std::string::npos && (asked.style & wxCANCEL) != 0 &&
-           (asked.style & wxCANCEL_DEFAULT) != 0;
-}
-
-} // namespace
 
 // A project file with a second name is saved in place. The save, killed at
 // each step, leaves the file as it was or whole and new (the open reads it
@@ -246,67 +168,6 @@ TEST(UnfinishedSaves, AWholeNewFileOpensUnaskedWithoutTheJournal) {
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
-namespace {
-
-// Runs the action when the first dialog comes, then answers as its base.
-class CActingHook : public CDialogHook {
-public:
-    explicit CActingHook(std::function<void()> action) : m_action(std::move(action)) {}
-    int Enter(wxDialog* dialog) override {
-        if (m_action) {
-            std::function<void()> const action = m_action;
-            m_action = nullptr;
-            action();
-        }
-        return CDialogHook::Enter(dialog);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// Rewrites the computer that the journal's record names.
-void SetJournalHost(std::string const& journal, std::string const& host) {
-    std::string bytes = slvtest::readFile(journal);
-    ASSERT_GE(bytes.size(), 512u);
-    std::string record = bytes.substr(bytes.size() - 512);
-    size_t const by = record.find("\nby ");
-    ASSERT_NE(by, std::string::npos);
-    size_t const start = record.find(' ', by + 4) + 1;
-    record.replace(start, record.find(' ', start) - start, host);
-    record.resize(record.find_last_not_of(' ', 510) + 1);
-    record.resize(511, ' ');
-    record += '\n';
-    bytes.replace(bytes.size() - 512, 512, record);
-    int const fd = open(journal.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_TRUE(slv::WriteAll(fd, bytes.data(), bytes.size()));
-    close(fd);
-}
-
-// Sets the file's last change that many seconds back.
-void Age(std::string const& path, int seconds) {
-    struct timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW));
-}
-
-// A project saved in place and killed in the middle of its write: the file
-// holds neither project, its journal the one titled "As it was".
-void LeaveMixedProject(std::string const& folder, std::string const& path) {
-    CTestWizard source(nullptr);
-    MakeProjectWithTwoPictures(source);
-    ASSERT_TRUE(source.SaveProjectFile(Name(path)));
-    ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
-    DiscPage(source)->Remove(DiscPage(source)->GetItem(0).get());
-    source.GetProject()->GetContent()->SetTitle("Changed");
-    SaveKilledAt(source, "half");
-    source.GetProject()->SetModified(false);
-}
-
-} // namespace
 
 // "Put it back" after another save of the file came while the question was
 // open: the open says that the file was saved meanwhile and writes nothing.
@@ -335,99 +196,170 @@ TEST(UnfinishedSaves, PutBackAfterASaveMeanwhileSaysSoAndWritesNothing) {
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
-// Where no lock tells, the journal of a save on another computer is offered
-// with that computer named: whether its save still runs cannot be told. It
-// is put back once neither it nor the file has changed for a while.
+// Where no lock works, the journal of a save on another computer is offered
+// with that computer named: whether its save still runs cannot be told.
+// There, putting it back into a file of two names is refused, saying why
+// and what to do: only a new file may take the file's place, which would
+// part it from its other name. Nothing is written.
 TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
     std::string const folder = slvtest::newFolder("elsewhere");
     std::string const path = folder + "/p.slvprj";
+    std::string const journal = folder + "/.p.slvprj.bak";
     CStatusHost host;
     CDialogHook hook;
-    zuvo::setLocalFileSystemForTests([](int) { return false; });
     LeaveMixedProject(folder, path);
-    SetJournalHost(folder + "/.p.slvprj.bak", "elsewhere.example");
-    Age(folder + "/.p.slvprj.bak", 600);
-    Age(path, 600);
+    SetJournalHost(journal, "elsewhere.example");
+    std::string const mixed = slvtest::readFile(path);
+    zuvo::setLocalFileSystemForTests([](int) { return false; });
     CTestWizard wizard(nullptr);
     hook.asked.clear();
-    hook.answers = {wxID_YES};
+    hook.answers = {wxID_YES, wxID_OK};
     bool const opened = wizard.OpenProjectFile(Name(path));
     zuvo::setLocalFileSystemForTests(nullptr);
-    ASSERT_TRUE(opened);
-    ASSERT_EQ(hook.asked.size(), 1u);
-    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(hook.asked.size(), 2u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, journal)) << hook.asked[0].text;
     EXPECT_NE(hook.asked[0].text.find("That save ran on the computer \"elsewhere.example\""), std::string::npos)
         << hook.asked[0].text;
-    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
+    EXPECT_EQ(hook.asked[1].caption, "Error");
+    EXPECT_NE(hook.asked[1].text.find("Could not put the kept project back into \"" + path +
+                                      "\": the file has a second name (a hard link)"),
+              std::string::npos)
+        << hook.asked[1].text;
+    EXPECT_NE(hook.asked[1].text.find("Save it under another name"), std::string::npos)
+        << hook.asked[1].text;
+    EXPECT_EQ(slvtest::readFile(path), mixed);
+    EXPECT_EQ(slvtest::listFolder(folder),
+              (std::vector<std::string>{".p.slvprj.bak", "p.slvprj", "shared.slvprj"}));
+}
+
+// Where no lock works, a save over a project file of two names is refused
+// before anything is written, saying why and what to do: the file stays as
+// it was, with both names, and the project stays modified.
+TEST(UnfinishedSaves, WhereNoLockWorksASaveThatWouldPartTwoNamesSaysWhy) {
+    std::string const folder = slvtest::newFolder("two-names");
+    std::string const path = folder + "/p.slvprj";
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    MakeProjectWithTwoPictures(wizard);
+    ASSERT_TRUE(wizard.SaveProjectFile(Name(path)));
+    ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+    std::string const before = slvtest::readFile(path);
+    DiscPage(wizard)->Remove(DiscPage(wizard)->GetItem(0).get());
+    wizard.GetProject()->SetModified(true);
+    hook.asked.clear();
+    hook.answers = {wxID_OK};
+    zuvo::setLocalFileSystemForTests([](int) { return false; });
+    bool const saved = wizard.SaveProjectFile(Name(path));
+    zuvo::setLocalFileSystemForTests(nullptr);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Error");
+    EXPECT_NE(hook.asked[0].text.find("Could not write the project to \"" + path +
+                                      "\": the file has a second name (a hard link)"),
+              std::string::npos)
+        << hook.asked[0].text;
+    EXPECT_NE(hook.asked[0].text.find("Save it under another name"), std::string::npos) << hook.asked[0].text;
+    EXPECT_TRUE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(slvtest::readFile(path), before);
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
 // A save of the user's in place that did not finish, after which the file
-// was saved whole in place (by another program, or a colleague's save): the
-// file reads whole, so it opens as it is, unasked; the user is told that the
-// earlier save did not finish and the file was saved since, and the journal
-// of the project before that save goes. Nothing is put back over it.
-TEST(UnfinishedSaves, AFileSavedWholeSinceOpensAsItIsAndTheEarlierJournalGoes) {
-    std::string const folder = slvtest::newFolder("saved-since");
-    std::string const path = folder + "/p.slvprj";
-    std::string const journal = folder + "/.p.slvprj.bak";
-    CStatusHost host;
-    CDialogHook hook;
-    LeaveMixedProject(folder, path);
-    ASSERT_TRUE(slvtest::exists(journal));
-    {
-        CTestWizard other(nullptr);
-        other.GetProject()->GetContent()->SetTitle("Saved since");
-        ASSERT_TRUE(other.SaveProjectFile(Name(folder + "/other.slvprj")));
-        ASSERT_TRUE(other.NewProject());
+// was written whole in place, by another program or by a colleague's save:
+// the file reads whole, so it opens as it is, unasked; the user is told that
+// the earlier save did not finish, and that the file has been saved since
+// only where a save told so, and the journal of the project before that save
+// goes. Nothing is put back over it.
+TEST(UnfinishedSaves, AFileWrittenWholeSinceOpensAsItIsAndTheEarlierJournalGoes) {
+    for (std::string const since : {"another program", "a colleague's save"}) {
+        SCOPED_TRACE(since);
+        if (since == "a colleague's save" && geteuid() != 0) {
+            std::printf("[ SKIPPED  ] %s: needs the superuser to save as another user\n", since.c_str());
+            continue;
+        }
+        std::string const folder = slvtest::newFolder("saved-since");
+        std::string const path = folder + "/p.slvprj";
+        std::string const journal = folder + "/.p.slvprj.bak";
+        CStatusHost host;
+        CDialogHook hook;
+        LeaveMixedProject(folder, path);
+        ASSERT_TRUE(slvtest::exists(journal));
+        {
+            CTestWizard other(nullptr);
+            other.GetProject()->GetContent()->SetTitle("Saved since");
+            ASSERT_TRUE(other.SaveProjectFile(Name(folder + "/other.slvprj")));
+            ASSERT_TRUE(other.NewProject());
+        }
+        std::string const bytes = slvtest::readFile(folder + "/other.slvprj");
+        ASSERT_EQ(0, std::remove((folder + "/other.slvprj").c_str()));
+        if (since == "another program") {
+            // Written over the file in place, as the first name holds it.
+            slvtest::writeFile(path, bytes);
+        } else {
+            // A colleague, who cannot read the journal, saves in place.
+            OpenToOthers(folder);
+            ASSERT_EQ(0, chmod(path.c_str(), 0666));
+            std::fflush(nullptr);
+            pid_t const child = fork();
+            if (child == 0) {
+                if (setgroups(0, nullptr) != 0 || setgid(65533) != 0 || setuid(65533) != 0) _exit(1);
+                _exit(slv::ReplaceFileContents(wxString::FromUTF8(path), bytes) ? 0 : 2);
+            }
+            int status = -1;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        CTestWizard wizard(nullptr);
+        hook.asked.clear();
+        hook.answers = {wxID_OK};
+        ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
+        ASSERT_EQ(hook.asked.size(), 1u);
+        EXPECT_EQ(hook.asked[0].caption, "Warning");
+        std::string const told = since == "another program"
+                                     ? "\" by you did not finish, but the file reads whole"
+                                     : "\" by you did not finish, and the file has been saved since";
+        EXPECT_NE(hook.asked[0].text.find("An earlier save of the project file \"" + path + told), std::string::npos)
+            << hook.asked[0].text;
+        EXPECT_NE(hook.asked[0].text.find("\n\"" + journal + "\""), std::string::npos) << hook.asked[0].text;
+        EXPECT_EQ((hook.asked[0].style & wxYES_NO), 0);
+        EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Saved since");
+        EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
     }
-    // Written over the file in place, as the first name holds it.
-    slvtest::writeFile(path, slvtest::readFile(folder + "/other.slvprj"));
-    ASSERT_EQ(0, std::remove((folder + "/other.slvprj").c_str()));
-    CTestWizard wizard(nullptr);
-    hook.asked.clear();
-    hook.answers = {wxID_OK};
-    ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
-    ASSERT_EQ(hook.asked.size(), 1u);
-    EXPECT_EQ(hook.asked[0].caption, "Warning");
-    EXPECT_NE(hook.asked[0].text.find("An earlier save of the project file \"" + path +
-                                      "\" by you did not finish, and the file has been saved since"),
-              std::string::npos)
-        << hook.asked[0].text;
-    EXPECT_NE(hook.asked[0].text.find("\n\"" + journal + "\""), std::string::npos) << hook.asked[0].text;
-    EXPECT_EQ((hook.asked[0].style & wxYES_NO), 0);
-    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "Saved since");
-    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
-// Where no lock tells, a save on another computer ended right after making
+// Where no lock works, a save on another computer ended right after making
 // its journal (the file whole, as it was): the open names that computer, says
 // that its save did not finish or may still run, and lets the user remove its
-// journal, leaving it by default. The file opens as it is either way.
+// journal, leaving it by default. The file opens as it is either way, and a
+// save here, whether the journal is left or not, replaces the file whole at
+// once: it neither waits nor says that it would.
 TEST(UnfinishedSaves, AnotherComputersSaveThatMayStillRunIsNamedAndMayBeRemoved) {
-    std::string const folder = slvtest::newFolder("may-still-run");
-    std::string const path = folder + "/p.slvprj";
-    std::string const journal = folder + "/.p.slvprj.bak";
-    CStatusHost host;
-    CDialogHook hook;
-    zuvo::setLocalFileSystemForTests([](int) { return false; });
-    {
-        CTestWizard source(nullptr);
-        MakeProjectWithTwoPictures(source);
-        ASSERT_TRUE(source.SaveProjectFile(Name(path)));
-        ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
-        source.GetProject()->GetContent()->SetTitle("Changed");
-        SaveKilledAt(source, "copied");
-        source.GetProject()->SetModified(false);
-    }
-    SetJournalHost(journal, "other-pc");
-    CTestWizard wizard(nullptr);
     for (int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer);
+        std::string const folder = slvtest::newFolder("may-still-run");
+        std::string const path = folder + "/p.slvprj";
+        std::string const journal = folder + "/.p.slvprj.bak";
+        CStatusHost host;
+        CDialogHook hook;
+        {
+            CTestWizard source(nullptr);
+            MakeProjectWithTwoPictures(source);
+            ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+            ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+            source.GetProject()->GetContent()->SetTitle("Changed");
+            SaveKilledAt(source, "copied");
+            source.GetProject()->SetModified(false);
+        }
+        SetJournalHost(journal, "other-pc");
+        // The file of one name: saves replace it by a new file.
+        ASSERT_EQ(0, std::remove((folder + "/shared.slvprj").c_str()));
+        zuvo::setLocalFileSystemForTests([](int) { return false; });
+        CTestWizard wizard(nullptr);
         hook.asked.clear();
         hook.answers = {answer};
-        bool const opened = wizard.OpenProjectFile(Name(path));
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
         ASSERT_EQ(hook.asked.size(), 1u);
         SAsked const& asked = hook.asked[0];
         EXPECT_EQ(asked.caption, "Warning");
@@ -436,19 +368,25 @@ TEST(UnfinishedSaves, AnotherComputersSaveThatMayStillRunIsNamedAndMayBeRemoved)
                   std::string::npos)
             << asked.text;
         EXPECT_NE(asked.text.find("The file reads whole and is opened as it is."), std::string::npos) << asked.text;
-        EXPECT_NE(asked.text.find(" in \"" + journal + "\";"), std::string::npos) << asked.text;
+        EXPECT_NE(asked.text.find(" in \"" + journal + "\"; saves of the file here do not wait for it."),
+                  std::string::npos)
+            << asked.text;
         EXPECT_NE(asked.style & wxNO_DEFAULT, 0);
         EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
         EXPECT_EQ(slvtest::exists(journal), answer == wxID_NO);
+
+        wizard.GetProject()->GetContent()->SetTitle("Saved here");
+        hook.asked.clear();
+        host.seen.clear();
+        bool const saved = wizard.SaveProject();
+        zuvo::setLocalFileSystemForTests(nullptr);
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(hook.asked.empty());
+        for (SStatus const& status : host.seen) EXPECT_EQ(status.text.find("Waiting"), std::string::npos);
+        CTestWizard reader(nullptr);
+        ASSERT_TRUE(reader.OpenProjectFile(Name(path)));
+        EXPECT_EQ(slvtest::utf8(reader.GetProject()->GetContent()->GetTitle()), "Saved here");
     }
-    // The next save goes on at once.
-    wizard.GetProject()->GetContent()->SetTitle("Saved here");
-    hook.asked.clear();
-    bool const saved = wizard.SaveProject();
-    zuvo::setLocalFileSystemForTests(nullptr);
-    EXPECT_TRUE(saved);
-    EXPECT_TRUE(hook.asked.empty());
-    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
 // A name with a line break (or another control character) in the messages

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "zuvo/io/SafeFile.h"
+#include "zuvo/wx/disk/share_support.h"
 #include "zuvo/wx/disk/support.h"
 
 namespace {
@@ -36,48 +37,8 @@ int writeText(std::string const& path, std::string const& text) {
     return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
 }
 
-// While it lives, the file systems count as others' (NFS, FUSE, ...), where
-// no lock is asked for.
-class CNoLocks {
-public:
-    CNoLocks() { zuvo::setLocalFileSystemForTests([](int) { return false; }); }
-    ~CNoLocks() { zuvo::setLocalFileSystemForTests(nullptr); }
-    CNoLocks(CNoLocks const&) = delete;
-    CNoLocks& operator=(CNoLocks const&) = delete;
-};
-
 // The step at which the child scenario stops itself.
 std::string g_stop;
-
-// With SAFEFILE_AS set to "UID GID", becomes that user.
-void becomeRequestedUser() {
-    if (char const* as = getenv("SAFEFILE_AS")) {
-        unsigned int uid = 0, gid = 0;
-        ASSERT_EQ(2, std::sscanf(as, "%u %u", &uid, &gid));
-        ASSERT_EQ(0, setgroups(0, nullptr));
-        ASSERT_EQ(0, setgid(gid));
-        ASSERT_EQ(0, setuid(uid));
-    }
-}
-
-// With SAFEFILE_MACHINE set to "HOST BOOT", plays another machine: its own
-// host name HOST and boot id (the file BOOT bound over the kernel's), in a
-// host-name and mount namespace of its own. Tells "no namespace" and ends
-// where those cannot be made.
-void becomeRequestedMachine() {
-    char const* machine = getenv("SAFEFILE_MACHINE");
-    if (machine == nullptr) return;
-    char host[65], boot[PATH_MAX];
-    ASSERT_EQ(2, std::sscanf(machine, "%64s %4095s", host, boot));
-    if (unshare(CLONE_NEWUTS | CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        sethostname(host, std::strlen(host)) != 0 ||
-        mount(boot, "/proc/sys/kernel/random/boot_id", nullptr, MS_BIND, nullptr) != 0) {
-        std::printf("no namespace\n");
-        std::fflush(stdout);
-        _exit(0);
-    }
-}
 
 // Saves in place as "PATH LENGTH LETTER STOP SYSTEM" asks: LENGTH bytes of
 // LETTER, written in two halves. Stops itself (SIGSTOP) at the save's step
@@ -112,10 +73,6 @@ TEST(Child, DISABLED_SaveInPlace) {
     std::fflush(stdout);
     // No leak check and no tidying as another user or machine.
     if (getenv("SAFEFILE_AS") != nullptr || getenv("SAFEFILE_MACHINE") != nullptr) _exit(0);
-}
-
-std::string request(std::string const& path, size_t length, char letter, char const* stop, char const* system) {
-    return "SAFEFILE_INPLACE=" + path + " " + std::to_string(length) + " " + letter + " " + stop + " " + system;
 }
 
 // A file of that content with a second name beside it, so that saves write
@@ -181,7 +138,7 @@ TEST(InPlaceSave, KilledAtAnyStepItLeavesTheOldContentOrItsCopy) {
             std::string const link = folder + "/link.slvprj";
             makeLinkedFile(path, link, oldContent);
             {
-                CChild child("SaveInPlace", request(path, c.length, 'n', c.stop, "local"));
+                CChild child("SaveInPlace", saveRequest(path, c.length, 'n', c.stop, "local"));
                 ASSERT_TRUE(child.started());
                 ASSERT_TRUE(child.waitStopped()) << child.output();
                 child.killNow();
@@ -230,7 +187,7 @@ TEST(InPlaceSave, TheJournalRecordsWhatItGuards) {
     makeLinkedFile(path, folder + "/link.slvprj", oldContent);
     // Whatever the saving process's mask.
     mode_t const mask = umask(0277);
-    CChild child("SaveInPlace", request(path, 100, 'n', "copied", "local"));
+    CChild child("SaveInPlace", saveRequest(path, 100, 'n', "copied", "local"));
     umask(mask);
     ASSERT_TRUE(child.waitStopped()) << child.output();
     std::string const journal = folder + "/.link.slvprj.bak";
@@ -265,7 +222,7 @@ TEST(InPlaceSave, ASaveAfterAnUnfinishedOneKeepsTheCopyOfTheLastWholeContent) {
     std::string const link = folder + "/link.slvprj";
     makeLinkedFile(path, link, oldContent);
     for (char letter : {'a', 'b'}) {
-        CChild child("SaveInPlace", request(path, 100, letter, "half", "local"));
+        CChild child("SaveInPlace", saveRequest(path, 100, letter, "half", "local"));
         ASSERT_TRUE(child.waitStopped()) << child.output();
         child.killNow();
     }
@@ -279,28 +236,24 @@ TEST(InPlaceSave, ASaveAfterAnUnfinishedOneKeepsTheCopyOfTheLastWholeContent) {
 }
 
 // Two in-place saves of one file at once (two colleagues, two windows on a
-// file with two names): the second waits until the first is complete, and
-// the file holds the second's content whole. Where the file system has no
-// locks, the copy of the first keeps the second off.
+// file with two names): the second waits for the first's lock until it is
+// complete, and the file holds the second's content whole.
 TEST(InPlaceSave, TwoAtOnceTakeTurns) {
-    for (char const* system : {"local", "remote"}) {
-        SCOPED_TRACE(system);
-        std::string const folder = makeFolder("two-at-once");
-        std::string const path = folder + "/project.slvprj";
-        std::string const link = folder + "/link.slvprj";
-        makeLinkedFile(path, link, oldContent);
-        CChild first("SaveInPlace", request(path, 2000, 'f', "half", system));
-        ASSERT_TRUE(first.waitStopped()) << first.output();
-        CChild second("SaveInPlace", request(link, 1000, 's', "none", system));
-        ASSERT_TRUE(second.readUntil("step waiting")) << second.output();
-        first.signal(SIGCONT);
-        EXPECT_EQ(0, first.finish());
-        EXPECT_NE(std::string::npos, first.output().find("saved 0")) << first.output();
-        EXPECT_EQ(0, second.finish());
-        EXPECT_NE(std::string::npos, second.output().find("saved 0")) << second.output();
-        EXPECT_EQ(std::string(1000, 's'), readFile(path));
-        EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
-    }
+    std::string const folder = makeFolder("two-at-once");
+    std::string const path = folder + "/project.slvprj";
+    std::string const link = folder + "/link.slvprj";
+    makeLinkedFile(path, link, oldContent);
+    CChild first("SaveInPlace", saveRequest(path, 2000, 'f', "half", "local"));
+    ASSERT_TRUE(first.waitStopped()) << first.output();
+    CChild second("SaveInPlace", saveRequest(link, 1000, 's', "none", "local"));
+    ASSERT_TRUE(second.readUntil("step waiting")) << second.output();
+    first.signal(SIGCONT);
+    EXPECT_EQ(0, first.finish());
+    EXPECT_NE(std::string::npos, first.output().find("saved 0")) << first.output();
+    EXPECT_EQ(0, second.finish());
+    EXPECT_NE(std::string::npos, second.output().find("saved 0")) << second.output();
+    EXPECT_EQ(std::string(1000, 's'), readFile(path));
+    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
 }
 
 std::atomic<bool> g_openWaits{false};
@@ -312,7 +265,7 @@ TEST(InPlaceSave, AnOpenWaitsForASaveUnderWay) {
     std::string const path = folder + "/project.slvprj";
     std::string const link = folder + "/link.slvprj";
     makeLinkedFile(path, link, oldContent);
-    CChild child("SaveInPlace", request(path, 100, 'n', "half", "local"));
+    CChild child("SaveInPlace", saveRequest(path, 100, 'n', "half", "local"));
     ASSERT_TRUE(child.waitStopped()) << child.output();
     g_openWaits = false;
     zuvo::setSaveStepForTests([](char const* step) {
@@ -336,10 +289,9 @@ TEST(InPlaceSave, AnOpenWaitsForASaveUnderWay) {
 }
 
 // A journal left by an in-place save that was killed in the middle of its
-// write (the file holds neither content); with SYSTEM "remote" the file
-// system counts as one without locks for that save.
-void leaveJournal(std::string const& path, char const* system = "local", char letter = 'n') {
-    CChild child("SaveInPlace", request(path, 100, letter, "half", system));
+// write (the file holds neither content).
+void leaveJournal(std::string const& path, char letter = 'n') {
+    CChild child("SaveInPlace", saveRequest(path, 100, letter, "half", "local"));
     ASSERT_TRUE(child.waitStopped()) << child.output();
     child.killNow();
 }
@@ -355,21 +307,21 @@ TEST(InPlaceSave, ASaveByRenameRemovesTheCopyOfAnUnfinishedOne) {
     std::string const copy = folder + "/.settings.xml.bak";
     std::vector<std::string> const alone = {"settings.xml"};
     std::vector<std::string> const withCopy = {".settings.xml.bak", "settings.xml"};
-    auto unfinished = [&](char const* system) {
+    auto unfinished = [&]() {
         writeFile(path, oldContent);
         ASSERT_EQ(0, ::link(path.c_str(), link.c_str()));
-        leaveJournal(link, system);
+        leaveJournal(link);
         ASSERT_EQ(0, ::unlink(link.c_str()));
         ASSERT_EQ(0, ::rename((folder + "/.link.xml.bak").c_str(), copy.c_str()));
         ASSERT_EQ(withCopy, listFolder(folder));
     };
 
-    unfinished("local");
+    unfinished();
     EXPECT_EQ(0, writeText(path, "new"));
     EXPECT_EQ(alone, listFolder(folder));
 
     // Held by a save under way.
-    unfinished("local");
+    unfinished();
     {
         int const held = open(copy.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_LE(0, held);
@@ -382,9 +334,9 @@ TEST(InPlaceSave, ASaveByRenameRemovesTheCopyOfAnUnfinishedOne) {
     EXPECT_EQ(alone, listFolder(folder));
 
     // Without locks: the process that made it is gone.
-    unfinished("remote");
+    unfinished();
     {
-        CNoLocks remote;
+        CWithoutLocks remote;
         EXPECT_EQ(0, writeText(path, "last"));
         EXPECT_EQ(alone, listFolder(folder));
     }
@@ -395,6 +347,29 @@ TEST(InPlaceSave, ASaveByRenameRemovesTheCopyOfAnUnfinishedOne) {
     EXPECT_EQ(0, writeText(path, "after"));
     EXPECT_EQ(withCopy, listFolder(folder));
     EXPECT_EQ("old", readFile(copy));
+}
+
+// The word on a file that names its journal can be set by anyone who may
+// write the file. A save by rename of a file whose word names the journal of
+// another file (cut short, the other file damaged) leaves that journal, and
+// the other file's project can still be put back.
+TEST(InPlaceSave, ASaveByRenameLeavesTheJournalOfAnotherFileThatItsWordNames) {
+    std::string const folder = makeFolder("named-elsewhere");
+    std::string const other = folder + "/other.slvprj";
+    std::string const journal = folder + "/.link.slvprj.bak";
+    makeLinkedFile(other, folder + "/link.slvprj", oldContent);
+    leaveJournal(other);
+    std::string const path = folder + "/project.slvprj";
+    writeFile(path, "mine");
+    if (setxattr(path.c_str(), "user.zuvo.save-journal", journal.data(), journal.size(), 0) != 0)
+        GTEST_SKIP() << "no user attributes here";
+    EXPECT_EQ(0, writeText(path, "saved"));
+    EXPECT_EQ("saved", readFile(path));
+    ASSERT_TRUE(exists(journal));
+    EXPECT_EQ(oldContent, keptIn(journal));
+    EXPECT_EQ(0, zuvo::restoreUnfinishedSave(other));
+    EXPECT_EQ(oldContent, readFile(other));
+    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "other.slvprj", "project.slvprj"}), listFolder(folder));
 }
 
 } // namespace
@@ -560,7 +535,8 @@ TEST(InPlaceSave, AColleaguesLeftJournalNeverComesBackOverNewerWork) {
     makeLinkedFile(path, link, oldContent);
     ASSERT_EQ(0, chmod(path.c_str(), 0666));
     {
-        CChild colleague("SaveInPlace", request(path, 100, 'c', "half", "local"), "SAFEFILE_AS=65533 65533");
+        CChild colleague("SaveInPlace", saveRequest(path, 100, 'c', "half", "local"),
+                         "SAFEFILE_AS=65533 65533");
         ASSERT_TRUE(colleague.waitStopped()) << colleague.output();
         colleague.killNow();
     }
@@ -571,7 +547,11 @@ TEST(InPlaceSave, AColleaguesLeftJournalNeverComesBackOverNewerWork) {
     std::string const mixed = readFile(path);
     zuvo::SUnfinishedSave found;
     EXPECT_FALSE(zuvo::findUnfinishedSave(path, found));
-    EXPECT_EQ(std::vector<std::string>{left}, found.ignored);
+    EXPECT_TRUE(found.ignored.empty());
+    // Told as the colleague's.
+    ASSERT_EQ(1u, found.others.size());
+    EXPECT_EQ(left, found.others[0].path);
+    EXPECT_EQ(65533u, found.others[0].owner);
     EXPECT_EQ(ENOENT, zuvo::restoreUnfinishedSave(path));
     EXPECT_EQ(mixed, readFile(path));
     // The owner's newer work, saved twice, stays.
@@ -596,7 +576,7 @@ TEST(InPlaceSave, ARestoreRacingASaveEndsWhenTheFileWasSavedMeanwhile) {
     ASSERT_TRUE(zuvo::findUnfinishedSave(path, found));
     // The other save holds the file, its journal whole, the file not yet
     // written.
-    CChild other("SaveInPlace", request(link, 200, 's', "copied", "local"));
+    CChild other("SaveInPlace", saveRequest(link, 200, 's', "copied", "local"));
     ASSERT_TRUE(other.waitStopped()) << other.output();
     g_waits = 0;
     zuvo::setSaveStepForTests([](char const* step) {
@@ -617,63 +597,6 @@ TEST(InPlaceSave, ARestoreRacingASaveEndsWhenTheFileWasSavedMeanwhile) {
     EXPECT_EQ(std::string(200, 's'), readFile(path));
     EXPECT_FALSE(zuvo::findUnfinishedSave(path, found));
     EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
-}
-
-// Rewrites the host in the journal's record.
-void setRecordHost(std::string const& journal, std::string const& host) {
-    std::string bytes = readFile(journal);
-    ASSERT_LE(512u, bytes.size());
-    std::string record = bytes.substr(bytes.size() - 512);
-    size_t const by = record.find("\nby ");
-    ASSERT_NE(std::string::npos, by);
-    size_t const start = record.find(' ', by + 4) + 1;
-    size_t const end = record.find(' ', start);
-    record.replace(start, end - start, host);
-    // The lines as the writer ends them, then its padding.
-    size_t const last = record.find_last_not_of(' ', 510);
-    record.resize(last + 1);
-    record.resize(511, ' ');
-    record += '\n';
-    bytes.replace(bytes.size() - 512, 512, record);
-    int const fd = open(journal.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    ASSERT_LE(0, fd);
-    ASSERT_EQ(0, zuvo::writeAllBytes(fd, bytes.data(), bytes.size()));
-    close(fd);
-}
-
-// Where no lock tells (NFS, SMB, FUSE): the journal of a save of this
-// computer whose process is gone is offered at once, and blocks no save;
-// one of another computer is offered with the computer named.
-TEST(InPlaceSave, WithoutLocksADeadSaveOfThisComputerBlocksNothing) {
-    std::string const folder = makeFolder("dead");
-    std::string const path = folder + "/project.slvprj";
-    std::string const link = folder + "/link.slvprj";
-    makeLinkedFile(path, link, oldContent);
-    CNoLocks remote;
-    CCountWaits waits;
-    leaveJournal(path, "remote");
-    zuvo::SUnfinishedSave found;
-    ASSERT_TRUE(zuvo::findUnfinishedSave(path, found));
-    EXPECT_EQ(folder + "/.link.slvprj.bak", found.copy);
-    EXPECT_EQ("", found.host);
-    EXPECT_EQ(0, writeText(path, "saved"));
-    EXPECT_EQ("saved", readFile(link));
-    EXPECT_EQ(0, g_waits.load());
-    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
-
-    // Another computer's: the open names it; put back once neither it nor
-    // the file has changed for a while, the file is whole.
-    leaveJournal(path, "remote");
-    std::string const journal = folder + "/.link.slvprj.bak";
-    setRecordHost(journal, "elsewhere.example");
-    ASSERT_TRUE(zuvo::findUnfinishedSave(path, found));
-    EXPECT_EQ("elsewhere.example", found.host);
-    age(journal, 600);
-    age(path, 600);
-    EXPECT_EQ(0, zuvo::restoreUnfinishedSave(path, found));
-    EXPECT_EQ("saved", readFile(path));
-    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
-    EXPECT_EQ(0, g_waits.load());
 }
 
 // As "ACTION PATH" asks, with SAFEFILE_AS as SaveInPlace takes it: "find"
@@ -724,7 +647,8 @@ TEST(InPlaceSave, AJournalThatCannotGoNeverComesBackOverNewerContent) {
     makeLinkedFile(path, link, oldContent);
     ASSERT_EQ(0, chmod(path.c_str(), 0666));
     {
-        CChild save("SaveInPlace", request(path, 100, 'n', "half", "local"), user.empty() ? "" : "SAFEFILE_AS=" + user);
+        CChild save("SaveInPlace", saveRequest(path, 100, 'n', "half", "local"),
+                    user.empty() ? "" : "SAFEFILE_AS=" + user);
         ASSERT_TRUE(save.waitStopped()) << save.output();
         save.killNow();
     }
@@ -769,8 +693,8 @@ TEST(InPlaceSave, AJournalIsFoundUnderTheFilesNameInAnotherFolder) {
 
     // Cut short again, then saved whole under the other name: the journal
     // (which held the last whole content) goes with that save.
-    leaveJournal(path, "local", 'a');
-    leaveJournal(link, "local", 'b');
+    leaveJournal(path, 'a');
+    leaveJournal(link, 'b');
     ASSERT_TRUE(zuvo::findUnfinishedSave(link, found));
     EXPECT_EQ(journal, found.copy);
     EXPECT_EQ(oldContent, keptIn(journal));
@@ -780,4 +704,69 @@ TEST(InPlaceSave, AJournalIsFoundUnderTheFilesNameInAnotherFolder) {
     EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(other));
     EXPECT_FALSE(zuvo::findUnfinishedSave(path, found));
     EXPECT_TRUE(found.ignored.empty());
+}
+
+// A save is done only where the file holds what it wrote, as read back, and
+// its name still leads to it. One whose file a save elsewhere replaced by a
+// new file meanwhile (where it takes no lock) tells ESTALE and drops its
+// journal, which guards a file of no name; one whose file a writer that
+// takes no lock wrote meanwhile tells ESTALE, keeps its journal for the open
+// and tells no content whole on the file.
+TEST(InPlaceSave, ASaveTellsNoSuccessForAFileThatDoesNotHoldWhatItWrote) {
+    for (std::string const meanwhile : {"replaced", "written"}) {
+        SCOPED_TRACE(meanwhile);
+        std::string const folder = makeFolder("read-back");
+        std::string const path = folder + "/project.slvprj";
+        std::string const link = folder + "/link.slvprj";
+        makeLinkedFile(path, link, oldContent);
+        char const* const stop = meanwhile == "replaced" ? "half" : "truncated";
+        CChild child("SaveInPlace", saveRequest(path, 100, 'n', stop, "local"));
+        ASSERT_TRUE(child.waitStopped()) << child.output();
+        std::string const other(200, 'x');
+        if (meanwhile == "replaced") {
+            writeFile(folder + "/new", other);
+            ASSERT_EQ(0, ::rename((folder + "/new").c_str(), path.c_str()));
+        } else {
+            writeFile(path, other);
+        }
+        child.signal(SIGCONT);
+        EXPECT_EQ(0, child.finish());
+        EXPECT_EQ("saved " + std::to_string(ESTALE), lineOf(child.output(), "saved ")) << child.output();
+        EXPECT_EQ(other, readFile(path));
+        char value[128];
+        EXPECT_GT(0, getxattr(path.c_str(), "user.zuvo.saved", value, sizeof value));
+        zuvo::SUnfinishedSave found;
+        EXPECT_FALSE(zuvo::findUnfinishedSave(path, found, &holdsOneLetter));
+        if (meanwhile == "replaced") {
+            // The save's file, under its other name, holds its content whole.
+            EXPECT_EQ(std::string(100, 'n'), readFile(link));
+            EXPECT_TRUE(found.retired.empty());
+        } else {
+            EXPECT_EQ(std::vector<std::string>{folder + "/.link.slvprj.bak"}, found.retired);
+        }
+        EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
+    }
+}
+
+// An in-place save that ends after its journal got its name, before the
+// journal's temporary name went: the journal is still the user's own. The
+// open neither calls it another's nor leaves it: the file holds the content
+// before that save, so journal and temporary name go without a word.
+TEST(InPlaceSave, AJournalWhoseTemporaryNameWasLeftIsStillTheUsersOwn) {
+    std::string const folder = makeFolder("linked");
+    std::string const path = folder + "/project.slvprj";
+    std::string const link = folder + "/link.slvprj";
+    makeLinkedFile(path, link, oldContent);
+    {
+        CChild child("SaveInPlace", saveRequest(path, 100, 'n', "linked", "local"));
+        ASSERT_TRUE(child.waitStopped()) << child.output();
+        child.killNow();
+    }
+    ASSERT_EQ(4u, listFolder(folder).size());
+    zuvo::SUnfinishedSave found;
+    EXPECT_FALSE(zuvo::findUnfinishedSave(path, found, &holdsOneLetter));
+    EXPECT_TRUE(found.ignored.empty());
+    EXPECT_TRUE(found.retired.empty());
+    EXPECT_EQ(oldContent, readFile(path));
+    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(folder));
 }

@@ -22,15 +22,19 @@ namespace disktest {
 
 // The lock-slow file system (tests/support/lockfs.cpp) mounted over a folder
 // of its own while it lives; mounted() is false where FUSE cannot mount.
+// With `access` (for the superuser), every user may use it: "users" as
+// their own, "owner" as the file system's own user (see lockfs.cpp).
 class CLockFs {
 public:
-    CLockFs(std::string const& folder, char const* mode) : m_mount(folder + "/mount"), m_log(folder + "/locks.log") {
-        std::string const backing = folder + "/backing";
-        if (mkdir(backing.c_str(), 0755) != 0 || mkdir(m_mount.c_str(), 0755) != 0) return;
+    CLockFs(std::string const& folder, char const* mode, char const* access = nullptr)
+        : m_backing(folder + "/backing"), m_mount(folder + "/mount"), m_log(folder + "/locks.log") {
+        if (mkdir(m_backing.c_str(), 0755) != 0 || mkdir(m_mount.c_str(), 0755) != 0) return;
         std::string program = buildpaths::binaryDir() + "/" ZUVO_LOCKFS;
-        std::string modeText = mode;
-        std::string backingText = backing, mountText = m_mount, logText = m_log;
-        char* argv[] = {&program[0], &backingText[0], &mountText[0], &modeText[0], &logText[0], nullptr};
+        std::string modeText = mode, accessText = access != nullptr ? access : "";
+        std::string backingText = m_backing, mountText = m_mount, logText = m_log;
+        char* argv[] = {&program[0],  &backingText[0], &mountText[0],
+                        &modeText[0], &logText[0],     access != nullptr ? &accessText[0] : nullptr,
+                        nullptr};
         if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
             m_pid = -1;
             return;
@@ -68,10 +72,13 @@ public:
 
     bool mounted() const { return m_mounted; }
     std::string const& mountPoint() const { return m_mount; }
+    // The folder under it, as the machine that serves it sees it.
+    std::string const& backing() const { return m_backing; }
     // The lock requests that reached the file system.
     std::string locks() const { return exists(m_log) ? readFile(m_log) : std::string(); }
 
 private:
+    std::string m_backing;
     std::string m_mount;
     std::string m_log;
     pid_t m_pid = -1;

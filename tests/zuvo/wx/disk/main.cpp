@@ -11,8 +11,11 @@ int main(int argc, char** argv) {
     setenv("NO_AT_BRIDGE", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     // The platform's system object, as in the program (not for the mere
-    // listing of the tests, which runs without a display).
-    if (!GTEST_FLAG_GET(list_tests)) zuvo::ISystem::getGlobalInstance();
+    // listing of the tests, which runs without a display, nor for the
+    // scenarios that tests start in processes of their own: those that need
+    // it make it when they first use it).
+    bool const scenario = GTEST_FLAG_GET(filter).rfind("Child.", 0) == 0;
+    if (!GTEST_FLAG_GET(list_tests) && !scenario) zuvo::ISystem::getGlobalInstance();
     int result = RUN_ALL_TESTS();
     disktest::removeTree(disktest::scratchFolder());
     return result;

@@ -482,37 +482,6 @@ TEST(SafeFile, OnAUserSpaceFileSystemNoLockIsAskedForAndNoLiveSaveRemoved) {
                   listFolder(fs.mountPoint()));
     }
 }
-
-// On a real user-space file system, where no lock tells: an in-place save of
-// this computer killed in the middle of its write leaves its journal, which
-// the next open offers at once and which blocks no save; no lock is asked.
-TEST(SafeFile, OnAUserSpaceFileSystemADeadInPlaceSaveBlocksNothing) {
-    std::string const folder = makeFolder("fuse-dead");
-    CLockFs fs(folder, "slow");
-    if (!fs.mounted()) GTEST_SKIP() << "no file system in user space can be mounted here";
-    std::string const path = fs.mountPoint() + "/project.slvprj";
-    std::string const link = fs.mountPoint() + "/link.slvprj";
-    writeFile(path, std::string(3000, 'o'));
-    ASSERT_EQ(0, ::link(path.c_str(), link.c_str()));
-    {
-        CChild child("SaveInPlace", "SAFEFILE_INPLACE=" + path + " 100 n half local");
-        ASSERT_TRUE(child.waitStopped()) << child.output();
-        child.killNow();
-    }
-    std::string copy;
-    ASSERT_TRUE(zuvo::findUnfinishedSave(path, copy));
-    EXPECT_EQ(fs.mountPoint() + "/.link.slvprj.bak", copy);
-    static std::atomic<int> waits{0};
-    zuvo::setSaveStepForTests([](char const* step) {
-        if (std::strcmp(step, "waiting") == 0) ++waits;
-    });
-    EXPECT_EQ(0, writeText(path, "saved"));
-    zuvo::setSaveStepForTests(nullptr);
-    EXPECT_EQ(0, waits.load());
-    EXPECT_EQ("saved", readFile(link));
-    EXPECT_EQ("", fs.locks());
-    EXPECT_EQ((std::vector<std::string>{"link.slvprj", "project.slvprj"}), listFolder(fs.mountPoint()));
-}
 #endif
 
 // ---------------------------------------------------------------- in place

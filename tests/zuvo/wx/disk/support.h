@@ -142,7 +142,11 @@ template <class E> std::string errorText(std::function<void()> const& function) 
 // output on a pipe.
 class CChild {
 public:
-    CChild(char const* name, std::string const& variable, std::string const& second = std::string()) {
+    CChild(char const* name, std::string const& variable, std::string const& second = std::string())
+        : CChild(name, std::vector<std::string>{variable, second}) {}
+
+    // With the variables ("NAME=VALUE"; empty ones left out) set.
+    CChild(char const* name, std::vector<std::string> const& variables) {
         char self[PATH_MAX];
         ssize_t const length = readlink("/proc/self/exe", self, sizeof self - 1);
         if (length <= 0) return;
@@ -150,8 +154,9 @@ public:
         std::string filter = std::string("--gtest_filter=Child.DISABLED_") + name;
         std::string disabled = "--gtest_also_run_disabled_tests";
         char* argv[] = {&program[0], &filter[0], &disabled[0], nullptr};
-        std::vector<std::string> lines = {variable};
-        if (!second.empty()) lines.push_back(second);
+        std::vector<std::string> lines;
+        for (std::string const& variable : variables)
+            if (!variable.empty()) lines.push_back(variable);
         for (char** entry = environ; *entry != nullptr; ++entry) lines.push_back(*entry);
         std::vector<char*> envp;
         for (std::string& line : lines) envp.push_back(&line[0]);

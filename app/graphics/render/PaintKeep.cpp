@@ -1,0 +1,53 @@
+#include "graphics/render/PaintKeep.h"
+
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace graphics {
+
+CPaintKeep& CPaintKeep::Get() {
+    // Never destroyed: what it keeps may outlive the holders' own statics.
+    static CPaintKeep* const keep = new CPaintKeep();
+    return *keep;
+}
+
+std::shared_ptr<SKeptPaint> CPaintKeep::Take(Key const& key) {
+    auto const found = m_index.find(key);
+    if (found == m_index.end()) return nullptr;
+    m_order.splice(m_order.begin(), m_order, found->second);
+    return found->second->kept;
+}
+
+void CPaintKeep::Put(Key const& key, std::shared_ptr<SKeptPaint> const& kept, long long pixels) {
+    Drop(key);
+    if (!kept || pixels > PixelLimit) return;
+    pixels = pixels < 0 ? 0 : pixels;
+    while (!m_order.empty() && m_pixels + pixels > PixelLimit) Erase(m_index.find(m_order.back().key));
+    m_order.push_front(SEntry{key, kept, pixels});
+    m_index[key] = m_order.begin();
+    m_pixels += pixels;
+}
+
+void CPaintKeep::Drop(Key const& key) {
+    auto const found = m_index.find(key);
+    if (found != m_index.end()) Erase(found);
+}
+
+void CPaintKeep::DropHolder(void const* holder) {
+    std::vector<Key> keys;
+    for (auto at = m_index.lower_bound(Key(holder, nullptr, INT_MIN));
+         at != m_index.end() && std::get<0>(at->first) == holder; ++at)
+        keys.push_back(at->first);
+    for (Key const& key : keys) Drop(key);
+}
+
+void CPaintKeep::Erase(std::map<Key, Order::iterator>::iterator at) {
+    // Taken out first: what it holds may drop other entries as it goes.
+    std::shared_ptr<SKeptPaint> const kept = std::move(at->second->kept);
+    m_pixels -= at->second->pixels;
+    m_order.erase(at->second);
+    m_index.erase(at);
+}
+
+} // namespace graphics
