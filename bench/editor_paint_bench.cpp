@@ -145,9 +145,12 @@ BENCHMARK(BM_RepaintAfterZoomStep)->Unit(benchmark::kMillisecond);
 void BM_NewPictureAndFirstRepaint(benchmark::State& state) {
     SPage page(200);
     page.Paint();
-    wxBitmap const other(*page.image->GetBitmap());
+    // Two pictures of the same pixels by turns: the one let go is new again.
+    wxBitmap const pictures[2] = {page.image->GetWholeBitmap(),
+                                  page.image->GetWholeBitmap().GetSubBitmap(wxRect(page.image->GetPictureSize()))};
+    int turn = 0;
     for (auto _ : state) {
-        page.image->SetBitmap(other);
+        page.image->SetBitmap(pictures[turn++ % 2]);
         page.Paint();
     }
 }

@@ -77,6 +77,7 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
+#include "graphics/model/ZipBudget.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
@@ -128,11 +129,8 @@ void Photos(int count, std::string const& path, std::string const& folder, int w
     for (int n = 0; n < count; ++n) {
         wxImage const photo = picturetest::Photo(width, height, static_cast<unsigned>(n));
         std::string const jpeg = picturetest::JpegOf(photo);
-        graphics::SPictureSource source;
-        source.bytes = std::make_shared<std::vector<char>>(jpeg.begin(), jpeg.end());
-        source.type = wxBITMAP_TYPE_JPEG;
         zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
-        image->SetBitmap(wxBitmap(photo), source);
+        image->SetPicture(graphics::CPicture::OfBytes(std::make_shared<std::vector<char>>(jpeg.begin(), jpeg.end())));
         image->SetPosition(graphics::SPoint(10 + n % 80, 10 + n % 60));
         image->SetSize(graphics::SSize(40, 30));
         label->Add(image.get());
@@ -544,7 +542,7 @@ std::string const& CostFolder() {
         std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_cost_regressions.py";
         for (std::string const& args : {"--large '" + made + "' 25.2", "--large '" + made + "' 27",
                                        "--at-the-rate '" + made + "' " +
-                                           std::to_string(wxutil::PicturePixelsPerByte)})
+                                           std::to_string(graphics::PicturePixelsPerByte)})
             benchCheck(std::system(("python3 '" + script + "' " + args).c_str()) == 0, "costs", "files not made");
         return made;
     }();

@@ -8,19 +8,17 @@ namespace slv {
 
 // ------------------------------------------------------------------ item
 
-CContentItem::CContentItem() : m_type(ContentTypeAudio), m_thumb(nullptr), m_duration(0), m_size(0) {
+CContentItem::CContentItem() : m_type(ContentTypeAudio), m_duration(0), m_size(0) {
     Construct();
 }
 
 CContentItem::CContentItem(CContentItem const& other)
-    : CObject(), m_type(ContentTypeAudio), m_thumb(nullptr), m_duration(0), m_size(0) {
+    : CObject(), m_type(ContentTypeAudio), m_duration(0), m_size(0) {
     Construct();
     Assign(&other);
 }
 
-CContentItem::~CContentItem() {
-    delete m_thumb;
-}
+CContentItem::~CContentItem() = default;
 
 zuvo::PT<CContentItem> CContentItem::NewInstance(ContentType type) {
     zuvo::PT<CContentItem> item = zuvo::newObj<CContentItem>();
@@ -30,7 +28,7 @@ zuvo::PT<CContentItem> CContentItem::NewInstance(ContentType type) {
 
 void CContentItem::Construct() {
     m_type = ContentTypeAudio;
-    ReplaceThumb(nullptr);
+    SetThumbPicture(nullptr);
     m_duration = 0;
     m_size = 0;
     for (bool& valid : m_valid) valid = false;
@@ -69,16 +67,25 @@ void CContentItem::SetSize(long long size) {
     m_valid[DataTypeSize] = true;
 }
 
-void CContentItem::ReplaceThumb(wxBitmap* bitmap) {
-    wxBitmap* old = m_thumb;
-    m_thumb = bitmap;
-    delete old;
+void CContentItem::SetThumbPicture(graphics::PictureRef const& picture) {
+    graphics::PictureRef kept = picture && picture->Decodes() ? picture : nullptr;
+    m_thumb = std::move(kept);
+    m_thumbBitmap.reset();
     m_valid[DataTypeThumb] = m_thumb != nullptr;
 }
 
 void CContentItem::SetThumb(wxBitmap const* bitmap) {
-    // The copy comes first: the bitmap may be the one held.
-    ReplaceThumb(bitmap != nullptr ? new wxBitmap(*bitmap) : nullptr);
+    SetThumbPicture(bitmap != nullptr ? graphics::CPicture::OfBitmap(*bitmap) : nullptr);
+}
+
+wxBitmap* CContentItem::GetThumb() const {
+    if (!m_thumb) return nullptr;
+    if (!m_thumbBitmap) {
+        wxBitmap const whole = m_thumb->GetBitmap();
+        if (!whole.IsOk()) return nullptr;
+        m_thumbBitmap.reset(new wxBitmap(whole));
+    }
+    return m_thumbBitmap.get();
 }
 
 bool CContentItem::GetDataValid(DataType type) const {
@@ -97,7 +104,7 @@ void CContentItem::Assign(CContentItem const* other) {
     if (other == nullptr || other == this) return;
     m_title = other->m_title;
     m_performer = other->m_performer;
-    SetThumb(other->m_thumb);
+    SetThumbPicture(other->m_thumb);
     m_displayFileName = other->m_displayFileName;
     m_fileName = other->m_fileName;
     m_duration = other->m_duration;
@@ -167,7 +174,7 @@ zuvo::P<CContentItem> CContent::FindNextItemWithThumb() {
     int const count = GetItemCount();
     if (m_findNext < count) ++m_findNext;
     for (; m_findNext < count; ++m_findNext) {
-        if (m_items[static_cast<size_t>(m_findNext)]->GetThumb() != nullptr) return m_items[static_cast<size_t>(m_findNext)];
+        if (m_items[static_cast<size_t>(m_findNext)]->GetThumbPicture()) return m_items[static_cast<size_t>(m_findNext)];
     }
     return nullptr;
 }

@@ -7,11 +7,13 @@
 #ifndef SLV_CONTENT_H
 #define SLV_CONTENT_H
 
+#include <memory>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "graphics/model/Picture.h"
 #include "slv/Enumerations.h"
 #include "zuvo/core/Object.h"
 
@@ -63,10 +65,16 @@ public:
     // The type of the content the item was made for; no flag.
     ContentType GetType() const { return m_type; }
     void SetType(ContentType type) { m_type = type; }
-    // Lent: the item keeps it. Null when there is none.
-    wxBitmap* GetThumb() const { return m_thumb; }
+    // Lent: the item keeps it (its picture decoded whole when first asked
+    // for). Null when there is none.
+    wxBitmap* GetThumb() const;
     // Keeps a copy of the bitmap (none for null); the flag follows.
     void SetThumb(wxBitmap const* bitmap);
+    // The thumbnail as a picture, shared; null when there is none.
+    graphics::PictureRef const& GetThumbPicture() const { return m_thumb; }
+    // Holds the picture (none for null, or one that does not decode); the
+    // flag follows.
+    void SetThumbPicture(graphics::PictureRef const& picture);
 
     // False for a type outside 0 to 6, which SetDataValid ignores.
     bool GetDataValid(DataType type) const;
@@ -74,7 +82,7 @@ public:
 
     // The file name's extension is "mp3" in any case.
     bool IsMP3() const;
-    // Takes every field and flag of the other item, a copy of its thumbnail.
+    // Takes every field and flag of the other item, its thumbnail's picture.
     void Assign(CContentItem const* other);
 
     // Attributes for the fields whose flags are set; the thumbnail goes to
@@ -85,16 +93,14 @@ public:
     void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store);
 
 private:
-    // Takes the bitmap (null allowed) in place of the current one.
-    void ReplaceThumb(wxBitmap* bitmap);
-
     static int const FlagCount = 7;
 
     wxString m_title;
     wxString m_performer;
     wxString m_displayFileName;
     ContentType m_type;
-    wxBitmap* m_thumb;
+    graphics::PictureRef m_thumb;
+    mutable std::unique_ptr<wxBitmap> m_thumbBitmap;
     double m_duration;
     long long m_size;
     bool m_valid[FlagCount];

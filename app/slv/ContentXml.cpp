@@ -2,6 +2,7 @@
 #include <wx/bitmap.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/model/Picture.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/XmlProperty.h"
 #include "slv/Content.h"
@@ -22,7 +23,7 @@ void CContentItem::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& st
     if (m_valid[DataTypeDuration]) graphics::SetXmlProperty(node, "duration", m_duration);
     if (m_valid[DataTypeFilename]) graphics::SetXmlProperty(node, "filename", m_fileName.GetFullPath());
     if (m_valid[DataTypeSize]) graphics::SetXmlProperty(node, "size", m_size);
-    if (m_valid[DataTypeThumb]) store.AddBitmap(node, ThumbAttachment, m_thumb, wxFileName());
+    if (m_valid[DataTypeThumb]) store.AddPicture(node, ThumbAttachment, m_thumb, wxFileName());
 }
 
 void CContentItem::LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store) {
@@ -34,8 +35,8 @@ void CContentItem::LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& s
     m_valid[DataTypeFilename] = node->HasAttribute("filename");
     m_valid[DataTypeDisplayFilename] = node->HasAttribute("display-filename");
 
-    wxFileName thumbFile;
-    ReplaceThumb(store.GetBitmapEntry(node, ThumbAttachment, thumbFile));
+    // Kept as its file's bytes, decoded when shown.
+    SetThumbPicture(store.GetPicture(node, ThumbAttachment, wxFileName()));
 
     graphics::GetXmlProperty(node, "title", &m_title);
     graphics::GetXmlProperty(node, "performer", &m_performer);

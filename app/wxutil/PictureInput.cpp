@@ -119,6 +119,16 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize
     return examined.why.empty();
 }
 
+SPictureLook LookAtPicture(void const* bytes, size_t size, wxBitmapType type) {
+    SPictureLook look;
+    SExamined const examined = Examine(static_cast<Bytes>(bytes), size, type);
+    look.type = examined.shown;
+    look.size = examined.size;
+    look.why = examined.why;
+    look.mayHaveAlpha = MayHaveAlpha(bytes, size);
+    return look;
+}
+
 wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type) {
     Bytes const b = static_cast<Bytes>(bytes);
     wxBitmapType const shown = PictureTypeOf(b, size);
@@ -255,6 +265,39 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
     return picture;
 }
 
+SPicture DecodeReduced(void const* bytes, size_t size, wxBitmapType type, int shift, wxRect const& part,
+                       picture::SPictureScan* scan) {
+    SPicture picture;
+    Bytes const b = static_cast<Bytes>(bytes);
+    SExamined const examined = Examine(b, size, type);
+    picture.tooLarge = examined.tooLarge;
+    picture.why = examined.why;
+    if (!picture.why.empty()) return picture;
+    bool decoded = false;
+    switch (examined.shown) {
+        case wxBITMAP_TYPE_PNG: decoded = picture::DecodePngReduced(b, size, shift, part, scan, picture.image); break;
+        case wxBITMAP_TYPE_JPEG: decoded = picture::DecodeJpegReduced(b, size, shift, part, scan, picture.image); break;
+        case wxBITMAP_TYPE_BMP:
+            decoded = picture::BmpReduced(b, size, examined.bmp, shift, part, scan, picture.image);
+            break;
+        default: {
+            // The handler decodes it whole.
+            SPicture whole = DecodePicture(bytes, size, examined.shown);
+            if (!whole.image.IsOk()) return whole;
+            picture::CLevelRows rows(whole.image.GetWidth(), whole.image.GetHeight(), shift, part, scan);
+            rows.Rows(whole.image);
+            whole.image = wxImage();
+            picture.image = rows.Finish();
+            decoded = picture.image.IsOk();
+        }
+    }
+    if (!decoded) {
+        picture.image = wxImage();
+        picture.why = "a picture its decoder could not read";
+    }
+    return picture;
+}
+
 namespace {
 
 // Gives back the whole pages from `from` (a page boundary, or the buffer's
@@ -337,81 +380,6 @@ SPicture LoadPictureFile(wxString const& path) {
         return refused;
     }
     return DecodePicture(bytes.data(), bytes.size());
-}
-
-CPictureBudget::CPictureBudget(unsigned long long bytes)
-    : m_bytes(bytes), m_taken(0), m_floor(PicturePixelsFloor), m_ceiling(~0ull), m_shareFile(0), m_shareText(0) {}
-
-void CPictureBudget::AddBytes(unsigned long long bytes) {
-    m_bytes = bytes > ~0ull - m_bytes ? ~0ull : m_bytes + bytes;
-}
-
-void CPictureBudget::DropBytes(unsigned long long bytes) {
-    m_bytes -= std::min(bytes, m_bytes);
-}
-
-void CPictureBudget::ShareTextBytes(unsigned long long fileBytes, unsigned long long textBytes) {
-    m_shareFile = textBytes != 0 ? fileBytes : 0;
-    m_shareText = textBytes;
-}
-
-bool CPictureBudget::TakeInText(wxSize const& size, bool alpha, unsigned long long dataBytes) {
-    if (m_shareFile != 0) {
-        // The share, without overflow: data bytes are at most the text's.
-        unsigned long long const data = std::min(dataBytes, m_shareText);
-        long double const share = static_cast<long double>(data) * m_shareFile / m_shareText;
-        AddBytes(static_cast<unsigned long long>(share));
-    }
-    return Take(size, 0, alpha);
-}
-
-unsigned long long CPictureBudget::GetBought() const {
-    unsigned long long const most = ~0ull / PicturePixelsPerByte;
-    return std::min(m_bytes, most) * PicturePixelsPerByte;
-}
-
-unsigned long long CPictureBudget::GetLimit() const {
-    return std::min(m_ceiling, std::max(m_floor, GetBought()));
-}
-
-long long CPictureBudget::GetRest() const {
-    unsigned long long const limit = GetLimit();
-    unsigned long long const rest = m_taken < limit ? limit - m_taken : 0;
-    return static_cast<long long>(std::min<unsigned long long>(rest, static_cast<unsigned long long>(LLONG_MAX)));
-}
-
-unsigned long long CPictureBudget::Charge(wxSize const& size, unsigned long long keptBytes, bool alpha) {
-    if (size.x <= 0 || size.y <= 0) return 0;
-    unsigned long long const pixels = static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-    // Three bytes a pixel without alpha, against four.
-    unsigned long long const counted = alpha ? pixels : pixels - pixels / 4;
-    return std::max(counted, keptBytes / PictureKeptBytesPerPixel);
-}
-
-bool CPictureBudget::Take(wxSize const& size, unsigned long long keptBytes, bool alpha) {
-    unsigned long long const charge = Charge(size, keptBytes, alpha);
-    if (charge > static_cast<unsigned long long>(GetRest())) return false;
-    m_taken += charge;
-    return true;
-}
-
-bool CPictureBudget::TakeKept(unsigned long long keptBytes) {
-    unsigned long long const charge = keptBytes / PictureKeptBytesPerPixel;
-    if (charge > static_cast<unsigned long long>(GetRest())) return false;
-    m_taken += charge;
-    return true;
-}
-
-unsigned long long CPictureBudget::GetMostKeptBytes() const {
-    unsigned long long const rest = static_cast<unsigned long long>(GetRest());
-    if (rest >= ~0ull / PictureKeptBytesPerPixel - 1) return ~0ull;
-    return rest * PictureKeptBytesPerPixel + PictureKeptBytesPerPixel - 1;
-}
-
-std::string CPictureBudget::Beyond() const {
-    return "would take the pictures of the file beyond " + std::to_string(GetLimit()) +
-           " pixels in all (one without alpha counting as three quarters), more than a file of " +
-           std::to_string(m_bytes) + " bytes of pictures holds";
 }
 
 } // namespace wxutil

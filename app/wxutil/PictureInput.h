@@ -22,6 +22,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "wxutil/picture/LevelRows.h"
+
 namespace wxutil {
 
 // Picture files larger than this are not read.
@@ -69,6 +71,19 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // and gives its size in tooLarge.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long long mostPixels);
 
+// The picture of the bytes reduced 2^shift times (each side divided and
+// rounded up, a pixel the mean of those it covers), or the part given of it
+// (in pixels of the reduced picture; empty: all of it), refused as
+// DecodePicture refuses and at shift 0 with its pixels (but for a GIF's mask,
+// which becomes alpha). Reduced as the decoder gives its rows, so that the
+// picture is not held whole where its format allows: a PNG that is not
+// interlaced, a BMP (the indices of its runs aside) and a JPEG, which libjpeg
+// scales by up to 8 as it decodes it. With a scan, its every pixel is looked
+// at (picture::SPictureScan; a JPEG scaled on decoding has no alpha and is
+// not taken as of one colour).
+SPicture DecodeReduced(void const* bytes, size_t size, wxBitmapType type, int shift, wxRect const& part = wxRect(),
+                       picture::SPictureScan* scan = nullptr);
+
 // The bitmap of a decoded picture, made of its image, which it consumes (the
 // image is invalid afterwards): the pixels move into the bitmap a band of
 // rows at a time, and the memory of the rows moved is given back at once, so
@@ -90,6 +105,18 @@ bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type = wxBIT
 // it is not).
 bool IsAcceptedPicture(void const* bytes, size_t size, wxBitmapType type, wxSize& pictureSize);
 
+// What a picture's bytes are, as DecodePicture looks at them before it
+// decodes them: their type, the size their walk found, and why they are
+// refused (empty when they are taken).
+struct SPictureLook {
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    wxSize size;
+    std::string why;
+    // Whether it may have alpha (MayHaveAlpha).
+    bool mayHaveAlpha = true;
+};
+SPictureLook LookAtPicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
 // The size that the header of a picture's first bytes declares, from as
 // many of them as are given (a PNG's header chunk, a BMP's header, a JPEG's
 // frame header); (0, 0) when they show none, or another type than asked for.
@@ -102,96 +129,14 @@ wxSize DeclaredPictureSize(void const* bytes, size_t size, wxBitmapType type = w
 // is told.
 bool MayHaveAlpha(void const* bytes, size_t size);
 
-// How many of the bytes are the picture's own: a picture entry that a zip
-// writer padded (so that its bytes buy its pixels) holds zero bytes after
-// the picture's end, which its decoder never reads. The bytes up to the end
+// How many of the bytes are the picture's own: a picture entry that the
+// program's earlier zip writer padded (so that its bytes bought its pixels)
+// holds zero bytes after the picture's end, which its decoder never reads. The bytes up to the end
 // of a PNG's end chunk, of a JPEG's end of image where its walk ends, or of
 // the size a BMP's header gives, when only zero bytes follow and the bytes
 // before them are taken as all of them are (the same size, alpha and
 // refusal); all of them otherwise.
 size_t PictureOwnBytes(void const* bytes, size_t size);
-
-// What the pictures of one file (a project, template, theme or the clipboard's
-// document) may decode to in all, those of its texts included, in pixels of 4
-// bytes (with alpha): a picture without alpha counts as three quarters of its
-// pixels. PicturePixelsPerByte such pixels for each byte of pictures the file
-// holds, and at least its floor: PicturePixelsFloor, less where the reader of
-// the file shares the floor with its other contents. A picture entry holds
-// what its encoder made of its pixels: a photo's JPEG a byte for 2 to 6
-// pixels, a drawing's PNG far more (a flat drawing of 8000 x 6000 in a few
-// kilobytes); the floor is the largest picture taken (MaxPicturePixels, with
-// alpha), so that any one picture the program writes opens again, whatever it
-// holds. A pixel with alpha and its halved copies take about 5.3 bytes, one
-// without about 4.3: at this rate a file of pictures costs at most about 22
-// bytes a byte, within what the largest real project costs (25), and 50
-// distinct photos of a camera (4.7 pixels a byte) open by their bytes. Each
-// picture is counted as often as it is decoded. What a file keeps of a
-// picture counts as well: its entry's bytes are kept beside its pixels, to be
-// written again, and an entry of more than PictureKeptBytesPerPixel bytes a
-// pixel (a BMP of 32 bits a pixel) counts as that many pixels.
-constexpr unsigned long long PicturePixelsPerByte = 4;
-constexpr unsigned long long PictureKeptBytesPerPixel = 3;
-constexpr unsigned long long PicturePixelsFloor = static_cast<unsigned long long>(MaxPicturePixels);
-
-class CPictureBudget {
-public:
-    // The budget of a file holding that many bytes of pictures.
-    explicit CPictureBudget(unsigned long long bytes = 0);
-    // The file holds that many more bytes of pictures.
-    void AddBytes(unsigned long long bytes);
-    // That many bytes counted buy nothing (an entry that did not decode).
-    void DropBytes(unsigned long long bytes);
-    // The pixels allowed whatever the bytes buy (PicturePixelsFloor unless
-    // set: a file whose floor other things share sets less).
-    void SetFloor(unsigned long long pixels) { m_floor = pixels; }
-    unsigned long long GetFloor() const { return m_floor; }
-    // The most pixels allowed whatever the bytes buy (none unless set: a
-    // file whose bytes buy other things as well sets what those leave).
-    void SetCeiling(unsigned long long pixels) { m_ceiling = pixels; }
-    // The pixels the bytes buy (PicturePixelsPerByte a byte).
-    unsigned long long GetBought() const;
-    // Takes a picture of that size, with alpha unless told, kept in that
-    // many bytes (it counts as the larger of its pixels and its bytes' share,
-    // PictureKeptBytesPerPixel); false (nothing taken) when it would go
-    // beyond the budget.
-    bool Take(wxSize const& size, unsigned long long keptBytes = 0, bool alpha = true);
-    // A rich text's pictures buy what their data take of the text's bytes in
-    // the file: while a text of textBytes bytes that takes fileBytes in the
-    // file is read for the first time, each picture taken by TakeInText buys
-    // that share (none while unset, or set to 0).
-    void ShareTextBytes(unsigned long long fileBytes, unsigned long long textBytes);
-    // Takes a picture of a text whose data take that many bytes of the text,
-    // after they bought their share.
-    bool TakeInText(wxSize const& size, bool alpha, unsigned long long dataBytes);
-    // Takes the bytes kept of a picture that did not decode, as their
-    // share; false (nothing taken) when it would go beyond the budget.
-    bool TakeKept(unsigned long long keptBytes);
-    // What a picture of that size kept in that many bytes counts as.
-    static unsigned long long Charge(wxSize const& size, unsigned long long keptBytes, bool alpha = true);
-    // The most bytes a picture may be kept in now: in more, their share
-    // alone goes beyond the rest.
-    unsigned long long GetMostKeptBytes() const;
-    // The pixels a picture may have now.
-    long long GetRest() const;
-    unsigned long long GetLimit() const;
-    unsigned long long GetTaken() const { return m_taken; }
-    // The bytes of pictures it counts.
-    unsigned long long GetBytes() const { return m_bytes; }
-    // Why a picture that Take refused is, to follow its name and size:
-    // "would take the pictures of the file beyond 67108864 pixels in all
-    // (one without alpha counting as three quarters), more than a file of
-    // 1931 bytes of pictures holds".
-    std::string Beyond() const;
-
-private:
-    unsigned long long m_bytes;
-    unsigned long long m_taken;
-    unsigned long long m_floor;
-    unsigned long long m_ceiling;
-    // The text being read: its bytes in the file and its own bytes.
-    unsigned long long m_shareFile;
-    unsigned long long m_shareText;
-};
 
 } // namespace wxutil
 

@@ -60,11 +60,27 @@ template <class Read> void readRefusing(Read const& read) {
 void project(unsigned char const* data, size_t size) {
     prepareProgram();
     wxFileName const file = fileWith(data, size, "input.slvprj");
+    wxFileName const saved(wxString::FromUTF8(scratch() + "/saved.slvprj"));
+    bool opened = false;
+    bool written = false;
     readRefusing([&] {
         zuvo::P<slv::CProject> read = zuvo::newObj<slv::CProject>();
         read->LoadFromFile(file);
         designpaint::PaintDesignsSmall(*read);
+        opened = true;
+        read->SaveToFile(saved);
+        written = true;
     });
+    if (!opened) return;
+    if (!written) fail("a project that opened could not be saved");
+    // What the program wrote of what it read, it reads again.
+    wxLogNull quiet;
+    try {
+        zuvo::newObj<slv::CProject>()->LoadFromFile(saved);
+    } catch (zuvo::CException const&) {
+        fail("a project the program saved does not open again");
+    }
+    wxRemoveFile(saved.GetFullPath());
 }
 
 void designTemplate(unsigned char const* data, size_t size) {

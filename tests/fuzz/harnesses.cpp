@@ -296,7 +296,24 @@ std::set<uint32_t> tableColours(unsigned char const* data, size_t size) {
 void picture(unsigned char const* data, size_t size) {
     prepareProgram();
     wxImage const image = wxutil::DecodePicture(data, size).image;
+    // Decoded reduced as a paint decodes it, with the pass that looks at
+    // every pixel, and a part of that: as large as reduced, and the same
+    // pixels unreduced.
+    wxutil::picture::SPictureScan scan;
+    wxutil::SPicture const reduced = wxutil::DecodeReduced(data, size, wxBITMAP_TYPE_ANY, 2, wxRect(), &scan);
+    wxutil::SPicture const part = wxutil::DecodeReduced(data, size, wxBITMAP_TYPE_ANY, 1, wxRect(1, 1, 5, 3));
+    if (reduced.image.IsOk() && !image.IsOk()) fail("a picture refused whole was decoded reduced");
     if (!image.IsOk()) return;
+    if (reduced.image.IsOk() && reduced.image.GetSize() != wxutil::picture::ReducedSize(image.GetSize(), 2))
+        fail("a picture reduced four times has another size");
+    if (part.image.IsOk() && (part.image.GetWidth() > 5 || part.image.GetHeight() > 3))
+        fail("a part of a picture is larger than asked for");
+    // Both whole only for a picture of a few megapixels.
+    bool const small = static_cast<long long>(image.GetWidth()) * image.GetHeight() <= (1LL << 22);
+    wxImage const same = small ? wxutil::DecodeReduced(data, size, wxBITMAP_TYPE_ANY, 0).image : wxImage();
+    if (same.IsOk() && (same.GetSize() != image.GetSize() ||
+                        std::memcmp(same.GetData(), image.GetData(), 3 * size_t(image.GetWidth()) * image.GetHeight()) != 0))
+        fail("a picture decoded unreduced differs from the picture decoded whole");
     if (static_cast<long long>(image.GetWidth()) * image.GetHeight() > wxutil::MaxPicturePixels)
         fail("a picture beyond the limit was decoded");
     // Colours a table does not declare are black: other colours came from

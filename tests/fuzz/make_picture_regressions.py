@@ -7,9 +7,9 @@ far more than their files hold: one BMP of 8192 x 8192 in runs of 8 bits
 PNG of 16 x 16 followed by 255 MiB of zeros (deflated to 255 KB), and that
 BMP's entry with its sizes and checksum claiming the BMP alone. The output is
 committed. Beside them, a BMP of 8192 x 8192 in runs and 16 texts of 4,096
-one-letter lines (the floors of a file's pictures and of its texts, which
-they share), beside 900 KB of stored zeros in an ".xml" entry that buys them
-room for XML: the picture named first, and the texts first. What a picture
+one-letter lines (the floors of a file's pictures and of its texts at once),
+beside 900 KB of stored zeros in an ".xml" entry that buys them room for XML:
+the picture named first, and the texts first. What a picture
 costs to draw: that BMP of 8192 x 8192 shown by 500 and 2,000 image elements
 each of a size of its own, once in colour and once in grey, and a GIF of 8192
 x 8192 in a text element 3 m wide; and stacks that nothing hides: a PNG of

@@ -8,15 +8,15 @@ set(ZIRI_SUITE_COSTS
   test_slv_shipped.Shipped 92
   test_zuvo_wx_disk.SharedFile 86
   test_program.Program 74
-  test_slv_project.ProjectPictures 95
+  test_slv_project.ProjectPictures 110
   test_graphics_model.ZipCatalogue 74
   test_program_walk.Walk 66
   test_slv_theme.ShippedTrackTables 64
   test_program_walk.WalkOnADarkTheme 64
   test_slv_project.GrownProjects 60
-  test_slv_project.PictureBytes 60
   test_zuvo_wx_disk.InPlaceSave 52
   test_zuvo_wx_disk.WhereNoLockWorks 52
+  test_slv_project.SavedPictures 40
   test_slv_print.TrackListPrint 45
   test_slv_project.ProjectTexts 25
   test_rar_izoz_startup.InstalledProgram 33

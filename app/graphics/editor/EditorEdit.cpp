@@ -87,6 +87,10 @@ bool HasPicture(wxBitmap const* bitmap) {
     return bitmap != nullptr && bitmap->IsOk() && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0;
 }
 
+bool HasPicture(wxSize const& size) {
+    return size.x > 0 && size.y > 0;
+}
+
 // Why the file gave no picture, naming it: it cannot be read, it is larger
 // than a picture file may be, its first bytes show no kind of picture that
 // is read, or its picture did not decode.
@@ -302,8 +306,7 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
     zuvo::P<COperationStackElement> compound = zuvo::newObj<COperationStackElement>(
         nullptr, wxutil::_wx("graphics.CGraphicImage.ChangeImage", "Change Image"));
     zuvo::P<COperationImageChangeBitmap> change = zuvo::newObj<COperationImageChangeBitmap>(nullptr, wxString());
-    if (image->GetBitmap() != nullptr) change->SetOldBitmap(*image->GetBitmap());
-    change->SetOldSource(image->GetPictureSource());
+    change->SetOldPicture(image->GetPicture());
     change->SetOldName(image->GetName());
     change->SetOldFilename(image->GetFilename());
 
@@ -354,10 +357,9 @@ void CEditor::OnSelectionEdit(wxCommandEvent&) {
 void CEditor::OnImageFitToBitmap(wxCommandEvent&) {
     if (m_selection.empty()) return;
     CGraphicImage* image = zuvo::tryCast<CGraphicImage>(static_cast<zuvo::IBase*>(m_selection.front().get()));
-    if (image == nullptr || !HasPicture(image->GetBitmap())) return;
+    if (image == nullptr || !HasPicture(image->GetPictureSize())) return;
     SSize const size = image->GetSize();
-    SSize const target =
-        GetFittingSize(size, SSize(image->GetBitmap()->GetWidth(), image->GetBitmap()->GetHeight()));
+    SSize const target = GetFittingSize(size, SSize(image->GetPictureSize().x, image->GetPictureSize().y));
     zuvo::P<COperationResize> op = zuvo::newObj<COperationResize>(
         m_pDocument.get(), wxutil::_wx("graphics.CEdit.PlaceholderFitToImage", "Fit placeholder to image"),
         ResizeModeSize);
@@ -471,7 +473,7 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
 
 void CEditor::UseElementAsBackground(CGraphicImage* source) {
     zuvo::P<CGraphicDocument> page = m_pDocument;
-    if (page == nullptr || source == nullptr || !HasPicture(source->GetBitmap())) return;
+    if (page == nullptr || source == nullptr || !HasPicture(source->GetPictureSize())) return;
     zuvo::P<CGraphicImage> keep(source);
     zuvo::P<COperationDeleteElement> removal = zuvo::newObj<COperationDeleteElement>(page.get(), wxString());
     bool sourceListed = false;
@@ -483,7 +485,7 @@ void CEditor::UseElementAsBackground(CGraphicImage* source) {
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
     image->Assign(source);
     SRect const area = m_pGraphicAreas != nullptr ? m_pGraphicAreas->GetContentBox() : page->GetContentBox();
-    FitBackground(image.get(), area, source->GetBitmap()->GetWidth(), source->GetBitmap()->GetHeight());
+    FitBackground(image.get(), area, source->GetPictureSize().x, source->GetPictureSize().y);
     image->SetTag(sTag_Background);
     image->SetName(wxutil::_wx("graphics.CEditor.Background", "<Background>"));
     PerformBackground(removal.get(), image.get());

@@ -13,6 +13,7 @@
 #include <wx/xml/xml.h>
 
 #include "graphics/model/Base64.h"
+#include "graphics/model/Picture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
@@ -90,35 +91,41 @@ void CBase64Resources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap
         SetXmlProperty(entry, "extension", png ? "png" : "jpg");
 }
 
-void CBase64Resources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap,
-                                  SPictureSource const& source, wxFileName const& file) {
+void CBase64Resources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture,
+                                  wxFileName const& file) {
+    if (!picture) return;
+    if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
+    int const type = picture->GetType();
     char const* extension = nullptr;
-    if (source.type == wxBITMAP_TYPE_JPEG) extension = "jpg";
-    else if (source.type == wxBITMAP_TYPE_PNG) extension = "png";
-    else if (source.type == wxBITMAP_TYPE_BMP) extension = "bmp";
-    if (!source.HasBytes() || extension == nullptr) {
-        bool const lossless = source.type != 0 && source.type != wxBITMAP_TYPE_INVALID &&
-                              source.type != wxBITMAP_TYPE_JPEG;
-        if (bitmap == nullptr) return;
-        if (!lossless) {
-            AddBitmap(node, name, bitmap, file);
-            return;
-        }
-        if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
-        if (!bitmap->IsOk()) return;
-        // New pixels from a lossless file stay lossless.
+    if (type == wxBITMAP_TYPE_JPEG) extension = "jpg";
+    else if (type == wxBITMAP_TYPE_PNG) extension = "png";
+    else if (type == wxBITMAP_TYPE_BMP) extension = "bmp";
+    std::vector<char> bytes;
+    if (picture->HasBytes() && extension != nullptr) {
+        // Embedded as the file's bytes are, whether they decode or not.
+        if (!picture->ReadBytes(bytes)) return;
         wxMemoryOutputStream stream;
-        {
-            wxLogNull quiet;
-            bitmap->ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG);
-        }
-        if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", "png");
+        stream.Write(bytes.data(), bytes.size());
+        if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream))
+            SetXmlProperty(entry, "extension", extension);
         return;
     }
-    if (m_onlyEmbedIfNecessary && NamesFile(file) && file.FileExists()) return;
+    if (!picture->Decodes()) return;
+    int const source = type != 0 ? type : PictureTypeOfFileName(file);
+    bool const lossless = source != 0 && source != wxBITMAP_TYPE_INVALID && source != wxBITMAP_TYPE_JPEG;
+    wxBitmap bitmap = picture->GetBitmap();
+    if (!bitmap.IsOk()) return;
+    if (!lossless) {
+        AddBitmap(node, name, &bitmap, file);
+        return;
+    }
+    // New pixels from a lossless file stay lossless.
     wxMemoryOutputStream stream;
-    stream.Write(source.bytes->data(), source.bytes->size());
-    if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", extension);
+    {
+        wxLogNull quiet;
+        bitmap.ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG);
+    }
+    if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", "png");
 }
 
 void CBase64Resources::AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) {
@@ -160,6 +167,29 @@ wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name
     wxImage image = CZipCatalogue::DecodeImage(bytes, imageType);
     if (!image.IsOk()) return nullptr;
     return new wxBitmap(image);
+}
+
+PictureRef CBase64Resources::GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file) {
+    auto bytes = std::make_shared<std::vector<char>>();
+    if (m_onlyEmbedIfNecessary && NamesFile(file)) {
+        // The named file, read with the limits of the zip store.
+        if (!ReadFile(file, *bytes)) return nullptr;
+        return CPicture::OfBytes(bytes);
+    }
+    wxXmlNode* entry = FindXmlChild(node, name);
+    if (entry == nullptr) return nullptr;
+    wxString extension;
+    GetXmlProperty(entry, "extension", &extension);
+    int type = wxBITMAP_TYPE_INVALID;
+    if (extension.IsSameAs("bmp", false)) type = wxBITMAP_TYPE_BMP;
+    else if (extension.IsSameAs("jpg", false)) type = wxBITMAP_TYPE_JPEG;
+    else if (extension.IsSameAs("png", false)) type = wxBITMAP_TYPE_PNG;
+    if (type == wxBITMAP_TYPE_INVALID) return nullptr;
+    std::unique_ptr<wxMemoryInputStream> stream(GetStreamFromBase64CDATA(node, name));
+    if (!stream) return nullptr;
+    bytes->resize(stream->GetLength());
+    if (!bytes->empty()) stream->Read(bytes->data(), bytes->size());
+    return CPicture::OfBytes(bytes, type);
 }
 
 wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) {

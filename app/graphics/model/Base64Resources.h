@@ -31,10 +31,11 @@ public:
     // PNG for a bitmap with a mask or alpha, JPEG otherwise. With the
     // only-embed flag an existing file is not embedded.
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
-    // A source with JPEG, PNG or BMP bytes is embedded as it is; otherwise as
-    // AddBitmap, PNG also when the source's type is lossless.
-    void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
-                    wxFileName const& file) override;
+    // A picture kept as JPEG, PNG or BMP bytes is embedded as they are;
+    // otherwise its pixels as AddBitmap embeds them, PNG also when they came
+    // from a lossless file. With the only-embed flag an existing file is not
+    // embedded.
+    void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file) override;
     // A new text with the skin's style sheet and basic style, marked for
     // layout; null for a missing, empty or undecodable entry.
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
@@ -43,6 +44,9 @@ public:
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) override;
     // The type from "extension": "bmp", "jpg" or "png" in any case; any other gives null.
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override;
+    // The entry's bytes as a picture of that type (kept also when they do
+    // not decode); with the only-embed flag and a file name the file's.
+    PictureRef GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file) override;
 
     // Off at first: bitmaps are always embedded and read from their entries.
     void SetOnlyEmbeddIfNecessary(bool only) { m_onlyEmbedIfNecessary = only; }

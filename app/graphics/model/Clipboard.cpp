@@ -162,7 +162,9 @@ void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
         zuvo::P<CGraphicElement> element = document->GetItem(0);
         if (element->GetType() == GraphicTypeImage && !element->IsEmpty()) {
             CGraphicImage* image = zuvo::cast<CGraphicImage>(static_cast<zuvo::IBase*>(element.get()));
-            composite->Add(new wxBitmapDataObject(*image->GetBitmap()));
+            // Other programs take the picture's pixels, decoded whole.
+            wxBitmap const whole = image->GetWholeBitmap();
+            if (whole.IsOk()) composite->Add(new wxBitmapDataObject(whole));
         }
         if (element->GetType() == GraphicTypeText && !element->IsEmpty()) {
             CGraphicText* text = zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()));

@@ -38,37 +38,15 @@ namespace {
 // The skin's icon of the image prompt.
 char const clickImageBitmap[] = "22x22_ClickImage.png";
 
-// Buffers above this many pixels are not made: the picture is drawn from the
-// bitmap itself then (an element stretched far beyond its picture).
-long long const maxBufferPixels = 1LL << 26;
-
-// The picture type that the file's extension names; 0 for none.
-int PictureTypeOfFile(wxFileName const& file) {
-    wxString const ext = file.GetExt().Lower();
-    if (ext.empty()) return 0;
-    if (ext == "jpg" || ext == "jpeg") return wxBITMAP_TYPE_JPEG;
-    if (ext == "png") return wxBITMAP_TYPE_PNG;
-    if (ext == "bmp") return wxBITMAP_TYPE_BMP;
-    if (ext == "gif") return wxBITMAP_TYPE_GIF;
-    if (ext == "tif" || ext == "tiff") return wxBITMAP_TYPE_TIFF;
-    return 0;
-}
-
 // Copies are made up to this many pixels; a larger one is served by the
 // nearest level.
 long long const maxCopyPixels = 1LL << 19;
 
-// The copies of one picture take at most this many pixels of the cache: an
-// element showing it at a size of its own beyond draws the nearest level.
-long long const pictureCopyPixels = CopyCachePixels / 2;
-
-// Levels of at most this many pixels are kept ready to draw (a grey one
-// while the cache holds it). A larger one is drawn on the screen in the part
-// the device shows, made for the paint; a print draws the finest level
-// within the limit instead (a page holds what it draws until it is done),
-// or the picture itself, coloured, up to maxPrintedPicturePixels.
-long long const maxReadyPixels = 1LL << 23;
-long long const maxPrintedPicturePixels = 1LL << 25;
+// Levels of at most MaxKeptLevelPixels are kept ready to draw. A larger one
+// is drawn on the screen in the part the device shows; a print draws the
+// finest level of at most this many pixels (a page holds what it draws until
+// it is done), kept ready to draw while the print lasts.
+long long const maxPrintedPixels = 1LL << 24;
 
 // Draws the form ready to draw of a picture of that size stretched into the
 // rectangle, smoothed from the nearest pixels: a copy or a level is at most
@@ -217,8 +195,12 @@ bool DrawsOnPixels(wxDC& dc) {
     return cairo != nullptr && cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
-CCopyCache::Key CopyKey(uint64_t levels, void const* painter, bool printing, int width, int height, bool coloured) {
-    return CCopyCache::Key(levels, painter, printing, width, height, coloured ? CachedCopy : CachedGreyCopy);
+CCopyCache::Key CopyKey(uint64_t picture, void const* painter, bool printing, int width, int height, bool coloured) {
+    return CCopyCache::Key(picture, painter, printing, width, height, 0, 0, coloured ? CachedCopy : CachedGreyCopy);
+}
+
+long long PixelsOf(wxSize const& size) {
+    return static_cast<long long>(size.x) * size.y;
 }
 
 } // namespace
@@ -245,7 +227,7 @@ CGraphicImage::CGraphicImage() : m_bufferBuilds(0), m_levelBuilds(0) {
 }
 
 CGraphicImage::CGraphicImage(SRect rect, wxBitmap const& bitmap) : CGraphicImage() {
-    if (bitmap.IsOk()) m_bitmap.reset(new wxBitmap(bitmap));
+    m_picture = CPicture::OfBitmap(bitmap);
     m_size = rect.GetSize();
     m_center = rect.GetCenter();
 }
@@ -254,124 +236,116 @@ CGraphicImage::~CGraphicImage() = default;
 
 void CGraphicImage::SetRotation(double degrees) {
     CGraphicElement::SetRotation(degrees);
-    DropBuffers(false);
+    DropBuffers();
 }
 
 void CGraphicImage::SetMirror(AxisType axis, bool mirrored) {
     CGraphicElement::SetMirror(axis, mirrored);
-    DropBuffers(false);
+    DropBuffers();
 }
 
 void CGraphicImage::SetColoured(bool coloured) {
     CGraphicElement::SetColoured(coloured);
     // Coloured and grey draw from the same levels.
-    DropBuffers(false);
+    DropBuffers();
 }
 
 void CGraphicImage::SetBitmap(wxBitmap const& bitmap) {
-    SetBitmap(bitmap, SPictureSource());
+    SetPicture(CPicture::OfBitmap(bitmap));
 }
 
-void CGraphicImage::SetBitmap(wxBitmap const& bitmap, SPictureSource const& source) {
-    // Copied first: the arguments may be the element's own.
-    std::unique_ptr<wxBitmap> copy(bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr);
-    SPictureSource kept = source;
-    m_bitmap = std::move(copy);
-    m_source = std::move(kept);
-    DropBuffers(true);
+void CGraphicImage::SetPicture(PictureRef const& picture) {
+    // Copied first: the argument may be the element's own.
+    PictureRef kept = picture;
+    m_picture = std::move(kept);
+    DropBuffers();
+}
+
+wxSize CGraphicImage::GetPictureSize() const {
+    return IsEmpty() ? wxSize() : m_picture->GetSize();
+}
+
+wxBitmap CGraphicImage::GetWholeBitmap() const {
+    return IsEmpty() ? wxBitmap() : m_picture->GetBitmap();
 }
 
 void CGraphicImage::Clear() {
-    m_bitmap.reset();
-    m_source = SPictureSource();
+    m_picture.reset();
     m_filename.Clear();
-    DropBuffers(true);
+    DropBuffers();
 }
 
 void CGraphicImage::FitToImage() {
-    if (!m_bitmap) return;
-    SetSize(GetFittingSize(GetSize(), SSize(m_bitmap->GetWidth(), m_bitmap->GetHeight())));
+    if (IsEmpty()) return;
+    wxSize const size = m_picture->GetSize();
+    SetSize(GetFittingSize(GetSize(), SSize(size.x, size.y)));
 }
 
 // ------------------------------------------------------------------ painting
 
-void CGraphicImage::DropBuffers(bool levels) {
+void CGraphicImage::DropBuffers() {
     m_buffers.clear();
-    if (!levels) return;
-    m_levels.reset();
-}
-
-SPictureLevels& CGraphicImage::Levels() {
-    if (!m_levels) m_levels = LevelsOf(*m_bitmap);
-    return *m_levels;
-}
-
-void CGraphicImage::MakeLevels() {
-    if (!m_bitmap) return;
-    SPictureLevels& levels = Levels();
-    if (!levels.images.empty()) return;
-    MakeLevelImages(levels);
-    ++m_levelBuilds;
 }
 
 size_t CGraphicImage::LevelCovering(int width, int height) {
-    MakeLevels();
-    size_t level = 0;
-    std::vector<wxImage> const& images = m_levels->images;
-    while (level + 1 < images.size() && images[level + 1].GetWidth() >= width &&
-           images[level + 1].GetHeight() >= height) {
-        ++level;
-    }
-    return level;
+    return static_cast<size_t>(m_picture->LevelCovering(width, height));
 }
 
 wxImage CGraphicImage::LevelImage(size_t level) {
-    if (level > 0) return m_levels->images[level];
-    return m_bitmap->ConvertToImage();
+    int const at = static_cast<int>(level);
+    bool const kept = Copies().Peek(CCopyCache::Key(m_picture->GetId(), nullptr, false, at, 0, 0, 0, CachedLevel));
+    if (!kept && !(at == 0 && m_picture->GetPixels().IsOk())) ++m_levelBuilds;
+    return m_picture->GetLevel(at);
 }
 
 wxSize CGraphicImage::LevelSize(size_t level) {
-    return level > 0 ? m_levels->images[level].GetSize() : m_bitmap->GetSize();
+    return m_picture->GetLevelSize(static_cast<int>(level));
 }
 
 size_t CGraphicImage::PrintedLevel(size_t level) {
-    MakeLevels();
-    auto const pixels = [this](size_t at) { return static_cast<long long>(LevelSize(at).x) * LevelSize(at).y; };
-    if (level == 0 && GetColoured() && pixels(0) <= maxPrintedPicturePixels) return 0;
-    while (level + 1 < m_levels->images.size() && pixels(level) > maxReadyPixels) ++level;
+    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > maxPrintedPixels)
+        ++level;
     return level;
 }
 
-wxGraphicsBitmap CGraphicImage::LevelDrawn(size_t level, wxGraphicsRenderer& renderer) {
-    SPictureLevels& levels = Levels();
-    if (levels.renderer != &renderer) {
-        levels.drawn.clear();
-        levels.renderer = &renderer;
-    }
-    if (levels.drawn.size() < levels.images.size()) levels.drawn.resize(levels.images.size());
-    wxGraphicsBitmap& drawn = levels.drawn[level];
-    if (drawn.IsNull()) drawn = renderer.CreateBitmapFromImage(levels.images[level]);
-    return drawn;
+size_t CGraphicImage::LevelToPaint(SViewContext const& context) {
+    SRect const twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
+    wxSize const size = m_picture->GetSize();
+    bool const direct = twice.width > size.x && twice.height > size.y;
+    size_t level = direct ? 0 : LevelCovering(ToDeviceCoord(twice.width), ToDeviceCoord(twice.height));
+    if (context.printing) return PrintedLevel(level);
+    // A level too large to keep is drawn in parts: the finest kept one is
+    // looked at instead.
+    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > MaxKeptLevelPixels)
+        ++level;
+    return level;
 }
 
-wxGraphicsBitmap CGraphicImage::CachedDrawn(size_t level, wxGraphicsRenderer& renderer) {
+wxGraphicsBitmap CGraphicImage::LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing) {
     bool const coloured = GetColoured();
-    wxSize const size = LevelSize(level);
+    int const at = static_cast<int>(level);
     // Shared by every painter: a level is the same wherever it is drawn.
-    CCopyCache::Key const key(Levels().id, nullptr, false, size.x, size.y,
-                              coloured ? CachedPicture : CachedGreyLevel);
+    CCopyCache::Key const key(m_picture->GetId(), nullptr, false, at, 0, 0, 0,
+                              coloured ? CachedDrawnLevel : CachedGreyLevel);
     SCachedPicture const* kept = Copies().Take(key);
     if (kept != nullptr && kept->renderer == &renderer) return kept->drawn;
     SCachedPicture ready;
-    if (coloured) ready.drawn = renderer.CreateBitmap(*m_bitmap);
-    else ready.drawn = renderer.CreateBitmapFromImage(GreyImage(LevelImage(level)));
+    wxBitmap const& pixels = m_picture->GetPixels();
+    if (coloured && level == 0 && pixels.IsOk()) {
+        ready.drawn = renderer.CreateBitmap(pixels);
+    } else {
+        wxImage const image = LevelImage(level);
+        if (!image.IsOk()) return wxGraphicsBitmap();
+        ready.drawn = renderer.CreateBitmapFromImage(coloured ? image : GreyImage(image));
+    }
     ready.renderer = &renderer;
-    Copies().Put(key, ready, static_cast<long long>(size.x) * size.y);
+    long long const size = PixelsOf(LevelSize(level));
+    if (size <= (printing ? maxPrintedPixels : MaxKeptLevelPixels)) Copies().Put(key, ready, size);
     return ready.drawn;
 }
 
 std::shared_ptr<wxBitmap> CGraphicImage::BuildBuffer(int width, int height) {
-    if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxBufferPixels) return nullptr;
+    if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxCopyPixels) return nullptr;
     // Scaled from the smallest level that still covers the size, it shows
     // what a copy scaled from the full picture shows; greyed at that size.
     wxImage image = LevelImage(LevelCovering(width, height));
@@ -386,14 +360,14 @@ std::shared_ptr<wxBitmap> CGraphicImage::BuildBuffer(int width, int height) {
 
 std::shared_ptr<wxBitmap> CGraphicImage::BufferOfSize(void const* painter, bool printing, int width, int height) {
     auto const painterKey = std::make_pair(painter, printing);
-    CCopyCache::Key const key = CopyKey(Levels().id, painter, printing, width, height, GetColoured());
+    CCopyCache::Key const key = CopyKey(m_picture->GetId(), painter, printing, width, height, GetColoured());
     std::shared_ptr<wxBitmap> buffer;
     if (SCachedPicture const* kept = Copies().Take(key)) buffer = kept->copy;
     if (!buffer) {
         long long const pixels = static_cast<long long>(width) * height;
         // A large copy would cost more than drawing a level saves, and the
         // copies of one picture at many sizes would push each other out.
-        if (pixels <= maxCopyPixels && Copies().GetPixelsOf(Levels().id) + pixels <= pictureCopyPixels)
+        if (pixels <= maxCopyPixels && Copies().GetCopyPixelsOf(m_picture->GetId()) + pixels <= PictureCopyPixels)
             buffer = BuildBuffer(width, height);
         if (!buffer) {
             m_buffers.erase(painterKey);
@@ -409,14 +383,14 @@ std::shared_ptr<wxBitmap> CGraphicImage::BufferOfSize(void const* painter, bool 
 
 wxBitmap const* CGraphicImage::GetBuffer(void const* painter, bool printing) const {
     auto const drawn = m_buffers.find(std::make_pair(painter, printing));
-    if (drawn == m_buffers.end() || !m_levels) return nullptr;
+    if (drawn == m_buffers.end() || !m_picture) return nullptr;
     SCachedPicture const* kept =
-        Copies().Peek(CopyKey(m_levels->id, painter, printing, drawn->second.x, drawn->second.y, GetColoured()));
+        Copies().Peek(CopyKey(m_picture->GetId(), painter, printing, drawn->second.x, drawn->second.y, GetColoured()));
     return kept != nullptr ? kept->copy.get() : nullptr;
 }
 
 long long CGraphicImage::GetCopyCachePixelLimit() {
-    return CopyCachePixels;
+    return PictureCachePixels;
 }
 
 long long CGraphicImage::GetCopyCachePixels() {
@@ -424,18 +398,23 @@ long long CGraphicImage::GetCopyCachePixels() {
 }
 
 long long CGraphicImage::GetPictureCopyPixelLimit() {
-    return pictureCopyPixels;
+    return PictureCopyPixels;
+}
+
+long long CGraphicImage::GetCopyPixelsOf(CPicture const& picture) {
+    return Copies().GetCopyPixelsOf(picture.GetId());
 }
 
 void CGraphicImage::PaintTo(SViewContext const& context) {
     if (context.dc == nullptr) return;
     SBox box = context.matrix * GetRotatedBoundingBox();
-    if (m_bitmap) {
+    if (!IsEmpty() && !m_picture->IsDamaged()) {
         SPoint centre = box.GetBoundingRect().GetCenter();
         SRect twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
         int width = ToDeviceCoord(twice.width);
         int height = ToDeviceCoord(twice.height);
-        bool direct = twice.width > m_bitmap->GetWidth() && twice.height > m_bitmap->GetHeight();
+        wxSize const size = m_picture->GetSize();
+        bool direct = twice.width > size.x && twice.height > size.y;
         if (!direct && width >= 1 && height >= 1) {
             std::shared_ptr<wxBitmap> const copy = BufferOfSize(context.owner, context.printing, width, height);
             // Without a copy, the level that covers the area itself.
@@ -456,7 +435,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     area = SPaintedArea();
     // The editor's outline, a pen's width about the box.
     area.painted = SRect(bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4);
-    if (!m_bitmap || dynamic_cast<wxMemoryDC*>(context.dc) == nullptr) return true;
+    if (IsEmpty() || m_picture->IsDamaged() || dynamic_cast<wxMemoryDC*>(context.dc) == nullptr) return true;
     if (context.units != GraphicUnitsMillimetres && context.units != GraphicUnitsPixels) return true;
     // Drawn into the rectangle of its size, mirrored and turned about the
     // centre of its box.
@@ -465,7 +444,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     if (DrawsOnPixels(*context.dc)) {
         // Elements that look alike paint alike.
         area.alike = {2,
-                      static_cast<double>(Levels().id),
+                      static_cast<double>(m_picture->GetId()),
                       GetColoured() ? 1.0 : 0.0,
                       m_rotation,
                       GetMirror(AxisTypeX) ? 1.0 : 0.0,
@@ -486,7 +465,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     }
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.
-    CPictureCover& cover = CoverOf(Levels());
+    CPictureCover& cover = m_picture->GetCover(static_cast<int>(LevelToPaint(context)));
     int const least = cover.GetLeastAlpha();
     // Covered whole where its sides lie along the device's axes, but for two
     // pixels along its edges: the picture is drawn into whole pixels and
@@ -521,12 +500,13 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
         if (least > 0) area.covers.push_back(SPaintedArea::SCover{least, {inner}});
         return true;
     }
+    wxSize const size = m_picture->GetSize();
     SPlacement const placement(unrounded.RoundScreen(), centre, m_rotation, GetMirror(AxisTypeY), GetMirror(AxisTypeX),
-                               m_bitmap->GetSize());
+                               size);
     // One colour everywhere, drawn into whole pixels: every element of that
     // colour paints each of them alike.
     unsigned char rgba[4];
-    SRect const turned = placement.Place(wxRect(wxPoint(0, 0), m_bitmap->GetSize()));
+    SRect const turned = placement.Place(wxRect(wxPoint(0, 0), size));
     IEffectDC* const effects = dynamic_cast<IEffectDC*>(context.dc);
     if (!area.alike.empty() && cover.IsUniform(rgba) && (effects == nullptr || !effects->GetAlphaMode()) &&
         IsWhole(turned)) {
@@ -540,11 +520,10 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     // The cells of the finest grid whose cells are larger than what the
     // smoothing of the level drawn reaches: 8 pixels of the device, 4 of the
     // level a print may draw instead of a finer one.
-    wxSize const size = m_bitmap->GetSize();
     double const perPixel = std::min(placement.rect.width / size.x, placement.rect.height / size.y);
     int coarsest = 1;
     if (context.printing) {
-        while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxReadyPixels) coarsest *= 2;
+        while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxPrintedPixels) coarsest *= 2;
     }
     int grid = cover.GetGridCount() - 1;
     for (int g = 0; g < cover.GetGridCount(); ++g) {
@@ -611,36 +590,48 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
     } else {
         if (context.printing) level = PrintedLevel(level);
         size = LevelSize(level);
-        long long const pixels = static_cast<long long>(size.x) * size.y;
         bool const coloured = GetColoured();
+        wxBitmap const& pixels = m_picture->GetPixels();
         wxRect shown;
-        if (smoothed && !context.printing && pixels > maxReadyPixels) {
+        if (!context.printing && PixelsOf(size) > MaxKeptLevelPixels && context.units == GraphicUnitsMillimetres) {
             wxRect drawnPart;
             memory->GetClippingBox(drawnPart);
             if (context.shown != nullptr) drawnPart.Intersect(context.shown->GetBox());
             if (!ShownPart(drawnPart, own, rect, size, shown)) return;
         }
         if (!shown.IsEmpty()) {
-            // The part of the level the device shows, made for this paint.
-            if (level == 0 && coloured) {
-                bitmap = m_bitmap->GetSubBitmap(shown);
-            } else {
-                wxImage part = level == 0 ? m_bitmap->GetSubBitmap(shown).ConvertToImage()
-                                          : m_levels->images[level].GetSubImage(shown);
-                bitmap = wxBitmap(coloured ? part : GreyImage(part));
-            }
+            // The part of the level the device shows (in whole blocks),
+            // decoded for the paint and kept while the cache has room.
+            wxImage const part = m_picture->GetLevelPart(static_cast<int>(level), shown);
+            if (!part.IsOk()) return;
+            bitmap = wxBitmap(coloured ? part : GreyImage(part));
             double const sx = rect.width / size.x;
             double const sy = rect.height / size.y;
             target = SRect(rect.x + shown.x * sx, rect.y + shown.y * sy, shown.width * sx, shown.height * sy);
-        } else if (level == 0 && coloured && (!smoothed || CGraphicsBitmapCache::Active() != nullptr)) {
-            bitmap = *m_bitmap;
+        } else if (level == 0 && coloured && pixels.IsOk() && (!smoothed || CGraphicsBitmapCache::Active() != nullptr)) {
+            bitmap = pixels;
+        } else if (smoothed && context.printing && CGraphicsBitmapCache::Active() != nullptr) {
+            // A print job draws each level of a picture from one form, made
+            // once for all its labels and pages, whatever the cache drops.
+            size_t const at = level;
+            drawn = CGraphicsBitmapCache::Active()->Get(
+                *native, CGraphicsBitmapCache::Key(m_picture->GetId(), static_cast<int>(at), coloured),
+                [this, at, coloured] {
+                    wxImage const image = LevelImage(at);
+                    return coloured || !image.IsOk() ? image : GreyImage(image);
+                });
+            if (drawn.IsNull()) return;
         } else if (smoothed) {
-            drawn = coloured && level > 0 ? LevelDrawn(level, *renderer) : CachedDrawn(level, *renderer);
+            drawn = LevelDrawn(level, *renderer, context.printing);
+            if (drawn.IsNull()) return;
         } else {
-            bitmap = wxBitmap(coloured ? m_levels->images[level] : GreyImage(LevelImage(level)));
+            wxImage const image = LevelImage(level);
+            if (!image.IsOk()) return;
+            bitmap = wxBitmap(coloured ? image : GreyImage(image));
         }
     }
     if (smoothed) {
+        if (drawn.IsNull() && !bitmap.IsOk()) return;
         if (drawn.IsNull()) {
             // A print job draws a picture shown on several labels from one form.
             CGraphicsBitmapCache* const job = CGraphicsBitmapCache::Active();
@@ -649,7 +640,7 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
         }
         // Of a picture of one colour (with alpha) every copy and level is.
         unsigned char rgba[4];
-        DrawSmoothed(*native, drawn, size, target, CoverOf(Levels()).IsUniform(rgba));
+        DrawSmoothed(*native, drawn, size, target, m_picture->GetCover(static_cast<int>(level)).IsUniform(rgba));
     } else if (bitmap.IsOk() && context.units == GraphicUnitsMillimetres) {
         graphics->DrawBitmap(bitmap, target.x, target.y, target.width, target.height);
     } else if (bitmap.IsOk() && context.units == GraphicUnitsPixels) {
@@ -682,24 +673,41 @@ void CGraphicImage::DrawPlaceholder(SViewContext const& context, SBox const& dev
 
 bool CGraphicImage::IsTransparent(int x, int y, SViewContext const& context) {
     // No picture to read (left open): not transparent, like one without alpha.
-    if (!m_bitmap || !m_bitmap->HasAlpha()) return false;
+    if (IsEmpty() || m_picture->IsDamaged() || !m_picture->MayHaveAlpha()) return false;
+    wxBitmap const& pixels = m_picture->GetPixels();
+    if (pixels.IsOk() && !pixels.HasAlpha()) return false;
     SRect rect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
     int const width = ToDeviceCoord(rect.width);
     int const height = ToDeviceCoord(rect.height);
     SPoint p = context.matrix * SPoint(x, y) - rect.GetTopLeft();
     if (width < 1 || height < 1 || !SRect(0, 0, width, height).Contains(p)) return true;
     // The pixel that the picture stretched over that size shows there, as
-    // a copy of that size scaled from the picture would give it.
-    int const px = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.x)) * m_bitmap->GetWidth() / width);
-    int const py = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.y)) * m_bitmap->GetHeight() / height);
+    // a copy of that size scaled from the picture would give it: read from
+    // the picture's own pixels, or from the level that covers that size.
+    wxSize size = m_picture->GetSize();
+    wxImage level;
+    if (!pixels.IsOk()) {
+        // No finer than a level kept: a pointer moved over a large picture
+        // decodes it once.
+        size_t at = LevelCovering(width, height);
+        while (static_cast<int>(at) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(at)) > MaxKeptLevelPixels)
+            ++at;
+        level = LevelImage(at);
+        if (!level.IsOk() || !level.HasAlpha()) return false;
+        size = level.GetSize();
+    }
+    int const px = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.x)) * size.x / width);
+    int const py = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.y)) * size.y / height);
     int alpha = 0;
-    wxAlphaPixelData data(*m_bitmap);
+    if (level.IsOk()) return level.GetAlpha(std::min(px, size.x - 1), std::min(py, size.y - 1)) <= 99;
+    wxBitmap& own = const_cast<wxBitmap&>(pixels);
+    wxAlphaPixelData data(own);
     if (data) {
         wxAlphaPixelData::Iterator at(data);
         at.Offset(data, px, py);
         alpha = at.Alpha();
     } else {
-        wxImage const pixel = m_bitmap->GetSubBitmap(wxRect(px, py, 1, 1)).ConvertToImage();
+        wxImage const pixel = own.GetSubBitmap(wxRect(px, py, 1, 1)).ConvertToImage();
         alpha = pixel.HasAlpha() ? pixel.GetAlpha(0, 0) : 255;
     }
     return alpha <= 99;
@@ -732,14 +740,9 @@ void CGraphicImage::Assign(CGraphicBase* source) {
     CGraphicElement::Assign(source);
     CGraphicImage* other = dynamic_cast<CGraphicImage*>(source);
     if (other == nullptr) return;
-    if (other->m_bitmap) {
-        SetBitmap(*other->m_bitmap, other->m_source);
-    } else if (other->m_source.HasBytes()) {
-        // A picture that did not decode travels as its file.
-        m_bitmap.reset();
-        m_source = other->m_source;
-        DropBuffers(true);
-    }
+    // A picture that does not decode travels as its file; an empty source
+    // leaves this element's picture in place.
+    if (other->m_picture) SetPicture(other->m_picture);
     m_filename = other->m_filename;
 }
 
@@ -748,20 +751,16 @@ void CGraphicImage::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     if (m_filename.GetDirCount() > 0 || !m_filename.GetName().empty()) {
         SetXmlProperty(node, "filename", m_filename.GetFullPath(wxPATH_NATIVE));
     }
-    if (!m_bitmap && !m_source.HasBytes()) return;
-    // New pixels from a file: its kind, so that a lossless one stays lossless.
-    SPictureSource source = m_source;
-    if (!source.HasBytes() && source.type == 0) source.type = PictureTypeOfFile(m_filename);
-    store.AddPicture(node, "attachment-bitmap", m_bitmap.get(), source, m_filename);
+    if (!m_picture) return;
+    store.AddPicture(node, "attachment-bitmap", m_picture, m_filename);
 }
 
 void CGraphicImage::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     CGraphicElement::LoadFromXML(node, store);
     wxString file;
     if (GetXmlProperty(node, "filename", &file) && !file.empty()) m_filename = wxFileName(file);
-    m_bitmap.reset(store.GetPicture(node, "attachment-bitmap", m_filename, m_source));
-    if (m_bitmap && !m_bitmap->IsOk()) m_bitmap.reset();
-    DropBuffers(true);
+    m_picture = store.GetPicture(node, "attachment-bitmap", m_filename);
+    DropBuffers();
 }
 
 } // namespace graphics

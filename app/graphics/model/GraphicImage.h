@@ -1,20 +1,22 @@
-// The element that shows a bitmap on a page. It owns the bitmap, remembers the
-// file it came from and draws, per painter, a copy of the picture scaled to
-// twice the covered size, so that a large picture shown small is not scaled
-// down from the full bitmap on every paint. The copies are not the element's:
-// one cache, bounded in pixels, holds them for every element, and elements
-// that show the same pixels at the same size for the same painter draw the
-// same copy; the copy drawn least recently goes first and is made again when
-// it is drawn again. Behind them is a chain of halved copies of the picture
-// (levels), made once per picture and shared by its coloured and grey
-// elements: a copy is scaled from the nearest larger level, and where the
-// copy would be large, or the copies of one picture at many sizes would take
-// more than their share of the cache, the level that covers the area is drawn
-// itself, smoothed, so that neither a zoom step nor an element of a size of
-// its own makes a copy. A grey element greys its copy, or the level it
-// draws, at that size. Rotation and mirroring are applied as the picture is
-// drawn. Without a bitmap it is a placeholder: the editor shows its outline
-// and a click-me prompt.
+// The element that shows a picture on a page. It holds the picture
+// (graphics::CPicture, shared with every element and writer that shows or
+// keeps the same one), remembers the file it came from and draws, per
+// painter, a copy of the picture scaled to twice the covered size, so that a
+// large picture shown small is not scaled down from the full picture on
+// every paint. The copies are not the element's: one cache, bounded in
+// pixels, holds them for every element together with the levels of the
+// pictures (each reduced 2^n times, decoded to the level a paint needs), and
+// elements that show the same pixels at the same size for the same painter
+// draw the same copy; the one drawn least recently goes first and is made
+// again when it is drawn again. A copy is scaled from the nearest larger
+// level, and where the copy would be large, or the copies of one picture at
+// many sizes would take more than their share of the cache, the level that
+// covers the area is drawn itself, smoothed, so that neither a zoom step nor
+// an element of a size of its own makes a copy; a level too large to keep is
+// drawn on the screen in the part the device shows. A grey element greys its
+// copy, or the level it draws, at that size. Rotation and mirroring are
+// applied as the picture is drawn. Without a picture it is a placeholder: the
+// editor shows its outline and a click-me prompt.
 #ifndef GRAPHICS_MODEL_GRAPHICIMAGE_H
 #define GRAPHICS_MODEL_GRAPHICIMAGE_H
 
@@ -27,6 +29,7 @@
 #include <wx/gdicmn.h>
 
 #include "graphics/model/GraphicElement.h"
+#include "graphics/model/Picture.h"
 #include "graphics/model/ResourceStore.h"
 
 class wxBitmap;
@@ -36,8 +39,6 @@ class wxGraphicsRenderer;
 class wxImage;
 
 namespace graphics {
-
-struct SPictureLevels;
 
 // The most pixels a picture of a page may have (2^26): the readers of the
 // program's files refuse larger ones, so no larger one is taken in.
@@ -50,7 +51,7 @@ wxString PictureTooLargeText(int width, int height);
 class CGraphicImage : public CGraphicElement {
 public:
     CGraphicImage();
-    // A copy of the bitmap (sharing its data) filling the rectangle.
+    // The picture of the bitmap (sharing its data) filling the rectangle.
     CGraphicImage(SRect rect, wxBitmap const& bitmap);
     ~CGraphicImage() override;
 
@@ -71,40 +72,45 @@ public:
     // colour.
     bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     int GetCursor() const override { return -1; }
-    bool IsEmpty() const override { return m_bitmap == nullptr; }
+    // Without a picture, or with one that does not decode.
+    bool IsEmpty() const override { return !m_picture || !m_picture->Decodes(); }
     wxString GetToolTip() const override;
     // Whether the picture's alpha at the document point is 99 or less (outside
     // the picture: transparent), read from the picture where the point falls
     // as the picture stretched over the turned size shows it. A picture
     // without alpha, or no picture, is not transparent.
     bool IsTransparent(int x, int y, SViewContext const& context) override;
-    // The element part; from an image also its bitmap (when it has one) and
+    // The element part; from an image also its picture (when it has one) and
     // file name. The scale margins stay.
     void Assign(CGraphicBase* source) override;
     void SaveToXML(wxXmlNode* node, IResourceOutputStore& store) override;
-    // Whatever bitmap the element held is replaced by the stored one (or none).
+    // Whatever picture the element held is replaced by the stored one (or
+    // none); the file name read stays.
     void LoadFromXML(wxXmlNode* node, IResourceInputStore& store) override;
     GraphicElementType GetType() const override { return GraphicTypeImage; }
     wxString GetTypeName() const override { return wxString(); }
-    // Drops the bitmap and the file name.
+    // Drops the picture and the file name.
     void Clear() override;
 
-    // The element keeps the ownership; null when empty (also for a stored
-    // picture that did not decode, whose file the element keeps).
-    wxBitmap* GetBitmap() const { return m_bitmap.get(); }
-    // Stores a copy and drops the buffers; the listeners are not told. New
-    // pixels: the picture file the old ones came from is dropped.
+    // The picture, shared; null when there is none (one that does not
+    // decode is kept, to be written again).
+    PictureRef const& GetPicture() const { return m_picture; }
+    // Holds the picture and drops the buffers; the listeners are not told.
+    void SetPicture(PictureRef const& picture);
+    // The picture of new pixels (a copy sharing them; none for a bitmap that
+    // is not OK).
     void SetBitmap(wxBitmap const& bitmap);
-    // The same with the file the bitmap was decoded from (or the kind of file
-    // it came from), which saving writes instead of encoding the bitmap.
-    void SetBitmap(wxBitmap const& bitmap, SPictureSource const& source);
-    SPictureSource const& GetPictureSource() const { return m_source; }
+    // The size of the picture in pixels; (0, 0) when empty.
+    wxSize GetPictureSize() const;
+    // The picture at its full size, decoded and not kept (those who need all
+    // of its pixels: the clipboard); not OK when empty.
+    wxBitmap GetWholeBitmap() const;
     void SetFilename(wxFileName const& file) { m_filename = file; }
     wxFileName GetFilename() const { return m_filename; }
     // Borders kept unstretched when the view's units are pixels.
     void SetScaleMargins(SMargins const& margins) { m_scaleMargins = margins; }
     SMargins GetScaleMargins() const { return m_scaleMargins; }
-    // The largest size of the bitmap's proportions within the current one; the centre stays.
+    // The largest size of the picture's proportions within the current one; the centre stays.
     void FitToImage();
 
     // The copy the element drew last for a painter, while the cache holds
@@ -114,39 +120,36 @@ public:
     // How many copies the element has made (a copy another element made
     // first is not counted).
     int GetBufferBuildCount() const { return m_bufferBuilds; }
-    // The pixels that the cache of copies may hold, and those it holds: of
-    // every element of every page (the copies and the grey levels drawn).
-    // The copies of one picture take at most GetPictureCopyPixelLimit of
-    // them: beyond, its levels are drawn.
+    // The pixels that the cache of what pictures are drawn from may hold,
+    // and those it holds: of every element of every page (the levels
+    // decoded, the copies and the forms drawn). The copies of one picture
+    // take at most GetPictureCopyPixelLimit of them (GetCopyPixelsOf):
+    // beyond, its levels are drawn.
     static long long GetCopyCachePixelLimit();
     static long long GetCopyCachePixels();
     static long long GetPictureCopyPixelLimit();
-    // How many chains of halved copies the element has made.
+    static long long GetCopyPixelsOf(CPicture const& picture);
+    // How many levels of its picture the element has had made (decoded, or
+    // halved from a finer one), not those it found in the cache.
     int GetLevelBuildCount() const { return m_levelBuilds; }
 
 private:
-    // Makes the levels when there are none: level 0 is the picture, each
-    // next one half the one before, down to a few pixels; always coloured.
-    void MakeLevels();
-    // The levels shared by the elements showing the same pixels, the chain
-    // made or not yet; there is a picture.
-    SPictureLevels& Levels();
     // The smallest level at least width × height (level 0 when none is).
     size_t LevelCovering(int width, int height);
-    // Its image; level 0's converted from the picture.
+    // Its image (coloured), from the picture.
     wxImage LevelImage(size_t level);
     wxSize LevelSize(size_t level);
     // The level a print draws for the one asked for: the same, or the
-    // finest coarser one kept ready to draw.
+    // finest coarser one of at most the pixels a print draws.
     size_t PrintedLevel(size_t level);
-    // The level ready to draw with the renderer: coloured from level 1, kept
-    // with the levels; the picture itself, or a level in grey, kept in the
-    // cache of copies while it has room.
-    wxGraphicsBitmap LevelDrawn(size_t level, wxGraphicsRenderer& renderer);
-    wxGraphicsBitmap CachedDrawn(size_t level, wxGraphicsRenderer& renderer);
-    // Forgets the copies drawn per painter; drops the levels too when the
-    // pixels change.
-    void DropBuffers(bool levels);
+    // The level that GetPaintedArea has the picture decode, where it looks
+    // at its pixels for the first time: the one the paint will draw.
+    size_t LevelToPaint(SViewContext const& context);
+    // The level ready to draw with the renderer, in colour or in grey, kept
+    // in the cache while it has room.
+    wxGraphicsBitmap LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing);
+    // Forgets the copies drawn per painter.
+    void DropBuffers();
     // The picture scaled to width × height, in grey when the element is not
     // coloured; null when it cannot be made.
     std::shared_ptr<wxBitmap> BuildBuffer(int width, int height);
@@ -161,13 +164,9 @@ private:
                      size_t level);
     void DrawPlaceholder(SViewContext const& context, SBox const& deviceBox);
 
-    std::unique_ptr<wxBitmap> m_bitmap;
-    SPictureSource m_source;
+    PictureRef m_picture;
     // The size of the copy drawn last, by painter and printing.
     std::map<std::pair<void const*, bool>, wxSize> m_buffers;
-    // The halved copies of the picture, shared by every element that shows
-    // the same pixels.
-    std::shared_ptr<SPictureLevels> m_levels;
     wxFileName m_filename;
     SMargins m_scaleMargins;
     int m_bufferBuilds;

@@ -7,14 +7,11 @@
 #include <wx/rawbmp.h>
 #include <wx/region.h>
 
+#include "wxutil/picture/LevelRows.h"
+
 namespace graphics {
 
 namespace {
-
-// The finest grid has at most this many cells a side, each of at least
-// minCellSide pixels.
-int const maxCells = 64;
-int const minCellSide = 4;
 
 // The alphas the areas of a grid are made for, most first. Under 85 a stack
 // of any depth lets what lies beneath it change what shows by 3 steps or more
@@ -30,8 +27,7 @@ size_t const maxBandRects = 48;
 CPictureCover::CPictureCover(wxBitmap& picture)
     : m_width(std::max(1, picture.GetWidth())), m_height(std::max(1, picture.GetHeight())), m_leastAlpha(255),
       m_uniform(false), m_colour{0, 0, 0, 0} {
-    int side = minCellSide;
-    while (std::max(m_width, m_height) > maxCells * side) side *= 2;
+    int const side = wxutil::picture::CoverCellSide(m_width, m_height);
     SGrid finest{side, (m_width + side - 1) / side, (m_height + side - 1) / side, {}, false, {}};
     finest.least.assign(static_cast<size_t>(finest.columns) * finest.rows, 255);
     if (picture.GetMask() != nullptr) {
@@ -70,6 +66,28 @@ CPictureCover::CPictureCover(wxBitmap& picture)
             m_uniform = uniform;
         }
     }
+    MakeGrids(finest);
+}
+
+CPictureCover::CPictureCover(wxSize const& size, wxutil::picture::SPictureScan const& scan)
+    : m_width(std::max(1, size.x)), m_height(std::max(1, size.y)), m_leastAlpha(255), m_uniform(false),
+      m_colour{0, 0, 0, 0} {
+    int const side = wxutil::picture::CoverCellSide(m_width, m_height);
+    SGrid finest{side, (m_width + side - 1) / side, (m_height + side - 1) / side, {}, false, {}};
+    bool const fits = scan.done && scan.side == side && scan.columns == finest.columns && scan.rows == finest.rows &&
+                      scan.least.size() == static_cast<size_t>(finest.columns) * finest.rows;
+    if (fits) {
+        finest.least = scan.least;
+        // One colour is looked for where there is alpha, as with a bitmap.
+        m_uniform = scan.alpha && scan.uniform;
+        std::memcpy(m_colour, scan.colour, 4);
+    } else {
+        finest.least.assign(static_cast<size_t>(finest.columns) * finest.rows, 0);
+    }
+    MakeGrids(finest);
+}
+
+void CPictureCover::MakeGrids(SGrid finest) {
     m_leastAlpha = *std::min_element(finest.least.begin(), finest.least.end());
     m_grids.push_back(finest);
     // Each coarser grid: the least of four cells.

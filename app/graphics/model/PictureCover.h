@@ -16,6 +16,10 @@
 
 class wxBitmap;
 
+namespace wxutil::picture {
+struct SPictureScan;
+}
+
 namespace graphics {
 
 // Cells of at least that alpha, as rectangles of the picture's pixels.
@@ -29,6 +33,9 @@ public:
     // Reads the picture's pixels (a picture without alpha covers with 255,
     // one with a mask or whose pixels the raw access does not give with 0).
     explicit CPictureCover(wxBitmap& picture);
+    // Of a picture of that size, from a pass over its pixels (one that was
+    // not done covers nothing).
+    CPictureCover(wxSize const& size, wxutil::picture::SPictureScan const& scan);
 
     int GetLeastAlpha() const { return m_leastAlpha; }
     // Every pixel the same colour with the same alpha (a picture with
@@ -55,6 +62,8 @@ private:
     };
 
     void MakeBands(SGrid& grid) const;
+    // The coarser grids of the finest one, whose cells are set.
+    void MakeGrids(SGrid finest);
 
     int m_width;
     int m_height;

@@ -19,21 +19,10 @@ class wxXmlNode;
 
 namespace graphics {
 
+class CPicture;
+typedef std::shared_ptr<CPicture> PictureRef;
+
 class IResourceStore : public virtual zuvo::IBase {};
-
-// The picture file that an image element's bitmap was decoded from, kept
-// while the pixels stay as they are, so that saving writes the very bytes
-// read (no new lossy encoding on every save) and a picture that does not
-// decode survives. Without bytes, the type still tells what the picture came
-// from: a lossless source is stored lossless.
-struct SPictureSource {
-    // The file's bytes; null when there are none (the pixels are new).
-    std::shared_ptr<std::vector<char> const> bytes;
-    // A wxBitmapType (PNG 15, JPEG 17, BMP 1); 0 when unknown.
-    int type = 0;
-
-    bool HasBytes() const { return bytes && !bytes->empty(); }
-};
 
 // Stores never throw.
 class IResourceOutputStore : public virtual IResourceStore {
@@ -44,14 +33,11 @@ public:
     virtual void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document);
     // file: where the bitmap was loaded from, empty when nowhere.
     virtual void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) = 0;
-    // As AddBitmap, with the file the bitmap was decoded from: a store that
-    // keeps files writes the source's bytes as they are. The bitmap is null
-    // for a picture that did not decode. By default the bitmap is encoded.
-    virtual void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
-                            wxFileName const& file) {
-        (void)source;
-        if (bitmap != nullptr) AddBitmap(node, name, bitmap, file);
-    }
+    // A picture (graphics::CPicture), with the file it came from: a store
+    // that keeps files writes the bytes of one kept as a file's as they are,
+    // and may name one picture written before again. By default its pixels
+    // are encoded through AddBitmap (nothing for one that does not decode).
+    virtual void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file);
 };
 
 // Results are new objects owned by the caller, null when there is no such
@@ -85,13 +71,12 @@ public:
     // imageType: a wxBitmapType (BMP 1, PNG 15, JPEG 17, any 50).
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int imageType, wxFileName& file) = 0;
     virtual wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) = 0;
-    // As GetBitmapEntry by attachment, also giving the stored file: source
-    // holds its bytes whenever the entry could be read, also when they do not
-    // decode (the result is then null). By default no file is kept.
-    virtual wxBitmap* GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) {
-        source = SPictureSource();
-        return GetBitmapEntry(node, name, file);
-    }
+    // The picture attached (graphics::CPicture), shared: its file's bytes,
+    // kept also when they do not decode; null when the node has no such
+    // attachment or its entry is missing or cannot be read. The file name
+    // stays as the caller holds it. By default the bitmap by attachment, as
+    // pixels.
+    virtual PictureRef GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file);
 };
 
 } // namespace graphics

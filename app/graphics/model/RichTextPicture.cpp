@@ -32,12 +32,11 @@ private:
 
 } // namespace
 
-CRichTextPicture::CRichTextPicture(wxRichTextObject* parent)
-    : wxRichTextImage(parent), m_decoded(std::make_shared<SDecoded>()) {}
+CRichTextPicture::CRichTextPicture(wxRichTextObject* parent) : wxRichTextImage(parent) {}
 
 // wxWidgets' copy leaves the state unset.
 CRichTextPicture::CRichTextPicture(CRichTextPicture const& other)
-    : wxRichTextImage(other), m_decoded(other.m_decoded), m_laidOut(other.m_laidOut),
+    : wxRichTextImage(other), m_picture(other.m_picture), m_laidOut(other.m_laidOut),
       m_laidOutSize(other.m_laidOutSize) {
     m_imageState = ImageState_Unloaded;
 }
@@ -46,20 +45,24 @@ wxRichTextObject* CRichTextPicture::Clone() const {
     return new CRichTextPicture(*this);
 }
 
-wxImage const& CRichTextPicture::Picture() {
-    if (!m_decoded->tried) {
-        wxRichTextImageBlock const& block = m_imageBlock;
-        m_decoded->image = wxutil::DecodePicture(block.GetData(), block.GetDataSize(), block.GetImageType()).image;
-        m_decoded->tried = true;
+PictureRef const& CRichTextPicture::GetPicture() {
+    if (!m_picture && m_imageBlock.IsOk() && m_imageBlock.GetData() != nullptr) {
+        unsigned char const* data = m_imageBlock.GetData();
+        auto bytes = std::make_shared<std::vector<char>>(data, data + m_imageBlock.GetDataSize());
+        m_picture = CPicture::OfBytes(bytes, m_imageBlock.GetImageType());
     }
-    return m_decoded->image;
+    return m_picture;
+}
+
+bool CRichTextPicture::Decodes() {
+    PictureRef const& picture = GetPicture();
+    return picture && picture->Decodes() && !picture->IsDamaged();
 }
 
 bool CRichTextPicture::LoadImageCache(wxDC& dc, wxRichTextDrawingContext& context, wxSize& retImageSize,
                                       bool resetCache, wxSize const& parentSize) {
-    // A cache made again may follow new bytes: they are decoded anew, for
-    // this picture alone.
-    if (resetCache) m_decoded = std::make_shared<SDecoded>();
+    // A cache made again may follow new bytes: their picture is made anew.
+    if (resetCache) m_picture.reset();
     // wxWidgets decodes the bytes there when it needs the picture's own size:
     // the cache is to be made again or the size is not known yet.
     bool const reused = m_imageCache.IsOk() && !resetCache && !context.GetLayingOut();
@@ -72,14 +75,15 @@ bool CRichTextPicture::LoadImageCache(wxDC& dc, wxRichTextDrawingContext& contex
         resetCache || m_originalImageSize.GetWidth() <= 0 || m_originalImageSize.GetHeight() <= 0;
     if (!m_imageBlock.IsOk() || reused || !context.GetImagesEnabled() || !measuring)
         return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
-    if (!Picture().IsOk()) {
+    if (!Decodes()) {
         CWithoutType refused(m_imageBlock);
         return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
     }
-    // With the size known, wxWidgets scales the picture kept here.
+    // With the size known (its header's), wxWidgets scales the level kept
+    // here.
     m_imageCache = wxNullBitmap;
     m_imageState = ImageState_Unloaded;
-    m_originalImageSize = Picture().GetSize();
+    m_originalImageSize = m_picture->GetSize();
     return wxRichTextImage::LoadImageCache(dc, context, retImageSize, false, parentSize);
 }
 
@@ -95,9 +99,7 @@ bool CRichTextPicture::LoadAndScaleImageCache(wxImage& image, wxSize const& sz, 
         m_imageCache.IsOk() && m_imageCache.GetLogicalWidth() == sz.x && m_imageCache.GetLogicalHeight() == sz.y;
     if (cached || context.GetDelayedImageLoading() || sz.x < 1 || sz.y < 1)
         return wxRichTextImage::LoadAndScaleImageCache(image, sz, context, changed);
-    // The pixels are shared, not copied.
-    if (!image.IsOk()) image = Picture();
-    if (!image.IsOk()) {
+    if (!Decodes()) {
         CWithoutType refused(m_imageBlock);
         return wxRichTextImage::LoadAndScaleImageCache(image, sz, context, changed);
     }
@@ -105,17 +107,26 @@ bool CRichTextPicture::LoadAndScaleImageCache(wxImage& image, wxSize const& sz, 
     // out: drawn, it is stretched to that size.
     double const pixels = static_cast<double>(sz.x) * sz.y;
     double const factor = std::min(1.0, std::sqrt(static_cast<double>(MaxLaidOutPixels) / pixels));
+    int const width = std::max(1, static_cast<int>(std::floor(sz.x * factor)));
+    int const height = std::max(1, static_cast<int>(std::floor(sz.y * factor)));
+    // Scaled from the level that covers it, not from the whole picture.
+    wxImage const level = m_picture->GetLevel(m_picture->LevelCovering(width, height));
+    if (!level.IsOk()) {
+        CWithoutType refused(m_imageBlock);
+        return wxRichTextImage::LoadAndScaleImageCache(image, sz, context, changed);
+    }
+    m_originalImageSize = m_picture->GetSize();
     if (factor >= 1) {
-        bool const loaded = wxRichTextImage::LoadAndScaleImageCache(image, sz, context, changed);
+        wxImage shared = level;
+        bool const loaded = wxRichTextImage::LoadAndScaleImageCache(shared, sz, context, changed);
+        // wxWidgets takes the size of what it scaled for the picture's own.
+        m_originalImageSize = m_picture->GetSize();
         m_laidOut = m_imageCache;
         m_laidOutSize = sz;
         return loaded;
     }
-    int const width = std::max(1, static_cast<int>(std::floor(sz.x * factor)));
-    int const height = std::max(1, static_cast<int>(std::floor(sz.y * factor)));
     changed = true;
-    m_originalImageSize = image.GetSize();
-    m_imageCache = wxBitmap(ScaledDown(image, wxSize(width, height)), wxBITMAP_SCREEN_DEPTH,
+    m_imageCache = wxBitmap(ScaledDown(level, wxSize(width, height)), wxBITMAP_SCREEN_DEPTH,
                             static_cast<double>(width) / sz.x);
     m_laidOut = m_imageCache;
     m_laidOutSize = sz;

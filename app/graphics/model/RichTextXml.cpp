@@ -14,7 +14,9 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/model/Picture.h"
 #include "graphics/model/RichTextPicture.h"
+#include "graphics/model/ZipBudget.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
@@ -200,7 +202,7 @@ int IntOf(wxString const& text) {
 
 class CImporter {
 public:
-    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, wxutil::CPictureBudget* pictures,
+    CImporter(wxRichTextBuffer& buffer, CQuoteMarker const& marker, bool withinPage, CPictureBudget* pictures,
               size_t mostObjects)
         : m_buffer(buffer), m_marker(marker), m_withinPage(withinPage), m_pictures(pictures),
           m_mostObjects(mostObjects) {}
@@ -230,7 +232,7 @@ private:
     CQuoteMarker const& m_marker;
     bool m_withinPage;
     // The pictures' budget, when there is one.
-    wxutil::CPictureBudget* m_pictures;
+    CPictureBudget* m_pictures;
     // Why a picture went beyond it (the import stopped there).
     wxString m_picturesBeyond;
     size_t m_characters = 0;
@@ -429,8 +431,10 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
     // A picture that would not be decoded (bytes of another type than the
     // one named, a header declaring too much, a PNG chunk past the data) is
     // dropped like one without data.
-    wxSize size;
-    if (!wxutil::IsAcceptedPicture(block.GetData(), block.GetDataSize(), block.GetImageType(), size)) {
+    unsigned char const* held = static_cast<unsigned char const*>(block.GetData());
+    auto bytes = std::make_shared<std::vector<char>>(held, held + block.GetDataSize());
+    PictureRef const picture = CPicture::OfBytes(bytes, block.GetImageType());
+    if (!picture || !picture->Decodes()) {
         delete image;
         return;
     }
@@ -438,16 +442,16 @@ void CImporter::ImportImage(wxXmlNode* node, wxRichTextParagraph* paragraph) {
         delete image;
         return;
     }
-    // Each paint decodes it: it counts with the file's pictures, its data
-    // buying their share of the text's bytes.
-    bool const alpha = wxutil::MayHaveAlpha(block.GetData(), block.GetDataSize());
-    if (m_pictures != nullptr && !m_pictures->TakeInText(size, alpha, hex.length())) {
+    // It counts with the file's pictures, once for the same bytes.
+    wxSize const size = picture->GetSize();
+    if (m_pictures != nullptr && !m_pictures->Take(picture->GetId(), size)) {
         m_picturesBeyond = wxString::Format("holds a picture of %d x %d pixels that ", size.x, size.y) +
                            wxString::FromUTF8(m_pictures->Beyond());
         m_beyond = true;
         delete image;
         return;
     }
+    image->SetPicture(picture);
     paragraph->AppendChild(image);
 }
 
@@ -532,7 +536,7 @@ wxString RichTextBeyondPage(wxRichTextBuffer const& buffer) {
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget,
-                     wxString* refusal, wxutil::CPictureBudget* pictures) {
+                     wxString* refusal, CPictureBudget* pictures) {
     if (refusal != nullptr) refusal->clear();
     if (!stream.IsOk()) return false;
     std::string const raw = ReadAll(stream);
@@ -540,7 +544,7 @@ bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CX
 }
 
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget,
-                     wxString* refusal, wxutil::CPictureBudget* pictures, size_t* objects) {
+                     wxString* refusal, CPictureBudget* pictures, size_t* objects) {
     if (refusal != nullptr) refusal->clear();
     size_t const mostObjects = objects != nullptr ? *objects : SIZE_MAX;
     if (objects != nullptr) *objects = 0;

@@ -15,11 +15,12 @@ class wxInputStream;
 class wxOutputStream;
 
 namespace wxutil {
-class CPictureBudget;
 class CXmlBudget;
 }
 
 namespace graphics {
+
+class CPictureBudget;
 
 // What one rich text may hold. A long text of a booklet has a few thousand
 // elements and attributes, a cell of a content table about fifty; every
@@ -61,19 +62,19 @@ bool SaveRichTextXML(wxRichTextBuffer const& buffer, wxOutputStream& stream);
 // The buffer's own attributes and style sheet stay as they were. `refusal`,
 // when given, gets why a text was refused for what it holds (beyond its XML
 // limits or what a text may hold), to follow "the text"; it stays empty for
-// a text that merely does not parse. The pictures of the text, when
-// `pictures` is given, take from that budget of a file's pictures, by the
-// size their headers give; a picture beyond it refuses the text ("holds a
-// picture of 8192 x 8192 pixels that would take the pictures of the file
-// beyond ...").
+// a text that merely does not parse. The pictures of the text (kept as
+// graphics::CPicture of their bytes, not decoded), when `pictures` is given,
+// take from that budget of a file's pictures, by the size their headers
+// give; a picture beyond it refuses the text ("holds a picture of 8192 x
+// 8192 pixels that would take the pictures of the file beyond ...").
 bool LoadRichTextXML(wxRichTextBuffer& buffer, wxInputStream& stream, wxutil::CXmlBudget* budget = nullptr,
-                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr);
+                     wxString* refusal = nullptr, CPictureBudget* pictures = nullptr);
 // The same from the document's bytes. `objects`, when given, holds the most
 // paragraphs and runs (pictures among them) the text may build and gets
 // those it built; a text that would build more is read no further, nothing
 // of it is kept, it gets more than the most, and `refusal` stays empty.
 bool LoadRichTextXML(wxRichTextBuffer& buffer, char const* data, size_t size, wxutil::CXmlBudget* budget = nullptr,
-                     wxString* refusal = nullptr, wxutil::CPictureBudget* pictures = nullptr,
+                     wxString* refusal = nullptr, CPictureBudget* pictures = nullptr,
                      size_t* objects = nullptr);
 
 // The same as a rich-text file handler: name "XML", extension "xml", XML type.

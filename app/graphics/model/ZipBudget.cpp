@@ -28,30 +28,30 @@ zuvo::SXmlLimits XmlHeldBudgetOfFile(unsigned long long xmlEntryBytes) {
     return XmlLimitsAtRates(xmlEntryBytes, XmlHeldUnpackPerByte, XmlHeldEntryBytesPerNode);
 }
 
-unsigned long long PicturesOnFloorOf(unsigned long long taken, unsigned long long bought) {
-    return taken > bought ? taken : 0;
-}
-
-size_t TextObjectsBesidePictures(unsigned long long textEntryBytes, unsigned long long picturesOnFloor) {
-    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, picturesOnFloor);
-    size_t const floor = static_cast<size_t>(std::min<unsigned long long>(TextObjectsFloor, left / TextObjectPixels));
-    return TextObjectsOfFile(textEntryBytes, floor);
-}
-
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor) {
     unsigned long long const objects = floor + textEntryBytes / TextBytesPerObject;
     return static_cast<size_t>(std::min<unsigned long long>(TextObjectsCeiling, objects));
 }
 
-unsigned long long JointOfFile(unsigned long long picturesBought, unsigned long long textBytes) {
-    unsigned long long const texts = textBytes / TextBytesPerObject * TextObjectPixels;
-    unsigned long long const bought = picturesBought > ~0ull - texts ? ~0ull : picturesBought + texts;
-    return std::max(FileFloorPixels + std::min(bought, JointBeyondFloorPixels), bought);
+bool CPictureBudget::Take(uint64_t picture, wxSize const& size) {
+    if (m_pictures.count(picture) != 0) return true;
+    unsigned long long const pixels =
+        size.x > 0 && size.y > 0 ? static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y) : 0;
+    unsigned long long const limit = GetLimit();
+    if (pixels > limit - std::min(limit, m_taken)) return false;
+    m_taken += pixels;
+    m_pictures.insert(picture);
+    return true;
 }
 
-bool IsPictureEntry(wxString const& entry) {
-    wxString const ext = wxFileName(entry).GetExt().Lower();
-    return ext == "jpg" || ext == "png" || ext == "bmp";
+unsigned long long CPictureBudget::GetLimit() const {
+    unsigned long long const most = ~0ull / PicturePixelsPerByte;
+    return std::max(PicturePixelsFloor, std::min(m_fileBytes, most) * PicturePixelsPerByte);
+}
+
+std::string CPictureBudget::Beyond() const {
+    return "would take the pictures of the file beyond " + std::to_string(GetLimit()) +
+           " pixels in all, more than a file of " + std::to_string(m_fileBytes) + " bytes holds";
 }
 
 unsigned long long EntryBytesInFile(wxZipEntry const& entry) {

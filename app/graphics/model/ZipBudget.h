@@ -4,12 +4,15 @@
 #define GRAPHICS_MODEL_ZIPBUDGET_H
 
 #include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxZipEntry;
 
-#include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 
 namespace graphics {
@@ -67,10 +70,8 @@ constexpr unsigned long long TableCellNodes = 2;
 // and hold at once, each reading counted (a text named again builds them
 // again): TextObjectsFloor, and one more for every TextBytesPerObject bytes
 // that the text entries read take in the file (as its directory gives them,
-// each entry once, less what the data of its pictures take of them, which
-// buys pixels; the main document and entries that nothing names buy none),
-// at most TextObjectsCeiling, and within what pictures leave of what the
-// bytes of both buy (JointOfFile). A paragraph or run, laid out, costs
+// each entry once; the main document and entries that nothing names buy
+// none), at most TextObjectsCeiling. A paragraph or run, laid out, costs
 // about 1.4 KB, so that texts at this rate cost about 22 bytes a byte of the
 // file, within what the largest real project costs (25); the floor, 16 texts
 // of as many paragraphs as a text may hold (MaxRichTextParagraphs) of a run
@@ -82,50 +83,50 @@ constexpr unsigned long long TableCellNodes = 2;
 constexpr unsigned long long TextBytesPerObject = 64;
 constexpr size_t TextObjectsFloor = 131072;
 constexpr size_t TextObjectsCeiling = 4000000;
-// The same with a floor of that many (less than TextObjectsFloor where the
-// file's pictures share it).
+// The same with a floor of that many.
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextObjectsFloor);
 
-// The floors of a file's pictures and texts are one: what its pictures take
-// where that is more than their bytes buy (wxutil::CPictureBudget; all of
-// it, as their limit is the larger of the two) and what its texts hold
-// beyond what theirs buy, a paragraph or run counted as TextObjectPixels
-// pixels (about 1.5 KB laid out, against 4 bytes a pixel), together at most
-// FileFloorPixels: the largest picture taken and 2^24 more, so that five
-// texts of as many one-letter lines as a page shows open beside it (ten
-// beside the largest without alpha). Alone, either kind has its whole
-// floor; beside each other, a file of few bytes takes about 330 MiB, not
-// the sum of both floors (450 MiB).
-constexpr unsigned long long TextObjectPixels = 384;
-constexpr unsigned long long FileFloorPixels = wxutil::PicturePixelsFloor + (1ull << 24);
-// What pictures that take that many pixels, their bytes buying that many,
-// take of the floor.
-unsigned long long PicturesOnFloorOf(unsigned long long taken, unsigned long long bought);
-// TextObjectsOfFile on what pictures taking that much of the floor leave.
-size_t TextObjectsBesidePictures(unsigned long long textEntryBytes, unsigned long long picturesOnFloor);
-// A byte buys pixels or paragraphs and runs, not both, and the floor is one
-// for the whole file: its pictures and texts together (a paragraph or run as
-// TextObjectPixels) hold at most what the bytes of both buy (the pixels that
-// picturesBought gives, a paragraph or run for every TextBytesPerObject of
-// textBytes), or FileFloorPixels and what those bytes buy up to
-// JointBeyondFloorPixels more where that is more. What either kind's bytes
-// buy beyond that is not beside the floor: 50 texts of 4,096 paragraphs,
-// about as many as their 25 MB buy, took the largest picture on top. Up to
-// it, the texts that a few megabytes buy open beside the largest picture
-// (the program's own file of it beside eight texts of 4,096 one-letter
-// lines, stored), and a file of the most it allows takes about 500 MB.
-constexpr unsigned long long JointBeyondFloorPixels = 1ull << 24;
-unsigned long long JointOfFile(unsigned long long picturesBought, unsigned long long textBytes);
+// What the pictures of one file (a project, template or theme file, the
+// clipboard's document) may take to decode, those of its texts included: a
+// picture counts as the pixels its header declares, once however many
+// elements or entries show the same bytes (a picture is decoded to the levels
+// its paints need, each reduced as it is decoded, and what is decoded is
+// kept in one cache of bounded size: its memory follows what is drawn, its
+// decoding work its pixels). PicturePixelsPerByte for each byte of the file,
+// and at least PicturePixelsFloor: four pictures of the largest size taken
+// (wxutil::MaxPicturePixels), each decoded in well under a second, whatever
+// their bytes, and files of more than a mebibyte more by their bytes. A
+// camera's photo holds 2 to 6 pixels a byte, a smooth one 200, a flat drawing
+// kept as a PNG hundreds to thousands: the program's own files hold their
+// pictures within this, while a file of a few kilobytes declaring many
+// pictures of the largest size does not.
+constexpr unsigned long long PicturePixelsPerByte = 256;
+constexpr unsigned long long PicturePixelsFloor = 1ull << 28;
 
-// Whether the entry holds a picture that the catalogue decodes, for its
-// name's extension: "jpg", "png" or "bmp", in any case.
-bool IsPictureEntry(wxString const& entry);
+class CPictureBudget {
+public:
+    // The budget of a file of that many bytes.
+    explicit CPictureBudget(unsigned long long fileBytes = 0) : m_fileBytes(fileBytes), m_taken(0) {}
+    void SetFileBytes(unsigned long long fileBytes) { m_fileBytes = fileBytes; }
+    unsigned long long GetFileBytes() const { return m_fileBytes; }
+    // Takes the picture (named by its id: one already taken costs nothing
+    // again) of that size; false, nothing taken, when it would go beyond.
+    bool Take(uint64_t picture, wxSize const& size);
+    unsigned long long GetLimit() const;
+    unsigned long long GetTaken() const { return m_taken; }
+    // Why a picture that Take refused is, to follow its name and size:
+    // "would take the pictures of the file beyond 268435456 pixels in all,
+    // more than a file of 2530 bytes holds".
+    std::string Beyond() const;
+
+private:
+    unsigned long long m_fileBytes;
+    unsigned long long m_taken;
+    std::set<uint64_t> m_pictures;
+};
 
 // The bytes the entry takes in the file, as the zip's directory gives them.
 unsigned long long EntryBytesInFile(wxZipEntry const& entry);
-
-// What is read of a picture entry for the size its header declares.
-constexpr size_t PictureHeadBytes = 1u << 20;
 
 } // namespace graphics
 

@@ -92,53 +92,22 @@ void CZipCatalogue::BuildCatalogue() {
         m_entries.push_back(entry);
     }
     CheckLayout();
-    // What the file holds of pictures: the bytes in the file of the entries
-    // that the catalogue decodes, and never more than the file holds.
+    // What the file's pictures may take, by the bytes of the file (of its
+    // entries where its length is not known).
     unsigned long long bytes = 0;
-    for (wxZipEntry* entry : m_entries) {
-        wxFileOffset const stored = entry->GetCompressedSize();
-        if (stored > 0 && IsPictureEntry(entry->GetInternalName())) bytes += static_cast<unsigned long long>(stored);
-    }
+    for (wxZipEntry* entry : m_entries) bytes += EntryBytesInFile(*entry);
     wxInputStream* archive = m_stream->GetFilterInputStream();
     wxFileOffset const length = archive != nullptr ? archive->GetLength() : wxInvalidOffset;
-    if (length >= 0) bytes = std::min(bytes, static_cast<unsigned long long>(length));
-    m_pictures = wxutil::CPictureBudget(bytes);
-    SharePictureFloor();
-}
-
-unsigned long long CZipCatalogue::PicturesOnFloor() const {
-    return PicturesOnFloorOf(m_pictures.GetTaken(), m_pictures.GetBought());
-}
-
-unsigned long long CZipCatalogue::TextsOnFloor() const {
-    unsigned long long const bought = m_textBytes / TextBytesPerObject;
-    unsigned long long const beyond = m_textObjectsHeld > bought ? m_textObjectsHeld - bought : 0;
-    return std::min(beyond, FileFloorPixels / TextObjectPixels) * TextObjectPixels;
-}
-
-unsigned long long CZipCatalogue::Joint() const {
-    return JointOfFile(m_pictures.GetBought(), m_textBytes);
-}
-
-void CZipCatalogue::SharePictureFloor() {
-    unsigned long long const left = FileFloorPixels - std::min(FileFloorPixels, TextsOnFloor());
-    m_pictures.SetFloor(std::min(wxutil::PicturePixelsFloor, left));
-    // What the texts hold, bought or not, is not beside the pictures.
-    unsigned long long const joint = Joint();
-    unsigned long long const texts = static_cast<unsigned long long>(m_textObjectsHeld) * TextObjectPixels;
-    m_pictures.SetCeiling(joint - std::min(joint, texts));
+    if (length >= 0) bytes = static_cast<unsigned long long>(length);
+    m_pictures = CPictureBudget(bytes);
 }
 
 size_t CZipCatalogue::TextObjectsAllowed() const {
-    unsigned long long const joint = Joint();
-    unsigned long long const beside = (joint - std::min(joint, m_pictures.GetTaken())) / TextObjectPixels;
-    return static_cast<size_t>(
-        std::min<unsigned long long>(TextObjectsBesidePictures(m_textBytes, PicturesOnFloor()), beside));
+    return TextObjectsOfFile(m_textBytes);
 }
 
-wxutil::CPictureBudget const& CZipCatalogue::GetPictureBudget() {
+CPictureBudget& CZipCatalogue::GetPictureBudget() {
     BuildCatalogue();
-    SharePictureFloor();
     return m_pictures;
 }
 
@@ -224,6 +193,9 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
     auto const sums = m_sums.find(m_open);
     bool const claimed = sums != m_sums.end() && sums->second.second < limit;
     if (claimed) limit = static_cast<size_t>(sums->second.second);
+    // The checked directory's size, which the bytes must match: room for
+    // them at once, not grown by doubling (twice a large entry's bytes).
+    if (claimed) bytes.reserve(limit + 1);
     // wxInputStream::Read clears all the room it is given before it reads:
     // the room asked for follows the size the entry claims (the bytes read
     // decide, a claim only sets where to start), at most one byte past the
@@ -325,111 +297,66 @@ wxImage CZipCatalogue::DecodeImage(std::vector<char> const& bytes, int imageType
     return wxutil::DecodePicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(imageType)).image;
 }
 
-void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size, std::string const& kept) {
+void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size) {
     std::string why = size != wxSize() ? "of " + std::to_string(size.x) + " x " + std::to_string(size.y) + " pixels "
                                        : std::string();
-    if (!kept.empty()) why += "in " + kept + " bytes ";
     why += m_pictures.Beyond();
-    // Less than the pictures alone would have.
-    bool const beside = m_pictures.GetFloor() < wxutil::PicturePixelsFloor ||
-                        m_pictures.GetLimit() < std::max(m_pictures.GetFloor(), m_pictures.GetBought());
-    if (m_textObjectsHeld > 0 && beside)
-        why += " beside texts of " + std::to_string(m_textObjectsHeld) + " paragraphs and runs";
     wxString const shown = wxutil::ShownName(entryName);
     m_refusedText = "its picture \"" + shown + "\" " + why;
     throw wxutil::CWXError("The picture \"" + shown + "\" " + why + ".");
 }
 
-bool CZipCatalogue::ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type, wxString const& entryName) {
-    BuildCatalogue();
-    SharePictureFloor();
-    size_t const most = static_cast<size_t>(
-        std::min(m_pictures.GetMostKeptBytes(), static_cast<unsigned long long>(maxEntryBytes)));
-    // An entry whose checked directory claims more (its bytes read must
-    // match the claim) is read no further than its header.
-    auto const sums = m_open != nullptr ? m_sums.find(m_open) : m_sums.end();
-    bool const claimsMore = sums != m_sums.end() && sums->second.second > most;
-    if (ReadOpenEntry(bytes, claimsMore ? PictureHeadBytes : most)) {
-        if (!claimsMore) return true;
-    } else if (!m_pastMost) {
-        return false;
+std::shared_ptr<SZippedBytes const> CZipCatalogue::ZipOfOpenEntry(wxZipEntry const& entry) {
+    wxLogNull quiet;
+    wxutil::CGrowingOutputStream memory;
+    {
+        wxZipOutputStream zip(memory, -1, wxConvLocal);
+        // The bytes as they lie, under a name of their own: entries of the
+        // same bytes give the same zip.
+        auto* copy = new wxZipEntry(entry);
+        copy->SetName("picture");
+        copy->SetDateTime(wxDateTime(1, wxDateTime::Jan, 1980));
+        m_stream->CloseEntry();
+        bool const copied = zip.CopyEntry(copy, *m_stream) && zip.Close() && memory.IsOk();
+        m_stream->Reset();
+        if (!copied) return nullptr;
     }
-    // Refused as a whole reading would refuse it: by its bytes where they
-    // count for more than its pixels (or its pixels would not be decoded).
-    wxSize const size = wxutil::DeclaredPictureSize(bytes.data(), bytes.size(), type);
-    bytes.clear();
-    unsigned long long const pixels =
-        static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-    unsigned long long const kept = claimsMore ? sums->second.second : static_cast<unsigned long long>(most) + 1;
-    bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel > pixels ||
-                         pixels > static_cast<unsigned long long>(wxutil::MaxPicturePixels);
-    std::string const bytesKept = claimsMore ? std::to_string(kept) : "more than " + std::to_string(most);
-    RefusePicture(entryName, size, byBytes ? bytesKept : std::string());
-    return false;
+    auto zipped = std::make_shared<SZippedBytes>();
+    zipped->zip = memory.TakeBytes();
+    zipped->size = static_cast<unsigned long long>(entry.GetSize());
+    zipped->crc = entry.GetCrc();
+    return zipped;
 }
 
-wxImage CZipCatalogue::DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName) {
-    BuildCatalogue();
-    SharePictureFloor();
-    unsigned long long const kept = bytes.size();
-    auto refuse = [this, &entryName, kept](wxSize const& size) {
-        bool const byBytes = kept / wxutil::PictureKeptBytesPerPixel >
-                             static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-        RefusePicture(entryName, size, byBytes ? std::to_string(kept) : std::string());
-    };
-    // The bytes the file keeps of it count with its pixels: a picture whose
-    // bytes go beyond the rest is refused before it is decoded, and so is
-    // one whose pixels would without alpha (whether it has alpha is known
-    // once it decoded).
-    long long const rest = m_pictures.GetRest();
-    wxSize walked;
-    if (wxutil::IsAcceptedPicture(bytes.data(), bytes.size(), type, walked) &&
-        wxutil::CPictureBudget::Charge(walked, kept, false) > static_cast<unsigned long long>(rest))
-        refuse(walked);
-    long long const most = rest > wxutil::MaxPicturePixels ? wxutil::MaxPicturePixels : rest + rest / 3 + 1;
-    wxutil::SPicture picture = wxutil::DecodePicture(bytes.data(), bytes.size(), type, most);
-    if (picture.image.IsOk()) {
-        bool const alpha = picture.image.HasAlpha() || picture.image.HasMask();
-        if (!m_pictures.Take(picture.image.GetSize(), kept, alpha)) refuse(picture.image.GetSize());
-        return picture.image;
-    }
-    wxSize const size = picture.tooLarge;
-    // A picture beyond what any file may hold stays undecoded; one beyond
-    // the rest of this file's refuses the file.
-    if (size != wxSize() && static_cast<long long>(size.x) * size.y <= wxutil::MaxPicturePixels) refuse(size);
-    return wxImage();
-}
-
-CZipCatalogue::SDecoded const* CZipCatalogue::Decoded(wxString const& entryName, wxBitmapType type) {
+PictureRef CZipCatalogue::PictureOfEntry(wxString const& entryName, wxBitmapType type) {
     wxZipEntry* entry = FindEntry(entryName);
     if (entry == nullptr || entry->GetSize() > maxEntryBytes) return nullptr;
     auto const key = std::make_pair(entry->GetInternalName(), static_cast<int>(type));
-    auto found = m_decoded.find(key);
-    if (found != m_decoded.end()) return found->second.bytes ? &found->second : nullptr;
-    SDecoded& decoded = m_decoded[key];
+    auto const found = m_picturesRead.find(key);
+    if (found != m_picturesRead.end()) return found->second;
+    PictureRef& picture = m_picturesRead[key];
     auto bytes = std::make_shared<std::vector<char>>();
-    if (!OpenEntry(entry) || !ReadPictureEntry(*bytes, type, entryName)) return nullptr;
-    decoded.bytes = bytes;
-    wxImage image = DecodeCounted(*bytes, type, entryName);
-    if (image.IsOk()) {
-        // Kept without the padding its writer put after it: what the file
-        // gave it was counted, its own bytes are written again.
-        size_t const own = wxutil::PictureOwnBytes(bytes->data(), bytes->size());
-        if (own < bytes->size()) {
-            bytes->resize(own);
-            bytes->shrink_to_fit();
-        }
-        decoded.bitmap = std::make_shared<wxBitmap>(wxutil::BitmapOfPicture(std::move(image)));
-        return &decoded;
+    if (!OpenEntry(entry) || !ReadOpenEntry(*bytes)) return nullptr;
+    // Without the padding the earlier writer put after it: it is written
+    // again as its own bytes.
+    size_t const own = wxutil::PictureOwnBytes(bytes->data(), bytes->size());
+    bool const padded = own < bytes->size();
+    if (padded) bytes->resize(own);
+    wxutil::SPictureLook const look = wxutil::LookAtPicture(bytes->data(), bytes->size(), type);
+    // Kept as deflated in the file where that is less, once it read whole.
+    wxFileOffset const compressed = entry->GetCompressedSize();
+    bool const zipped = !padded && entry->GetMethod() == wxZIP_METHOD_DEFLATE && compressed >= 0 &&
+                        static_cast<unsigned long long>(compressed) < bytes->size();
+    std::shared_ptr<SZippedBytes const> deflated = zipped ? ZipOfOpenEntry(*entry) : nullptr;
+    if (deflated) {
+        picture = CPicture::OfZipped(deflated, look, type);
+    } else {
+        bytes->shrink_to_fit();
+        picture = CPicture::OfBytes(bytes, type);
     }
-    // Kept undecoded, to be written again: its bytes buy nothing, and count
-    // all the same.
-    if (IsPictureEntry(entry->GetInternalName()) && m_undecoded.insert(entry).second) {
-        m_pictures.DropBytes(EntryBytesInFile(*entry));
-        SharePictureFloor();
-    }
-    if (!m_pictures.TakeKept(bytes->size())) RefusePicture(entryName, wxSize(), std::to_string(bytes->size()));
-    return &decoded;
+    if (picture && picture->Decodes() && !m_pictures.Take(picture->GetId(), picture->GetSize()))
+        RefusePicture(entryName, picture->GetSize());
+    return picture;
 }
 
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, int imageType, wxFileName& file) {
@@ -437,10 +364,10 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode*, wxString const& entryName, i
     if (entry == nullptr || entry->GetSize() > maxEntryBytes) return nullptr;
     file.Clear();
     if (imageType < wxBITMAP_TYPE_INVALID || imageType > wxBITMAP_TYPE_ANY) return nullptr;
-    SDecoded const* decoded = Decoded(entryName, static_cast<wxBitmapType>(imageType));
-    if (decoded == nullptr || !decoded->bitmap) return nullptr;
-    // The copy shares the pixels.
-    return new wxBitmap(*decoded->bitmap);
+    PictureRef const picture = PictureOfEntry(entryName, static_cast<wxBitmapType>(imageType));
+    if (!picture || !picture->Decodes()) return nullptr;
+    wxBitmap bitmap = picture->GetBitmap();
+    return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
 }
 
 wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) {
@@ -452,34 +379,37 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, w
     return GetBitmapEntry(node, entry, type, file);
 }
 
-wxBitmap* CZipCatalogue::GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) {
-    source = SPictureSource();
+PictureRef CZipCatalogue::GetPicture(wxXmlNode* node, wxString const& name, wxFileName const&) {
     wxString entryName;
     if (!AttachedEntry(node, name, entryName)) return nullptr;
-    file.Clear();
     wxBitmapType const type = TypeOfExtension(entryName);
     if (type == wxBITMAP_TYPE_INVALID) return nullptr;
-    SDecoded const* decoded = Decoded(entryName, type);
-    if (decoded == nullptr) return nullptr;
-    source.bytes = decoded->bytes;
-    source.type = type;
-    if (decoded->bitmap) return new wxBitmap(*decoded->bitmap);
+    PictureRef const picture = PictureOfEntry(entryName, type);
+    if (!picture || picture->Decodes()) return picture;
     // Kept as it is; the reader's owner tells the user.
     wxString shown;
     GetXmlProperty(node, "name", &shown);
     if (shown.empty() && GetXmlProperty(node, "filename", &shown)) shown = wxFileName(shown).GetFullName();
     m_undecodable.push_back(shown.empty() ? entryName : "\"" + shown + "\" (" + entryName + ")");
-    return nullptr;
+    return picture;
 }
 
-wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entry, wxSize maxSize) {
-    wxBitmapType type = TypeOfExtension(entry);
+wxBitmap* CZipCatalogue::GetBitmapEntry(wxString const& entryName, wxSize maxSize) {
+    wxBitmapType type = TypeOfExtension(entryName);
     if (type == wxBITMAP_TYPE_INVALID || m_stream == nullptr) return nullptr;
-    std::vector<char> bytes;
-    if (!ReadPictureEntry(bytes, type, entry)) return nullptr;
-    wxImage image = DecodeCounted(bytes, type, entry);
+    BuildCatalogue();
+    auto bytes = std::make_shared<std::vector<char>>();
+    if (!ReadOpenEntry(*bytes)) return nullptr;
+    PictureRef const picture = CPicture::OfBytes(bytes, type);
+    if (!picture || !picture->Decodes()) return nullptr;
+    if (!m_pictures.Take(picture->GetId(), picture->GetSize())) RefusePicture(entryName, picture->GetSize());
+    // Decoded no larger than the box needs.
+    bool const fitted = maxSize.x >= 0 || maxSize.y >= 0;
+    int width = 0, height = 0;
+    if (fitted) ScaleSizes(maxSize, picture->GetSize(), width, height);
+    wxImage image = fitted ? picture->GetLevel(picture->LevelCovering(width, height)) : picture->GetWhole();
     if (!image.IsOk()) return nullptr;
-    if (maxSize.x >= 0 || maxSize.y >= 0) ScaleWxImageHQ(image, maxSize);
+    if (fitted) ScaleWxImageHQ(image, maxSize);
     return new wxBitmap(image);
 }
 
@@ -495,15 +425,11 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     wxZipEntry* entry = FindEntry(entryName);
     if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
     std::vector<char> bytes;
-    // The pictures a text holds, and its paragraphs and runs, are counted by
-    // its bytes in the file: what its pictures' data take of them buys
-    // pixels, the rest paragraphs and runs.
+    // Its paragraphs and runs are counted by its bytes in the file; its
+    // pictures take from the budget of the file's pictures.
     BuildCatalogue();
-    unsigned long long stored = 0;
-    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0) {
-        stored = static_cast<unsigned long long>(entry->GetCompressedSize());
-        m_textBytes += stored;
-    }
+    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
+        m_textBytes += static_cast<unsigned long long>(entry->GetCompressedSize());
     auto refuse = [this, &entryName](wxString const& why) {
         m_refusedText = "its text \"" + wxutil::ShownName(entryName) + "\" " + why;
         throw wxutil::CWXError("The text \"" + wxutil::ShownName(entryName) + "\" of the file " + why + ".");
@@ -511,15 +437,9 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     size_t allowed = TextObjectsAllowed();
     size_t const room = allowed - std::min(allowed, m_textObjectsHeld);
     auto beyondRoom = [&refuse, &allowed, this] {
-        wxString why = wxString::Format("would take the texts of the file beyond %zu paragraphs and runs, more than "
-                                        "text entries of %llu bytes allow",
-                                        allowed, m_textBytes);
-        // Less than the texts alone would have.
-        unsigned long long const alone =
-            std::min<unsigned long long>(TextObjectsOfFile(m_textBytes), Joint() / TextObjectPixels);
-        if (m_pictures.GetTaken() > 0 && allowed < alone)
-            why += wxString::Format(" beside pictures of %llu pixels", m_pictures.GetTaken());
-        refuse(why);
+        refuse(wxString::Format("would take the texts of the file beyond %zu paragraphs and runs, more than "
+                                "text entries of %llu bytes allow",
+                                allowed, m_textBytes));
     };
     // Named again: refused before it is read again where what it built at
     // first has no room.
@@ -531,18 +451,11 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
     size_t built = room;
-    SharePictureFloor();
-    unsigned long long const pictureBytes = m_pictures.GetBytes();
-    m_pictures.ShareTextBytes(stored, bytes.size());
     bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures, &built);
-    m_pictures.ShareTextBytes(0, 0);
-    m_textBytes -= std::min(m_pictures.GetBytes() - pictureBytes, std::min(stored, m_textBytes));
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (built > room) beyondRoom();
     if (!refusal.empty()) refuse(refusal);
     size_t const objects = TextObjectsOf(*buffer);
-    // Its own pictures took of the floor too.
-    allowed = TextObjectsAllowed();
     if (m_textObjectsHeld + objects > allowed) beyondRoom();
     m_textObjectsHeld += objects;
     m_textObjects.emplace(entry->GetInternalName(), objects);

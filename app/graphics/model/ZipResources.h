@@ -18,6 +18,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "graphics/model/Picture.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/ZipBudget.h"
 #include "wxutil/MemoryOutput.h"
@@ -33,29 +34,20 @@ class wxZipOutputStream;
 namespace graphics {
 
 // The zip that `write` fills (with CZipResources and its own XML entry) made
-// in memory, every entry deflated; when the ".xml" entries would unpack
-// beyond what XmlBudgetOfFile gives the bytes they take, or one of them
-// beyond what XmlHeldBudgetOfFile gives (their bytes, and their nodes as the
-// reader's check counts them with the table cells of their "cell" elements,
+// in memory, every ".xml" entry deflated and every picture stored or deflated
+// as CZipResources writes it; when the ".xml" entries would unpack beyond
+// what XmlBudgetOfFile gives the bytes they take, or one of them beyond what
+// XmlHeldBudgetOfFile gives (their bytes, and their nodes as the reader's
+// check counts them with the table cells of their "cell" elements,
 // TableCellNodes each less the element's node), or the paragraphs and runs
-// of its rich texts beyond what TextObjectsBesidePictures gives their bytes
-// beside its picture entries (as their headers declare them and their bytes
-// buy), made again with the ".xml" entries stored that hold more than their
-// deflated bytes give room for, and should that not do, with every ".xml"
-// entry stored: a stored entry takes its own bytes, so that what the
-// program writes, it reads again, as far as those bytes buy. When its
-// pictures would take more than the file gives them as the catalogue counts
-// them (what their bytes buy, or the floor that the texts leave them,
-// within what the bytes of both buy), or leave the texts no room that their
-// bytes could buy, the picture entries that fall short are stored and
-// followed by zero bytes after their own, as few as make the file's bytes
-// buy them, each at most up to what its pixels may be kept in: of the ways
-// to store the texts, the first that fits without padding, else the
-// smallest file that fits padded. Bytes kept of a picture that did not
-// decode buy nothing and are not padded. What each way makes is told from
-// the entries' deflated and own bytes, and counted again once made. The
-// text of each ".xml" entry is kept while it is written, to be counted.
-// Null when a write failed.
+// of its rich texts beyond what TextObjectsOfFile gives their bytes, made
+// again with the ".xml" entries stored that hold more than their deflated
+// bytes give room for, and should that not do, with every ".xml" entry
+// stored: a stored entry takes its own bytes, so that what the program
+// writes, it reads again, as far as those bytes buy. What each way makes is
+// told from the entries' deflated and own bytes. The text of each ".xml"
+// entry is kept while it is written, to be counted. Null when a write
+// failed.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...
@@ -70,7 +62,8 @@ private:
     int m_id;
 };
 
-// Writes every resource into an entry of its own, in the order given.
+// Writes every resource into an entry of its own, in the order given; a
+// picture written before is named again, not written twice.
 class CZipResources : public zuvo::CObject, public virtual IResourceOutputStore {
 public:
     // The stream stays the caller's.
@@ -83,11 +76,17 @@ public:
     // PNG for images with a mask or alpha and with no-compression set, JPEG
     // otherwise. The file is not used.
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
-    // A source with bytes of a format the reader knows (JPEG, PNG, BMP) is
-    // written as it is, under its own extension; otherwise as AddBitmap, PNG
-    // also when the source's type is lossless.
-    void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, SPictureSource const& source,
-                    wxFileName const& file) override;
+    // A picture kept as bytes of a format the reader knows (JPEG, PNG, BMP),
+    // also one that does not decode, is written as it is under its own
+    // extension; pixels as AddBitmap writes them (PNG also when they came
+    // from a lossless file: the picture's type, else the file's extension),
+    // the bytes made kept with the picture, so that the next writing writes
+    // the same; a picture of other bytes by its pixels. Each entry is stored
+    // or deflated, whichever takes fewer bytes (what deflating gave is kept
+    // with the picture, which keeps its bytes deflated where that is less).
+    // A picture written before through this store gets the attachment of
+    // that entry.
+    void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file) override;
 
     void SetNoCompression(bool noCompression) { m_noCompression = noCompression; }
     bool GetNoPression() const { return m_noCompression; }
@@ -102,9 +101,15 @@ private:
     void StartEntry(wxXmlNode* node, wxString const& attachment, wxString const& entry);
     // The next "text%d.xml".
     void StartTextEntry(wxXmlNode* node, wxString const& attachment);
+    // The entry of a picture's file bytes: copied as they lie deflated in
+    // the zip given, or stored.
+    void WritePictureBytes(wxString const& entry, std::shared_ptr<SZippedBytes const> const& zipped,
+                           std::shared_ptr<std::vector<char> const> const& plain);
 
     wxZipOutputStream* m_stream;
     CIdGenerator m_ids;
+    // The entries of the pictures written, by picture.
+    std::map<uint64_t, wxString> m_written;
     bool m_reduceResources;
     bool m_noCompression;
 };
@@ -112,28 +117,21 @@ private:
 // Finds entries by name through a catalogue of the archive read on first use.
 // Archives come from outside: an entry declaring more than 256 MiB, an image
 // whose header gives more than 2^26 pixels, or a JPEG whose header gives no
-// size, reads as missing. Each picture entry is decoded once, whatever number
-// of elements names it, and the pictures decoded through the catalogue, those
-// of its rich texts included, share the budget of the file's pictures
-// (wxutil::CPictureBudget of the bytes in the file of its entries of the
-// pictures it decodes, "jpg", "png" and "bmp", but those read that do not
-// decode, and of what the pictures of the texts read take of theirs; a
-// picture counts as its pixels, three quarters of them without alpha, or as
-// the bytes kept of its entry where they are more than 3 a pixel, one that
-// does not decode as those bytes), whose floor is what the file's texts
-// leave of the one they share (FileFloorPixels) and within what the texts
-// leave of what the bytes of both buy (JointOfFile): a picture beyond it
-// throws wxutil::CWXError ("The picture "image3.bmp" of
-// 8192 x 8192 pixels would take the pictures of the file beyond ..."; "...
-// beside texts of 131072 paragraphs and runs" where they took of the floor),
-// and the refusal stays (GetRefusal). A picture entry is read no further than
-// the rest of the budget allows its bytes. An archive whose entries disagree
-// with its directory (CheckZipLayout) is damaged and holds no entries; an entry
-// whose bytes do not read whole (their checksum or length differs from the
-// directory's, with the sums in its header or after its data, or they do not
-// inflate) reads as missing and makes the archive damaged: its owner refuses
-// what it read from it. An entry's checksum is taken the first time it is read
-// whole, over the bytes read.
+// size, reads as missing. Each picture entry is read once, whatever number of
+// elements names it, and kept as a picture (graphics::CPicture) of its bytes:
+// looked at, not decoded; entries of the same bytes give one picture. The
+// pictures read through the catalogue, those of its rich texts included,
+// share the budget of the file's pictures (CPictureBudget of the file's
+// bytes; each distinct picture counts once, as the pixels its header
+// declares): a picture beyond it throws wxutil::CWXError ("The picture
+// "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
+// beyond ..."), and the refusal stays (GetRefusal). An archive whose entries
+// disagree with its directory (CheckZipLayout) is damaged and holds no
+// entries; an entry whose bytes do not read whole (their checksum or length
+// differs from the directory's, with the sums in its header or after its
+// data, or they do not inflate) reads as missing and makes the archive
+// damaged: its owner refuses what it read from it. An entry's checksum is
+// taken the first time it is read whole, over the bytes read.
 class CZipCatalogue : public zuvo::CObject, public virtual IResourceInputStore {
 public:
     // The stream stays the caller's.
@@ -150,13 +148,12 @@ public:
     // refusal stays (GetRefusal). Every reading builds its paragraphs and
     // runs within what the texts of the file may hold
     // (TextObjectsOfFile of the bytes of the text entries read so far, this
-    // one included, on the floor that the pictures leave of the one they
-    // share, FileFloorPixels): one beyond it is refused, a text named again
-    // before it is read again ("The text "text16.xml" of the file would take
-    // the texts of the file beyond 131226 paragraphs and runs, more than
-    // text entries of 9894 bytes allow.", and " beside pictures of ...
-    // pixels" where they took of the floor). A table's cell kept as its
-    // document lets its text go (LetGoRichText).
+    // one included): one beyond it is refused, a text named again before it
+    // is read again ("The text "text16.xml" of the file would take the texts
+    // of the file beyond 131226 paragraphs and runs, more than text entries
+    // of 9894 bytes allow."). Its pictures take from the budget of the
+    // file's pictures. A table's cell kept as its document lets its text go
+    // (LetGoRichText).
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
     wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
@@ -175,19 +172,28 @@ public:
                         wxString const& table) override;
     // The paragraphs and runs the texts read hold now.
     size_t GetTextObjects() const { return m_textObjectsHeld; }
-    // By entry name, decoded as that bitmap type (the node is not used).
-    // The bitmaps of one entry share their pixels.
+    // By entry name, decoded whole as that bitmap type (the node is not
+    // used): the picture of the entry (PictureOfEntry) at its full size.
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& entry, int imageType, wxFileName& file) override;
     // By attachment; the type follows the entry's extension ("jpg", "png",
     // "bmp" in any case; any other gives null).
     wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override;
     // The entry open on the stream, fitted into maxSize unless that is (-1, -1).
     wxBitmap* GetBitmapEntry(wxString const& entry, wxSize maxSize);
-    // By attachment, keeping the entry's bytes in source (of a picture that
-    // decoded, without the padding after its end: wxutil::PictureOwnBytes).
-    // A picture whose bytes do not decode (or give more than 2^26 pixels)
-    // gives null and is listed among the undecodable pictures.
-    wxBitmap* GetPicture(wxXmlNode* node, wxString const& name, wxFileName& file, SPictureSource& source) override;
+    // By attachment: the picture of the entry (PictureOfEntry), whose type
+    // follows the entry's extension ("jpg", "png", "bmp" in any case; any
+    // other gives null). A picture whose bytes are not taken (or give more
+    // than 2^26 pixels) is kept all the same and listed among the
+    // undecodable pictures.
+    PictureRef GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file) override;
+    // The picture of the named entry as that type, read once: its bytes as
+    // they are, without the zero bytes that the program's earlier writer put
+    // after a picture's own (wxutil::PictureOwnBytes), or as deflated in
+    // the file where that is less (not inflated but to be looked at and
+    // checked); null when there is no such entry, it is larger than allowed
+    // or its bytes do not read whole. A picture that decodes takes from the
+    // budget of the file's pictures; one beyond it throws.
+    PictureRef PictureOfEntry(wxString const& entryName, wxBitmapType type);
     // The pictures read by GetPicture that did not decode, in reading order:
     // the element's name or file name (when it has one) and the entry, as
     // "NAME (ENTRY)" or "ENTRY".
@@ -204,9 +210,9 @@ public:
     // The budget of the archive's ".xml" entries (XmlBudgetOfFile of their
     // compressed bytes; none when the archive is damaged).
     void SetXmlBudgetOfFile();
-    // What the pictures decoded so far took of their budget (the catalogue
-    // built first).
-    wxutil::CPictureBudget const& GetPictureBudget();
+    // What the pictures read so far took of their budget (the catalogue
+    // built first). The texts read through the catalogue take from it.
+    CPictureBudget& GetPictureBudget();
     wxutil::CXmlBudget const& GetXmlBudget() const { return m_xml; }
     // The named entry loaded into the document within `own` and the budget
     // (wxutil::CXmlBudget::Load); Unreadable when there is no such entry.
@@ -250,30 +256,9 @@ public:
     static wxImage DecodeImage(std::vector<char> const& bytes, int imageType);
 
 private:
-    // A picture entry as read and decoded for its type.
-    struct SDecoded {
-        // Null when the entry could not be read.
-        std::shared_ptr<std::vector<char>> bytes;
-        // Null when the bytes did not decode.
-        std::shared_ptr<wxBitmap> bitmap;
-    };
-
     void BuildCatalogue();
-    // The entry read and decoded as that type, once for the catalogue; null
-    // when there is no such entry or it is larger than allowed. Throws for a
-    // picture beyond the budget.
-    SDecoded const* Decoded(wxString const& entryName, wxBitmapType type);
-    // The bytes decoded as that type within the rest of the budget, which
-    // the picture takes; invalid when they do not decode. Throws, naming the
-    // entry, for a picture beyond the budget.
-    wxImage DecodeCounted(std::vector<char> const& bytes, wxBitmapType type, wxString const& entryName);
-    // The open picture entry's bytes, read no further than the rest of the
-    // budget allows the bytes a picture is kept in; false when they do not
-    // read whole. Throws, naming the entry, for one that holds more.
-    bool ReadPictureEntry(std::vector<char>& bytes, wxBitmapType type, wxString const& entryName);
-    // Throws for a picture beyond the budget: of that size (none when not
-    // known), in those bytes (none when its pixels count for more).
-    [[noreturn]] void RefusePicture(wxString const& entryName, wxSize const& size, std::string const& kept);
+    // Throws for a picture beyond the budget, of that size.
+    [[noreturn]] void RefusePicture(wxString const& entryName, wxSize const& size);
     // The open entry's bytes; false when it is larger than allowed, or than
     // `most` (the bytes up to there read, and m_pastMost set).
     bool ReadOpenEntry(std::vector<char>& bytes);
@@ -283,20 +268,12 @@ private:
     bool ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own);
     // Drops every entry when the archive's layout does not hold together.
     void CheckLayout();
-    // The pixels of the shared floor (FileFloorPixels) that the pictures
-    // take (PicturesOnFloorOf), and that the texts hold beyond what their
-    // bytes buy.
-    unsigned long long PicturesOnFloor() const;
-    unsigned long long TextsOnFloor() const;
-    // The picture budget's floor: what the texts leave of the shared one.
-    void SharePictureFloor();
     // The paragraphs and runs the texts may hold now: those the bytes of the
-    // text entries read buy, on what the pictures leave of the floor, within
-    // what the pictures leave of the file's whole (Joint).
+    // text entries read buy (TextObjectsOfFile).
     size_t TextObjectsAllowed() const;
-    // What the pictures and texts of the file may hold together by the bytes
-    // counted so far (JointOfFile).
-    unsigned long long Joint() const;
+    // The open entry's bytes as they lie in the archive, copied into a zip
+    // of that entry alone; null when they cannot be.
+    std::shared_ptr<SZippedBytes const> ZipOfOpenEntry(wxZipEntry const& entry);
 
     wxZipInputStream* m_stream;
     bool m_built;
@@ -325,13 +302,11 @@ private:
     // The refused text or picture and why, to follow "its text ..." or "its
     // picture ...".
     wxString m_refusedText;
-    wxutil::CPictureBudget m_pictures;
-    // By entry and type.
-    std::map<std::pair<wxString, int>, SDecoded> m_decoded;
-    // The picture entries read that did not decode, whose bytes buy nothing.
-    std::set<wxZipEntry const*> m_undecoded;
-    // The texts read, whose bytes the budgets of pictures and of text
-    // objects count, and those bytes.
+    CPictureBudget m_pictures;
+    // By entry and type (null: the entry could not be read).
+    std::map<std::pair<wxString, int>, PictureRef> m_picturesRead;
+    // The texts read, whose bytes the budget of text objects counts, and
+    // those bytes.
     std::set<wxString> m_textsCounted;
     unsigned long long m_textBytes;
     // The paragraphs and runs of each text as first read, by entry, and

@@ -287,6 +287,18 @@ wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, wxBitmap 
     return m_entries.back().converted;
 }
 
+wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, Key const& key,
+                                           std::function<wxImage()> const& make) {
+    auto const at = std::make_pair(key, context.GetRenderer());
+    auto const found = m_keyed.find(at);
+    if (found != m_keyed.end()) return found->second;
+    wxImage const image = make();
+    if (!image.IsOk()) return wxGraphicsBitmap();
+    wxGraphicsBitmap const made = context.GetRenderer()->CreateBitmapFromImage(image);
+    m_keyed[at] = made;
+    return made;
+}
+
 TEffectGraphicsContext::TEffectGraphicsContext(TEffectDC<wxDC, wxMemoryDC&>* dc)
     : m_bAlphaMode(false), m_context(dc != nullptr ? dc->GetGraphicsContext() : nullptr) {}
 

@@ -19,6 +19,10 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "graphics/model/Geometry.h"
@@ -176,6 +180,11 @@ public:
     // The bitmap (the same one, not an equal one) as a graphics bitmap of
     // the context's renderer.
     wxGraphicsBitmap Get(wxGraphicsContext& context, wxBitmap const& bitmap);
+    // The graphics bitmap of the renderer kept under the key (a picture,
+    // its level and its colouring), made of the image `make` gives the
+    // first time it is asked for; null when that image is not OK.
+    typedef std::tuple<uint64_t, int, bool> Key;
+    wxGraphicsBitmap Get(wxGraphicsContext& context, Key const& key, std::function<wxImage()> const& make);
 
 private:
     struct SEntry {
@@ -184,6 +193,7 @@ private:
         wxGraphicsBitmap converted;
     };
     std::vector<SEntry> m_entries;
+    std::map<std::pair<Key, wxGraphicsRenderer*>, wxGraphicsBitmap> m_keyed;
 };
 
 // Draws bitmaps transformed through the graphics context of an effect context

@@ -26,11 +26,12 @@ COperationImageChangeBitmap::COperationImageChangeBitmap(CGraphicDocument* docum
 COperationImageChangeBitmap::~COperationImageChangeBitmap() = default;
 
 void COperationImageChangeBitmap::SetOldBitmap(wxBitmap const& bitmap) {
-    m_oldBitmap.reset(new wxBitmap(bitmap));
+    m_oldPicture = CPicture::OfBitmap(bitmap);
 }
 
 void COperationImageChangeBitmap::SetNewBitmap(wxBitmap const& bitmap) {
     m_newBitmap.reset(new wxBitmap(bitmap));
+    m_newPicture = CPicture::OfBitmap(*m_newBitmap);
 }
 
 bool COperationImageChangeBitmap::Do() {
@@ -39,7 +40,7 @@ bool COperationImageChangeBitmap::Do() {
         element->SetName(m_newName);
         CGraphicImage* image = zuvo::cast<CGraphicImage>(element.get());
         image->SetFilename(m_newFilename);
-        image->SetBitmap(*m_newBitmap);
+        image->SetPicture(m_newPicture);
     }
     return true;
 }
@@ -48,11 +49,8 @@ bool COperationImageChangeBitmap::Undo() {
     for (zuvo::P<CGraphicElement> const& element : m_elements) {
         CGraphicImage* image = zuvo::cast<CGraphicImage>(element.get());
         // Clear also drops the file name, which is set again below.
-        if (m_oldBitmap || m_oldSource.HasBytes()) {
-            image->SetBitmap(m_oldBitmap ? *m_oldBitmap : wxNullBitmap, m_oldSource);
-        } else {
-            image->Clear();
-        }
+        if (m_oldPicture) image->SetPicture(m_oldPicture);
+        else image->Clear();
         image->SetName(m_oldName);
         image->SetFilename(m_oldFilename);
     }

@@ -1,7 +1,7 @@
 // The undoable changes of an element's content: a new picture for image
-// elements and a new rich text for a text element. Neither shares a bitmap or
-// a buffer with its caller or the element: every hand-over is a copy, and the
-// operation owns and frees its own.
+// elements and a new rich text for a text element. A bitmap handed over is
+// copied (sharing its pixels), a picture shared (pictures never change), a
+// buffer copied: the operation owns and frees its own.
 #ifndef GRAPHICS_UNDO_IMAGETEXTOPERATIONS_H
 #define GRAPHICS_UNDO_IMAGETEXTOPERATIONS_H
 
@@ -9,7 +9,7 @@
 
 #include <wx/filename.h>
 
-#include "graphics/model/ResourceStore.h"
+#include "graphics/model/Picture.h"
 #include "graphics/undo/Operation.h"
 
 class wxBitmap;
@@ -28,8 +28,10 @@ public:
 
     // Keep a copy (sharing the picture data) in place of the one held so far.
     void SetOldBitmap(wxBitmap const& bitmap);
-    // The picture file the old bitmap came from, restored with it.
-    void SetOldSource(SPictureSource const& source) { m_oldSource = source; }
+    // The picture the image had (also one that does not decode), restored
+    // as it is.
+    void SetOldPicture(PictureRef const& picture) { m_oldPicture = picture; }
+    // A copy, and the one picture of it that every Do gives.
     void SetNewBitmap(wxBitmap const& bitmap);
     // The operation's own copy; null when none was set.
     wxBitmap const* GetNewBitmap() const { return m_newBitmap.get(); }
@@ -43,9 +45,9 @@ public:
     bool Undo() override;
 
 private:
-    std::unique_ptr<wxBitmap> m_oldBitmap;
-    SPictureSource m_oldSource;
+    PictureRef m_oldPicture;
     std::unique_ptr<wxBitmap> m_newBitmap;
+    PictureRef m_newPicture;
     wxString m_oldName;
     wxString m_newName;
     wxFileName m_oldFilename;

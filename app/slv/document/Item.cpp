@@ -276,11 +276,11 @@ bool CItem::ReplaceGraphicText(CContent* content, graphics::CGraphicText* text) 
 bool CItem::ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* image) {
     if (image->GetContentId().CmpNoCase(ContentItemThumb) != 0) return false;
     zuvo::P<CContentItem> item = content->FindNextItemWithThumb();
-    if (!item || item->GetThumb() == nullptr || !item->GetThumb()->IsOk()) return false;
-    wxBitmap const thumb = *item->GetThumb();
+    if (!item || !item->GetThumbPicture()) return false;
+    graphics::PictureRef const thumb = item->GetThumbPicture();
     graphics::SSize const current = image->GetSize();
-    image->SetBitmap(thumb);
-    image->SetSize(graphics::GetFittingSize(current, graphics::SSize(thumb.GetWidth(), thumb.GetHeight())));
+    image->SetPicture(thumb);
+    image->SetSize(graphics::GetFittingSize(current, graphics::SSize(thumb->GetSize().x, thumb->GetSize().y)));
     return false;
 }
 

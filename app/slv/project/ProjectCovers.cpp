@@ -29,8 +29,7 @@ ItemType const ItemTypes[] = {ItemTypeDVDCase,        ItemTypeBooklet, ItemTypeS
 struct SCoverPicture {
     ItemType type;
     bool folded;
-    wxBitmap bitmap;
-    graphics::SPictureSource source;
+    graphics::PictureRef picture;
 };
 
 // The pictures of the cover file per target, in item type order, unfolded
@@ -47,15 +46,18 @@ void ReadCoverPictures(wxString const& path, std::vector<SCoverPicture> (&pictur
             for (bool folded : {false, true}) {
                 wxString const entry = ItemTypeToXml(type) + (folded ? ",folded.jpg" : ".jpg");
                 if (catalogue.FindEntry(entry) == nullptr) continue;
-                auto bytes = std::make_shared<std::vector<char>>();
-                if (!catalogue.ReadEntry(entry, *bytes)) continue;
-                wxImage const image = graphics::CZipCatalogue::DecodeImage(*bytes, wxBITMAP_TYPE_JPEG);
-                if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) continue;
-                // The JPEG file is kept: a save writes it as it came.
-                graphics::SPictureSource source;
-                source.bytes = bytes;
-                source.type = wxBITMAP_TYPE_JPEG;
-                pictures[target].push_back(SCoverPicture{type, folded, wxBitmap(image), source});
+                // The JPEG file is kept: a save writes it as it came. Its
+                // smallest level tells that it decodes (libjpeg scales it
+                // as it decodes it).
+                graphics::PictureRef picture;
+                try {
+                    picture = catalogue.PictureOfEntry(entry, wxBITMAP_TYPE_JPEG);
+                } catch (...) {
+                    continue;
+                }
+                if (!picture || !picture->Decodes() || !picture->GetLevel(picture->GetLevelCount() - 1).IsOk())
+                    continue;
+                pictures[target].push_back(SCoverPicture{type, folded, picture});
             }
         }
 }
@@ -63,11 +65,11 @@ void ReadCoverPictures(wxString const& path, std::vector<SCoverPicture> (&pictur
 // The picture covering the page's content box, centred on it.
 zuvo::P<graphics::CGraphicImage> CoverImage(SCoverPicture const& picture, graphics::SRect const& box,
                                             wxString const& name) {
-    double const width = picture.bitmap.GetWidth();
-    double const height = picture.bitmap.GetHeight();
+    double const width = picture.picture->GetSize().x;
+    double const height = picture.picture->GetSize().y;
     double const scale = std::max(box.width / width, box.height / height);
     zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
-    image->SetBitmap(picture.bitmap, picture.source);
+    image->SetPicture(picture.picture);
     image->SetSize(graphics::SSize(width * scale, height * scale));
     image->SetCenter(graphics::SPoint(box.x + box.width / 2, box.y + box.height / 2));
     image->SetTag("background");

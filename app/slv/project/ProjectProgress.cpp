@@ -91,9 +91,9 @@ void CCountingResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitm
     Count();
 }
 
-void CCountingResources::AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap,
-                                    graphics::SPictureSource const& source, wxFileName const& file) {
-    m_store.AddPicture(node, name, bitmap, source, file);
+void CCountingResources::AddPicture(wxXmlNode* node, wxString const& name, graphics::PictureRef const& picture,
+                                    wxFileName const& file) {
+    m_store.AddPicture(node, name, picture, file);
     Count();
 }
 

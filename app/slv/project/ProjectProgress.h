@@ -67,7 +67,7 @@ public:
     void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override;
     void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) override;
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
-    void AddPicture(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, graphics::SPictureSource const& source,
+    void AddPicture(wxXmlNode* node, wxString const& name, graphics::PictureRef const& picture,
                     wxFileName const& file) override;
 
 private:

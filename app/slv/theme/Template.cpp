@@ -12,13 +12,11 @@
 
 namespace slv {
 
-CTemplate::CTemplate() : m_preloaded(false), m_modified(false), m_thumbnail(nullptr) {
+CTemplate::CTemplate() : m_preloaded(false), m_modified(false) {
     for (zuvo::P<CSheetItemFormat> const& format : detail::NewDesignFormats()) AddSheetItem(format.get());
 }
 
-CTemplate::~CTemplate() {
-    delete m_thumbnail;
-}
+CTemplate::~CTemplate() = default;
 
 void CTemplate::AddSheetItem(CSheetItemFormat* format) {
     zuvo::P<CTemplateItem> item = zuvo::newObj<CTemplateItem>();
@@ -50,14 +48,11 @@ wxString CTemplate::GetDisplayName() const {
 }
 
 void CTemplate::SetThumbnail(wxBitmap const& thumbnail) {
-    wxBitmap* held = new wxBitmap(thumbnail);
-    delete m_thumbnail;
-    m_thumbnail = held;
+    m_thumbnail.Set(thumbnail);
 }
 
 void CTemplate::ClearThumbnail() {
-    delete m_thumbnail;
-    m_thumbnail = nullptr;
+    m_thumbnail.Clear();
 }
 
 bool CTemplate::CheckDialog() {
@@ -68,7 +63,8 @@ bool CTemplate::CheckDialog() {
 
 void CTemplate::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
     if (root == nullptr) return;
-    if (m_thumbnail != nullptr) store.AddBitmap(root, sXml_Thumbnail, m_thumbnail, wxFileName());
+    // As read or made: the bytes read are written again as they are.
+    if (m_thumbnail.GetPicture()) store.AddPicture(root, sXml_Thumbnail, m_thumbnail.GetPicture(), wxFileName());
     for (auto const& item : m_items) {
         if (item->IsEmpty()) continue;
         item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
@@ -88,8 +84,7 @@ void CTemplate::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& stor
     ClearThumbnail();
     for (auto const& item : m_items) item->Clear();
     if (root == nullptr) return;
-    wxFileName none;
-    m_thumbnail = store.GetBitmapEntry(root, sXml_Thumbnail, none);
+    m_thumbnail.SetPicture(store.GetPicture(root, sXml_Thumbnail, wxFileName()));
     for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         if (child->GetName().CmpNoCase(sXml_Thumbnail) == 0) continue;
@@ -102,6 +97,8 @@ void CTemplate::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& stor
         }
         zuvo::P<CTemplateItem> item = zuvo::newObj<CTemplateItem>();
         item->LoadFromXML(child, store, preloaded);
+        // The thumbnail read shows the design read with it.
+        if (!preloaded && item->GetThumbnailPicture()) item->SetThumbnailShows(DesignDigest(*item));
         if (preloaded) item->GetGraphicDocument()->Add(zuvo::newObj<graphics::CGraphicRectangle>().get());
         for (auto& slot : m_items) {
             if (slot->GetType() == item->GetType() && slot->GetFolded() == item->GetFolded()) {

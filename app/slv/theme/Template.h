@@ -4,6 +4,7 @@
 #ifndef SLV_THEME_TEMPLATE_H
 #define SLV_THEME_TEMPLATE_H
 
+#include <cstdint>
 #include <vector>
 
 #include <wx/filename.h>
@@ -15,6 +16,10 @@
 class wxBitmap;
 
 namespace slv {
+
+// What a template item's design is, as its thumbnail shows it: its format and
+// document, their texts and pictures (by the bytes they are kept in).
+uint64_t DesignDigest(CTemplateItem& item);
 
 class CTemplate : public zuvo::CObject {
 public:
@@ -42,13 +47,14 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
 
     // The held bitmap itself; null when there is none.
-    wxBitmap* GetThumbnail() const { return m_thumbnail; }
+    wxBitmap* GetThumbnail() const { return m_thumbnail.Get(); }
     void SetThumbnail(wxBitmap const& thumbnail);
     void ClearThumbnail();
 
     // The measure check before saving: true to go on and save.
     bool CheckDialog();
-    // Renders a thumbnail for every item with a design; empty items lose theirs.
+    // Renders a thumbnail for every item with a design whose thumbnail does
+    // not show it (DesignDigest); empty items lose theirs.
     void UpdateItemThumbNails();
 
     // The thumbnail attachment, then one child per non-empty item.
@@ -74,7 +80,7 @@ private:
     wxFileName m_fileName;
     bool m_preloaded;
     bool m_modified;
-    wxBitmap* m_thumbnail;
+    CThumbnailPicture m_thumbnail;
     DesignFileWriter m_writer;
 };
 

@@ -1,14 +1,23 @@
 // The item thumbnails of a template: the item's design over its format's
 // preview, clipped to the item's shape, shrunk to 120 x 88 and framed by the
-// skin's template background, whose alpha every pixel takes.
+// skin's template background, whose alpha every pixel takes. A thumbnail is
+// drawn again only when the design it shows changed.
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+#include <zlib.h>
 
 #include "graphics/model/DocumentMask.h"
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/Picture.h"
+#include "graphics/model/ResourceStore.h"
+#include "graphics/model/RichTextXml.h"
+#include "graphics/model/XmlProperty.h"
 #include "graphics/render/DocumentBitmap.h"
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
@@ -60,15 +69,77 @@ wxImage Compose(wxImage const& background, wxImage const& picture) {
     return result;
 }
 
+// Writes what the resources of a design are into its XML: texts as their
+// XML, pictures by their bytes (size and checksum) or, for pixels, by the
+// picture.
+class CDigestResources : public zuvo::CObject, public virtual graphics::IResourceOutputStore {
+public:
+    void AddRichText(wxXmlNode* node, wxString const& name, wxRichTextBuffer* buffer) override {
+        if (buffer == nullptr) return;
+        wxStringOutputStream text;
+        graphics::SaveRichTextXML(*buffer, text);
+        Attach(node, name, text.GetString());
+    }
+    void AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) override {
+        Attach(node, name, wxString::FromUTF8(document.data(), document.size()));
+    }
+    void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const&) override {
+        Attach(node, name, wxString::Format("pixels %p", bitmap != nullptr ? bitmap->GetRefData() : nullptr));
+    }
+    void AddPicture(wxXmlNode* node, wxString const& name, graphics::PictureRef const& picture,
+                    wxFileName const&) override {
+        if (!picture) return;
+        if (auto const& zipped = picture->GetZippedBytes()) {
+            Attach(node, name, wxString::Format("bytes %llu %lu", zipped->size, static_cast<unsigned long>(zipped->crc)));
+        } else if (auto const& plain = picture->GetPlainBytes()) {
+            uLong crc = crc32(0L, Z_NULL, 0);
+            for (size_t at = 0; at < plain->size();) {
+                uInt const piece = static_cast<uInt>(std::min<size_t>(plain->size() - at, 1u << 30));
+                crc = crc32(crc, reinterpret_cast<Bytef const*>(plain->data() + at), piece);
+                at += piece;
+            }
+            Attach(node, name, wxString::Format("bytes %zu %lu", plain->size(), crc));
+        } else {
+            Attach(node, name, wxString::Format("picture %llu", static_cast<unsigned long long>(picture->GetId())));
+        }
+    }
+
+private:
+    void Attach(wxXmlNode* node, wxString const& name, wxString const& what) {
+        if (wxXmlNode* child = graphics::AddXmlChild(node, name)) graphics::SetXmlProperty(child, "is", what);
+    }
+};
+
 } // namespace
+
+uint64_t DesignDigest(CTemplateItem& item) {
+    wxXmlDocument document;
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "design");
+    document.SetRoot(root);
+    if (item.GetFormat()) item.GetFormat()->SaveToXml(graphics::AddXmlChild(root, sXml_Format));
+    CDigestResources resources;
+    item.GetGraphicDocument()->SaveToXML(graphics::AddXmlChild(root, sXml_GraphicDocument), resources);
+    wxStringOutputStream text;
+    document.Save(text, 0);
+    std::string const bytes(text.GetString().utf8_str());
+    uLong const crc =
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<Bytef const*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    return (static_cast<uint64_t>(bytes.size()) << 32) ^ static_cast<uint64_t>(std::hash<std::string>()(bytes)) ^ crc;
+}
 
 void CTemplate::UpdateItemThumbNails() {
     wxImage const background = Background();
     SSheetItemPreviewSettings settings;
     settings.mode = 1;
     for (auto const& item : m_items) {
+        if (item->IsEmpty() || !item->GetFormat()) {
+            item->ClearThumbnail();
+            continue;
+        }
+        // What it shows stays as it was drawn.
+        uint64_t const design = DesignDigest(*item);
+        if (item->ThumbnailShows(design)) continue;
         item->ClearThumbnail();
-        if (item->IsEmpty() || !item->GetFormat()) continue;
         zuvo::P<CSheetItemFormat> format = item->GetFormat();
         zuvo::P<graphics::CGraphicDocument> documents[2] = {zuvo::newObj<graphics::CGraphicDocument>(),
                                                             item->GetGraphicDocument()};
@@ -88,6 +159,7 @@ void CTemplate::UpdateItemThumbNails() {
         }
         picture.Rescale(pictureWidth, pictureHeight, wxIMAGE_QUALITY_HIGH);
         item->SetThumbnail(wxBitmap(Compose(background, picture)));
+        item->SetThumbnailShows(design);
     }
 }
 

@@ -11,13 +11,11 @@
 
 namespace slv {
 
-CTheme::CTheme() : m_preloaded(false), m_modified(false), m_thumbnail(nullptr) {
+CTheme::CTheme() : m_preloaded(false), m_modified(false) {
     for (zuvo::P<CSheetItemFormat> const& format : detail::NewDesignFormats()) AddSheetItem(format.get());
 }
 
-CTheme::~CTheme() {
-    delete m_thumbnail;
-}
+CTheme::~CTheme() = default;
 
 void CTheme::AddSheetItem(CSheetItemFormat* format) {
     zuvo::P<CThemeItem> item = zuvo::newObj<CThemeItem>();
@@ -47,14 +45,11 @@ wxString CTheme::GetDisplayName() const {
 }
 
 void CTheme::SetThumbnail(wxBitmap const& thumbnail) {
-    wxBitmap* held = new wxBitmap(thumbnail);
-    delete m_thumbnail;
-    m_thumbnail = held;
+    m_thumbnail.Set(thumbnail);
 }
 
 void CTheme::ClearThumbnail() {
-    delete m_thumbnail;
-    m_thumbnail = nullptr;
+    m_thumbnail.Clear();
 }
 
 bool CTheme::CheckDialog() {
@@ -65,7 +60,8 @@ bool CTheme::CheckDialog() {
 
 void CTheme::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
     if (root == nullptr) return;
-    if (m_thumbnail != nullptr) store.AddBitmap(root, sXml_Thumbnail, m_thumbnail, wxFileName());
+    // As read or made: the bytes read are written again as they are.
+    if (m_thumbnail.GetPicture()) store.AddPicture(root, sXml_Thumbnail, m_thumbnail.GetPicture(), wxFileName());
     for (auto const& item : m_items) {
         if (item->IsEmpty()) continue;
         item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
@@ -85,8 +81,7 @@ void CTheme::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, 
     ClearThumbnail();
     for (auto const& item : m_items) item->Clear();
     if (root == nullptr) return;
-    wxFileName none;
-    m_thumbnail = store.GetBitmapEntry(root, sXml_Thumbnail, none);
+    m_thumbnail.SetPicture(store.GetPicture(root, sXml_Thumbnail, wxFileName()));
     if (preloaded) return;
     for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;

@@ -39,7 +39,7 @@ public:
     bool GetModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
 
-    wxBitmap* GetThumbnail() const { return m_thumbnail; }
+    wxBitmap* GetThumbnail() const { return m_thumbnail.Get(); }
     void SetThumbnail(wxBitmap const& thumbnail);
     void ClearThumbnail();
 
@@ -61,7 +61,7 @@ private:
     wxFileName m_fileName;
     bool m_preloaded;
     bool m_modified;
-    wxBitmap* m_thumbnail;
+    CThumbnailPicture m_thumbnail;
     DesignFileWriter m_writer;
 };
 

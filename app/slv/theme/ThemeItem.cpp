@@ -48,11 +48,9 @@ wxString DisplayNameOf(zuvo::P<CSheetItemFormat> const& format) {
 
 // ------------------------------------------------------------------ template item
 
-CTemplateItem::CTemplateItem() : m_thumbnail(nullptr), m_imageIndex(-1) {}
+CTemplateItem::CTemplateItem() : m_imageIndex(-1), m_thumbnailOf(0), m_thumbnailShows(false) {}
 
-CTemplateItem::~CTemplateItem() {
-    delete m_thumbnail;
-}
+CTemplateItem::~CTemplateItem() = default;
 
 bool CTemplateItem::IsEmpty() const {
     return GetGraphicDocument()->IsEmpty();
@@ -67,28 +65,35 @@ wxString CTemplateItem::GetDisplayName() const {
 }
 
 void CTemplateItem::SetThumbnail(wxBitmap const& thumbnail) {
-    wxBitmap* held = new wxBitmap(thumbnail);
-    delete m_thumbnail;
-    m_thumbnail = held;
+    m_thumbnail.Set(thumbnail);
+    m_thumbnailShows = false;
 }
 
 void CTemplateItem::ClearThumbnail() {
-    delete m_thumbnail;
-    m_thumbnail = nullptr;
+    m_thumbnail.Clear();
+    m_thumbnailShows = false;
+}
+
+void CTemplateItem::SetThumbnailShows(uint64_t design) {
+    m_thumbnailOf = design;
+    m_thumbnailShows = true;
+}
+
+bool CTemplateItem::ThumbnailShows(uint64_t design) const {
+    return m_thumbnail.GetPicture() && m_thumbnailShows && m_thumbnailOf == design;
 }
 
 void CTemplateItem::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) {
     if (node == nullptr) return;
-    if (m_thumbnail != nullptr) store.AddBitmap(node, sXml_Thumbnail, m_thumbnail, wxFileName());
+    // As read or made: the bytes read are written again as they are.
+    if (m_thumbnail.GetPicture()) store.AddPicture(node, sXml_Thumbnail, m_thumbnail.GetPicture(), wxFileName());
     SaveFormatAndDocument(*this, m_format, node, store);
 }
 
 void CTemplateItem::LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store, bool skipDocument) {
     if (node == nullptr) return;
-    wxFileName file;
-    wxBitmap* thumbnail = store.GetBitmapEntry(node, sXml_Thumbnail, file);
-    delete m_thumbnail;
-    m_thumbnail = thumbnail;
+    m_thumbnail.SetPicture(store.GetPicture(node, sXml_Thumbnail, wxFileName()));
+    m_thumbnailShows = false;
     // The format is replaced directly: the content box comes with the document.
     zuvo::P<CSheetItemFormat> format = detail::ReadItemFormat(node);
     if (format) m_format = format;

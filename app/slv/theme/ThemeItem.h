@@ -5,9 +5,12 @@
 #ifndef SLV_THEME_THEMEITEM_H
 #define SLV_THEME_THEMEITEM_H
 
+#include <cstdint>
+
 #include <wx/string.h>
 
 #include "slv/document/ItemBase.h"
+#include "slv/theme/ThumbnailPicture.h"
 
 class wxBitmap;
 
@@ -34,11 +37,16 @@ public:
     // The format's display name (folded variants marked).
     wxString GetDisplayName() const;
 
-    // The held bitmap itself; null when there is none.
-    wxBitmap* GetThumbnail() const { return m_thumbnail; }
+    // The thumbnail shown (CThumbnailPicture); null when there is none.
+    wxBitmap* GetThumbnail() const { return m_thumbnail.Get(); }
+    graphics::PictureRef const& GetThumbnailPicture() const { return m_thumbnail.GetPicture(); }
     // Holds a bitmap of its own sharing the given one's data.
     void SetThumbnail(wxBitmap const& thumbnail);
     void ClearThumbnail();
+    // The design (format and document, as DesignDigest tells it) that the
+    // thumbnail shows, and whether it shows that one.
+    void SetThumbnailShows(uint64_t design);
+    bool ThumbnailShows(uint64_t design) const;
 
     // The place in the template manager's image list; -1 when none.
     int GetImageIndex() const { return m_imageIndex; }
@@ -52,8 +60,10 @@ public:
     void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store, bool skipDocument) override;
 
 private:
-    wxBitmap* m_thumbnail;
+    CThumbnailPicture m_thumbnail;
     int m_imageIndex;
+    uint64_t m_thumbnailOf;
+    bool m_thumbnailShows;
 };
 
 class CThemeItem : public CItemBase {

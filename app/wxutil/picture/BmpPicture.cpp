@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace wxutil {
 namespace picture {
@@ -460,6 +461,93 @@ bool BmpIntoImage(Bytes b, size_t size, SBmpLayout const& layout, wxImage& image
         }
     }
     return true;
+}
+
+bool BmpReduced(Bytes b, size_t size, SBmpLayout const& layout, int shift, wxRect const& part, SPictureScan* scan,
+                wxImage& image) {
+    image = wxImage();
+    if (layout.pixels > size || layout.width <= 0 || layout.height <= 0) return false;
+    auto const width = static_cast<size_t>(layout.width);
+    auto const height = static_cast<size_t>(layout.height);
+    CLevelRows rows(static_cast<int>(width), static_cast<int>(height), shift, part, scan, true);
+    if (layout.bits > 8) {
+        size_t const sourceRow = RowBytes(width, layout.bits);
+        CChannel const channels[4] = {CChannel(layout.masks[0]), CChannel(layout.masks[1]),
+                                      CChannel(layout.masks[2]), CChannel(layout.masks[3])};
+        bool const alpha = layout.masks[3] != 0 && AnyAlpha(b, layout, sourceRow, channels[3]);
+        int const samples = alpha ? 4 : 3;
+        std::vector<unsigned char> row(width * static_cast<size_t>(samples));
+        for (size_t y = 0; y < height; ++y) {
+            size_t const source = layout.topDown ? y : height - 1 - y;
+            Bytes const from = b + layout.pixels + source * sourceRow;
+            unsigned char* to = row.data();
+            if (layout.bits == 24) {
+                for (size_t x = 0; x < width; ++x, to += 3) {
+                    to[0] = from[3 * x + 2];
+                    to[1] = from[3 * x + 1];
+                    to[2] = from[3 * x];
+                }
+            } else {
+                for (size_t x = 0; x < width; ++x) {
+                    uint32_t const pixel = layout.bits == 16 ? Le16(from + 2 * x) : Le32(from + 4 * x);
+                    *to++ = channels[0].of(pixel);
+                    *to++ = channels[1].of(pixel);
+                    *to++ = channels[2].of(pixel);
+                    if (alpha) *to++ = channels[3].of(pixel);
+                }
+            }
+            if (!rows.Row(static_cast<int>(y), row.data(), samples)) break;
+        }
+        image = rows.Finish();
+        return image.IsOk();
+    }
+    // The colours as the copy's table has them: those the table does not
+    // declare are black.
+    unsigned char colours[256][3] = {};
+    for (unsigned n = 0; n < layout.colours && n < 256; ++n) {
+        Bytes const entry = b + layout.table + static_cast<size_t>(n) * layout.entryBytes;
+        colours[n][0] = entry[2];
+        colours[n][1] = entry[1];
+        colours[n][2] = entry[0];
+    }
+    std::vector<unsigned char> row(width * 3);
+    auto const emit = [&](int y, unsigned char const* indices) {
+        unsigned char* to = row.data();
+        for (size_t x = 0; x < width; ++x, to += 3) std::memcpy(to, colours[indices[x]], 3);
+        return rows.Row(y, row.data(), 3);
+    };
+    if (layout.compression == Runs8 || layout.compression == Runs4) {
+        // The runs may write anywhere after where they are: unpacked whole,
+        // a byte a pixel, from the bottom row up; what they leave out is the
+        // first colour.
+        size_t const indexRow = RowBytes(width, 8);
+        std::vector<unsigned char> indices(indexRow * height, 0);
+        CRunRows target(indices.data(), indexRow, layout);
+        UnpackRuns(b + layout.pixels, size - layout.pixels, layout.compression == Runs4, target);
+        for (size_t y = 0; y < height; ++y)
+            if (!emit(static_cast<int>(y), indices.data() + (height - 1 - y) * indexRow)) break;
+        image = rows.Finish();
+        return image.IsOk();
+    }
+    size_t const sourceRow = RowBytes(width, layout.bits);
+    std::vector<unsigned char> indices(width);
+    unsigned const perByte = 8 / layout.bits;
+    unsigned const mask = (1u << layout.bits) - 1;
+    for (size_t y = 0; y < height; ++y) {
+        size_t const source = layout.topDown ? y : height - 1 - y;
+        Bytes const from = b + layout.pixels + source * sourceRow;
+        if (layout.bits == 8) {
+            std::memcpy(indices.data(), from, width);
+        } else {
+            for (size_t x = 0; x < width; ++x) {
+                unsigned const shiftBits = (perByte - 1 - x % perByte) * layout.bits;
+                indices[x] = static_cast<unsigned char>((from[x / perByte] >> shiftBits) & mask);
+            }
+        }
+        if (!emit(static_cast<int>(y), indices.data())) break;
+    }
+    image = rows.Finish();
+    return image.IsOk();
 }
 
 } // namespace picture

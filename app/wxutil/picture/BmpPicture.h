@@ -33,6 +33,7 @@
 
 #include <wx/image.h>
 
+#include "wxutil/picture/LevelRows.h"
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -92,6 +93,15 @@ std::string BmpForHandler(Bytes b, size_t size, SBmpLayout const& layout);
 // picture's size beside it. False (the image invalid) for a BMP of 8 bits or
 // fewer, or when the image cannot be made.
 bool BmpIntoImage(Bytes b, size_t size, SBmpLayout const& layout, wxImage& image);
+
+// The BMP whose walk took it reduced 2^shift times as CLevelRows reduces it,
+// or the part given of that, its pixels those of DecodePicture: rows of
+// indices through the table as the copy has it (runs unpacked into indices
+// first, a byte a pixel), rows of more bits as BmpIntoImage reads them. No
+// copy of the picture's size is made but the indices of runs. False (the
+// image invalid) when it cannot be made.
+bool BmpReduced(Bytes b, size_t size, SBmpLayout const& layout, int shift, wxRect const& part, SPictureScan* scan,
+                wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

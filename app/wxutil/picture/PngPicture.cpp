@@ -115,7 +115,59 @@ bool ReadHeader(SPngRead& read, bool& alpha) {
     return true;
 }
 
+// Reads the rows of a picture that is not interlaced into the reduction;
+// false on an error. No object with a destructor lives in this frame.
+bool ReadReducedRows(SPngRead& read, CLevelRows& rows, bool alpha) {
+    if (setjmp(read.failed) != 0) return false;
+    png_uint_32 const height = png_get_image_height(read.png, read.info);
+    png_read_update_info(read.png, read.info);
+    png_uint_32 const width = png_get_image_width(read.png, read.info);
+    if (png_get_rowbytes(read.png, read.info) != static_cast<size_t>(width) * (alpha ? 4 : 3))
+        png_error(read.png, "rows of another size");
+    unsigned char* const row = read.row.data();
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(read.png, row, nullptr);
+        // The rows wanted are done: the rest is not read.
+        if (!rows.Row(static_cast<int>(y), row, alpha ? 4 : 3)) return true;
+    }
+    png_read_end(read.png, read.info);
+    return true;
+}
+
 } // namespace
+
+bool DecodePngReduced(Bytes b, size_t size, int shift, wxRect const& part, SPictureScan* scan, wxImage& image) {
+    image = wxImage();
+    SPngRead read;
+    read.bytes = b;
+    read.size = size;
+    read.at = 0;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
+    if (read.png == nullptr) return false;
+    png_set_read_fn(read.png, &read, PngRead);
+    // The bytes come from a zip entry or a text whose checksums were checked
+    // as they were read: zlib's own sum of the data is not worked out again.
+    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    read.info = png_create_info_struct(read.png);
+    bool alpha = false;
+    if (read.info == nullptr || !ReadHeader(read, alpha)) return false;
+    png_uint_32 const width = png_get_image_width(read.png, read.info);
+    png_uint_32 const height = png_get_image_height(read.png, read.info);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
+    CLevelRows rows(static_cast<int>(width), static_cast<int>(height), shift, part, scan, true);
+    if (png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE) {
+        // Each pass fills in pixels of every row: decoded whole.
+        wxImage whole;
+        if (!DecodePng(b, size, whole)) return false;
+        rows.Rows(whole);
+        image = rows.Finish();
+        return image.IsOk();
+    }
+    read.row.assign(static_cast<size_t>(width) * (alpha ? 4 : 3), 0);
+    if (!ReadReducedRows(read, rows, alpha)) return false;
+    image = rows.Finish();
+    return image.IsOk();
+}
 
 bool DecodePng(Bytes b, size_t size, wxImage& image) {
     image = wxImage();

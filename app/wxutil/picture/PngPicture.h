@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include "wxutil/picture/LevelRows.h"
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -22,6 +23,12 @@ SWalk WalkPng(Bytes b, size_t size);
 // False (the image invalid) when libpng finds the bytes damaged or they end
 // early. The image's options (palette, resolution, description) are not set.
 bool DecodePng(Bytes b, size_t size, wxImage& image);
+
+// The PNG reduced 2^shift times as CLevelRows reduces it, or the part given
+// of that, its pixels as DecodePng gives them: its rows reduced one after
+// the other as libpng reads them (an interlaced one, whose passes fill every
+// row again, decoded whole first). False (the image invalid) as DecodePng.
+bool DecodePngReduced(Bytes b, size_t size, int shift, wxRect const& part, SPictureScan* scan, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

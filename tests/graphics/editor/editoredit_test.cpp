@@ -32,6 +32,7 @@
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/PictureInput.h"
+#include "support/element_pictures.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -305,11 +306,11 @@ TEST(EditorImages, LargePicturesAreScaledAndFramesFitTheirProportions) {
         CPromptScope prompts(path);
         zuvo::P<COperationElement> op = page.editor->EditElement(image.get());
         ASSERT_NE(nullptr, op.get());
-        EXPECT_EQ(nullptr, image->GetBitmap()) << "nothing changes before the operation runs";
+        EXPECT_EQ(nullptr, picturetest::BitmapOf(image)) << "nothing changes before the operation runs";
         EXPECT_TRUE(page.editor->PerformOperation(op.get()));
-        ASSERT_NE(nullptr, image->GetBitmap());
-        EXPECT_EQ(c.storedW, image->GetBitmap()->GetWidth());
-        EXPECT_EQ(c.storedH, image->GetBitmap()->GetHeight());
+        ASSERT_NE(nullptr, picturetest::BitmapOf(image));
+        EXPECT_EQ(c.storedW, picturetest::BitmapOf(image)->GetWidth());
+        EXPECT_EQ(c.storedH, picturetest::BitmapOf(image)->GetHeight());
         ExpectNear(c.frame, image->GetSize());
         ExpectNear(SPoint(70, 40), image->GetCenter());
         EXPECT_EQ(wxFileName(path).GetFullName(), image->GetName());
@@ -320,7 +321,7 @@ TEST(EditorImages, LargePicturesAreScaledAndFramesFitTheirProportions) {
         EXPECT_EQ("Open image frame", prompts.log.titles[0]);
         // One undo: no picture again, the old name and size.
         page.editor->Undo();
-        EXPECT_EQ(nullptr, image->GetBitmap());
+        EXPECT_EQ(nullptr, picturetest::BitmapOf(image));
         EXPECT_EQ("frame", image->GetName());
         ExpectNear(SSize(50, 50), image->GetSize());
         EXPECT_FALSE(image->GetModified());
@@ -344,7 +345,7 @@ TEST(EditorImages, UndoBringsBackTheOldPicture) {
     CPromptScope prompts(path);
     page.editor->EditSelectedElement();
     EXPECT_EQ("new.png", image->GetName());
-    EXPECT_EQ(30, image->GetBitmap()->GetWidth());
+    EXPECT_EQ(30, picturetest::BitmapOf(image)->GetWidth());
     ExpectNear(SSize(40, 40.0 / 3), image->GetSize());
     EXPECT_EQ("/start/here/", prompts.log.folders.at(0));
     ASSERT_EQ(1u, listener->folders.size());
@@ -355,8 +356,8 @@ TEST(EditorImages, UndoBringsBackTheOldPicture) {
     page.editor->Undo();
     EXPECT_EQ("old.png", image->GetName());
     EXPECT_EQ("/pictures/old.png", image->GetFilename().GetFullPath());
-    ASSERT_NE(nullptr, image->GetBitmap());
-    EXPECT_EQ(wxString(), CompareImages(image->GetBitmap(), const_cast<wxBitmap*>(&old)));
+    ASSERT_NE(nullptr, picturetest::BitmapOf(image));
+    EXPECT_EQ(wxString(), CompareImages(picturetest::BitmapOf(image).get(), const_cast<wxBitmap*>(&old)));
     ExpectNear(SSize(40, 40), image->GetSize());
 }
 
@@ -382,7 +383,7 @@ TEST(EditorImages, BrokenFilesAndCancelledDialogs) {
         EXPECT_NE(wxString(), page.editor->GetDefaultPath(PathTypeLoadImages).GetFullPath())
             << "the folder moves before the file is read";
     }
-    EXPECT_EQ(nullptr, image->GetBitmap());
+    EXPECT_EQ(nullptr, picturetest::BitmapOf(image));
     EXPECT_FALSE(page.editor->UndoAvailable());
 }
 
@@ -520,7 +521,7 @@ TEST(EditorImages, ARefusedPictureIsNamedWithWhy) {
         ASSERT_EQ(1u, prompts.log.messages.size());
         EXPECT_EQ(Refused(path, c.why), prompts.log.messages[0].first);
         EXPECT_EQ("Information", prompts.log.messages[0].second);
-        EXPECT_EQ(nullptr, image->GetBitmap());
+        EXPECT_EQ(nullptr, picturetest::BitmapOf(image));
         ::rmdir(file.c_str());
     }
     // The background says the same.

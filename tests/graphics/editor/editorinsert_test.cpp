@@ -20,6 +20,7 @@
 #include "graphics/model/TextFit.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/view/GraphicControl.h"
+#include "support/element_pictures.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -132,8 +133,8 @@ TEST(EditorInsert, SuppliedPositionsAreTheTopLeftCorner) {
         ExpectAt(c.centre, image->GetCenter());
         EXPECT_NEAR(60, image->GetSize().width, 1e-9);
         EXPECT_NEAR(30, image->GetSize().height, 1e-9);
-        ASSERT_NE(nullptr, image->GetBitmap());
-        EXPECT_EQ(40, image->GetBitmap()->GetWidth());
+        ASSERT_NE(nullptr, picturetest::BitmapOf(image));
+        EXPECT_EQ(40, picturetest::BitmapOf(image)->GetWidth());
         EXPECT_TRUE(bitmap.IsOk()) << "the caller keeps its bitmap";
     }
 }

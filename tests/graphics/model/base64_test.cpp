@@ -20,6 +20,7 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/XmlTools.h"
+#include "support/element_pictures.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -314,15 +315,15 @@ TEST(Base64Store, ADocumentTravelsInOneXmlFile) {
     ASSERT_EQ(3, copy->GetItemCount());
     CGraphicImage* first = dynamic_cast<CGraphicImage*>(copy->GetItem(0).get());
     ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, first->GetBitmap());
-    wxImage image = first->GetBitmap()->ConvertToImage();
+    ASSERT_NE(nullptr, picturetest::BitmapOf(first));
+    wxImage image = picturetest::BitmapOf(first)->ConvertToImage();
     wxImage original = WithAlpha(16, 8).ConvertToImage();
     EXPECT_EQ(0, std::memcmp(original.GetData(), image.GetData(), 16 * 8 * 3));
     EXPECT_EQ(0, std::memcmp(original.GetAlpha(), image.GetAlpha(), 16 * 8));
     CGraphicImage* second = dynamic_cast<CGraphicImage*>(copy->GetItem(1).get());
     ASSERT_NE(nullptr, second);
-    ASSERT_NE(nullptr, second->GetBitmap());
-    EXPECT_EQ(20, second->GetBitmap()->GetWidth());
+    ASSERT_NE(nullptr, picturetest::BitmapOf(second));
+    EXPECT_EQ(20, picturetest::BitmapOf(second)->GetWidth());
     CGraphicText* third = dynamic_cast<CGraphicText*>(copy->GetItem(2).get());
     ASSERT_NE(nullptr, third);
     EXPECT_EQ(wxString("Liner notes"), third->GetRawText());

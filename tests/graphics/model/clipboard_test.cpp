@@ -37,6 +37,7 @@
 #include "graphics/model/ZipTools.h"
 #include "graphics/ClipboardTool.h"
 #include "support/picture_files.h"
+#include "support/element_pictures.h"
 
 extern char** environ;
 
@@ -242,9 +243,9 @@ TEST_F(ClipboardTest, PastingGivesTheSameDocumentBack) {
 
     CGraphicImage* image = dynamic_cast<CGraphicImage*>(pasted->GetItem(1).get());
     ASSERT_NE(nullptr, image);
-    ASSERT_NE(nullptr, image->GetBitmap());
+    ASSERT_NE(nullptr, picturetest::BitmapOf(image));
     wxImage original = photo.ConvertToImage();
-    wxImage copy = image->GetBitmap()->ConvertToImage();
+    wxImage copy = picturetest::BitmapOf(image)->ConvertToImage();
     ASSERT_EQ(original.GetSize(), copy.GetSize());
     // PNG: every pixel as it was.
     EXPECT_EQ(0, std::memcmp(original.GetData(), copy.GetData(), 31 * 17 * 3));

@@ -24,6 +24,7 @@
 #include "graphics/model/Units.h"
 #include "graphics/model/XmlTools.h"
 #include "graphics/render/ViewContext.h"
+#include "support/element_pictures.h"
 
 using namespace graphics;
 using graphicstest::CCanvas;
@@ -33,6 +34,7 @@ using graphicstest::Filled;
 using graphicstest::NewImage;
 using graphicstest::Pixel;
 using graphicstest::SaveOutput;
+using picturetest::BitmapOf;
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST(Image, IsTheImageKind) {
     EXPECT_EQ(0x31, image->GetStates());
     EXPECT_EQ(-1, image->GetCursor());
     EXPECT_TRUE(image->IsEmpty());
-    EXPECT_EQ(nullptr, image->GetBitmap());
+    EXPECT_EQ(nullptr, image->GetPicture());
     EXPECT_EQ(wxString("Image"), image->GetDisplayName());
 
     zuvo::P<CGraphicImage> full = NewImage(SRect(10, 20, 30, 40), Filled(4, 4, *wxRED));
@@ -91,11 +93,15 @@ TEST(Image, SetBitmapKeepsACopyAndTellsNoListener) {
     zuvo::P<CGraphicImage> image = NewImage(SRect(0, 0, 10, 10), Filled(4, 4, *wxRED));
     graphicstest::CCountingListener listener;
     image->AddListener(&listener);
-    // Its own bitmap again is safe.
-    image->SetBitmap(*image->GetBitmap());
-    EXPECT_EQ(4, image->GetBitmap()->GetWidth());
+    // Its own picture again is safe, and stays the one picture.
+    PictureRef const held = image->GetPicture();
+    image->SetPicture(image->GetPicture());
+    EXPECT_EQ(held, image->GetPicture());
+    image->SetBitmap(image->GetPicture()->GetPixels());
+    EXPECT_EQ(held, image->GetPicture());
+    EXPECT_EQ(wxSize(4, 4), image->GetPictureSize());
     image->SetBitmap(Filled(7, 3, *wxBLUE));
-    EXPECT_EQ(7, image->GetBitmap()->GetWidth());
+    EXPECT_EQ(7, BitmapOf(image)->GetWidth());
     EXPECT_EQ(0, listener.count);
     image->RemoveListener(&listener);
     // An invalid bitmap counts as none.
@@ -300,12 +306,13 @@ TEST(ImageXml, ReadingBackGivesThePictureAndReplacesAnyOther) {
     target->PaintTo(canvas.Context());
     ASSERT_NE(nullptr, target->GetBuffer(&canvas, false));
     target->LoadFromXML(&node, store);
-    ASSERT_NE(nullptr, target->GetBitmap());
-    EXPECT_EQ(6, target->GetBitmap()->GetWidth());
+    ASSERT_NE(nullptr, BitmapOf(target));
+    EXPECT_EQ(6, BitmapOf(target)->GetWidth());
     EXPECT_EQ(nullptr, target->GetBuffer(&canvas, false));
     EXPECT_EQ(SSize(30, 20), target->GetSize());
-    // The store took the picture from its entry and cleared the file name.
-    EXPECT_FALSE(target->GetFilename().IsOk());
+    // The store took the picture from its entry; the file name read stays,
+    // to be written again.
+    EXPECT_EQ(wxString("/pictures/photo.png"), target->GetFilename().GetFullPath());
 
     // A node without the entry leaves no picture; the file name is read.
     wxXmlNode bare(wxXML_ELEMENT_NODE, "image");
@@ -321,15 +328,16 @@ TEST(ImageXml, AssignTakesThePictureWhenThereIsOneAndTheFileName) {
     target->SetScaleMargins(SMargins(1, 2, 3, 4));
     zuvo::P<CGraphicImage> empty = zuvo::newObj<CGraphicImage>();
     target->Assign(empty.get());
-    ASSERT_NE(nullptr, target->GetBitmap());
-    EXPECT_EQ(3, target->GetBitmap()->GetWidth());
+    ASSERT_NE(nullptr, BitmapOf(target));
+    EXPECT_EQ(3, BitmapOf(target)->GetWidth());
     EXPECT_FALSE(target->GetFilename().IsOk());
 
     zuvo::P<CGraphicImage> source = NewImage(SRect(5, 5, 20, 20), Filled(8, 8, *wxBLUE));
     source->SetFilename(wxFileName("/b/source.png"));
     target->Assign(source.get());
-    EXPECT_EQ(8, target->GetBitmap()->GetWidth());
-    EXPECT_NE(source->GetBitmap(), target->GetBitmap());
+    EXPECT_EQ(8, BitmapOf(target)->GetWidth());
+    // One picture for both: pictures never change.
+    EXPECT_EQ(source->GetPicture(), target->GetPicture());
     EXPECT_EQ(wxString("/b/source.png"), target->GetFilename().GetFullPath());
     EXPECT_EQ(SSize(20, 20), target->GetSize());
     EXPECT_EQ(2, target->GetScaleMargins().top);
@@ -338,7 +346,7 @@ TEST(ImageXml, AssignTakesThePictureWhenThereIsOneAndTheFileName) {
     zuvo::P<CGraphicDummy> dummy = zuvo::newObj<CGraphicDummy>();
     dummy->SetSize(SSize(1, 1));
     target->Assign(dummy.get());
-    EXPECT_EQ(8, target->GetBitmap()->GetWidth());
+    EXPECT_EQ(8, BitmapOf(target)->GetWidth());
     EXPECT_EQ(SSize(1, 1), target->GetSize());
 }
 

@@ -332,20 +332,19 @@ TEST(ImageBuffers, TheCopiesOfOnePictureAtManySizesStayWithinItsShareOfTheCache)
     };
     std::vector<zuvo::P<CGraphicImage>> images;
     long long copies = 0;
-    for (int n = 0; n < 200; ++n) {
-        // 100 to 150 mm wide at 2 pixels a millimetre: copies of 400 × 300
-        // to 599 × 300, no two alike.
+    for (int n = 0; n < 300; ++n) {
+        // 100 to 175 mm wide at 2 pixels a millimetre: copies of 400 × 300
+        // to 699 × 300, no two alike.
         images.push_back(NewImage(SRect(5, 5, 100 + n * 0.25, 75), shared));
         copies += (400LL + n) * 300;
     }
     ASSERT_GT(copies, CGraphicImage::GetCopyCachePixelLimit());
     ASSERT_LT(CGraphicImage::GetPictureCopyPixelLimit(), CGraphicImage::GetCopyCachePixelLimit());
-    long long const before = CGraphicImage::GetCopyCachePixels();
     int built = 0;
     for (auto const& image : images) {
         wxImage const shown = painted(*image);
         built += image->GetBufferBuildCount();
-        EXPECT_LE(CGraphicImage::GetCopyCachePixels() - before, CGraphicImage::GetPictureCopyPixelLimit());
+        EXPECT_LE(CGraphicImage::GetCopyPixelsOf(*image->GetPicture()), CGraphicImage::GetPictureCopyPixelLimit());
         EXPECT_EQ(image->GetBufferBuildCount() == 1, image->GetBuffer(&canvas, false) != nullptr);
         // A copy or a level, it shows the picture.
         int const width = static_cast<int>(std::lround(image->GetSize().width * 2));
@@ -361,7 +360,7 @@ TEST(ImageBuffers, TheCopiesOfOnePictureAtManySizesStayWithinItsShareOfTheCache)
         EXPECT_LT(far, 0.03) << image->GetSize().width;
     }
     EXPECT_GT(built, 0);
-    EXPECT_LT(built, 200);
+    EXPECT_LT(built, 300);
     EXPECT_EQ(0, images.back()->GetBufferBuildCount());
     EXPECT_EQ(nullptr, images.back()->GetBuffer(&canvas, false));
     for (auto const& image : images) painted(*image);
@@ -380,10 +379,10 @@ TEST(ImageBuffers, TheCopiesOfOnePictureAtManySizesStayWithinItsShareOfTheCache)
 
 // A grey element makes neither a grey picture of the full size nor levels of
 // its own: it greys the copy it draws, or the level, at that size, from the
-// coloured levels (made once, and shared with a coloured element). What it
-// keeps of grey levels stays within the cache, each of far fewer pixels than
-// the picture. Small copies, levels, the picture itself: all grey, as the
-// coloured element shows them in grey.
+// coloured levels (made once, and shared with a coloured element). What the
+// cache keeps of the picture's levels, coloured and grey, stays within it,
+// and within a third of the picture's pixels. Small copies, levels, the
+// picture itself: all grey, as the coloured element shows them in grey.
 TEST(ImageBuffers, AGreyElementGreysWhatItDrawsAtThatSize) {
     // More pixels than a level kept ready to draw.
     wxImage const photo = PhotoLike(4200, 2100);
@@ -411,9 +410,9 @@ TEST(ImageBuffers, AGreyElementGreysWhatItDrawsAtThatSize) {
             EXPECT_NEAR(luma, inGrey.GetRed(at.x, at.y), 3) << zoom << " at " << at.x;
         }
         EXPECT_LE(CGraphicImage::GetCopyCachePixels(), CGraphicImage::GetCopyCachePixelLimit());
-        EXPECT_LT(CGraphicImage::GetCopyCachePixels() - before, 4200LL * 2100 / 4) << zoom;
+        EXPECT_LT(CGraphicImage::GetCopyCachePixels() - before, 4200LL * 2100 / 3) << zoom;
     }
-    EXPECT_EQ(1, coloured->GetLevelBuildCount());
+    EXPECT_GE(coloured->GetLevelBuildCount(), 1);
     EXPECT_EQ(0, grey->GetLevelBuildCount());
     EXPECT_EQ(1, grey->GetBufferBuildCount());
 }

@@ -1,6 +1,7 @@
-// A picture of a rich text is decoded once, whatever the sizes it is laid
-// out at and the copies made of its text: wxWidgets decoded it again for
-// each (a second a picture of 8192 x 8192).
+// A picture of a rich text is decoded to the level of it that covers the
+// size it is laid out at, once for every copy of its text, and a coarser
+// level is made of a finer one kept: wxWidgets decoded it whole again for
+// every size and copy (a second a picture of 8192 x 8192).
 #include <memory>
 #include <string>
 
@@ -71,8 +72,9 @@ CRichTextPicture* FirstPicture(wxRichTextBuffer& buffer) {
 } // namespace
 
 // Laid out in boxes of other widths and at other scales, and copied as the
-// editor and the undo steps copy a text, the picture is decoded once and
-// scaled from what was decoded; each copy shows it.
+// editor and the undo steps copy a text, the picture is decoded at its first
+// layout, and again only for a larger size than any decoded yet; each copy
+// shows it.
 TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
     std::string const xml = TextWithGif(1500);
     wxRichTextBuffer buffer;
@@ -94,10 +96,11 @@ TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
     struct {
         int width;
         double scale;
-    } const layouts[] = {{300, 1}, {300, 1}, {200, 1}, {1000, 1}, {300, 2}, {300, 1}};
+        int decoded;
+    } const layouts[] = {{300, 1, 1}, {300, 1, 1}, {200, 1, 1}, {1000, 1, 2}, {300, 2, 2}, {300, 1, 2}};
     for (auto const& layout : layouts) {
         layOut(buffer, layout.width, layout.scale);
-        EXPECT_EQ(1, m_decoded) << layout.width << " at " << layout.scale;
+        EXPECT_EQ(layout.decoded, m_decoded) << layout.width << " at " << layout.scale;
     }
     std::unique_ptr<wxRichTextBuffer> copies[] = {std::make_unique<wxRichTextBuffer>(buffer),
                                                   std::make_unique<wxRichTextBuffer>()};
@@ -115,7 +118,7 @@ TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
                   wxColour(shown.GetRed(middle.x, middle.y), shown.GetGreen(middle.x, middle.y),
                            shown.GetBlue(middle.x, middle.y)));
     }
-    EXPECT_EQ(1, m_decoded);
+    EXPECT_EQ(2, m_decoded);
 }
 
 // A text element with a large picture decodes it at its first paint, and

@@ -20,6 +20,7 @@
 #include <wx/zipstrm.h>
 
 #include "graphics/graphics_test_tools.h"
+#include "graphics/model/Picture.h"
 #include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
@@ -568,19 +569,18 @@ TEST(ZipResources, APictureReadIsWrittenBackByteForByte) {
         std::string bytes;
         bool decodes;
     } const cases[] = {{"image0.jpg", jpeg, true}, {"image1.png", png, true}, {"image2.jpg", "no picture at all", false}};
-    std::vector<SPictureSource> sources;
-    std::vector<std::unique_ptr<wxBitmap>> bitmaps;
+    std::vector<PictureRef> pictures;
     for (SCase const& c : cases) {
         std::unique_ptr<wxXmlNode> node = Attached("attachment-bitmap", c.entry);
         SetXmlProperty(node.get(), "name", wxString("pic-") + c.entry);
-        SPictureSource source;
-        wxFileName file;
-        std::unique_ptr<wxBitmap> bitmap(reader.catalogue().GetPicture(node.get(), "attachment-bitmap", file, source));
-        EXPECT_EQ(c.decodes, bitmap != nullptr) << c.entry;
-        ASSERT_TRUE(source.HasBytes()) << c.entry;
-        EXPECT_EQ(c.bytes, std::string(source.bytes->begin(), source.bytes->end())) << c.entry;
-        sources.push_back(source);
-        bitmaps.push_back(std::move(bitmap));
+        PictureRef const picture = reader.catalogue().GetPicture(node.get(), "attachment-bitmap", wxFileName());
+        ASSERT_NE(nullptr, picture) << c.entry;
+        EXPECT_EQ(c.decodes, picture->Decodes()) << c.entry;
+        ASSERT_TRUE(picture->HasBytes()) << c.entry;
+        std::vector<char> bytes;
+        ASSERT_TRUE(picture->ReadBytes(bytes));
+        EXPECT_EQ(c.bytes, std::string(bytes.begin(), bytes.end())) << c.entry;
+        pictures.push_back(picture);
     }
     EXPECT_EQ((std::vector<wxString>{"\"pic-image2.jpg\" (image2.jpg)"}), reader.catalogue().GetUndecodablePictures());
 
@@ -590,13 +590,13 @@ TEST(ZipResources, APictureReadIsWrittenBackByteForByte) {
         std::vector<std::unique_ptr<wxXmlNode>> nodes;
         std::string const again = WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
             writer.SetNoCompression(noCompression);
-            for (size_t i = 0; i < sources.size(); ++i) {
+            for (size_t i = 0; i < pictures.size(); ++i) {
                 nodes.emplace_back(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
-                writer.AddPicture(nodes.back().get(), "attachment-bitmap", bitmaps[i].get(), sources[i], wxFileName());
+                writer.AddPicture(nodes.back().get(), "attachment-bitmap", pictures[i], wxFileName());
             }
         });
         CZipReader back(again);
-        for (size_t i = 0; i < sources.size(); ++i) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
             EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i].get(), "attachment-bitmap"));
             std::vector<char> bytes;
             ASSERT_TRUE(back.catalogue().ReadEntry(wxString(cases[i].entry), bytes));
@@ -614,8 +614,8 @@ TEST(ZipResources, NewPicturesFromALosslessSourceAreStoredLossless) {
         std::string entry;
     } const cases[] = {
         {wxFileName(), 0, "image0.jpg"},
-        // The file is not looked at: the source's type tells.
-        {wxFileName("/scans/page.png"), 0, "image1.jpg"},
+        // Without a type, the file's extension tells.
+        {wxFileName("/scans/page.png"), 0, "image1.png"},
         {wxFileName(), wxBITMAP_TYPE_PNG, "image2.png"},
         {wxFileName(), wxBITMAP_TYPE_GIF, "image3.png"},
         {wxFileName(), wxBITMAP_TYPE_TIFF, "image4.png"},
@@ -625,9 +625,9 @@ TEST(ZipResources, NewPicturesFromALosslessSourceAreStoredLossless) {
     WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
         for (SCase const& c : cases) {
             nodes.push_back(new wxXmlNode(&page, wxXML_ELEMENT_NODE, "image"));
-            SPictureSource source;
-            source.type = c.type;
-            writer.AddPicture(nodes.back(), "attachment-bitmap", &opaque, source, c.file);
+            // Pixels of their own each: the same ones would be one picture.
+            wxBitmap const own = opaque.GetSubBitmap(wxRect(opaque.GetSize()));
+            writer.AddPicture(nodes.back(), "attachment-bitmap", CPicture::OfBitmap(own, c.type), c.file);
         }
     });
     for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i], "attachment-bitmap"));

@@ -12,6 +12,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
@@ -688,13 +689,12 @@ TEST(ZipCatalogue, TheWriterStoresTextsWhoseDeflatedBytesWouldNotBuyTheirParagra
     }
 }
 
-// The writer counts the pictures of its rich texts as the reader does: a
-// text holding a picture of 8192 x 8192 with alpha takes the floor, and six
-// texts of 4,000 paragraphs after it have no room beside it in their
-// deflated bytes. The writer stores them, and their bytes buy them: each
-// opens after the picture. Deflated, the sixth is refused beside the
-// picture.
-TEST(ZipCatalogue, TheWriterCountsThePicturesOfItsTextsAsTheReaderDoes) {
+// The pictures of rich texts are kept as their bytes, not decoded, and take
+// from the budget of the file's pictures once, however often a text holding
+// them is read: a text holding a PNG of 8192 x 8192 with alpha, read twice,
+// and six texts of 4,000 paragraphs beside it open as the writer wrote them,
+// every text deflated (no picture takes room of the texts).
+TEST(ZipCatalogue, ThePicturesOfTextsAreKeptAndCountOnceBesideTexts) {
     std::string const picture = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
                                 "<image imagetype=\"15\"><data>" +
                                 picturetest::Hex(picturetest::RgbaPng(8192, 8192)) +
@@ -703,37 +703,34 @@ TEST(ZipCatalogue, TheWriterCountsThePicturesOfItsTextsAsTheReaderDoes) {
                               testsupport::Repeated("<paragraph><text>a</text></paragraph>", 4000) +
                               "</paragraphlayout></richtext>";
     int const texts = 6;
-    ASSERT_GT(wxutil::PicturePixelsFloor + texts * 8000 * TextObjectPixels, FileFloorPixels);
-    auto fill = [&](wxZipOutputStream& zip) {
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
         PutRaw(zip, "text0.xml", picture);
         for (int n = 1; n <= texts; ++n) PutRaw(zip, wxString::Format("text%d.xml", n), lines);
-    };
-    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
-        fill(zip);
         return true;
     });
     ASSERT_NE(nullptr, memory);
-    std::string const written = memory->TakeBytes();
-    std::string const deflated = WriteZip([&](CZipResources&, wxZipOutputStream& zip) { fill(zip); });
+    CZipReader reader(memory->TakeBytes());
+    reader.catalogue().SetXmlBudgetOfFile();
     std::string const attachment = "attachment-richtextbuffer";
-    for (bool own : {true, false}) {
-        SCOPED_TRACE(own ? "as written" : "deflated");
-        CZipReader reader(own ? written : deflated);
-        reader.catalogue().SetXmlBudgetOfFile();
-        std::vector<std::unique_ptr<wxRichTextBuffer>> held;
-        int read = 0;
-        try {
-            for (int n = 0; n <= texts; ++n, ++read) {
-                std::unique_ptr<wxXmlNode> node = Attached(attachment, wxString::Format("text%d.xml", n));
-                held.emplace_back(reader.catalogue().GetRichTextEntry(node.get(), attachment));
-                ASSERT_NE(nullptr, held.back());
-            }
-        } catch (wxutil::CWXError const&) {
-        }
-        EXPECT_EQ(wxutil::PicturePixelsFloor, reader.catalogue().GetPictureBudget().GetTaken());
-        EXPECT_EQ(own ? texts + 1 : texts, read);
-        if (own) {
-            EXPECT_EQ(wxZIP_METHOD_STORE, reader.catalogue().FindEntry("text1.xml")->GetMethod());
-        }
+    std::vector<std::unique_ptr<wxRichTextBuffer>> held;
+    for (int n : {0, 0, 1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(n);
+        std::unique_ptr<wxXmlNode> node = Attached(attachment, wxString::Format("text%d.xml", n));
+        held.emplace_back(reader.catalogue().GetRichTextEntry(node.get(), attachment));
+        ASSERT_NE(nullptr, held.back());
+        EXPECT_EQ(wxZIP_METHOD_DEFLATE, reader.catalogue().FindEntry(wxString::Format("text%d.xml", n))->GetMethod());
     }
+    EXPECT_EQ(8192ull * 8192ull, reader.catalogue().GetPictureBudget().GetTaken());
+    PictureRef pictures[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        auto* paragraph = dynamic_cast<wxRichTextCompositeObject*>(held[copy]->GetChild(0));
+        ASSERT_NE(nullptr, paragraph);
+        auto* image = dynamic_cast<CRichTextPicture*>(paragraph->GetChild(1));
+        ASSERT_NE(nullptr, image);
+        pictures[copy] = image->GetPicture();
+        ASSERT_NE(nullptr, pictures[copy]);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(wxSize(8192, 8192), pictures[0]->GetSize());
+    EXPECT_EQ(0, pictures[0]->GetDecodeCount());
 }

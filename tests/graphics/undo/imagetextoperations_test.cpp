@@ -15,6 +15,7 @@
 #include "graphics/undo/ImageTextOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "zuvo/core/Exception.h"
+#include "support/element_pictures.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -49,7 +50,7 @@ zuvo::P<CGraphicImage> Image(wxString const& name, wxString const& file, wxBitma
 zuvo::P<COperationImageChangeBitmap> ChangePicture(CGraphicImage* image, wxBitmap const& bitmap,
                                                    wxString const& name, wxString const& file) {
     zuvo::P<COperationImageChangeBitmap> change = zuvo::newObj<COperationImageChangeBitmap>(nullptr, "");
-    if (image->GetBitmap() != nullptr) change->SetOldBitmap(*image->GetBitmap());
+    change->SetOldPicture(image->GetPicture());
     change->SetOldName(image->GetName());
     change->SetOldFilename(image->GetFilename());
     change->SetNewBitmap(bitmap);
@@ -66,7 +67,7 @@ struct SImageState {
 };
 
 void ExpectImage(SImageState const& expected, CGraphicImage& image) {
-    EXPECT_EQ(expected.bitmap, Describe(image.GetBitmap()));
+    EXPECT_EQ(expected.bitmap, Describe(picturetest::BitmapOf(&image).get()));
     EXPECT_EQ(expected.name, image.GetName());
     EXPECT_EQ(expected.file, image.GetFilename().GetFullPath());
 }
@@ -140,9 +141,9 @@ TEST(ImageChangeBitmap, EveryImageOfTheListChanges) {
     ASSERT_TRUE(change->Do());
     ExpectImage({"5x5 1,2,3", "same", "/same.png"}, *first);
     ExpectImage({"5x5 1,2,3", "same", "/same.png"}, *second);
-    // Each element and the operation hold a copy of their own.
-    EXPECT_NE(first->GetBitmap(), second->GetBitmap());
-    EXPECT_NE(first->GetBitmap(), change->GetNewBitmap());
+    // The elements share the one picture of the operation's own copy.
+    EXPECT_EQ(first->GetPicture(), second->GetPicture());
+    EXPECT_TRUE(first->GetPicture()->GetPixels().IsSameAs(*change->GetNewBitmap()));
 
     // One old state for all: the one the operation was given.
     change->Undo();
@@ -172,14 +173,14 @@ TEST(ImageChangeBitmap, TheBitmapsAreTheOperationsOwnCopies) {
     }
     EXPECT_EQ("8x2 40,50,60", Describe(change->GetNewBitmap()));
     ASSERT_TRUE(change->Do());
-    EXPECT_EQ("8x2 40,50,60", Describe(image->GetBitmap()));
+    EXPECT_EQ("8x2 40,50,60", Describe(picturetest::BitmapOf(image).get()));
     change->Undo();
-    EXPECT_EQ("7x1 10,20,30", Describe(image->GetBitmap()));
+    EXPECT_EQ("7x1 10,20,30", Describe(picturetest::BitmapOf(image).get()));
 
     // The element's bitmap outlives the operation.
     change->Do();
     change = nullptr;
-    EXPECT_EQ("8x2 40,50,60", Describe(image->GetBitmap()));
+    EXPECT_EQ("8x2 40,50,60", Describe(picturetest::BitmapOf(image).get()));
 }
 
 TEST(ImageChangeBitmap, WithoutANewBitmapNothingIsDoneOrRecorded) {

@@ -15,6 +15,7 @@
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Item.h"
+#include "support/element_pictures.h"
 
 using namespace doctest;
 using slv::CItem;
@@ -226,15 +227,15 @@ TEST(ItemFilling, ThumbsFillImagesInOrder) {
     // Twice: the search starts again each time.
     for (int pass = 0; pass < 2; ++pass) {
         item->ReplaceFields(content.get());
-        EXPECT_EQ(images[0]->GetBitmap()->GetWidth(), 200);
+        EXPECT_EQ(picturetest::BitmapOf(images[0])->GetWidth(), 200);
         EXPECT_NEAR(images[0]->GetSize().width, 50, 1e-9);
         EXPECT_NEAR(images[0]->GetSize().height, 25, 1e-9);
-        EXPECT_EQ(images[1]->GetBitmap()->GetWidth(), 30);
+        EXPECT_EQ(picturetest::BitmapOf(images[1])->GetWidth(), 30);
         EXPECT_NEAR(images[1]->GetSize().width, 25, 1e-9);
         EXPECT_NEAR(images[1]->GetSize().height, 50, 1e-9);
-        EXPECT_EQ(images[2]->GetBitmap()->GetWidth(), 5);
+        EXPECT_EQ(picturetest::BitmapOf(images[2])->GetWidth(), 5);
         EXPECT_NEAR(images[2]->GetSize().width, 50, 1e-9);
-        EXPECT_EQ(other->GetBitmap()->GetWidth(), 5);
+        EXPECT_EQ(picturetest::BitmapOf(other)->GetWidth(), 5);
     }
 }
 

@@ -1,8 +1,7 @@
 // What a file's bytes buy beside what it holds: a table builds no more cells
 // than its file's bytes buy, in a project, a template, a theme or the
-// clipboard's document, while the program's own tables open again; a byte
-// buys pixels or paragraphs, not both, and entries that are never decoded
-// buy nothing.
+// clipboard's document, while the program's own tables open again; its
+// pictures count their pixels within what the whole file's bytes allow.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +18,14 @@
 
 #include "ProjectFixtures.h"
 #include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/ZipResources.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
-#include "support/child_run.h"
 #include "support/build_paths.h"
+#include "support/child_run.h"
+#include "support/dense_pictures.h"
 #include "support/sanitizer_memory.h"
 #include "support/temp_folder.h"
 #include "wxutil/PictureInput.h"
@@ -189,77 +190,47 @@ TEST(FileCosts, TheProgramsOwnTableOfManyEmptyCellsOpensAgain) {
     EXPECT_EQ(cols, table->GetColCount());
 }
 
-namespace {
-
-// What a refusal says of the limit of a file's pictures.
-std::string PicturesBeyond(unsigned long long limit, unsigned long long bytes) {
-    return "would take the pictures of the file beyond " + std::to_string(limit) +
-           " pixels in all (one without alpha counting as three quarters), more than a file of " +
-           std::to_string(bytes) + " bytes of pictures holds";
-}
-
-// Why the texts of a file of 50 texts of 8,192 paragraphs and runs each,
-// read in order, are refused: the first whose paragraphs and runs go beyond
-// what the text bytes read so far allow, and what the pictures and texts of
-// the file may hold together; empty when none is.
-std::string TextsRefusal(std::map<std::string, unsigned long long> const& entries) {
-    unsigned long long bytes = 0;
-    for (int n = 0; n < 50; ++n) {
-        std::string const text = "text" + std::to_string(n) + ".xml";
-        bytes += entries.at(text);
-        unsigned long long const allowed =
-            std::min<unsigned long long>(graphics::TextObjectsOfFile(bytes),
-                                         graphics::JointOfFile(0, bytes) / graphics::TextObjectPixels);
-        if (8192ull * (n + 1) > allowed)
-            return "its text \"" + text + "\" would take the texts of the file beyond " + std::to_string(allowed) +
-                   " paragraphs and runs, more than text entries of " + std::to_string(bytes) + " bytes allow";
+// Five distinct pictures of 8192 x 8192 in runs (a few kilobytes) go beyond
+// what a file of a megabyte may decode (four such pictures) and refuse it by
+// the fifth, named; beside a stored entry that nothing names, which brings
+// the file to 1.4 MB, they open: the budget of a file's pictures follows all
+// of its bytes. Nothing is decoded as the file opens.
+TEST(FileCosts, ThePicturesOfAFileCountTheirPixelsWithinWhatAllItsBytesAllow) {
+    std::string const folder = newFolder("picture-rate");
+    std::vector<std::pair<std::string, std::string>> pictures;
+    std::string elements;
+    for (int n = 0; n < 5; ++n) {
+        std::string bmp = picturetest::RunsBmp(8192, 8192);
+        bmp[54] = static_cast<char>(n);
+        pictures.emplace_back("image" + std::to_string(n) + ".bmp", bmp);
+        elements += "<image><attachment-bitmap name=\"image" + std::to_string(n) + ".bmp\"/></image>";
     }
-    return std::string();
-}
-
-} // namespace
-
-// Files of 25.2 MB made by tests/fuzz/make_cost_regressions.py, three PNGs
-// of 8192 x 8192 with alpha beside stored bytes that bought them at 8 pixels
-// a byte (1,034 MiB opened, 42.9 bytes a byte): in "pad.gif", which the
-// catalogue never decodes, it buys nothing; in "pad.png", which nothing
-// names, it buys 4 pixels a byte, two such pictures' worth less than
-// needed; beside 50 stored texts of 4,096 paragraphs (1,578 MiB, 65.6 a
-// byte) named after the pictures, the texts' bytes buy no pixels; named
-// before them, what the texts hold, bought by their bytes, leaves the
-// pictures no floor, and the texts themselves are refused where they go
-// beyond the floor of the whole file. Each is refused naming what is wrong,
-// in a child, within the memory of one such picture.
-TEST(FileCosts, AByteBuysPixelsOrParagraphsAndEntriesNeverDecodedBuyNothing) {
-    testsupport::CTempFolder folder("ziri-costs");
-    ASSERT_FALSE(folder.path().empty());
-    std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_cost_regressions.py";
-    ASSERT_EQ(0, std::system(("python3 '" + script + "' --large '" + folder.path() + "' 25.2").c_str()));
-    for (char const* name : {"pictures-beside-pad-gif", "pictures-beside-pad-png", "pictures-beside-texts",
-                             "texts-beside-pictures"}) {
-        SCOPED_TRACE(name);
-        std::string const path = folder.path() + "/" + name + "-25.2MB.slvprj";
-        wxFileName const file(wxString::FromUTF8(path));
-        ASSERT_GT(file.GetSize().GetValue(), 25000000u);
-        std::map<std::string, unsigned long long> const entries = CompressedBytesOfEntries(path);
-        // The entries that buy pixels: the PNGs, and "pad.png".
-        unsigned long long pictures = 0;
-        for (auto const& entry : entries)
-            if (entry.first.size() > 4 && entry.first.compare(entry.first.size() - 4, 4, ".png") == 0)
-                pictures += entry.second;
-        std::string const why =
-            std::string(name) == "texts-beside-pictures"
-                ? TextsRefusal(entries)
-                : "its picture \"image1.png\" of 8192 x 8192 pixels " +
-                      PicturesBeyond(std::max(wxutil::PicturePixelsFloor, pictures * wxutil::PicturePixelsPerByte),
-                                     pictures);
-        ASSERT_FALSE(why.empty());
-        std::string const expected = "\"" + path + "\" cannot be opened as a project: " + why + ".";
-        childtest::SChildRun const run =
-            RefusedInChild(expected, [&] { zuvo::newObj<CProject>()->LoadFromFile(file); }, 120);
-        std::printf("%s: refused in %ld ms, peak memory grown by %ld KiB\n", name, run.cpuMillis, run.growthKiB);
-        EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
-        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
-        unlink(path.c_str());
+    zuvo::P<CProject> made = DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get());
+    wxFileName const file = FileIn(folder, "rate.slvprj");
+    made->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::string xml = EntryText(path, "project.xml");
+    size_t const rectangle = xml.find("<rectangle");
+    ASSERT_NE(std::string::npos, rectangle);
+    xml.insert(rectangle, elements);
+    for (unsigned long long pad : {0ull, 1400000ull}) {
+        SCOPED_TRACE(pad);
+        std::vector<std::pair<std::string, std::string>> entries = pictures;
+        // Bytes that deflate does not shrink.
+        std::string noise(pad, '\0');
+        unsigned state = 11;
+        for (char& byte : noise) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+        if (pad > 0) entries.emplace_back("pad.gif", noise);
+        entries.emplace_back("project.xml", xml);
+        WriteZip(path, entries);
+        unsigned long long const bytes = file.GetSize().GetValue();
+        bool const opens = bytes * graphics::PicturePixelsPerByte >= 5ull * 8192 * 8192;
+        EXPECT_EQ(pad > 0, opens);
+        std::string const expected =
+            opens ? "no error"
+                  : "\"" + path + "\" cannot be opened as a project: its picture \"image4.bmp\" of 8192 x 8192 pixels " +
+                        graphics::CPictureBudget(bytes).Beyond() + ".";
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        EXPECT_EQ(expected, OpenError(opened, file));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ProjectFixtures.h"
 #include "slv/Content.h"
+#include "support/element_pictures.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -74,9 +75,9 @@ TEST(CoverImport, APictureCoversTheItemCentred) {
     ASSERT_EQ(page->GetItemCount(), 1);
     auto* image = dynamic_cast<graphics::CGraphicImage*>(page->GetItem(0).get());
     ASSERT_NE(image, nullptr);
-    ASSERT_NE(image->GetBitmap(), nullptr);
-    EXPECT_EQ(image->GetBitmap()->GetWidth(), 1000);
-    EXPECT_EQ(image->GetBitmap()->GetHeight(), 500);
+    ASSERT_NE(picturetest::BitmapOf(image), nullptr);
+    EXPECT_EQ(picturetest::BitmapOf(image)->GetWidth(), 1000);
+    EXPECT_EQ(picturetest::BitmapOf(image)->GetHeight(), 500);
     EXPECT_NEAR(image->GetSize().width, 240, 1e-9);
     EXPECT_NEAR(image->GetSize().height, 120, 1e-9);
     EXPECT_NEAR(image->GetCenter().x, 60, 1e-9);
@@ -130,7 +131,7 @@ TEST(CoverImport, FormatChoice) {
         ASSERT_EQ(page->GetItemCount(), 1);
         auto* picture = dynamic_cast<graphics::CGraphicImage*>(page->GetItem(0).get());
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->GetBitmap()->GetWidth(), i == 0 ? 40 : 60);
+        EXPECT_EQ(picturetest::BitmapOf(picture)->GetWidth(), i == 0 ? 40 : 60);
     }
     // No format has a folded Blu-ray item: that target stays undesigned.
     EXPECT_FALSE(project->GetDocument(slv::TargetTypeBluRayCase)->GetDesign());

@@ -1,9 +1,10 @@
 // What the pictures of a project may cost: the projects of a few kilobytes
-// whose pictures unpacked to gigabytes are refused by name within little
-// processor time and memory, projects of many real photos, or of one photo
-// named by many elements, open and paint, and files of one picture drawn many
-// times paint, zoom and print within bounds (what a file's bytes buy its
-// pictures: picturebytes_test.cpp).
+// whose pictures unpacked to gigabytes open and paint within the memory of
+// what is drawn, or are refused by name within little processor time and
+// memory, projects of many real photos, or of one photo named by many
+// elements, open and paint, and files of one picture drawn many times paint,
+// zoom and print within bounds (the program's own files saved and opened
+// again: savedpictures_test.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,33 +39,6 @@ using slvtest::readFile;
 using slvtest::writeFile;
 
 namespace {
-
-// The bytes of pictures a project file holds: its picture entries'.
-long long PictureBytesOf(std::string const& path) {
-    long long bytes = 0;
-    for (auto const& entry : StoredSizes(path))
-        if (entry.first != "project.xml" && entry.first.compare(0, 4, "text") != 0) bytes += entry.second;
-    return bytes;
-}
-
-// What the pictures of a text entry buy when it is read: of its bytes in the
-// file, the share that the data of its first `count` pictures take of the
-// text.
-long long TextPictureBytesOf(std::string const& path, std::string const& text, int count) {
-    std::string document;
-    for (auto const& entry : ZipEntries(path))
-        if (entry.first == text) document = entry.second;
-    long long const stored = static_cast<long long>(CompressedBytesOfEntries(path).at(text));
-    long long bytes = 0;
-    size_t at = 0;
-    for (int n = 0; n < count; ++n) {
-        size_t const start = document.find("<data>", at) + 6;
-        size_t const end = document.find("</data>", start);
-        bytes += static_cast<long long>(static_cast<long double>(end - start) * stored / document.size());
-        at = end;
-    }
-    return bytes;
-}
 
 // Opens the project and draws it in a child as a user would: each design
 // painted as the page editor shows it (4 pixels a millimetre), zoomed (12),
@@ -155,109 +129,83 @@ void WriteImagesProject(wxFileName const& file, std::vector<std::string> const& 
 
 // Projects of a few kilobytes that decoded one BMP of 8192 x 8192 in runs
 // (557 KB, deflated to a kilobyte) for each of 1, 4 and 16 image elements
-// naming it, or held 4 and 16 such entries (540 MiB to 4.4 GiB and minutes),
-// and one whose text holds ten GIFs of 8192 x 8192 (seconds a picture at
-// its first paint), and two of one picture each, a PNG of 8192 x 8192 with
-// alpha and a BMP of 8192 x 8191 in 32 bits a pixel: made by
-// tests/fuzz/make_picture_regressions.py. The budget of a file takes one
-// picture of the largest size: a project naming one entry opens and paints,
-// decoding it once; the others are refused by their second picture (the
-// text's buying what their data take of its bytes), or by the bytes the
-// file would keep of the BMP, before it is decoded. Each in a child within
-// the memory of one such picture (under AddressSanitizer, beside its
-// quarantine).
-TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenOrAreRefusedByNameWithinTheMemoryOfOnePicture) {
+// naming it, or held it in 4 and 16 entries (540 MiB to 4.4 GiB and
+// minutes), one whose text holds ten GIFs of 8192 x 8192 (seconds a picture
+// at its first paint), a PNG of 8192 x 8192 with alpha, a BMP of 8192 x 8191
+// in 32 bits a pixel (256 MiB deflated to 255 KB), and pictures of 16 x 16
+// followed by 255 MiB of zeros: made by tests/fuzz/make_picture_regressions.py.
+// Each picture is kept as its bytes and decoded to what a paint draws, once
+// for all the elements, entries and texts of the same bytes: each project
+// opens and paints within the memory of what it draws (the BMP of 32 bits
+// and the zeros read once, to be looked at), in a child (under
+// AddressSanitizer, beside its quarantine). Five distinct pictures of that
+// size refuse a file of a few kilobytes by the fifth, before it is read
+// whole.
+TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenWithinTheMemoryOfWhatIsDrawn) {
     std::string const folder = newFolder("costly-pictures");
     struct {
         char const* name;
-        // Empty for a project that opens.
-        char const* picture;
-        char const* size;
+        long mostKiB;
     } const cases[] = {
-        {"bmp-8192x8192-named-by-1.slvprj", "", ""},
-        {"bmp-8192x8192-named-by-4.slvprj", "", ""},
-        {"bmp-8192x8192-named-by-16.slvprj", "", ""},
-        {"bmp-8192x8192-in-4-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
-        {"bmp-8192x8192-in-16-entries.slvprj", "its picture \"image1.bmp\" of", "8192 x 8192 pixels"},
-        {"text-ten-gifs-8192x8192.slvprj", "its text \"text0.xml\" holds a picture of", "8192 x 8192 pixels that"},
-        {"png-rgba-8192x8192.slvprj", "", ""},
-        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of", "8192 x 8191 pixels in 268402742 bytes"},
+        {"bmp-8192x8192-named-by-1.slvprj", 96 * 1024},
+        {"bmp-8192x8192-named-by-16.slvprj", 96 * 1024},
+        {"bmp-8192x8192-in-16-entries.slvprj", 96 * 1024},
+        {"text-ten-gifs-8192x8192.slvprj", 384 * 1024},
+        {"png-rgba-8192x8192.slvprj", 96 * 1024},
+        {"bmp-32-bits-8192x8191.slvprj", 384 * 1024},
+        {"bmp-16x16-in-255-mib.slvprj", 384 * 1024},
+        {"png-16x16-in-255-mib.slvprj", 384 * 1024},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         wxFileName const file = RegressionIn(folder, c.name);
-        ASSERT_GT(file.GetSize().GetValue(), 2000u);
-        std::string const path = utf8(file.GetFullPath());
-        bool const text = std::string(c.name).compare(0, 4, "text") == 0;
-        long long const pictureBytes = text ? TextPictureBytesOf(path, "text0.xml", 2) : PictureBytesOf(path);
-        ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte,
-                  wxutil::PicturePixelsFloor);
-        bool const opens = std::string(c.picture).empty();
-        std::string const message = opens ? std::string()
-                                          : "\"" + path + "\" cannot be opened as a project: " + c.picture +
-                                                " " + c.size + " " +
-                                                PicturesBeyond(wxutil::PicturePixelsFloor, pictureBytes) + ".";
-        childtest::SChildRun const run = OpenAndPaintInChild(file, message);
-        EXPECT_EQ(opens ? 0 : 1, run.status);
+        childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
+            return project.GetUndecodablePictures().empty();
+        });
+        EXPECT_EQ(0, run.status) << "1, 2: refused (above), 3: a picture not taken";
         EXPECT_LT(run.cpuMillis, 60000);
-        EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+        std::printf("%s: opened and painted, peak memory grown by %ld KiB\n", c.name, run.growthKiB);
+        EXPECT_LT(run.growthKiB, c.mostKiB + sanitizertest::QuarantineKiB());
     }
+    // Five distinct pictures of 8192 x 8192 in runs.
+    std::string const picture = picturetest::RunsBmp(8192, 8192);
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (int n = 0; n < 5; ++n) {
+        std::string own = picture;
+        own[54] = static_cast<char>(n);
+        names.push_back("image" + std::to_string(n) + ".bmp");
+        pictures.emplace_back(names.back(), own);
+    }
+    wxFileName const five = FileIn(folder, "five.slvprj");
+    WriteImagesProject(five, names, pictures);
+    std::string const message = "\"" + utf8(five.GetFullPath()) + "\" cannot be opened as a project: its picture " +
+                                "\"image4.bmp\" of 8192 x 8192 pixels " +
+                                graphics::CPictureBudget(five.GetSize().GetValue()).Beyond() + ".";
+    childtest::SChildRun const run = OpenAndPaintInChild(five, message);
+    EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
+    EXPECT_LT(run.growthKiB, 32 * 1024 + sanitizertest::QuarantineKiB());
 }
 
-// Pictures of 16 x 16 whose entries unpack to 255 MiB (deflated to 255 KB),
-// a BMP and a PNG, and the BMP of 8192 x 8191 in 32 bits a pixel (256 MiB):
-// their bytes go beyond what the rest of the budget allows a picture to be
-// kept in, and the directory says so; refused by them as a whole reading
-// refuses them, they are read no further than their headers (a whole reading
-// took 260 MiB). The BMP's entry claiming the BMP's own size and checksum is
-// damaged, and read no further than that size. Made by
-// tests/fuzz/make_picture_regressions.py.
-TEST(ProjectPictures, PictureEntriesOfMoreBytesThanTheBudgetAllowsAreRefusedBeforeTheyAreRead) {
+// The entry of a BMP of 16 x 16 followed by 255 MiB of zeros that claims the
+// BMP's own size and checksum is damaged, and read no further than that
+// size. Made by tests/fuzz/make_picture_regressions.py.
+TEST(ProjectPictures, AnEntryClaimingFewerBytesThanItHoldsIsDamaged) {
     std::string const folder = newFolder("entry-bytes");
-    struct {
-        char const* name;
-        // Empty for a damaged file.
-        char const* picture;
-    } const cases[] = {
-        {"bmp-16x16-in-255-mib.slvprj", "its picture \"image0.bmp\" of 16 x 16 pixels in"},
-        {"png-16x16-in-255-mib.slvprj", "its picture \"image0.png\" of 16 x 16 pixels in"},
-        {"bmp-32-bits-8192x8191.slvprj", "its picture \"image0.bmp\" of 8192 x 8191 pixels in"},
-        {"bmp-16x16-in-255-mib-claiming-less.slvprj", ""},
-    };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        wxFileName const file = RegressionIn(folder, c.name);
-        std::string const path = utf8(file.GetFullPath());
-        long long const pictureBytes = PictureBytesOf(path);
-        long long entryBytes = 0;
-        {
-            wxFileInputStream in(file.GetFullPath());
-            wxZipInputStream zip(in);
-            while (wxZipEntry* entry = zip.GetNextEntry()) {
-                if (entry->GetName() != "project.xml") entryBytes = static_cast<long long>(entry->GetSize());
-                delete entry;
-            }
-        }
-        bool const damaged = std::string(c.picture).empty();
-        ASSERT_GT(entryBytes, damaged ? 0 : 3 * static_cast<long long>(wxutil::PicturePixelsFloor) + 2);
-        std::string const why =
-            damaged ? "it is damaged: the entry \"image0.bmp\" does not read whole. A save that did not finish can "
-                      "leave a file so"
-                    : std::string(c.picture) + " " + std::to_string(entryBytes) + " bytes " +
-                          PicturesBeyond(wxutil::PicturePixelsFloor, pictureBytes);
-        childtest::SChildRun const run =
-            OpenAndPaintInChild(file, "\"" + path + "\" cannot be opened as a project: " + why + ".");
-        EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
-        EXPECT_LT(run.cpuMillis, 30000);
-        std::printf("%s: the open grew by %ld KiB\n", c.name, run.growthKiB);
-        EXPECT_LT(run.growthKiB, 64 * 1024);
-    }
+    wxFileName const file = RegressionIn(folder, "bmp-16x16-in-255-mib-claiming-less.slvprj");
+    std::string const path = utf8(file.GetFullPath());
+    childtest::SChildRun const run = OpenAndPaintInChild(
+        file, "\"" + path + "\" cannot be opened as a project: it is damaged: the entry \"image0.bmp\" does not read "
+              "whole. A save that did not finish can leave a file so.");
+    EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
+    EXPECT_LT(run.cpuMillis, 30000);
+    EXPECT_LT(run.growthKiB, 64 * 1024);
 }
 
-// One photo of 3000 x 2000 named by 50 image elements is decoded once: the
-// elements' bitmaps share its pixels and its halved copies, and the project
-// opens and paints within the memory of a few copies of it (50 decodings
-// and 50 chains of halved copies took 400 MiB more).
+// One photo of 3000 x 2000 named by 50 image elements is one picture,
+// decoded once to the level the paint draws, and the project opens and
+// paints within the memory of a few copies of that (50 decodings and 50
+// chains of halved copies took 400 MiB more).
 TEST(ProjectPictures, OnePhotoNamedByFiftyElementsIsDecodedOnceAndPaints) {
     std::string const folder = newFolder("photo-fifty");
     wxFileName const file = FileIn(folder, "fifty.slvprj");
@@ -267,17 +215,15 @@ TEST(ProjectPictures, OnePhotoNamedByFiftyElementsIsDecodedOnceAndPaints) {
         std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
         if (images.size() != 50 || !project.GetUndecodablePictures().empty()) return false;
         for (graphics::CGraphicImage* image : images) {
-            wxBitmap const* bitmap = image->GetBitmap();
-            if (bitmap == nullptr || bitmap->GetSize() != wxSize(3000, 2000) ||
-                !bitmap->IsSameAs(*images.front()->GetBitmap()))
+            if (image->GetPictureSize() != wxSize(3000, 2000) || image->GetPicture() != images.front()->GetPicture())
                 return false;
         }
-        return true;
+        return images.front()->GetPicture()->GetDecodeCount() == 0;
     });
-    EXPECT_EQ(0, run.status) << "3: not decoded once for all";
+    EXPECT_EQ(0, run.status) << "3: not one picture for all, or decoded as it opened";
     std::printf("one photo named 50 times: the open grew by %ld KiB\n", run.growthKiB);
     // A copy of 6,000,000 pixels takes 18 to 24 MB.
-    EXPECT_LT(run.growthKiB, 160 * 1024);
+    EXPECT_LT(run.growthKiB, 96 * 1024);
 }
 
 // Two hundred distinct photos of 800 x 600 (96 million pixels without alpha,
@@ -294,7 +240,6 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
         pictures.emplace_back(names.back(), picturetest::JpegOf(picturetest::Photo(800, 600, n)));
         bytes += pictures.back().second.size();
     }
-    ASSERT_GT(200ull * 800 * 600 * 3 / 4, wxutil::PicturePixelsFloor);
     std::printf("200 photos: %llu bytes, %.1f pixels a byte\n", bytes, 200.0 * 800 * 600 / static_cast<double>(bytes));
     WriteImagesProject(file, names, pictures);
     pictures.clear();
@@ -302,9 +247,9 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
         std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
         if (images.size() != 200 || !project.GetUndecodablePictures().empty()) return false;
         for (graphics::CGraphicImage* image : images) {
-            if (image->GetBitmap() == nullptr || image->GetBitmap()->GetSize() != wxSize(800, 600)) return false;
+            if (image->GetPictureSize() != wxSize(800, 600)) return false;
             for (graphics::CGraphicImage* other : images)
-                if (other != image && other->GetBitmap()->IsSameAs(*image->GetBitmap())) return false;
+                if (other != image && other->GetPicture() == image->GetPicture()) return false;
         }
         return true;
     });
@@ -312,16 +257,15 @@ TEST(ProjectPictures, TwoHundredDistinctPhotosOpenAndPaint) {
     long long const fileBytes = wxFileName::GetSize(file.GetFullPath()).GetValue();
     std::printf("200 photos: the open grew by %ld KiB for %lld bytes, %.1f a byte\n", run.growthKiB, fileBytes,
                 run.growthKiB * 1024.0 / static_cast<double>(fileBytes));
-    // Each photo decoded once, and its halved copies made once (under the
-    // sanitizers: about 34 a byte).
-    EXPECT_LT(run.growthKiB * 1024.0, 64.0 * static_cast<double>(fileBytes));
+    // Each photo kept as its bytes and decoded to what the paint draws.
+    EXPECT_LT(run.growthKiB * 1024.0, 25.0 * static_cast<double>(fileBytes));
 }
 
 // A drawing of 8000 x 6000 pixels, mostly flat on a transparent ground,
 // taken in as the page editor takes a background in (CEditor::LoadImageFile,
 // the element given the bitmap): the project keeps it as a PNG of far fewer
-// bytes than an eighth of its pixels, and opens and paints again within the
-// memory of one such picture.
+// bytes than a thousandth of its pixels, and opens and paints again within
+// the memory of what is drawn of it.
 TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
     std::string const folder = newFolder("flat-drawing");
     wxFileName const drawing = FileIn(folder, "drawing.png");
@@ -356,14 +300,14 @@ TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
         if (entry.first != "project.xml") pictureBytes += entry.second;
     std::printf("a flat drawing of 8000 x 6000: %lld bytes of pictures\n", pictureBytes);
     ASSERT_GT(pictureBytes, 0);
-    ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * wxutil::PicturePixelsPerByte, 8000ull * 6000ull);
+    ASSERT_LT(static_cast<unsigned long long>(pictureBytes) * 1000, 8000ull * 6000ull);
     childtest::SChildRun const run = OpenAndPaintInChild(file, "", [](CProject const& project) {
         std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
         return images.size() == 1 && project.GetUndecodablePictures().empty() &&
-               images.front()->GetBitmap() != nullptr && images.front()->GetBitmap()->GetSize() == wxSize(8000, 6000);
+               images.front()->GetPictureSize() == wxSize(8000, 6000);
     });
     EXPECT_EQ(0, run.status) << "2: refused (above), 3: not the drawing";
-    EXPECT_LT(run.growthKiB, 512 * 1024 + sanitizertest::QuarantineKiB());
+    EXPECT_LT(run.growthKiB, 96 * 1024 + sanitizertest::QuarantineKiB());
 }
 
 // Files of one picture drawn many times, made by

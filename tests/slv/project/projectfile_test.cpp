@@ -32,6 +32,7 @@
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
+#include "support/element_pictures.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -179,16 +180,16 @@ TEST(ProjectFile, RoundTripKeepsDesignsThemesContentFlagsAndName) {
     ASSERT_EQ(front->GetItemCount(), 2);
     auto* photo = dynamic_cast<graphics::CGraphicImage*>(front->GetItem(0).get());
     ASSERT_NE(photo, nullptr);
-    ASSERT_NE(photo->GetBitmap(), nullptr);
-    EXPECT_EQ(photo->GetBitmap()->GetWidth(), 40);
+    ASSERT_NE(picturetest::BitmapOf(photo), nullptr);
+    EXPECT_EQ(picturetest::BitmapOf(photo)->GetWidth(), 40);
     auto* text = dynamic_cast<graphics::CGraphicText*>(front->GetItem(1).get());
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->GetRichTextBuffer(), nullptr);
     EXPECT_EQ(utf8(text->GetRichTextBuffer()->GetText()), "Hello");
     auto* alpha = dynamic_cast<graphics::CGraphicImage*>(jewel->GetItem(1)->GetGraphicDocument()->GetItem(0).get());
     ASSERT_NE(alpha, nullptr);
-    ASSERT_NE(alpha->GetBitmap(), nullptr);
-    EXPECT_TRUE(alpha->GetBitmap()->ConvertToImage().HasAlpha());
+    ASSERT_NE(picturetest::BitmapOf(alpha), nullptr);
+    EXPECT_TRUE(picturetest::BitmapOf(alpha)->ConvertToImage().HasAlpha());
     EXPECT_FALSE(jewel->GetItem(0)->GetTheme());
     ASSERT_TRUE(jewel->GetItem(1)->GetTheme());
     EXPECT_EQ(utf8(jewel->GetItem(1)->GetTheme()->GetName()), "Ocean");

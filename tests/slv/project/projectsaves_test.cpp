@@ -31,6 +31,7 @@
 #include "zuvo/core/Errors.h"
 #include "support/build_paths.h"
 #include "support/file_size_limit.h"
+#include "support/element_pictures.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -200,7 +201,8 @@ TEST(ProjectSaves, APictureThatDoesNotDecodeIsKeptAndSavedAsItWas) {
     EXPECT_EQ(opened->GetUndecodablePictures(), (std::vector<wxString>{"\"holiday.jpg\" (image0.jpg)"}));
     zuvo::P<graphics::CGraphicImage> kept = FirstImage(opened);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->GetBitmap(), nullptr);
+    ASSERT_NE(kept->GetPicture(), nullptr);
+    EXPECT_FALSE(kept->GetPicture()->Decodes());
     EXPECT_TRUE(kept->IsEmpty());
     opened->SaveToFile(file);
     EXPECT_EQ(EntryBytes(path, "image0.jpg"), broken);
@@ -284,7 +286,7 @@ TEST(ProjectSaves, BmpsWxWidgetsWrotePastItsBufferOpenInLittleTimeAndMemory) {
                 }
                 zuvo::P<graphics::CGraphicImage> image = FirstImage(opened);
                 if (!image) return 3;
-                wxBitmap const* bitmap = image->GetBitmap();
+                std::unique_ptr<wxBitmap> const bitmap = picturetest::BitmapOf(image);
                 bool const decoded = bitmap != nullptr && bitmap->GetWidth() == 16 && bitmap->GetHeight() == 16;
                 std::vector<wxString> const named = opened->GetUndecodablePictures();
                 if (c.decoded) return decoded && named.empty() ? 0 : 1;

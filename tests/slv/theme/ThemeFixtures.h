@@ -178,6 +178,18 @@ inline std::string ZipEntries(wxFileName const& file) {
                   {utf8(file.GetFullPath())});
 }
 
+// The zip's entries in order, one line each: "name", and of a picture
+// "stored" or "deflated" as it takes the fewer bytes ("more" where it takes
+// more than its own bytes), of anything else its method.
+inline std::string ZipEntryKinds(wxFileName const& file) {
+    return Python("import sys,zipfile\n"
+                  "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                  "    if not i.filename.startswith('image'): print(i.filename, i.compress_type); continue\n"
+                  "    fewer = i.compress_size <= i.file_size and (i.compress_type == 0 or i.compress_size < i.file_size)\n"
+                  "    print(i.filename, ('stored' if i.compress_type == 0 else 'deflated') if fewer else 'more')",
+                  {utf8(file.GetFullPath())});
+}
+
 // The XML entry's outline as python reads it: root tag and attributes, then
 // per child "tag: grandchild tags", then per grandchild "format" the folded
 // attribute.

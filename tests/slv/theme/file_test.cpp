@@ -3,6 +3,7 @@
 // display names.
 #include <unistd.h>
 
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -249,10 +250,14 @@ TEST(DesignSaving, LayoutOfThumbnailsItemsAndPictures) {
     tpl->UpdateItemThumbNails();
     tpl->SaveToFile(file);
 
-    EXPECT_EQ(ZipEntries(file), "image0.png 8\nimage1.png 8\nimage2.png 8\nimage3.png 8\ntemplate.xml 8\n");
+    // Each picture stored or deflated, whichever takes the fewer bytes; the
+    // XML deflated.
+    std::string const kinds = ZipEntryKinds(file);
+    EXPECT_EQ(kinds.find("more"), std::string::npos) << kinds;
+    EXPECT_EQ(std::regex_replace(kinds, std::regex(" (stored|deflated)"), ""),
+              "image0.png\nimage1.png\nimage2.png\nimage3.png\ntemplate.xml 8\n");
     std::string const listing = Capture({"unzip", "-v", utf8(file.GetFullPath())});
     EXPECT_NE(listing.find("Defl"), std::string::npos) << listing;
-    EXPECT_EQ(listing.find("Stored"), std::string::npos) << listing;
     EXPECT_EQ(XmlOutline(file, "template.xml"),
               "template [('version', '2')] True\n"
               "attachment-thumbnail:  \n"
@@ -277,7 +282,8 @@ TEST(DesignSaving, LayoutOfThumbnailsItemsAndPictures) {
     theme->SetThumbnail(Picture(128, 96, false, 30));
     theme->GetItem(8)->GetGraphicDocument()->Add(Rect(graphics::SRect(3, 3, 20, 20)).get());
     theme->SaveToFile(themeFile);
-    EXPECT_EQ(ZipEntries(themeFile), "image0.jpg 8\ntheme.xml 8\n");
+    std::string const themeKinds = ZipEntryKinds(themeFile);
+    EXPECT_EQ(std::regex_replace(themeKinds, std::regex(" (stored|deflated)"), ""), "image0.jpg\ntheme.xml 8\n");
     EXPECT_EQ(XmlOutline(themeFile, "theme.xml"),
               "theme [('version', '2')] True\n"
               "attachment-thumbnail:  \n"

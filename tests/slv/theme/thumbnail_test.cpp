@@ -4,6 +4,8 @@
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/image.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include "ThemeFixtures.h"
 #include "slv/theme/Template.h"
@@ -34,6 +36,21 @@ void ExpectFramed(wxImage const& image) {
         }
     EXPECT_EQ(wrongAlpha, 0);
     EXPECT_EQ(wrongFrame, 0);
+}
+
+// The name and bytes of each entry of the zip file.
+std::vector<std::pair<std::string, std::string>> Contents(wxFileName const& file) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxFileInputStream in(file.GetFullPath());
+    wxZipInputStream zip(in);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string bytes;
+        char piece[65536];
+        while (zip.Read(piece, sizeof piece).LastRead() > 0) bytes.append(piece, zip.LastRead());
+        entries.emplace_back(utf8(entry->GetName()), bytes);
+        delete entry;
+    }
+    return entries;
 }
 
 bool SamePixels(wxImage const& a, wxImage const& b) {
@@ -85,11 +102,16 @@ TEST(TemplateThumbnails, DesignedItemsGetFramedThumbnails) {
     ASSERT_NE(tpl->GetItem(8)->GetThumbnail(), nullptr);
     EXPECT_TRUE(SamePixels(first, tpl->GetItem(8)->GetThumbnail()->ConvertToImage()));
 
-    // Saved as PNG and read back with the same pixels.
+    // Saved as PNG and read back with the same pixels; each picture stored
+    // or deflated, whichever takes the fewer bytes.
     CFolder folder;
     ASSERT_TRUE(folder.ok());
     tpl->SaveToFile(folder.File("Thumbs.slvtpl"));
-    EXPECT_EQ(ZipEntries(folder.File("Thumbs.slvtpl")), "image0.jpg 8\nimage1.png 8\ntemplate.xml 8\n");
+    std::string const kinds = ZipEntryKinds(folder.File("Thumbs.slvtpl"));
+    EXPECT_EQ(kinds.find("more"), std::string::npos) << kinds;
+    EXPECT_EQ(0u, kinds.find("image0.jpg ")) << kinds;
+    EXPECT_NE(std::string::npos, kinds.find("\nimage1.png ")) << kinds;
+    EXPECT_NE(std::string::npos, kinds.find("\ntemplate.xml 8\n")) << kinds;
     zuvo::P<slv::CTemplate> read = zuvo::newObj<slv::CTemplate>();
     ASSERT_TRUE(read->LoadFromFile(folder.File("Thumbs.slvtpl"), nullptr, true));
     ASSERT_NE(read->GetItem(8)->GetThumbnail(), nullptr);
@@ -99,4 +121,46 @@ TEST(TemplateThumbnails, DesignedItemsGetFramedThumbnails) {
     tpl->GetItem(8)->Clear();
     tpl->UpdateItemThumbNails();
     for (int i = 0; i < tpl->GetItemCount(); ++i) EXPECT_EQ(tpl->GetItem(i)->GetThumbnail(), nullptr) << i;
+}
+
+// A thumbnail is drawn again only when the design it shows changed: read
+// back, a template's thumbnails are kept as read, and its next saves write
+// them byte for byte; the item whose design changes gets a new one, the
+// others keep theirs.
+TEST(TemplateThumbnails, AreDrawnAgainOnlyWhenTheirDesignChanged) {
+    zuvo::P<slv::CTemplate> tpl = zuvo::newObj<slv::CTemplate>();
+    zuvo::P<slv::CTemplateItem> booklet = tpl->GetItem(1);
+    booklet->GetGraphicDocument()->Add(Filled(graphics::SRect(10, 10, 50, 40), *wxRED).get());
+    tpl->GetItem(8)->GetGraphicDocument()->Add(Filled(graphics::SRect(30, 30, 40, 40), *wxGREEN).get());
+    tpl->UpdateItemThumbNails();
+    graphics::PictureRef const drawn = booklet->GetThumbnailPicture();
+    tpl->UpdateItemThumbNails();
+    EXPECT_EQ(drawn, booklet->GetThumbnailPicture()) << "the same design: not drawn again";
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxFileName const file = folder.File("Kept.slvtpl");
+    tpl->SaveToFile(file);
+    std::vector<std::pair<std::string, std::string>> const first = Contents(file);
+    ASSERT_EQ(3u, first.size());
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        zuvo::P<slv::CTemplate> read = zuvo::newObj<slv::CTemplate>();
+        ASSERT_TRUE(read->LoadFromFile(file, nullptr, false));
+        graphics::PictureRef const kept = read->GetItem(1)->GetThumbnailPicture();
+        ASSERT_NE(nullptr, kept);
+        read->UpdateItemThumbNails();
+        EXPECT_EQ(kept, read->GetItem(1)->GetThumbnailPicture());
+        read->SaveToFile(file);
+        EXPECT_EQ(first, Contents(file));
+    }
+    // The disc's design changes: its thumbnail alone is drawn again.
+    zuvo::P<slv::CTemplate> read = zuvo::newObj<slv::CTemplate>();
+    ASSERT_TRUE(read->LoadFromFile(file, nullptr, false));
+    graphics::PictureRef const bookletThumb = read->GetItem(1)->GetThumbnailPicture();
+    graphics::PictureRef const discThumb = read->GetItem(8)->GetThumbnailPicture();
+    read->GetItem(8)->GetGraphicDocument()->Add(Filled(graphics::SRect(10, 10, 20, 20), *wxBLUE).get());
+    read->UpdateItemThumbNails();
+    EXPECT_EQ(bookletThumb, read->GetItem(1)->GetThumbnailPicture());
+    EXPECT_NE(discThumb, read->GetItem(8)->GetThumbnailPicture());
+    EXPECT_FALSE(SamePixels(discThumb->GetWhole(), read->GetItem(8)->GetThumbnailPicture()->GetWhole()));
 }

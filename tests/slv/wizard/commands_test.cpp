@@ -626,11 +626,11 @@ TEST(CommandFailures, NamesFromTheFileStayOnTheirLine) {
                                       "\"project.xml\".");
 
     // A picture entry refused by its name: the entry of 16 x 16 pixels in
-    // 255 MiB (read no further than its header), renamed.
+    // 255 MiB whose sizes claim fewer bytes than it holds, renamed.
     std::string const entry = "image0\n" + sentence + ".bmp";
     std::string const refused = folder + "/refused.slvprj";
     {
-        std::string const source = utf8(projecttest::RegressionIn(folder, "bmp-16x16-in-255-mib.slvprj").GetFullPath());
+        std::string const source = utf8(projecttest::RegressionIn(folder, "bmp-16x16-in-255-mib-claiming-less.slvprj").GetFullPath());
         wxFileInputStream in(wxString::FromUTF8(source));
         wxZipInputStream zip(in);
         wxFileOutputStream out(wxString::FromUTF8(refused));
@@ -655,8 +655,8 @@ TEST(CommandFailures, NamesFromTheFileStayOnTheirLine) {
     hook.asked.clear();
     EXPECT_FALSE(wizard.OpenProjectFile(Name(refused)));
     ASSERT_EQ(hook.asked.size(), 1u);
-    std::string const picture = "\"" + refused + "\" cannot be opened as a project: its picture \"image0" + shown +
-                                ".bmp\" of 16 x 16 pixels in ";
+    std::string const picture = "\"" + refused + "\" cannot be opened as a project: it is damaged: the entry \"image0" +
+                                shown + ".bmp\" ";
     EXPECT_NE(hook.asked[0].text.find(picture), std::string::npos) << hook.asked[0].text;
     EXPECT_EQ(lines(hook.asked[0].text), 3) << hook.asked[0].text;
 

@@ -185,7 +185,7 @@ graphics::CGraphicImage* FirstImage() {
 
 void CWalk::AddRefusedPictureSteps() {
     std::string const path = (std::filesystem::current_path() / "photo.webp").string();
-    auto before = std::make_shared<wxBitmap const*>(nullptr);
+    auto before = std::make_shared<graphics::PictureRef>();
     Do("a new picture for the image", [this, path, before] {
         // The start of a WebP picture, which the program does not read.
         std::ofstream(path, std::ios::binary) << std::string("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20);
@@ -197,7 +197,7 @@ void CWalk::AddRefusedPictureSteps() {
             Finding("no image to give a new picture");
             return;
         }
-        *before = image->GetBitmap();
+        *before = image->GetPicture();
         editor->ClearSelections(false);
         editor->AddSelection(image, true);
         Command(Frame(), graphics::components::ID_EDITOR_EDIT);
@@ -231,7 +231,7 @@ void CWalk::AddRefusedPictureSteps() {
         if (m_boxes.seen.size() != 1) Finding(std::to_string(m_boxes.seen.size()) + " boxes about the picture");
         m_boxes.expected = 0;
         graphics::CGraphicImage* image = FirstImage();
-        if (image == nullptr || image->GetBitmap() != *before) Finding("the refused picture changed the image");
+        if (image == nullptr || image->GetPicture() != *before) Finding("the refused picture changed the image");
     });
 }
 

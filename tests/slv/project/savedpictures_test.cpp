@@ -1,0 +1,480 @@
+// Every project the program saves opens again as it was: its pictures (those
+// pasted into texts among them) written once each as their own bytes, stored
+// or deflated, never padded, so that the file is about the size of its
+// pictures and its XML and stays so over saves; a file padded by the earlier
+// writer opens, and its next save drops the padding; a picture is decoded
+// from exactly the bytes kept; an element's file name survives every save;
+// templates, themes and the clipboard count their pictures alike.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "ProjectFixtures.h"
+#include "graphics/editor/Editor.h"
+#include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/Picture.h"
+#include "graphics/model/RichTextPicture.h"
+#include "graphics/model/ZipResources.h"
+#include "slv/theme/Template.h"
+#include "slv/theme/Theme.h"
+#include "support/child_run.h"
+#include "support/dense_pictures.h"
+#include "support/element_pictures.h"
+#include "support/palette_pictures.h"
+#include "support/picture_files.h"
+#include "support/sanitizer_memory.h"
+#include "wxutil/PictureInput.h"
+
+using namespace projecttest;
+using slv::CProject;
+using slvtest::newFolder;
+using slvtest::readFile;
+using slvtest::writeFile;
+
+namespace {
+
+// An entry of a project file as its directory gives it, with its bytes.
+struct SEntry {
+    std::string name;
+    int method = 0;
+    unsigned long long inFile = 0;
+    std::string bytes;
+};
+
+std::vector<SEntry> EntriesOf(std::string const& path) {
+    std::vector<SEntry> entries;
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        SEntry read;
+        read.name = utf8(entry->GetName());
+        read.method = entry->GetMethod();
+        read.inFile = static_cast<unsigned long long>(entry->GetCompressedSize());
+        char piece[65536];
+        while (zip.Read(piece, sizeof piece).LastRead() > 0) read.bytes.append(piece, zip.LastRead());
+        entries.push_back(std::move(read));
+        delete entry;
+    }
+    return entries;
+}
+
+bool IsPictureEntry(std::string const& name) {
+    return name.compare(0, 5, "image") == 0;
+}
+
+// A flat drawing: a white ground with two fields.
+wxImage FlatDrawing(int width, int height, int seed) {
+    wxImage image(width, height, false);
+    image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    image.SetRGB(wxRect(width / 8, height / 6, width / 3, height / 3), 200, 30, static_cast<unsigned char>(seed));
+    image.SetRGB(wxRect(width / 2, height / 2, width / 4, height / 3), 20, 60, 200);
+    return image;
+}
+
+// A picture file in the folder, as the user picks it.
+wxString PictureFile(std::string const& folder, std::string const& name, wxImage const& image, wxBitmapType type) {
+    wxString const path = FileIn(folder, name).GetFullPath();
+    EXPECT_TRUE(image.SaveFile(path, type));
+    return path;
+}
+
+// A picture the project shows: of an image element (with its file name) or
+// of a text.
+struct SShown {
+    graphics::PictureRef picture;
+    wxString file;
+};
+
+// What the project's designs show, in order.
+std::vector<SShown> ShownBy(CProject const& project) {
+    std::vector<SShown> shown;
+    designpaint::ForEachDesign(project, [&shown](graphics::CGraphicDocument& design) {
+        for (int i = 0; i < design.GetItemCount(); ++i) {
+            zuvo::P<graphics::CGraphicElement> const element = design.GetItem(i);
+            if (auto* image = dynamic_cast<graphics::CGraphicImage*>(element.get())) {
+                shown.push_back({image->GetPicture(), image->GetFilename().GetFullPath()});
+            } else if (auto* text = dynamic_cast<graphics::CGraphicText*>(element.get())) {
+                for (wxRichTextObject* paragraph : text->GetRichTextBuffer()->GetChildren())
+                    for (wxRichTextObject* run : dynamic_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren()) {
+                        if (auto* read = dynamic_cast<graphics::CRichTextPicture*>(run)) {
+                            shown.push_back({read->GetPicture(), wxString()});
+                        } else if (auto* pasted = dynamic_cast<wxRichTextImage*>(run)) {
+                            // As wxWidgets keeps a picture pasted in.
+                            wxRichTextImageBlock& block = pasted->GetImageBlock();
+                            auto bytes = std::make_shared<std::vector<char>>(
+                                block.GetData(), block.GetData() + block.GetDataSize());
+                            shown.push_back({graphics::CPicture::OfBytes(bytes), wxString()});
+                        }
+                    }
+            }
+        }
+    });
+    return shown;
+}
+
+// The largest difference of a sample between the pictures' pixels.
+int Difference(wxImage const& a, wxImage const& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return 256;
+    int most = 0;
+    size_t const samples = 3 * static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    for (size_t n = 0; n < samples; ++n) most = std::max(most, std::abs(a.GetData()[n] - b.GetData()[n]));
+    return most;
+}
+
+// A text element holding the picture as the rich text takes one pasted in.
+zuvo::P<graphics::CGraphicText> PastedInText(wxImage const& image, double x, double y) {
+    zuvo::P<graphics::CGraphicText> text = TextElement("Drawing", x, y);
+    wxRichTextBuffer buffer(*text->GetRichTextBuffer());
+    buffer.AddImage(image);
+    text->SetRichTextBuffer(buffer);
+    return text;
+}
+
+} // namespace
+
+// Projects made with the program's own code (pictures pasted into texts, flat
+// drawings and photos taken in as the page editor takes pictures in, one
+// photo more at each save, one picture shown by sixteen elements), saved and
+// opened ten times: each opens with its pictures as they were (the lossless
+// ones pixel for pixel), holds each picture once, its own bytes and no more
+// (no entry padded), takes at most a tenth more than its pictures' bytes and
+// its XML, and from its second save on writes the same entries.
+TEST(SavedPictures, TheProgramsOwnProjectsOpenAgainAsTheyWereAtAboutTheirBytes) {
+    std::string const folder = newFolder("own-projects");
+    picturetest::InstallHandlers();
+    wxImage const drawing = FlatDrawing(1200, 900, 1);
+    std::vector<wxString> photos;
+    for (int n = 0; n < 4; ++n)
+        photos.push_back(PictureFile(folder, "photo" + std::to_string(n) + ".jpg", picturetest::Photo(400, 300, n),
+                                     wxBITMAP_TYPE_JPEG));
+    wxString const drawn = PictureFile(folder, "drawing.png", FlatDrawing(1600, 1200, 2), wxBITMAP_TYPE_PNG);
+    struct SCase {
+        char const* name;
+        // Fills the disc label; `save` is the number of the save to come.
+        std::function<void(graphics::CGraphicDocument& label, int save)> fill;
+        bool lossless;
+    } const cases[] = {
+        {"pictures pasted into texts",
+         [&drawing](graphics::CGraphicDocument& label, int save) {
+             if (save > 0) return;
+             label.Add(PastedInText(drawing, 10, 10).get());
+             label.Add(PastedInText(FlatDrawing(900, 1200, 7), 40, 40).get());
+         },
+         true},
+        {"flat drawings taken in",
+         [&drawn](graphics::CGraphicDocument& label, int save) {
+             if (save > 0) return;
+             // As the page editor takes them in, the file named: kept lossless.
+             zuvo::P<graphics::CGraphicImage> image =
+                 ImageElement(graphics::components::CEditor::LoadImageFile(drawn), 10, 10);
+             image->SetFilename(wxFileName(drawn));
+             label.Add(image.get());
+             zuvo::P<graphics::CGraphicImage> other = ImageElement(wxBitmap(FlatDrawing(800, 600, 3)), 50, 50);
+             other->SetFilename(wxFileName("/drawings/other.png"));
+             label.Add(other.get());
+         },
+         true},
+        {"a photo more at each save",
+         [&photos](graphics::CGraphicDocument& label, int save) {
+             if (save >= static_cast<int>(photos.size())) return;
+             zuvo::P<graphics::CGraphicImage> image =
+                 ImageElement(graphics::components::CEditor::LoadImageFile(photos[save]), 10 + 5 * save, 10);
+             image->SetFilename(wxFileName(photos[save]));
+             label.Add(image.get());
+         },
+         false},
+        {"one picture shown by sixteen elements",
+         [&drawing](graphics::CGraphicDocument& label, int save) {
+             if (save > 0) return;
+             zuvo::P<graphics::CGraphicImage> first = ImageElement(wxBitmap(drawing), 0, 0);
+             first->SetFilename(wxFileName("/drawings/shown.png"));
+             label.Add(first.get());
+             for (int n = 1; n < 16; ++n) {
+                 zuvo::P<graphics::CGraphicImage> copy = zuvo::newObj<graphics::CGraphicImage>();
+                 copy->Assign(first.get());
+                 copy->SetCenter(graphics::SPoint(5 * n, 5 * n));
+                 label.Add(copy.get());
+             }
+         },
+         true},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = FileIn(folder, std::string(c.name).substr(0, 8) + ".slvprj");
+        std::string const path = utf8(file.GetFullPath());
+        zuvo::P<CProject> project = DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get());
+        c.fill(*project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument(), 0);
+        project->SaveToFile(file);
+        std::vector<SEntry> last;
+        for (int save = 1; save <= 10; ++save) {
+            SCOPED_TRACE(save);
+            std::vector<SShown> const before = ShownBy(*project);
+            zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+            ASSERT_EQ("no error", OpenError(opened, file));
+            EXPECT_TRUE(opened->GetUndecodablePictures().empty());
+            std::vector<SShown> const after = ShownBy(*opened);
+            ASSERT_EQ(before.size(), after.size());
+            for (size_t n = 0; n < after.size(); ++n) {
+                ASSERT_NE(nullptr, after[n].picture);
+                ASSERT_TRUE(after[n].picture->Decodes());
+                EXPECT_EQ(before[n].picture->GetSize(), after[n].picture->GetSize());
+                EXPECT_EQ(before[n].file, after[n].file);
+                if (c.lossless) {
+                    EXPECT_EQ(0, Difference(before[n].picture->GetWhole(), after[n].picture->GetWhole()));
+                }
+            }
+            project = opened;
+            std::vector<SEntry> const entries = EntriesOf(path);
+            // Each picture once, as its own bytes; the file about them and its
+            // XML.
+            std::set<std::string> distinct;
+            unsigned long long own = 0;
+            for (SEntry const& entry : entries) {
+                if (IsPictureEntry(entry.name)) {
+                    EXPECT_TRUE(distinct.insert(entry.bytes).second) << entry.name << " holds a picture written before";
+                    EXPECT_EQ(entry.bytes.size(), wxutil::PictureOwnBytes(entry.bytes.data(), entry.bytes.size()));
+                    // Stored, or deflated where that takes fewer bytes.
+                    EXPECT_LE(entry.inFile, entry.bytes.size());
+                    own += entry.bytes.size();
+                } else {
+                    own += entry.inFile;
+                }
+            }
+            unsigned long long const bytes = file.GetSize().GetValue();
+            EXPECT_LE(bytes, own + own / 10 + 200 * entries.size());
+            if (save > 1 && std::string(c.name) != "a photo more at each save") {
+                ASSERT_EQ(last.size(), entries.size());
+                for (size_t n = 0; n < entries.size(); ++n) EXPECT_EQ(last[n].bytes, entries[n].bytes) << last[n].name;
+            }
+            c.fill(*project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument(), save);
+            project->SaveToFile(file);
+            last = EntriesOf(path);
+        }
+    }
+}
+
+// A file the earlier writer wrote, its picture entries stored and followed by
+// zero bytes so that their bytes bought their pixels, opens with the pictures
+// as they were; its next save writes each picture's own bytes alone.
+TEST(SavedPictures, AFilePaddedByTheEarlierWriterOpensAndItsNextSaveDropsThePadding) {
+    std::string const folder = newFolder("padded");
+    wxImage const drawing = FlatDrawing(800, 600, 5);
+    zuvo::P<graphics::CGraphicImage> image = ImageElement(wxBitmap(drawing), 10, 10);
+    image->SetFilename(wxFileName("/drawings/padded.png"));
+    zuvo::P<CProject> project = DiscProject(image.get());
+    wxFileName const file = FileIn(folder, "padded.slvprj");
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<SEntry> const saved = EntriesOf(path);
+    ASSERT_EQ(2u, saved.size());
+    ASSERT_EQ("image0.png", saved[0].name);
+    std::string const own = saved[0].bytes;
+    // As the earlier writer wrote it: stored, three bytes a pixel.
+    {
+        wxFFileOutputStream out(wxString::FromUTF8(path));
+        wxZipOutputStream zip(out);
+        auto* picture = new wxZipEntry("image0.png");
+        picture->SetMethod(wxZIP_METHOD_STORE);
+        zip.PutNextEntry(picture);
+        zip.Write(own.data(), own.size());
+        std::string const zeros(800 * 600 * 3 - own.size(), '\0');
+        zip.Write(zeros.data(), zeros.size());
+        zip.PutNextEntry("project.xml");
+        zip.Write(saved[1].bytes.data(), saved[1].bytes.size());
+    }
+    unsigned long long const padded = file.GetSize().GetValue();
+    ASSERT_GT(padded, 800ull * 600 * 3);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(opened, file));
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(*opened);
+    ASSERT_EQ(1u, images.size());
+    EXPECT_EQ(0, Difference(drawing, images[0]->GetPicture()->GetWhole()));
+    EXPECT_EQ(own.size(), images[0]->GetPicture()->GetKeptBytes());
+    opened->SaveToFile(file);
+    std::vector<SEntry> const again = EntriesOf(path);
+    ASSERT_EQ(2u, again.size());
+    EXPECT_EQ(own, again[0].bytes);
+    EXPECT_LT(file.GetSize().GetValue(), own.size() + saved[1].bytes.size() + 1000);
+}
+
+// A project whose entries a zip tool deflated again at its best, its pictures
+// in far fewer bytes than the program wrote them (two pictures of 8192 x 8192
+// that the earlier reader bought only by the file's bytes), opens with each
+// picture as the same bytes; its next save writes them as the program does.
+TEST(SavedPictures, AProjectCompressedAgainByAZipToolOpensAsItWas) {
+    std::string const folder = newFolder("compressed-again");
+    std::string const pictures[] = {picturetest::RgbaPng(8192, 8192), picturetest::RunsBmp(8192, 8192)};
+    zuvo::P<CProject> project = DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get());
+    graphics::CGraphicDocument& label = *project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int n = 0; n < 2; ++n) {
+        zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+        image->SetPicture(graphics::CPicture::OfBytes(
+            std::make_shared<std::vector<char>>(pictures[n].begin(), pictures[n].end())));
+        image->SetPosition(graphics::SPoint(10 + 40 * n, 10));
+        image->SetSize(graphics::SSize(30, 30));
+        label.Add(image.get());
+    }
+    wxFileName const file = FileIn(folder, "again.slvprj");
+    project->SaveToFile(file);
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<SEntry> const saved = EntriesOf(path);
+    unsigned long long const written = file.GetSize().GetValue();
+    {
+        wxFFileOutputStream out(wxString::FromUTF8(path));
+        wxZipOutputStream zip(out, 9);
+        for (SEntry const& entry : saved) {
+            auto* again = new wxZipEntry(wxString::FromUTF8(entry.name));
+            again->SetMethod(wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(again);
+            zip.Write(entry.bytes.data(), entry.bytes.size());
+        }
+    }
+    ASSERT_LT(file.GetSize().GetValue(), written);
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(opened, file));
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(*opened);
+    ASSERT_EQ(2u, images.size());
+    for (int n = 0; n < 2; ++n) {
+        std::vector<char> kept;
+        ASSERT_TRUE(images[n]->GetPicture()->ReadBytes(kept));
+        EXPECT_EQ(pictures[n], std::string(kept.begin(), kept.end())) << n;
+        EXPECT_EQ(wxSize(8192, 8192), images[n]->GetPicture()->GetSize());
+    }
+    opened->SaveToFile(file);
+    std::vector<SEntry> const again = EntriesOf(path);
+    ASSERT_EQ(saved.size(), again.size());
+    for (size_t n = 0; n < saved.size(); ++n) EXPECT_EQ(saved[n].bytes, again[n].bytes) << saved[n].name;
+}
+
+// A BMP in runs whose bytes end in a lone count, followed by zero bytes past
+// the file size its header gives (as the earlier writer padded it, or one
+// zero of its own): the zeros would read as a run of 4 pixels of the first
+// colour over pixels a run before wrote, so that the picture decoded with
+// them differed from the one kept without them. It is decoded from the bytes
+// kept: shown and saved alike.
+TEST(SavedPictures, ABmpInRunsFollowedByZerosIsShownAsItIsKept) {
+    std::string const folder = newFolder("bmp-zeros");
+    // Bottom row first: 12 pixels of colour 5 (the row and 4 of the next),
+    // an end of row, then a count without its colour.
+    std::string const runs = std::string("\x0C\x05\x00\x00\x04", 5);
+    std::string const bmp = picturetest::PalettedBmp(8, 2, 8, picturetest::TableOf(8), runs, 1);
+    for (size_t zeros : {size_t(1), size_t(4000)}) {
+        SCOPED_TRACE(zeros);
+        std::string const followed = bmp + std::string(zeros, '\0');
+        ASSERT_EQ(bmp.size(), wxutil::PictureOwnBytes(followed.data(), followed.size()));
+        wxImage const withZeros = wxutil::DecodePicture(followed.data(), followed.size()).image;
+        wxImage const own = wxutil::DecodePicture(bmp.data(), bmp.size()).image;
+        ASSERT_GT(Difference(withZeros, own), 0) << "the zeros change the picture";
+        zuvo::P<CProject> project = DiscProject(ImageElement(Picture(8, 2), 10, 10).get());
+        wxFileName const file = FileIn(folder, "runs.slvprj");
+        project->SaveToFile(file);
+        std::string const path = utf8(file.GetFullPath());
+        std::vector<std::pair<std::string, std::string>> entries = ZipEntries(path);
+        ASSERT_EQ("image0.jpg", entries[0].first);
+        entries[0] = {"image0.bmp", followed};
+        entries[1].second.replace(entries[1].second.find("image0.jpg"), 10, "image0.bmp");
+        WriteZip(path, entries);
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(opened, file));
+        wxImage const shown = ImagesOf(*opened).at(0)->GetPicture()->GetWhole();
+        EXPECT_EQ(0, Difference(own, shown));
+        opened->SaveToFile(file);
+        zuvo::P<CProject> again = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(again, file));
+        EXPECT_EQ(0, Difference(shown, ImagesOf(*again).at(0)->GetPicture()->GetWhole()));
+        EXPECT_EQ(bmp, EntriesOf(path).at(0).bytes);
+    }
+}
+
+// The file name an image element remembers is written at every save and read
+// back at every open, also where its picture comes from the file's entry.
+TEST(SavedPictures, TheFileNamesOfImagesSurviveEverySave) {
+    std::string const folder = newFolder("file-names");
+    zuvo::P<graphics::CGraphicImage> image = ImageElement(Picture(20, 10), 10, 10);
+    image->SetFilename(wxFileName("/pictures/holiday/beach.jpg"));
+    zuvo::P<CProject> project = DiscProject(image.get());
+    wxFileName const file = FileIn(folder, "names.slvprj");
+    project->SaveToFile(file);
+    for (int save = 0; save < 3; ++save) {
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(opened, file));
+        std::vector<graphics::CGraphicImage*> const images = ImagesOf(*opened);
+        ASSERT_EQ(1u, images.size());
+        EXPECT_EQ("/pictures/holiday/beach.jpg", utf8(images[0]->GetFilename().GetFullPath())) << save;
+        opened->SaveToFile(file);
+    }
+}
+
+// Templates, themes and the clipboard's documents count their pictures as
+// projects do: beside a thumbnail of 8192 x 8192 with alpha (a template's or
+// theme's, or the picture that 16 image elements of a document on the
+// clipboard name), a file of a few kilobytes takes three more pictures of
+// that size, and a fifth distinct one refuses it by name, before anything is
+// decoded.
+TEST(SavedPictures, TemplatesThemesAndTheClipboardCountTheirPicturesAlike) {
+    std::string const folder = newFolder("design-pictures");
+    std::vector<std::pair<std::string, std::string>> pictures = {{"image0.png", picturetest::RgbaPng(8192, 8192)}};
+    std::string elements;
+    for (int n = 1; n <= 4; ++n) {
+        std::string bmp = picturetest::RunsBmp(8192, 8192);
+        bmp[54] = static_cast<char>(n);
+        pictures.emplace_back("image" + std::to_string(n) + ".bmp", bmp);
+        elements += "<image><attachment-bitmap name=\"image" + std::to_string(n) + ".bmp\"/></image>";
+    }
+    std::string const why = "its picture \"image4.bmp\" of 8192 x 8192 pixels ";
+    struct {
+        char const* kind;
+        char const* entry;
+    } const designs[] = {{"template", "template.xml"}, {"theme", "theme.xml"}};
+    for (auto const& design : designs) {
+        SCOPED_TRACE(design.kind);
+        wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
+        std::string const path = utf8(file.GetFullPath());
+        std::vector<std::pair<std::string, std::string>> entries = pictures;
+        entries.emplace_back(design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + design.kind +
+                                               "><attachment-thumbnail name=\"image0.png\"/><item><format/>"
+                                               "<graphic-document version=\"1\">" +
+                                               elements + "</graphic-document></item></" + design.kind + ">\n");
+        WriteZip(path, entries);
+        std::string const message = "\"" + path + "\" cannot be read: " + why +
+                                    graphics::CPictureBudget(file.GetSize().GetValue()).Beyond() + ".";
+        childtest::SChildRun const run = RefusedInChild(message, [&] {
+            if (std::string(design.kind) == "template")
+                zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false);
+            else
+                zuvo::newObj<slv::CTheme>()->LoadFromFile(file, nullptr, false);
+        });
+        EXPECT_EQ(1, run.status);
+        EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
+    }
+    std::string named;
+    for (int n = 0; n < 16; ++n) named += "<image><attachment-bitmap name=\"image0.png\"/></image>";
+    wxFileName const file = FileIn(folder, "clipboard.zip");
+    std::string const path = utf8(file.GetFullPath());
+    std::vector<std::pair<std::string, std::string>> entries = pictures;
+    entries.emplace_back("graphic-document.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" +
+                                                     named + elements + "</project>\n");
+    WriteZip(path, entries);
+    std::string const data = readFile(path);
+    std::string const message =
+        "The picture \"image4.bmp\" of 8192 x 8192 pixels " + graphics::CPictureBudget(data.size()).Beyond() + ".";
+    childtest::SChildRun const run = RefusedInChild(message, [&] {
+        graphics::CDataObjectGraphicDocument object;
+        object.SetData(data.size(), data.data());
+        object.GetGraphicDocument(zuvo::newObj<graphics::CGraphicDocument>().get());
+    });
+    EXPECT_EQ(1, run.status);
+    EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
+}

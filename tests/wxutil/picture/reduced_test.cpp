@@ -1,0 +1,317 @@
+// Pictures decoded reduced: each pixel the mean of the block of pixels it
+// covers, made as the decoder hands its rows over, so that a large picture
+// drawn small never exists whole in memory; a part of a level; and the pass
+// that looks at every pixel for what the picture hides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include "support/build_paths.h"
+#include "support/child_run.h"
+#include "support/dense_pictures.h"
+#include "support/palette_pictures.h"
+#include "support/picture_files.h"
+#include "wxutil/PictureInput.h"
+#include "wxutil/picture/LevelRows.h"
+
+namespace {
+
+std::string Encode(wxImage const& image, wxBitmapType type) {
+    wxMemoryOutputStream out;
+    image.SaveFile(out, type);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// Colours that change along both sides, alpha along a diagonal when asked.
+wxImage Pattern(int width, int height, bool alpha) {
+    wxImage image(width, height, false);
+    if (alpha) image.SetAlpha();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 7 + y), static_cast<unsigned char>(y * 5),
+                         static_cast<unsigned char>((x ^ y) * 3));
+            if (alpha) image.SetAlpha(x, y, static_cast<unsigned char>((x + y) * 4));
+        }
+    return image;
+}
+
+// The image with alpha where it has a mask (alpha 0 at the mask's colour).
+wxImage WithAlphaForMask(wxImage image) {
+    if (!image.IsOk() || !image.HasMask()) return image;
+    unsigned char const r = image.GetMaskRed(), g = image.GetMaskGreen(), b = image.GetMaskBlue();
+    image.SetMask(false);
+    if (!image.HasAlpha()) image.InitAlpha();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b)
+                image.SetAlpha(x, y, 0);
+    return image;
+}
+
+// The image reduced 2^shift times by the mean of each block (sides rounded
+// up), rounded to the nearest; alpha where any pixel is less than opaque.
+wxImage MeanOfBlocks(wxImage const& image, int shift) {
+    int const block = 1 << shift;
+    int const width = (image.GetWidth() + block - 1) / block;
+    int const height = (image.GetHeight() + block - 1) / block;
+    wxImage reduced(width, height, false);
+    bool alpha = false;
+    if (image.HasAlpha())
+        for (long long n = 0; n < static_cast<long long>(image.GetWidth()) * image.GetHeight(); ++n)
+            alpha = alpha || image.GetAlpha()[n] != 255;
+    if (alpha) reduced.SetAlpha();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            unsigned count = 0;
+            for (int by = y * block; by < std::min(image.GetHeight(), (y + 1) * block); ++by)
+                for (int bx = x * block; bx < std::min(image.GetWidth(), (x + 1) * block); ++bx) {
+                    sum[0] += image.GetRed(bx, by);
+                    sum[1] += image.GetGreen(bx, by);
+                    sum[2] += image.GetBlue(bx, by);
+                    sum[3] += image.HasAlpha() ? image.GetAlpha(bx, by) : 255;
+                    ++count;
+                }
+            reduced.SetRGB(x, y, static_cast<unsigned char>((sum[0] + count / 2) / count),
+                           static_cast<unsigned char>((sum[1] + count / 2) / count),
+                           static_cast<unsigned char>((sum[2] + count / 2) / count));
+            if (alpha) reduced.SetAlpha(x, y, static_cast<unsigned char>((sum[3] + count / 2) / count));
+        }
+    return reduced;
+}
+
+// The largest difference of a sample (alpha included) between two images of
+// one size; 256 for images of other sizes or of alpha and none.
+int Difference(wxImage const& a, wxImage const& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha()) return 256;
+    int most = 0;
+    size_t const pixels = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    for (size_t n = 0; n < 3 * pixels; ++n) most = std::max(most, std::abs(a.GetData()[n] - b.GetData()[n]));
+    if (a.HasAlpha())
+        for (size_t n = 0; n < pixels; ++n) most = std::max(most, std::abs(a.GetAlpha()[n] - b.GetAlpha()[n]));
+    return most;
+}
+
+// The mean difference of a sample between two images of one size.
+double MeanDifference(wxImage const& a, wxImage const& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return 256;
+    double sum = 0;
+    size_t const samples = 3 * static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    for (size_t n = 0; n < samples; ++n) sum += std::abs(a.GetData()[n] - b.GetData()[n]);
+    return sum / static_cast<double>(samples);
+}
+
+struct SPictureCase {
+    char const* name;
+    std::string bytes;
+    // How far a reduced picture may be from the mean of its blocks, on the
+    // mean of its samples: libjpeg scales a JPEG by its DCT. 0: exactly.
+    double tolerance;
+};
+
+std::vector<SPictureCase> Cases() {
+    using picturetest::PalettedBmp;
+    wxImage const opaque = Pattern(67, 45, false);
+    wxImage const clear = Pattern(67, 45, true);
+    wxImage const grey = opaque.ConvertToGreyscale();
+    std::string runs;
+    for (int y = 0; y < 37; ++y) runs += std::string{'\x05', '\x01', '\x03', '\x02', '\x00', '\x00'};
+    runs += std::string("\0\1", 2);
+    std::vector<SPictureCase> cases = {
+        {"PNG of red, green and blue", Encode(opaque, wxBITMAP_TYPE_PNG), 0},
+        {"PNG with alpha", Encode(clear, wxBITMAP_TYPE_PNG), 0},
+        {"PNG of grey", Encode(grey, wxBITMAP_TYPE_PNG), 0},
+        {"BMP of 24 bits", Encode(opaque, wxBITMAP_TYPE_BMP), 0},
+        {"BMP of 8 bits in runs", PalettedBmp(11, 37, 8, picturetest::TableOf(4), runs, 1), 0},
+        {"GIF", picturetest::GifOf(45, 33), 0},
+        {"JPEG", Encode(opaque, wxBITMAP_TYPE_JPEG), 6},
+    };
+    return cases;
+}
+
+} // namespace
+
+// Unreduced, a picture decodes to the pixels DecodePicture gives (a GIF's
+// mask as alpha); reduced 2, 4, 8 and 16 times, to the mean of each block of
+// them (a JPEG, scaled by libjpeg up to 8 times, near it); a part of a level
+// is that part of the level.
+TEST(ReducedPictures, EachLevelIsTheMeanOfTheBlocksOfThePicture) {
+    picturetest::InstallHandlers();
+    for (SPictureCase const& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        wxImage const whole = WithAlphaForMask(wxutil::DecodePicture(c.bytes.data(), c.bytes.size()).image);
+        ASSERT_TRUE(whole.IsOk());
+        wxutil::SPicture const same = wxutil::DecodeReduced(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, 0);
+        EXPECT_EQ("", same.why);
+        EXPECT_EQ(0, Difference(whole, same.image));
+        for (int shift = 1; shift <= 4; ++shift) {
+            SCOPED_TRACE(shift);
+            wxImage const expected = MeanOfBlocks(whole, shift);
+            wxImage const level =
+                wxutil::DecodeReduced(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, shift).image;
+            EXPECT_EQ(wxutil::picture::ReducedSize(whole.GetSize(), shift), level.GetSize());
+            if (c.tolerance == 0) EXPECT_EQ(0, Difference(expected, level));
+            else EXPECT_LE(MeanDifference(expected, level), c.tolerance);
+            wxRect part(1, 1, std::max(1, level.GetWidth() - 2), std::max(1, level.GetHeight() / 2));
+            wxImage const piece =
+                wxutil::DecodeReduced(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, shift, part).image;
+            wxImage const cut = level.GetSubImage(part);
+            // A part without any pixel less than opaque has no alpha.
+            if (cut.HasAlpha() && !piece.HasAlpha()) {
+                EXPECT_TRUE(std::all_of(cut.GetAlpha(), cut.GetAlpha() + part.width * part.height,
+                                        [](unsigned char a) { return a == 255; }));
+                EXPECT_EQ(0, std::memcmp(cut.GetData(), piece.GetData(), 3 * size_t(part.width) * part.height));
+            } else {
+                EXPECT_EQ(0, Difference(cut, piece));
+            }
+        }
+    }
+}
+
+// The coarsest levels of a large picture average blocks of millions of
+// pixels: a white one stays white, its part at the edge too.
+TEST(ReducedPictures, ABlockOfMillionsOfPixelsKeepsItsMean) {
+    int const width = (1 << 20) + 5;
+    int const height = 40;
+    std::vector<unsigned char> row(3 * static_cast<size_t>(width), 255);
+    for (int shift : {16, 20}) {
+        SCOPED_TRACE(shift);
+        wxutil::picture::CLevelRows rows(width, height, shift, wxRect(), nullptr);
+        for (int y = 0; y < height && rows.Row(y, row.data(), 3); ++y) {
+        }
+        wxImage const level = rows.Finish();
+        ASSERT_EQ(wxutil::picture::ReducedSize(wxSize(width, height), shift), level.GetSize());
+        for (int x = 0; x < level.GetWidth(); ++x) EXPECT_EQ(255, level.GetRed(x, 0)) << x;
+    }
+}
+
+// The pass that decodes a level looks at every pixel of the picture: the
+// least alpha of each cell of its finest grid, and whether every pixel is of
+// one colour; a JPEG scaled as it is decoded has no alpha and is not taken
+// as of one colour.
+TEST(ReducedPictures, TheFirstPassLooksAtEveryPixel) {
+    picturetest::InstallHandlers();
+    wxImage image(70, 40, false);
+    image.SetRGB(wxRect(0, 0, 70, 40), 10, 20, 30);
+    image.SetAlpha();
+    std::memset(image.GetAlpha(), 200, 70 * 40);
+    image.SetAlpha(5, 6, 17);
+    image.SetAlpha(69, 39, 90);
+    std::string const png = Encode(image, wxBITMAP_TYPE_PNG);
+    wxutil::picture::SPictureScan scan;
+    ASSERT_TRUE(wxutil::DecodeReduced(png.data(), png.size(), wxBITMAP_TYPE_ANY, 3, wxRect(), &scan).image.IsOk());
+    EXPECT_TRUE(scan.done);
+    ASSERT_EQ(4, scan.side);
+    ASSERT_EQ(18, scan.columns);
+    ASSERT_EQ(10, scan.rows);
+    EXPECT_TRUE(scan.alpha);
+    EXPECT_FALSE(scan.uniform);
+    for (int row = 0; row < scan.rows; ++row)
+        for (int column = 0; column < scan.columns; ++column) {
+            int const expected = column == 1 && row == 1 ? 17 : column == 17 && row == 9 ? 90 : 200;
+            EXPECT_EQ(expected, scan.least[static_cast<size_t>(row) * scan.columns + column]) << column << "," << row;
+        }
+    image.SetAlpha(5, 6, 200);
+    image.SetAlpha(69, 39, 200);
+    std::string const flat = Encode(image, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(wxutil::DecodeReduced(flat.data(), flat.size(), wxBITMAP_TYPE_ANY, 1, wxRect(), &scan).image.IsOk());
+    EXPECT_TRUE(scan.uniform);
+    EXPECT_EQ(200, scan.colour[3]);
+    EXPECT_EQ(10, scan.colour[0]);
+    std::string const jpeg = Encode(Pattern(64, 64, false), wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(wxutil::DecodeReduced(jpeg.data(), jpeg.size(), wxBITMAP_TYPE_ANY, 2, wxRect(), &scan).image.IsOk());
+    EXPECT_TRUE(scan.done);
+    EXPECT_FALSE(scan.alpha);
+    EXPECT_FALSE(scan.uniform);
+    EXPECT_TRUE(std::all_of(scan.least.begin(), scan.least.end(), [](unsigned char a) { return a == 255; }));
+}
+
+// What DecodePicture refuses, DecodeReduced refuses alike, before anything
+// is decoded: bytes of no picture, a header declaring more than the largest
+// picture (its size given), another type than asked for.
+TEST(ReducedPictures, RefusesWhatDecodePictureRefuses) {
+    picturetest::InstallHandlers();
+    std::string const huge = picturetest::JpegClaiming(20000, 20000);
+    wxutil::SPicture const refused = wxutil::DecodeReduced(huge.data(), huge.size(), wxBITMAP_TYPE_ANY, 5);
+    EXPECT_FALSE(refused.image.IsOk());
+    EXPECT_EQ(wxSize(20000, 20000), refused.tooLarge);
+    EXPECT_EQ(wxutil::DecodePicture(huge.data(), huge.size()).why, refused.why);
+    std::string const text = "no picture at all";
+    EXPECT_FALSE(wxutil::DecodeReduced(text.data(), text.size(), wxBITMAP_TYPE_ANY, 1).image.IsOk());
+    std::string const png = Encode(Pattern(8, 8, false), wxBITMAP_TYPE_PNG);
+    EXPECT_FALSE(wxutil::DecodeReduced(png.data(), png.size(), wxBITMAP_TYPE_JPEG, 1).image.IsOk());
+}
+
+// Pictures of 8192 x 8192 drawn small (a BMP in runs, a flat PNG with alpha,
+// a JPEG) decode at an eighth of their sides within a small part of what
+// they take whole (256 MiB with alpha): their rows are reduced as they come
+// (the indices of the runs aside, a byte a pixel).
+TEST(ReducedPictures, ALargePictureDrawnSmallIsNeverWholeInMemory) {
+    picturetest::InstallHandlers();
+    wxImage photo = picturetest::Photo(256, 256, 3);
+    photo.Rescale(8192, 8192, wxIMAGE_QUALITY_NEAREST);
+    std::string const jpeg = picturetest::JpegOf(photo, 50);
+    photo = wxImage();
+    struct {
+        char const* name;
+        std::string bytes;
+        long mostKiB;
+    } const cases[] = {
+        {"BMP in runs", picturetest::RunsBmp(8192, 8192), 96 * 1024},
+        {"PNG with alpha", picturetest::RgbaPng(8192, 8192), 32 * 1024},
+        {"JPEG", jpeg, 32 * 1024},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        childtest::SChildRun const run = childtest::RunInChild([&c] {
+            wxutil::SPicture const level =
+                wxutil::DecodeReduced(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, 3);
+            return level.image.GetSize() == wxSize(1024, 1024) ? 0 : 1;
+        });
+        EXPECT_EQ(0, run.status);
+        std::printf("%s of 8192 x 8192 decoded at an eighth: %ld KiB\n", c.name, run.growthKiB);
+        EXPECT_LT(run.growthKiB, c.mostKiB);
+    }
+}
+
+// Every picture of the fuzzers' regressions that DecodePicture takes decodes
+// unreduced to its pixels, and reduced to the mean of their blocks.
+TEST(ReducedPictures, TheFuzzersPicturesDecodeReducedAsWhole) {
+    picturetest::InstallHandlers();
+    int compared = 0;
+    for (char const* folder : {"picture", "image"}) {
+        std::filesystem::path const regressions =
+            std::filesystem::path(buildpaths::sourceDir()) / "tests" / "fuzz" / "regressions" / folder;
+        for (auto const& entry : std::filesystem::directory_iterator(regressions)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            wxSize size;
+            if (!wxutil::IsAcceptedPicture(bytes.data(), bytes.size(), wxBITMAP_TYPE_ANY, size) ||
+                static_cast<long long>(size.x) * size.y > (1 << 20))
+                continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            wxImage const whole = WithAlphaForMask(wxutil::DecodePicture(bytes.data(), bytes.size()).image);
+            wxutil::SPicture const same = wxutil::DecodeReduced(bytes.data(), bytes.size(), wxBITMAP_TYPE_ANY, 0);
+            EXPECT_EQ(whole.IsOk(), same.image.IsOk());
+            if (!whole.IsOk()) continue;
+            ++compared;
+            EXPECT_EQ(0, Difference(whole, same.image));
+            if (wxutil::PictureTypeOf(bytes.data(), bytes.size()) == wxBITMAP_TYPE_JPEG) continue;
+            EXPECT_EQ(0, Difference(MeanOfBlocks(whole, 2),
+                                    wxutil::DecodeReduced(bytes.data(), bytes.size(), wxBITMAP_TYPE_ANY, 2).image));
+        }
+    }
+    EXPECT_GT(compared, 20);
+}
