@@ -155,6 +155,10 @@ void CClipboard::CopyBitmap(wxBitmap const& bitmap) {
 void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
     COpenClipboard open;
     if (!open || document == nullptr) return;
+    // Made first: a document its reader would refuse leaves the clipboard as
+    // it was.
+    std::unique_ptr<CDataObjectGraphicDocument> own(new CDataObjectGraphicDocument());
+    own->SetGraphicDocument(document);
     FreeHeldClipboardData();
     wxTheClipboard->Clear();
     std::unique_ptr<wxDataObjectComposite> composite(new wxDataObjectComposite());
@@ -171,9 +175,7 @@ void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
             composite->Add(new wxTextDataObject(text->GetRichTextBuffer()->GetText()));
         }
     }
-    CDataObjectGraphicDocument* own = new CDataObjectGraphicDocument();
-    composite->Add(own);
-    own->SetGraphicDocument(document);
+    composite->Add(own.release());
     wxTheClipboard->SetData(composite.release());
     wxTheClipboard->Flush();
 }

@@ -29,7 +29,9 @@ class CDataObjectGraphicDocument : public wxCustomDataObject {
 public:
     CDataObjectGraphicDocument();
 
-    // Replaces the data by the archive of the document.
+    // Replaces the data by the archive of the document; throws, the data
+    // left as they were, where its pictures would take more than the
+    // archive's bytes allow (WriteXmlZip).
     void SetGraphicDocument(CGraphicDocument* document);
     // Reads the data into the document; false when the archive has no
     // readable "graphic-document.xml" or it is no well-formed XML or beyond

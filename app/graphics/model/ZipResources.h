@@ -47,7 +47,12 @@ namespace graphics {
 // writes, it reads again, as far as those bytes buy. What each way makes is
 // told from the entries' deflated and own bytes. The text of each ".xml"
 // entry is kept while it is written, to be counted. Null when a write
-// failed.
+// failed. The distinct pictures written (in entries of their own and in rich
+// texts, by what the reader makes one picture of, each as the pixels its
+// header declares) take from CPictureBudget of the zip's bytes as the reader
+// takes them: where it would refuse them, throws wxutil::CWXError ("The
+// pictures would take ... pixels in all, more than the ... that a file of ...
+// bytes may hold: ..."), nothing given.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...

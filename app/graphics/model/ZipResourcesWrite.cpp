@@ -1,11 +1,13 @@
 #include "graphics/model/ZipResources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -18,9 +20,11 @@
 #include <wx/zipstrm.h>
 #include <zlib.h>
 
+#include "graphics/model/FormatString.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/WXString.h"
 
 namespace graphics {
 
@@ -108,6 +112,82 @@ bool CountRichTextObjects(std::string const& text, SXmlCount& count) {
     return true;
 }
 
+// What the reader makes one picture of (CPicture::OfBytes, OfZipped): the
+// bytes' size and checksum, whether they are kept deflated, and the type
+// asked for.
+typedef std::tuple<unsigned long long, uint32_t, bool, int> SPictureKey;
+
+uint32_t CrcOf(char const* bytes, size_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (size_t at = 0; at < size;) {
+        uInt const piece = static_cast<uInt>(std::min<size_t>(size - at, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<Bytef const*>(bytes + at), piece);
+        at += piece;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+// The value of a hexadecimal digit, as the reader of a rich text's picture
+// takes it; -1 for any other character.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The pictures of a rich text as the writer writes them ("<image
+// imagetype=...><data>HEX</data></image>"), each by the key and size of the
+// picture its reader makes of the same bytes and type (one that does not
+// decode is left out, as the reader drops it).
+template <typename Take>
+void ForEachTextPicture(std::string const& text, Take const& take) {
+    for (size_t at = text.find("<image"); at != std::string::npos; at = text.find("<image", at + 1)) {
+        if (!StartsElement(text, at, "image")) continue;
+        size_t const tagEnd = text.find('>', at);
+        if (tagEnd == std::string::npos) return;
+        int type = wxBITMAP_TYPE_PNG;
+        size_t const attribute = text.find("imagetype=\"", at);
+        if (attribute != std::string::npos && attribute < tagEnd) {
+            long long value = 0;
+            bool digits = false;
+            bool negative = false;
+            size_t n = attribute + 11;
+            if (n < tagEnd && text[n] == '-') {
+                negative = true;
+                ++n;
+            }
+            for (; n < tagEnd && text[n] >= '0' && text[n] <= '9' && value < 100000; ++n, digits = true)
+                value = 10 * value + (text[n] - '0');
+            type = digits ? static_cast<int>(negative ? -value : value) : 0;
+        }
+        if (type < wxBITMAP_TYPE_INVALID || type > wxBITMAP_TYPE_ANY) type = wxBITMAP_TYPE_INVALID;
+        size_t const end = text.find("</image>", tagEnd);
+        size_t const data = text.find("<data>", tagEnd);
+        if (data == std::string::npos || (end != std::string::npos && data > end)) continue;
+        size_t const start = data + 6;
+        size_t const stop = text.find("</data>", start);
+        if (stop == std::string::npos) return;
+        size_t const length = stop - start;
+        if (length == 0 || length % 2 != 0) continue;
+        std::vector<char> bytes;
+        bytes.reserve(length / 2);
+        bool hex = true;
+        for (size_t n = start; hex && n < stop; n += 2) {
+            int const high = HexDigit(text[n]);
+            int const low = HexDigit(text[n + 1]);
+            hex = high >= 0 && low >= 0;
+            bytes.push_back(static_cast<char>(high * 16 + low));
+        }
+        if (!hex) continue;
+        wxutil::SPictureLook const look =
+            wxutil::LookAtPicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(type));
+        if (look.why.empty())
+            take(SPictureKey(bytes.size(), CrcOf(bytes.data(), bytes.size()), false, type), look.size);
+        at = stop;
+    }
+}
+
 // The elements of that name in the text.
 unsigned long long CountElements(std::string const& text, char const* name) {
     unsigned long long count = 0;
@@ -173,6 +253,19 @@ public:
         return m_counts;
     }
 
+    // A picture written, in an entry of its own or in a rich text, by what
+    // the reader makes one picture of: each counts once, in writing order.
+    void TakePicture(SPictureKey const& key, wxSize const& size) {
+        if (m_pictureKeys.insert(key).second) m_pictures.push_back(size);
+    }
+    // The sizes of the distinct pictures written.
+    std::vector<wxSize> const& GetPictures() {
+        EndXml();
+        return m_pictures;
+    }
+    // A key of its own, for pixels the reader shares with no other picture.
+    SPictureKey UniqueKey() { return SPictureKey(++m_unique, 0, false, INT_MIN); }
+
 protected:
     size_t OnSysWrite(void const* buffer, size_t size) override {
         // The first bytes of an entry, held back until it starts, come here
@@ -196,6 +289,9 @@ private:
                 zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
             count.richText = CountRichTextObjects(m_text, count);
             if (!count.richText) count.cells = CountElements(m_text, "cell");
+            if (count.richText) ForEachTextPicture(m_text, [this](SPictureKey const& key, wxSize const& size) {
+                TakePicture(key, size);
+            });
         }
         m_xml = false;
         std::string().swap(m_text);
@@ -206,6 +302,9 @@ private:
     bool m_xml;
     std::string m_text;
     std::vector<SXmlCount> m_counts;
+    std::set<SPictureKey> m_pictureKeys;
+    std::vector<wxSize> m_pictures;
+    unsigned long long m_unique = 0;
     // Within wxZipOutputStream::OnSysWrite.
     bool m_writing;
 };
@@ -344,13 +443,7 @@ std::shared_ptr<SZippedBytes const> Deflated(std::vector<char> const& bytes) {
     auto zipped = std::make_shared<SZippedBytes>();
     zipped->zip = memory.TakeBytes();
     zipped->size = bytes.size();
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (size_t at = 0; at < bytes.size();) {
-        uInt const piece = static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<Bytef const*>(bytes.data() + at), piece);
-        at += piece;
-    }
-    zipped->crc = static_cast<uint32_t>(crc);
+    zipped->crc = CrcOf(bytes.data(), bytes.size());
     return zipped;
 }
 
@@ -363,6 +456,30 @@ unsigned long long DeflatedBytes(SZippedBytes const& zipped) {
     return entry ? EntryBytesInFile(*entry) : ~0ull;
 }
 
+// Throws where the reader would refuse the file of that many bytes for the
+// pictures of those sizes: they take from the budget of its pictures as the
+// reader takes them.
+void CheckPictures(std::vector<wxSize> const& pictures, unsigned long long fileBytes) {
+    CPictureBudget budget(fileBytes);
+    unsigned long long pixels = 0;
+    bool within = true;
+    for (size_t n = 0; n < pictures.size(); ++n) {
+        wxSize const& size = pictures[n];
+        if (size.x > 0 && size.y > 0)
+            pixels += static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
+        within = budget.Take(n + 1, size) && within;
+    }
+    if (within) return;
+    CFormatString text(wxutil::_wx("graphics.WriteXmlZip.PicturesBeyond",
+                                   "The pictures would take %PIXELS% pixels in all, more than the %LIMIT% that a "
+                                   "file of %BYTES% bytes may hold: make a picture smaller or remove one, then save "
+                                   "again."));
+    text.ReplaceVar("PIXELS", wxString::Format("%llu", pixels));
+    text.ReplaceVar("LIMIT", wxString::Format("%llu", budget.GetLimit()));
+    text.ReplaceVar("BYTES", wxString::Format("%llu", fileBytes));
+    throw wxutil::CWXError(text);
+}
+
 } // namespace
 
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write) {
@@ -373,13 +490,21 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         auto memory = std::make_unique<wxutil::CGrowingOutputStream>();
         bool made = false;
         std::vector<SXmlCount> counts;
+        std::vector<wxSize> pictures;
         {
             CXmlCountingZipOutputStream zip(*memory, plan);
             made = write(zip);
             made = zip.Close() && made;
             counts = zip.GetCounts();
+            pictures = zip.GetPictures();
         }
         if (!made || !memory->IsOk()) return nullptr;
+        // The file is these bytes; the reader counts the pictures of this
+        // writing.
+        auto const done = [&memory, &pictures] {
+            CheckPictures(pictures, static_cast<unsigned long long>(memory->GetLength()));
+            return std::move(memory);
+        };
         if (attempt == 0) {
             // Within the floors whatever the bytes buy.
             unsigned long long bytes = 0;
@@ -396,7 +521,7 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
                 return count.HeldNodes() <= heldFloor;
             });
             if (bytes <= floors.maxBytes && nodes <= floors.maxNodes && heldOnFloor && objects <= TextObjectsFloor)
-                return memory;
+                return done();
         }
         // The budget as the reader gives it, by the directory of the zip made.
         std::vector<unsigned long long> const inFile = BytesInFile(*memory);
@@ -404,7 +529,7 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         for (size_t entry = 0; entry < inFile.size(); ++entry)
             if (!plan.Stores(entry)) deflated[entry] = inFile[entry];
         SZipTally const tally = Tally(counts, inFile);
-        if (Fits(tally, counts) || attempt == 2) return memory;
+        if (Fits(tally, counts) || attempt == 2) return done();
         plan = NextPlan(plan, counts, tally, inFile, deflated);
     }
 }
@@ -427,6 +552,8 @@ void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* b
     if (m_stream == nullptr || !image.IsOk()) return;
     wxLogNull quiet;
     image.SaveFile(*m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    if (auto* counting = dynamic_cast<CXmlCountingZipOutputStream*>(m_stream))
+        counting->TakePicture(counting->UniqueKey(), image.GetSize());
 }
 
 void CZipResources::WritePictureBytes(wxString const& entryName, std::shared_ptr<SZippedBytes const> const& zipped,
@@ -512,6 +639,17 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef
     if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", entry);
     m_written[picture->GetId()] = entry;
     WritePictureBytes(entry, zipped, zipped ? nullptr : plain);
+    // Read back as a picture of the bytes as they lie in the entry, asked
+    // for as the type of its extension.
+    auto* counting = dynamic_cast<CXmlCountingZipOutputStream*>(m_stream);
+    if (counting == nullptr || !picture->Decodes()) return;
+    int const type = !kept.empty() ? picture->GetType() : extension == "png" ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
+    if (zipped) {
+        counting->TakePicture(SPictureKey(zipped->size, zipped->crc, true, type), picture->GetSize());
+    } else if (plain) {
+        counting->TakePicture(SPictureKey(plain->size(), CrcOf(plain->data(), plain->size()), false, type),
+                              picture->GetSize());
+    }
 }
 
 void CZipResources::StartTextEntry(wxXmlNode* node, wxString const& attachment) {

@@ -4,10 +4,12 @@
 // pictures and its XML and stays so over saves; a file padded by the earlier
 // writer opens, and its next save drops the padding; a picture is decoded
 // from exactly the bytes kept; an element's file name survives every save;
-// templates, themes and the clipboard count their pictures alike.
+// templates, themes and the clipboard count their pictures alike; a project
+// whose pictures its file could not hold is not saved.
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +28,7 @@
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/Picture.h"
 #include "graphics/model/RichTextPicture.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/model/ZipResources.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
@@ -477,4 +480,147 @@ TEST(SavedPictures, TemplatesThemesAndTheClipboardCountTheirPicturesAlike) {
     });
     EXPECT_EQ(1, run.status);
     EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
+}
+
+namespace {
+
+// A flat grey PNG of the size, each row of one value (that of its row and
+// the seed): 8192 x 8192 takes about 200 KB.
+std::string FlatPng(unsigned width, unsigned height, int seed) {
+    std::string const header = picturetest::Be32(width) + picturetest::Be32(height) + std::string("\x08\0\0\0\0", 5);
+    std::string rows;
+    rows.reserve((static_cast<size_t>(width) + 1) * height);
+    for (unsigned y = 0; y < height; ++y) {
+        rows += '\0';
+        rows.append(width, static_cast<char>(y / 64 + 40 * seed));
+    }
+    return std::string("\x89PNG\r\n\x1a\n", 8) + picturetest::PngChunk("IHDR", header) +
+           picturetest::PngChunk("IDAT", picturetest::Deflated(rows)) + picturetest::PngChunk("IEND", "");
+}
+
+// An image element showing the picture of the file's bytes, as an opened
+// project keeps it.
+zuvo::P<graphics::CGraphicImage> ImageOfFile(std::string const& path, double x) {
+    auto bytes = std::make_shared<std::vector<char>>();
+    std::string const read = readFile(path);
+    bytes->assign(read.begin(), read.end());
+    zuvo::P<graphics::CGraphicImage> image = ImageElement(projecttest::Picture(4, 4), x, 10);
+    image->SetPicture(graphics::CPicture::OfBytes(bytes, wxBITMAP_TYPE_PNG));
+    image->SetFilename(wxFileName(wxString::FromUTF8(path)));
+    return image;
+}
+
+// A text element whose rich text holds the picture of the file's bytes.
+zuvo::P<graphics::CGraphicText> TextOfFile(std::string const& path, double x) {
+    zuvo::P<graphics::CGraphicText> text = TextElement("Drawing", x, 40);
+    std::string const xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\">"
+                            "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>" +
+                            picturetest::Hex(readFile(path)) + "</data></image></paragraph></paragraphlayout>"
+                            "</richtext>\n";
+    wxRichTextBuffer buffer(*text->GetRichTextBuffer());
+    EXPECT_TRUE(graphics::LoadRichTextXML(buffer, xml.data(), xml.size()));
+    text->SetRichTextBuffer(buffer);
+    return text;
+}
+
+} // namespace
+
+// A project whose distinct pictures (those of its texts among them) declare
+// more pixels than its file may hold is not saved: the save fails naming
+// why and what to do, before anything of the file is written, the previous
+// file opens as before and the project keeps its elements. Pictures within
+// the limit, or one picture shown many times, save and open again. The
+// clipboard's document is refused alike. The pictures are flat PNGs of
+// 8192 x 8192, never decoded.
+TEST(SavedPictureLimit, AProjectWhosePicturesItsFileCouldNotHoldIsNotSaved) {
+    std::string const folder = newFolder("picture-limit");
+    std::vector<std::string> drawings;
+    for (int n = 0; n < 5; ++n) {
+        drawings.push_back(utf8(FileIn(folder, "drawing" + std::to_string(n) + ".png").GetFullPath()));
+        writeFile(drawings.back(), FlatPng(8192, 8192, n));
+    }
+    std::string const dot = utf8(FileIn(folder, "dot.png").GetFullPath());
+    writeFile(dot, FlatPng(1, 1, 0));
+    unsigned long long const large = 8192ull * 8192ull;
+    struct SCase {
+        char const* name;
+        std::vector<std::string> images;
+        std::vector<std::string> texts;
+        // The pixels of the distinct pictures; 0 where the save goes through.
+        unsigned long long refused;
+    } const cases[] = {
+        {"five drawings", {drawings[0], drawings[1], drawings[2], drawings[3], drawings[4]}, {}, 5 * large},
+        {"three in texts, two in images",
+         {drawings[0], drawings[1]},
+         {drawings[2], drawings[3], drawings[4]},
+         5 * large},
+        {"four drawings and a dot", {drawings[0], drawings[1], drawings[2], drawings[3], dot}, {}, 4 * large + 1},
+        {"four drawings", {drawings[0], drawings[1], drawings[2], drawings[3]}, {}, 0},
+        {"one drawing in five images and a text",
+         {drawings[0], drawings[0], drawings[0], drawings[0], drawings[0]},
+         {drawings[0]},
+         0},
+    };
+    std::regex const said("The pictures would take ([0-9]+) pixels in all, more than the ([0-9]+) that a file of "
+                          "([0-9]+) bytes may hold: make a picture smaller or remove one, then save again\\.");
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = FileIn(folder, "project.slvprj");
+        std::string const path = utf8(file.GetFullPath());
+        // The previous file: a rectangle.
+        DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get())->SaveToFile(file);
+        std::string const previous = readFile(path);
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(project, file));
+        zuvo::P<graphics::CGraphicDocument> label =
+            project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+        double x = 0;
+        for (std::string const& image : c.images) label->Add(ImageOfFile(image, x += 5).get());
+        for (std::string const& text : c.texts) label->Add(TextOfFile(text, x += 5).get());
+        int const elements = label->GetItemCount();
+        project->SetModified(true);
+        std::string error = "no error";
+        try {
+            project->SaveToFile(file);
+        } catch (wxutil::CWXError const& refusal) {
+            error = utf8(refusal.getText());
+        }
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(opened, file));
+        zuvo::P<graphics::CGraphicDocument> read =
+            opened->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+        if (c.refused == 0) {
+            EXPECT_EQ("no error", error);
+            ASSERT_EQ(elements, read->GetItemCount());
+            std::vector<SShown> const shown = ShownBy(*opened);
+            ASSERT_EQ(c.images.size() + c.texts.size(), shown.size());
+            for (SShown const& picture : shown) {
+                ASSERT_NE(nullptr, picture.picture);
+                EXPECT_TRUE(picture.picture->Decodes());
+            }
+            continue;
+        }
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(error, parts, said)) << error;
+        EXPECT_EQ(std::to_string(c.refused), parts[1].str());
+        unsigned long long const bytes = std::stoull(parts[3].str());
+        EXPECT_EQ(std::to_string(graphics::CPictureBudget(bytes).GetLimit()), parts[2].str());
+        EXPECT_LT(bytes, 1300000u) << "about the bytes of the pictures";
+        // Nothing written; the project as it was.
+        EXPECT_EQ(previous, readFile(path));
+        EXPECT_EQ(1, read->GetItemCount());
+        EXPECT_EQ(elements, label->GetItemCount());
+        EXPECT_TRUE(project->GetModified());
+        EXPECT_EQ(path, utf8(project->GetFileName()));
+        // The clipboard's document of the same elements.
+        graphics::CDataObjectGraphicDocument object;
+        try {
+            object.SetGraphicDocument(label.get());
+            ADD_FAILURE() << "the clipboard took the document";
+        } catch (wxutil::CWXError const& refusal) {
+            std::string const text = utf8(refusal.getText());
+            EXPECT_TRUE(std::regex_match(text, parts, said)) << text;
+        }
+        EXPECT_EQ(0u, object.GetSize());
+    }
 }
