@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
@@ -503,6 +504,29 @@ wxBitmap FaintPicture(unsigned char red, unsigned char green, unsigned char blue
     return wxBitmap(faint);
 }
 
+// The pixels of last (a paint of the view, its frame left out) that differ
+// from the documents painted at once, in turn, onto what the view paints
+// beneath them once they are gone from it.
+int DifferingFromPaintedAtOnce(CView* view, wxImage const& last, std::initializer_list<CGraphicDocument*> documents) {
+    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    view->ClearLayers();
+    wxBitmap whole(PaintedImage(view));
+    {
+        wxMemoryDC dc(whole);
+        SViewContext context(&dc, view);
+        context.units = GraphicUnitsPixels;
+        context.matrix = view->GetMatrix();
+        for (CGraphicDocument* document : documents) document->PaintTo(context);
+    }
+    wxImage const atOnce = whole.ConvertToImage();
+    int differing = 0;
+    for (int y = 1; y + 1 < last.GetHeight(); ++y)
+        for (int x = 1; x + 1 < last.GetWidth(); ++x)
+            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
+                ++differing;
+    return differing;
+}
+
 // A page of more nearly clear pictures, turned and each of a size of its
 // own, than one paint of the view may compose: the first paint draws part
 // of them and says so; while the program is idle the view paints on, each
@@ -524,25 +548,8 @@ TEST(CanvasViewPasses, AViewBeyondWhatAPaintComposesDrawsTheRestWhileIdleAndSays
     wxImage const last = PaintedImage(view);
     EXPECT_FALSE(view->IsDrawnInPart());
     EXPECT_FALSE(ShowsNote(last));
-    // As the document painted at once onto what the view paints beneath it
-    // (within the view's frame, drawn over it).
-    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
-    wxImage const beneath = PaintedImage(view);
-    wxBitmap whole(beneath);
-    {
-        wxMemoryDC dc(whole);
-        SViewContext context(&dc, view);
-        context.units = GraphicUnitsPixels;
-        context.matrix = view->GetMatrix();
-        document->PaintTo(context);
-    }
-    wxImage const atOnce = whole.ConvertToImage();
-    int differing = 0;
-    for (int y = 1; y + 1 < last.GetHeight(); ++y)
-        for (int x = 1; x + 1 < last.GetWidth(); ++x)
-            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
-                ++differing;
-    EXPECT_EQ(0, differing);
+    // As the document painted at once onto what the view paints beneath it.
+    EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {document.get()}));
 }
 
 // A layer above the page that itself goes beyond what a paint composes:
@@ -573,25 +580,7 @@ TEST(CanvasViewPasses, ALayerBeyondWhatAPaintComposesAboveAPageDrawnInPartIsDraw
     wxImage const last = PaintedImage(view);
     EXPECT_FALSE(view->IsDrawnInPart());
     EXPECT_FALSE(ShowsNote(last));
-    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
-    view->ClearLayers();
-    wxImage const beneath = PaintedImage(view);
-    wxBitmap whole(beneath);
-    {
-        wxMemoryDC dc(whole);
-        SViewContext context(&dc, view);
-        context.units = GraphicUnitsPixels;
-        context.matrix = view->GetMatrix();
-        page->PaintTo(context);
-        above->PaintTo(context);
-    }
-    wxImage const atOnce = whole.ConvertToImage();
-    int differing = 0;
-    for (int y = 1; y + 1 < last.GetHeight(); ++y)
-        for (int x = 1; x + 1 < last.GetWidth(); ++x)
-            if (!Near(last, x, y, wxColour(atOnce.GetRed(x, y), atOnce.GetGreen(x, y), atOnce.GetBlue(x, y)), 0))
-                ++differing;
-    EXPECT_EQ(0, differing);
+    EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {page.get(), above.get()}));
 }
 
 // ------------------------------------------------------------------ the real window

@@ -526,25 +526,6 @@ TEST(SafeFile, AFileWithAnotherNameIsWrittenInPlace) {
 
 // ---------------------------------------------------------------- shared files
 
-// A POSIX ACL as the kernel keeps it in "system.posix_acl_access": a version,
-// then entries of tag, permissions and id.
-std::string aclOf(std::vector<std::vector<uint32_t>> const& entries) {
-    std::string bytes;
-    auto put = [&bytes](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    put(2, 4);
-    for (std::vector<uint32_t> const& entry : entries) {
-        put(entry[0], 2);
-        put(entry[1], 2);
-        put(entry[2], 4);
-    }
-    return bytes;
-}
-
-uint32_t const AclUserObj = 0x01, AclUser = 0x02, AclGroupObj = 0x04, AclMask = 0x10, AclOther = 0x20;
-uint32_t const AclNoId = 0xFFFFFFFFu;
-
 // The value of the extended attribute; "(none)" without it.
 std::string attributeOf(std::string const& path, char const* name) {
     char value[4096];

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -259,6 +260,25 @@ inline int xmllint(std::string const& path) {
     if (waitpid(child, &status, 0) < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A POSIX ACL as the kernel keeps it in "system.posix_acl_access": a version,
+// then entries of tag, permissions and id.
+inline std::string aclOf(std::vector<std::vector<uint32_t>> const& entries) {
+    std::string bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (std::vector<uint32_t> const& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return bytes;
+}
+
+uint32_t const AclUserObj = 0x01, AclUser = 0x02, AclGroupObj = 0x04, AclMask = 0x10, AclOther = 0x20;
+uint32_t const AclNoId = 0xFFFFFFFFu;
 
 } // namespace disktest
 
