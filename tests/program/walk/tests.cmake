@@ -23,3 +23,4 @@ add_dependencies(${name} ziriredo-walk)
 set(ZIRI_TEST_PROPERTIES TIMEOUT 3600)
 # It gives windows the keyboard through the tests' script.
 target_link_libraries(ziriredo-walk PRIVATE build_paths)
+ziri_test_unity(ziriredo-walk)
