@@ -2,12 +2,15 @@
 #ifndef GRAPHICS_TESTS_MODEL_CANVAS_H
 #define GRAPHICS_TESTS_MODEL_CANVAS_H
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "graphics/graphics_test_tools.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/ViewContext.h"
 
@@ -55,6 +58,26 @@ inline bool IsDark(wxImage const& image, int x, int y) {
 
 inline bool IsWhite(wxImage const& image, int x, int y) {
     return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+}
+
+// The box of the pixels for which the test holds; empty when there are none.
+inline SInkBox BoxOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
+    SInkBox box;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (!test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// Dark text pixels.
+inline SInkBox Ink(wxImage const& image) {
+    return BoxOf(image, [](int r, int g, int b) { return r + g + b < 300; });
 }
 
 } // namespace graphicstest

@@ -1,6 +1,6 @@
 // Stand-ins of the graphic model's tests: listeners that count, resource
 // stores that remember, an application kind made by a test factory, and a
-// kind whose see-through answer the test sets.
+// kind whose see-through answer the test sets; and the text of an error.
 #ifndef GRAPHICS_TESTS_MODEL_MODELFAKES_H
 #define GRAPHICS_TESTS_MODEL_MODELFAKES_H
 
@@ -13,6 +13,7 @@
 #include "graphics/model/GraphicElement.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/XmlProperty.h"
+#include "wxutil/WXString.h"
 
 namespace graphicstest {
 
@@ -119,6 +120,11 @@ public:
     bool transparent;
     std::vector<wxPoint> asked;
 };
+
+// The text an error of the model gives.
+inline wxString ErrorText(wxutil::CWXError const& error) {
+    return wxutil::toWXString(error.getText());
+}
 
 } // namespace graphicstest
 

@@ -1,4 +1,5 @@
-// Rich texts for tests: buffers built run by run, and their stored form.
+// Rich texts for tests: buffers built run by run, their stored form and
+// their laid-out lines.
 #ifndef GRAPHICS_TESTS_MODEL_RICHTEXTTOOLS_H
 #define GRAPHICS_TESTS_MODEL_RICHTEXTTOOLS_H
 
@@ -39,6 +40,16 @@ inline wxRichTextPlainText* AddRun(wxRichTextParagraph* paragraph, wxString cons
     wxRichTextPlainText* run = new wxRichTextPlainText(text, paragraph, &style);
     paragraph->AppendChild(run);
     return run;
+}
+
+// The lines of all paragraphs as the last layout made them.
+inline int LineCount(wxRichTextBuffer* buffer) {
+    int lines = 0;
+    for (wxRichTextObject* child : buffer->GetChildren()) {
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+            lines += static_cast<int>(paragraph->GetLines().size());
+    }
+    return lines;
 }
 
 // The runs of a paragraph as the format stores them.

@@ -1,5 +1,6 @@
-// Zip archives for tests: written into memory through the resource writer,
-// read back through the catalogue, and the output of the command-line tools.
+// Zip archives for tests: written into memory through the resource writer or
+// entry by entry, read back through the catalogue for nodes that name their
+// entries, and the output of the command-line tools.
 #ifndef GRAPHICS_TESTS_MODEL_ZIPTOOLS_H
 #define GRAPHICS_TESTS_MODEL_ZIPTOOLS_H
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <wx/mstream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include "graphics/graphics_test_tools.h"
@@ -38,6 +40,21 @@ inline std::string WriteZip(std::function<void(graphics::CZipResources&, wxZipOu
     std::string bytes(memory.GetLength(), '\0');
     memory.CopyTo(&bytes[0], bytes.size());
     return bytes;
+}
+
+// An entry of the name holding the bytes, at the archive's compression level.
+inline void PutRaw(wxZipOutputStream& zip, wxString const& name, std::string const& bytes) {
+    zip.PutNextEntry(name);
+    zip.Write(bytes.data(), bytes.size());
+}
+
+// A node whose attachment child names the entry.
+inline std::unique_ptr<wxXmlNode> Attached(wxString const& attachment, wxString const& entry) {
+    std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
+    wxXmlNode* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
+    child->AddAttribute("name", entry);
+    node->AddChild(child);
+    return node;
 }
 
 // An archive being read, with its catalogue.

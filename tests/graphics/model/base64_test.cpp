@@ -49,7 +49,7 @@ std::string Decode(char const* text) {
     return result;
 }
 
-wxBitmap Opaque(int width, int height) {
+wxBitmap OpaqueGradient(int width, int height) {
     wxImage image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) image.SetRGB(x, y, 40 + x * 7 % 200, 90, 200 - y * 5 % 150);
@@ -57,7 +57,7 @@ wxBitmap Opaque(int width, int height) {
     return wxBitmap(image);
 }
 
-wxBitmap WithAlpha(int width, int height) {
+wxBitmap AlphaGradient(int width, int height) {
     wxImage image(width, height);
     image.SetAlpha();
     for (int y = 0; y < height; ++y) {
@@ -135,9 +135,9 @@ TEST(Base64Store, BitmapsAreEmbeddedAsPngWithAlphaAndJpegWithout) {
     zuvo::P<CBase64Resources> store = zuvo::newObj<CBase64Resources>();
     EXPECT_FALSE(store->GetOnlyEmbeddIfNecessary());
     wxXmlNode node(wxXML_ELEMENT_NODE, "image");
-    wxBitmap alpha = WithAlpha(12, 9);
-    wxBitmap opaque = Opaque(12, 9);
-    wxImage masked = Opaque(12, 9).ConvertToImage();
+    wxBitmap alpha = AlphaGradient(12, 9);
+    wxBitmap opaque = OpaqueGradient(12, 9);
+    wxImage masked = OpaqueGradient(12, 9).ConvertToImage();
     masked.SetMaskColour(40, 90, 200);
     wxBitmap withMask(masked);
     store->AddBitmap(&node, "first", &alpha, wxFileName());
@@ -223,7 +223,7 @@ TEST(Base64Store, WithTheOnlyEmbedFlagFilesGoFirst) {
     CScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     std::string const path = folder.file("kept.png");
-    ASSERT_TRUE(Opaque(5, 4).ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(OpaqueGradient(5, 4).ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG));
     std::string const junk = folder.file("junk.png");
     std::ofstream(junk) << "no picture";
 
@@ -231,7 +231,7 @@ TEST(Base64Store, WithTheOnlyEmbedFlagFilesGoFirst) {
     store->SetOnlyEmbeddIfNecessary(true);
     EXPECT_TRUE(store->GetOnlyEmbeddIfNecessary());
     wxXmlNode node(wxXML_ELEMENT_NODE, "image");
-    wxBitmap bitmap = Opaque(9, 9);
+    wxBitmap bitmap = OpaqueGradient(9, 9);
     store->AddBitmap(&node, "existing", &bitmap, wxFileName(wxString::FromUTF8(path.c_str())));
     store->AddBitmap(&node, "missing", &bitmap, wxFileName(wxString::FromUTF8(folder.file("gone.png").c_str())));
     store->AddBitmap(&node, "unnamed", &bitmap, wxFileName());
@@ -276,8 +276,8 @@ TEST(Base64Store, RichTextsComeBackWithTheirText) {
 // standard Base64 that Python's decoder takes once padded.
 TEST(Base64Store, ADocumentTravelsInOneXmlFile) {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
-    document->Add(zuvo::newObj<CGraphicImage>(SRect(0, 0, 30, 20), WithAlpha(16, 8)));
-    document->Add(zuvo::newObj<CGraphicImage>(SRect(40, 0, 30, 20), Opaque(20, 10)));
+    document->Add(zuvo::newObj<CGraphicImage>(SRect(0, 0, 30, 20), AlphaGradient(16, 8)));
+    document->Add(zuvo::newObj<CGraphicImage>(SRect(40, 0, 30, 20), OpaqueGradient(20, 10)));
     zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
     text->SetRawText("Liner notes", false);
     document->Add(text);
@@ -317,7 +317,7 @@ TEST(Base64Store, ADocumentTravelsInOneXmlFile) {
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, picturetest::BitmapOf(first));
     wxImage image = picturetest::BitmapOf(first)->ConvertToImage();
-    wxImage original = WithAlpha(16, 8).ConvertToImage();
+    wxImage original = AlphaGradient(16, 8).ConvertToImage();
     EXPECT_EQ(0, std::memcmp(original.GetData(), image.GetData(), 16 * 8 * 3));
     EXPECT_EQ(0, std::memcmp(original.GetAlpha(), image.GetAlpha(), 16 * 8));
     CGraphicImage* second = dynamic_cast<CGraphicImage*>(copy->GetItem(1).get());

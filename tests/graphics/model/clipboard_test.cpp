@@ -113,7 +113,7 @@ zuvo::P<CGraphicText> Text(wxString const& text) {
 }
 
 // The bytes of an archive with the given entries.
-std::string Archive(std::vector<std::pair<std::string, std::string>> const& entries) {
+std::string ZipOfEntries(std::vector<std::pair<std::string, std::string>> const& entries) {
     wxMemoryOutputStream memory;
     {
         wxZipOutputStream zip(memory);
@@ -300,15 +300,15 @@ TEST_F(ClipboardTest, DataWithoutADocumentPastesAsAnEmptyDocument) {
     for (int i = 0; i < 100000; ++i) nested += "</a>";
     std::string many;
     for (size_t i = 0; i < 1000000; ++i) many += "<a/>";
-    for (SCase const& c : {SCase{"no document entry", Archive({{"image0.png", "not really"}})},
-                           SCase{"broken XML", Archive({{"graphic-document.xml", "<project><image></project>"}})},
+    for (SCase const& c : {SCase{"no document entry", ZipOfEntries({{"image0.png", "not really"}})},
+                           SCase{"broken XML", ZipOfEntries({{"graphic-document.xml", "<project><image></project>"}})},
                            SCase{"no archive", "just some bytes"},
                            SCase{"nested 100,000 deep",
-                                 Archive({{"graphic-document.xml", "<project>" + nested + "</project>"}})},
+                                 ZipOfEntries({{"graphic-document.xml", "<project>" + nested + "</project>"}})},
                            SCase{"more elements than data of their size hold",
-                                 Archive({{"graphic-document.xml", "<project>" + many + "</project>"}})},
+                                 ZipOfEntries({{"graphic-document.xml", "<project>" + many + "</project>"}})},
                            SCase{"a document type with entities",
-                                 Archive({{"graphic-document.xml", "<!DOCTYPE page [<!ENTITY t \"rect\">]>"
+                                 ZipOfEntries({{"graphic-document.xml", "<!DOCTYPE page [<!ENTITY t \"rect\">]>"
                                                                    "<page><rectangle name=\"&t;\"/></page>"}})}}) {
         SCOPED_TRACE(c.name);
         PutOwnFormat(c.bytes);
@@ -324,7 +324,7 @@ TEST_F(ClipboardTest, DataWithoutADocumentPastesAsAnEmptyDocument) {
     zuvo::P<CGraphicDocument> target = zuvo::newObj<CGraphicDocument>();
     EXPECT_FALSE(nothing.GetGraphicDocument(target));
     // Any root name is read.
-    PutOwnFormat(Archive({{"graphic-document.xml", "<page><rectangle/></page>"}}));
+    PutOwnFormat(ZipOfEntries({{"graphic-document.xml", "<page><rectangle/></page>"}}));
     EXPECT_EQ(1, CClipboard::Get()->GetGraphicDocumentData()->GetItemCount());
 }
 

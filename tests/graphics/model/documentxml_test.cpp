@@ -21,14 +21,14 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // Writes the document into the root "project" of a new XML document.
-wxXmlNode* Save(CGraphicDocument* document, wxXmlDocument& xml, COutputStore& store) {
+wxXmlNode* SaveDocument(CGraphicDocument* document, wxXmlDocument& xml, COutputStore& store) {
     wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
     xml.SetRoot(root);
     document->SaveToXML(root, store);
     return root;
 }
 
-zuvo::P<CGraphicDocument> Load(std::string const& text, CInputStore& store) {
+zuvo::P<CGraphicDocument> LoadDocument(std::string const& text, CInputStore& store) {
     wxXmlDocument xml;
     EXPECT_TRUE(ParseXml(text, xml)) << text;
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
@@ -54,7 +54,7 @@ TEST(DocumentXml, TheDocumentWritesVersionBoxesAndOneChildPerElement) {
 
     wxXmlDocument xml;
     COutputStore store;
-    wxXmlNode* root = Save(document, xml, store);
+    wxXmlNode* root = SaveDocument(document, xml, store);
     EXPECT_EQ((Strings{"version=1"}), Attributes(root));
     EXPECT_EQ((Strings{"bounding-box", "paper", "table", "line"}), Children(root));
     EXPECT_EQ((Strings{"x=0", "y=0", "width=100", "height=50"}), Attributes(root->GetChildren()));
@@ -72,7 +72,7 @@ TEST(DocumentXml, TheDocumentWritesVersionBoxesAndOneChildPerElement) {
     document->SetContentBox(SRect(-5, -5, 120, 70.5));
     wxXmlDocument boxed;
     COutputStore again;
-    wxXmlNode* boxedRoot = Save(document, boxed, again);
+    wxXmlNode* boxedRoot = SaveDocument(document, boxed, again);
     EXPECT_EQ((Strings{"bounding-box", "content-box", "paper", "table", "line"}), Children(boxedRoot));
     EXPECT_EQ((Strings{"x=-5", "y=-5", "width=120", "height=70.5"}),
               Attributes(FindXmlChild(boxedRoot, "content-box")));
@@ -99,7 +99,7 @@ TEST(DocumentXml, ADocumentComesBackFromItsFile) {
 
     wxXmlDocument xml;
     COutputStore out;
-    Save(document, xml, out);
+    SaveDocument(document, xml, out);
     graphicstest::CScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     std::string path;
@@ -138,7 +138,7 @@ TEST(DocumentXml, WithoutAContentBoxNoneIsSet) {
     document->Add(zuvo::newObj<CGraphicPoint>(SPoint(4, 5)));
     wxXmlDocument xml;
     COutputStore out;
-    Save(document, xml, out);
+    SaveDocument(document, xml, out);
     zuvo::P<CGraphicDocument> copy = zuvo::newObj<CGraphicDocument>();
     copy->SetContentBox(SRect(1, 2, 3, 4));
     CInputStore in;
@@ -149,7 +149,7 @@ TEST(DocumentXml, WithoutAContentBoxNoneIsSet) {
 
 TEST(DocumentXml, OnlyKindNamesAndTheOldTableNameAreRead) {
     CInputStore store;
-    zuvo::P<CGraphicDocument> one = Load("<p><bounding-box x='1' y='1' width='1' height='1'/><foo/>"
+    zuvo::P<CGraphicDocument> one = LoadDocument("<p><bounding-box x='1' y='1' width='1' height='1'/><foo/>"
                                          "<!-- a comment --><rectangle/></p>",
                                          store);
     EXPECT_EQ((Strings{"rectangle"}), Kinds(one));
@@ -158,7 +158,7 @@ TEST(DocumentXml, OnlyKindNamesAndTheOldTableNameAreRead) {
     zuvo::P<CTestFactory> factory = zuvo::newObj<CTestFactory>();
     CScopedFactory installed(factory);
     zuvo::P<CGraphicDocument> mixed =
-        Load("<p><RECTANGLE/><TABLE-CONTENT/><table-content/><Table type-name='table-content'/></p>", store);
+        LoadDocument("<p><RECTANGLE/><TABLE-CONTENT/><table-content/><Table type-name='table-content'/></p>", store);
     EXPECT_EQ((Strings{"rectangle", "table", "table"}), Kinds(mixed));
     EXPECT_EQ(2, factory->calls);
     EXPECT_EQ(wxString("table-content"), mixed->GetItem(1)->GetTypeName());

@@ -27,7 +27,7 @@ std::vector<SPoint> Vertices(CFreeForm& form) {
     return result;
 }
 
-std::string Text(std::vector<SPoint> const& points) {
+std::string PointsText(std::vector<SPoint> const& points) {
     std::string text;
     for (SPoint const& p : points) text += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
     return text;
@@ -114,7 +114,7 @@ TEST(FreeForms, OutlinesAreCentredOnTheOrigin) {
     std::vector<SPoint> parallelogram = Vertices(*Registry().GetFreeForm(3));
     std::vector<SPoint> expected = {SPoint(-0.5, -0.5), SPoint(0.3, -0.5), SPoint(0.5, 0.5), SPoint(-0.3, 0.5),
                                     SPoint(-0.5, -0.5)};
-    EXPECT_TRUE(SameVertices(expected, parallelogram)) << Text(parallelogram);
+    EXPECT_TRUE(SameVertices(expected, parallelogram)) << PointsText(parallelogram);
     std::vector<SPoint> star = Vertices(*Registry().GetFreeForm(0));
     EXPECT_TRUE(star[0].Equal(SPoint(-154.5, -39)));
     EXPECT_TRUE(star[2].Equal(SPoint(-0.5, -156)));
@@ -147,7 +147,7 @@ TEST(FreeForms, SavedAndReadIntoAFreshInstanceTheyComeBackTheSame) {
         graphicstest::CInputStore in;
         fresh->LoadFromXML(node, in);
         EXPECT_EQ(form->GetName(), fresh->GetName());
-        EXPECT_TRUE(SameVertices(Vertices(*form), Vertices(*fresh))) << i << ": " << Text(Vertices(*fresh));
+        EXPECT_TRUE(SameVertices(Vertices(*form), Vertices(*fresh))) << i << ": " << PointsText(Vertices(*fresh));
     }
 }
 

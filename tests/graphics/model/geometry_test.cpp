@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "graphics/model/Geometry.h"
+#include "graphics/model/GeometryTools.h"
 #include "graphics/model/Gradient.h"
 
 using namespace graphics;
+using graphicstest::Pi;
 
 namespace {
 
-double const Pi = 3.141592653589793;
-
-void ExpectRect(SRect const& r, double x, double y, double w, double h) {
+void ExpectRectValues(SRect const& r, double x, double y, double w, double h) {
     EXPECT_DOUBLE_EQ(x, r.x);
     EXPECT_DOUBLE_EQ(y, r.y);
     EXPECT_DOUBLE_EQ(w, r.width);
@@ -89,23 +89,23 @@ TEST(GeometrySize, BuildsFromPointsAndComparesExactly) {
 // ------------------------------------------------------------------ rectangles
 
 TEST(GeometryRect, CentredAndSpannedRectangles) {
-    ExpectRect(SRect(SPoint(10, 10), SSize(4, 6)), 8, 7, 4, 6);
-    ExpectRect(SRect(SPoint(10, 10), SPoint(4, 6)), 10, 10, -6, -4);
+    ExpectRectValues(SRect(SPoint(10, 10), SSize(4, 6)), 8, 7, 4, 6);
+    ExpectRectValues(SRect(SPoint(10, 10), SPoint(4, 6)), 10, 10, -6, -4);
     SRect r;
-    ExpectRect(r.FromPoints(SPoint(1, 2), SPoint(4, 6)), 1, 2, 3, 4);
-    ExpectRect(SRect(wxRect(1, 2, 3, 4)), 1, 2, 3, 4);
+    ExpectRectValues(r.FromPoints(SPoint(1, 2), SPoint(4, 6)), 1, 2, 3, 4);
+    ExpectRectValues(SRect(wxRect(1, 2, 3, 4)), 1, 2, 3, 4);
 
     SRect moved(0, 0, 4, 6);
     moved.SetCenter(SPoint(10, 10));
-    ExpectRect(moved, 8, 7, 4, 6);
+    ExpectRectValues(moved, 8, 7, 4, 6);
     moved.Offset(1, -1);
-    ExpectRect(moved, 9, 6, 4, 6);
+    ExpectRectValues(moved, 9, 6, 4, 6);
     moved.SetSize(SSize(2, 2));
-    ExpectRect(moved, 9, 6, 2, 2);
-    ExpectRect(moved.SetAll(SPoint(1, 1), SSize(3, 3)), 1, 1, 3, 3);
-    ExpectRect(moved.SetAll(5, 6, 7, 8), 5, 6, 7, 8);
+    ExpectRectValues(moved, 9, 6, 2, 2);
+    ExpectRectValues(moved.SetAll(SPoint(1, 1), SSize(3, 3)), 1, 1, 3, 3);
+    ExpectRectValues(moved.SetAll(5, 6, 7, 8), 5, 6, 7, 8);
     moved.Clear();
-    ExpectRect(moved, 0, 0, 0, 0);
+    ExpectRectValues(moved, 0, 0, 0, 0);
 }
 
 TEST(GeometryRect, CornersAndPoints) {
@@ -151,14 +151,14 @@ TEST(GeometryRect, EqualityToleratesLessThanAThousandthPerField) {
 
 TEST(GeometryRect, RoundingKeepsFieldsApart) {
     SRect r(1.6, 2.2, 3.1, 4.9);
-    ExpectRect(r.RoundScreen(), 1, 2, 4, 5);
-    ExpectRect(r.Round(), 2, 2, 3, 5);
+    ExpectRectValues(r.RoundScreen(), 1, 2, 4, 5);
+    ExpectRectValues(r.Round(), 2, 2, 3, 5);
     EXPECT_EQ(wxRect(1, 2, 3, 4), r.GetWXRect());
 }
 
 TEST(GeometryRect, IntersectionAndUnion) {
     SRect a(0, 0, 10, 10);
-    ExpectRect(a.GetIntersection(SRect(5, 5, 10, 10)), 5, 5, 5, 5);
+    ExpectRectValues(a.GetIntersection(SRect(5, 5, 10, 10)), 5, 5, 5, 5);
     EXPECT_TRUE(a.Intersects(SRect(5, 5, 10, 10)));
     SRect touching(10, 0, 5, 5);
     SRect cut = a.GetIntersection(touching);
@@ -170,34 +170,34 @@ TEST(GeometryRect, IntersectionAndUnion) {
 
     SRect u;
     u.Union(SRect(5, 5, 2, 2));
-    ExpectRect(u, 0, 0, 7, 7);
+    ExpectRectValues(u, 0, 0, 7, 7);
     SRect v(2, 3, 1, 1);
     v.Union(SRect(-1, 5, 1, 4));
-    ExpectRect(v, -1, 3, 4, 6);
+    ExpectRectValues(v, -1, 3, 4, 6);
 }
 
 TEST(GeometryRect, SubtractGivesTheBorderPiecesInOrder) {
     SRect outer(0, 0, 100, 50);
     std::vector<SRect> pieces = outer.Subtract(SRect(10, 5, 80, 40));
     ASSERT_EQ(8u, pieces.size());
-    ExpectRect(pieces[0], 0, 0, 10, 5);
-    ExpectRect(pieces[1], 90, 0, 10, 5);
-    ExpectRect(pieces[2], 0, 45, 10, 5);
-    ExpectRect(pieces[3], 90, 45, 10, 5);
-    ExpectRect(pieces[4], 10, 0, 80, 5);
-    ExpectRect(pieces[5], 10, 45, 80, 5);
-    ExpectRect(pieces[6], 0, 5, 10, 40);
-    ExpectRect(pieces[7], 90, 5, 10, 40);
+    ExpectRectValues(pieces[0], 0, 0, 10, 5);
+    ExpectRectValues(pieces[1], 90, 0, 10, 5);
+    ExpectRectValues(pieces[2], 0, 45, 10, 5);
+    ExpectRectValues(pieces[3], 90, 45, 10, 5);
+    ExpectRectValues(pieces[4], 10, 0, 80, 5);
+    ExpectRectValues(pieces[5], 10, 45, 80, 5);
+    ExpectRectValues(pieces[6], 0, 5, 10, 40);
+    ExpectRectValues(pieces[7], 90, 5, 10, 40);
 
     EXPECT_TRUE(outer.Subtract(outer).empty());
     std::vector<SRect> sides = outer.Subtract(SRect(10, 0, 80, 50));
     ASSERT_EQ(2u, sides.size());
-    ExpectRect(sides[0], 0, 0, 10, 50);
-    ExpectRect(sides[1], 90, 0, 10, 50);
+    ExpectRectValues(sides[0], 0, 0, 10, 50);
+    ExpectRectValues(sides[1], 90, 0, 10, 50);
     // An inner rectangle reaching beyond the outer one is clipped first.
     std::vector<SRect> top = outer.Subtract(SRect(-20, 10, 200, 100));
     ASSERT_EQ(1u, top.size());
-    ExpectRect(top[0], 0, 0, 100, 10);
+    ExpectRectValues(top[0], 0, 0, 100, 10);
 }
 
 TEST(GeometryRect, ToStrNamesBothCorners) {
@@ -211,7 +211,7 @@ TEST(GeometryBox, NinePlacesOfARectangle) {
     EXPECT_EQ(9, box.GetCount());
     SPoint const expected[9] = {{2, 3}, {6, 3}, {6, 9}, {2, 9}, {4, 6}, {2, 6}, {4, 3}, {6, 6}, {4, 9}};
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(box.GetPoint(i).Equal(expected[i])) << i;
-    ExpectRect(box.GetBoundingRect(), 2, 3, 4, 6);
+    ExpectRectValues(box.GetBoundingRect(), 2, 3, 4, 6);
 
     SBox centred(SPoint(4, 6), SSize(4, 6), 9);
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(centred.GetPoint(i).Equal(expected[i])) << i;
@@ -236,9 +236,9 @@ TEST(GeometryBox, TranslateMovesOnlyThePointsInUse) {
 TEST(GeometryBox, BoundingRectUsesCornersAndCentreOnly) {
     SBox box(SRect(0, 0, 2, 2), 9);
     box.SetPoint(BoxPointBottom, SPoint(100, 100));
-    ExpectRect(box.GetBoundingRect(), 0, 0, 2, 2);
+    ExpectRectValues(box.GetBoundingRect(), 0, 0, 2, 2);
     box.SetPoint(BoxPointCenter, SPoint(-5, 1));
-    ExpectRect(box.GetBoundingRect(), -5, 0, 7, 2);
+    ExpectRectValues(box.GetBoundingRect(), -5, 0, 7, 2);
 }
 
 TEST(GeometryBox, FrameAndScreenRounding) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/model/GeometryTools.h"
 #include "graphics/model/GraphicBase.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/ModelFakes.h"
@@ -9,6 +10,7 @@
 
 using namespace graphics;
 using graphicstest::CCountingListener;
+using graphicstest::ExpectSize;
 
 namespace {
 
@@ -23,11 +25,6 @@ zuvo::P<CProbe> MakeProbe(SPoint center = SPoint(), SSize size = SSize()) {
     probe->SetCenter(center);
     probe->SetSize(size);
     return probe;
-}
-
-void ExpectSize(SSize expected, SSize actual, double tolerance = 1e-9) {
-    EXPECT_NEAR(expected.width, actual.width, tolerance);
-    EXPECT_NEAR(expected.height, actual.height, tolerance);
 }
 
 TEST(GraphicBase, ANewObject) {

@@ -13,6 +13,7 @@ using graphicstest::CCountingListener;
 using graphicstest::CScopedFactory;
 using graphicstest::CTestFactory;
 using graphicstest::CTestTableContent;
+using graphicstest::ErrorText;
 
 namespace {
 
@@ -30,10 +31,6 @@ public:
     GraphicElementType type;
     bool empty = false;
 };
-
-wxString ErrorText(wxutil::CWXError const& error) {
-    return wxutil::toWXString(error.getText());
-}
 
 TEST(ElementKinds, TheFactoryMakesTheModelsKindsByXmlName) {
     struct SCase {
@@ -315,7 +312,7 @@ TEST(ElementCommon, UserDataIsKeptAlive) {
     EXPECT_EQ(1, weak.getRefCount());
 }
 
-class CProvider : public zuvo::CObject, public virtual IContentProvider {
+class CTitleProvider : public zuvo::CObject, public virtual IContentProvider {
 public:
     int GetContentIDCount() override { return 1; }
     wxString GetContentID(int) override { return "$TITLE"; }
@@ -325,7 +322,7 @@ public:
 
 TEST(ElementCommon, TheContentProviderIsKept) {
     EXPECT_TRUE(CGraphicElement::GetContentProvider().isNull());
-    zuvo::P<CProvider> provider = zuvo::newObj<CProvider>();
+    zuvo::P<CTitleProvider> provider = zuvo::newObj<CTitleProvider>();
     CGraphicElement::SetContentProvider(provider);
     EXPECT_EQ(2, provider->getRefCount());
     EXPECT_EQ(wxString("$TITLE"), CGraphicElement::GetContentProvider()->GetContentID(0));

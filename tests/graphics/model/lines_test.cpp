@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/model/Canvas.h"
+#include "graphics/model/GeometryTools.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/ModelFakes.h"
@@ -9,15 +10,11 @@
 using namespace graphics;
 using graphicstest::CCanvas;
 using graphicstest::CCountingListener;
+using graphicstest::ExpectSize;
 using graphicstest::IsDark;
 using graphicstest::IsWhite;
 
 namespace {
-
-void ExpectSize(SSize expected, SSize actual) {
-    EXPECT_NEAR(expected.width, actual.width, 1e-9);
-    EXPECT_NEAR(expected.height, actual.height, 1e-9);
-}
 
 TEST(TwoPointKinds, SetLineDerivesCentreAndSignedSize) {
     zuvo::P<CGraphicLine> line = zuvo::newObj<CGraphicLine>();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "graphics/model/GeometryTools.h"
 #include "graphics/model/Matrix.h"
 
 using namespace graphics;
+using graphicstest::Pi;
 
 namespace {
-
-double const Pi = 3.141592653589793;
 
 void ExpectPoint(SPoint const& p, double x, double y, double tolerance = 1e-9) {
     EXPECT_NEAR(x, p.x, tolerance);

@@ -16,9 +16,9 @@ namespace {
 
 // A row of pixels on an RGB surface, as the page editor's picture holds
 // them (or on one with alpha), each value in every channel.
-class CRow {
+class CPixelRow {
 public:
-    explicit CRow(std::vector<int> const& values, cairo_format_t format = CAIRO_FORMAT_RGB24)
+    explicit CPixelRow(std::vector<int> const& values, cairo_format_t format = CAIRO_FORMAT_RGB24)
         : m_surface(cairo_image_surface_create(format, static_cast<int>(values.size()), 1)) {
         cairo_surface_flush(m_surface);
         auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(m_surface));
@@ -28,9 +28,9 @@ public:
         }
         cairo_surface_mark_dirty(m_surface);
     }
-    ~CRow() { cairo_surface_destroy(m_surface); }
-    CRow(CRow const&) = delete;
-    CRow& operator=(CRow const&) = delete;
+    ~CPixelRow() { cairo_surface_destroy(m_surface); }
+    CPixelRow(CPixelRow const&) = delete;
+    CPixelRow& operator=(CPixelRow const&) = delete;
 
     // Composes over every pixel a picture of one grey with that alpha,
     // stretched and smoothed as pictures are drawn.
@@ -96,7 +96,7 @@ TEST(PaintCover, ACompositionKeepsAtMostItsShareOfADifferenceBeneath) {
     for (int alpha : alphas) {
         for (int grey : greys) {
             SCOPED_TRACE("alpha " + std::to_string(alpha) + ", grey " + std::to_string(grey));
-            CRow row(AllValues());
+            CPixelRow row(AllValues());
             row.Compose(grey, alpha);
             std::vector<int> const after = row.Values();
             for (int x = 0; x < 256; x += 3) {
@@ -131,7 +131,7 @@ TEST(PaintCover, AStackOfAlphaUnderAThirdKeepsATraceOfWhatLiesBeneathForGood) {
     } const cases[] = {{8, 30, 32}, {64, 3, 3}, {84, 3, 255}, {85, 0, 2}, {128, 0, 2}, {200, 0, 2}};
     for (auto const& c : cases) {
         SCOPED_TRACE("alpha " + std::to_string(c.alpha));
-        CRow row({0, 255});
+        CPixelRow row({0, 255});
         row.Compose(128, c.alpha, 600);
         std::vector<int> const after = row.Values();
         EXPECT_GE(after[1] - after[0], c.atLeast);
@@ -155,7 +155,7 @@ TEST(PaintCover, ARepeatedCompositionSettlesWithinItsRepeats) {
             EXPECT_LE(repeats, CPaintCover::Repeats);
             for (int grey : greys) {
                 SCOPED_TRACE("alpha " + std::to_string(alpha) + ", grey " + std::to_string(grey));
-                CRow row(AllValues(), format);
+                CPixelRow row(AllValues(), format);
                 row.Compose(grey, alpha, repeats);
                 std::vector<uint32_t> const settled = row.Pixels();
                 row.Compose(grey, alpha, 40);

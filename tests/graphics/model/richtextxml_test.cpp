@@ -321,10 +321,7 @@ TEST_F(RichTextXml, AnImageWithoutDataIsWrittenEmptyAndDroppedOnReading) {
 
 namespace {
 
-std::string Be32(uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-}
+using picturetest::Be32;
 
 // Loads every picture of the buffer's first paragraph in a child process:
 // how many loaded (at most 100), or 101 when the child's peak memory grew by
@@ -443,7 +440,7 @@ void LayOut(wxRichTextBuffer& buffer) {
     buffer.Layout(dc, context, box, box, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
 }
 
-wxRichTextImage* FirstPicture(wxRichTextBuffer& buffer) {
+wxRichTextImage* FirstImage(wxRichTextBuffer& buffer) {
     wxRichTextParagraph* paragraph = buffer.GetParagraphAtLine(0);
     for (size_t i = 0; paragraph != nullptr && i < paragraph->GetChildCount(); ++i)
         if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(i))) return picture;
@@ -473,7 +470,7 @@ TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
         SCOPED_TRACE(type);
         wxRichTextBuffer back;
         ASSERT_TRUE(LoadXml(back, WithPicture(type, gif)));
-        ASSERT_NE(nullptr, FirstPicture(back));
+        ASSERT_NE(nullptr, FirstImage(back));
         // A copy, as the editor and the undo steps make them, decodes the same.
         wxRichTextBuffer copy;
         copy.Copy(back);
@@ -487,7 +484,7 @@ TEST_F(RichTextXml, OfAGifOnlyTheFirstPictureIsDecoded) {
             bool decoded = true;
             for (wxRichTextBuffer* buffer : {&back, &copy}) {
                 LayOut(*buffer);
-                wxRichTextImage* picture = FirstPicture(*buffer);
+                wxRichTextImage* picture = FirstImage(*buffer);
                 decoded = decoded && picture != nullptr &&
                           picture->GetImageState() == wxRichTextImage::ImageState_Loaded &&
                           picture->GetOriginalImageSize() == wxSize(1, 1);
@@ -537,9 +534,9 @@ TEST_F(RichTextXml, GifsWithBrokenCodesAreDroppedOrLaidOutWhole) {
         childtest::SChildRun const run = childtest::RunInChild([&] {
             wxRichTextBuffer back;
             if (!LoadXml(back, WithPicture(wxBITMAP_TYPE_GIF, c.gif))) return 2;
-            if (FirstPicture(back) == nullptr) return c.kept ? 1 : 0;
+            if (FirstImage(back) == nullptr) return c.kept ? 1 : 0;
             LayOut(back);
-            wxRichTextImage* picture = FirstPicture(back);
+            wxRichTextImage* picture = FirstImage(back);
             return c.kept && picture->GetOriginalImageSize() == wxSize(3, 2) ? 0 : 1;
         });
         EXPECT_EQ(0, run.status) << "1: dropped, kept or laid out otherwise, 2: not read, -1: ended by a signal";
@@ -563,7 +560,7 @@ TEST_F(RichTextXml, APictureThatDoesNotDecodeShowsThePlaceholder) {
     wxRichTextBuffer back;
     ASSERT_TRUE(LoadXml(back, WithPicture(wxBITMAP_TYPE_ANY, png)));
     LayOut(back);
-    wxRichTextImage* picture = FirstPicture(back);
+    wxRichTextImage* picture = FirstImage(back);
     ASSERT_NE(nullptr, picture);
     // wxWidgets' placeholder is 24 x 24.
     EXPECT_EQ(wxSize(24, 24), picture->GetOriginalImageSize());
@@ -602,7 +599,7 @@ TEST_F(RichTextXml, PictureDataThatAreNoHexDigitsAreDropped) {
         ASSERT_TRUE(LoadXml(back, head + "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>" +
                                       c.data + "</data></image></paragraph></paragraphlayout></richtext>"));
         EXPECT_EQ("a", back.GetText());
-        wxRichTextImage* picture = FirstPicture(back);
+        wxRichTextImage* picture = FirstImage(back);
         EXPECT_EQ(c.kept, picture != nullptr);
         if (picture == nullptr) continue;
         wxRichTextImageBlock const& block = picture->GetImageBlock();

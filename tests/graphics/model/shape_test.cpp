@@ -34,7 +34,7 @@ public:
     void SetRawRotation(double degrees) { m_rotation = degrees; }
 };
 
-wxImage Paint(CGraphicShape& shape, int width, int height, CMatrix const& matrix = Identity()) {
+wxImage Painted(CGraphicShape& shape, int width, int height, CMatrix const& matrix = Identity()) {
     CCanvas canvas(width, height);
     shape.PaintTo(canvas.Context(matrix));
     return canvas.Image();
@@ -58,7 +58,7 @@ bool SamePixels(wxImage const& a, wxImage const& b) {
     return std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
-std::string ErrorText(wxutil::CWXError const& error) {
+std::string ErrorUtf8(wxutil::CWXError const& error) {
     return std::string(wxutil::toWXString(error.getText()).utf8_str());
 }
 
@@ -135,14 +135,14 @@ TEST(Shape, ShapeTypesAndTheirXmlNames) {
         CGraphicShape::ShapeTypeFromXml("foo");
         ADD_FAILURE() << "read foo";
     } catch (wxutil::CWXError const& error) {
-        EXPECT_EQ("ShapeTypeFromXml. Unknwown type:foo", ErrorText(error));
+        EXPECT_EQ("ShapeTypeFromXml. Unknwown type:foo", ErrorUtf8(error));
     }
     for (int type : {-1, 4, 100}) {
         try {
             CGraphicShape::ShapeTypeToXml(static_cast<CGraphicShape::ShapeType>(type));
             ADD_FAILURE() << "wrote " << type;
         } catch (wxutil::CWXError const& error) {
-            EXPECT_EQ("ShapeTypeToXml. Unknwown type", ErrorText(error));
+            EXPECT_EQ("ShapeTypeToXml. Unknwown type", ErrorUtf8(error));
         }
         EXPECT_THROW(CGraphicShape::ShapeTypeToStr(static_cast<CGraphicShape::ShapeType>(type)), wxutil::CWXError);
     }
@@ -169,7 +169,7 @@ TEST(ShapePainting, TheCornerRadiusIsScaledAndHeldToHalfTheShorterSide) {
         shape.SetShape(CGraphicShape::ShapeTypeRoundedRectangle);
         shape.SetCornerRadius(c.radius);
         int size = static_cast<int>(130 * c.scale);
-        wxImage painted = Paint(shape, size, size, Scale(c.scale, c.scale));
+        wxImage painted = Painted(shape, size, size, Scale(c.scale, c.scale));
         SRect r = Scale(c.scale, c.scale) * c.rect;
         auto rounded = [&](double radius) {
             return Reference(size, size, [&](wxGraphicsContext& gc) {
@@ -205,9 +205,9 @@ TEST(ShapePainting, RotationsBelowAThousandthOfADegreeAreNotApplied) {
     ASSERT_FALSE(SamePixels(flat, turned));
     CTestShape shape(rect);
     shape.SetRawRotation(0.0005);
-    EXPECT_TRUE(SamePixels(flat, Paint(shape, 2000, 40)));
+    EXPECT_TRUE(SamePixels(flat, Painted(shape, 2000, 40)));
     shape.SetRawRotation(0.002);
-    EXPECT_TRUE(SamePixels(turned, Paint(shape, 2000, 40)));
+    EXPECT_TRUE(SamePixels(turned, Painted(shape, 2000, 40)));
 }
 
 TEST(ShapePainting, MirrorsTurnTheShapeAboutItsCentre) {
@@ -232,7 +232,7 @@ TEST(ShapePainting, MirrorsTurnTheShapeAboutItsCentre) {
         shape->SetGradient(SGradient(wxColour(255, 0, 0), wxColour(0, 0, 255), GradientTypeLinear));
         shape->SetMirror(AxisTypeX, c.mirrorX);
         shape->SetMirror(AxisTypeY, c.mirrorY);
-        wxImage painted = Paint(*shape, 100, 100);
+        wxImage painted = Painted(*shape, 100, 100);
         std::string name = std::string(c.mirrorX ? "x" : "-") + (c.mirrorY ? "y" : "-");
         EXPECT_EQ(c.topLeft, Tint(painted, 33, 33)) << name;
         EXPECT_EQ(c.bottomLeft, Tint(painted, 33, 67)) << name;
@@ -244,11 +244,11 @@ TEST(ShapePainting, TheGradientTurnsWithTheShape) {
     zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(20, 20, 60, 60));
     shape->SetPen(*wxTRANSPARENT_PEN);
     shape->SetGradient(SGradient(wxColour(255, 0, 0), wxColour(0, 0, 255), GradientTypeCheckerboard));
-    wxImage flat = Paint(*shape, 100, 100);
+    wxImage flat = Painted(*shape, 100, 100);
     EXPECT_EQ("red", Tint(flat, 22, 50));
     EXPECT_EQ("blue", Tint(flat, 78, 50));
     shape->SetRotation(90);
-    wxImage turned = Paint(*shape, 100, 100);
+    wxImage turned = Painted(*shape, 100, 100);
     EXPECT_EQ("red", Tint(turned, 50, 22));
     EXPECT_EQ("blue", Tint(turned, 50, 78));
     EXPECT_EQ(Pixel(turned, 30, 22), Pixel(turned, 70, 22));
@@ -272,7 +272,7 @@ TEST(ShapePainting, InAnAlphaPassPenAndBrushPaintTheirCoverage) {
     EXPECT_EQ("255,255,255", Pixel(pixels, 30, 30));
     EXPECT_EQ("0,0,0", Pixel(pixels, 55, 30));
     // Outside the alpha pass the colours are the shape's.
-    wxImage colours = Paint(*shape, 60, 60);
+    wxImage colours = Painted(*shape, 60, 60);
     EXPECT_EQ("0,0,255", Pixel(colours, 30, 30));
 }
 
@@ -283,7 +283,7 @@ TEST(ShapePainting, AStarTouchesAllFourSidesOfItsBox) {
         shape->SetFreeForm(NewFreeForm("freeform.star"));
         shape->SetPen(*wxTRANSPARENT_PEN);
         // Every pixel the star touches, however lightly.
-        graphicstest::SInkBox ink = graphicstest::inkBox(Paint(*shape, 100, 100), 765);
+        graphicstest::SInkBox ink = graphicstest::inkBox(Painted(*shape, 100, 100), 765);
         EXPECT_NEAR(rect.x, ink.left, 1) << rect.ToStr();
         EXPECT_NEAR(rect.y, ink.top, 1) << rect.ToStr();
         EXPECT_NEAR(rect.x + rect.width - 1, ink.right, 1) << rect.ToStr();
@@ -294,17 +294,17 @@ TEST(ShapePainting, AStarTouchesAllFourSidesOfItsBox) {
 TEST(ShapePainting, EllipsesAndRectanglesFillTheBox) {
     zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(10, 20, 60, 40));
     shape->SetPen(*wxTRANSPARENT_PEN);
-    graphicstest::SInkBox box = graphicstest::inkBox(Paint(*shape, 100, 100));
+    graphicstest::SInkBox box = graphicstest::inkBox(Painted(*shape, 100, 100));
     EXPECT_EQ(10, box.left);
     EXPECT_EQ(69, box.right);
     shape->SetShape(CGraphicShape::ShapeTypeEllipse);
-    wxImage ellipse = Paint(*shape, 100, 100);
+    wxImage ellipse = Painted(*shape, 100, 100);
     EXPECT_EQ("0,0,0", Pixel(ellipse, 40, 40));
     EXPECT_EQ("255,255,255", Pixel(ellipse, 11, 21));
     // Free form without a free form, or another type: nothing.
     for (int type : {3, 7}) {
         shape->SetShape(static_cast<CGraphicShape::ShapeType>(type));
-        EXPECT_TRUE(graphicstest::inkBox(Paint(*shape, 100, 100)).empty()) << type;
+        EXPECT_TRUE(graphicstest::inkBox(Painted(*shape, 100, 100)).empty()) << type;
     }
 }
 
@@ -440,7 +440,7 @@ TEST(ShapeXml, AnUnknownShapeTypeStopsTheReading) {
         shape->LoadFromXML(&node, in);
         ADD_FAILURE() << "read foo";
     } catch (wxutil::CWXError const& error) {
-        EXPECT_EQ("ShapeTypeFromXml. Unknwown type:foo", ErrorText(error));
+        EXPECT_EQ("ShapeTypeFromXml. Unknwown type:foo", ErrorUtf8(error));
     }
     SetXmlProperty(&node, "shape", wxString("ELLIPSE"));
     shape->LoadFromXML(&node, in);
@@ -464,7 +464,7 @@ TEST(ShapeXml, AnUnknownFreeFormLeavesAShapeThatPaintsNothingButIsHit) {
     EXPECT_EQ(CGraphicShape::ShapeTypeFreeForm, shape->GetShape());
     EXPECT_EQ(nullptr, shape->GetFreeForm().get());
     EXPECT_TRUE(shape->GetFreeFormPoints().empty());
-    EXPECT_TRUE(graphicstest::inkBox(Paint(*shape, 100, 100)).empty());
+    EXPECT_TRUE(graphicstest::inkBox(Painted(*shape, 100, 100)).empty());
     EXPECT_TRUE(shape->HitTest(50, 50));
     EXPECT_FALSE(shape->HitTest(90, 50));
 }
@@ -479,7 +479,7 @@ TEST(ShapeXml, AnOutlineWithoutExtentDrawsNothingAndGivesNoPoints) {
     shape->LoadFromXML(node, in);
     ASSERT_NE(nullptr, shape->GetFreeForm().get());
     EXPECT_TRUE(shape->GetFreeFormPoints().empty());
-    EXPECT_TRUE(graphicstest::inkBox(Paint(*shape, 100, 100)).empty());
+    EXPECT_TRUE(graphicstest::inkBox(Painted(*shape, 100, 100)).empty());
 }
 
 // ------------------------------------------------------------------ copies

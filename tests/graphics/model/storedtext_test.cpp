@@ -81,7 +81,7 @@ struct SSaved {
     std::string zip;
 };
 
-SSaved Save(CGraphicElement& element) {
+SSaved SaveToZip(CGraphicElement& element) {
     SSaved saved;
     wxXmlDocument document;
     saved.zip = WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
@@ -95,7 +95,7 @@ SSaved Save(CGraphicElement& element) {
 }
 
 // The name and bytes of every entry, in order.
-std::vector<std::pair<std::string, std::string>> Entries(std::string const& zip) {
+std::vector<std::pair<std::string, std::string>> ReadEntries(std::string const& zip) {
     std::vector<std::pair<std::string, std::string>> entries;
     wxMemoryInputStream memory(zip.data(), zip.size());
     wxZipInputStream input(memory);
@@ -111,13 +111,13 @@ std::vector<std::pair<std::string, std::string>> Entries(std::string const& zip)
 
 void ExpectSameFile(SSaved const& expected, SSaved const& actual, char const* what) {
     EXPECT_EQ(expected.xml, actual.xml) << what;
-    EXPECT_EQ(Entries(expected.zip), Entries(actual.zip)) << what;
+    EXPECT_EQ(ReadEntries(expected.zip), ReadEntries(actual.zip)) << what;
 }
 
 // The archive again with one entry's bytes replaced.
 std::string Rewritten(std::string const& zip, std::string const& name, std::string const& bytes) {
     return WriteZip([&](CZipResources&, wxZipOutputStream& out) {
-        for (auto const& entry : Entries(zip)) {
+        for (auto const& entry : ReadEntries(zip)) {
             out.PutNextEntry(wxString::FromUTF8(entry.first));
             std::string const& written = entry.first == name ? bytes : entry.second;
             out.Write(written.data(), written.size());
@@ -125,7 +125,7 @@ std::string Rewritten(std::string const& zip, std::string const& name, std::stri
     });
 }
 
-zuvo::P<CGraphicTable> Load(SSaved const& saved) {
+zuvo::P<CGraphicTable> LoadTable(SSaved const& saved) {
     wxXmlDocument document;
     wxMemoryInputStream text(saved.xml.data(), saved.xml.size());
     EXPECT_TRUE(document.Load(text));
@@ -151,12 +151,12 @@ TEST(StoredCellTexts, ASavedTableOpenedAndSavedAgainWritesTheSameBytesWithoutMak
         EXPECT_EQ(r == 0, table->GetCell(1, r)->IsStored());
         EXPECT_EQ(r != 0, table->GetCell(1, r)->IsEmpty());
     }
-    SSaved const first = Save(*table);
-    zuvo::P<CGraphicTable> opened = Load(first);
+    SSaved const first = SaveToZip(*table);
+    zuvo::P<CGraphicTable> opened = LoadTable(first);
     ASSERT_EQ(table->GetRowCount(), opened->GetRowCount());
     for (int r = 0; r < opened->GetRowCount(); ++r)
         EXPECT_TRUE(opened->GetCell(0, r)->IsStored()) << CellTexts[static_cast<size_t>(r)].name;
-    ExpectSameFile(first, Save(*opened), "saved again");
+    ExpectSameFile(first, SaveToZip(*opened), "saved again");
     // Made rich texts, they write what they were stored as.
     for (int r = 0; r < opened->GetRowCount(); ++r)
         for (int c = 0; c < 2; ++c) opened->GetCell(c, r)->GetRichTextBuffer();
@@ -168,13 +168,13 @@ TEST(StoredCellTexts, ASavedTableOpenedAndSavedAgainWritesTheSameBytesWithoutMak
         for (size_t at = document.find(" tabs=\"\""); at != std::string::npos; at = document.find(" tabs=\"\"", at + 1)) ++n;
         return n;
     };
-    ASSERT_GT(Entries(first.zip).size(), 1u);
-    EXPECT_EQ(count(Entries(first.zip)[1].second), count(LiveDocument(*opened->GetCell(1, 0))) + 1);
-    ExpectSameFile(first, Save(*opened), "made rich texts");
+    ASSERT_GT(ReadEntries(first.zip).size(), 1u);
+    EXPECT_EQ(count(ReadEntries(first.zip)[1].second), count(LiveDocument(*opened->GetCell(1, 0))) + 1);
+    ExpectSameFile(first, SaveToZip(*opened), "made rich texts");
     // And so do their copies.
     zuvo::P<CGraphicTable> copy = zuvo::newObj<CGraphicTable>();
     copy->AssignCells(opened.get());
-    ExpectSameFile(first, Save(*copy), "copied");
+    ExpectSameFile(first, SaveToZip(*copy), "copied");
 }
 
 TEST(StoredCellTexts, AStoredTextReadsAsItsRichTextAndNothingIsKeptToUndo) {
@@ -203,7 +203,7 @@ TEST(StoredCellTexts, AStoredTextReadsAsItsRichTextAndNothingIsKeptToUndo) {
 }
 
 TEST(StoredCellTexts, ATextMadeLiveAndChangedSavesWhatItShows) {
-    zuvo::P<CGraphicTable> table = Load(Save(*CasesTable()));
+    zuvo::P<CGraphicTable> table = LoadTable(SaveToZip(*CasesTable()));
     CCell& cell = *table->GetCell(0, 0);
     ASSERT_TRUE(cell.IsStored());
     wxRichTextBuffer* text = cell.GetRichTextBuffer();
@@ -212,7 +212,7 @@ TEST(StoredCellTexts, ATextMadeLiveAndChangedSavesWhatItShows) {
     EXPECT_EQ(text, cell.GetRichTextBuffer());
     EXPECT_EQ(wxString("Track 1 more"), cell.GetRawText());
     std::string const shown = LiveDocument(cell);
-    zuvo::P<CGraphicTable> again = Load(Save(*table));
+    zuvo::P<CGraphicTable> again = LoadTable(SaveToZip(*table));
     EXPECT_EQ(wxString("Track 1 more"), again->GetCell(0, 0)->GetRawText());
     EXPECT_EQ(shown, LiveDocument(*again->GetCell(0, 0)));
     // A new text in place of a stored one.
@@ -222,7 +222,7 @@ TEST(StoredCellTexts, ATextMadeLiveAndChangedSavesWhatItShows) {
     replacement.AddParagraph("Replaced");
     other.SetRichTextBuffer(replacement);
     EXPECT_FALSE(other.IsStored());
-    EXPECT_EQ(wxString("Replaced"), Load(Save(*again))->GetCell(0, 1)->GetRawText());
+    EXPECT_EQ(wxString("Replaced"), LoadTable(SaveToZip(*again))->GetCell(0, 1)->GetRawText());
 }
 
 TEST(StoredCellTexts, CopiesShareTheStoredTextAndAColumnInOneStyleSharesItsParts) {
@@ -282,39 +282,39 @@ TEST(StoredCellTexts, PaintingMakesRichTextsOfTheRowsItDrawsOnly) {
 }
 
 TEST(StoredCellTexts, ATextOfAnotherWriterIsWrittenAgainAsItWasRead) {
-    SSaved saved = Save(*CasesTable());
+    SSaved saved = SaveToZip(*CasesTable());
     std::string const foreign =
         "<?xml version=\"1.0\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
         "<paragraphlayout><paragraph tabs=\"\"><text><![CDATA[Side B & C]]></text></paragraph>"
         "</paragraphlayout></richtext>\n";
-    ASSERT_EQ("text0.xml", Entries(saved.zip).at(0).first);
+    ASSERT_EQ("text0.xml", ReadEntries(saved.zip).at(0).first);
     saved.zip = Rewritten(saved.zip, "text0.xml", foreign);
-    zuvo::P<CGraphicTable> opened = Load(saved);
+    zuvo::P<CGraphicTable> opened = LoadTable(saved);
     CCell& cell = *opened->GetCell(0, 0);
     EXPECT_TRUE(cell.IsStored());
     EXPECT_EQ(wxString("Side B & C"), cell.GetRawText());
-    SSaved const again = Save(*opened);
-    EXPECT_EQ(foreign, Entries(again.zip).at(0).second);
+    SSaved const again = SaveToZip(*opened);
+    EXPECT_EQ(foreign, ReadEntries(again.zip).at(0).second);
     ExpectSameFile(saved, again, "saved again");
     // Shown, it is the text read; changed, what it shows.
     EXPECT_EQ(wxString("Side B & C"), cell.GetRichTextBuffer()->GetText());
-    ExpectSameFile(saved, Save(*opened), "made a rich text");
+    ExpectSameFile(saved, SaveToZip(*opened), "made a rich text");
     cell.GetRichTextBuffer()->AddParagraph("D");
-    EXPECT_EQ(wxString("Side B & C D"), Load(Save(*opened))->GetCell(0, 0)->GetRawText());
+    EXPECT_EQ(wxString("Side B & C D"), LoadTable(SaveToZip(*opened))->GetCell(0, 0)->GetRawText());
 }
 
 TEST(StoredCellTexts, ATextWithPicturesIsWrittenAsItsRichTextWrites) {
-    SSaved saved = Save(*CasesTable());
+    SSaved saved = SaveToZip(*CasesTable());
     // Bytes that are no picture: the reading leaves them out.
     std::string const pictured =
         "<?xml version=\"1.0\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
         "<paragraphlayout><paragraph><text>a</text><image imagetype=\"15\"><data>00112233</data></image>"
         "</paragraph></paragraphlayout></richtext>\n";
     saved.zip = Rewritten(saved.zip, "text0.xml", pictured);
-    zuvo::P<CGraphicTable> opened = Load(saved);
+    zuvo::P<CGraphicTable> opened = LoadTable(saved);
     EXPECT_TRUE(opened->GetCell(0, 0)->IsStored());
     EXPECT_EQ(wxString("a"), opened->GetCell(0, 0)->GetRawText());
-    std::string const written = Entries(Save(*opened).zip).at(0).second;
+    std::string const written = ReadEntries(SaveToZip(*opened).zip).at(0).second;
     EXPECT_EQ(std::string::npos, written.find("00112233"));
     EXPECT_NE(std::string::npos, written.find("<text>a</text>"));
 }

@@ -60,10 +60,6 @@ void ExpectGrid(CGraphicTable& table) {
     for (int c = 0; c < table.GetColCount(); ++c) EXPECT_EQ(c, table.GetCol(c)->GetIndex());
 }
 
-wxString ErrorText(wxutil::CWXError const& error) {
-    return wxutil::toWXString(error.getText());
-}
-
 // The table's XML written into a fresh node.
 std::unique_ptr<wxXmlNode> Saved(CGraphicTable& table, IResourceOutputStore& store) {
     std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "table"));
@@ -83,7 +79,7 @@ zuvo::P<CGraphicTable> Loaded(std::string const& text, wxXmlDocument& xml) {
     return table;
 }
 
-class CProvider : public zuvo::CObject, public virtual IContentProvider {
+class CDiscTitleProvider : public zuvo::CObject, public virtual IContentProvider {
 public:
     int GetContentIDCount() override { return 0; }
     wxString GetContentID(int) override { return wxString(); }
@@ -287,7 +283,7 @@ TEST(TableNames, RowsShowTheirIndexColumnsTheirContentNameOrIndex) {
     // A content id goes before the name: the provider's text, else the id.
     col->SetContentId("$TITLE");
     EXPECT_EQ(wxString("$TITLE"), col->GetDisplayName());
-    zuvo::P<CProvider> provider = zuvo::newObj<CProvider>();
+    zuvo::P<CDiscTitleProvider> provider = zuvo::newObj<CDiscTitleProvider>();
     CGraphicElement::SetContentProvider(provider);
     EXPECT_EQ(wxString("Title of the disc"), col->GetDisplayName());
     col->SetContentId("$UNKNOWN");

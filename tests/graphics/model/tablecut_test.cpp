@@ -21,20 +21,6 @@ using namespace graphicstest;
 
 namespace {
 
-SInkBox BoxOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
-    SInkBox box;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (!test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
-
 bool IsRed(int r, int g, int b) {
     return r == 255 && g == 0 && b == 0;
 }

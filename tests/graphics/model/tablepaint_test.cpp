@@ -23,31 +23,12 @@ namespace {
 
 using CCell = CGraphicTable::CCell;
 
-SInkBox BoxOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
-    SInkBox box;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (!test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
-
 int CountOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
     int count = 0;
     for (int y = 0; y < image.GetHeight(); ++y) {
         for (int x = 0; x < image.GetWidth(); ++x) count += test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     }
     return count;
-}
-
-// Dark text pixels.
-SInkBox Ink(wxImage const& image) {
-    return BoxOf(image, [](int r, int g, int b) { return r + g + b < 300; });
 }
 
 // The grid's grey as the dots cover the pixels.

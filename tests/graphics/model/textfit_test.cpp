@@ -11,6 +11,7 @@
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextTools.h"
 #include "graphics/model/TextFit.h"
 #include "graphics/render/SkinFolder.h"
 
@@ -18,15 +19,6 @@ using namespace graphics;
 using namespace graphicstest;
 
 namespace {
-
-int LineCount(wxRichTextBuffer* buffer) {
-    int lines = 0;
-    for (wxRichTextObject* child : buffer->GetChildren()) {
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-            lines += static_cast<int>(paragraph->GetLines().size());
-    }
-    return lines;
-}
 
 // The text in the given point size (0 keeps the skin's).
 void SetText(CGraphicText& element, wxString const& text, int points, bool bold = false) {
@@ -120,7 +112,7 @@ TEST_F(TextFit, AtTheWidestWordLinesBreakBetweenWordsOnly) {
 namespace {
 
 // A track list as a narrow table: a bold header row and three tracks.
-zuvo::P<CGraphicTable> TrackTable() {
+zuvo::P<CGraphicTable> NarrowTrackTable() {
     zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
     table->SetColsAndRows(3, 4);
     std::vector<std::vector<wxString>> const texts = {
@@ -139,7 +131,7 @@ zuvo::P<CGraphicTable> TrackTable() {
 } // namespace
 
 TEST_F(TextFit, AFittedTableShowsEveryRowWithNoCellLineBroken) {
-    zuvo::P<CGraphicTable> table = TrackTable();
+    zuvo::P<CGraphicTable> table = NarrowTrackTable();
     SPoint const centre = table->GetCenter();
     table->FitToContent(200);
     EXPECT_TRUE(table->GetCenter().Equal(centre));
@@ -150,7 +142,7 @@ TEST_F(TextFit, AFittedTableShowsEveryRowWithNoCellLineBroken) {
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(1, LineCount(table->GetCell(c, r)->GetRichTextBuffer())) << r << "," << c;
     // Columns wider than their texts stay as wide.
-    zuvo::P<CGraphicTable> wide = TrackTable();
+    zuvo::P<CGraphicTable> wide = NarrowTrackTable();
     for (int c = 0; c < 3; ++c) wide->GetCol(c)->SetWidth(60);
     wide->FitToContent(200);
     EXPECT_DOUBLE_EQ(180, wide->GetSize().width);
@@ -158,7 +150,7 @@ TEST_F(TextFit, AFittedTableShowsEveryRowWithNoCellLineBroken) {
     // first: still no line broken.
     double const limit = table->GetSize().width + 5;
     ASSERT_LT(limit, 180);
-    zuvo::P<CGraphicTable> tight = TrackTable();
+    zuvo::P<CGraphicTable> tight = NarrowTrackTable();
     for (int c = 0; c < 3; ++c) tight->GetCol(c)->SetWidth(60);
     tight->FitToContent(limit);
     EXPECT_NEAR(limit, tight->GetSize().width, 0.01);
@@ -169,12 +161,12 @@ TEST_F(TextFit, AFittedTableShowsEveryRowWithNoCellLineBroken) {
 }
 
 TEST_F(TextFit, ANarrowPageBreaksLinesBetweenWordsFirst) {
-    zuvo::P<CGraphicTable> table = TrackTable();
+    zuvo::P<CGraphicTable> table = NarrowTrackTable();
     table->FitToContent(1000);
     double const unbroken = table->GetSize().width;
     double const title = table->GetCol(1)->GetWidth();
     double const limit = unbroken - title / 3;
-    zuvo::P<CGraphicTable> narrow = TrackTable();
+    zuvo::P<CGraphicTable> narrow = NarrowTrackTable();
     narrow->FitToContent(limit);
     EXPECT_NEAR(limit, narrow->GetSize().width, 0.01);
     // The short columns keep their unbroken widths; the titles wrap by words.

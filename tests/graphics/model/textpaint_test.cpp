@@ -14,6 +14,7 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
@@ -27,28 +28,8 @@ using namespace graphicstest;
 
 namespace {
 
-// The box of the pixels for which the test holds; empty when there are none.
-SInkBox BoxOf(wxImage const& image, std::function<bool(int, int, int)> const& test) {
-    SInkBox box;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (!test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
-
 bool IsColour(int r, int g, int b, int wr, int wg, int wb) {
     return r == wr && g == wg && b == wb;
-}
-
-// Dark text pixels.
-SInkBox Ink(wxImage const& image) {
-    return BoxOf(image, [](int r, int g, int b) { return r + g + b < 300; });
 }
 
 // Paints elements on a white canvas at a scale where layout units are pixels.
@@ -187,15 +168,6 @@ TEST_F(TextPainting, ARepaintDrawsOnlyTheLinesTheBoxShows) {
         },
         60);
     EXPECT_EQ(0, run.status) << "-1: ended by the processor limit";
-}
-
-int LineCount(wxRichTextBuffer* buffer) {
-    int lines = 0;
-    for (wxRichTextObject* child : buffer->GetChildren()) {
-        if (wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-            lines += static_cast<int>(paragraph->GetLines().size());
-    }
-    return lines;
 }
 
 TEST_F(TextPainting, InMillimetresTheLineBreaksStayAtEveryZoom) {

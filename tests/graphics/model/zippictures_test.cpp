@@ -35,6 +35,7 @@ using graphics::CPictureBudget;
 using graphics::CZipCatalogue;
 using graphics::CZipResources;
 using graphics::PictureRef;
+using graphicstest::Attached;
 using graphicstest::CZipReader;
 using graphicstest::WriteZip;
 
@@ -85,16 +86,8 @@ std::vector<SListed> EntriesOf(std::string const& archive) {
     return entries;
 }
 
-std::unique_ptr<wxXmlNode> Attached(wxString const& entry, wxString const& attachment = "attachment-bitmap") {
-    auto node = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "image");
-    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
-    child->AddAttribute("name", entry);
-    node->AddChild(child);
-    return node;
-}
-
 PictureRef PictureOf(CZipCatalogue& catalogue, wxString const& entry) {
-    return catalogue.GetPicture(Attached(entry).get(), "attachment-bitmap", wxFileName());
+    return catalogue.GetPicture(Attached("attachment-bitmap", entry).get(), "attachment-bitmap", wxFileName());
 }
 
 std::string BytesOf(wxImage const& image, wxBitmapType type) {
@@ -209,7 +202,7 @@ TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
                 delete reader.catalogue().GetBitmapEntry(nullptr, "image4.bmp", wxBITMAP_TYPE_BMP, file);
             } else {
                 std::unique_ptr<wxRichTextBuffer> read(
-                    reader.catalogue().GetRichTextEntry(Attached("text6.xml", "text").get(), "text"));
+                    reader.catalogue().GetRichTextEntry(Attached("text", "text6.xml").get(), "text"));
                 ADD_FAILURE() << "the text's picture was taken";
                 continue;
             }

@@ -27,6 +27,7 @@
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
 #include "graphics/render/SkinManager.h"
+#include "support/picture_files.h"
 #include "support/repeated.h"
 #include "wxutil/WXString.h"
 
@@ -64,25 +65,11 @@ std::string Encoded(wxImage const& image, wxBitmapType type) {
     return bytes;
 }
 
-void PutRaw(wxZipOutputStream& zip, wxString const& name, std::string const& bytes) {
-    zip.PutNextEntry(name);
-    zip.Write(bytes.data(), bytes.size());
-}
-
 std::string AttachmentName(wxXmlNode* node, wxString const& attachment) {
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetName() == attachment) return std::string(child->GetAttribute("name").utf8_str());
     }
     return "<none>";
-}
-
-// A node whose attachment child names the entry.
-std::unique_ptr<wxXmlNode> Attached(wxString const& attachment, wxString const& entry) {
-    std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
-    wxXmlNode* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
-    child->AddAttribute("name", entry);
-    node->AddChild(child);
-    return node;
 }
 
 TEST(ZipResources, TheIdGeneratorCountsFromZero) {
@@ -418,23 +405,8 @@ TEST(ZipResources, AJpegSizeIsReadAsLibjpegReadsItOrTheJpegIsRefused) {
     EXPECT_EQ(nullptr, reader.catalogue().GetBitmapEntry(node.get(), "attachment-bitmap", file));
 }
 
-uint32_t ChunkCrc(std::string const& typeAndData) {
-    uint32_t crc = 0xffffffffu;
-    for (char ch : typeAndData) {
-        crc ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xffffffffu;
-}
-
-std::string Be32(uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-}
-
-std::string PngChunk(std::string const& type, std::string const& data) {
-    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(ChunkCrc(type + data));
-}
+using picturetest::Be32;
+using picturetest::PngChunk;
 
 TEST(ZipResources, APngChunkRunningPastItsBytesIsRefusedBeforeLibpngAllocatesIt) {
     std::string const png = Encoded(Opaque(16, 12).ConvertToImage(), wxBITMAP_TYPE_PNG);

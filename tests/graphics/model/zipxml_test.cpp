@@ -29,20 +29,6 @@ using namespace graphicstest;
 
 namespace {
 
-void PutRaw(wxZipOutputStream& zip, wxString const& name, std::string const& bytes) {
-    zip.PutNextEntry(name);
-    zip.Write(bytes.data(), bytes.size());
-}
-
-// A node whose attachment child names the entry.
-std::unique_ptr<wxXmlNode> Attached(wxString const& attachment, wxString const& entry) {
-    std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "image"));
-    wxXmlNode* child = new wxXmlNode(wxXML_ELEMENT_NODE, attachment);
-    child->AddAttribute("name", entry);
-    node->AddChild(child);
-    return node;
-}
-
 // Bytes that do not deflate.
 std::string Noise(size_t size) {
     std::string bytes(size, '\0');
