@@ -21,7 +21,7 @@
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
 #include "graphics/render/SkinFolder.h"
-#include "support/display_lock.h"
+#include "graphics/view/ViewFakes.h"
 #include "support/x11_windows.h"
 
 using namespace graphics;
@@ -197,22 +197,6 @@ TEST(BitmapButton, ADisabledLabelIsGreyAndItsIconUnchanged) {
 }
 
 // ------------------------------------------------------------------ with the pointer
-
-// Only one test at a time moves the display's pointer.
-class CPointerLock : public testsupport::CDisplayLock {
-public:
-    CPointerLock() : CDisplayLock("pointer") {}
-};
-
-// Runs the event loop until the condition holds, at most five seconds.
-bool Until(std::function<bool()> const& condition) {
-    for (int i = 0; i < 500; ++i) {
-        wxTheApp->Yield(true);
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 // Pumps events for a while, for things that must not happen.
 void Settle() {

@@ -97,15 +97,15 @@ zuvo::P<CGraphicShape> Shape(CGraphicShape::ShapeType kind, double radius = 0) {
     return shape;
 }
 
-struct SDialog {
-    explicit SDialog(CGraphicShape* shape) : dialog(new CShapeDialog(shape, nullptr)) {}
-    ~SDialog() { dialog->Destroy(); }
+struct SShapeDialog {
+    explicit SShapeDialog(CGraphicShape* shape) : dialog(new CShapeDialog(shape, nullptr)) {}
+    ~SShapeDialog() { dialog->Destroy(); }
     CShapeDialog* dialog;
 };
 
 TEST(EditShapeDialog, HasItsTitleSizeAndTexts) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     EXPECT_EQ("Edit shape", d.dialog->GetTitle());
     // 576 x 390, or as large as the theme's controls need.
     wxSize const least = d.dialog->ClientToWindowSize(d.dialog->GetSizer()->GetMinSize());
@@ -129,7 +129,7 @@ TEST(EditShapeDialog, CornerRadiusIsTruncatedAndItsRowShowsOnlyForRoundedRectang
                        {CGraphicShape::ShapeTypeRectangle, 0, false}};
     for (SCase const& c : cases) {
         zuvo::P<CGraphicShape> shape = Shape(c.kind, 7.9);
-        SDialog d(shape.get());
+        SShapeDialog d(shape.get());
         d.dialog->Load(shape.get());
         EXPECT_EQ(c.radio, d.dialog->SelectedRadio());
         EXPECT_EQ(7, d.dialog->m_pCornerRadiusSlider->GetValue());
@@ -144,7 +144,7 @@ TEST(EditShapeDialog, CornerRadiusIsTruncatedAndItsRowShowsOnlyForRoundedRectang
 
 TEST(EditShapeDialog, ChoosingAKindShowsTheRadiusRowAndSetsTheFreeForm) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     d.dialog->Load(shape.get());
     d.dialog->Select(d.dialog->m_pRoundedRectangleRadio);
     EXPECT_TRUE(d.dialog->m_pCornerRadiusSlider->IsShown());
@@ -181,7 +181,7 @@ TEST(EditShapeDialog, AnUnknownFreeFormOpensWithNoKindAndKeepsItsKind) {
     zuvo::P<CGraphicShape> without = Shape(CGraphicShape::ShapeTypeFreeForm);
     for (CGraphicShape* s : {shape.get(), without.get()}) {
         zuvo::P<CFreeForm> before = s->GetFreeForm();
-        SDialog d(s);
+        SShapeDialog d(s);
         d.dialog->Load(s);
         EXPECT_EQ(-1, d.dialog->SelectedRadio());
         EXPECT_FALSE(d.dialog->m_pCornerRadiusSlider->IsShown());
@@ -200,7 +200,7 @@ TEST(EditShapeDialog, TransparencyIsSharedByPenAndBrush) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
     shape->SetBrush(wxBrush(wxColour(10, 20, 30, 128)));
     shape->SetPen(wxPen(wxColour(1, 2, 3, 7), 3));
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     d.dialog->Load(shape.get());
     EXPECT_EQ(127, d.dialog->m_pTransparencySlider->GetValue());
     EXPECT_EQ("49 %", d.dialog->m_pTransparencyValueLabel->GetLabel());
@@ -224,7 +224,7 @@ TEST(EditShapeDialog, TransparencyIsSharedByPenAndBrush) {
 TEST(EditShapeDialog, AFillColourClearsTheGradientAndADifferentEndColourMakesOne) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
     shape->SetGradient(SGradient(*wxRED, *wxGREEN, GradientTypeCheckerboard));
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     d.dialog->Load(shape.get());
     EXPECT_EQ(*wxRED, d.dialog->m_pBrushStartCombo->GetColor());
     EXPECT_EQ(*wxGREEN, d.dialog->m_pBrushEndCombo->GetColor());
@@ -250,7 +250,7 @@ TEST(EditShapeDialog, AFillColourClearsTheGradientAndADifferentEndColourMakesOne
 TEST(EditShapeDialog, AnEmptyPenOpensUntickedAndBecomesSolidOfWidthZero) {
     zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle);
     shape->SetPen(wxPen());
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     d.dialog->Load(shape.get());
     EXPECT_FALSE(d.dialog->m_pNoPenCheckbox->GetValue());
     EXPECT_FALSE(d.dialog->m_pPenColorCombo->GetColor().IsOk());
@@ -274,7 +274,7 @@ TEST(EditShapeDialog, ThePreviewHoldsTheCopyAtTheShapesPlace) {
     page->Add(above.get());
     zuvo::P<CGraphicDocument> overlay = zuvo::newObj<CGraphicDocument>();
     overlay->Add(below.get());
-    SDialog d(shape.get());
+    SShapeDialog d(shape.get());
     d.dialog->AddGraphicDocument(page.get());
     d.dialog->AddGraphicDocument(overlay.get());
     zuvo::P<CGraphicDocument> preview = d.dialog->m_pPreviewDocument;
@@ -320,7 +320,7 @@ TEST(EditShapeDialog, OkStoresAndEveryOtherWayOutKeepsTheShape) {
         zuvo::P<CGraphicShape> shape = Shape(CGraphicShape::ShapeTypeRectangle, 3);
         zuvo::P<CGraphicShape> copy = zuvo::newObj<CGraphicShape>();
         copy->Assign(shape.get());
-        SDialog d(shape.get());
+        SShapeDialog d(shape.get());
         bool ran = false;
         bool result = RunModal(
             d.dialog, copy.get(),
@@ -370,7 +370,7 @@ TEST(EditShapeDialog, TheTransparencySliderHasRoomAndAClickOnItSetsTheTransparen
         zuvo::P<CGraphicShape> shape = Shape(kind, 3);
         zuvo::P<CGraphicShape> copy = zuvo::newObj<CGraphicShape>();
         copy->Assign(shape.get());
-        SDialog d(shape.get());
+        SShapeDialog d(shape.get());
         wxSlider* slider = d.dialog->m_pTransparencySlider;
         bool ran = false;
         bool result = RunModal(

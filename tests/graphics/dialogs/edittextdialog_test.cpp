@@ -35,7 +35,8 @@ using graphics::components::CEditTextDialog;
 
 namespace {
 
-std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
+// One paragraph holding the text (no run when it is empty), its ranges set.
+std::unique_ptr<wxRichTextBuffer> TextBuffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
     auto buffer = std::make_unique<wxRichTextBuffer>();
     wxRichTextParagraph* paragraph = graphicstest::AddParagraph(*buffer);
     if (!text.empty()) graphicstest::AddRun(paragraph, text, attr);
@@ -43,10 +44,10 @@ std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr co
     return buffer;
 }
 
-struct SDialog {
-    explicit SDialog(bool bars = true, long style = wxDEFAULT_FRAME_STYLE)
+struct STextDialog {
+    explicit STextDialog(bool bars = true, long style = wxDEFAULT_FRAME_STYLE)
         : dialog((dialogtest::ShowAMainWindowFirst(), new CEditTextDialog(nullptr, style, bars, bars))) {}
-    ~SDialog() {
+    ~STextDialog() {
         dialog->Destroy();
         wxTheApp->Yield(true);
     }
@@ -88,8 +89,8 @@ bool Command(CEditTextDialog* dialog, int id) {
 
 TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
     dialogtest::CPointerLock lock;
-    SDialog d;
-    auto buffer = Buffer("unchanged");
+    STextDialog d;
+    auto buffer = TextBuffer("unchanged");
     bool ran = false;
     bool result = RunDialog(
         d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
@@ -115,7 +116,7 @@ TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
 }
 
 TEST(EditTextDialog, MenusAndToolsCarryTheirTextsAndKinds) {
-    SDialog d;
+    STextDialog d;
     wxMenuBar* bar = d.dialog->GetMenuBar();
     ASSERT_NE(nullptr, bar);
     EXPECT_EQ(3u, bar->GetMenuCount());
@@ -141,15 +142,15 @@ TEST(EditTextDialog, MenusAndToolsCarryTheirTextsAndKinds) {
     EXPECT_EQ(wxITEM_NORMAL, tools->FindById(CEditTextDialog::ID_INSERT_URL)->GetKind());
     EXPECT_EQ("Insert URL", tools->GetToolShortHelp(CEditTextDialog::ID_INSERT_URL));
 
-    SDialog bare(false);
+    STextDialog bare(false);
     EXPECT_EQ(nullptr, bare.dialog->GetMenuBar());
     EXPECT_EQ(nullptr, bare.dialog->GetToolBar());
 }
 
 TEST(EditTextDialog, ARectanglePlacesTheEditorOverIt) {
     dialogtest::CPointerLock lock;
-    SDialog d(false, wxCLIP_CHILDREN | wxCLOSE_BOX | wxRESIZE_BORDER);
-    auto buffer = Buffer("cell");
+    STextDialog d(false, wxCLIP_CHILDREN | wxCLOSE_BOX | wxRESIZE_BORDER);
+    auto buffer = TextBuffer("cell");
     bool ran = false;
     wxPoint corner;
     wxSize area;
@@ -169,8 +170,8 @@ TEST(EditTextDialog, ARectanglePlacesTheEditorOverIt) {
 
 TEST(EditTextDialog, AStartingKeyIsTypedIntoTheEditor) {
     dialogtest::CPointerLock lock;
-    SDialog d(false);
-    auto buffer = Buffer("");
+    STextDialog d(false);
+    auto buffer = TextBuffer("");
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = 'b';
     key.m_uniChar = 'b';
@@ -199,8 +200,8 @@ TEST(EditTextDialog, KeysAcceptAndCancelWithAndWithoutBars) {
     } const cases[] = {{"ctrl+Return", true}, {"alt+s", true}, {"Escape", false}};
     for (bool bars : {true, false}) {
         for (SCase const& c : cases) {
-            SDialog d(bars);
-            auto buffer = Buffer("abc");
+            STextDialog d(bars);
+            auto buffer = TextBuffer("abc");
             bool ran = false;
             bool sent = false;
             bool result = RunDialog(
@@ -231,8 +232,8 @@ TEST(EditTextDialog, EscapeInAnOpenMenuClosesTheMenuAlone) {
     } const cases[] = {{"ctrl+Return", true}, {"Escape", false}};
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.then);
-        SDialog d;
-        auto buffer = Buffer("abc");
+        STextDialog d;
+        auto buffer = TextBuffer("abc");
         bool menuGone = false, stayed = false;
         wxString kept;
         // The Format menu, the bar's second.
@@ -276,8 +277,8 @@ TEST(EditTextDialog, EscapeInAnOpenMenuClosesTheMenuAlone) {
 TEST(EditTextDialog, F10InTheEditorOpensTheMenuBar) {
     if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     dialogtest::CPointerLock lock;
-    SDialog d;
-    auto buffer = Buffer("abc");
+    STextDialog d;
+    auto buffer = TextBuffer("abc");
     bool opened = false, closed = false;
     auto sent = std::make_shared<std::chrono::steady_clock::time_point>();
     auto ticks = std::make_shared<int>(0);
@@ -326,8 +327,8 @@ TEST(EditTextDialog, F10InTheEditorOpensTheMenuBar) {
 
 TEST(EditTextDialog, TheCloseBoxKeepsTheBuffer) {
     dialogtest::CPointerLock lock;
-    SDialog d;
-    auto buffer = Buffer("abc");
+    STextDialog d;
+    auto buffer = TextBuffer("abc");
     std::string before = graphicstest::SaveXml(*buffer);
     bool ran = false;
     bool result = RunDialog(
@@ -349,8 +350,8 @@ TEST(EditTextDialog, TheCloseBoxKeepsTheBuffer) {
 TEST(EditTextDialog, CtrlASelectsAllText) {
     if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     dialogtest::CPointerLock lock;
-    SDialog d;
-    auto buffer = Buffer("select all of this");
+    STextDialog d;
+    auto buffer = TextBuffer("select all of this");
     bool ran = false;
     bool selected = false;
     RunDialog(
@@ -380,7 +381,7 @@ wxRichTextAttr ParagraphAt0(components::CRichTextCtrl* editor, long flag) {
 }
 
 TEST(EditTextDialog, IndentLessStopsAtZero) {
-    SDialog d;
+    STextDialog d;
     struct SCase {
         int indent;
         int expected;
@@ -389,7 +390,7 @@ TEST(EditTextDialog, IndentLessStopsAtZero) {
     for (SCase const& c : cases) {
         wxRichTextAttr para;
         para.SetLeftIndent(c.indent, 0);
-        auto buffer = Buffer("text");
+        auto buffer = TextBuffer("text");
         buffer->GetChild(0)->SetAttributes(para);
         d.dialog->GetEditor()->LoadBuffer(*buffer);
         Command(d.dialog, CEditTextDialog::ID_INDENT_LESS);
@@ -397,13 +398,13 @@ TEST(EditTextDialog, IndentLessStopsAtZero) {
             << c.indent;
         EXPECT_EQ(c.changes, d.dialog->GetEditor()->CanUndo()) << c.indent;
     }
-    d.dialog->GetEditor()->LoadBuffer(*Buffer("text"));
+    d.dialog->GetEditor()->LoadBuffer(*TextBuffer("text"));
     Command(d.dialog, CEditTextDialog::ID_INDENT_MORE);
     EXPECT_EQ(100, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LEFT_INDENT).GetLeftIndent());
 }
 
 TEST(EditTextDialog, ParagraphSpacingLessNeedsTwenty) {
-    SDialog d;
+    STextDialog d;
     struct SCase {
         int spacing;
         int expected;
@@ -412,7 +413,7 @@ TEST(EditTextDialog, ParagraphSpacingLessNeedsTwenty) {
     for (SCase const& c : cases) {
         wxRichTextAttr para;
         para.SetParagraphSpacingAfter(c.spacing);
-        auto buffer = Buffer("text");
+        auto buffer = TextBuffer("text");
         buffer->GetChild(0)->SetAttributes(para);
         d.dialog->GetEditor()->LoadBuffer(*buffer);
         Command(d.dialog, CEditTextDialog::ID_PARAGRAPH_SPACING_LESS);
@@ -426,10 +427,10 @@ TEST(EditTextDialog, ParagraphSpacingLessNeedsTwenty) {
 }
 
 TEST(EditTextDialog, BoldIsCheckedWhenTheWholeSelectionIsBold) {
-    SDialog d;
+    STextDialog d;
     wxRichTextAttr bold;
     bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-    auto buffer = Buffer("bold", &bold);
+    auto buffer = TextBuffer("bold", &bold);
     graphicstest::AddRun(static_cast<wxRichTextParagraph*>(buffer->GetChild(0)), " plain");
     buffer->UpdateRanges();
     d.dialog->GetEditor()->LoadBuffer(*buffer);
@@ -449,8 +450,8 @@ TEST(EditTextDialog, BoldIsCheckedWhenTheWholeSelectionIsBold) {
 }
 
 TEST(EditTextDialog, TheFormattingCommandsNeedASelection) {
-    SDialog d;
-    d.dialog->GetEditor()->LoadBuffer(*Buffer("some text"));
+    STextDialog d;
+    d.dialog->GetEditor()->LoadBuffer(*TextBuffer("some text"));
     auto enabled = [&](int id) {
         wxUpdateUIEvent event(id);
         event.SetEventObject(d.dialog);
@@ -488,8 +489,8 @@ protected:
 // refused when opened again); shortened, the text is accepted.
 TEST(EditTextDialog, OkOnATextBeyondWhatAPageShowsTellsWhyAndKeepsTheDialog) {
     dialogtest::CPointerLock lock;
-    SDialog d;
-    auto buffer = Buffer("abc");
+    STextDialog d;
+    auto buffer = TextBuffer("abc");
     wxString lines;
     for (size_t i = 0; i < MaxRichTextParagraphs; ++i) lines += "a\n";
     CMessageBoxes boxes;
@@ -541,8 +542,8 @@ private:
 
 TEST(EditTextDialog, AnInsertedUrlIsBlueUnderlinedAndSurvivesTheXml) {
     dialogtest::CPointerLock lock;
-    SDialog d;
-    d.dialog->GetEditor()->LoadBuffer(*Buffer(""));
+    STextDialog d;
+    d.dialog->GetEditor()->LoadBuffer(*TextBuffer(""));
     wxString const url = "http://example.org/?a=1&b=<2>";
     {
         CPromptAnswer answer(url);
@@ -613,10 +614,10 @@ TEST(EditTextDialog, TheThemeEditorKeepsPlainTextInTheFirstFormat) {
         red.SetTextColour(*wxRED);
         wxRichTextAttr green;
         green.SetTextColour(*wxGREEN);
-        auto buffer = Buffer("red", &red);
+        auto buffer = TextBuffer("red", &red);
         graphicstest::AddRun(static_cast<wxRichTextParagraph*>(buffer->GetChild(0)), "green", &green);
         buffer->UpdateRanges();
-        SDialog d;
+        STextDialog d;
         d.dialog->SetContentId(c.contentId);
         EXPECT_EQ(c.contentId, d.dialog->GetContentId());
         bool ran = false;
@@ -641,10 +642,10 @@ TEST(EditTextDialog, TheThemeEditorWritesAnEmptyTextBackAsItIs) {
     SProvider provider;
     wxRichTextAttr centred;
     centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-    auto buffer = Buffer("");
+    auto buffer = TextBuffer("");
     buffer->GetChild(0)->SetAttributes(centred);
     std::string before = graphicstest::SaveXml(*buffer);
-    SDialog d;
+    STextDialog d;
     d.dialog->SetContentId("title");
     bool ran = false;
     bool result = RunDialog(
@@ -667,7 +668,7 @@ TEST(EditTextDialog, PastesStateForAnotherFieldNeverWaitsForTheClipboardsOwner) 
     testsupport::CTempFolder const scratch("edittext-owner");
     graphicstest::CStoppedTextOwner const owner(scratch.path());
     ASSERT_TRUE(owner.Ready());
-    SDialog d;
+    STextDialog d;
     auto* over = new wxDialog(d.dialog, wxID_ANY, "Font Settings");
     auto* field = new wxTextCtrl(over, wxID_ANY, "Serif");
     field->SetFocus();

@@ -93,9 +93,10 @@ private:
     int m_code;
 };
 
-struct SDialog {
-    SDialog() : dialog(new CEditTextDialog(nullptr, wxDEFAULT_FRAME_STYLE, true, true)) {}
-    ~SDialog() {
+// The text dialog whose Font Settings a test opens.
+struct SFontSettingsOwner {
+    SFontSettingsOwner() : dialog(new CEditTextDialog(nullptr, wxDEFAULT_FRAME_STYLE, true, true)) {}
+    ~SFontSettingsOwner() {
         dialog->Destroy();
         wxTheApp->Yield(true);
     }
@@ -148,7 +149,7 @@ TEST(FontSettings, EffectBoxesShowWhatTheTextHolds) {
         {"a selection inside a mixed text", Buffer({{"plain", -1}, {"struck", strike}}), 6, 9, {on, off, off, off, off}},
     };
     for (SCase& c : cases) {
-        SDialog d;
+        SFontSettingsOwner d;
         components::CRichTextCtrl* editor = d.dialog->GetEditor();
         editor->LoadBuffer(*c.buffer);
         if (c.from >= 0) editor->SetSelection(c.from, c.to);
@@ -165,7 +166,7 @@ TEST(FontSettings, EffectBoxesShowWhatTheTextHolds) {
 TEST(FontSettings, OkKeepsEachRunsEffectsWhereTheBoxesShowThem) {
     dialogtest::CPointerLock lock;
     int const strike = wxTEXT_ATTR_EFFECT_STRIKETHROUGH;
-    SDialog d;
+    SFontSettingsOwner d;
     components::CRichTextCtrl* editor = d.dialog->GetEditor();
     editor->LoadBuffer(*Buffer({{"plain", -1}, {"struck", strike}}));
     OpenFontSettings(d.dialog, [](wxRichTextFormattingDialog*) {}, wxID_OK);
@@ -188,7 +189,7 @@ TEST(FontSettings, OkKeepsEachRunsEffectsWhereTheBoxesShowThem) {
 
 TEST(FontSettings, FieldsHoldTheirContents) {
     dialogtest::CPointerLock lock;
-    SDialog d;
+    SFontSettingsOwner d;
     wxRichTextAttr big;
     big.SetFontPointSize(72);
     auto buffer = Buffer({});

@@ -13,9 +13,9 @@ using graphics::components::CMoveResizeDialog;
 
 namespace {
 
-struct SDialog {
+struct SMoveResizeDialog {
     CMoveResizeDialog* dialog = new CMoveResizeDialog(nullptr);
-    ~SDialog() { dialog->Destroy(); }
+    ~SMoveResizeDialog() { dialog->Destroy(); }
 };
 
 void Close(wxDialog* dialog, int how) {
@@ -40,7 +40,7 @@ void ClickOk(wxDialog* dialog) {
 }
 
 TEST(MoveResizeDialog, HasItsTitleSizeAndTexts) {
-    SDialog d;
+    SMoveResizeDialog d;
     EXPECT_EQ("Move or Resize", d.dialog->GetTitle());
     EXPECT_EQ(wxSize(359, 191), d.dialog->GetSize());
     EXPECT_EQ("Define position and size", d.dialog->GetHeaderLabel()->GetLabel());
@@ -53,7 +53,7 @@ TEST(MoveResizeDialog, HasItsTitleSizeAndTexts) {
 
 TEST(MoveResizeDialog, ShowsAndReadsCentimetresWithTheUsersDecimalMark) {
     graphicstest::CScopedLocale locale("de_DE.UTF-8");
-    SDialog d;
+    SMoveResizeDialog d;
     SRect rect(12.5, 0, 100, 999.0);
     d.dialog->Load(rect);
     EXPECT_EQ("1,25", d.dialog->GetField(0)->GetValue());
@@ -75,7 +75,7 @@ TEST(MoveResizeDialog, ShowsAndReadsCentimetresWithTheUsersDecimalMark) {
 
 TEST(MoveResizeDialog, ShowsAndReadsInchesWhereTheLocaleIsNotMetric) {
     graphicstest::CScopedLocale locale("en_US.UTF-8");
-    SDialog d;
+    SMoveResizeDialog d;
     SRect rect(25.4, 0, 0, 0);
     d.dialog->Load(rect);
     EXPECT_EQ("1.000", d.dialog->GetField(0)->GetValue());
@@ -95,7 +95,7 @@ TEST(MoveResizeDialog, ShowsAndReadsInchesWhereTheLocaleIsNotMetric) {
 TEST(MoveResizeDialog, OkWritesTheTypedValuesBack) {
     graphicstest::CScopedLocale locale("de_DE.UTF-8");
     dialogtest::CPointerLock lock;
-    SDialog d;
+    SMoveResizeDialog d;
     SRect rect(10, 20, 30, 40);
     dialogtest::CModalScript script(
         d.dialog,
@@ -118,7 +118,7 @@ TEST(MoveResizeDialog, OkWritesTheTypedValuesBack) {
 TEST(MoveResizeDialog, AbortEscapeAndTheCloseBoxKeepTheRectangle) {
     graphicstest::CScopedLocale locale("de_DE.UTF-8");
     for (int how = 0; how < 3; ++how) {
-        SDialog d;
+        SMoveResizeDialog d;
         SRect rect(10, 20, 30, 40);
         dialogtest::CModalScript script(
             d.dialog,

@@ -46,7 +46,8 @@ protected:
     CRichTextCtrl* ctrl = nullptr;
 };
 
-std::unique_ptr<wxRichTextBuffer> Buffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
+// One paragraph of one run of the text, an empty text too.
+std::unique_ptr<wxRichTextBuffer> OneRunBuffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
     auto buffer = std::make_unique<wxRichTextBuffer>();
     graphicstest::AddRun(graphicstest::AddParagraph(*buffer), text, attr);
     return buffer;
@@ -65,11 +66,11 @@ TEST_F(RichTextCtrlTest, LoadingAnEmptyBufferStartsAfresh) {
 }
 
 TEST_F(RichTextCtrlTest, ASecondLoadReplacesAllAndIsNotModified) {
-    ctrl->LoadBuffer(*Buffer("first text"));
+    ctrl->LoadBuffer(*OneRunBuffer("first text"));
     ctrl->SetInsertionPointEnd();
     ctrl->WriteText(" more");
     EXPECT_TRUE(ctrl->IsModified());
-    ctrl->LoadBuffer(*Buffer("second"));
+    ctrl->LoadBuffer(*OneRunBuffer("second"));
     EXPECT_EQ("second", ctrl->GetValue());
     EXPECT_FALSE(ctrl->IsModified());
     EXPECT_FALSE(ctrl->CanUndo());
@@ -80,7 +81,7 @@ TEST_F(RichTextCtrlTest, TheLoadedBuffersStyleSheetReplacesTheControls) {
     wxRichTextStyleSheet own;
     wxRichTextStyleSheet loaded;
     ctrl->GetBuffer().SetStyleSheet(&own);
-    auto buffer = Buffer("x");
+    auto buffer = OneRunBuffer("x");
     buffer->SetStyleSheet(&loaded);
     ctrl->LoadBuffer(*buffer);
     EXPECT_EQ(&loaded, ctrl->GetBuffer().GetStyleSheet());
@@ -93,7 +94,7 @@ TEST_F(RichTextCtrlTest, TheLoadedBuffersStyleSheetReplacesTheControls) {
 TEST_F(RichTextCtrlTest, SaveGivesACopyThatOutlivesTheControl) {
     wxRichTextAttr red;
     red.SetTextColour(*wxRED);
-    ctrl->LoadBuffer(*Buffer("red text", &red));
+    ctrl->LoadBuffer(*OneRunBuffer("red text", &red));
     std::string expected = graphicstest::SaveXml(ctrl->GetBuffer());
     wxRichTextBuffer saved;
     graphicstest::AddRun(graphicstest::AddParagraph(saved), "old content");
@@ -134,7 +135,7 @@ TEST_F(RichTextCtrlTest, TextInTheBackgroundColourGetsAHalo) {
         attr.SetFontSize(28);
         attr.SetFontWeight(wxFONTWEIGHT_BOLD);
         ctrl->SetBackgroundColour(c.colour);
-        ctrl->LoadBuffer(*Buffer("HALO", &attr));
+        ctrl->LoadBuffer(*OneRunBuffer("HALO", &attr));
         // Until the painted halo is on screen: on a loaded display the paint
         // may come late, or another test's window may cover ours for a while.
         bool halo = false;
@@ -211,7 +212,7 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
             if (!open) return false;
             return wxTheClipboard->IsSupported(wxDF_BITMAP);
         }));
-        ctrl->LoadBuffer(*Buffer("text"));
+        ctrl->LoadBuffer(*OneRunBuffer("text"));
         ctrl->SetInsertionPointEnd();
         ASSERT_TRUE(ctrl->CanPaste());
         ctrl->Paste();

@@ -1,8 +1,10 @@
 // Stand-ins of the editor tests: a listener and a hub receiver that log what
-// they hear, an operation whose Do answers as told, and scene builders.
+// they hear, an operation whose Do answers as told, the theme editor, and
+// scene builders.
 #ifndef GRAPHICS_TESTS_EDITOR_EDITORFAKES_H
 #define GRAPHICS_TESTS_EDITOR_EDITORFAKES_H
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,31 @@ public:
     int done = 0;
     int undone = 0;
 };
+
+// An editor that says it edits a theme.
+class CThemeEditor : public graphics::components::CEditor {
+public:
+    using CEditor::CEditor;
+    bool IsThemeEditor() override { return true; }
+};
+
+// Whether the log holds the item.
+inline bool Has(std::vector<std::string> const& log, std::string const& item) {
+    return std::find(log.begin(), log.end(), item) != log.end();
+}
+
+// A menu command of that id.
+inline wxCommandEvent Command(int id) {
+    return wxCommandEvent(wxEVT_MENU, id);
+}
+
+// One unit a pixel, the top-left corner at the origin.
+inline void PixelMapping(graphics::components::CView* view, double w, double h) {
+    view->SetUnits(graphics::GraphicUnitsPixels);
+    view->SetViewMode(graphics::components::ViewModeTopLeft);
+    view->SetViewRect(graphics::SRect(0, 0, w, h));
+    view->UpdateMatrix();
+}
 
 } // namespace graphicstest
 

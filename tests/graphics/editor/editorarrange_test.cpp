@@ -41,14 +41,6 @@ std::vector<CGraphicElement*> Order(CGraphicDocument* document) {
     return order;
 }
 
-bool Has(std::vector<std::string> const& log, std::string const& item) {
-    return std::find(log.begin(), log.end(), item) != log.end();
-}
-
-wxCommandEvent Command(int id) {
-    return wxCommandEvent(wxEVT_MENU, id);
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ z-order

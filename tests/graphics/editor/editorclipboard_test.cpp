@@ -42,9 +42,6 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    static bool Has(std::vector<std::string> const& list, std::string const& item) {
-        return std::find(list.begin(), list.end(), item) != list.end();
-    }
     // The entry names of the archive bytes, as "unzip -l" lists them: the
     // rows between the two dashed lines, the name after length, date and time.
     std::vector<std::string> Entries(std::string const& bytes) {
@@ -100,13 +97,9 @@ zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SPoint centre, int w, i
     return image;
 }
 
-void ExpectAt(SPoint expected, SPoint actual) {
+void ExpectNearlyAt(SPoint expected, SPoint actual) {
     EXPECT_NEAR(expected.x, actual.x, 1e-6);
     EXPECT_NEAR(expected.y, actual.y, 1e-6);
-}
-
-bool HasHub(std::vector<std::string> const& log, std::string const& item) {
-    return std::find(log.begin(), log.end(), item) != log.end();
 }
 
 } // namespace
@@ -160,15 +153,15 @@ TEST_F(EditorClipboard, CopyAndPasteOnTheSamePage) {
     zuvo::P<CGraphicElement> pastedText = page.document->GetItem(3);
     EXPECT_EQ(GraphicTypeImage, pastedImage->GetType()) << "pasted in selection order";
     EXPECT_NE(image.get(), pastedImage.get());
-    ExpectAt(SPoint(80, 40), pastedImage->GetCenter());
-    ExpectAt(SPoint(50, 50), pastedText->GetCenter());
+    ExpectNearlyAt(SPoint(80, 40), pastedImage->GetCenter());
+    ExpectNearlyAt(SPoint(50, 50), pastedText->GetCenter());
     EXPECT_EQ("Side A", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(pastedText.get()))->GetRawText());
     EXPECT_EQ(2, page.editor->GetSelectedCount());
     EXPECT_EQ(pastedImage.get(), page.editor->GetSelected(0).get());
     std::vector<std::string> const log = page.Take();
-    EXPECT_TRUE(HasHub(log, "document"));
-    EXPECT_TRUE(HasHub(log, "selection"));
-    EXPECT_FALSE(HasHub(log, "new"));
+    EXPECT_TRUE(Has(log, "document"));
+    EXPECT_TRUE(Has(log, "selection"));
+    EXPECT_FALSE(Has(log, "new"));
     EXPECT_EQ("Paste from clipboard", page.editor->GetUndoOperation()->GetName());
     page.editor->Undo();
     EXPECT_EQ(2, page.document->GetItemCount());
@@ -177,8 +170,8 @@ TEST_F(EditorClipboard, CopyAndPasteOnTheSamePage) {
     SPage small(SRect(0, 0, 60, 40));
     small.editor->PasteFromClipboard();
     ASSERT_EQ(2, small.document->GetItemCount());
-    ExpectAt(SPoint(55, 32.5), small.document->GetItem(0)->GetCenter());
-    ExpectAt(SPoint(25, 42.5), small.document->GetItem(1)->GetCenter());
+    ExpectNearlyAt(SPoint(55, 32.5), small.document->GetItem(0)->GetCenter());
+    ExpectNearlyAt(SPoint(25, 42.5), small.document->GetItem(1)->GetCenter());
 
     // Paste and resize stretches the group onto the content box.
     SPage target(SRect(0, 0, 100, 100));
@@ -205,7 +198,7 @@ TEST_F(EditorClipboard, TextOfAnotherProgramPastesAsAText) {
     ASSERT_EQ(GraphicTypeText, element->GetType());
     EXPECT_EQ(wxString::FromUTF8("Track 1 \xe2\x80\x93 Intro"),
               zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()))->GetRawText());
-    ExpectAt(SPoint(35, 35), element->GetCenter());
+    ExpectNearlyAt(SPoint(35, 35), element->GetCenter());
     EXPECT_NEAR(60, element->GetSize().width, 1e-9);
     EXPECT_NEAR(30, element->GetSize().height, 1e-9);
     // Taking the clipboard back ends the other program.
@@ -237,8 +230,8 @@ TEST_F(EditorClipboard, ABitmapAndATextShareOneCentreAndOneStep) {
     zuvo::P<CGraphicElement> text = page.document->GetItem(2);
     EXPECT_EQ(GraphicTypeImage, image->GetType());
     EXPECT_EQ(GraphicTypeText, text->GetType());
-    ExpectAt(SPoint(45, 45), image->GetCenter());
-    ExpectAt(SPoint(45, 45), text->GetCenter());
+    ExpectNearlyAt(SPoint(45, 45), image->GetCenter());
+    ExpectNearlyAt(SPoint(45, 45), text->GetCenter());
     EXPECT_NEAR(60, image->GetSize().width, 1e-6) << "shrunk to the picture's proportions";
     EXPECT_NEAR(30, image->GetSize().height, 1e-6);
     EXPECT_EQ(2, page.editor->GetSelectedCount());
@@ -283,13 +276,13 @@ TEST_F(EditorClipboard, CutEmptiesTheSelectionAndPastesBack) {
     EXPECT_EQ(0, page.document->GetItemCount());
     EXPECT_EQ(0, page.editor->GetSelectedCount());
     std::vector<std::string> const log = page.Take();
-    EXPECT_TRUE(HasHub(log, "document"));
-    EXPECT_FALSE(HasHub(log, "selection"));
+    EXPECT_TRUE(Has(log, "document"));
+    EXPECT_FALSE(Has(log, "selection"));
     EXPECT_EQ("Cut Element", page.editor->GetUndoOperation()->GetName());
     EXPECT_EQ("Cut me", Read("UTF8_STRING"));
     page.editor->PasteFromClipboard();
     ASSERT_EQ(1, page.document->GetItemCount());
-    ExpectAt(SPoint(50, 50), page.document->GetItem(0)->GetCenter());
+    ExpectNearlyAt(SPoint(50, 50), page.document->GetItem(0)->GetCenter());
     page.editor->Undo();
     page.editor->Undo();
     EXPECT_EQ(text.get(), page.document->GetItem(0).get()) << "undo brings the cut element back";
@@ -311,20 +304,20 @@ TEST(EditorDuplicate, CopiesGoAlongTheDiagonal) {
     page.editor->OnSelectionDuplicate(event);
     ASSERT_EQ(2, page.document->GetItemCount());
     zuvo::P<CGraphicElement> copy = page.document->GetItem(1);
-    ExpectAt(SPoint(60, 60), copy->GetCenter());
+    ExpectNearlyAt(SPoint(60, 60), copy->GetCenter());
     EXPECT_EQ("$title", copy->GetContentId());
     EXPECT_TRUE(copy->HasTag("front"));
     EXPECT_EQ("Twice", zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(copy.get()))->GetRawText());
     EXPECT_EQ(copy.get(), page.editor->GetSelected(0).get());
     EXPECT_EQ("Duplicate", page.editor->GetUndoOperation()->GetName());
     std::vector<std::string> const log = page.Take();
-    EXPECT_TRUE(HasHub(log, "selection"));
-    EXPECT_FALSE(HasHub(log, "new"));
+    EXPECT_TRUE(Has(log, "selection"));
+    EXPECT_FALSE(Has(log, "new"));
 
     page.Select({first.get()});
     page.editor->DuplicateSelection();
     ASSERT_EQ(3, page.document->GetItemCount());
-    ExpectAt(SPoint(70, 70), page.document->GetItem(2)->GetCenter());
+    ExpectNearlyAt(SPoint(70, 70), page.document->GetItem(2)->GetCenter());
     page.editor->Undo();
     page.editor->Undo();
     EXPECT_EQ(1, page.document->GetItemCount());

@@ -25,12 +25,6 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class CThemeEditor : public CEditor {
-public:
-    using CEditor::CEditor;
-    bool IsThemeEditor() override { return true; }
-};
-
 // A document in the program's own format on the clipboard.
 void PutDocument() {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();

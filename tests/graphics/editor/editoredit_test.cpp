@@ -86,10 +86,6 @@ zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SRect const& rect, wxBi
     return image;
 }
 
-bool Has(std::vector<std::string> const& log, std::string const& item) {
-    return std::find(log.begin(), log.end(), item) != log.end();
-}
-
 // What is said of a picture file that gave no picture: the loading failed,
 // the file and why.
 wxString Refused(wxString const& path, wxString const& why) {

@@ -76,10 +76,6 @@ zuvo::P<CStandInControl> Area(CGraphicControls* areas, SRect const& rect, std::v
     return area;
 }
 
-wxCommandEvent Command(int id) {
-    return wxCommandEvent(wxEVT_MENU, id);
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ placing
@@ -138,17 +134,6 @@ TEST(EditorInsert, SuppliedPositionsAreTheTopLeftCorner) {
         EXPECT_TRUE(bitmap.IsOk()) << "the caller keeps its bitmap";
     }
 }
-
-namespace {
-
-class CThemeEditor : public CEditor {
-public:
-    CThemeEditor(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style)
-        : CEditor(parent, id, pos, size, style) {}
-    bool IsThemeEditor() override { return true; }
-};
-
-} // namespace
 
 TEST(EditorInsert, TheThemeEditorOpensNoDialog) {
     CViewFrame<CThemeEditor> holder(wxSize(300, 200));

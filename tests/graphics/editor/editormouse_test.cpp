@@ -19,13 +19,6 @@ using namespace graphicstest;
 
 namespace {
 
-void PixelMapping(CView* view, double w, double h) {
-    view->SetUnits(GraphicUnitsPixels);
-    view->SetViewMode(ViewModeTopLeft);
-    view->SetViewRect(SRect(0, 0, w, h));
-    view->UpdateMatrix();
-}
-
 struct SScene {
     // On screen it keeps away from the corner where other tests open their windows.
     explicit SScene(wxPoint position = wxPoint(40, 40)) : holder(wxSize(300, 200), 0, position) {

@@ -39,13 +39,6 @@ public:
     std::vector<std::string> log;
 };
 
-void PixelMapping(CView* view, double w, double h) {
-    view->SetUnits(GraphicUnitsPixels);
-    view->SetViewMode(ViewModeTopLeft);
-    view->SetViewRect(SRect(0, 0, w, h));
-    view->UpdateMatrix();
-}
-
 zuvo::P<CGraphicDocument> Page(double w, double h) {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
     document->SetContentBox(SRect(0, 0, w, h));

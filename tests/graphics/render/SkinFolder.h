@@ -49,6 +49,11 @@ private:
     wxFileName m_previous;
 };
 
+// The process's skin manager.
+inline graphics::CSkinManager& Skin() {
+    return *graphics::CSkinManager::getGlobalInstance();
+}
+
 } // namespace graphicstest
 
 #endif

@@ -28,7 +28,7 @@ namespace {
 typedef TEffectDC<wxDC, wxMemoryDC&> CMemoryEffectDC;
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
 
-wxColour const red(255, 0, 0);
+wxColour const pureRed(255, 0, 0);
 wxColour const white(255, 255, 255);
 
 // A bitmap of one colour; with alpha when it is given.
@@ -128,13 +128,13 @@ TEST(EffectDC, ModesActWhenStateIsSet) {
     CCanvas canvas(10, 10);
     CMemoryEffectDC effects(static_cast<wxMemoryDC&>(canvas.dc()));
     wxDC& dc = effects;
-    dc.SetBrush(wxBrush(red, wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(pureRed, wxBRUSHSTYLE_SOLID));
     dc.SetTextForeground(wxColour(0, 0, 255, 100));
     effects.SetGreyscaleMode(true);
     // Set before: still in colour (and the text colour was made opaque).
-    EXPECT_EQ(red, dc.GetBrush().GetColour());
+    EXPECT_EQ(pureRed, dc.GetBrush().GetColour());
     EXPECT_EQ(wxColour(0, 0, 255, 255), dc.GetTextForeground());
-    dc.SetBrush(wxBrush(red, wxBRUSHSTYLE_BDIAGONAL_HATCH));
+    dc.SetBrush(wxBrush(pureRed, wxBRUSHSTYLE_BDIAGONAL_HATCH));
     EXPECT_EQ(wxColour(76, 76, 76), dc.GetBrush().GetColour());
     EXPECT_EQ(wxBRUSHSTYLE_BDIAGONAL_HATCH, dc.GetBrush().GetStyle());
     dc.SetTextForeground(wxColour(0, 255, 0, 10));
@@ -162,7 +162,7 @@ TEST(EffectDC, FixedPenWinsUntilItIsUnfixed) {
     // Unfixed, it stays the current pen until another is set.
     EXPECT_EQ(3, dc.GetPen().GetWidth());
     EXPECT_EQ(wxPENSTYLE_DOT, dc.GetPen().GetStyle());
-    dc.SetPen(wxPen(red, 2));
+    dc.SetPen(wxPen(pureRed, 2));
     EXPECT_EQ(wxColour(76, 76, 76), dc.GetPen().GetColour());
 
     wxBrush brush(wxColour(1, 2, 3), wxBRUSHSTYLE_SOLID);
@@ -176,9 +176,9 @@ TEST(EffectDC, AlphaModePaintsWhite) {
     CCanvas canvas(10, 10);
     CMemoryEffectDC effects(static_cast<wxMemoryDC&>(canvas.dc()));
     wxDC& dc = effects;
-    dc.SetPen(wxPen(red, 4, wxPENSTYLE_DOT));
+    dc.SetPen(wxPen(pureRed, 4, wxPENSTYLE_DOT));
     dc.SetBrush(*wxRED_BRUSH);
-    dc.SetTextForeground(red);
+    dc.SetTextForeground(pureRed);
     effects.SetAlphaMode(true);
     EXPECT_TRUE(effects.GetAlphaMode());
     EXPECT_EQ(white, dc.GetPen().GetColour());
@@ -186,7 +186,7 @@ TEST(EffectDC, AlphaModePaintsWhite) {
     EXPECT_EQ(wxPENSTYLE_SOLID, dc.GetPen().GetStyle());
     EXPECT_EQ(white, dc.GetBrush().GetColour());
     EXPECT_EQ(white, dc.GetTextForeground());
-    dc.SetBrush(wxBrush(red, wxBRUSHSTYLE_CROSSDIAG_HATCH));
+    dc.SetBrush(wxBrush(pureRed, wxBRUSHSTYLE_CROSSDIAG_HATCH));
     EXPECT_EQ(white, dc.GetBrush().GetColour());
     EXPECT_EQ(wxBRUSHSTYLE_CROSSDIAG_HATCH, dc.GetBrush().GetStyle());
     dc.SetPen(wxPen(wxColour(0, 0, 255), 5, wxPENSTYLE_SHORT_DASH));
@@ -197,7 +197,7 @@ TEST(EffectDC, AlphaModePaintsWhite) {
     effects.SetAlphaMode(false);
     EXPECT_EQ(white, dc.GetPen().GetColour());
     dc.SetPen(*wxRED_PEN);
-    EXPECT_EQ(red, dc.GetPen().GetColour());
+    EXPECT_EQ(pureRed, dc.GetPen().GetColour());
 }
 
 TEST(EffectDC, AlphaModeDrawsTheCoverageOfBitmaps) {
@@ -291,7 +291,7 @@ TEST(EffectDC, AnEffectContextOverAnotherTakesItsAlphaModeAndFixedToolsOver) {
         EXPECT_EQ(wxColour(10, 20, 30), dc.GetPen().GetColour());
         EXPECT_EQ(wxColour(40, 50, 60), dc.GetBrush().GetColour());
         // A bitmap with alpha is converted once, not again by the outer context.
-        dc.DrawBitmap(Filled(4, 4, red, 90), 2, 2, true);
+        dc.DrawBitmap(Filled(4, 4, pureRed, 90), 2, 2, true);
     }
     outer.SelectObject(wxNullBitmap);
     EXPECT_EQ("90,90,90", Pixel(bitmap.ConvertToImage(), 3, 3));
@@ -537,7 +537,7 @@ TEST(EffectGraphicsContext, DrawsIntoTheMemoryContextsBitmapAndGivesItsTransform
         wxGraphicsMatrix m = gc->GetTransform();
         m.Translate(20, 0);
         gc->SetTransform(m);
-        gc->DrawBitmap(Filled(4, 4, red), 0, 0, 8, 8);
+        gc->DrawBitmap(Filled(4, 4, pureRed), 0, 0, 8, 8);
     }
     // The memory context draws untransformed again, with its own tools.
     target.DrawRectangle(0, 30, 5, 5);
@@ -594,7 +594,7 @@ TEST(EffectDC, ABitmapContextIsAMemoryContextWithEffects) {
     wxMemoryDC plain(other);
     EXPECT_EQ(nullptr, dynamic_cast<IEffectDC*>(static_cast<wxDC*>(&plain)));
     plain.SetPen(*wxRED_PEN);
-    EXPECT_EQ(red, plain.GetPen().GetColour());
+    EXPECT_EQ(pureRed, plain.GetPen().GetColour());
 }
 
 TEST(EffectDC, AWindowContextPaintsWithEffectsInItsPaintEvent) {

@@ -18,10 +18,6 @@ using namespace graphicstest;
 
 namespace {
 
-CSkinManager& Skin() {
-    return *CSkinManager::getGlobalInstance();
-}
-
 // An art provider that counts what it is asked for and answers from a skin folder.
 class CCountingProvider : public CArtProvider {
 public:

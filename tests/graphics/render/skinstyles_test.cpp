@@ -11,21 +11,19 @@
 #include <wx/tokenzr.h>
 
 #include "graphics/render/Bitmaps.h"
+#include "graphics/render/SkinFolder.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/TextWrapper.h"
 #include "wxutil/WXString.h"
 
 using namespace graphics;
+using graphicstest::Skin;
 
 namespace {
 
 // The sheet adds the style's name to the attributes it applies.
 long Mask(wxRichTextAttr const& attr) {
     return attr.GetFlags() & ~(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
-}
-
-CSkinManager& Skin() {
-    return *CSkinManager::getGlobalInstance();
 }
 
 wxString Face(wxFontFamily family) {

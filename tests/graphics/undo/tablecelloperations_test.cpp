@@ -22,7 +22,7 @@ namespace {
 using CCell = CGraphicTable::CCell;
 
 // A buffer of paragraphs, each of the given runs.
-std::unique_ptr<wxRichTextBuffer> Text(std::vector<std::vector<wxString>> const& paragraphs) {
+std::unique_ptr<wxRichTextBuffer> Paragraphs(std::vector<std::vector<wxString>> const& paragraphs) {
     std::unique_ptr<wxRichTextBuffer> buffer(new wxRichTextBuffer);
     for (std::vector<wxString> const& runs : paragraphs) {
         wxRichTextParagraph* paragraph = graphicstest::AddParagraph(*buffer);
@@ -123,7 +123,7 @@ TEST_F(TableCellOperationsTest, ClearEmptiesTheCellsAndUndoPutsBackEverythingThe
 // ------------------------------------------------------------------ rich text
 
 TEST_F(TableCellOperationsTest, NewTextForSeveralCellsAndBack) {
-    std::unique_ptr<wxRichTextBuffer> edited = Text({{"new ", "text"}, {"second"}});
+    std::unique_ptr<wxRichTextBuffer> edited = Paragraphs({{"new ", "text"}, {"second"}});
     zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
         zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
     EXPECT_EQ(nullptr, change->GetRichTextBuffer());
@@ -150,7 +150,7 @@ TEST_F(TableCellOperationsTest, NewTextForSeveralCellsAndBack) {
 }
 
 TEST_F(TableCellOperationsTest, TheGivenTextIsCopied) {
-    std::unique_ptr<wxRichTextBuffer> edited = Text({{"given"}});
+    std::unique_ptr<wxRichTextBuffer> edited = Paragraphs({{"given"}});
     zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
         zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
     change->SetRichTextBuffer(*edited);
@@ -183,7 +183,7 @@ TEST_F(TableCellOperationsTest, WithoutANewTextNothingIsDoneOrRecorded) {
 // ------------------------------------------------------------------ style
 
 TEST_F(TableCellOperationsTest, StyleChangesTheWholeTextOfCellsWithTextOnly) {
-    Cell(1, 0)->SetRichTextBuffer(*Text({{"one ", "two"}, {"three ", "four", " five"}}));
+    Cell(1, 0)->SetRichTextBuffer(*Paragraphs({{"one ", "two"}, {"three ", "four", " five"}}));
     std::string const before = graphicstest::SaveXml(*Cell(1, 0)->GetRichTextBuffer());
     wxRichTextAttr bold;
     bold.SetFontWeight(wxFONTWEIGHT_BOLD);
@@ -212,7 +212,7 @@ TEST_F(TableCellOperationsTest, StyleChangesTheWholeTextOfCellsWithTextOnly) {
 }
 
 TEST_F(TableCellOperationsTest, AnAlignmentStyleReachesEveryParagraph) {
-    Cell(1, 0)->SetRichTextBuffer(*Text({{"one"}, {"two"}, {"three"}}));
+    Cell(1, 0)->SetRichTextBuffer(*Paragraphs({{"one"}, {"two"}, {"three"}}));
     wxRichTextAttr centred;
     centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
     zuvo::P<COperationGraphicTableCellSetStyle> style =
@@ -251,7 +251,7 @@ TEST_F(TableCellOperationsTest, EveryDoTakesFreshSnapshots) {
 }
 
 TEST_F(TableCellOperationsTest, ACellListedTwiceComesBackAsItWasBeforeTheDo) {
-    std::unique_ptr<wxRichTextBuffer> edited = Text({{"twice"}});
+    std::unique_ptr<wxRichTextBuffer> edited = Paragraphs({{"twice"}});
     zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
         zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
     change->SetRichTextBuffer(*edited);
@@ -274,7 +274,7 @@ TEST_F(TableCellOperationsTest, ClearingEmptyCellsLeavesThemEmpty) {
 }
 
 TEST_F(TableCellOperationsTest, UndoBeforeAnyDoChangesNothing) {
-    std::unique_ptr<wxRichTextBuffer> edited = Text({{"unused"}});
+    std::unique_ptr<wxRichTextBuffer> edited = Paragraphs({{"unused"}});
     zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
         zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
     change->SetRichTextBuffer(*edited);
@@ -343,7 +343,7 @@ TEST_F(TableCellOperationsTest, EveryKindReportsTypeZero) {
 
 TEST_F(TableCellOperationsTest, AStoredTextEditedComesBackStoredByUndoAndTheEditByRedo) {
     ASSERT_TRUE(Cell(1, 0)->IsStored());
-    std::unique_ptr<wxRichTextBuffer> edited = Text({{"edited"}});
+    std::unique_ptr<wxRichTextBuffer> edited = Paragraphs({{"edited"}});
     zuvo::P<COperationGraphicTableCellSetRichTextBuffer> change =
         zuvo::newObj<COperationGraphicTableCellSetRichTextBuffer>("Change text");
     change->SetRichTextBuffer(*edited);
