@@ -137,6 +137,14 @@ public:
     V* view;
 };
 
+// Document coordinates are device pixels: unit mode 1 at zoom 1, the content
+// box's top-left corner on the client's.
+inline void PixelMapping(graphics::components::CView* view) {
+    view->SetUnits(graphics::GraphicUnitsPixels);
+    view->SetViewMode(graphics::components::ViewModeTopLeft);
+    view->SetViewRect(graphics::SRect(0, 0, 200, 100));
+}
+
 // What the view paints into a memory bitmap of its client size.
 inline wxImage PaintedImage(graphics::components::CView* view) {
     wxSize size = view->GetClientSize();

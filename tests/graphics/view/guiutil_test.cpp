@@ -25,11 +25,13 @@
 
 #include "graphics/components/Button.h"
 #include "graphics/view/GuiUtil.h"
+#include "graphics/view/ViewFakes.h"
 #include "graphics/graphics_test_tools.h"
 #include "support/focus_window.h"
 #include "support/x11_windows.h"
 
 using namespace graphics;
+using graphicstest::Until;
 
 namespace {
 
@@ -154,17 +156,6 @@ TEST_F(GuiWindows, CenterOnParentKeepsTheSize) {
 
 // ------------------------------------------------------------------ keyboard focus
 
-// Runs the event loop until the condition holds, ten seconds at most.
-bool Until(std::function<bool()> const& condition) {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        wxTheApp->Yield(true);
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
 // Whether GTK's keyboard focus of the frame is the window or inside it.
 bool KeyboardOn(wxWindow* frame, wxWindow* window) {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
@@ -182,7 +173,7 @@ TEST_F(GuiWindows, TheKeyboardGoesToTheFirstDrawnControlThatTakesIt) {
     never->Hide();
     wxButton* undrawn = new wxButton(never, wxID_ANY, "Undrawn", wxPoint(10, 10));
     m_frame->Show();
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(ok->GetHandle()) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(ok->GetHandle()) != 0; }, 10000));
 
     ok->SetFocus();
     EXPECT_TRUE(HasDrawnFocus(m_frame));
@@ -212,7 +203,7 @@ TEST_F(GuiWindows, TheKeyboardGoesToTheFirstDrawnControlThatTakesIt) {
 TEST_F(GuiWindows, TheFirstControlIsTheFirstInTabOrderBeforeIdleTime) {
     wxPanel* page = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 280));
     m_frame->Show();
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(page->GetHandle()) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(page->GetHandle()) != 0; }, 10000));
     // Made now, shown at once: the first child lies below the second.
     wxButton* first = new wxButton(page, wxID_ANY, "First", wxPoint(10, 200));
     wxButton* second = new wxButton(page, wxID_ANY, "Second", wxPoint(10, 10));
@@ -229,7 +220,7 @@ TEST_F(GuiWindows, TheFirstControlIsTheFirstInTabOrderBeforeIdleTime) {
     // A window with nothing to take it leaves the keyboard where it was.
     wxPanel* empty = new wxPanel(page, wxID_ANY, wxPoint(200, 10), wxSize(50, 50));
     new components::CButton(empty, wxID_ANY, "Mouse", wxNullBitmap, wxPoint(0, 0), wxSize(40, 40));
-    ASSERT_TRUE(Until([&] { return gtk_widget_is_drawable(empty->GetHandle()) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_is_drawable(empty->GetHandle()) != 0; }, 10000));
     EXPECT_FALSE(FocusFirstControl(empty));
     EXPECT_TRUE(KeyboardOn(m_frame, first));
     EXPECT_FALSE(HasDrawnFocusIn(nullptr));
@@ -242,7 +233,7 @@ TEST_F(GuiWindows, TheKeeperGivesTheKeyboardBackAfterAWindowWasDisabled) {
     wxButton* one = new wxButton(m_frame, wxID_ANY, "One", wxPoint(10, 10));
     wxButton* two = new wxButton(m_frame, wxID_ANY, "Two", wxPoint(10, 60));
     m_frame->Show();
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(two->GetHandle()) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(two->GetHandle()) != 0; }, 10000));
     auto disabled = [this] {
         m_frame->Disable();
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_frame->GetHandle()));
@@ -303,7 +294,7 @@ TEST_F(GuiWindows, AScrolledWindowOutOfItsWindowScrollsWithoutCriticals) {
     m_frame->Show();
     GtkWidget* widget = scroll->GetHandle();
     ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(widget));
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }, 10000));
     GtkAdjustment* vertical = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(widget));
     g_object_ref(vertical);
     // A scroll while it is shown: the overlay scrollbars show.
@@ -321,7 +312,7 @@ TEST_F(GuiWindows, AScrolledWindowOutOfItsWindowScrollsWithoutCriticals) {
         gtk_container_add(GTK_CONTAINER(parent), widget);
     }
     g_object_unref(widget);
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(widget) != 0; }, 10000));
     EXPECT_TRUE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget)));
     {
         CCriticals criticals;
@@ -371,7 +362,7 @@ TEST_F(GuiWindows, KeysDispatchedWhileTheKeyboardIsOnAControlNotRealizedStopAtTh
     drawn->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys[0]; });
     undrawn->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys[1]; });
     m_frame->Show();
-    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(drawn->GetHandle()) != 0; }));
+    ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(drawn->GetHandle()) != 0; }, 10000));
     ASSERT_FALSE(gtk_widget_get_realized(undrawn->GetHandle()));
     // The dispatch is for a running event loop, as in the program.
     wxEventLoopGuarantor loop;
@@ -412,7 +403,7 @@ wxColour ScreenColour(wxWindow* window, wxPoint at) {
     return colour;
 }
 
-bool Near(wxColour const& one, wxColour const& other) {
+bool NearColour(wxColour const& one, wxColour const& other) {
     return one.IsOk() && other.IsOk() && std::abs(one.Red() - other.Red()) <= 6 &&
            std::abs(one.Green() - other.Green()) <= 6 && std::abs(one.Blue() - other.Blue()) <= 6;
 }
@@ -425,22 +416,22 @@ TEST_F(GuiWindows, AFrameInTheMarginShowsTheKeyboardInTheControl) {
     ShowFocusFrame(list, list, 2);
     m_frame->Show();
     ASSERT_TRUE(Until([&] { return x11test::XWindowOfWidget(m_frame->GetHandle()) != 0 &&
-                                   gtk_widget_get_mapped(list->GetHandle()) != 0; }));
+                                   gtk_widget_get_mapped(list->GetHandle()) != 0; }, 10000));
     // Focus events come to an active window only.
     ASSERT_TRUE(testsupport::FocusWindow(x11test::XWindowOfWidget(m_frame->GetHandle())));
     wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     // Points in the margin left, above, right of and below the list.
     auto framed = [&](bool wanted) {
         for (wxPoint at : {wxPoint(18, 80), wxPoint(100, 19), wxPoint(221, 80), wxPoint(100, 141)})
-            if (Near(ScreenColour(host, at), highlight) != wanted) return false;
+            if (NearColour(ScreenColour(host, at), highlight) != wanted) return false;
         return true;
     };
     away->SetFocus();
-    EXPECT_TRUE(Until([&] { return framed(false); }));
+    EXPECT_TRUE(Until([&] { return framed(false); }, 10000));
     list->SetFocus();
-    EXPECT_TRUE(Until([&] { return framed(true); }));
+    EXPECT_TRUE(Until([&] { return framed(true); }, 10000));
     away->SetFocus();
-    EXPECT_TRUE(Until([&] { return framed(false); }));
+    EXPECT_TRUE(Until([&] { return framed(false); }, 10000));
 }
 
 // ------------------------------------------------------------------ keyboard

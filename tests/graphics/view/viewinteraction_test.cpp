@@ -54,11 +54,9 @@ zuvo::P<CStandInControl> Control(CGraphicControls* controls, SRect const& rect, 
     return control;
 }
 
-// Document coordinates are device pixels.
-void PixelMapping(CView* view) {
-    view->SetUnits(GraphicUnitsPixels);
-    view->SetViewMode(ViewModeTopLeft);
-    view->SetViewRect(SRect(0, 0, 200, 100));
+// Document coordinates are device pixels, the matrix made before any paint.
+void PixelMatrix(CView* view) {
+    PixelMapping(view);
     view->UpdateMatrix();
 }
 
@@ -75,7 +73,7 @@ TEST(CanvasViewInteraction, SearchOrderOfTheLayers) {
     CView* view = holder.view;
     zuvo::P<CGraphicDocument> own = Document();
     view->SetGraphicDocument(own);
-    PixelMapping(view);
+    PixelMatrix(view);
     SRect const spot(10, 10, 20, 20);
 
     zuvo::P<CGraphicDocument> negativeFirst = Document();
@@ -110,7 +108,7 @@ TEST(CanvasViewInteraction, TransparentHitElementsLetTheOneBelowThrough) {
     CView* view = holder.view;
     zuvo::P<CGraphicDocument> own = Document();
     view->SetGraphicDocument(own);
-    PixelMapping(view);
+    PixelMatrix(view);
     zuvo::P<CStandIn> lower = Element(own, SRect(10, 10, 30, 30));
     zuvo::P<CStandIn> upper = Element(own, SRect(20, 20, 30, 30));
     upper->transparent = true;
@@ -129,7 +127,7 @@ TEST(CanvasViewInteraction, MouseOverSetFollowsEachObjectsOwnArea) {
     CHookView* view = holder.view;
     zuvo::P<CGraphicDocument> own = Document();
     view->SetGraphicDocument(own);
-    PixelMapping(view);
+    PixelMatrix(view);
     zuvo::P<CStandIn> lower = Element(own, SRect(10, 10, 30, 30));
     zuvo::P<CStandIn> upper = Element(own, SRect(30, 30, 30, 30));
     auto set = [view] {
@@ -171,7 +169,7 @@ TEST(CanvasViewInteraction, LeavingTheWindow) {
     CHookView* view = holder.view;
     zuvo::P<CGraphicDocument> own = Document();
     view->SetGraphicDocument(own);
-    PixelMapping(view);
+    PixelMatrix(view);
     zuvo::P<CStandIn> element = Element(own, SRect(0, 0, 30, 30));
 
     // At x 0 the position stays, nothing to repaint.
@@ -204,7 +202,7 @@ TEST(CanvasViewInteraction, PressesReachTheHooks) {
 
     zuvo::P<CGraphicDocument> own = Document();
     view->SetGraphicDocument(own);
-    PixelMapping(view);
+    PixelMatrix(view);
     zuvo::P<CStandIn> element = Element(own, SRect(10, 10, 20, 20));
     SendMouse(view, wxEVT_LEFT_DOWN, 150, 80);
     SendMouse(view, wxEVT_RIGHT_DOWN, 15, 15);
@@ -219,7 +217,7 @@ TEST(CanvasViewInteraction, CursorsOfTheObjects) {
     CViewFrame<> holder(wxSize(200, 100));
     CView* view = holder.view;
     view->SetGraphicDocument(Document());
-    PixelMapping(view);
+    PixelMatrix(view);
     CSkinManager* skin = CSkinManager::getGlobalInstance();
     struct SCase {
         int id;

@@ -40,14 +40,6 @@ zuvo::P<CGraphicDocument> DocumentOf(SRect const& rect, wxColour const& colour, 
     return document;
 }
 
-// Document coordinates are device pixels: unit mode 1 at zoom 1, the content
-// box's top-left corner on the client's.
-void PixelMapping(CView* view) {
-    view->SetUnits(GraphicUnitsPixels);
-    view->SetViewMode(ViewModeTopLeft);
-    view->SetViewRect(SRect(0, 0, 200, 100));
-}
-
 // ------------------------------------------------------------------ layers
 
 TEST(CanvasViewPaint, LayersAroundTheDocumentInListOrder) {

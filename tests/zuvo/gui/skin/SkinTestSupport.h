@@ -33,6 +33,11 @@ inline zuvo::String str(std::string const& text) {
     return zuvo::toStringObjectFromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
+// For literals, which would match gui_test::str (String to std::string) too.
+inline zuvo::String str(char const* text) {
+    return str(std::string(text));
+}
+
 // The process's scratch folder, removed when the process ends.
 inline std::string const& scratchFolder() {
     static testsupport::CTempFolder const folder("zuvo-skin");

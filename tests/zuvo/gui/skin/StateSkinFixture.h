@@ -132,6 +132,10 @@ inline Log linesWith(Log const& log, std::string const& prefix) {
     return out;
 }
 
+// Colours as the recording draw writes them: "draw:setColor(<value>)".
+inline std::string const White = std::to_string(CColor::White.getValue());
+inline std::string const Black = std::to_string(CColor::Black.getValue());
+
 } // namespace skintest
 
 #endif

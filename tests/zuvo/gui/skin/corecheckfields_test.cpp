@@ -311,7 +311,7 @@ TEST_F(CheckFieldTest, WrongKindOfSkinDrawsNothing) {
 
 namespace {
 
-class CDropper : public CObject, public virtual ICheckBoxStateListener {
+class CBoxDropper : public CObject, public virtual ICheckBoxStateListener {
 public:
     // Takes the box out of its parent and drops the last reference.
     void onCheckBoxStateChanged(ICheckBox*) override {
@@ -323,7 +323,7 @@ public:
 
 TEST_F(CheckFieldTest, AStateListenerReleasingTheLastReferenceIsSafe) {
     P<CCheckBox> box = makeBox();
-    P<CDropper> dropper = newObj<CDropper>();
+    P<CBoxDropper> dropper = newObj<CBoxDropper>();
     dropper->drop = &box;
     box->addCheckBoxStateListenerStrong(dropper.get());
     host.mouseCross(0);

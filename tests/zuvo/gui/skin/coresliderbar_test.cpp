@@ -119,9 +119,6 @@ struct SSliderSkin {
     P<CSliderBarSkin> skin;
 };
 
-std::string const White = std::to_string(CColor::White.getValue());
-std::string const Black = std::to_string(CColor::Black.getValue());
-
 TEST_F(SkinnedSliderBarTest, PlainLookIsAFramedBoxWithALineAtThePosition) {
     double const nan = std::numeric_limits<double>::quiet_NaN();
     struct SCase {
@@ -523,7 +520,7 @@ TEST_F(SkinnedSliderBarTest, SkinOfAnotherKindDrawsNothingButTakesInput) {
 }
 
 // A delegate that drops the slider (and with it its core) from its window.
-class CDropper : public CObject {
+class CSliderDropper : public CObject {
 public:
     void drop(ISliderBar*) {
         if (bar) {
@@ -536,9 +533,9 @@ public:
 
 TEST_F(SkinnedSliderBarTest, DelegateDroppingTheSliderIsSafe) {
     P<CNotingSlider> bar = makeBar(CRect(0, 0, 100, 20));
-    P<CDropper> dropper = newObj<CDropper>();
+    P<CSliderDropper> dropper = newObj<CSliderDropper>();
     dropper->bar = &bar;
-    bar->handlersSliderPositionChanged().add(TSliderBarDelegate(dropper.get(), &CDropper::drop, false));
+    bar->handlersSliderPositionChanged().add(TSliderBarDelegate(dropper.get(), &CSliderDropper::drop, false));
     P<CMouseButtonEvent> event = newObj<CMouseButtonEvent>(nullptr, 0, 0, CPoint(30, 5));
     IVirtualWindow* child = host.parent->child;
     child->virtualWindowHandleMouseButtonEvent(*event);

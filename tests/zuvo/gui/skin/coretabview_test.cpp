@@ -42,8 +42,6 @@ public:
 
 std::string sizeText(CSize const& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-std::string const White = std::to_string(CColor::White.getValue());
-std::string const Black = std::to_string(CColor::Black.getValue());
 std::string const Blue = std::to_string(CColor::Blue.getValue());
 std::string const LightGray = std::to_string(CColor::LightGray.getValue());
 

@@ -7,7 +7,10 @@
 #include "zuvo/core/ObjectDestructListener.h"
 #include "zuvo/gui/support/TestWindows.h"
 
+#include "FrailHolds.h"
+
 using namespace gui_test;
+using windowtest::holds;
 
 namespace {
 
@@ -74,18 +77,6 @@ struct SWindow {
     Log news;
     P<CListener> listener(char const* name) { return newObj<CListener>(name, &news); }
 };
-
-// The holds of the entries of a list, oldest first: "w" weak, "s" strong.
-std::string holds(PT<IFrailEnum> const& entries) {
-    P<IFrailEnum> walk = entries;
-    std::string out;
-    while (walk->hasMore()) out += walk->nextFrail().isStrong() ? "s" : "w";
-    return out;
-}
-
-template <class T> std::string holds(TFrailArray<T> const& list) {
-    return holds(list.getFrailEnum());
-}
 
 } // namespace
 

@@ -41,8 +41,8 @@ CSize limited(IGUISizeLimits const& limits, IWindow* window, CSize size) {
     return size;
 }
 
-struct SLinked {
-    SLinked() : frame(newObj<CTestFrame>("F", gui.system)) {
+struct SLinkedWindow {
+    SLinkedWindow() : frame(newObj<CTestFrame>("F", gui.system)) {
         frame->link();
         window = newObj<CTestWindow>("w", frame.get());
     }
@@ -99,7 +99,7 @@ TEST(GUISizeLimits, ClampingTable) {
 }
 
 TEST(GUISizeLimits, ContentLimitsGoThroughTheWindowsConversionAndWindowLimitsDoNot) {
-    SLinked s;
+    SLinkedWindow s;
     coreOf(s.window)->border = CSize(4, 6);
     P<CGUISizeLimits> content = newObj<CGUISizeLimits>(fixed(-1, 30));
     // The width passes as 0 (4 after the conversion) and is then ignored.
@@ -131,7 +131,7 @@ TEST(TextGUISize, SizesFromTheMeasuredText) {
         {"abc", 0.0, None, None, CSize(21, 0)},
         {"abc", 1e30, None, None, CSize(21, 2147483647)},
     };
-    SLinked s;
+    SLinkedWindow s;
     for (Case const& c : cases) {
         P<CTextGUISize> size = newObj<CTextGUISize>(String(c.text), c.factor, c.addedWidth, c.addedHeight);
         EXPECT_EQ(c.expected, size->getSizeForWindow(s.window))
@@ -146,7 +146,7 @@ TEST(TextGUISize, WindowWithoutCoreMeasuresNothing) {
 }
 
 TEST(TextGUISize, FollowsTheWindowsFontAtEveryAsk) {
-    SLinked s;
+    SLinkedWindow s;
     P<CTextGUISize> size = newObj<CTextGUISize>(String("ab"), 2.0, None, None);
     EXPECT_EQ(CSize(14, 26), size->getSizeForWindow(s.window));
     coreOf(s.window)->lineHeight = 20;
@@ -157,7 +157,7 @@ TEST(TextGUISize, FollowsTheWindowsFontAtEveryAsk) {
 // ---------------------------------------------------------------- limits of a window
 
 TEST(WindowSizeLimits, LimitsOfOneSizeTypeBoundOnlyThatDesiredSize) {
-    SLinked s;
+    SLinkedWindow s;
     coreOf(s.window)->desired = CLayoutSize(10, 10, true, false);
     P<CGUISizeLimits> limits = newObj<CGUISizeLimits>(nil, nil, fixed(50, -1));
     s.gui.lines().clear();
@@ -175,7 +175,7 @@ TEST(WindowSizeLimits, LimitsOfOneSizeTypeBoundOnlyThatDesiredSize) {
 }
 
 TEST(WindowSizeLimits, SizeTypeOutsideTheRangeIsIgnored) {
-    SLinked s;
+    SLinkedWindow s;
     P<CGUISizeLimits> limits = newObj<CGUISizeLimits>(fixed(50, 50));
     s.gui.lines().clear();
     s.window->setSizeLimits(3, limits);
@@ -217,7 +217,7 @@ TEST(GUISizedSpace, TakesTheSizeComputedForTheNearestWindow) {
 }
 
 TEST(GUISizedSpace, TextSizeInTheWindowsFontAndFixedAfterwards) {
-    SLinked s;
+    SLinkedWindow s;
     P<CLayoutSpace> space = newObj<CLayoutSpace>(newObj<CTextGUISize>(String("wide"), 1.0, 2, None));
     s.window->addLayoutItem(space);
     EXPECT_EQ(CLayoutSize(30, 13, true, true), space->layoutGetDesiredSize(0));

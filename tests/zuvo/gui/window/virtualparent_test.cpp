@@ -19,7 +19,10 @@
 #include "zuvo/gui/support/RecordingDraw.h"
 #include "zuvo/gui/support/TestWindows.h"
 
+#include "FrailHolds.h"
+
 using namespace gui_test;
+using windowtest::holds;
 
 namespace {
 
@@ -175,13 +178,6 @@ struct SHost {
 };
 
 // The host's listeners of each kind, each entry as "w" (weak) or "s" (strong).
-std::string holds(PT<IFrailEnum> const& entries) {
-    P<IFrailEnum> walk = entries;
-    std::string out;
-    while (walk->hasMore()) out += walk->nextFrail().isStrong() ? "s" : "w";
-    return out;
-}
-
 std::string listening(IWindow* host) {
     return "move:" + holds(host->getFrailMouseMoveListenerEnum()) +
            " button:" + holds(host->getFrailMouseButtonListenerEnum()) +

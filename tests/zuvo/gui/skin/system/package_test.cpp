@@ -26,13 +26,9 @@ namespace {
 using namespace zuvo;
 namespace skin = zuvo::gui::skin;
 using corestest::runTool;
+using wxtest::text;
 
 std::string folder() { return buildpaths::sourceDir() + "/data/skins/rar_izoz/"; }
-
-std::string text(String const& value) {
-    String z = toUTF8Z(value);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
-}
 
 template <class I> bool isA(skin::ISkin const* s) { return dynamic_cast<I const*>(s) != nullptr; }
 

@@ -26,6 +26,7 @@
 #include "zuvo/gui/skin/WindowSystem.h"
 #include "zuvo/gui/support/FakeWindowSystem.h"
 #include "zuvo/gui/wx/WXWindowSystem.h"
+#include "zuvo/gui/wx/wx_support.h"
 
 #include "SkinnedKinds.h"
 
@@ -35,6 +36,7 @@ namespace {
 using namespace zuvo;
 using namespace zuvo::gui;
 namespace skin = zuvo::gui::skin;
+using wxtest::text;
 
 std::vector<IBase*> elements(IEnum* objects) {
     std::vector<IBase*> all;
@@ -43,11 +45,6 @@ std::vector<IBase*> elements(IEnum* objects) {
 }
 
 int refCount(IBase* object) { return dynamic_cast<CObject*>(object)->getRefCount(); }
-
-std::string text(String const& value) {
-    String z = toUTF8Z(value);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
-}
 
 struct OverWx : ::testing::Test {
     P<IWindowSystem> wxs = IWindowSystem::getGlobalInstance();
