@@ -77,17 +77,6 @@ std::vector<Walked> walk(chf::CChunkIterator* it) {
     return chunks;
 }
 
-template <class F> bool throwsBareException(F const& f) {
-    try {
-        f();
-    } catch (zuvo::CException const&) {
-        return false;
-    } catch (std::exception const& e) {
-        return typeid(e) == typeid(std::exception);
-    }
-    return false;
-}
-
 chf::CZuvoFileStream* newFileStream(std::string const& path, zuvo::IStreamFactory::OpenType openType) {
     return new chf::CZuvoFileStream(widen(path).c_str(), zuvo::IStreamFactory::IOShareNone, openType);
 }

@@ -1,9 +1,12 @@
-// In-memory streams and a recording holder for the chunk-file tests.
+// In-memory streams, a recording holder and bytes for the chunk-file tests, and
+// whether a call throws a bare exception.
 #ifndef CHF_TESTS_MEMORY_STREAMS_H
 #define CHF_TESTS_MEMORY_STREAMS_H
 
 #include <cstring>
+#include <exception>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "chf/ChunkStream.h"
@@ -80,6 +83,18 @@ inline std::vector<unsigned char> pattern(size_t count, int first = 0) {
 
 inline std::vector<unsigned char> bytesOf(std::string const& text) {
     return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+// Whether `f` throws a bare std::exception (none of the framework's errors).
+template <class F> bool throwsBareException(F const& f) {
+    try {
+        f();
+    } catch (zuvo::CException const&) {
+        return false;
+    } catch (std::exception const& e) {
+        return typeid(e) == typeid(std::exception);
+    }
+    return false;
 }
 
 } // namespace chftest

@@ -19,18 +19,6 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-// Whether `f` throws a bare std::exception (none of the framework's errors).
-bool throwsBareException(std::function<void()> const& f) {
-    try {
-        f();
-    } catch (zuvo::CException const&) {
-        return false;
-    } catch (std::exception const& e) {
-        return typeid(e) == typeid(std::exception);
-    }
-    return false;
-}
-
 Bytes contents(chf::IStream* stream) {
     Bytes bytes(static_cast<size_t>(stream->getLength()));
     stream->seek(0);

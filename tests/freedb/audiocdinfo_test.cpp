@@ -9,6 +9,7 @@
 using freedb::CAudioCDInfo;
 using freedb::CAudioTrackInfo;
 using freedbtest::str;
+using freedbtest::tracksOf;
 using freedbtest::utf8;
 using zuvo::P;
 using zuvo::newObj;
@@ -27,14 +28,6 @@ P<CAudioCDInfo> albumWith(int tracks, std::string const& prefix) {
         track->setArtist(str(prefix + " A" + std::to_string(i)));
     }
     return album;
-}
-
-std::vector<std::string> tracksOf(CAudioCDInfo const& album) {
-    std::vector<std::string> tracks;
-    for (int i = 0; i < album.getTrackCount(); ++i) {
-        tracks.push_back(utf8(album.getTrack(i)->getArtist()) + "|" + utf8(album.getTrack(i)->getTitle()));
-    }
-    return tracks;
 }
 
 std::string textsOf(CAudioCDInfo const& album) {

@@ -38,17 +38,6 @@ public:
     std::vector<std::string> errors;
 };
 
-std::vector<std::string> headerLines(std::string const& request) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    size_t end;
-    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
-        lines.push_back(request.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 using CommandTest = CFreeDBTest;
 
 TEST_F(CommandTest, PostsTheBodyWithTheFourFields) {

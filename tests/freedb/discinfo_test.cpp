@@ -11,6 +11,7 @@
 
 using freedb::CFreeDBDiscDesc;
 using freedb::CFreeDBDiscInfo;
+using freedbtest::hex;
 using freedbtest::utf8;
 using zuvo::P;
 using zuvo::newObj;
@@ -45,12 +46,6 @@ std::string referenceID(std::vector<int> const& offsets, int leadOut) {
     if (discid_put(disc, 1, static_cast<int>(offsets.size()), table)) id = discid_get_freedb_id(disc);
     discid_free(disc);
     return id;
-}
-
-std::string hex(unsigned int id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", id);
-    return text;
 }
 
 // Back-to-back tracks of the given lengths, starting at frame 0.

@@ -46,13 +46,6 @@ std::string noise(size_t size) {
     return bytes;
 }
 
-P<CFreeDBDiscInfo> disc() {
-    P<CFreeDBDiscInfo> info = newObj<CFreeDBDiscInfo>();
-    info->AddTrack(0, 4500);
-    info->updateDiscID();
-    return info;
-}
-
 // Keeps how much buffer the body took.
 class CBodyCommand : public CFreeDBCommand {
 public:
@@ -103,8 +96,8 @@ TEST_F(HostileServerTest, EveryAnswerEndsTheQueryWithinTheTimeLimit) {
     for (auto const& c : cases) {
         freedb::setCommandTimeLimit(c.limit);
         P<CRecordingHandler> handler = newObj<CRecordingHandler>();
-        P<CFreeDBQueryCommand> query = newObj<CFreeDBQueryCommand>(*disc(), String(ClientName), String(ClientVersion),
-                                                                   handler, serverURI(server.port()));
+        P<CFreeDBQueryCommand> query = newObj<CFreeDBQueryCommand>(
+            *oneTrackDisc(), String(ClientName), String(ClientVersion), handler, serverURI(server.port()));
         runCommand(*query, std::chrono::milliseconds(120000));
         ASSERT_TRUE(query->hasFinished()) << c.name;
         EXPECT_EQ(-1, query->getResultType()) << c.name;
@@ -166,7 +159,7 @@ TEST_F(HostileServerTest, ALookupOfASilentServerEndsWithoutAlbum) {
     freedb::setServer(String("127.0.0.1"), server.port());
     P<CRecordingHandler> handler = newObj<CRecordingHandler>();
     P<freedb::CFreeDBInfoRetriever> lookup =
-        newObj<freedb::CFreeDBInfoRetriever>(*disc(), String(ClientName), String(ClientVersion), handler);
+        newObj<freedb::CFreeDBInfoRetriever>(*oneTrackDisc(), String(ClientName), String(ClientVersion), handler);
     bool done = false;
     stepUntil([&] { done = lookup->work(); }, [&] { return done; }, std::chrono::milliseconds(120000));
     // Ended by the command's time limit (1 s), as the log says.

@@ -25,19 +25,6 @@ using zuvo::newObj;
 
 namespace {
 
-P<CFreeDBDiscInfo> oneTrackDisc() {
-    P<CFreeDBDiscInfo> disc = newObj<CFreeDBDiscInfo>();
-    disc->AddTrack(0, 4500);
-    disc->updateDiscID();
-    return disc;
-}
-
-std::string hex(unsigned int id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", id);
-    return text;
-}
-
 std::vector<std::string> matchesOf(CFreeDBQueryCommand const& query) {
     std::vector<std::string> matches;
     for (int i = 0; i < query.getResultCount(); ++i) {
@@ -47,27 +34,6 @@ std::vector<std::string> matchesOf(CFreeDBQueryCommand const& query) {
     }
     return matches;
 }
-
-std::vector<std::string> tracksOf(CAudioCDInfo const& album) {
-    std::vector<std::string> tracks;
-    for (int i = 0; i < album.getTrackCount(); ++i) {
-        tracks.push_back(utf8(album.getTrack(i)->getArtist()) + "|" + utf8(album.getTrack(i)->getTitle()));
-    }
-    return tracks;
-}
-
-std::vector<std::string> headerLines(std::string const& request) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    size_t end;
-    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
-        lines.push_back(request.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::string const Greeting = "&hello=anon+anon+QuilloryZiriredo2forMac+2.0.0(rc1)&proto=6";
 
 using ProtocolTest = CFreeDBTest;
 

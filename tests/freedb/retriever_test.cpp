@@ -21,7 +21,6 @@ using zuvo::newObj;
 
 namespace {
 
-std::string const Greeting = "&hello=anon+anon+QuilloryZiriredo2forMac+2.0.0(rc1)&proto=6";
 std::string const Entry =
     "210 rock 7a0b1c0d CD database entry follows (until terminating `.')\r\n"
     "# xmcd\r\nDISCID=7a0b1c0d\r\nDTITLE=Some Artist / Some Album\r\nDYEAR=1999\r\nDGENRE=Rock\r\n"
@@ -43,7 +42,7 @@ std::string readBody(char const* category, char const* id) {
     return std::string("cmd=cddb+read+") + category + "+" + id + Greeting;
 }
 
-P<CFreeDBDiscInfo> disc() {
+P<CFreeDBDiscInfo> twoTrackDisc() {
     P<CFreeDBDiscInfo> info = newObj<CFreeDBDiscInfo>();
     info->AddTrack(0, 22500);
     info->AddTrack(22500, 15000);
@@ -63,7 +62,7 @@ protected:
     }
 
     P<CFreeDBInfoRetriever> lookup(freedb::IFreeDBHandler* withHandler) {
-        return newObj<CFreeDBInfoRetriever>(*disc(), String(ClientName), String(ClientVersion), withHandler);
+        return newObj<CFreeDBInfoRetriever>(*twoTrackDisc(), String(ClientName), String(ClientVersion), withHandler);
     }
 
     // Steps the lookup to its end; false when it did not end in time. Every

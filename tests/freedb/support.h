@@ -1,9 +1,10 @@
-// Helpers of the CD database tests: texts, a recording handler, resolvers
+// Helpers of the CD database tests: texts, a disc, a recording handler, resolvers
 // and logs that stand in for the real ones, and bounded stepping.
 #ifndef FREEDB_TESTS_SUPPORT_H
 #define FREEDB_TESTS_SUPPORT_H
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "freedb/AudioCDInfo.h"
 #include "freedb/FreeDBCommand.h"
+#include "freedb/FreeDBDiscInfo.h"
 #include "freedb/FreeDBHandler.h"
 #include "freedb/FreeDBSettings.h"
 #include "zuvo/services/LogManager.h"
@@ -77,6 +80,44 @@ char const* const ClientName = "QuilloryZiriredo2forMac";
 char const* const ClientVersion = "2.0.0(rc1)";
 char const* const InvalidReply = "The server returned an invalid reply.";
 char const* const TimedOut = "The internet music database server did not answer in time.";
+// What the request bodies end with: the greeting and the protocol level.
+inline std::string const Greeting = "&hello=anon+anon+QuilloryZiriredo2forMac+2.0.0(rc1)&proto=6";
+
+// A disc of one track of a minute.
+inline zuvo::P<freedb::CFreeDBDiscInfo> oneTrackDisc() {
+    zuvo::P<freedb::CFreeDBDiscInfo> disc = zuvo::newObj<freedb::CFreeDBDiscInfo>();
+    disc->AddTrack(0, 4500);
+    disc->updateDiscID();
+    return disc;
+}
+
+// A disc id as the protocol writes it: eight lower-case hex digits.
+inline std::string hex(unsigned int id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", id);
+    return text;
+}
+
+// "artist|title" of every track.
+inline std::vector<std::string> tracksOf(freedb::CAudioCDInfo const& album) {
+    std::vector<std::string> tracks;
+    for (int i = 0; i < album.getTrackCount(); ++i) {
+        tracks.push_back(utf8(album.getTrack(i)->getArtist()) + "|" + utf8(album.getTrack(i)->getTitle()));
+    }
+    return tracks;
+}
+
+// The lines of a request's header, request line first.
+inline std::vector<std::string> headerLines(std::string const& request) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t end;
+    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
+        lines.push_back(request.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
 
 // What a handler was told and asked.
 class CRecordingHandler : public freedb::IFreeDBHandler {

@@ -7,12 +7,15 @@ using namespace zuvo;
 using stringtest::Chars;
 using stringtest::charsOf;
 using stringtest::encodingName;
+using stringtest::Find;
+using stringtest::FindNoCase;
 using stringtest::inEveryClass;
+using stringtest::Op;
+using stringtest::Reverse;
+using stringtest::ReverseNoCase;
 using stringtest::u8;
 
 namespace {
-
-enum Op { Find, FindNoCase, Reverse, ReverseNoCase };
 
 char const* opName(Op op) {
     static char const* const names[] = {"find", "findNoCase", "reverseFind", "reverseFindNoCase"};

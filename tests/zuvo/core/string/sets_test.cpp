@@ -9,7 +9,12 @@ using namespace zuvo;
 using stringtest::Chars;
 using stringtest::charsOf;
 using stringtest::encodingName;
+using stringtest::Find;
+using stringtest::FindNoCase;
 using stringtest::inEveryClass;
+using stringtest::Op;
+using stringtest::Reverse;
+using stringtest::ReverseNoCase;
 using stringtest::u8;
 
 namespace {
@@ -50,8 +55,6 @@ struct Sets {
     }
     int count() const { return static_cast<int>(objects.size()); }
 };
-
-enum Op { Find, FindNoCase, Reverse, ReverseNoCase };
 
 // What one pack type answers: index (int start), position (position start) and
 // the member indexes of both.

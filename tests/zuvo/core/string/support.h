@@ -79,6 +79,9 @@ inline std::string encodingName(zuvo::IString const& text) {
     return text.getEncoding()->getName();
 }
 
+// The four searches: forwards or backwards, with or without regard to case.
+enum Op { Find, FindNoCase, Reverse, ReverseNoCase };
+
 // Sets LC_ALL for the scope of a test; reports whether the locale exists.
 class CLocaleScope {
 public:

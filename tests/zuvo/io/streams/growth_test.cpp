@@ -10,19 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "zuvo/io/BitIO.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/io/LZWDecoder.h"
 #include "zuvo/io/MemoryStream.h"
 
 using namespace zuvo;
+using streamtest::bytesOf;
+using streamtest::Codes;
+using streamtest::pack;
 
 namespace {
-
-std::vector<unsigned char> bytesOf(IMemoryBlock const& block) {
-    auto data = static_cast<unsigned char const*>(block.getData());
-    return std::vector<unsigned char>(data, data + block.getSize());
-}
 
 unsigned char patternAt(int i) {
     return static_cast<unsigned char>(i * 7 + (i >> 8));
@@ -226,8 +225,6 @@ TEST(SmallSteps, BitWriterIntoAnOpenByteAfterAMove) {
 
 namespace {
 
-typedef std::vector<std::pair<unsigned int, int>> Codes;  // code, width
-
 // A GIF-style LZW encoder that follows the decoder's widths: the decoder adds
 // an entry for every data code but the first after a clear code, one step
 // behind the encoder. clearWhenFull sends a clear code when the table is full;
@@ -284,18 +281,6 @@ Codes lzwEncode(std::vector<unsigned int> const& values, unsigned int maxValue, 
     emit(w);
     emit(end);
     return out;
-}
-
-std::vector<unsigned char> pack(Codes const& codes) {
-    std::vector<unsigned char> bytes;
-    long long bit = 0;
-    for (auto const& code : codes) {
-        for (int i = 0; i < code.second; ++i, ++bit) {
-            if (bit % 8 == 0) bytes.push_back(0);
-            if ((code.first >> i) & 1) bytes.back() = static_cast<unsigned char>(bytes.back() | (1u << (bit % 8)));
-        }
-    }
-    return bytes;
 }
 
 // Long repetitive runs make long strings; now and then a value breaks them.

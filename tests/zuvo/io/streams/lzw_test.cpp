@@ -14,24 +14,11 @@
 #include "support/build_paths.h"
 
 using namespace zuvo;
+using streamtest::Codes;
+using streamtest::pack;
 using streamtest::utf8;
 
 namespace {
-
-typedef std::vector<std::pair<unsigned int, int>> Codes;  // code, width
-
-// Packs codes from the least significant bit of each byte on, as GIF does.
-std::vector<unsigned char> pack(Codes const& codes) {
-    std::vector<unsigned char> bytes;
-    int bit = 0;
-    for (auto const& code : codes) {
-        for (int i = 0; i < code.second; ++i, ++bit) {
-            if (bit % 8 == 0) bytes.push_back(0);
-            if ((code.first >> i) & 1) bytes.back() = static_cast<unsigned char>(bytes.back() | (1u << (bit % 8)));
-        }
-    }
-    return bytes;
-}
 
 // Decodes all of the bytes with 8-bit output.
 struct Decoding {

@@ -12,14 +12,10 @@
 #include "zuvo/io/MemoryStream.h"
 
 using namespace zuvo;
+using streamtest::bytesOf;
 using streamtest::utf8;
 
 namespace {
-
-std::vector<unsigned char> bytesOf(IMemoryBlock const& block) {
-    auto data = static_cast<unsigned char const*>(block.getData());
-    return std::vector<unsigned char>(data, data + block.getSize());
-}
 
 P<CMemoryIOStream> streamOver(std::vector<unsigned char> const& bytes) {
     P<CMemoryBlock> block = newObj<CMemoryBlock>(static_cast<int>(bytes.size()), bytes.data());

@@ -1,9 +1,11 @@
 // Fakes shared by the stream tests: URIs, a system service that makes real empty
-// files in a test folder, a stream factory, and a forward-only source.
+// files in a test folder, a stream factory, and a forward-only source; the bytes
+// of a memory block and LZW codes packed as GIF does.
 #ifndef ZUVO_TESTS_STREAMS_SUPPORT_H
 #define ZUVO_TESTS_STREAMS_SUPPORT_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zuvo/core/Errors.h"
@@ -158,6 +160,27 @@ private:
 
 // The bytes 0, 1, 2, ... (mod 251) from a first value.
 std::vector<unsigned char> sequence(int count, int first = 0);
+
+// The bytes the block holds.
+inline std::vector<unsigned char> bytesOf(zuvo::IMemoryBlock const& block) {
+    auto data = static_cast<unsigned char const*>(block.getData());
+    return std::vector<unsigned char>(data, data + block.getSize());
+}
+
+typedef std::vector<std::pair<unsigned int, int>> Codes;  // code, width
+
+// Packs codes from the least significant bit of each byte on, as GIF does.
+inline std::vector<unsigned char> pack(Codes const& codes) {
+    std::vector<unsigned char> bytes;
+    long long bit = 0;
+    for (auto const& code : codes) {
+        for (int i = 0; i < code.second; ++i, ++bit) {
+            if (bit % 8 == 0) bytes.push_back(0);
+            if ((code.first >> i) & 1) bytes.back() = static_cast<unsigned char>(bytes.back() | (1u << (bit % 8)));
+        }
+    }
+    return bytes;
+}
 
 } // namespace streamtest
 

@@ -14,16 +14,10 @@ using testsupport::CHTTPServer;
 using testsupport::THTTPHandler;
 namespace http = testsupport::http;
 using httptest::errorText;
-using httptest::str;
+using httptest::streamFor;
 using httptest::utf8;
 
 namespace {
-
-P<CHTTPInStream> streamFor(std::string const& url) {
-    P<CHTTPInStream> stream = newObj<CHTTPInStream>(CURI(str(url)));
-    stream->getClient()->setTimeLimit(20000);
-    return stream;
-}
 
 // Polls until the response header is in (isEndOfStream drives the client).
 void waitForHeader(CHTTPInStream& stream) {

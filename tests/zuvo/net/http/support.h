@@ -1,4 +1,4 @@
-// Helpers of the HTTP tests: scripted streams and error texts.
+// Helpers of the HTTP tests: scripted streams, streams for URLs and error texts.
 #ifndef ZUVO_TESTS_HTTP_SUPPORT_H
 #define ZUVO_TESTS_HTTP_SUPPORT_H
 
@@ -14,6 +14,7 @@
 #include "zuvo/core/Exception.h"
 #include "zuvo/io/Stream.h"
 #include "zuvo/core/String.h"
+#include "zuvo/net/http/HTTPInStream.h"
 
 namespace httptest {
 
@@ -26,6 +27,13 @@ inline std::string utf8(zuvo::String const& text) {
 // A string object with a copy of the bytes (String(char const*) refers to them).
 inline zuvo::String str(std::string const& text) {
     return zuvo::toStringObject(text.data(), static_cast<int>(text.size()));
+}
+
+// An HTTP in-stream for the URL whose client gives up after timeLimit ms.
+inline zuvo::P<zuvo::net::CHTTPInStream> streamFor(std::string const& url, int timeLimit = 20000) {
+    zuvo::P<zuvo::net::CHTTPInStream> stream = zuvo::newObj<zuvo::net::CHTTPInStream>(zuvo::CURI(str(url)));
+    stream->getClient()->setTimeLimit(timeLimit);
+    return stream;
 }
 
 // The text of the error of type E that the action throws, or a note.

@@ -22,6 +22,7 @@ using testsupport::CHTTPServer;
 namespace http = testsupport::http;
 using httptest::errorText;
 using httptest::str;
+using httptest::streamFor;
 using httptest::utf8;
 using tlstest::CertKind;
 using tlstest::CTestCA;
@@ -33,12 +34,6 @@ std::string const Body = "the secure document";
 
 std::string answerBody(std::string const&) {
     return CTLSServer::response("200 OK", Body);
-}
-
-P<CHTTPInStream> streamFor(std::string const& url, int timeLimit = 20000) {
-    P<CHTTPInStream> stream = newObj<CHTTPInStream>(CURI(str(url)));
-    stream->getClient()->setTimeLimit(timeLimit);
-    return stream;
 }
 
 // The whole body read with waiting reads.

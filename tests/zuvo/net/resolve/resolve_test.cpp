@@ -85,7 +85,7 @@ P<INetNameResolverManager> registry() {
 TEST(DNSNameResolver, ResolvesHostInPath) {
     std::string expected = systemAddressOf("localhost");
     ASSERT_FALSE(expected.empty());
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     P<IURI> name = uri("dns:localhost");
     P<INetAddress> address = resolver->tryResolveName(*name);
     ASSERT_TRUE(tryCast<CIPAddress>(address.get()) != nullptr);
@@ -98,11 +98,11 @@ TEST(DNSNameResolver, ResolvesHostInPath) {
     EXPECT_TRUE(resolution->hasFinished());
     EXPECT_EQ(expected, textOf(resolution->getNetAddress()));
     EXPECT_EQ("dns:localhost", textOf(resolution->getName()));
-    EXPECT_EQ(0, cast<wx::CDNSNameResolver::CResolution>(resolution.get())->getErrorCode());
+    EXPECT_EQ(0, cast<net::wx::CDNSNameResolver::CResolution>(resolution.get())->getErrorCode());
 }
 
 TEST(DNSNameResolver, RefusesOtherForms) {
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     // Queries and fragments composed from parts: an opaque URI's text keeps them in its path.
     P<IURI> names[] = {uri("dns://localhost"),
                        newObj<CURI>(String("dns"), String("localhost"), String(nil), String(nil), String(nil),
@@ -123,16 +123,16 @@ TEST(DNSNameResolver, RefusesOtherForms) {
 }
 
 TEST(DNSNameResolver, MissingHostFails) {
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     P<IURI> name = uri(MissingHost);
     P<INetNameResolution> resolution = resolver->beginNameResolution(*name);
     ASSERT_TRUE(waitBounded(resolution)) << "the lookup did not end in time";
     EXPECT_TRUE(resolution->getNetAddress().isNull());
-    int code = cast<wx::CDNSNameResolver::CResolution>(resolution.get())->getErrorCode();
+    int code = cast<net::wx::CDNSNameResolver::CResolution>(resolution.get())->getErrorCode();
     EXPECT_NE(0, code);
 
     EXPECT_TRUE(resolver->tryResolveName(*name).isNull());
-    std::string text = errorText<wx::CNetDBError>([&] { resolver->resolveName(*name); });
+    std::string text = errorText<net::wx::CNetDBError>([&] { resolver->resolveName(*name); });
     EXPECT_TRUE(text == "Host not found" || text.rfind("NetDB error ", 0) == 0) << text;
     if (code == 1) {
         EXPECT_EQ("Host not found", text);
@@ -146,21 +146,21 @@ TEST(DNSNameResolver, ErrorTextPerCode) {
     } const cases[] = {{1, "Host not found"}, {2, "NetDB error 2"}, {3, "NetDB error 3"},
                        {4, "NetDB error 4"},  {0, "NetDB error 0"}, {-1, "NetDB error -1"}};
     for (auto const& c : cases) {
-        wx::CNetDBError error(c.code);
+        net::wx::CNetDBError error(c.code);
         EXPECT_EQ(c.text, nettest::utf8(error.getText()));
         EXPECT_EQ("Error", nettest::utf8(error.getType()));
         P<CException> copy = error.cloneException();
-        EXPECT_TRUE(tryCast<wx::CNetDBError>(copy.get()) != nullptr);
+        EXPECT_TRUE(tryCast<net::wx::CNetDBError>(copy.get()) != nullptr);
         EXPECT_EQ(c.text, nettest::utf8(copy->getText()));
     }
 }
 
 TEST(DNSNameResolver, AbortGivesUpTheResult) {
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     // The worker waits until the abort has come, however fast the lookup.
     resolvetest::holdThreadStarts(true);
     P<INetNameResolution> started = resolver->beginNameResolution(*uri("dns:localhost"));
-    wx::CDNSNameResolver::CResolution* resolution = cast<wx::CDNSNameResolver::CResolution>(started.get());
+    net::wx::CDNSNameResolver::CResolution* resolution = cast<net::wx::CDNSNameResolver::CResolution>(started.get());
     resolution->abort();
     EXPECT_EQ(-1, resolution->getErrorCode());
     EXPECT_TRUE(resolution->getNetAddress().isNull());
@@ -174,12 +174,12 @@ TEST(DNSNameResolver, AbortGivesUpTheResult) {
     found->waitFinished();
     found->abort();
     EXPECT_FALSE(found->getNetAddress().isNull());
-    EXPECT_EQ(0, cast<wx::CDNSNameResolver::CResolution>(found.get())->getErrorCode());
+    EXPECT_EQ(0, cast<net::wx::CDNSNameResolver::CResolution>(found.get())->getErrorCode());
 }
 
 TEST(DNSNameResolver, ParallelLookupsAreRight) {
     std::string expected = systemAddressOf("localhost");
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     std::vector<P<INetNameResolution>> lookups;
     for (int i = 0; i < 50; ++i) {
         lookups.push_back(resolver->beginNameResolution(*uri(i % 2 ? "dns:localhost" : "dns:127.0.0.2")));
@@ -199,7 +199,7 @@ TEST(DNSNameResolver, ParallelLookupsAreRight) {
 }
 
 TEST(DNSNameResolver, LookupsLeaveNoThreads) {
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     resolver->tryResolveName(*uri("dns:localhost"));
     int baseline = settledTaskCount();
     for (int i = 0; i < 100; ++i) {
@@ -228,7 +228,7 @@ TEST(DNSNameResolver, LookupsLeaveNoThreads) {
 // Every worker thread is joined by another thread, whether its lookup was
 // waited for, given up at once or aborted.
 TEST(DNSNameResolver, EveryWorkerIsJoinedByAnotherThread) {
-    P<wx::CDNSNameResolver> resolver = newObj<wx::CDNSNameResolver>();
+    P<net::wx::CDNSNameResolver> resolver = newObj<net::wx::CDNSNameResolver>();
     size_t const first = resolvetest::threadRecords().size();
     for (int i = 0; i < 12; ++i) {
         switch (i % 4) {
@@ -291,7 +291,7 @@ public:
     PT<INetAddress> resolveName(IURI const& name) override { return tryResolveName(name); }
     PT<INetNameResolution> tryBeginNameResolution(IURI const& name) override {
         if (!name.hasScheme(m_scheme)) return nullptr;
-        return wx::CDNSNameResolver().tryBeginNameResolution(*uri("dns:127.0.0.1"));
+        return net::wx::CDNSNameResolver().tryBeginNameResolution(*uri("dns:127.0.0.1"));
     }
     PT<INetNameResolution> beginNameResolution(IURI const& name) override { return tryBeginNameResolution(name); }
 
@@ -440,7 +440,7 @@ TEST(TCPUDPNameResolver, AbortReachesTheHostLookup) {
 
 TEST(ProxyManager, AlwaysDirect) {
     P<IProxyManager> proxies = IProxyManager::getGlobalInstance();
-    ASSERT_TRUE(tryCast<wx::CProxyManager>(proxies.get()) != nullptr);
+    ASSERT_TRUE(tryCast<net::wx::CProxyManager>(proxies.get()) != nullptr);
     EXPECT_TRUE(proxies->getProxyForHost(String("example.org"), String("http")).isNull());
     EXPECT_TRUE(proxies->getProxyForHost(String(""), String("")).isNull());
 }

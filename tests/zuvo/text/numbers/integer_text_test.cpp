@@ -7,20 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/text/Values.h"
 
 using namespace zuvo;
+using numbertest::utf8;
 
 namespace {
 
 String u8(char const* text) {
     return toStringObjectFromUTF8(text, static_cast<int>(std::strlen(text)));
-}
-
-std::string utf8(String const& text) {
-    String z = toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
 }
 
 // Runs f, which must throw the integer parse error.

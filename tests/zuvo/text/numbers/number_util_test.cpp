@@ -7,18 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/text/NumberUtil.h"
 #include "zuvo/text/Values.h"
 
 using namespace zuvo;
+using numbertest::utf8;
 
 namespace {
-
-std::string utf8(String const& text) {
-    String z = toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
-}
 
 // An object that is an int and a double at once.
 class CIntAndDouble : public CObject, public virtual IInt, public virtual IDouble {

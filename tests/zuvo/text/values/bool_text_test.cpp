@@ -5,23 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/text/NumberUtil.h"
 #include "zuvo/values/StringLocalizer.h"
 #include "zuvo/text/Values.h"
 
 using namespace zuvo;
+using valuetest::u8;
+using valuetest::utf8;
 
 namespace {
-
-String u8(char const* text) {
-    return toStringObjectFromUTF8(text, static_cast<int>(std::strlen(text)));
-}
-
-std::string utf8(String const& text) {
-    String z = toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(z->getData()), static_cast<size_t>(z->getDataBytes()));
-}
 
 class BoolText : public ::testing::Test {
 protected:

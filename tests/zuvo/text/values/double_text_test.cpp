@@ -8,21 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/text/Values.h"
 
 using namespace zuvo;
+using valuetest::u8;
+using valuetest::utf8;
 
 namespace {
-
-String u8(char const* text) {
-    return toStringObjectFromUTF8(text, static_cast<int>(std::strlen(text)));
-}
-
-std::string utf8(String const& text) {
-    String z = toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(z->getData()), static_cast<size_t>(z->getDataBytes()));
-}
 
 // glibc's narrow "%g", the reference for the wide form the box uses.
 std::string printfG(double value) {

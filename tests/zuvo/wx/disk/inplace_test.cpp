@@ -33,10 +33,6 @@ namespace {
 
 using namespace disktest;
 
-int writeText(std::string const& path, std::string const& text) {
-    return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
-}
-
 // The step at which the child scenario stops itself.
 std::string g_stop;
 

@@ -45,10 +45,6 @@ namespace {
 
 using namespace disktest;
 
-int writeText(std::string const& path, std::string const& text) {
-    return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
-}
-
 TEST(SafeFile, ReplacesTheFileAndKeepsItsPermissions) {
     std::string const folder = makeFolder("replace");
     std::string const path = folder + "/settings.xml";

@@ -164,6 +164,10 @@ char const* const aliceAs = "65533 65534";
 char const* const bobAs = "65532 65534";
 unsigned int const carol = 65534, alice = 65533, bob = 65532, nogroup = 65534, team = 4243;
 
+// The content of a shared file before the saves: longer than what they write,
+// so that a write cut short leaves new bytes over old ones.
+inline std::string const firstContent(3000, 'o');
+
 // The boot id of another machine, in a file of the scratch folder.
 inline std::string const& otherBootFile() {
     static std::string const path = [] {

@@ -27,10 +27,6 @@ namespace {
 
 using namespace disktest;
 
-// The content before the saves: longer than what they write, so that a
-// write cut short leaves new bytes over old ones.
-std::string const firstContent(3000, 'o');
-
 // The name of the path's last part; "-" for none.
 std::string nameOf(std::string const& path) {
     return path.empty() ? std::string("-") : path.substr(path.rfind('/') + 1);

@@ -30,6 +30,7 @@
 
 #include "support/temp_folder.h"
 #include "zuvo/core/Exception.h"
+#include "zuvo/io/SafeFile.h"
 #include "zuvo/services/System.h"
 
 extern char** environ;
@@ -100,6 +101,11 @@ inline void writeFile(std::string const& path, std::string const& bytes) {
 inline std::string readFile(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the file with the text the safe way; 0 or the error number.
+inline int writeText(std::string const& path, std::string const& text) {
+    return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
 }
 
 inline bool exists(std::string const& path) {

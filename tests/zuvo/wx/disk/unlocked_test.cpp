@@ -27,12 +27,6 @@ namespace {
 
 using namespace disktest;
 
-std::string const firstContent(3000, 'o');
-
-int writeText(std::string const& path, std::string const& text) {
-    return zuvo::replaceFile(path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); });
-}
-
 // The file "project.slvprj" of the first content in the folder, of the
 // owner, group and mode given; the folder becomes Carol's and the group's,
 // of its mode.

@@ -25,7 +25,8 @@ PT<ISystem> createOnMainThreadOnly() {
     return createGlobalSystem();
 }
 
-class CBody : public CObject {
+// A thread body that notes that it ran.
+class CRunFlagBody : public CObject {
 public:
     void run() { ran = true; }
     bool ran = false;
@@ -41,10 +42,10 @@ TEST(GUIThreadDeathTest, AThreadStartedElsewhereMakesNoSystemThere) {
         {
             wxSetAssertHandler(&quietAssert);
             ISystem::setCreationFunction(&createOnMainThreadOnly);
-            P<CBody> body = newObj<CBody>();
+            P<CRunFlagBody> body = newObj<CRunFlagBody>();
             std::thread([&] {
                 P<IThread> thread =
-                    IThreadManager::getGlobalInstance()->createThread(TDelegate0V(body.get(), &CBody::run, false));
+                    IThreadManager::getGlobalInstance()->createThread(TDelegate0V(body.get(), &CRunFlagBody::run, false));
                 thread->join();
             }).join();
             if (!body->ran) ::_exit(1);

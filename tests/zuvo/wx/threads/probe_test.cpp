@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "DebugLog.h"
+#include "ThreadBody.h"
 #include "zuvo/core/Global.h"
 #include "zuvo/services/System.h"
 
@@ -28,15 +29,6 @@ namespace threads_test {
 namespace {
 
 using namespace zuvo;
-
-class CBody : public CObject {
-public:
-    explicit CBody(std::function<void()> run) : m_run(std::move(run)) {}
-    void run() { m_run(); }
-
-private:
-    std::function<void()> m_run;
-};
 
 PT<IThread> start(std::function<void()> run) {
     P<CBody> body = newObj<CBody>(std::move(run));

@@ -13,25 +13,12 @@
 #include "zuvo/wx/ThreadManager.h"
 
 #include "DebugLog.h"
+#include "ThreadBody.h"
 
 using namespace zuvo;
+using threads_test::CBody;
 
 namespace {
-
-// A thread body: runs its function; reports its destruction.
-class CBody : public CObject {
-public:
-    explicit CBody(std::function<void()> run, std::atomic<bool>* destroyed = nullptr)
-        : m_run(std::move(run)), m_destroyed(destroyed) {}
-    ~CBody() override {
-        if (m_destroyed) *m_destroyed = true;
-    }
-    void run() { m_run(); }
-
-private:
-    std::function<void()> m_run;
-    std::atomic<bool>* m_destroyed;
-};
 
 class CMarker : public CObject {
 public:
