@@ -18,13 +18,11 @@
 
 #include "support/display_records.h"
 #include "support/temp_folder.h"
+#include "testsupport/files.h"
 
 namespace {
 
-bool exists(std::string const& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
+using supporttest::exists;
 
 // The id of a process that has ended.
 pid_t endedProcess() {

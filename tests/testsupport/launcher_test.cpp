@@ -25,8 +25,11 @@
 #include "support/build_paths.h"
 #include "support/display_records.h"
 #include "support/temp_folder.h"
+#include "testsupport/files.h"
 
 namespace {
+
+using supporttest::exists;
 
 // The launcher and the display holder, in the build tree.
 std::string const LauncherProgram = buildpaths::binaryDir() + "/" ZIRI_TEST_LAUNCHER;
@@ -182,11 +185,6 @@ pid_t findBelow(pid_t root, std::string const& name) {
         if (below > 0) return below;
     }
     return -1;
-}
-
-bool exists(std::string const& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::string xsocket(int display) {

@@ -14,15 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "testsupport/files.h"
 
 namespace {
 
+using supporttest::exists;
 using testsupport::CTempFolder;
-
-bool exists(std::string const& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 // Sets an environment variable for the life of the object.
 class CVariable {

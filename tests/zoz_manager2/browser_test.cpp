@@ -23,11 +23,6 @@ using zuvo::String;
 
 namespace {
 
-std::string utf8(zuvo::String const& text) {
-    zuvo::String bytes = zuvo::toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
-}
-
 std::string readAll(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream content;

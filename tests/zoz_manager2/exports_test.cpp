@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "chf/run_program.h"
+#include "recorder.h"
 #include "support/temp_folder.h"
 #include "zoz_manager2/InetFunctions.h"
 #include "zoz_manager2/ZozInetManager.h"
@@ -19,10 +20,7 @@ using zuvo::String;
 
 namespace {
 
-std::string utf8(zuvo::String const& text) {
-    zuvo::String bytes = zuvo::toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
-}
+using inettest::utf8;
 
 // Answers the message boxes with OK and keeps their captions.
 class CBoxes : public wxModalDialogHook {

@@ -1,6 +1,6 @@
 // A stand-in for the exported functions of the internet services: it writes
 // every call into a journal, answers with configured results and hands out
-// strings whose freeing it checks.
+// strings whose freeing it checks; and the services' texts as bytes.
 #ifndef TESTS_ZOZ_MANAGER2_RECORDER_H
 #define TESTS_ZOZ_MANAGER2_RECORDER_H
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zoz_manager2/InetFunctions.h"
+#include "zuvo/core/String.h"
 
 namespace inettest {
 
@@ -36,6 +37,12 @@ void removeRecorder();
 wxWindow* host();
 
 std::string narrow(wchar_t const* text);
+
+// A string's UTF-8 bytes.
+inline std::string utf8(zuvo::String const& text) {
+    zuvo::String bytes = zuvo::toUTF8N(text);
+    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+}
 
 } // namespace inettest
 

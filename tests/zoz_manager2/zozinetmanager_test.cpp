@@ -13,11 +13,6 @@ using zuvo::String;
 
 namespace {
 
-std::string utf8(zuvo::String const& text) {
-    zuvo::String bytes = zuvo::toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
-}
-
 String u8(char const* text) {
     return zuvo::toStringObjectFromUTF8(text, -1);
 }

@@ -1,15 +1,17 @@
 # The walker: the program itself with a walk through its windows, built into
 # the program's folder so that it starts over the folders that ship there.
+# The driving comes last: it includes Xlib's headers, whose macros (None,
+# FocusIn) would clash with names of the sources after it in one source.
 add_executable(ziriredo-walk
   ${dir}/walker/walker.cpp
   ${dir}/walker/checks.cpp
   ${dir}/walker/contrast.cpp
-  ${dir}/walker/driving.cpp
   ${dir}/walker/designer_steps.cpp
   ${dir}/walker/dialog_steps.cpp
   ${dir}/walker/menu_print_steps.cpp
   ${dir}/walker/editor_keyboard_steps.cpp
-  ${dir}/walker/keyboard_job.cpp)
+  ${dir}/walker/keyboard_job.cpp
+  ${dir}/walker/driving.cpp)
 target_link_libraries(ziriredo-walk PRIVATE ziriredo_core)
 # It answers GTK's print dialog with the print tests' support and finds
 # X windows with the tests' own.

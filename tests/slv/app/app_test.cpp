@@ -22,9 +22,7 @@
 
 namespace {
 
-std::string Full(wxFileName const& name) {
-    return name.GetFullPath().utf8_string();
-}
+using apptest::fullPath;
 
 std::string ExecutableFolder() {
     std::string const path = apptest::executablePath();
@@ -52,9 +50,9 @@ TEST(App, FoldersFollowTheExecutableAndTheUsersDataFolder) {
         {"templates", app->GetTemplatePath(), user + "templates/"},
         {"temporary", app->GetTempPath(), apptest::root() + "/tmp"},
     };
-    for (auto const& c : cases) EXPECT_EQ(Full(c.folder), c.expected) << c.what;
+    for (auto const& c : cases) EXPECT_EQ(fullPath(c.folder), c.expected) << c.what;
     // The printer calibration is saved in the user's folder.
-    EXPECT_EQ(Full(slv::CPrinterManager::Get()->GetFile()), user + "printers.xml");
+    EXPECT_EQ(fullPath(slv::CPrinterManager::Get()->GetFile()), user + "printers.xml");
     // Construction makes no folder.
     EXPECT_FALSE(apptest::exists(user));
 }
@@ -87,16 +85,16 @@ TEST(App, FolderSettersTakeTheWholePathAsFolder) {
     app->SetSkinPathGraphics(file);
     for (wxFileName const& folder : {app->GetDataPath(), app->GetLangPath(), app->GetThemePath(),
                                      app->GetTemplatePath(), app->GetUserDataPath(), app->GetSkinPathGraphics()}) {
-        EXPECT_EQ(Full(folder), "/a/b/c.xml/");
+        EXPECT_EQ(fullPath(folder), "/a/b/c.xml/");
     }
 
     wxFileName const misc = app->GetMiscPath();
     app->SetAppPath(wxFileName::DirName("/elsewhere/"));
-    EXPECT_EQ(Full(app->GetAppPath()), "/elsewhere/");
+    EXPECT_EQ(fullPath(app->GetAppPath()), "/elsewhere/");
     EXPECT_EQ(app->GetMiscPath(), misc);
     // GetAppPath hands out the stored name itself.
     app->GetAppPath().AppendDir("inner");
-    EXPECT_EQ(Full(app->GetAppPath()), "/elsewhere/inner/");
+    EXPECT_EQ(fullPath(app->GetAppPath()), "/elsewhere/inner/");
 
     app->SetLanguage("fr-fr");
     EXPECT_EQ(app->GetLanguage(), "fr-fr");
@@ -126,7 +124,7 @@ TEST(App, AnswersTheSeamsWhileItLives) {
         EXPECT_EQ(&slv::GetAppNumberHost(), static_cast<slv::IAppNumberHost*>(app.get()));
         EXPECT_EQ(slv::GetAppSkinPath(), app->GetSkinPath());
         app->SetSkinPath(wxFileName("/skins/mine"));
-        EXPECT_EQ(Full(slv::GetAppSkinPath()), "/skins/mine/");
+        EXPECT_EQ(fullPath(slv::GetAppSkinPath()), "/skins/mine/");
         wxWindow* const window = reinterpret_cast<wxWindow*>(0x10);
         app->SetMainWindow(window);
         EXPECT_EQ(slv::GetAppWindowHost().GetMainWindow(), window);

@@ -19,13 +19,10 @@
 #include "wxutil/locale/packs.h"
 
 using apptest::exists;
+using apptest::fullPath;
 using apptest::makeFolder;
 
 namespace {
-
-std::string Full(wxFileName const& name) {
-    return name.GetFullPath().utf8_string();
-}
 
 std::string ConfigFile() {
     return std::string(std::getenv("XDG_CONFIG_HOME")) + "/Quillory Ziriredo 2.conf";
@@ -90,13 +87,13 @@ TEST(Scenario, DISABLED_GermanWithItsHelpOnAFreshAccount) {
     ASSERT_TRUE(app->Init());
 
     EXPECT_EQ(app->GetLanguage(), "de-de");
-    EXPECT_EQ(Full(app->GetHelpFile()), help);
+    EXPECT_EQ(fullPath(app->GetHelpFile()), help);
     EXPECT_NE(app->GetConfig(), nullptr);
     EXPECT_EQ(app->GetMeasureType(), slv::MeasureTypeMillimetres);
 
     // Without XDG_DATA_HOME the user's folder and its parents were made.
     std::string const user = std::string(std::getenv("HOME")) + "/.local/share/Quillory Ziriredo 2/";
-    EXPECT_EQ(Full(app->GetUserDataPath()), user);
+    EXPECT_EQ(fullPath(app->GetUserDataPath()), user);
     EXPECT_TRUE(exists(user));
     EXPECT_TRUE(exists(user + "templates"));
 
@@ -126,7 +123,7 @@ TEST(Scenario, DISABLED_LanguageWithoutHelpFallsBackToEnglish) {
     app->SetLanguage("de-de");
     apptest::boxes().clear();
     ASSERT_TRUE(app->Init());
-    EXPECT_EQ(Full(app->GetHelpFile()), layout.lang + "sleeveforge-en-us/");
+    EXPECT_EQ(fullPath(app->GetHelpFile()), layout.lang + "sleeveforge-en-us/");
     EXPECT_FALSE(exists(layout.lang + "sleeveforge-en-us"));
     EXPECT_TRUE(apptest::boxes().empty());
     EXPECT_TRUE(exists(std::string(std::getenv("XDG_DATA_HOME")) + "/Quillory Ziriredo 2/templates"));
@@ -141,7 +138,7 @@ TEST(Scenario, DISABLED_AnEmptiedCodeBecomesTheSystemLanguage) {
     app->SetLanguage("");
     ASSERT_TRUE(app->Init());
     EXPECT_EQ(app->GetLanguage(), "de-de");
-    EXPECT_EQ(Full(app->GetHelpFile()), help);
+    EXPECT_EQ(fullPath(app->GetHelpFile()), help);
     app = nullptr;
 }
 
@@ -157,7 +154,7 @@ TEST(Scenario, DISABLED_TheStoredLanguageBeatsTheSystems) {
     EXPECT_EQ(app->GetLanguage(), "fr-fr");
     EXPECT_EQ(wxutil::CLocaleManager::getGlobalInstance()->getCurrentLang(), "fr-fr");
     // A help folder set before stays.
-    EXPECT_EQ(Full(app->GetHelpFile()), preset);
+    EXPECT_EQ(fullPath(app->GetHelpFile()), preset);
     // Setting the language afterwards changes only the code.
     app->SetLanguage("it-it");
     EXPECT_EQ(app->GetLanguage(), "it-it");
@@ -188,8 +185,8 @@ TEST(Scenario, DISABLED_RemembersFoldersInTheConfiguration) {
     app->SetDefaultPath(graphics::PathTypeLoadImages, wxFileName::DirName(wxString::FromUTF8(images)));
     app->SetDefaultPath(graphics::PathTypeLoadBackground, wxFileName::DirName("/backgrounds/"));
     app->SetDefaultPath(static_cast<graphics::PathType>(5), wxFileName::DirName("/other/"));
-    EXPECT_EQ(Full(app->GetDefaultPath(graphics::PathTypeLoadImages)), images);
-    EXPECT_EQ(Full(app->GetDefaultPath(static_cast<graphics::PathType>(7))), "/other/");
+    EXPECT_EQ(fullPath(app->GetDefaultPath(graphics::PathTypeLoadImages)), images);
+    EXPECT_EQ(fullPath(app->GetDefaultPath(static_cast<graphics::PathType>(7))), "/other/");
     EXPECT_EQ(app->GetConfig()->GetPath(), "/default-pathes");
     // The configuration writes its file when the object goes.
     app = nullptr;
@@ -231,7 +228,7 @@ TEST(Scenario, DISABLED_ShutDownRemovesOldProblemReportForms) {
     layout.WriteXrc();
     zuvo::P<slv::CApp> app = layout.MakeApp();
     ASSERT_TRUE(app->Init());
-    std::string const temp = Full(app->GetTempPath()) + "/";
+    std::string const temp = fullPath(app->GetTempPath()) + "/";
     ASSERT_EQ(temp, std::string(std::getenv("TMPDIR")) + "/");
     apptest::writeFile(temp + "slv0000ABCD.htm", "old");
     apptest::writeFile(temp + "slv0000ABCE.htm", "young");
@@ -263,9 +260,9 @@ TEST(Scenario, DISABLED_StartedThroughALink) {
     char const* link = std::getenv("SLV_APP_LINK");
     ASSERT_NE(link, nullptr);
     EXPECT_NE(std::string(link).substr(0, std::string(link).rfind('/') + 1), folder);
-    EXPECT_EQ(Full(app->GetAppPath()), folder);
-    EXPECT_EQ(Full(app->GetMiscPath()), folder + "misc/");
-    EXPECT_EQ(Full(app->GetSkinPath()), folder + "skins/default/");
+    EXPECT_EQ(fullPath(app->GetAppPath()), folder);
+    EXPECT_EQ(fullPath(app->GetMiscPath()), folder + "misc/");
+    EXPECT_EQ(fullPath(app->GetSkinPath()), folder + "skins/default/");
 }
 
 // ------------------------------------------------------------ the runs

@@ -1,6 +1,7 @@
 // What the application object's tests share: the process's folder (HOME, XDG
 // folders and TMPDIR lie inside it), the message boxes shown, the calls of the
-// recording xdg-open, and runs of one scenario in a process of its own.
+// recording xdg-open, runs of one scenario in a process of its own and paths
+// as text.
 #ifndef TESTS_SLV_APP_SUPPORT_H
 #define TESTS_SLV_APP_SUPPORT_H
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/string.h>
 
 namespace apptest {
@@ -49,6 +51,11 @@ ChildResult runScenario(std::string const& name, std::map<std::string, std::stri
 
 // The real path of this program.
 std::string executablePath();
+
+// The path as UTF-8.
+inline std::string fullPath(wxFileName const& name) {
+    return name.GetFullPath().utf8_string();
+}
 
 } // namespace apptest
 

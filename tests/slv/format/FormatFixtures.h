@@ -1,5 +1,5 @@
 // Reading what the item formats draw: each element as a short text, and the
-// hot areas as name, hint and rectangle.
+// hot areas as name, hint and rectangle; item formats of a type.
 #ifndef TESTS_SLV_FORMAT_FORMATFIXTURES_H
 #define TESTS_SLV_FORMAT_FORMATFIXTURES_H
 
@@ -15,6 +15,7 @@
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/view/GraphicControl.h"
+#include "slv/format/SheetItemFormats.h"
 #include "zuvo/values/StringLocalizer.h"
 
 namespace formattest {
@@ -126,6 +127,11 @@ public:
 private:
     static zuvo::P<zuvo::IStringLocalizer> Localizer() { return zuvo::IStringLocalizer::getGlobalInstance(); }
 };
+
+// A new item format of the type (an slv::ItemType).
+inline zuvo::P<slv::CSheetItemFormat> makeItem(int type) {
+    return slv::CSheetItemFormat::NewInstance(static_cast<slv::ItemType>(type));
+}
 
 } // namespace formattest
 

@@ -4,25 +4,26 @@
 // lies on its paper within the printers' margins without touching another,
 // and the user's saves never take them along.
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/paper.h>
 #include <wx/xml/xml.h>
 
+#include "FormatFiles.h"
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
-#include "support/temp_folder.h"
 #include "support/build_paths.h"
 
+using formattest::CFolder;
+using formattest::ReadFile;
+using formattest::WriteFile;
 using slv::CDocumentFormat;
 using slv::CFormatsManager;
 using slv::CSheetFormat;
@@ -39,31 +40,6 @@ std::string const ShippedFile = ShippedFolder + "/formats.xml";
 slv::TargetType const Targets[] = {slv::TargetTypeDVDCase,   slv::TargetTypeBooklet,    slv::TargetTypeSlimCase,
                                    slv::TargetTypeJewelCase, slv::TargetTypeBluRayCase, slv::TargetTypeDisc};
 wxPaperSize const Papers[] = {wxPAPER_A4, wxPAPER_LETTER};
-
-std::string ReadFile(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(std::string const& path, std::string const& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh folder, removed with everything in it.
-class CFolder {
-public:
-    CFolder() : m_path(testsupport::makeTempFolder("builtin-formats")) {}
-    ~CFolder() {
-        if (!m_path.empty()) testsupport::removeTree(m_path);
-    }
-    std::string path() const { return m_path; }
-    std::string file(std::string const& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // A database started as the program starts it: the user's folder, then the
 // shipped data folder.
@@ -160,7 +136,7 @@ class BuiltInFormats : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wxFileName::FileExists(ShippedFile)) << ShippedFile;
-        m_user.reset(new CFolder);
+        m_user.reset(new CFolder("builtin-formats"));
         m_formats = StartedWith(m_user->path());
         ASSERT_GT(m_formats->GetCount(), 0);
     }
@@ -208,7 +184,7 @@ TEST_F(BuiltInFormats, ShippedFileLoadsWholeAndReadOnly) {
 // of the shipped file: its attributes, their order and its numbers are the
 // ones the loader and the writer use.
 TEST_F(BuiltInFormats, WriterReproducesTheShippedFile) {
-    CFolder folder;
+    CFolder folder("builtin-formats");
     zuvo::P<CFormatsManager> m = zuvo::newObj<CFormatsManager>();
     m->Init(wxFileName::DirName(folder.file("none")), wxFileName::DirName(folder.path()));
     m->Load(wxFileName(ShippedFile), false);
@@ -219,7 +195,7 @@ TEST_F(BuiltInFormats, WriterReproducesTheShippedFile) {
 
 // The generator under tools/ writes the committed file.
 TEST_F(BuiltInFormats, GeneratorWritesTheCommittedFile) {
-    CFolder folder;
+    CFolder folder("builtin-formats");
     ASSERT_EQ(graphicstest::runTool({"python3", buildpaths::sourceDir() + "/tools/formats/make_formats.py",
                                      folder.file("formats.xml")}),
               0);
@@ -347,7 +323,7 @@ TEST(BuiltInFormatsCheck, SheetFaultsAreFound) {
 // user flagged one as default, and leaves the shipped file as it was.
 TEST_F(BuiltInFormats, UserSaveNeverWritesBuiltInFormats) {
     std::string const shipped = ReadFile(ShippedFile);
-    CFolder folder;
+    CFolder folder("builtin-formats");
     WriteFile(folder.file("formats.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<formats version=\"1\">\n"
               " <format id=\"Ann.1\" name=\"Mine\" media-type=\"label\">\n"

@@ -1,70 +1,28 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "FormatFiles.h"
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/XmlProperty.h"
 #include <wx/xml/xml.h>
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
-#include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 
+using formattest::CFolder;
+using formattest::ReadFile;
+using formattest::WriteFile;
 using slv::CDocumentFormat;
 using slv::CFormatsManager;
 using slv::CSheetItemFormat;
 
 namespace {
-
-// A fresh folder, removed with everything in it.
-class CFolder {
-public:
-    CFolder() : m_path(testsupport::makeTempFolder("formats-test")) {}
-    ~CFolder() {
-        if (!m_path.empty()) testsupport::removeTree(m_path);
-    }
-    std::string path() const { return m_path; }
-    std::string file(std::string const& name) const { return m_path + "/" + name; }
-    std::string sub(std::string const& name) const {
-        std::string const p = file(name);
-        mkdir(p.c_str(), 0777);
-        return p;
-    }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> result;
-        wxDir dir(m_path);
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
-             more = dir.GetNext(&name))
-            result.push_back(name.ToStdString());
-        std::sort(result.begin(), result.end());
-        return result;
-    }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadFile(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(std::string const& path, std::string const& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 zuvo::P<CDocumentFormat> MakeFormat(wxString const& id, bool isDefault = false, bool standard = false,
                                     slv::ItemType type = slv::ItemTypeDisc, wxPaperSize paper = wxPAPER_A4) {

@@ -16,10 +16,6 @@ using strings = std::vector<std::string>;
 
 namespace {
 
-zuvo::P<CSheetItemFormat> Make(int type) {
-    return CSheetItemFormat::NewInstance(static_cast<ItemType>(type));
-}
-
 strings Preview(CSheetItemFormat& f, int mode = 0) {
     zuvo::P<CGraphicDocument> doc = zuvo::newObj<CGraphicDocument>();
     f.GetPreview(doc.get(), slv::SSheetItemPreviewSettings{mode});
@@ -68,7 +64,7 @@ TEST(SheetItemFormatKinds, DefaultsOfEveryKind) {
         {6, 270, 150, 10, 0, false},
     };
     for (SCase const& c : cases) {
-        zuvo::P<CSheetItemFormat> f = Make(c.type);
+        zuvo::P<CSheetItemFormat> f = makeItem(c.type);
         SCOPED_TRACE(c.type);
         EXPECT_EQ(c.type, f->GetType());
         EXPECT_EQ(c.width, f->GetWidth());
@@ -90,7 +86,7 @@ TEST(SheetItemFormatKinds, DefaultsOfEveryKind) {
 TEST(SheetItemFormatKinds, UnknownTypesThrow) {
     for (int type : {7, -1, 100}) {
         try {
-            Make(type);
+            makeItem(type);
             ADD_FAILURE() << type;
         } catch (wxutil::CWXError const& error) {
             EXPECT_EQ("CSheetItemFormat.NewInstance unknwown type",
@@ -100,19 +96,19 @@ TEST(SheetItemFormatKinds, UnknownTypesThrow) {
 }
 
 TEST(SheetItemFormatKinds, EqualityAssignAndDisplayName) {
-    zuvo::P<CSheetItemFormat> small = Make(0);
-    zuvo::P<CSheetItemFormat> big = Make(0);
+    zuvo::P<CSheetItemFormat> small = makeItem(0);
+    zuvo::P<CSheetItemFormat> big = makeItem(0);
     big->SetWidth(500);
     big->SetHeight(10);
     EXPECT_TRUE(small->IsEqual(big.get()));
-    zuvo::P<CSheetItemFormat> front = Make(3);
-    zuvo::P<CSheetItemFormat> folded = Make(3);
+    zuvo::P<CSheetItemFormat> front = makeItem(3);
+    zuvo::P<CSheetItemFormat> folded = makeItem(3);
     folded->SetFolded(true);
     EXPECT_FALSE(front->IsEqual(folded.get()));
-    EXPECT_FALSE(front->IsEqual(Make(2).get()));
+    EXPECT_FALSE(front->IsEqual(makeItem(2).get()));
     EXPECT_FALSE(front->IsEqual(nullptr));
 
-    zuvo::P<CSheetItemFormat> source = Make(5);
+    zuvo::P<CSheetItemFormat> source = makeItem(5);
     source->SetTopDistance(1);
     source->SetLeftDistance(2);
     source->SetWidth(3);
@@ -121,7 +117,7 @@ TEST(SheetItemFormatKinds, EqualityAssignAndDisplayName) {
     source->SetFolded(true);
     source->SetInnerDiameter(6);
     source->SetBackgroundOverlap(7);
-    zuvo::P<CSheetItemFormat> copy = Make(0);
+    zuvo::P<CSheetItemFormat> copy = makeItem(0);
     copy->Assign(source.get());
     EXPECT_EQ(0, copy->GetType());
     EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6, 7}),
@@ -138,7 +134,7 @@ TEST(SheetItemFormatKinds, EqualityAssignAndDisplayName) {
 }
 
 TEST(SheetItemFormatKinds, JewelBackWithStoredFoldedFlagDrawsAsFolded) {
-    zuvo::P<CSheetItemFormat> back = Make(4);
+    zuvo::P<CSheetItemFormat> back = makeItem(4);
     back->SetFolded(true);
     EXPECT_FALSE(back->IsFolded());
     EXPECT_TRUE(back->GetFolded());
@@ -153,7 +149,7 @@ TEST(SheetItemFormatKinds, JewelBackWithStoredFoldedFlagDrawsAsFolded) {
 }
 
 TEST(CaseFormats, DVDCaseSpineAreasAndKeys) {
-    zuvo::P<CSheetItemFormat> dvd = Make(0);
+    zuvo::P<CSheetItemFormat> dvd = makeItem(0);
     EXPECT_EQ(1, dvd->GetFoldCount());
     EXPECT_EQ("128.5,0,16,183", rectText(dvd->GetFoldRect(0)));
     EXPECT_EQ("128.5,0,16,183", rectText(dvd->GetFoldRect(5)));
@@ -171,7 +167,7 @@ TEST(CaseFormats, DVDCaseSpineAreasAndKeys) {
                            "spine [Falz] 128.5,0,16,183", "front [Vorne] 144.5,0,128.5,183"}),
                   Areas(*dvd));
         // The Blu-ray case asks its own keys.
-        strings const blu = Areas(*Make(6));
+        strings const blu = Areas(*makeItem(6));
         EXPECT_EQ("back [Back] 0,0,130,150", blu[1]);
     }
     EXPECT_EQ((strings{"R 0,0,273,183 | 0,0,0 | 200,200,200", "R 128.5,0,16,183 | 0,0,0 | 170,170,170"}),
@@ -188,13 +184,13 @@ TEST(CaseFormats, DVDCaseSpineAreasAndKeys) {
 }
 
 TEST(CaseFormats, BluRaySpineCutMarksAndZeroFold) {
-    zuvo::P<CSheetItemFormat> blu = Make(6);
+    zuvo::P<CSheetItemFormat> blu = makeItem(6);
     EXPECT_EQ("130,0,10,150", rectText(blu->GetFoldRect(0)));
     EXPECT_EQ((strings{"0,0", "270,0", "270,150", "0,150", "0,75", "270,75", "130,0", "140,0", "130,150",
                        "140,150"}),
               CutPoints(*blu));
     EXPECT_EQ(2u * 6 + 3 * 4, CutMarks(*blu).size());
-    zuvo::P<CSheetItemFormat> dvd = Make(0);
+    zuvo::P<CSheetItemFormat> dvd = makeItem(0);
     dvd->SetWidthFold(0);
     EXPECT_EQ(0, dvd->GetFoldCount());
     EXPECT_EQ("136.5,0,0,183", rectText(dvd->GetFoldRect(0)));
@@ -204,7 +200,7 @@ TEST(CaseFormats, BluRaySpineCutMarksAndZeroFold) {
 }
 
 TEST(CaseFormats, JewelCaseBackFlaps) {
-    zuvo::P<CSheetItemFormat> back = Make(4);
+    zuvo::P<CSheetItemFormat> back = makeItem(4);
     EXPECT_EQ(2, back->GetFoldCount());
     EXPECT_EQ("0,0,6,118", rectText(back->GetFoldRect(0)));
     EXPECT_EQ("145,0,6,118", rectText(back->GetFoldRect(1)));
@@ -235,7 +231,7 @@ TEST(CaseFormats, JewelCaseBackFlaps) {
 TEST(CaseFormats, SinglePagesFoldAtTheFoldWidth) {
     for (int type : {3, 2}) {
         SCOPED_TRACE(type);
-        zuvo::P<CSheetItemFormat> front = Make(type);
+        zuvo::P<CSheetItemFormat> front = makeItem(type);
         EXPECT_EQ((strings{"R 0,0,121,121 | 0,0,0 | none"}), Overlay(*front));
         EXPECT_EQ((strings{"R 0,0,121,121 | 0,0,0 | 170,170,170"}), Preview(*front));
         EXPECT_EQ((strings{"R 0,0,121,121 | 0,0,0 | 230,230,230"}), Preview(*front, 1));
@@ -252,7 +248,7 @@ TEST(CaseFormats, SinglePagesFoldAtTheFoldWidth) {
 }
 
 TEST(BookletAndDisc, FoldedAndUnfoldedBooklet) {
-    zuvo::P<CSheetItemFormat> booklet = Make(1);
+    zuvo::P<CSheetItemFormat> booklet = makeItem(1);
     booklet->SetFolded(true);
     booklet->SetWidthFold(55);
     EXPECT_EQ((strings{"background [Background] 0,0,110,180", "back [Back] 0,0,55,180",
@@ -275,7 +271,7 @@ TEST(BookletAndDisc, FoldedAndUnfoldedBooklet) {
 }
 
 TEST(BookletAndDisc, DefaultDisc) {
-    zuvo::P<CSheetItemFormat> disc = Make(5);
+    zuvo::P<CSheetItemFormat> disc = makeItem(5);
     EXPECT_EQ((strings{"C 58.5,58.5 117 | 0,0,0 | 170,170,170 | w0", "C 58.5,58.5 41 | 0,0,0 | 200,200,200 | w0",
                        "C 58.5,58.5 15 | 0,0,0 | 255,255,255 | w0"}),
               Preview(*disc));
@@ -300,7 +296,7 @@ TEST(BookletAndDisc, DefaultDisc) {
 }
 
 TEST(BookletAndDisc, DiscOverlapOddHeightAndNoHole) {
-    zuvo::P<CSheetItemFormat> disc = Make(5);
+    zuvo::P<CSheetItemFormat> disc = makeItem(5);
     disc->SetBackgroundOverlap(2);
     zuvo::P<CReadableMask> mask = zuvo::newObj<CReadableMask>();
     disc->GetPreviewMask(mask.get(), slv::SSheetItemPreviewSettings());
@@ -335,7 +331,7 @@ TEST(BookletAndDisc, DiscOverlapOddHeightAndNoHole) {
     disc->GetPreviewMask(mask.get(), slv::SSheetItemPreviewSettings());
     EXPECT_EQ("C 58.5,58.5 119", shape(mask->Item(0)));
 
-    zuvo::P<CSheetItemFormat> open = Make(5);
+    zuvo::P<CSheetItemFormat> open = makeItem(5);
     open->SetInnerDiameter(0);
     zuvo::P<CGraphicDocument> doc = zuvo::newObj<CGraphicDocument>();
     EXPECT_FALSE(open->GetPreview(doc.get(), slv::SSheetItemPreviewSettings()));
@@ -348,7 +344,7 @@ TEST(BookletAndDisc, DiscOverlapOddHeightAndNoHole) {
     cuts = zuvo::newObj<CGraphicDocument>();
     EXPECT_TRUE(open->GetCutMarks(cuts.get()));
     EXPECT_EQ((strings{"C 58.5,58.5 117", "C 58.5,58.5 0"}), shapes(*cuts));
-    zuvo::P<CSheetItemFormat> flat = Make(5);
+    zuvo::P<CSheetItemFormat> flat = makeItem(5);
     flat->SetWidth(0);
     EXPECT_FALSE(flat->GetPreview(doc.get(), slv::SSheetItemPreviewSettings()));
     EXPECT_EQ(0, doc->GetItemCount());
@@ -387,9 +383,9 @@ TEST(SheetItemFormatDrawing, CutMarkCrossAndOverlapGuide) {
         // Every kind's preview follows the same rule.
         for (int type = 0; type < 7; ++type) {
             if (type == 5) continue;
-            zuvo::P<CSheetItemFormat> f = Make(type);
+            zuvo::P<CSheetItemFormat> f = makeItem(type);
             f->SetBackgroundOverlap(c.first);
-            zuvo::P<CSheetItemFormat> bare = Make(type);
+            zuvo::P<CSheetItemFormat> bare = makeItem(type);
             EXPECT_EQ(Preview(*bare).size() + c.second, Preview(*f).size()) << type << " " << c.first;
         }
     }

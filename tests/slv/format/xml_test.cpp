@@ -17,10 +17,6 @@ using strings = std::vector<std::string>;
 
 namespace {
 
-zuvo::P<CSheetItemFormat> Make(int type) {
-    return CSheetItemFormat::NewInstance(static_cast<slv::ItemType>(type));
-}
-
 // Parses the text and answers its root element; the document stays alive
 // with the holder.
 struct SParsed {
@@ -28,7 +24,7 @@ struct SParsed {
     wxXmlNode* root = nullptr;
 };
 
-SParsed Parse(std::string const& xml) {
+SParsed ParseRoot(std::string const& xml) {
     SParsed parsed;
     parsed.doc = std::make_unique<wxXmlDocument>();
     wxString const text = wxString::FromUTF8(xml.c_str());
@@ -64,7 +60,7 @@ std::string Attributes(CSheetItemFormat& f) {
 }
 
 TEST(SheetItemFormatXml, AttributesInOrderAndZeroMeasures) {
-    zuvo::P<CSheetItemFormat> front = Make(3);
+    zuvo::P<CSheetItemFormat> front = makeItem(3);
     front->SetTopDistance(10.5);
     front->SetLeftDistance(3);
     front->SetWidth(242);
@@ -87,18 +83,18 @@ TEST(SheetItemFormatXml, AttributesInOrderAndZeroMeasures) {
         {1, "item: top-distance=0 left-distance=0 width=110 height=180 background-overlap=0"},
     };
     for (SCase const& c : cases) {
-        zuvo::P<CSheetItemFormat> f = Make(c.type);
+        zuvo::P<CSheetItemFormat> f = makeItem(c.type);
         f->SetInnerDiameter(0);
         f->SetWidthFold(0);
         EXPECT_EQ(c.text, Attributes(*f)) << c.type;
         std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, "item"));
         f->SaveToXml(node.get());
-        zuvo::P<CSheetItemFormat> back = Make(c.type);
+        zuvo::P<CSheetItemFormat> back = makeItem(c.type);
         back->LoadFromXml(node.get());
         EXPECT_EQ(0, back->GetInnerDiameter()) << c.type;
         EXPECT_EQ(0, back->GetWidthFold()) << c.type;
     }
-    zuvo::P<CSheetItemFormat> disc = Make(5);
+    zuvo::P<CSheetItemFormat> disc = makeItem(5);
     disc->SetWidthFold(0.00009);
     disc->SetInnerDiameter(0.00005);
     EXPECT_EQ("item: top-distance=0 left-distance=0 width=117 height=117 inner-diameter=0 background-overlap=0",
@@ -117,14 +113,15 @@ TEST(SheetItemFormatXml, ReadingKeepsAbsentFields) {
         {"<item/>", false},
     };
     for (SCase const& c : cases) {
-        SParsed parsed = Parse(c.xml);
-        zuvo::P<CSheetItemFormat> f = Make(3);
+        SParsed parsed = ParseRoot(c.xml);
+        zuvo::P<CSheetItemFormat> f = makeItem(3);
         f->LoadFromXml(parsed.root);
         EXPECT_EQ(c.folded, f->GetFolded()) << c.xml;
         EXPECT_EQ(121, f->GetWidth());
     }
-    SParsed parsed = Parse("<item top-distance=\"1.5\" left-distance=\"2,5\" width=\"100\" inner-diameter=\"20\"/>");
-    zuvo::P<CSheetItemFormat> disc = Make(5);
+    SParsed parsed =
+        ParseRoot("<item top-distance=\"1.5\" left-distance=\"2,5\" width=\"100\" inner-diameter=\"20\"/>");
+    zuvo::P<CSheetItemFormat> disc = makeItem(5);
     disc->LoadFromXml(parsed.root);
     EXPECT_EQ((std::vector<double>{1.5, 2.5, 100, 117, 20, 0, 0}),
               (std::vector<double>{disc->GetTopDistance(), disc->GetLeftDistance(), disc->GetWidth(),
@@ -149,11 +146,11 @@ TEST(SheetFormatXml, NewSheetAndRoundTrip) {
     sheet->SetPaperFormat(wxPAPER_LETTER);
     sheet->SetWidth(215.9);
     sheet->SetHeight(279.4);
-    zuvo::P<CSheetItemFormat> disc = sheet->Add(Make(5).get());
+    zuvo::P<CSheetItemFormat> disc = sheet->Add(makeItem(5).get());
     disc->SetTopDistance(12);
-    zuvo::P<CSheetItemFormat> booklet = sheet->Add(Make(1).get());
+    zuvo::P<CSheetItemFormat> booklet = sheet->Add(makeItem(1).get());
     booklet->SetFolded(true);
-    sheet->Add(Make(4).get());
+    sheet->Add(makeItem(4).get());
     node.reset(new wxXmlNode(wxXML_ELEMENT_NODE, "sheet"));
     sheet->SaveToXml(node.get());
     EXPECT_EQ("sheet: orientation=Landscape wx-format=1 width=215.9 height=279.4\n"
@@ -165,7 +162,7 @@ TEST(SheetFormatXml, NewSheetAndRoundTrip) {
               "background-overlap=0\n",
               ReadWithPython(node.get()));
     zuvo::P<CSheetFormat> back = zuvo::newObj<CSheetFormat>();
-    back->Add(Make(0).get());
+    back->Add(makeItem(0).get());
     back->LoadFromXml(node.get());
     EXPECT_EQ(2, back->GetOrientation());
     EXPECT_EQ(wxPAPER_LETTER, back->GetPaperFormat());
@@ -181,7 +178,7 @@ TEST(SheetFormatXml, NewSheetAndRoundTrip) {
 }
 
 TEST(SheetFormatXml, LenientReading) {
-    SParsed parsed = Parse(
+    SParsed parsed = ParseRoot(
         "<sheet width=\"100\">"
         "<item type=\"JEWEL-CASE-BACK\"/>"
         "<!-- a comment is no place -->"
@@ -209,7 +206,7 @@ TEST(SheetFormatXml, LenientReading) {
     for (auto const& c : {std::make_pair("<sheet orientation=\"portrait\"/>", 1),
                           std::make_pair("<sheet orientation=\"unknown\"/>", 2),
                           std::make_pair("<sheet orientation=\"\"/>", 2)}) {
-        SParsed p = Parse(c.first);
+        SParsed p = ParseRoot(c.first);
         sheet->LoadFromXml(p.root);
         EXPECT_EQ(c.second, sheet->GetOrientation()) << c.first;
         EXPECT_EQ(0, sheet->GetItemCount());
@@ -221,15 +218,15 @@ TEST(SheetFormat, AssignHasItemAndPreview) {
     source->SetOrientation(2);
     source->SetWidth(100);
     source->SetHeight(50);
-    zuvo::P<CSheetItemFormat> front = source->Add(Make(3).get());
+    zuvo::P<CSheetItemFormat> front = source->Add(makeItem(3).get());
     front->SetFolded(true);
-    source->Add(Make(5).get())->SetLeftDistance(7);
-    source->Add(Make(0).get());
+    source->Add(makeItem(5).get())->SetLeftDistance(7);
+    source->Add(makeItem(0).get());
     EXPECT_TRUE(source->HasItem(slv::ItemTypeJewelCaseFront));
     EXPECT_FALSE(source->HasItem(slv::ItemTypeBooklet));
 
     zuvo::P<CSheetFormat> copy = zuvo::newObj<CSheetFormat>();
-    copy->Add(Make(1).get());
+    copy->Add(makeItem(1).get());
     copy->Assign(source.get());
     EXPECT_EQ(2, copy->GetOrientation());
     EXPECT_EQ(100, copy->GetWidth());
@@ -258,7 +255,7 @@ TEST(SheetFormat, AssignHasItemAndPreview) {
         sheet->SetOrientation(c.orientation);
         sheet->SetWidth(c.width);
         sheet->SetHeight(c.height);
-        sheet->Add(Make(0).get());
+        sheet->Add(makeItem(0).get());
         zuvo::P<graphics::CGraphicDocument> doc = zuvo::newObj<graphics::CGraphicDocument>();
         EXPECT_TRUE(sheet->GetPreview(doc.get(), slv::SSheetPreviewSettings()));
         EXPECT_EQ(c.paper, shapes(*doc)) << c.orientation << " " << c.width << " " << c.height;

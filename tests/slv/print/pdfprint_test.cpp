@@ -53,7 +53,7 @@ bool IsWhite(SColour c) {
     return c.r >= 250 && c.g >= 250 && c.b >= 250;
 }
 
-bool IsRed(wxImage const& image, int x, int y) {
+bool IsReddish(wxImage const& image, int x, int y) {
     return image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
 }
 
@@ -63,7 +63,7 @@ wxRect RedBox(wxImage const& image, wxRect const& area) {
     wxRect const inside = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
     for (int y = inside.y; y < inside.GetBottom(); ++y)
         for (int x = inside.x; x < inside.GetRight(); ++x)
-            if (IsRed(image, x, y)) {
+            if (IsReddish(image, x, y)) {
                 left = std::min(left, x);
                 top = std::min(top, y);
                 right = std::max(right, x);

@@ -146,7 +146,7 @@ std::vector<std::string> ShippedThemes() {
     return files;
 }
 
-bool IsRed(wxImage const& image, int x, int y) {
+bool IsPureRed(wxImage const& image, int x, int y) {
     return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
 }
 
@@ -247,7 +247,7 @@ protected:
         for (int y = bottom - 2; y <= bottom + 2; ++y)
             for (int x = static_cast<int>(frame.x * scale) + 2; x < static_cast<int>((frame.x + frame.width) * scale) - 2;
                  ++x)
-                red += y >= 0 && y < image.GetHeight() && IsRed(image, x, y);
+                red += y >= 0 && y < image.GetHeight() && IsPureRed(image, x, y);
         return red;
     }
 

@@ -1,6 +1,7 @@
 // Shared fixtures of the template and theme tests: a scratch folder, zip
 // files written by hand, item elements built from real formats and
-// documents, and the outside tools that look at written files.
+// documents, the outside tools that look at written files and the texts of
+// the process-wide localizer.
 #ifndef TESTS_SLV_THEME_THEMEFIXTURES_H
 #define TESTS_SLV_THEME_THEMEFIXTURES_H
 
@@ -26,6 +27,7 @@
 #include "slv/format/SheetItemFormat.h"
 #include "slv/skin/SkinFixture.h"
 #include "support/temp_folder.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace themetest {
 
@@ -212,6 +214,11 @@ inline std::string XmlLint(wxFileName const& file, std::string const& entry, wxS
     std::string const result = Capture({"xmllint", "--noout", out}) == "<failed>" ? "bad" : "ok";
     std::remove(out.c_str());
     return result;
+}
+
+// Sets the process-wide localizer's text of the key.
+inline void SetText(char const* key, char const* text) {
+    zuvo::IStringLocalizer::getGlobalInstance()->setLocalString(zuvo::String(key), zuvo::String(text));
 }
 
 } // namespace themetest

@@ -48,10 +48,6 @@ template <class TDesign> void PastRight(TDesign& design, int index, double beyon
     item->GetGraphicDocument()->Add(Rect(graphics::SRect(width - 20, 10, 20 + beyond, 10)).get());
 }
 
-void SetText(char const* key, char const* text) {
-    zuvo::IStringLocalizer::getGlobalInstance()->setLocalString(zuvo::String(key), zuvo::String(text));
-}
-
 } // namespace
 
 TEST(MeasureCheck, HalfAMillimetreIsAllowed) {

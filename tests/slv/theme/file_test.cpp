@@ -67,10 +67,6 @@ wxBitmap Picture(int width, int height, bool alpha, unsigned char red) {
     return wxBitmap(image);
 }
 
-void SetText(char const* key, char const* text) {
-    zuvo::IStringLocalizer::getGlobalInstance()->setLocalString(zuvo::String(key), zuvo::String(text));
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ items

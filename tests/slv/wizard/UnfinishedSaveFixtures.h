@@ -36,10 +36,6 @@
 
 namespace wizardtest {
 
-inline wxFileName Name(std::string const& path) {
-    return wxFileName(wxString::FromUTF8(path));
-}
-
 // A picture of noise, which no compression makes much smaller.
 inline wxBitmap Noise(int width, int height, unsigned seed) {
     std::mt19937 random(seed);

@@ -16,6 +16,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -34,6 +35,10 @@ namespace wizardtest {
 
 inline std::string utf8(wxString const& text) {
     return std::string(text.utf8_str());
+}
+
+inline wxFileName Name(std::string const& path) {
+    return wxFileName(wxString::FromUTF8(path));
 }
 
 using Log = std::vector<std::string>;

@@ -39,10 +39,6 @@ std::string Folder(std::string const& stem) {
     return slvtest::newFolder(stem);
 }
 
-wxFileName Name(std::string const& path) {
-    return wxFileName(wxString::FromUTF8(path));
-}
-
 // A cover file whose only entry is no cover picture.
 std::string CoverFile(std::string const& path) {
     projecttest::WriteZip(path, {{"readme.txt", "no pictures"}});
