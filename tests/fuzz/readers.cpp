@@ -16,6 +16,9 @@
 #include "rar_izoz/channels/ChannelChecker.h"
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/core/ConfigManager.h"
+// wxWidgets' translation macro, once its headers came before, would hide the
+// locale's lookup.
+#undef _
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"

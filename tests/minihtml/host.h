@@ -190,10 +190,6 @@ struct SProbe {
     P<CProbeControl> control;
 };
 
-inline std::string page(std::string const& content) {
-    return "<html><body>" + content + "</body></html>";
-}
-
 } // namespace htmltest
 
 #endif

@@ -10,10 +10,6 @@ using namespace htmltest;
 
 namespace {
 
-std::string body(char const* content) {
-    return std::string("<html><body>") + content + "</body></html>";
-}
-
 std::string preprocessed(char const* text) {
     char* result = CParser::preprocessHTMLForXMLParsing(text);
     std::string const out(result);
@@ -61,14 +57,14 @@ TEST(HtmlForms, ReadAsTheirXHTMLEquivalents) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.content);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.content).c_str()));
+        ASSERT_TRUE(html.load(page(c.content).c_str()));
         EXPECT_EQ(c.chain, describe(html.control.get()));
     }
 }
 
 TEST(HtmlForms, UnquotedValuesTakeEffect) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<a href=http://h/p?a=1&b=2 target=_blank>l</a><p align=right>r</p>").c_str()));
+    ASSERT_TRUE(html.load(page("<a href=http://h/p?a=1&b=2 target=_blank>l</a><p align=right>r</p>").c_str()));
     std::vector<CHTMLText*> texts = textsOf(html.control.get());
     ASSERT_EQ(2u, texts.size());
     EXPECT_EQ("http://h/p?a=1&b=2", str8(texts[0]->getLinkURL()));

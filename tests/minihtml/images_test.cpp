@@ -8,10 +8,6 @@ using namespace htmltest;
 
 namespace {
 
-std::string body(std::string const& content) {
-    return "<html><body>" + content + "</body></html>";
-}
-
 CHTMLImage* firstImage(CHTMLControl* control) {
     for (CHTMLElement* e : chainOf(control)) {
         if (CHTMLImage* image = dynamic_cast<CHTMLImage*>(e)) return image;
@@ -32,7 +28,7 @@ std::string frameTimes(CHTMLImageAnimation* animation) {
 
 TEST(Maps, AreasAndHitTests) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<map name=\"m\"><area shape=\"RECT\" coords=\"0,0,100,50\" href=\"r\"/>"
+    ASSERT_TRUE(html.load(page("<map name=\"m\"><area shape=\"RECT\" coords=\"0,0,100,50\" href=\"r\"/>"
                                "<area shape=\"Circle\" coords=\"50,50,10\" href=\"c\" target=\"t\"/>"
                                "<area shape=\"poly\" coords=\"1,2,3\" href=\"p\"/>"
                                "<area shape=\"rect\" coords=\"1,2,3\" href=\"p\"/>"
@@ -116,7 +112,7 @@ TEST(Images, AttributesAlignmentAndLink) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.img);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.img).c_str()));
+        ASSERT_TRUE(html.load(page(c.img).c_str()));
         CHTMLImage* image = firstImage(html.control.get());
         ASSERT_TRUE(image);
         EXPECT_EQ(c.width, image->getAskedWidth());
@@ -126,7 +122,7 @@ TEST(Images, AttributesAlignmentAndLink) {
         EXPECT_EQ(CHTMLElement::TypeImage, image->getType());
     }
     SHtml html;
-    ASSERT_TRUE(html.load(body("<img/><center><a href=\"x\" target=\"y\"><img src=\"i.png\" usemap=\"#m\"/></a>"
+    ASSERT_TRUE(html.load(page("<img/><center><a href=\"x\" target=\"y\"><img src=\"i.png\" usemap=\"#m\"/></a>"
                                "</center><img src=\"o.png\"/>")
                               .c_str()));
     std::vector<CHTMLElement*> chain = chainOf(html.control.get());
@@ -144,7 +140,7 @@ TEST(Images, AttributesAlignmentAndLink) {
 
 TEST(Images, AnimationsAndTheirFrames) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<img src=\"s.png\"><animation fps=\"4\" loop=\"0\">"
+    ASSERT_TRUE(html.load(page("<img src=\"s.png\"><animation fps=\"4\" loop=\"0\">"
                                "<animframe src=\"f0.png\" usemap=\"#a\"/><animframe/>"
                                "<ANIMFRAMES src=\"pics/frame%d.png\" first=\"1\" last=\"3\" time=\"40\"/>"
                                "<AnimFrame src=\"t.png\" time=\"7ms\"/><other src=\"no.png\"/>"
@@ -188,7 +184,7 @@ TEST(Images, AnimationsAndTheirFrames) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.img);
         SHtml one;
-        ASSERT_TRUE(one.load(body(c.img).c_str()));
+        ASSERT_TRUE(one.load(page(c.img).c_str()));
         EXPECT_EQ(c.chain, describe(one.control.get()));
         CHTMLImageAnimation* a = dynamic_cast<CHTMLImageAnimation*>(firstImage(one.control.get()));
         EXPECT_EQ(c.frames, a ? frameTimes(a) : std::string());
@@ -197,7 +193,7 @@ TEST(Images, AnimationsAndTheirFrames) {
         }
     }
     SHtml last;
-    ASSERT_TRUE(last.load(body("<img src=\"s\"><animation><animframes src=\"f%d\" first=\"5\" last=\"5\"/>"
+    ASSERT_TRUE(last.load(page("<img src=\"s\"><animation><animframes src=\"f%d\" first=\"5\" last=\"5\"/>"
                                "</animation></img>")
                               .c_str()));
     EXPECT_EQ((std::vector<std::string>{"s", "f5#0"}), last.images->log);
@@ -231,7 +227,7 @@ TEST(Images, FramePatternErrorsLeaveTheParser) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.src);
         SHtml html;
-        std::string const doc = body(std::string("<img src=\"s\"><animation><animframe src=\"a\"/><animframes src=\"") +
+        std::string const doc = page(std::string("<img src=\"s\"><animation><animframe src=\"a\"/><animframes src=\"") +
                                      c.src + "\" first=\"1\" last=\"3\"/></animation></img>after");
         bool thrown = false;
         try {

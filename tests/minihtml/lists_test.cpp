@@ -9,10 +9,6 @@ using namespace htmltest;
 
 namespace {
 
-std::string body(std::string const& content) {
-    return "<html><body>" + content + "</body></html>";
-}
-
 std::string items(int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += "<li>i</li>";
@@ -29,7 +25,7 @@ std::vector<std::string> symbolTexts(CHTMLControl* control) {
 
 TEST(Lists, OrderedListOfTwelveRightAlignsItsNumbers) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<ol>" + items(12) + "</ol>").c_str()));
+    ASSERT_TRUE(html.load(page("<ol>" + items(12) + "</ol>").c_str()));
     std::vector<CHTMLListItemSymbol*> symbols = symbolsOf(html.control.get());
     ASSERT_EQ(12u, symbols.size());
     // Two widest digits, a point and a blank: four characters of 6 pixels.
@@ -46,7 +42,7 @@ TEST(Lists, OrderedListOfTwelveRightAlignsItsNumbers) {
     // Each item: a break skipped at line begin, a gap of a third of the ascent,
     // the symbol, the text, the end of the item.
     SHtml two;
-    ASSERT_TRUE(two.load(body("<ol><li>a b</li><li>c</li></ol>").c_str()));
+    ASSERT_TRUE(two.load(page("<ol><li>a b</li><li>c</li></ol>").c_str()));
     EXPECT_EQ("br0 BR3 [1. ] 'a' _ 'b' /1 br0 BR3 [2. ] 'c' /1 br0", describe(two.control.get()));
 }
 
@@ -68,13 +64,13 @@ TEST(Lists, ValuesNumberingAndNesting) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.content);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.content).c_str()));
+        ASSERT_TRUE(html.load(page(c.content).c_str()));
         EXPECT_EQ(c.symbols, symbolTexts(html.control.get()));
         for (CHTMLListItemSymbol* s : symbolsOf(html.control.get())) EXPECT_EQ(c.width, s->getWidth());
     }
     // A nested ol starts at 1 and ends its own items; the outer one goes on.
     SHtml html;
-    ASSERT_TRUE(html.load(body("<ol><li>a<ol><li>x</li><li>y</li></ol></li><li>b</li></ol>").c_str()));
+    ASSERT_TRUE(html.load(page("<ol><li>a<ol><li>x</li><li>y</li></ol></li><li>b</li></ol>").c_str()));
     EXPECT_EQ((std::vector<std::string>{"1. ", "1. ", "2. ", "2. "}), symbolTexts(html.control.get()));
     EXPECT_EQ("br0 BR3 [1. ] 'a' br0 BR3 [1. ] 'x' /2 br0 BR3 [2. ] 'y' /2 br0 /1 br0 BR3 [2. ] 'b' /1 br0",
               describe(html.control.get()));
@@ -92,7 +88,7 @@ TEST(Lists, ValuesNumberingAndNesting) {
 
 TEST(Lists, ItemOutsideAListAndItemsInALargerFont) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<li>x</li>y").c_str()));
+    ASSERT_TRUE(html.load(page("<li>x</li>y").c_str()));
     std::vector<CHTMLListItemSymbol*> s = symbolsOf(html.control.get());
     ASSERT_EQ(1u, s.size());
     EXPECT_EQ("- ", str8(s[0]->getText()));
@@ -101,7 +97,7 @@ TEST(Lists, ItemOutsideAListAndItemsInALargerFont) {
     EXPECT_EQ("br0 BR3 [- ] 'x' 'y'", describe(html.control.get()));
     // The column is measured in the list's font, the symbol drawn in the item's.
     SHtml big;
-    ASSERT_TRUE(big.load(body("<ol><font size=\"7\"><li>a</li></font></ol>").c_str()));
+    ASSERT_TRUE(big.load(page("<ol><font size=\"7\"><li>a</li></font></ol>").c_str()));
     s = symbolsOf(big.control.get());
     ASSERT_EQ(1u, s.size());
     EXPECT_EQ(18, s[0]->getWidth());
@@ -110,7 +106,7 @@ TEST(Lists, ItemOutsideAListAndItemsInALargerFont) {
 
 TEST(Lists, SymbolPaintsRightAlignedInItsColumn) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<ol>" + items(10) + "</ol>").c_str()));
+    ASSERT_TRUE(html.load(page("<ol>" + items(10) + "</ol>").c_str()));
     std::vector<CHTMLListItemSymbol*> s = symbolsOf(html.control.get());
     std::vector<std::string> log;
     P<gui_test::CRecordingDraw> draw = newObj<gui_test::CRecordingDraw>(&log, CRect(0, 0, 100, 100));
@@ -143,7 +139,7 @@ TEST(Lists, ColumnOfTheWidestDigitsInARealFont) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.list);
         SHtml html(true);
-        std::string const doc = body("<font face=\"DejaVu Sans\">" + c.list + "</font>");
+        std::string const doc = page("<font face=\"DejaVu Sans\">" + c.list + "</font>");
         ASSERT_TRUE(html.load(doc.c_str()));
         std::vector<CHTMLListItemSymbol*> s = symbolsOf(html.control.get());
         EXPECT_EQ(c.symbols, symbolTexts(html.control.get()));

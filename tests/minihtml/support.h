@@ -191,6 +191,11 @@ std::string runs(CHTMLControl* control);
 std::vector<CHTMLText*> textsOf(CHTMLControl* control);
 std::vector<CHTMLListItemSymbol*> symbolsOf(CHTMLControl* control);
 
+// A document whose body holds the content.
+inline std::string page(std::string const& content) {
+    return "<html><body>" + content + "</body></html>";
+}
+
 } // namespace htmltest
 
 #endif

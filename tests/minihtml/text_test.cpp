@@ -5,14 +5,6 @@
 
 using namespace htmltest;
 
-namespace {
-
-std::string body(char const* content) {
-    return std::string("<html><body>") + content + "</body></html>";
-}
-
-} // namespace
-
 TEST(Text, RunsAndWhitespace) {
     struct SCase {
         char const* content;
@@ -46,14 +38,14 @@ TEST(Text, RunsAndWhitespace) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.content);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.content).c_str()));
+        ASSERT_TRUE(html.load(page(c.content).c_str()));
         EXPECT_EQ(c.chain, describe(html.control.get()));
     }
 }
 
 TEST(Text, RunsAreMeasuredInTheirFont) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("ab&nbsp;c <a href=\"u\">d</a>").c_str()));
+    ASSERT_TRUE(html.load(page("ab&nbsp;c <a href=\"u\">d</a>").c_str()));
     std::vector<CHTMLText*> t = textsOf(html.control.get());
     ASSERT_EQ(3u, t.size());
     EXPECT_EQ(24, t[0]->getWidth());
@@ -82,7 +74,7 @@ TEST(Text, BreaksAndParagraphs) {
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.content);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.content).c_str()));
+        ASSERT_TRUE(html.load(page(c.content).c_str()));
         EXPECT_EQ(c.chain, describe(html.control.get()));
     }
     struct SAlign {
@@ -96,7 +88,7 @@ TEST(Text, BreaksAndParagraphs) {
     for (SAlign const& c : aligns) {
         SCOPED_TRACE(c.content);
         SHtml html;
-        ASSERT_TRUE(html.load(body(c.content).c_str()));
+        ASSERT_TRUE(html.load(page(c.content).c_str()));
         std::vector<CHTMLText*> texts = textsOf(html.control.get());
         ASSERT_EQ(1u, texts.size());
         EXPECT_EQ(c.align, texts[0]->getHorzAlign());
@@ -105,7 +97,7 @@ TEST(Text, BreaksAndParagraphs) {
 
 TEST(Text, LinksCarryTheirTargetAndColour) {
     SHtml html;
-    ASSERT_TRUE(html.load(body("<a href=\"1\" target=\"t\">x <a href=\"2\">y</a> z</a> <a>n</a>"
+    ASSERT_TRUE(html.load(page("<a href=\"1\" target=\"t\">x <a href=\"2\">y</a> z</a> <a>n</a>"
                                "<a HREF=\"3\">m</a><a href=\"\">e</a>")
                               .c_str()));
     std::vector<CHTMLText*> t = textsOf(html.control.get());

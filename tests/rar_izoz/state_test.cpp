@@ -22,7 +22,8 @@ using rar_izoz::CConfigManager;
 using zuvo::P;
 using zuvo::String;
 
-std::string storeXml(std::string const& attributes) {
+// A value store file whose root has the attributes and no content.
+std::string emptyStoreXml(std::string const& attributes) {
     return "<?xml version=\"1.0\"?>\n<value-store " + attributes + "/>\n";
 }
 
@@ -36,15 +37,15 @@ P<CConfigManager> configOver(CScratch const& scratch, char const* local, char co
                              char const* product = nullptr) {
     P<CConfigManager> config = zuvo::newObj<CConfigManager>("state", false);
     if (local) {
-        writeText(scratch.path("local.xml"), storeXml(local));
+        writeText(scratch.path("local.xml"), emptyStoreXml(local));
         config->setValueStore(openStore(scratch.path("local.xml")), curi(scratch.path("local.xml")));
     }
     if (user) {
-        writeText(scratch.path("user.xml"), storeXml(user));
+        writeText(scratch.path("user.xml"), emptyStoreXml(user));
         config->setUserValueStore(openStore(scratch.path("user.xml")), curi(scratch.path("user.xml")));
     }
     if (product) {
-        writeText(scratch.path("product.xml"), storeXml(product));
+        writeText(scratch.path("product.xml"), emptyStoreXml(product));
         config->setProductValueStore(openStore(scratch.path("product.xml")), curi(scratch.path("product.xml")));
     }
     return config;
@@ -243,7 +244,7 @@ TEST(StoredState, RecordingKeepsWhatTheFileWasGivenMeanwhile) {
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.brought);
-        writeText(scratch.path("product.xml"), storeXml(c.brought));
+        writeText(scratch.path("product.xml"), emptyStoreXml(c.brought));
         EXPECT_TRUE(config->storeInstalledRevision(8));
         std::map<std::string, std::string> attributes = rootAttributes(scratch.path("product.xml"), scratch.folder);
         EXPECT_EQ(c.after, attributes["revision-1.25"]);

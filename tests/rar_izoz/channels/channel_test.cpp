@@ -12,6 +12,7 @@ namespace {
 
 using channeltest::CClockAt;
 using channeltest::CStores;
+using channeltest::newsChannel;
 using channeltest::STree;
 using channeltest::storeXml;
 using channeltest::str;
@@ -41,12 +42,6 @@ std::vector<SKind> kinds() {
         {"-upgrades-", 7,
          [](CStores& s) { return P<CChannel>(zuvo::newObj<CUpgradeChannel>(s.config.get(), s.locale.get())); }},
     };
-}
-
-P<CChannel> newsChannel(CStores& stores, char const* id = "qlynews") {
-    P<CChannel> channel = zuvo::newObj<CInfoChannel>(stores.config.get(), stores.locale.get());
-    channel->setID(str(id));
-    return channel;
 }
 
 P<CInfoMessage> messageWithID(char const* uniqueID, CChannel* channel = nullptr) {

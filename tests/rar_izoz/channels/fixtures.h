@@ -1,6 +1,6 @@
 // Helpers of the channel tests: a clock the tests set, a configuration over
-// "local.xml" and "user.xml" files, and the files read back by python's
-// ElementTree.
+// "local.xml" and "user.xml" files and a news channel over it, and the files
+// read back by python's ElementTree.
 #ifndef RAR_IZOZ_TESTS_CHANNELS_FIXTURES_H
 #define RAR_IZOZ_TESTS_CHANNELS_FIXTURES_H
 
@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "rar_izoz/channels/InfoChannel.h"
 #include "rar_izoz/core/ConfigManager.h"
+// wxWidgets' translation macro, once its headers came before, would hide the
+// locale's lookup.
+#undef _
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/support.h"
 #include "support/python_worker.h"
@@ -182,6 +186,14 @@ public:
     zuvo::P<rar_izoz::CConfigManager> config;
     zuvo::P<rar_izoz::CLocale> locale;
 };
+
+// A news channel over the stores, with the ID.
+inline zuvo::P<rar_izoz::CChannel> newsChannel(CStores& stores, char const* id = "qlynews") {
+    zuvo::P<rar_izoz::CChannel> channel =
+        zuvo::newObj<rar_izoz::CInfoChannel>(stores.config.get(), stores.locale.get());
+    channel->setID(str(id));
+    return channel;
+}
 
 } // namespace channeltest
 

@@ -8,6 +8,7 @@ namespace {
 
 using channeltest::CClockAt;
 using channeltest::CStores;
+using channeltest::newsChannel;
 using channeltest::storeXml;
 using channeltest::str;
 using channeltest::utf8;
@@ -18,12 +19,6 @@ using rar_izoz::CUpdateChannel;
 using rar_izoz::CUpgradeChannel;
 using zuvo::P;
 using zuvo::String;
-
-P<CChannel> newsChannel(CStores& stores, char const* id = "qlynews") {
-    P<CChannel> channel = zuvo::newObj<CInfoChannel>(stores.config.get(), stores.locale.get());
-    channel->setID(str(id));
-    return channel;
-}
 
 // Whether the address ends with the query pairs: the whole text, or after "&".
 ::testing::AssertionResult endsWithQuery(std::string const& url, std::string const& query) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+// wxWidgets' translation macro, once its headers came before, would hide the
+// locale's lookup.
+#undef _
 #include "rar_izoz/core/DummyLocale.h"
 #include "rar_izoz/core/DummyValueStore.h"
 #include "zuvo/core/Enum.h"

@@ -1,6 +1,9 @@
 // The product identity, the named parameters and the settings stores as the
 // host hands them over.
 #include "fixture.h"
+// wxWidgets' translation macro, once its headers came before, would hide the
+// locale's lookup.
+#undef _
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/support.h"
 #include "zuvo/values/ValueStoreManager.h"

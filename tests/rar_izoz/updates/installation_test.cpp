@@ -24,6 +24,7 @@ using izoztest::utf8;
 using updatetest::CBoxAnswers;
 using updatetest::CSigningKey;
 using updatetest::SZipEntry;
+using updatetest::waitForFile;
 using zuvo::P;
 
 std::vector<std::string> lines(std::string const& text) {
@@ -45,15 +46,6 @@ std::vector<std::string> missingFrom(std::vector<std::string> const& in, std::ve
         if (std::find(in.begin(), in.end(), line) == in.end()) missing.push_back(line);
     }
     return missing;
-}
-
-bool waitForFile(std::string const& path, int seconds) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (izoztest::fileExists(path)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 // A root folder holding the served files, the download folder (0700, made

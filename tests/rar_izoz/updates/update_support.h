@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -274,6 +276,16 @@ inline SUpdateRun downloadAndInstall(std::string const& source, std::string cons
     run.install = installer->execute(nullptr);
     run.trace = capture.sink->texts();
     return run;
+}
+
+// Waits until the file exists, for at most the seconds; false when it did not come.
+inline bool waitForFile(std::string const& path, int seconds) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (izoztest::fileExists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 inline bool contains(std::vector<std::string> const& lines, std::string const& line) {

@@ -34,6 +34,7 @@ using rar_izoz::CUpgradeMessage;
 using updatetest::CBoxAnswers;
 using updatetest::CSigningKey;
 using updatetest::SFrameworkReady;
+using updatetest::waitForFile;
 using zuvo::P;
 
 std::set<std::string> qinetFolders(std::string const& temp) {
@@ -53,15 +54,6 @@ std::string tempFolder() {
     std::string path = utf8(zuvo::ISystem::getGlobalInstance()->uriToNativePath(*uri, false));
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-bool waitForFile(std::string const& path, int seconds) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (izoztest::fileExists(path)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 std::string g_title;

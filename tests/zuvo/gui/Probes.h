@@ -2,6 +2,8 @@
 #ifndef TESTS_ZUVO_GUI_PROBES_H
 #define TESTS_ZUVO_GUI_PROBES_H
 
+#include <sys/resource.h>
+
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -128,6 +130,13 @@ inline Log only(Log const& log, std::string const& prefix) {
         if (entry.compare(0, prefix.size(), prefix) == 0) out.push_back(entry);
     }
     return out;
+}
+
+// The calling thread's processor time.
+inline double threadSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 inline std::string str(String const& text) {

@@ -1,5 +1,4 @@
 // Colour values and their HTML text form.
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,19 +7,13 @@
 #include "zuvo/values/StringLocalizer.h"
 #include "zuvo/gui/drawing/Color.h"
 
+#include "Texts.h"
+
 using namespace zuvo;
 using namespace zuvo::gui;
+using namespace texts;
 
 namespace {
-
-std::string utf8(String const& text) {
-    String z = toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
-}
-
-String text(char const* s) {
-    return toStringObjectFromUTF8(s, static_cast<int>(std::strlen(s)));
-}
 
 char const* const ColorError = "Error parsing color value.";
 char const* const IntegerError = "Error parsing integer.";

@@ -1,5 +1,4 @@
 // Input records: keyboard, mouse, drag-and-drop and file drop.
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,8 +10,11 @@
 #include "zuvo/gui/window/DragDropTarget.h"
 #include "zuvo/gui/window/InputEvents.h"
 
+#include "Texts.h"
+
 using namespace zuvo;
 using namespace zuvo::gui;
+using namespace texts;
 
 namespace {
 
@@ -20,15 +22,6 @@ namespace {
 class CSource : public CObject {};
 
 class CData : public CObject, public virtual IMultiFormatData {};
-
-String text(char const* s) {
-    return toStringObjectFromUTF8(s, static_cast<int>(std::strlen(s)));
-}
-
-std::string utf8(String const& s) {
-    String z = toUTF8Z(s);
-    return std::string(reinterpret_cast<char const*>(z->getData()), z->getDataBytes());
-}
 
 // The URIs of an enumeration, as objects.
 std::vector<IBase const*> objects(IConstEnum& elements) {

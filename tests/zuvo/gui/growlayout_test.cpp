@@ -1,7 +1,5 @@
 // The grow layout: minima, shares of the free room, alignment across the axis,
 // validation, the protocol with the parent, size links and the sweep bound.
-#include <sys/resource.h>
-
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -11,13 +9,6 @@
 using namespace probes;
 
 namespace {
-
-// The calling thread's processor time.
-double threadSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 P<CLayoutGroup> growGroup(int orientation) {
     P<CLayoutGroup> g = newObj<CLayoutGroup>();

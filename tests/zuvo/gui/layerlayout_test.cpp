@@ -1,6 +1,4 @@
 // The layer layout and the fixed-size layout space.
-#include <sys/resource.h>
-
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -10,13 +8,6 @@
 using namespace probes;
 
 namespace {
-
-// The calling thread's processor time.
-double threadSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 P<CLayoutGroup> layerGroup() {
     P<CLayoutGroup> g = newObj<CLayoutGroup>();

@@ -210,6 +210,17 @@ void addPickerFactory(gui_test::CCoreLog* log, zuvo::gui::IWindowSystem* system)
 // system made, in order.
 std::vector<bool> pickerModes();
 
+// The number of a window's children.
+inline int childCount(IWindow* window) {
+    int n = 0;
+    P<IEnum> walk = window->getChildrenEnum();
+    while (walk->hasMore()) {
+        P<IBase> next = walk->next();
+        ++n;
+    }
+    return n;
+}
+
 // Runs the call and returns "<type>|<text>" of the CException it throws, or
 // "no error".
 template <class F> std::string errorOf(F&& call) {

@@ -46,16 +46,6 @@ P<IWindow> childAt(IWindow* window, int index) {
     return nullptr;
 }
 
-int childCount(IWindow* window) {
-    int n = 0;
-    P<IEnum> walk = window->getChildrenEnum();
-    while (walk->hasMore()) {
-        P<IBase> next = walk->next();
-        ++n;
-    }
-    return n;
-}
-
 P<IGrowLayoutParams> growParams(ILayoutItem* item) {
     P<ILayoutParams> params = item->getLayoutParams();
     return P<IGrowLayoutParams>(tryCast<IGrowLayoutParams>(params.get()));

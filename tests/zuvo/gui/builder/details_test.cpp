@@ -14,16 +14,6 @@
 namespace builder_test {
 namespace {
 
-int childCount(IWindow* window) {
-    int n = 0;
-    P<IEnum> walk = window->getChildrenEnum();
-    while (walk->hasMore()) {
-        P<IBase> next = walk->next();
-        ++n;
-    }
-    return n;
-}
-
 std::string sizeText(CSize const& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }

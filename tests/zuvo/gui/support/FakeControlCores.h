@@ -23,6 +23,11 @@
 
 namespace gui_test {
 
+// A flag as the logs write it: "1" or "0".
+inline std::string flag(bool value) {
+    return value ? "1" : "0";
+}
+
 class CFakeCoreButton : public CFakeCoreWindow, public virtual ICoreButton {
 public:
     CFakeCoreButton(IButton* facade, CCoreLog* log, std::string const& systemName)

@@ -32,10 +32,6 @@ inline std::string num(double value) {
     return out.str();
 }
 
-inline std::string flag(bool value) {
-    return value ? "1" : "0";
-}
-
 // An image as the logs write it: "<width>x<height>", or "null".
 inline std::string imageName(IImage const* image) {
     if (!image) return "null";

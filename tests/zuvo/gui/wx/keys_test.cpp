@@ -29,10 +29,6 @@ public:
     std::function<void()> action;
 };
 
-bool contains(Log const& log, std::string const& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
 // A frame holding a parent window with four children in one browse sequence.
 struct Keys : ::testing::Test {
     void SetUp() override {

@@ -26,10 +26,6 @@ public:
     std::vector<int> wheels;
 };
 
-bool contains(Log const& log, std::string const& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
 // How long a test waits for the pointer's events at most: a loaded machine
 // with a window manager between the server and the window delivers late.
 int const Ceiling = 30000;

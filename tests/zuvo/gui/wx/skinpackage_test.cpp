@@ -2,7 +2,6 @@
 // window: its text layer's red stays inside the layer's content rectangle.
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "zuvo/gui/skin/TextSource.h"
 #include "zuvo/gui/wx/DCDraw.h"
 
+#include "skin_panel.h"
 #include "wx_support.h"
 
 namespace wxtest {
@@ -36,8 +36,6 @@ using zuvo::gui::skin::ISkinPackage;
 using zuvo::gui::skin::ISkinSet;
 using zuvo::gui::skin::ITextSource;
 
-int const Width = 120;
-int const Height = 60;
 int const Margin = 20;
 
 class CFixedText : public CObject, public virtual ITextSource {
@@ -45,33 +43,16 @@ public:
     String getText(String const&, String const&, P<ITextStyles>*) const override { return String("MMMMMMMMMM"); }
 };
 
-// The panel's pixels as the X server holds them (three bytes a pixel); empty
-// when the grab fails.
-std::string grabPanel(wxPanel* panel) {
-    wxPoint const origin = panel->ClientToScreen(wxPoint(0, 0));
-    std::string const command = "import -silent -window root -crop " + std::to_string(Width) + "x" +
-                                std::to_string(Height) + "+" + std::to_string(origin.x) + "+" +
-                                std::to_string(origin.y) + " -depth 8 rgb:- 2>/dev/null";
-    std::string bytes;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
-        pclose(pipe);
-    }
-    return bytes.size() == static_cast<size_t>(Width * Height * 3) ? bytes : std::string();
-}
-
 // "" when the panel is white outside the content rectangle and shows pure
 // red inside it; what is wrong otherwise.
 std::string redOnlyInside(wxPanel* panel) {
     std::string const pixels = grabPanel(panel);
     if (pixels.empty()) return "no screen grab";
     int redInside = 0;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            unsigned char const* p = reinterpret_cast<unsigned char const*>(pixels.data()) + 3 * (y * Width + x);
-            bool const inside = x >= Margin && x < Width - Margin && y >= Margin && y < Height - Margin;
+    for (int y = 0; y < PanelHeight; ++y) {
+        for (int x = 0; x < PanelWidth; ++x) {
+            unsigned char const* p = reinterpret_cast<unsigned char const*>(pixels.data()) + 3 * (y * PanelWidth + x);
+            bool const inside = x >= Margin && x < PanelWidth - Margin && y >= Margin && y < PanelHeight - Margin;
             if (inside) {
                 redInside += p[0] == 0xFF && p[1] == 0 && p[2] == 0 ? 1 : 0;
             } else if (p[0] != 0xFF || p[1] != 0xFF || p[2] != 0xFF) {
@@ -108,7 +89,7 @@ TEST(SkinPackageOnScreen, TextLayerStaysInItsContentRectangle) {
     ASSERT_TRUE(field);
 
     SStage s;
-    wxPanel* panel = new wxPanel(s.frame->frame(), wxID_ANY, wxPoint(10, 10), wxSize(Width, Height));
+    wxPanel* panel = new wxPanel(s.frame->frame(), wxID_ANY, wxPoint(10, 10), wxSize(PanelWidth, PanelHeight));
     P<CLayerManager> manager = newObj<CLayerManager>(PFrail<IWindow>(nullptr, false), newObj<CFixedText>());
     P<CConstArray> layers = newObj<CConstArray>();
     {
@@ -122,7 +103,7 @@ TEST(SkinPackageOnScreen, TextLayerStaysInItsContentRectangle) {
         }
     }
     ASSERT_EQ(1, layers->getElementCount());
-    manager->setLayerSize(CSize(Width, Height));
+    manager->setLayerSize(CSize(PanelWidth, PanelHeight));
     EXPECT_TRUE(manager->setActiveLayerSet(WConstEnum<ILayer>(layers->getConstElementEnum())));
     panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
         wxPaintDC dc(panel);

@@ -5,6 +5,7 @@
 #ifndef TESTS_ZUVO_GUI_WX_WX_SUPPORT_H
 #define TESTS_ZUVO_GUI_WX_WX_SUPPORT_H
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ using namespace zuvo::gui;
 using namespace zuvo::gui::wx;
 
 typedef std::vector<std::string> Log;
+
+// True when the log holds the entry.
+inline bool contains(Log const& log, std::string const& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
 
 // Installs an assertion handler that fails the running test.
 void failOnWxAssertions();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "zuvo/services/Action.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/gui/containers/FrameWindow.h"
@@ -25,10 +27,6 @@
 #include "zuvo/gui/support/FakeControlCores.h"
 
 namespace gui_test {
-
-inline std::string flag(bool value) {
-    return value ? "1" : "0";
-}
 
 // The actions a modal core's run performs, one after the other, as the native
 // loop dispatches events; shared by every core of one factory.
@@ -303,6 +301,14 @@ template <class C = CFakeCoreFrameWindow> C* frameCoreOf(IWindow* window) {
 
 inline CFakeCoreModalFrameWindow* modalCoreOf(IWindow* window) {
     return frameCoreOf<CFakeCoreModalFrameWindow>(window);
+}
+
+// The frame's core gone: a back-end that takes no native window over.
+inline void unlinkByHandle(SFakeFrames& f, IFrameWindow* frame) {
+    static int handle;
+    f.frames->takesHandles = false;
+    frame->setNativeHandle(&handle);
+    ASSERT_FALSE(frame->hasDisplayLink());
 }
 
 // A frame listener that writes "<name>?" when asked and "<name>!" when told;

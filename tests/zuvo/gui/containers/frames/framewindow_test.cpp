@@ -34,14 +34,6 @@ std::vector<SMaker> makers() {
     };
 }
 
-// The frame's core gone: a back-end that takes no native window over.
-void unlinkByHandle(SFakeFrames& f, IFrameWindow* frame) {
-    static int handle;
-    f.frames->takesHandles = false;
-    frame->setNativeHandle(&handle);
-    ASSERT_FALSE(frame->hasDisplayLink());
-}
-
 template <class F> std::string noSuchObjectText(F function) {
     try {
         function();

@@ -13,13 +13,6 @@ using namespace gui_test;
 
 namespace {
 
-void unlinkByHandle(SFakeFrames& f, IFrameWindow* frame) {
-    static int handle;
-    f.frames->takesHandles = false;
-    frame->setNativeHandle(&handle);
-    ASSERT_FALSE(frame->hasDisplayLink());
-}
-
 // A linked frame "F" with a rectangle listener; the logs start empty.
 struct SFrame {
     SFrame() : frame(f.frame()), listener(newObj<CRectListener>("L", &heard)) {

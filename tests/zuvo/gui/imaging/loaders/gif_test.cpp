@@ -162,7 +162,7 @@ Table const& four() {
     return table;
 }
 
-P<IValueList> ignoreExtension(bool value) {
+P<IValueList> gifIgnoreExtension(bool value) {
     P<CValueList> options = newObj<CValueList>();
     options->setValue(String("zuvo.gui.CGIFImageLoader.ignoreExtension"), newObj<CBool>(value));
     return options;
@@ -283,7 +283,7 @@ TEST(GIFLoader, TakesSourcesByExtensionOrByTheOption) {
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.uri) + " option " + std::to_string(c.option));
         P<IValueList> options;
-        if (c.option >= 0) options = ignoreExtension(c.option == 1);
+        if (c.option >= 0) options = gifIgnoreExtension(c.option == 1);
         P<CMemoryIOStream> stream = memoryStream(file, c.uri);
         P<IImage> image = loader->tryLoadImage(*stream, options);
         EXPECT_EQ(c.taken, !image.isNull());
@@ -317,11 +317,11 @@ TEST(GIFLoader, UriFormsTestTheNameBeforeOpeningAnything) {
 
     EXPECT_TRUE(loader->tryLoadImage(*png).isNull());
     EXPECT_TRUE(loader->loadImage(*png).isNull());
-    EXPECT_TRUE(loader->loadImage(*png, ignoreExtension(false)).isNull());
+    EXPECT_TRUE(loader->loadImage(*png, gifIgnoreExtension(false)).isNull());
     EXPECT_EQ(0, factory->opened) << "nothing is opened for a name that is not taken";
 
-    P<IImage> a = loader->tryLoadImage(*png, ignoreExtension(true));
-    P<IImage> b = loader->loadImage(*png, ignoreExtension(true));
+    P<IImage> a = loader->tryLoadImage(*png, gifIgnoreExtension(true));
+    P<IImage> b = loader->loadImage(*png, gifIgnoreExtension(true));
     P<IImage> c = loader->tryLoadImage(*gif);
     P<IImage> d = loader->loadImage(*gif);
     EXPECT_EQ(4, factory->opened);

@@ -378,7 +378,7 @@ Bytes unmatchedPairs(int pairs) {
     return file + mend;
 }
 
-size_t chunksOf(Bytes const& file) {
+size_t chunkCount(Bytes const& file) {
     size_t chunks = 0;
     for (size_t at = 8; at + 12 <= file.size(); ++chunks) {
         at += 12 + ((uint32_t(static_cast<unsigned char>(file[at])) << 24) |
@@ -411,7 +411,7 @@ TEST(LoaderLimits, TheChunkWalkTakesStepsLinearInTheLoopsAndEndls) {
         EXPECT_NE(DecodeFit::Fits, fit);
         EXPECT_GT(fullSteps, 0);
         EXPECT_LE(fullSteps, 2 * halfSteps + 64);
-        EXPECT_LE(static_cast<size_t>(fullSteps), 4 * chunksOf(full));
+        EXPECT_LE(static_cast<size_t>(fullSteps), 4 * chunkCount(full));
     }
 }
 
@@ -637,7 +637,7 @@ int const AppMiscError = 904;
 
 TEST(LoaderLimits, TheChunkWalkGivesUpOnceItsLoaderIsStopped) {
     Bytes const file = openLoopsAndUnmatchedEndls(160000);
-    size_t const chunks = chunksOf(file);
+    size_t const chunks = chunkCount(file);
     P<CStopFlag> flag = newObj<CStopFlag>();
     {
         CDecodeStop stop(flag.get());

@@ -48,7 +48,7 @@ Bytes px(int n) {
     return Bytes{static_cast<char>(n), static_cast<char>(n + 100), static_cast<char>(n + 50), static_cast<char>(255 - n)};
 }
 
-P<IValueList> ignoreExtension(bool value) {
+P<IValueList> tgaIgnoreExtension(bool value) {
     P<CValueList> options = newObj<CValueList>();
     options->setValue(String("zuvo.gui.CTGAImageLoader.ignoreExtension"), newObj<CBool>(value));
     return options;
@@ -78,7 +78,7 @@ TEST_F(TGALoaderTest, TakesSourcesByTheEndOfTheirPathOrByTheOption) {
         SCOPED_TRACE(std::string(c.uri) + " option " + std::to_string(c.option));
         P<CMemoryIOStream> stream = memoryStream(twoByTwo, c.uri);
         P<IValueList> options;
-        if (c.option >= 0) options = ignoreExtension(c.option == 1);
+        if (c.option >= 0) options = tgaIgnoreExtension(c.option == 1);
         P<IImage> image = loader->tryLoadImage(*stream, options);
         EXPECT_EQ(c.taken, !image.isNull());
         if (!c.taken) { EXPECT_EQ(0, stream->getPosition()) << "a source not taken is not read"; }
@@ -93,7 +93,7 @@ TEST_F(TGALoaderTest, UriOperationsTestTheNameBeforeOpening) {
     EXPECT_TRUE(loader->tryLoadImage(*u).isNull());
     std::string const text = errorText<CFileFormatNotSupportedError>([&] { loader->loadImage(*u); });
     EXPECT_NE(std::string::npos, text.find("tga-content.png")) << text;
-    P<IImage> image = loader->loadImage(*u, ignoreExtension(true));
+    P<IImage> image = loader->loadImage(*u, tgaIgnoreExtension(true));
     ASSERT_TRUE(image);
     EXPECT_EQ(CSize(2, 1), image->getSize());
     // A missing file with the right name reaches the stream manager's error.

@@ -45,7 +45,7 @@ public:
     std::vector<CRect> clips;
 };
 
-wxColour const Green(0, 255, 0);
+wxColour const CanvasGreen(0, 255, 0);
 
 struct CanvasCore : ::testing::Test {
     void SetUp() override {
@@ -59,7 +59,7 @@ struct CanvasCore : ::testing::Test {
             ++paints;
             event.Skip();
         });
-        canvas->setBackColor(colorFromWxColor(Green));
+        canvas->setBackColor(colorFromWxColor(CanvasGreen));
     }
     void TearDown() override {
         if (child) core->getVirtualWindowParent()->virtualChildWindowUnregister(child);
@@ -102,7 +102,7 @@ TEST_F(CanvasCore, WithoutPainterOrChildrenTheClientAreaShowsTheBackground) {
     showAndPaint();
     wxColour seen;
     for (wxPoint const& at : {onScreen(1, 1), onScreen(50, 40), onScreen(98, 78)}) {
-        EXPECT_TRUE(waitForScreenPixel(at, Green, &seen)) << seen.GetAsString().ToStdString();
+        EXPECT_TRUE(waitForScreenPixel(at, CanvasGreen, &seen)) << seen.GetAsString().ToStdString();
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(CanvasCore, APlainPainterOwnsTheSurfaceAndIsCalledOncePerPaint) {
     showAndPaint();
     // Nothing was filled: the background colour is nowhere.
     wxColour const middle = screenPixel(onScreen(50, 40));
-    EXPECT_FALSE(middle == Green) << middle.GetAsString().ToStdString();
+    EXPECT_FALSE(middle == CanvasGreen) << middle.GetAsString().ToStdString();
     EXPECT_EQ(static_cast<int>(log.size()), paints);
     EXPECT_EQ(static_cast<ICanvasWindow*>(canvas.get()), painter->windows.at(0));
 
@@ -170,7 +170,7 @@ TEST_F(CanvasCore, ChildrenWithoutPainterPaintOverTheBackground) {
     repaint();
     EXPECT_EQ((Log{"child"}), log);
     wxColour seen;
-    EXPECT_TRUE(waitForScreenPixel(onScreen(80, 60), Green, &seen)) << seen.GetAsString().ToStdString();
+    EXPECT_TRUE(waitForScreenPixel(onScreen(80, 60), CanvasGreen, &seen)) << seen.GetAsString().ToStdString();
 }
 
 TEST_F(CanvasCore, PaintersAreHeldAsSetAndLetGoWhenReplaced) {
@@ -258,7 +258,7 @@ TEST_F(CanvasCore, DoubleBufferingIsKeptAndChangesNothingVisible) {
     EXPECT_TRUE(core->getDoubleBufferingEnabled());
     showAndPaint();
     wxColour seen;
-    EXPECT_TRUE(waitForScreenPixel(onScreen(50, 40), Green, &seen)) << seen.GetAsString().ToStdString();
+    EXPECT_TRUE(waitForScreenPixel(onScreen(50, 40), CanvasGreen, &seen)) << seen.GetAsString().ToStdString();
 }
 
 } // namespace

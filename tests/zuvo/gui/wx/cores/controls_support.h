@@ -14,6 +14,9 @@ namespace controlstest {
 
 using namespace wxtest;
 
+// The alignment bits of a label's style.
+long const AlignBits = wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL;
+
 // One factory of each kind in the window system's store.
 void registerControlFactories(CRecordingWXWindowSystem* system);
 

@@ -25,6 +25,7 @@
 #include "zuvo/gui/wx/cores/CoreModalFrameWindow.h"
 
 #include "zuvo/gui/wx/wx_support.h"
+#include "support/build_paths.h"
 
 namespace corestest {
 
@@ -71,6 +72,17 @@ wxColour screenPixel(wxPoint const& at);
 // seen, when it did not within the time.
 bool waitForScreenPixel(wxPoint const& at, wxColour const& colour, wxColour* seen = nullptr,
                         int timeoutMillis = 3000);
+// A colour as "<red>,<green>,<blue>".
+inline std::string rgbText(wxColour const& c) {
+    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
+}
+// True for a colour near black.
+inline bool dark(wxColour const& c) { return c.Red() < 96 && c.Green() < 96 && c.Blue() < 96; }
+
+// The script that writes the PNG and MNG files of the loader tests.
+inline std::string pictureWriter() {
+    return buildpaths::sourceDir() + "/tests/zuvo/gui/imaging/loaders/pngwriter.py";
+}
 
 // A property of the top-level window with the title as xprop prints it after
 // "= ", or "" when the window does not have it.

@@ -19,11 +19,6 @@ namespace {
 
 namespace skin = zuvo::gui::skin;
 
-std::string text(wxColour const& c) {
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
-}
-
-bool dark(wxColour const& c) { return c.Red() < 96 && c.Green() < 96 && c.Blue() < 96; }
 bool light(wxColour const& c) { return c.Red() > 200 && c.Green() > 200 && c.Blue() > 200; }
 
 class CPositions : public CObject {
@@ -76,8 +71,9 @@ TEST_F(SkinnedSliderTab, DraggingTheSliderToThreeQuarters) {
     bar->handlersSliderPositionChanged().add(TSliderBarDelegate(positions.get(), &CPositions::changed, false));
     ASSERT_TRUE(stage.show());
     wxColour seen;
-    ASSERT_TRUE(waitForScreenPixel(screen(CPoint(20, 30)), wxColour(0, 0, 0), &seen, 8000)) << "frame " << text(seen);
-    ASSERT_TRUE(waitForScreenPixel(screen(CPoint(100, 30)), wxColour(255, 255, 255), &seen, 8000)) << text(seen);
+    ASSERT_TRUE(waitForScreenPixel(screen(CPoint(20, 30)), wxColour(0, 0, 0), &seen, 8000))
+        << "frame " << rgbText(seen);
+    ASSERT_TRUE(waitForScreenPixel(screen(CPoint(100, 30)), wxColour(255, 255, 255), &seen, 8000)) << rgbText(seen);
 
     moveTo(CPoint(22, 30));
     ASSERT_EQ(0, xdotool({"mousedown", "1"}));
@@ -103,7 +99,7 @@ TEST_F(SkinnedSliderTab, DraggingTheSliderToThreeQuarters) {
     double const f = bar->getSliderPosition() / 100.0;
     int const lineX = rect.x + static_cast<int>((rect.width - 4) * f);
     EXPECT_TRUE(waitUntil([&] { return dark(screenPixel(screen(CPoint(lineX, 30)))); }, 5000))
-        << text(screenPixel(screen(CPoint(lineX, 30))));
+        << rgbText(screenPixel(screen(CPoint(lineX, 30))));
     EXPECT_TRUE(light(screenPixel(screen(CPoint(lineX - 3, 30)))));
     EXPECT_TRUE(light(screenPixel(screen(CPoint(lineX + 3, 30)))));
 }
@@ -130,25 +126,28 @@ TEST_F(SkinnedSliderTab, HoverGreysATabAndAClickShowsItsPage) {
     for (int i = 0; i < 3; ++i) view->getPageAt(i)->getContentPanel()->setRect(CRect(0, 0, panel.width, panel.height));
     CPoint const inPanel(panel.x + panel.width / 2, panel.y + panel.height / 2);
     wxColour seen;
-    EXPECT_TRUE(waitForScreenPixel(screen(inPanel), wxColour(0xC0, 0, 0), &seen, 8000)) << "first page " << text(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(inPanel), wxColour(0xC0, 0, 0), &seen, 8000))
+        << "first page " << rgbText(seen);
 
     CRect const second = core->getTabAt(1)->rect;
     CPoint const inSecond(second.x + 2, second.y + 2);
-    EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << text(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << rgbText(seen);
     // From outside the frame in: the host learns of the pointer afresh.
     EXPECT_EQ(0, movePointer(600, 450));
     pump(50);
     moveTo(CPoint(350, 250));
     moveTo(CPoint(second.x + second.width / 2, second.y + second.height / 2));
     EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(192, 192, 192), &seen, 8000))
-        << "hovered: " << text(seen) << " hover " << core->getHoverTabIndex() << " bg " << core->getBackgroundState();
+        << "hovered: " << rgbText(seen) << " hover " << core->getHoverTabIndex() << " bg "
+        << core->getBackgroundState();
 
     CRect const third = core->getTabAt(2)->rect;
     moveTo(CPoint(third.x + third.width / 2, third.y + third.height / 2));
-    EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << text(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << rgbText(seen);
     ASSERT_EQ(0, xdotool({"click", "1"}));
     EXPECT_TRUE(waitUntil([&] { return view->getActivePageIndex() == 2; }, 5000));
-    EXPECT_TRUE(waitForScreenPixel(screen(inPanel), wxColour(0, 0, 0xC0), &seen, 8000)) << "third page " << text(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(inPanel), wxColour(0, 0, 0xC0), &seen, 8000))
+        << "third page " << rgbText(seen);
 }
 
 } // namespace

@@ -22,24 +22,21 @@
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 
 #include "cores_support.h"
-#include "support/build_paths.h"
 
 namespace corestest {
 namespace {
 
 namespace skin = zuvo::gui::skin;
 
-std::string writer() { return buildpaths::sourceDir() + "/tests/zuvo/gui/imaging/loaders/pngwriter.py"; }
-
 // A package folder whose "textfield" skin shows a solid green 4 x 4 picture,
 // stretched over the field.
-std::string writePackage() {
+std::string writeTextFieldPackage() {
     std::string const folder = testsupport::makeTempFolder("zuvo-skinned-text");
     if (folder.empty()) return folder;
     std::string pixels;
     for (int i = 0; i < 16; ++i) pixels += std::string{'\0', static_cast<char>(200), '\0', static_cast<char>(255)};
     std::ofstream(folder + "/green.raw", std::ios::binary) << pixels;
-    if (runTool({"python3", writer(), "png", folder + "/green.png", "4", "4", folder + "/green.raw"}) != 0) {
+    if (runTool({"python3", pictureWriter(), "png", folder + "/green.png", "4", "4", folder + "/green.raw"}) != 0) {
         testsupport::removeTree(folder);
         return "";
     }
@@ -61,12 +58,6 @@ public:
     }
     std::vector<std::string> notes;
 };
-
-std::string text(wxColour const& c) {
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
-}
-
-bool dark(wxColour const& c) { return c.Red() < 96 && c.Green() < 96 && c.Blue() < 96; }
 
 struct SkinnedText : ::testing::Test {
     void SetUp() override {
@@ -94,7 +85,7 @@ struct SkinnedText : ::testing::Test {
 };
 
 TEST_F(SkinnedText, SkinPictureRightAlignedTextAndTabBetweenFields) {
-    folder = writePackage();
+    folder = writeTextFieldPackage();
     ASSERT_FALSE(folder.empty());
     P<skin::CSkinPackageInfo> info = newObj<skin::CSkinPackageInfo>();
     info->init(*zuvo::ISystem::getGlobalInstance()->nativePathToURI(String((folder + "/").c_str())));
@@ -127,10 +118,10 @@ TEST_F(SkinnedText, SkinPictureRightAlignedTextAndTabBetweenFields) {
     ASSERT_TRUE(stage.show());
 
     wxColour seen;
-    EXPECT_TRUE(waitForScreenPixel(screen(CPoint(100, 30)), wxColour(0, 200, 0), &seen, 8000)) << text(seen);
-    EXPECT_TRUE(waitForScreenPixel(screen(CPoint(12, 12)), wxColour(0, 200, 0), &seen, 8000)) << text(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(CPoint(100, 30)), wxColour(0, 200, 0), &seen, 8000)) << rgbText(seen);
+    EXPECT_TRUE(waitForScreenPixel(screen(CPoint(12, 12)), wxColour(0, 200, 0), &seen, 8000)) << rgbText(seen);
     EXPECT_TRUE(waitForScreenPixel(screen(CPoint(5, 5)), wxColour(255, 255, 255), &seen, 8000))
-        << "outside: the canvas " << text(seen);
+        << "outside: the canvas " << rgbText(seen);
 
     // The plain field's text: dark pixels, all in its right half.
     int left = 0, right = 0;

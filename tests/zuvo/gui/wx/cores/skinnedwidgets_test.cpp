@@ -24,7 +24,6 @@
 #include "zuvo/gui/skin/SkinPackageInfo.h"
 
 #include "cores_support.h"
-#include "support/build_paths.h"
 
 namespace corestest {
 namespace {
@@ -47,8 +46,6 @@ SColour const Olive{"olive", 128, 128, 0};
 
 wxColour wx(SColour const& c) { return wxColour(c.r, c.g, c.b); }
 
-std::string writer() { return buildpaths::sourceDir() + "/tests/zuvo/gui/imaging/loaders/pngwriter.py"; }
-
 std::string rawOf(std::string const& folder, SColour const& c) {
     std::string const path = folder + "/" + c.name + ".raw";
     std::string pixels;
@@ -61,16 +58,17 @@ std::string rawOf(std::string const& folder, SColour const& c) {
 // A package folder: a solid 4 x 4 picture per state, and for the checked
 // states of the check box a two-frame animation (magenta, then olive, 1 s
 // each).
-std::string writePackage() {
+std::string writeStatesPackage() {
     std::string const folder = testsupport::makeTempFolder("zuvo-skinned");
     if (folder.empty()) return folder;
     for (SColour const& c : {Red, Green, Blue, Grey, Yellow, Cyan}) {
-        if (runTool({"python3", writer(), "png", folder + "/" + c.name + ".png", "4", "4", rawOf(folder, c)}) != 0) {
+        std::string const png = folder + "/" + c.name + ".png";
+        if (runTool({"python3", pictureWriter(), "png", png, "4", "4", rawOf(folder, c)}) != 0) {
             testsupport::removeTree(folder);
             return "";
         }
     }
-    if (runTool({"python3", writer(), "mng", folder + "/flash.mng", "4", "4", "10", "10", rawOf(folder, Magenta),
+    if (runTool({"python3", pictureWriter(), "mng", folder + "/flash.mng", "4", "4", "10", "10", rawOf(folder, Magenta),
                  rawOf(folder, Olive)}) != 0) {
         testsupport::removeTree(folder);
         return "";
@@ -133,13 +131,9 @@ struct SkinnedWidgets : ::testing::Test {
     P<zuvo::gui::format::mng::CMNGLoader> loader = newObj<zuvo::gui::format::mng::CMNGLoader>();
 };
 
-std::string text(wxColour const& c) {
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
-}
-
 TEST_F(SkinnedWidgets, StatesShowTheirPicturesUnderThePointer) {
     if (!hasXdotool()) GTEST_SKIP() << "no xdotool";
-    folder = writePackage();
+    folder = writeStatesPackage();
     ASSERT_FALSE(folder.empty());
     P<skin::CSkinPackageInfo> info = newObj<skin::CSkinPackageInfo>();
     info->init(*zuvo::ISystem::getGlobalInstance()->nativePathToURI(String((folder + "/").c_str())));
@@ -172,17 +166,17 @@ TEST_F(SkinnedWidgets, StatesShowTheirPicturesUnderThePointer) {
     CPoint const inFirst(50, 125);
     CPoint const inSecond(50, 175);
     wxColour seen;
-    EXPECT_TRUE(shows(inButton, Red, &seen)) << text(seen);
-    EXPECT_TRUE(shows(inBox, Cyan, &seen)) << text(seen);
-    EXPECT_TRUE(shows(inFirst, Yellow, &seen)) << text(seen);
-    EXPECT_TRUE(shows(inSecond, Grey, &seen)) << text(seen);
+    EXPECT_TRUE(shows(inButton, Red, &seen)) << rgbText(seen);
+    EXPECT_TRUE(shows(inBox, Cyan, &seen)) << rgbText(seen);
+    EXPECT_TRUE(shows(inFirst, Yellow, &seen)) << rgbText(seen);
+    EXPECT_TRUE(shows(inSecond, Grey, &seen)) << rgbText(seen);
 
     moveTo(inButton);
-    EXPECT_TRUE(shows(inButton, Green, &seen)) << "hover " << text(seen);
+    EXPECT_TRUE(shows(inButton, Green, &seen)) << "hover " << rgbText(seen);
     press();
-    EXPECT_TRUE(shows(inButton, Blue, &seen)) << "down " << text(seen);
+    EXPECT_TRUE(shows(inButton, Blue, &seen)) << "down " << rgbText(seen);
     release();
-    EXPECT_TRUE(shows(inButton, Green, &seen)) << "hover again " << text(seen);
+    EXPECT_TRUE(shows(inButton, Green, &seen)) << "hover again " << rgbText(seen);
     EXPECT_TRUE(waitUntil([&] { return counter->clicks >= 1; }, 5000));
     pump(100);
     EXPECT_EQ(1, counter->clicks);
@@ -191,18 +185,18 @@ TEST_F(SkinnedWidgets, StatesShowTheirPicturesUnderThePointer) {
     press();
     release();
     EXPECT_TRUE(waitUntil([&] { return box->isChecked(); }, 5000));
-    EXPECT_TRUE(shows(inBox, Magenta, &seen)) << "first frame " << text(seen);
-    EXPECT_TRUE(shows(inBox, Olive, &seen)) << "second frame " << text(seen);
+    EXPECT_TRUE(shows(inBox, Magenta, &seen)) << "first frame " << rgbText(seen);
+    EXPECT_TRUE(shows(inBox, Olive, &seen)) << "second frame " << rgbText(seen);
 
     moveTo(inSecond);
     press();
     release();
     EXPECT_TRUE(waitUntil([&] { return second->isSelected(); }, 5000));
-    EXPECT_TRUE(shows(inSecond, Yellow, &seen)) << text(seen);
-    EXPECT_TRUE(shows(inFirst, Grey, &seen)) << "the other field changes " << text(seen);
+    EXPECT_TRUE(shows(inSecond, Yellow, &seen)) << rgbText(seen);
+    EXPECT_TRUE(shows(inFirst, Grey, &seen)) << "the other field changes " << rgbText(seen);
 
     button->setEnabled(false);
-    EXPECT_TRUE(shows(inButton, Grey, &seen)) << "disabled " << text(seen);
+    EXPECT_TRUE(shows(inButton, Grey, &seen)) << "disabled " << rgbText(seen);
     first->setSelectSequence(nullptr);
     second->setSelectSequence(nullptr);
 }
@@ -216,11 +210,11 @@ TEST_F(SkinnedWidgets, UnskinnedButtonIsWhiteWithABlackFrame) {
     wxColour const white(255, 255, 255);
     for (CPoint const& edge : {CPoint(20, 20), CPoint(60, 20), CPoint(20, 40), CPoint(119, 40), CPoint(60, 59)}) {
         EXPECT_TRUE(waitForScreenPixel(screen(edge), black, &seen, 8000))
-            << edge.x << "," << edge.y << ": " << text(seen);
+            << edge.x << "," << edge.y << ": " << rgbText(seen);
     }
     for (CPoint const& inside : {CPoint(22, 22), CPoint(70, 45), CPoint(117, 57)}) {
         EXPECT_TRUE(waitForScreenPixel(screen(inside), white, &seen, 8000))
-            << inside.x << "," << inside.y << ": " << text(seen);
+            << inside.x << "," << inside.y << ": " << rgbText(seen);
     }
 }
 

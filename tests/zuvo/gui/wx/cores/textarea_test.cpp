@@ -13,8 +13,6 @@
 namespace controlstest {
 namespace {
 
-long const AlignBits = wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL;
-
 // A label that counts the requests to repaint it.
 class CCountingLabel : public wxStaticText {
 public:

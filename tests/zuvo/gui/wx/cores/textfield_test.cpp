@@ -13,8 +13,6 @@
 namespace controlstest {
 namespace {
 
-long const AlignBits = wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL;
-
 class TextFieldCore : public ::testing::Test {
 protected:
     P<CTextField> makeField(char const* text) {

@@ -41,8 +41,6 @@ PT<CRGBAImage> quarters() {
     return imageOf(2, 2, {Red, Green, Blue, Yellow});
 }
 
-class CForeignIcon : public CObject, public virtual IIcon {};
-
 class CTestIcon : public CObject, public virtual IWXIcon {
 public:
     explicit CTestIcon(wxIcon const& icon) : m_icon(icon) {}

@@ -13,9 +13,6 @@
 namespace wxdrawtest {
 namespace {
 
-// An icon of no back-end: any look at it fails.
-class CForeignIcon : public CObject, public virtual IIcon {};
-
 TEST(Opacity, IsHeldToZeroToOne) {
     P<CProbeDraw> draw = newObj<CProbeDraw>(CSize(4, 4));
     struct SCase {

@@ -1,5 +1,5 @@
-// Fixtures of the wxWidgets drawing tests: surfaces that record their hooks,
-// pixels read back from images and device contexts.
+// Fixtures of the wxWidgets drawing tests: surfaces that record their hooks, an
+// icon of no back-end, pixels read back from images and device contexts.
 #ifndef ZUVO_TESTS_GUI_WX_DRAWING_SUPPORT_H
 #define ZUVO_TESTS_GUI_WX_DRAWING_SUPPORT_H
 
@@ -16,6 +16,7 @@
 
 #include "zuvo/core/String.h"
 #include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/imaging/Icon.h"
 #include "zuvo/gui/imaging/Image.h"
 #include "zuvo/gui/wx/DIBDraw.h"
 
@@ -98,6 +99,9 @@ inline std::vector<std::string> pixelsOtherThan(CDIBDraw const& draw, SPixel con
     }
     return found;
 }
+
+// An icon of no back-end: any look at it fails.
+class CForeignIcon : public CObject, public virtual IIcon {};
 
 // An off-screen surface that records its hooks and can decline the opaque
 // path, measure text as told and fail drawing text.
