@@ -30,6 +30,26 @@ foreach(item IN LISTS ZIRI_SUITES_PROPERTIES)
 endforeach()
 
 set(script "")
+# One test of the given name running the tests the filter selects, tests of
+# them: a hung test still gets its own time, each further test three
+# minutes; its COST, where suite_costs.cmake names it, makes ctest start it
+# among the first.
+function(ziri_suites_test name filter tests)
+  math(EXPR timeout "${per_test} + 180 * (${tests} - 1)")
+  set(cost "")
+  list(FIND ZIRI_SUITE_COSTS "${name}" at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET ZIRI_SUITE_COSTS ${at} seconds)
+    set(cost " COST ${seconds}")
+  endif()
+  string(APPEND script
+    "add_test([==[${name}]==] [==[${ZIRI_SUITES_LAUNCHER}]==] [==[${ZIRI_SUITES_EXE}]==]"
+    " [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZIRI_SUITES_DIR}]==]"
+    " TIMEOUT ${timeout}${cost}${properties})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
 if(NOT result EQUAL 0)
   # The listing failed: one failing test says so, the other binaries still
   # run, and the next run lists again (a listing without a display fails).
@@ -63,23 +83,34 @@ else()
       endif()
     endif()
   endforeach()
+  # A suite with a cost of its own (suite_costs.cmake) runs in a process of
+  # its own, so that the long ones share the cores; the others of the binary
+  # run together in one process, each process's start being costlier than
+  # most suites.
+  set(others)
+  set(others_count 0)
   foreach(suite IN LISTS suites)
-    # A hung test still gets its own time; each further test three minutes.
-    math(EXPR timeout "${per_test} + 180 * (${${count}${suite}} - 1)")
     set(name "${ZIRI_SUITES_NAME}.${suite}")
-    set(cost "")
     list(FIND ZIRI_SUITE_COSTS "${name}" at)
     if(at GREATER -1)
-      math(EXPR at "${at} + 1")
-      list(GET ZIRI_SUITE_COSTS ${at} seconds)
-      set(cost " COST ${seconds}")
+      ziri_suites_test("${name}" "${suite}.*" ${${count}${suite}})
+    else()
+      list(APPEND others "${suite}.*")
+      math(EXPR others_count "${others_count} + ${${count}${suite}}")
     endif()
-    string(APPEND script
-      "add_test([==[${name}]==] [==[${ZIRI_SUITES_LAUNCHER}]==] [==[${ZIRI_SUITES_EXE}]==]"
-      " [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZIRI_SUITES_DIR}]==]"
-      " TIMEOUT ${timeout}${cost}${properties})\n")
   endforeach()
+  list(LENGTH others others_suites)
+  list(LENGTH suites all_suites)
+  if(others_suites EQUAL 1)
+    string(REGEX REPLACE "\\.\\*$" "" suite "${others}")
+    ziri_suites_test("${ZIRI_SUITES_NAME}.${suite}" "${others}" ${others_count})
+  elseif(others_suites EQUAL all_suites)
+    string(REPLACE ";" ":" filter "${others}")
+    ziri_suites_test("${ZIRI_SUITES_NAME}.AllSuites" "${filter}" ${others_count})
+  elseif(others_suites GREATER 1)
+    string(REPLACE ";" ":" filter "${others}")
+    ziri_suites_test("${ZIRI_SUITES_NAME}.OtherSuites" "${filter}" ${others_count})
+  endif()
 endif()
 if(NOT result EQUAL 0)
   file(WRITE "${ZIRI_SUITES_FILE}.failed" "${result}\n")

@@ -96,14 +96,19 @@ TEST(EditTextDialog, TheTwoArgumentFormCentresTheFrame) {
         d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
         [&] {
             EXPECT_EQ("Text Editor", d.dialog->GetTitle());
-            // 600 wide, or as wide as its tools need.
+            // 600 wide, or as wide as its tools need, and 400 high within the
+            // few pixels by which wxWidgets' guess of the window manager's
+            // frame follows the last window it saw framed (another dialog
+            // shown before in the process).
             int const width = std::max(600, d.dialog->GetMinSize().x);
-            EXPECT_EQ(wxSize(width, 400), d.dialog->GetSize());
+            wxSize const size = d.dialog->GetSize();
+            EXPECT_EQ(width, size.x);
+            EXPECT_NEAR(400, size.y, 4);
             EXPECT_GE(d.dialog->GetToolBar()->GetSize().x, d.dialog->GetToolBar()->GetBestSize().x);
             wxRect screen = wxDisplay(0u).GetGeometry();
             wxPoint at = d.dialog->GetPosition();
             EXPECT_NEAR((screen.width - width) / 2, at.x, 1);
-            EXPECT_NEAR((screen.height - 400) / 2, at.y, 1);
+            EXPECT_NEAR((screen.height - size.y) / 2, at.y, 2);
             d.dialog->GetEditor()->AppendText(" but typed");
             dialogtest::Settle(10);
             EXPECT_TRUE(dialogtest::Screenshot(d.dialog, "edit-text").IsOk());

@@ -194,7 +194,8 @@ std::string Colour(wxImage const& image, wxPoint p) {
 // scrolled to the disc's edge shows the element lying there.
 TEST(EditorPage, TheDiscRingShowsAtEveryZoomAndTheHoleDoesNot) {
     SPage p;
-    p.wizard.frame->SetSize(1000, 700);
+    // The client's size, whether or not the window manager's frame is known yet.
+    p.wizard.frame->SetClientSize(1000, 700);
     p.wizard.frame->Layout();
     zuvo::P<slv::CItem> disc = editortest::MakeItem(slv::ItemTypeDisc);
     graphics::SRect const block(6, 54, 8, 8);

@@ -133,7 +133,8 @@ TEST_F(SkinnedSliderTab, HoverGreysATabAndAClickShowsItsPage) {
     CPoint const inSecond(second.x + 2, second.y + 2);
     EXPECT_TRUE(waitForScreenPixel(screen(inSecond), wxColour(255, 255, 255), &seen, 8000)) << rgbText(seen);
     // From outside the frame in: the host learns of the pointer afresh.
-    EXPECT_EQ(0, movePointer(600, 450));
+    wxRect const framed = stage.native()->GetScreenRect();
+    EXPECT_EQ(0, movePointer(framed.GetRight() + 40, framed.GetBottom() + 40));
     pump(50);
     moveTo(CPoint(350, 250));
     moveTo(CPoint(second.x + second.width / 2, second.y + second.height / 2));
