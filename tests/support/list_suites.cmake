@@ -84,15 +84,17 @@ else()
     endif()
   endforeach()
   # A suite with a cost of its own (suite_costs.cmake) runs in a process of
-  # its own, so that the long ones share the cores; the others of the binary
-  # run together in one process, each process's start being costlier than
-  # most suites.
+  # its own, so that the long ones share the cores, and so does one that
+  # needs a fresh process (ZIRI_SUITES_ALONE there); the others of the
+  # binary run together in one process, each process's start being costlier
+  # than most suites.
   set(others)
   set(others_count 0)
   foreach(suite IN LISTS suites)
     set(name "${ZIRI_SUITES_NAME}.${suite}")
     list(FIND ZIRI_SUITE_COSTS "${name}" at)
-    if(at GREATER -1)
+    list(FIND ZIRI_SUITES_ALONE "${name}" alone)
+    if(at GREATER -1 OR alone GREATER -1)
       ziri_suites_test("${name}" "${suite}.*" ${${count}${suite}})
     else()
       list(APPEND others "${suite}.*")

@@ -34,3 +34,9 @@ set(ZIRI_SUITE_COSTS
   test_zuvo_gui_imaging_loaders.LoaderLimits 19
   test_rar_izoz_windows.HTMLView 19
   test_graphics_model.TextPainting 19)
+
+# Suites that run in a process of their own although they are short: after
+# the other suites of their binary their windows at times stay below their
+# owner on the display, where the window manager stacks them.
+set(ZIRI_SUITES_ALONE
+  test_slv_skin.StatusWindow)
