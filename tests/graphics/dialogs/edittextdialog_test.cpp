@@ -65,13 +65,14 @@ bool RunDialog(CEditTextDialog* dialog, std::function<bool()> run, std::function
 }
 
 // Types the keys (xdotool names) into the shown frame.
-bool Keys(wxWindow* frame, char const* keys) {
-    // A frame just shown takes the focus only once it is mapped and settled.
-    dialogtest::Until([frame] { return x11test::IsOnScreen(frame->GetHandle()); });
-    dialogtest::Settle(20);
+bool Keys(wxTopLevelWindow* frame, char const* keys) {
+    // A frame just shown takes the focus only once the window manager has
+    // framed it and made it the active window.
+    dialogtest::Until([frame] { return dialogtest::Framed(frame) && frame->IsActive(); });
     unsigned long xid = skintest::XWindowOf(frame);
     if (xid == 0 || !skintest::FocusWindow(std::to_string(xid))) return false;
-    dialogtest::Settle(5);
+    // GTK has taken the focus in: the frame is still the active one.
+    dialogtest::Until([frame] { return frame->IsActive(); });
     return graphicstest::runTool({"xdotool", "key", "--clearmodifiers", keys}) == 0;
 }
 
@@ -352,28 +353,41 @@ TEST(EditTextDialog, TheCloseBoxKeepsTheBuffer) {
     dialogtest::Settle(10);
 }
 
+// The selection is looked at every tick after the key; the key goes again
+// every three seconds, should a loaded display lose it.
 TEST(EditTextDialog, CtrlASelectsAllText) {
     if (graphicstest::runTool({"xdotool", "version"}) != 0) GTEST_SKIP() << "xdotool is missing";
     dialogtest::CPointerLock lock;
     STextDialog d;
     auto buffer = TextBuffer("select all of this");
-    bool ran = false;
     bool selected = false;
-    RunDialog(
-        d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
-        [&] {
+    auto sent = std::make_shared<std::chrono::steady_clock::time_point>();
+    std::vector<std::function<bool()>> const steps = {
+        [&d] { return dialogtest::Framed(d.dialog); },
+        [&d, sent] {
             d.dialog->GetEditor()->SelectNone();
             EXPECT_EQ("", d.dialog->GetEditor()->GetStringSelection());
             Keys(d.dialog, "ctrl+a");
+            *sent = std::chrono::steady_clock::now();
+            return true;
         },
-        &ran, [&] {
+        [&, sent] {
             selected = d.dialog->GetEditor()->GetStringSelection().StartsWith("select all of this");
-            if (selected)
+            if (selected) {
                 d.dialog->EndModal(wxID_CANCEL);
-            else
+                return true;
+            }
+            auto const now = std::chrono::steady_clock::now();
+            if (now - *sent > std::chrono::seconds(3)) {
+                *sent = now;
                 Keys(d.dialog, "ctrl+a");
-        });
-    EXPECT_TRUE(ran);
+            }
+            return false;
+        },
+    };
+    dialogtest::CModalSteps run(steps, [&d] { d.dialog->EndModal(wxID_ABORT); });
+    d.dialog->DoModal(EditorModePage, buffer.get());
+    EXPECT_FALSE(run.TimedOut());
     EXPECT_TRUE(selected);
 }
 
@@ -505,12 +519,16 @@ TEST(EditTextDialog, OkOnATextBeyondWhatAPageShowsTellsWhyAndKeepsTheDialog) {
     bool const result = RunDialog(
         d.dialog, [&] { return d.dialog->DoModal(EditorModePage, buffer.get()); },
         [&] {
+            // Frozen, the editor lays the long text out at no point (OK reads
+            // the buffer alone); thawed, it lays out the short one.
+            d.dialog->GetEditor()->Freeze();
             d.dialog->GetEditor()->SetInsertionPointEnd();
             d.dialog->GetEditor()->WriteText(lines);
             Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
             told = boxes.shown.size();
             stayed = d.dialog->IsModal();
             d.dialog->GetEditor()->SetValue("short");
+            d.dialog->GetEditor()->Thaw();
             Click(d.dialog->FindWindow(CEditTextDialog::ID_OK));
         },
         &ran);

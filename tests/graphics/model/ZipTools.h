@@ -23,23 +23,25 @@
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/ZipResources.h"
+#include "wxutil/MemoryOutput.h"
 
 extern char** environ;
 
 namespace graphicstest {
 
-// The bytes of an archive that the function fills through a writer.
+// The bytes of an archive that the function fills through a writer, made in
+// the program's growing stream (wxMemoryOutputStream grows by each write, so
+// that the directory of a large archive took time with the square of its
+// size).
 inline std::string WriteZip(std::function<void(graphics::CZipResources&, wxZipOutputStream&)> const& fill) {
-    wxMemoryOutputStream memory;
+    wxutil::CGrowingOutputStream memory;
     {
         wxZipOutputStream zip(memory);
         zuvo::P<graphics::CZipResources> writer = zuvo::newObj<graphics::CZipResources>(&zip);
         fill(*writer, zip);
         zip.Close();
     }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return memory.TakeBytes();
 }
 
 // An entry of the name holding the bytes, at the archive's compression level.

@@ -332,9 +332,10 @@ TEST(ImageBuffers, TheCopiesOfOnePictureAtManySizesStayWithinItsShareOfTheCache)
     };
     std::vector<zuvo::P<CGraphicImage>> images;
     long long copies = 0;
-    for (int n = 0; n < 300; ++n) {
-        // 100 to 175 mm wide at 2 pixels a millimetre: copies of 400 × 300
-        // to 699 × 300, no two alike.
+    // From 100 mm wide, a quarter more each, at 2 pixels a millimetre: copies
+    // of 400 × 300, 401 × 300 and on, no two alike, until they would take
+    // more than the whole cache.
+    for (int n = 0; copies <= CGraphicImage::GetCopyCachePixelLimit(); ++n) {
         images.push_back(NewImage(SRect(5, 5, 100 + n * 0.25, 75), shared));
         copies += (400LL + n) * 300;
     }
@@ -360,7 +361,7 @@ TEST(ImageBuffers, TheCopiesOfOnePictureAtManySizesStayWithinItsShareOfTheCache)
         EXPECT_LT(far, 0.03) << image->GetSize().width;
     }
     EXPECT_GT(built, 0);
-    EXPECT_LT(built, 300);
+    EXPECT_LT(built, static_cast<int>(images.size()));
     EXPECT_EQ(0, images.back()->GetBufferBuildCount());
     EXPECT_EQ(nullptr, images.back()->GetBuffer(&canvas, false));
     for (auto const& image : images) painted(*image);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,9 +298,12 @@ wxString LongText(wxString const& word) {
 // The greatest difference of one colour channel between two images.
 int Difference(wxImage const& a, wxImage const& b) {
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return 256;
-    int most = 0;
     size_t const bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
-    for (size_t i = 0; i < bytes; ++i) most = std::max(most, std::abs(a.GetData()[i] - b.GetData()[i]));
+    unsigned char const* p = a.GetData();
+    unsigned char const* q = b.GetData();
+    if (std::memcmp(p, q, bytes) == 0) return 0;
+    int most = 0;
+    for (size_t i = 0; i < bytes; ++i) most = std::max(most, std::abs(p[i] - q[i]));
     return most;
 }
 

@@ -28,6 +28,7 @@
 #include "graphics/model/TextFit.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
+#include "slv/TableForm.h"
 #include "slv/print/PrintPanel.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/theme/Theme.h"
@@ -144,6 +145,14 @@ std::vector<std::string> ShippedThemes() {
         if (entry.path().extension() == ".slvtheme") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// Whether the theme's design holds a track list.
+bool HoldsTrackList(slv::CThemeItem* source) {
+    zuvo::P<graphics::CGraphicDocument> page = source->GetGraphicDocument();
+    for (int e = 0; e < page->GetItemCount(); ++e)
+        if (dynamic_cast<slv::CGraphicTableContent*>(page->GetItem(e).get()) != nullptr) return true;
+    return false;
 }
 
 bool IsPureRed(wxImage const& image, int x, int y) {
@@ -272,24 +281,38 @@ std::string Stem(std::string const& file) {
 
 } // namespace
 
+// The lists of the same form but for their colours (slv/TableForm.h; the
+// shipped themes' differ so) go through the table editor once: a later one
+// takes the columns the editor made of the first.
 TEST_F(TrackListPrint, EveryColumnAndTwelveLongTracksPrintWholeOrAreMarkedAndAnnounced) {
     zuvo::P<slv::CContent> content = Tracks(true);
     std::vector<std::string> const themes = ShippedThemes();
     ASSERT_GE(themes.size(), 4u);
     int designs = 0, cut = 0, printed = 0, printedCut = 0;
+    // What the editor made of a form of list.
+    std::map<std::string, zuvo::P<CGraphicTable>> edited;
     for (size_t t = 0; t < themes.size(); ++t) {
         zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
         ASSERT_TRUE(theme->LoadFromFile(wxFileName(wxString::FromUTF8(themes[t])), nullptr, false));
         int tables = 0;
         for (int i = 0; i < theme->GetItemCount(); ++i) {
             zuvo::P<slv::CThemeItem> source = theme->GetItem(i);
+            if (!HoldsTrackList(source.get())) continue;
             SDesign design =
                 Design(theme.get(), source.get(), content.get(), Stem(themes[t]) + "-" + std::to_string(i));
             if (!design.table) continue;
             SCOPED_TRACE(design.where);
             ++designs;
             CGraphicTable& table = *design.table;
-            ShowEveryColumn(&table);
+            zuvo::P<CGraphicTable>& made = edited[slvtest::TableForm(table, false)];
+            if (made.isNull()) {
+                ShowEveryColumn(&table);
+                made = zuvo::newObj<slv::CGraphicTableContent>();
+                made->Assign(&table);
+            } else {
+                slvtest::TakeColumns(table, *made);
+                EXPECT_EQ(slvtest::TableForm(*made, false), slvtest::TableForm(table, false));
+            }
             for (int c = 0; c < table.GetColCount(); ++c) ASSERT_TRUE(table.GetCol(c)->GetVisible()) << c;
             ASSERT_EQ(13, table.GetRowCount());
 
@@ -396,6 +419,7 @@ TEST_F(TrackListFits, AListThatFitsShowsNoMarkAndAsksNothing) {
         int tables = 0;
         for (int i = 0; i < theme->GetItemCount(); ++i) {
             zuvo::P<slv::CThemeItem> source = theme->GetItem(i);
+            if (!HoldsTrackList(source.get())) continue;
             SDesign design =
                 Design(theme.get(), source.get(), content.get(), Stem(themes[t]) + "-" + std::to_string(i));
             if (!design.table) continue;

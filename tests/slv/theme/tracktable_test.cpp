@@ -2,8 +2,11 @@
 // the table editor's "Visible Columns": every shown column gets room of its
 // own, by what the columns hold, and no cell's text is drawn beyond its cell.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "graphics/model/TextFit.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
+#include "slv/TableForm.h"
 #include "slv/document/Item.h"
 #include "slv/theme/Theme.h"
 #include "support/build_paths.h"
@@ -128,17 +132,23 @@ wxImage Paint(CGraphicTable& table) {
 }
 
 // Left and right of the pixels that differ between the pictures; left > right for none.
+// Rows alike are passed whole; in the others the first and last pixels that differ.
 std::pair<int, int> Changed(wxImage const& a, wxImage const& b) {
-    int left = a.GetWidth(), right = -1;
-    if (a.GetSize() != b.GetSize()) return {0, a.GetWidth()};
-    unsigned char const* p = a.GetData();
-    unsigned char const* q = b.GetData();
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x, p += 3, q += 3)
-            if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
+    int const width = a.GetWidth();
+    int left = width, right = -1;
+    if (a.GetSize() != b.GetSize()) return {0, width};
+    size_t const stride = 3 * static_cast<size_t>(width);
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        unsigned char const* p = a.GetData() + stride * static_cast<size_t>(y);
+        unsigned char const* q = b.GetData() + stride * static_cast<size_t>(y);
+        if (std::memcmp(p, q, stride) == 0) continue;
+        int x = 0;
+        while (std::memcmp(p + 3 * x, q + 3 * x, 3) == 0) ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (std::memcmp(p + 3 * x, q + 3 * x, 3) == 0) --x;
+        right = std::max(right, x);
+    }
     return {left, right};
 }
 
@@ -187,17 +197,27 @@ std::vector<std::string> ShippedThemes() {
 
 } // namespace
 
+// A table the same as one checked before, colours too, is not checked again.
+// Tables of the same form but for their colours (slv/TableForm.h; the shipped
+// themes' differ so) go through the table editor once: a later one takes the
+// columns the editor made of the first and is painted in its own colours.
 TEST(ShippedTrackTables, EveryColumnShownGetsRoomOfItsOwn) {
     skintest::CPointerLock lock;
     zuvo::P<slv::CContent> content = Tracks();
     std::vector<std::string> const themes = ShippedThemes();
     ASSERT_GE(themes.size(), 4u);
     int checked = 0;
+    std::set<std::string> seen;
+    // What the editor made of a form of table, by the form and the columns shown.
+    std::map<std::string, zuvo::P<CGraphicTable>> edited;
     for (std::string const& file : themes) {
         std::vector<STable> const tables = TrackTables(file, content.get());
         EXPECT_FALSE(tables.empty()) << file;
         for (STable const& entry : tables) {
             CGraphicTable& table = *entry.table;
+            bool const first = &entry == &tables.front();
+            if (!seen.insert(slvtest::TableForm(table, true) + (first ? " first" : "")).second) continue;
+            std::string const form = slvtest::TableForm(table, false);
             double const width = table.GetSize().width;
             std::vector<int> hidden;
             for (int c = 0; c < table.GetColCount(); ++c)
@@ -208,17 +228,25 @@ TEST(ShippedTrackTables, EveryColumnShownGetsRoomOfItsOwn) {
             std::vector<std::vector<int>> orders;
             for (int c : hidden) orders.push_back({c});
             orders.push_back(hidden);
-            if (&entry == &tables.front()) orders.emplace_back(hidden.rbegin(), hidden.rend());
+            if (first) orders.emplace_back(hidden.rbegin(), hidden.rend());
             for (std::vector<int> const& order : orders) {
                 zuvo::P<CGraphicTable> copy = zuvo::newObj<slv::CGraphicTableContent>();
                 copy->Assign(&table);
-                ShowColumns(copy.get(), order);
                 std::string what = entry.where + " showing";
                 for (int c : order) what += " " + std::to_string(c);
+                zuvo::P<CGraphicTable>& made = edited[form + what.substr(entry.where.size())];
+                if (made.isNull()) {
+                    ShowColumns(copy.get(), order);
+                    made = zuvo::newObj<slv::CGraphicTableContent>();
+                    made->Assign(copy.get());
+                } else {
+                    slvtest::TakeColumns(*copy, *made);
+                    EXPECT_EQ(slvtest::TableForm(*made, false), slvtest::TableForm(*copy, false)) << what;
+                }
                 for (int c : order) EXPECT_TRUE(copy->GetCol(c)->GetVisible()) << what;
                 ExpectColumnsApart(*copy, width, what);
                 // A picture of each theme's first table with every column, to look at.
-                if (&entry == &tables.front() && order.size() > 1 && order.front() < order.back())
+                if (first && order.size() > 1 && order.front() < order.back())
                     graphicstest::saveTestOutput(Paint(*copy), "track-tables",
                                                  std::filesystem::path(file).stem().string() + "-all-columns");
                 ++checked;
@@ -291,17 +319,21 @@ zuvo::P<slv::CContent> LongTracks() {
 
 } // namespace
 
-// A suite of its own: the one above takes most of a suite's time.
+// A suite of its own: the one above takes most of a suite's time. What it
+// checks are widths and lines, which colours leave alone: a table of the same
+// form as one checked before but for its colours is not checked again.
 TEST(ShippedTrackTableWidths, ShownColumnsGetRoomByWhatTheyHoldAndNewTracksKeepWordsWhole) {
     skintest::CPointerLock lock;
     zuvo::P<slv::CContent> content = Tracks();
     zuvo::P<slv::CContent> longer = LongTracks();
+    std::set<std::string> seen;
     for (std::string const& file : ShippedThemes()) {
         std::vector<STable> const tables = TrackTables(file, content.get());
         ASSERT_FALSE(tables.empty()) << file;
         for (STable const& entry : tables) {
             SCOPED_TRACE(entry.where);
             CGraphicTable& table = *entry.table;
+            if (!seen.insert(slvtest::TableForm(table, false)).second) continue;
             // The headers in words, as a design applied to an item has them.
             entry.item->TranslateElements();
             double const width = table.GetSize().width;

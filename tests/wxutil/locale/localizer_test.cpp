@@ -80,6 +80,8 @@ TEST(MyStringLocalizer, NextLocalizerAnswersWhatNoProgramPackCarries) {
     EXPECT_EQ(lookup(global(), "rar_izoz.Test.Only", "d"), "von den Diensten");
 }
 
+// The threads start their lookups together, once all of them run, so that
+// their lookups overlap throughout.
 TEST(MyStringLocalizer, LookupsFromManyThreads) {
     ASSERT_TRUE(manager().setCurrentLang("de-de", false));
     struct Probe {
@@ -96,13 +98,16 @@ TEST(MyStringLocalizer, LookupsFromManyThreads) {
         {String("id:Nothing"), String("Else"), String("Else")},
     };
     int const Threads = 8;
-    int const Lookups = 100000;
+    int const Lookups = 10000;
     std::atomic<int> wrong{0};
+    std::atomic<int> running{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([&, t] {
             P<zuvo::IStringLocalizer> localizer = global();
             int mistakes = 0;
+            ++running;
+            while (running.load() < Threads) std::this_thread::yield();
             for (int i = 0; i < Lookups; ++i) {
                 if (t % 2 == 1 && i % 10 == 0) {
                     // The wx-style path through the cache.

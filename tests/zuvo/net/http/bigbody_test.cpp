@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <string>
@@ -23,69 +24,88 @@ namespace {
 
 long long const BodySize = 50LL * 1024 * 1024;
 
-// CRC-32 as zlib computes it, continued from crc.
-uint32_t crc32(uint32_t crc, unsigned char const* data, size_t size) {
-    static uint32_t const* const table = [] {
-        static uint32_t entries[256];
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
-        }
-        return entries;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
-
+// What arrived: its size, and where it first differs from the body sent (-1
+// where it does not).
 struct SDownload {
-    uint32_t crc = 0;
     long long size = 0;
+    long long firstDifference = -1;
 };
 
-SDownload readBlocking(CHTTPInStream& stream) {
+// Compares what arrived, piece by piece, with the body.
+void take(SDownload& result, std::string const& body, unsigned char const* data, int got) {
+    size_t const at = static_cast<size_t>(result.size);
+    size_t const n = static_cast<size_t>(got);
+    if (result.firstDifference < 0) {
+        if (at + n > body.size()) {
+            result.firstDifference = static_cast<long long>(std::max(at, body.size()));
+        } else if (std::memcmp(body.data() + at, data, n) != 0) {
+            size_t i = 0;
+            while (body[at + i] == static_cast<char>(data[i])) ++i;
+            result.firstDifference = static_cast<long long>(at + i);
+        }
+    }
+    result.size += got;
+}
+
+SDownload readBlocking(CHTTPInStream& stream, std::string const& body) {
     SDownload result;
     std::vector<unsigned char> buffer(65536);
     for (;;) {
         int got = stream.readLax(buffer.data(), static_cast<int>(buffer.size()));
-        result.crc = crc32(result.crc, buffer.data(), static_cast<size_t>(got));
-        result.size += got;
+        take(result, body, buffer.data(), got);
         if (got < static_cast<int>(buffer.size())) break;
     }
     return result;
 }
 
 // The copy loop of the downloads: poll the end, take what is there.
-SDownload readPolling(CHTTPInStream& stream) {
+SDownload readPolling(CHTTPInStream& stream, std::string const& body) {
     SDownload result;
     std::vector<unsigned char> buffer(16384);
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (!stream.isEndOfStream() && std::chrono::steady_clock::now() < deadline) {
         int got = stream.readAvailable(buffer.data(), static_cast<int>(buffer.size()));
-        result.crc = crc32(result.crc, buffer.data(), static_cast<size_t>(got));
-        result.size += got;
+        take(result, body, buffer.data(), got);
         if (got == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return result;
 }
 
-// Random bytes of the size, with their CRC-32 kept, sent with a length or
-// chunked, in uneven slices with pauses: a chunk extension on every third
-// chunk, the size line sent apart from the data on every fifth.
+// Random bytes of the size, made before the server sends them and kept to
+// compare with what arrives, sent with a length or chunked, in uneven slices
+// with pauses: a chunk extension on every third chunk, the size line sent
+// apart from the data on every fifth.
 class CBigBody {
 public:
     explicit CBigBody(long long size) : m_size(size) {}
 
+    // The body that the server sends with a length or chunked, from now on.
+    std::string const& make(bool chunked) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        // Eight random bytes a step (splitmix64).
+        uint64_t state = static_cast<uint64_t>(m_size) + (chunked ? 1 : 0);
+        m_data.assign(static_cast<size_t>(m_size), '\0');
+        for (size_t at = 0; at < m_data.size(); at += 8) {
+            uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+            z ^= z >> 31;
+            std::memcpy(&m_data[at], &z, std::min<size_t>(8, m_data.size() - at));
+        }
+        m_chunked = chunked;
+        m_sent = -1;
+        return m_data;
+    }
+
     void serve(CHTTPExchange& exchange, bool chunked) {
-        std::mt19937 random(static_cast<unsigned>(m_size) + (chunked ? 1 : 0));
-        std::string data(static_cast<size_t>(m_size), '\0');
-        for (char& c : data) c = static_cast<char>(random() & 0xff);
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_crc = crc32(0, reinterpret_cast<unsigned char const*>(data.data()), data.size());
+            if (chunked != m_chunked || m_data.size() != static_cast<size_t>(m_size)) return;
             m_sent = m_size;
         }
+        // Made before the request, unchanged until the next make.
+        std::string const& data = m_data;
+        std::mt19937 random(static_cast<unsigned>(m_size) + (chunked ? 1 : 0));
         std::string head = "HTTP/1.1 200 OK\r\n";
         head += chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(m_size) + "\r\n";
         if (!exchange.send(head + "\r\n")) return;
@@ -110,10 +130,9 @@ public:
         if (chunked) exchange.send("0\r\n\r\n");
     }
 
-    // The CRC-32 and size of the last body sent.
-    bool sent(uint32_t& crc, long long& size) const {
+    // The size of the last body sent.
+    bool sent(long long& size) const {
         std::lock_guard<std::mutex> guard(m_lock);
-        crc = m_crc;
         size = m_sent;
         return m_sent >= 0;
     }
@@ -121,7 +140,8 @@ public:
 private:
     long long const m_size;
     mutable std::mutex m_lock;
-    uint32_t m_crc = 0;
+    std::string m_data;
+    bool m_chunked = false;
     long long m_sent = -1;
 };
 
@@ -131,15 +151,15 @@ TEST(HTTPBigBodyTest, FiftyMegabytesArriveByteIdentical) {
                         {"/chunked", [&big](CHTTPExchange& exchange) { big.serve(exchange, true); }}});
     ASSERT_GT(server.port(), 0);
     for (char const* path : {"/length", "/chunked"}) {
+        std::string const& body = big.make(std::string(path) == "/chunked");
         for (bool blocking : {true, false}) {
             P<CHTTPInStream> stream = newObj<CHTTPInStream>(CURI(httptest::str(server.url(path))));
-            SDownload got = blocking ? readBlocking(*stream) : readPolling(*stream);
-            uint32_t crc = 0;
+            SDownload got = blocking ? readBlocking(*stream, body) : readPolling(*stream, body);
             long long size = 0;
-            ASSERT_TRUE(big.sent(crc, size));
+            ASSERT_TRUE(big.sent(size));
             EXPECT_EQ(BodySize, size);
             EXPECT_EQ(size, got.size) << path << blocking;
-            EXPECT_EQ(crc, got.crc) << path << blocking;
+            EXPECT_EQ(-1, got.firstDifference) << path << blocking;
             EXPECT_TRUE(stream->isEndOfStream());
             EXPECT_EQ(size, stream->getPosition());
         }
