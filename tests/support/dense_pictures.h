@@ -76,11 +76,11 @@ inline std::string RgbaPng(int width, int height) {
     return png;
 }
 
-// A photo of its own for each seed: light that changes across it, and grain
-// as a camera's sensor gives it.
-inline wxImage Photo(int width, int height, unsigned seed) {
-    wxImage image(width, height);
-    unsigned char* rgb = image.GetData();
+// The pixels of Photo, made without the sanitizers' checks: only test data,
+// whose making under them took a third of the processor time of a test of
+// 200 photos.
+__attribute__((no_sanitize("address", "undefined"))) inline void PhotoPixels(unsigned char* rgb, int width,
+                                                                              int height, unsigned seed) {
     uint32_t state = seed * 2654435761u + 1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -94,6 +94,13 @@ inline wxImage Photo(int width, int height, unsigned seed) {
             }
         }
     }
+}
+
+// A photo of its own for each seed: light that changes across it, and grain
+// as a camera's sensor gives it.
+inline wxImage Photo(int width, int height, unsigned seed) {
+    wxImage image(width, height);
+    PhotoPixels(image.GetData(), width, height, seed);
     return image;
 }
 

@@ -4,17 +4,15 @@
 # long suite ending the run alone. A suite missing here starts after them;
 # a stale figure only changes the order.
 set(ZIRI_SUITE_COSTS
-  test_slv_project.GrownDataDisc 135
   test_slv_shipped.Shipped 92
   test_program.Program 74
-  test_slv_project.ProjectPictures 110
+  test_slv_project.ProjectPictures 86
   test_program_walk.Walk 66
   test_program_walk.WalkOnADarkTheme 64
-  test_slv_project.GrownProjects 60
+  test_slv_project.GrownProjects 42
   test_zuvo_wx_disk.InPlaceSave 52
   test_zuvo_wx_disk.WhereNoLockWorks 52
-  test_slv_project.SavedPictures 40
-  test_slv_project.ProjectTexts 25
+  test_slv_project.ProjectTexts 19
   test_rar_izoz_startup.InstalledProgram 33
   test_program_walk.WalkByKeyboardOnADarkTheme 32
   test_program_walk.WalkByKeyboard 31

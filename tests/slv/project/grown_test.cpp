@@ -1,8 +1,9 @@
 // Projects as users grow them, saved and opened again: a shipped theme on
-// every item of every target, a data disc's files in the track tables, an
-// audio disc's 99 tracks in a track table on every item; and the small
-// crafted projects that once cost minutes and gigabytes, each in a child
-// bounded in processor time and memory.
+// every item of every target, a data disc's files in the track tables (and
+// more entries than a zip's end record counts, written and read as a
+// project's file is), an audio disc's 99 tracks in a track table on every
+// item; and the small crafted projects that once cost minutes and
+// gigabytes, each in a child bounded in processor time and memory.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,12 +30,14 @@
 #include "ProjectFixtures.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/TableRowsRelease.h"
+#include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
 #include "support/design_paint.h"
 #include "support/repeated.h"
 #include "support/temp_folder.h"
+#include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
 #include "support/build_paths.h"
 
@@ -47,9 +51,9 @@ std::string ClassicTheme() {
 
 class GrownProjects : public ::testing::Test {
 protected:
-    // Bounded in processor time (the suite takes about five minutes of it
-    // under the sanitizers), not by the clock: beside other loads on two
-    // cores it takes over an hour. A runaway ends by SIGXCPU.
+    // Bounded in processor time (the suite takes under a minute of it under
+    // the sanitizers), not by the clock: beside other loads on two cores it
+    // takes far longer. A runaway ends by SIGXCPU.
     static void SetUpTestSuite() {
         rlimit limit{};
         getrlimit(RLIMIT_CPU, &limit);
@@ -167,22 +171,84 @@ TEST_F(GrownProjects, ADataDiscInEveryTrackTableOpensAgainIntact) {
     EXPECT_TRUE(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false, &problem)) << utf8(problem);
 }
 
-// The longest of these, in a suite of its own, so that another process may
-// run beside it.
+// In a suite of its own, so that another process may run beside it.
 class GrownDataDisc : public GrownProjects {};
 
-// A data disc of 2,800 files in every track table, the fewest past about
-// 2,731 that take more entries than a zip's end record counts (24 a file):
-// the file has the ZIP64 end record, it counts every entry, and the project
-// opens again intact.
+namespace {
+
+// The nth of the small rich texts below, each of its own: a file's name as a
+// track table's cell holds it.
+std::string CellDocument(int n) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text>Holiday - picture " +
+           std::to_string(n) + ".jpg</text></paragraph></paragraphlayout></richtext>\n";
+}
+
+} // namespace
+
+// More entries than a zip's end record counts (65,535, as many as a data
+// disc of about 2,731 files takes in every track table, 24 a file), written
+// and read as a project's file is: 65,535 small rich texts through the
+// project's zip writer (WriteXmlZip, CZipResources) beside the document that
+// names them, 65,536 entries in all, the fewest past that count; read through
+// the zip catalogue over the windowed file, as a project opens. The file has
+// the ZIP64 end record, it counts every entry, and every entry reads whole
+// and as written. A project's own save and open of such a disc, nothing of
+// which depends on the count, is shown at 700 files above (2,800 files took
+// about 35 s of processor time under the sanitizers, most of it in the rich
+// texts of the cells).
 TEST_F(GrownDataDisc, PastTheZipEndRecordsCountOpensAgainIntact) {
-    int const files = 2800;
-    ASSERT_TRUE(SaveAndOpenADataDisc(files, File("files.slvprj")));
-    std::string const path = utf8(File("files.slvprj").GetFullPath());
-    long long const listed = ZipEntriesListed(path);
-    EXPECT_GT(listed, 4LL * 6 * files);
-    EXPECT_GT(listed, 65535);
-    EXPECT_EQ(listed, ZipEntryCountAtTheEnd(path));
+    int const texts = 65535;
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = graphics::WriteXmlZip([](wxZipOutputStream& zip) {
+        wxXmlDocument document;
+        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+        document.SetRoot(root);
+        {
+            graphics::CZipResources store(&zip);
+            graphics::CXmlChildren cells(root);
+            for (int n = 0; n < texts; ++n)
+                store.AddRichTextXml(cells.Add("cell"), "attachment-richtextbuffer", CellDocument(n));
+        }
+        return zip.PutNextEntry("project.xml") && document.Save(zip, 1);
+    });
+    ASSERT_TRUE(memory);
+    std::string const path = utf8(File("texts.slvprj").GetFullPath());
+    {
+        std::ofstream out(path, std::ios::binary);
+        ASSERT_TRUE(memory->ForEachPiece([&out](char const* data, size_t size) {
+            return static_cast<bool>(out.write(data, static_cast<std::streamsize>(size)));
+        }));
+    }
+    memory.reset();
+    EXPECT_EQ(texts + 1, ZipEntryCountAtTheEnd(path));
+
+    wxFileInputStream in(wxString::FromUTF8(path));
+    ASSERT_TRUE(in.IsOk());
+    wxutil::CWindowedFileInputStream windowed(in.GetFile()->fd());
+    wxZipInputStream zip(windowed, wxConvLocal);
+    graphics::CZipCatalogue catalogue(&zip);
+    catalogue.SetXmlBudgetOfFile();
+    wxXmlDocument document;
+    ASSERT_EQ(wxutil::XmlLoad::Loaded, catalogue.LoadXmlEntry("project.xml", document));
+    ASSERT_FALSE(catalogue.IsDamaged()) << utf8(catalogue.GetDamage());
+    EXPECT_EQ(texts + 1, catalogue.GetEntryCount());
+    int n = 0;
+    wxXmlNode* last = nullptr;
+    for (wxXmlNode* cell = document.GetRoot()->GetChildren(); cell != nullptr; cell = cell->GetNext(), ++n) {
+        std::vector<char> bytes;
+        wxXmlNode* attachment = cell->GetChildren();
+        ASSERT_NE(nullptr, attachment) << n;
+        ASSERT_TRUE(catalogue.ReadEntry(attachment->GetAttribute("name"), bytes)) << n;
+        ASSERT_EQ(CellDocument(n), std::string(bytes.begin(), bytes.end())) << n;
+        last = cell;
+    }
+    EXPECT_EQ(texts, n);
+    // The last, past the end record's count, as the rich text a cell reads.
+    std::unique_ptr<wxRichTextBuffer> text(catalogue.GetRichTextEntry(last, "attachment-richtextbuffer"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ("Holiday - picture " + std::to_string(texts - 1) + ".jpg", utf8(text->GetText()));
+    EXPECT_FALSE(catalogue.IsDamaged()) << utf8(catalogue.GetDamage());
+    EXPECT_EQ("", utf8(catalogue.GetRefusal()));
 }
 
 // A project of a data disc of 1,000 files closed as a new project starts:
@@ -326,11 +392,12 @@ SCellKinds CellKinds(slv::CProject& project) {
 // A data disc's project saved, opened and saved again writes the same cell
 // texts byte for byte, the track tables' cells staying stored documents;
 // painted, the rows the pages show become rich texts, and the file is written
-// the same. (Text elements are written as their rich texts write them, and
-// the project's XML names the theme only where it is installed, which the
-// test's theme file is not.)
+// the same. 100 files: the pages show 126 of the four tables' 404 rows, so
+// that most cells stay stored. (Text elements are written as their rich
+// texts write them, and the project's XML names the theme only where it is
+// installed, which the test's theme file is not.)
 TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
-    int const files = 300;
+    int const files = 100;
     zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
     ASSERT_TRUE(project);
     grown::ImportDataDisc(*project, files);

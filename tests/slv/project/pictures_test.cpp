@@ -312,23 +312,25 @@ TEST(ProjectPictures, ALargeFlatDrawingTakenInOpensAgain) {
 
 // Files of one picture drawn many times, made by
 // tests/fuzz/make_picture_regressions.py: a BMP of 8192 x 8192 in runs (the
-// floor of every file) shown by 500 and 2,000 image elements each of a size
-// of its own (seconds a paint, up to 40 s a zoom step, and a printed page in
-// minutes and gigabytes), and once in colour beside once in grey (911 MiB
-// painted, a gigabyte printed); a GIF of 8192 x 8192 in a text element 3 m
-// wide (655 MiB at its first paint); one element showing that BMP; 2,000
-// elements of a PNG of 8192 x 8192 at 8 of 255 opaque all over, stacked on
-// the disc's centre, each of a size of its own (seconds a zoom step: nothing
-// hid what lies beneath). Each is
-// opened, painted, zoomed, pointed at and printed in a child, every paint
-// within a bound of processor time far below what the sanitizers made of
-// the seconds they took, and within the memory of the file's floor (512 MiB,
-// under AddressSanitizer beside its quarantine).
+// floor of every file) shown by 500 image elements each of a size of its own
+// (far more copies than half the cache of copies holds: before, a second a
+// paint and 4.5 s a zoom step in a Release build, where 2,000 sizes took
+// 14.7 s and up to 40 s here, and a printed page beyond 3 GB; the 2,000, the
+// same path further, are drawn by bench_picture_cost), and once in colour
+// beside once in grey (911 MiB painted, a gigabyte printed); a GIF of 8192 x
+// 8192 in a text element 3 m wide (655 MiB at its first paint); one element
+// showing that BMP; 2,000 elements of a PNG of 8192 x 8192 at 8 of 255
+// opaque all over, stacked on the disc's centre, each of a size of its own
+// (seconds a zoom step: nothing hid what lies beneath). Each is opened,
+// painted, zoomed, pointed at and printed in a child, every paint within a
+// bound of processor time far below what the sanitizers made of the seconds
+// they took, and within the memory of the file's floor (512 MiB, under
+// AddressSanitizer beside its quarantine).
 TEST(ProjectPictures, FilesOfOnePictureDrawnManyTimesPaintZoomAndPrintWithinBounds) {
     std::string const folder = newFolder("drawn-pictures");
     for (char const* name : {"bmp-8192x8192-named-by-1.slvprj", "bmp-8192x8192-in-500-sizes.slvprj",
-                             "bmp-8192x8192-in-2000-sizes.slvprj", "bmp-8192x8192-colour-and-grey.slvprj",
-                             "text-gif-8192x8192-3-m-wide.slvprj", "png-8192x8192-few-percent-stacked-2000.slvprj"}) {
+                             "bmp-8192x8192-colour-and-grey.slvprj", "text-gif-8192x8192-3-m-wide.slvprj",
+                             "png-8192x8192-few-percent-stacked-2000.slvprj"}) {
         SCOPED_TRACE(name);
         wxFileName const file = RegressionIn(folder, name);
         childtest::SChildRun const run = DrawInChild(file, 10, 30);

@@ -274,11 +274,15 @@ unsigned long long XmlBytesListed(wxFileName const& file) {
 } // namespace
 
 // Texts as large as a page shows, each the same line on every paragraph,
-// deflate a hundred and fiftyfold: twenty of them unpack beyond what a file
-// of their deflated size may. The program writes such a project and template so that
-// they open again, whole, and every zip reader reads them.
+// deflate a hundred and fiftyfold: 17 of them, the fewest past the floor of
+// what the texts of a file may hold (a paragraph and a run a line), unpack
+// beyond what a file of their deflated size may (283 KB of XML each, past
+// its floor of 4 MiB from 15 on). The program writes such a project and
+// template so that they open again, whole, and every zip reader reads them.
 TEST(ProjectTexts, TextsAsLargeAsAPageShowsThatDeflateFarOpenAgain) {
     std::string const folder = newFolder("samelines");
+    int const texts = static_cast<int>(graphics::TextObjectsFloor / (2 * graphics::MaxRichTextParagraphs)) + 1;
+    ASSERT_GT(2 * graphics::MaxRichTextParagraphs * texts, graphics::TextObjectsFloor);
     wxString line = "Same title, item";
     ASSERT_EQ(graphics::MaxRichTextCharacters / graphics::MaxRichTextParagraphs, line.length());
     wxString raw;
@@ -286,7 +290,7 @@ TEST(ProjectTexts, TextsAsLargeAsAPageShowsThatDeflateFarOpenAgain) {
     zuvo::P<CProject> project = DiscProject(TextElement(raw, 10, 10).get());
     zuvo::P<graphics::CGraphicDocument> page =
         project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
-    for (int i = 1; i < 20; ++i) page->Add(TextElement(raw, 10, 10 + i).get());
+    for (int i = 1; i < texts; ++i) page->Add(TextElement(raw, 10, 10 + i).get());
     auto* first = dynamic_cast<graphics::CGraphicText*>(page->GetItem(0).get());
     ASSERT_NE(nullptr, first);
     EXPECT_TRUE(graphics::RichTextBeyondPage(*first->GetRichTextBuffer()).empty());
@@ -301,8 +305,8 @@ TEST(ProjectTexts, TextsAsLargeAsAPageShowsThatDeflateFarOpenAgain) {
     ASSERT_EQ("no error", OpenError(opened, file));
     zuvo::P<graphics::CGraphicDocument> openedPage =
         opened->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
-    ASSERT_EQ(20, openedPage->GetItemCount());
-    for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(texts, openedPage->GetItemCount());
+    for (int i = 0; i < texts; ++i) {
         auto* text = dynamic_cast<graphics::CGraphicText*>(openedPage->GetItem(i).get());
         ASSERT_NE(nullptr, text);
         EXPECT_TRUE(text->GetRawText() == saved) << i;

@@ -130,9 +130,13 @@ std::vector<SShown> ShownBy(CProject const& project) {
 // The largest difference of a sample between the pictures' pixels.
 int Difference(wxImage const& a, wxImage const& b) {
     if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return 256;
-    int most = 0;
     size_t const samples = 3 * static_cast<size_t>(a.GetWidth()) * a.GetHeight();
-    for (size_t n = 0; n < samples; ++n) most = std::max(most, std::abs(a.GetData()[n] - b.GetData()[n]));
+    unsigned char const* const left = a.GetData();
+    unsigned char const* const right = b.GetData();
+    // The same pixels, the common case, at the speed of memcmp.
+    if (std::memcmp(left, right, samples) == 0) return 0;
+    int most = 0;
+    for (size_t n = 0; n < samples; ++n) most = std::max(most, std::abs(left[n] - right[n]));
     return most;
 }
 
