@@ -29,7 +29,8 @@ namespace {
 // its windows' titles written to "left.txt", is killed and gives 91.
 // "before" runs once the program has started, before the main window is
 // looked for. The script's own limit (10 minutes) only ends a run that
-// hangs: on a loaded machine the sanitized program takes minutes.
+// hangs: on a loaded machine the sanitized program takes minutes. The end
+// is looked for every twentieth of a second: kill -0 is the shell's own.
 std::string SessionOf(std::string const& program, std::string const& window, std::string const& quitKey,
                       Home const& home, std::string const& args, std::string const& checks,
                       std::string const& before = "", std::string const& env = "") {
@@ -41,12 +42,12 @@ std::string SessionOf(std::string const& program, std::string const& window, std
            "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
            "[ -n \"$W\" ] || { kill $P; exit 90; }; xdotool getwindowname $W > title.txt; " +
            checks + " " + testsupport::FocusWindowCommand() + " $W; xdotool key " + quitKey + "; " +
-           "for i in $(seq 480); do kill -0 $P 2>/dev/null || break; "
+           "for i in $(seq 2400); do kill -0 $P 2>/dev/null || break; "
            // A key typed while the loaded machine is still building the
            // window's accelerators can be lost: once more every 5 s while
            // the main window is still shown.
-           "if [ $((i % 20)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
-           testsupport::FocusWindowCommand() + " $W 10; xdotool key " + quitKey + "; fi; sleep 0.25; done; "
+           "if [ $((i % 100)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
+           testsupport::FocusWindowCommand() + " $W 10; xdotool key " + quitKey + "; fi; sleep 0.05; done; "
            "if kill -0 $P 2>/dev/null; then "
            "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
            "kill -9 $P; exit 91; fi; wait $P'";

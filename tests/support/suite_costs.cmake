@@ -4,23 +4,21 @@
 # long suite ending the run alone. A suite missing here starts after them;
 # a stale figure only changes the order.
 set(ZIRI_SUITE_COSTS
-  test_slv_shipped.Shipped 92
-  test_program.Program 74
+  test_slv_shipped.Shipped 46
+  test_program.Program 50
   test_slv_project.ProjectPictures 86
-  test_program_walk.Walk 66
-  test_program_walk.WalkOnADarkTheme 64
+  test_program_walk.Walk 31
+  test_program_walk.WalkOnADarkTheme 30
   test_slv_project.GrownProjects 42
   test_zuvo_wx_disk.InPlaceSave 52
   test_zuvo_wx_disk.WhereNoLockWorks 52
   test_slv_project.ProjectTexts 19
-  test_rar_izoz_startup.InstalledProgram 33
-  test_program_walk.WalkByKeyboardOnADarkTheme 32
-  test_program_walk.WalkByKeyboard 31
+  test_program_walk.WalkByKeyboardOnADarkTheme 18
+  test_program_walk.WalkByKeyboard 18
   test_fuzz.Projects0/FuzzRegressions 30
   test_fuzz.Projects1/FuzzRegressions 30
   test_fuzz.Projects2/FuzzRegressions 30
   test_rar_izoz_manual.ManualChecks 26
-  test_rar_izoz_startup.StartAllChecks 22
   test_rar_izoz_startup.ManualUpdateCheck 22
   test_slv_designer.EditorScreen 20
   test_zuvo_gui_imaging_loaders.LoaderLimits 19

@@ -51,7 +51,8 @@ std::string const FocusOn = testsupport::FocusWindowCommand() + " ";
 // script's status: the program's, 90 without a main window, 91 when it did
 // not end within 60 s of the last step (the titles of its windows then in
 // "left.txt"). The limits only end a run that hangs: on a loaded machine the
-// sanitized program takes minutes.
+// sanitized program takes minutes. The end is looked for every twentieth of
+// a second: kill -0 is the shell's own.
 int runProgram(std::string const& run, std::string const& steps) {
     // A home of the run's own: the user's file of the services remembers
     // what was checked when.
@@ -65,7 +66,7 @@ int runProgram(std::string const& run, std::string const& steps) {
         "W=; for i in $(seq 480); do W=$(xdotool search --onlyvisible --name \"" + MainWindow +
         "\" 2>/dev/null | head -1); [ -n \"$W\" ] && break; sleep 0.25; done; "
         "[ -n \"$W\" ] || { kill $P; exit 90; }; " + steps +
-        "for i in $(seq 240); do kill -0 $P 2>/dev/null || break; sleep 0.25; done; "
+        "for i in $(seq 1200); do kill -0 $P 2>/dev/null || break; sleep 0.05; done; "
         "if kill -0 $P 2>/dev/null; then "
         "for w in $(" + XSearch + " --onlyvisible --pid $P); do xdotool getwindowname $w; done > left.txt; "
         "kill -9 $P; exit 91; fi; wait $P' '" + installedProgramFolder() + "/ziriredo'";
@@ -91,14 +92,16 @@ std::string WaitForWindowCount(std::string const& comparison) {
 // accelerators can be lost), for 60 s at most.
 std::string const QuitByKeys =
     FocusOn + "$W; xdotool key ctrl+q; "
-    "for i in $(seq 240); do kill -0 $P 2>/dev/null || break; "
-    "if [ $((i % 40)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
-    FocusOn + "$W 10; xdotool key ctrl+q; fi; sleep 0.25; done; ";
+    "for i in $(seq 1200); do kill -0 $P 2>/dev/null || break; "
+    "if [ $((i % 200)) = 0 ] && xdotool getwindowname $W >/dev/null 2>&1; then " +
+    FocusOn + "$W 10; xdotool key ctrl+q; fi; sleep 0.05; done; ";
 
 // Clicks the news dialog's "Close", the right one of the two buttons along
-// its bottom edge.
+// its bottom edge. The pointer goes to the dialog's corner first: the end's
+// news lies where the start's did, and xdotool's --sync waits 15 s for a
+// move to where the pointer already is.
 std::string const ClickClose =
-    "eval $(xdotool getwindowgeometry --shell $N); "
+    "eval $(xdotool getwindowgeometry --shell $N); xdotool mousemove --window $N 0 0; "
     "xdotool mousemove --sync --window $N $((WIDTH * 68 / 100)) $((HEIGHT - 25)) click 1; ";
 
 // The titles of the program's shown windows, one a line, into the file
@@ -195,13 +198,18 @@ TEST(InstalledProgram, ShowsTheServicesNewsAtStartAndAtTheEnd) {
 }
 
 // A service that cannot be reached: the program starts as usual, no box.
+// The windows are listed once the check has ended, when the user's file
+// holds the time of each channel's check (a minute at most); a box at its
+// end would also keep Ctrl+Q from ending the program.
 TEST(InstalledProgram, AClosedPortLeavesTheMainWindowAlone) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     ASSERT_FALSE(installedProgramFolder().empty()) << "the program is not installed";
     writeSettings("http://127.0.0.1:1");
     std::filesystem::remove_all(exportstest::root() + "/run-closed");
     std::string const run = exportstest::makeFolder(exportstest::root() + "/run-closed");
-    std::string const steps = "sleep 3; " + windowsInto("windows.txt") + QuitByKeys;
+    std::string const checked = "for i in $(seq 600); do [ \"$(grep -o LastTime \"share/Quillory Ziriredo 2/user.xml\" "
+                                "2>/dev/null | wc -l)\" -ge 2 ] && break; sleep 0.1; done; ";
+    std::string const steps = checked + windowsInto("windows.txt") + QuitByKeys;
     EXPECT_EQ(0, runProgram(run, steps)) << exportstest::readFile(run + "/left.txt")
                                          << exportstest::readFile(run + "/err.txt");
     EXPECT_EQ(std::vector<std::string>{"Quillory Ziriredo 2 [unnamed]"},

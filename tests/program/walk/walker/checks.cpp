@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -303,15 +305,44 @@ void Inspect() {
     g_list_free(toplevels);
 }
 
-// The whole screen as it stands, as <stop>.png.
-void Shot() {
+// The whole screen as it stands, as <stop>.png, and for the stop's checks:
+// read from the X server on the program's own connection once what was
+// drawn has reached it, and saved quickly compressed (a separate program to
+// take it, and the file read back, cost the walk a tenth of a second a stop).
+wxImage Shot() {
     for (wxWindow* top : wxTopLevelWindows)
         if (top->IsShown()) top->Update();
-    // What was drawn has reached the X server before another client reads it.
     gdk_display_sync(gdk_display_get_default());
     std::string const file = Env("WALK_SHOTS") + "/" + CurrentStop() + ".png";
-    std::string const command = "import -window root '" + file + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) Finding("no screenshot " + file);
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* screen =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (screen == nullptr) {
+        Finding("no screenshot " + file);
+        return wxImage();
+    }
+    int const width = gdk_pixbuf_get_width(screen);
+    int const height = gdk_pixbuf_get_height(screen);
+    int const channels = gdk_pixbuf_get_n_channels(screen);
+    int const stride = gdk_pixbuf_get_rowstride(screen);
+    guchar const* pixels = gdk_pixbuf_get_pixels(screen);
+    wxImage shot(width, height, false);
+    unsigned char* rgb = shot.GetData();
+    size_t const line = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y, rgb += line) {
+        guchar const* row = pixels + static_cast<size_t>(y) * stride;
+        if (channels == 3) {
+            std::memcpy(rgb, row, line);
+            continue;
+        }
+        for (size_t x = 0; x < line; x += 3, row += channels) std::memcpy(rgb + x, row, 3);
+    }
+    g_object_unref(screen);
+    // The least compression, rows unfiltered (libpng's PNG_FILTER_NONE).
+    shot.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    shot.SetOption(wxIMAGE_OPTION_PNG_FILTER, 0x08);
+    if (!shot.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG)) Finding("no screenshot " + file);
+    return shot;
 }
 
 wxRect RealScreenRect(wxWindow* top) {

@@ -1,10 +1,12 @@
 // The contrast the walker judges on each stop's screenshot: texts at least
 // 4.5:1 against their background, pictures of tools at least 3:1.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <wx/image.h>
@@ -30,13 +32,18 @@ namespace walk {
 
 namespace {
 
-// How light a colour looks to the eye (relative luminance of sRGB).
+// How light a colour looks to the eye (relative luminance of sRGB); the
+// linear value of each of the 256 levels worked out once.
 double Luminance(unsigned char red, unsigned char green, unsigned char blue) {
-    auto linear = [](unsigned char c) {
-        double const v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    static std::array<double, 256> const linear = [] {
+        std::array<double, 256> levels{};
+        for (size_t c = 0; c < levels.size(); ++c) {
+            double const v = static_cast<double>(c) / 255.0;
+            levels[c] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return levels;
+    }();
+    return 0.2126 * linear[red] + 0.7152 * linear[green] + 0.0722 * linear[blue];
 }
 
 double ContrastOf(double one, double other) {
@@ -62,36 +69,51 @@ SInk InkIn(wxImage const& shot, wxRect rect, unsigned long const* background = n
     SInk result;
     rect.Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight()));
     if (rect.IsEmpty()) return result;
-    unsigned char const* data = shot.GetData();
-    auto at = [&](int x, int y) {
-        unsigned char const* p = data + 3 * (static_cast<size_t>(y) * shot.GetWidth() + x);
-        return (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) | p[2];
-    };
+    // The part's pixels in their order as runs of one colour along each
+    // row, which both passes take at once: a run adds its length to its
+    // colour's count, and its first pixel alone can beat the best ratio
+    // (few calls a pixel: the walker is built without optimisation).
+    std::vector<std::pair<unsigned long, int>> runs;
+    size_t const stride = 3 * static_cast<size_t>(shot.GetWidth());
+    unsigned char const* const first =
+        shot.GetData() + static_cast<size_t>(rect.y) * stride + 3 * static_cast<size_t>(rect.x);
+    for (int y = 0; y < rect.height; ++y) {
+        unsigned char const* p = first + static_cast<size_t>(y) * stride;
+        unsigned char const* const end = p + 3 * static_cast<size_t>(rect.width);
+        while (p < end) {
+            unsigned char const* const start = p;
+            do
+                p += 3;
+            while (p < end && p[0] == start[0] && p[1] == start[1] && p[2] == start[2]);
+            unsigned long const rgb = (static_cast<unsigned long>(start[0]) << 16) |
+                                      (static_cast<unsigned long>(start[1]) << 8) | start[2];
+            runs.emplace_back(rgb, static_cast<int>((p - start) / 3));
+        }
+    }
     auto luminance = [](unsigned long rgb) { return Luminance(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); };
     if (background != nullptr) {
         result.background = *background;
     } else {
+        // The commonest colour; of two as common, the one that got there first.
         std::unordered_map<unsigned long, int> counts;
         int most = 0;
-        for (int y = rect.y; y < rect.GetBottom() + 1; ++y)
-            for (int x = rect.x; x < rect.GetRight() + 1; ++x) {
-                int const count = ++counts[at(x, y)];
-                if (count > most) {
-                    most = count;
-                    result.background = at(x, y);
-                }
+        for (auto const& run : runs) {
+            int const count = counts[run.first] += run.second;
+            if (count > most) {
+                most = count;
+                result.background = run.first;
             }
+        }
     }
     double const back = luminance(result.background);
     result.ink = result.background;
-    for (int y = rect.y; y < rect.GetBottom() + 1; ++y)
-        for (int x = rect.x; x < rect.GetRight() + 1; ++x) {
-            double const ratio = ContrastOf(luminance(at(x, y)), back);
-            if (ratio > result.ratio) {
-                result.ratio = ratio;
-                result.ink = at(x, y);
-            }
+    for (auto const& run : runs) {
+        double const ratio = ContrastOf(luminance(run.first), back);
+        if (ratio > result.ratio) {
+            result.ratio = ratio;
+            result.ink = run.first;
         }
+    }
     result.found = true;
     return result;
 }
@@ -145,17 +167,27 @@ public:
     explicit CContrastCheck(wxImage const& shot) : m_shot(shot) {}
 
     void CheckWindow(GtkWidget* top) {
-        if (IsGtkDialog(top)) return;
-        m_above = x11test::ShownWindowsAbove(x11test::XWindowOfWidget(top));
+        // A window not drawn (most of GTK's windows at a stop) shows nothing.
+        if (IsGtkDialog(top) || !gtk_widget_is_drawable(top) || !gtk_widget_get_child_visible(top)) return;
+        m_above = Above(top);
         Walk(top);
     }
     void CheckWxWindow(wxWindow* window) {
-        GtkWidget* top = window->GetHandle();
-        m_above = x11test::ShownWindowsAbove(x11test::XWindowOfWidget(top));
+        if (!window->IsShownOnScreen()) return;
+        m_above = Above(window->GetHandle());
         WalkWx(window);
     }
 
 private:
+    // The windows above the top-level widget's, asked of the server once a
+    // stop (each question opens a connection).
+    std::vector<x11test::SScreenRect> const& Above(GtkWidget* top) {
+        unsigned long const window = x11test::XWindowOfWidget(top);
+        auto found = m_aboveOf.find(window);
+        if (found == m_aboveOf.end()) found = m_aboveOf.emplace(window, x11test::ShownWindowsAbove(window)).first;
+        return found->second;
+    }
+
     bool Covered(wxRect const& rect) const {
         for (x11test::SScreenRect const& above : m_above)
             if (rect.Intersects(wxRect(above.x, above.y, above.width, above.height))) return true;
@@ -268,14 +300,14 @@ private:
 
     wxImage const& m_shot;
     std::vector<x11test::SScreenRect> m_above;
+    std::unordered_map<unsigned long, std::vector<x11test::SScreenRect>> m_aboveOf;
 };
 
 } // namespace
 
 // The screenshot of the stop, judged: every shown window of GTK's (the
 // program's windows, its boxes and menus) and the program's drawn windows.
-void CheckContrast() {
-    wxImage const shot(wxString::FromUTF8(Env("WALK_SHOTS") + "/" + CurrentStop() + ".png"), wxBITMAP_TYPE_PNG);
+void CheckContrast(wxImage const& shot) {
     if (!shot.IsOk()) {
         Finding("no screenshot to judge the contrast of");
         return;

@@ -202,8 +202,7 @@ void CWalk::BuildSteps() {
     Do("stop 02-settings-menu", [] {
         CurrentStop() = "02-settings-menu";
         Note("stop 02-settings-menu");
-        Shot();
-        CheckContrast();
+        CheckContrast(Shot());
     });
     Do("choose the first entry", [] { XdoTool("key Return"); });
     WaitFor("language dialog", [] { return Shown<slv::CSelectLanguageDialog>() != nullptr; });

@@ -16,6 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -45,7 +46,7 @@ void CheckText(wxString const& text, std::string const& what);
 std::string Describe(wxWindow* window);
 bool ShipsGraphics();
 void Inspect();
-void Shot();
+wxImage Shot();
 
 template <class T> T* Shown() {
     for (wxWindow* top : wxTopLevelWindows)
@@ -157,7 +158,7 @@ void CheckCentred(wxRect const& window, std::string const& what);
 // ---------------------------------------------------------------- contrast (contrast.cpp)
 
 GtkToolbar* FindGtkToolbar(GtkWidget* widget);
-void CheckContrast();
+void CheckContrast(wxImage const& shot);
 
 // ---------------------------------------------------------------- driving the program (driving.cpp)
 
@@ -228,8 +229,10 @@ public:
         else if (KeyboardMode()) BuildKeyboardSteps();
         else BuildSteps();
         m_started = std::chrono::steady_clock::now();
-        // Each step is asked again at once: the steps wait for conditions.
-        m_timer.Start(10);
+        // Each step is asked again at once: the steps wait for conditions,
+        // and one that waits for the program ends a tick after it holds (at
+        // 10 ms a tick the walk of every window waited two seconds longer).
+        m_timer.Start(2);
     }
 
 private:
@@ -267,8 +270,7 @@ private:
             CurrentStop() = name;
             Note("stop " + name);
             Inspect();
-            Shot();
-            CheckContrast();
+            CheckContrast(Shot());
         });
     }
     void WaitFor(std::string const& name, std::function<bool()> condition) { Add(name, std::move(condition)); }
