@@ -2,7 +2,8 @@
 # measured on a loaded machine: ctest starts the costliest first, so that on
 # two cores the short suites fill the time beside a long one instead of one
 # long suite ending the run alone. A suite missing here starts after them;
-# a stale figure only changes the order.
+# a stale figure only changes the order. The suites of a binary that run
+# together go by its name and AllSuites (or OtherSuites).
 set(ZIRI_SUITE_COSTS
   test_slv_shipped.Shipped 46
   test_program.Program 50
@@ -18,11 +19,9 @@ set(ZIRI_SUITE_COSTS
   test_fuzz.Projects0/FuzzRegressions 30
   test_fuzz.Projects1/FuzzRegressions 30
   test_fuzz.Projects2/FuzzRegressions 30
-  test_rar_izoz_manual.ManualChecks 26
+  test_rar_izoz_dialogs.AllSuites 32
   test_rar_izoz_startup.ManualUpdateCheck 22
-  test_slv_designer.EditorScreen 20
   test_zuvo_gui_imaging_loaders.LoaderLimits 19
-  test_rar_izoz_windows.HTMLView 19
   test_graphics_model.TextPainting 19
   test_graphics_model.ZipCatalogue 17)
 

@@ -277,7 +277,8 @@ TEST_F(Launcher, RemovesWhatTheXServerOfAKilledTestLeft) {
 TEST_F(Launcher, EndsWhatATestLeftRunningAndItsDisplayGoes) {
     if (!chftest::programOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing";
     // A server that answers only after a while, as on a loaded machine: an
-    // Xvfb first on PATH that waits before it starts the real one.
+    // Xvfb first on PATH that waits before it starts the real one, past the
+    // ten seconds after which the wait for it once gave up.
     std::string const slow = m_scratch.path() + "/slow";
     ASSERT_EQ(0, ::mkdir(slow.c_str(), 0700));
     std::ofstream(slow + "/Xvfb") << "#!/bin/sh\nsleep 11\nPATH=${PATH#*:} exec Xvfb \"$@\"\n";

@@ -274,9 +274,10 @@ TEST_F(ChannelCheck, HostileServersEndWithAnErrorAndNeverHang) {
         setup.channels->loadChannels();
         P<CChannelChecker> checker = setup.checker();
         rar_izoz::SDownloadLimits limits;
+        // Short bounds, the idle one still far above the trickle's pause.
         limits.maxBytes = 256 * 1024;
-        limits.idleMillis = 1000;
-        limits.totalMillis = 2500;
+        limits.idleMillis = 400;
+        limits.totalMillis = 1000;
         // The redirect count ends the loop and the parser the deep list, not
         // a time limit on a loaded machine.
         if (std::string(c.path) == "/loop" || std::string(c.path) == "/deep") {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/gui/HtmlMessageDialogFactory.h"
 #include "rar_izoz/updates/update_support.h"
+#include "support/child_processes.h"
 #include "support/http_server.h"
 
 namespace {
@@ -38,6 +40,15 @@ bool waitForFile(std::string const& path, int millis) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// That no installer was started since this process's children were
+// `before`: none runs or has ended unseen (the program sees its end only
+// while it dispatches events), and none left its marker; looked at in that
+// order, so that one ending in between is seen by its marker.
+void expectNoInstallerStarted(std::set<int> const& before, std::string const& marker) {
+    EXPECT_EQ(std::set<int>(), testsupport::childProcessesSince(before)) << "processes were started";
+    EXPECT_FALSE(izoztest::fileExists(marker)) << "the installer ran";
 }
 
 int countGets(testsupport::CHTTPServer const& server, std::string const& path) {
@@ -152,14 +163,17 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         stores.installedRevision("2.0", 0);
         updatetest::shell(root.path("tmp"), "rm -rf ./*");
         std::unique_ptr<SUpdate> offer = update(c.path, c.goodSignature ? signature : badSignature, c.closeApp, c.name);
+        std::set<int> const children = testsupport::childProcesses();
         P<CNotice> made = zuvo::newObj<CNotice>(stores.config.get(), nullptr, stores.locale.get(),
                                                 offer->message.get(), zuvo::nil);
         int const before = countGets(*server, c.path);
         CBoxAnswers boxes(wxID_YES);
         bool hiddenAtBox = false;
         boxes.onBox = [&] {
-            // A fade-in still running must not bring the notice back.
-            wxtest::pump(150);
+            // A fade-in still running must not bring the notice back: looked
+            // at once its timer has stopped, or has ticked twice since.
+            int const ticks = made->ticks;
+            wxtest::waitUntil([&] { return !made->timer()->isRunning() || made->ticks >= ticks + 2; }, 20000);
             hiddenAtBox = !made->frame()->isVisible() && !dialogtest::shownOnScreen("OK notice");
         };
         double clickedAt = -1.0;
@@ -174,11 +188,12 @@ TEST_F(NewUpdateAnswers, OkHidesTheNoticeAndRunsTheSignedUpdate) {
         EXPECT_TRUE(hiddenAtBox);
         if (c.duringFadeIn) { EXPECT_LT(clickedAt, 1.0); }
         EXPECT_EQ(1, countGets(*server, c.path) - before) << "one download";
-        EXPECT_EQ(c.started, waitForFile(marker(), c.started ? 10000 : 300)) << "the installer ran";
         if (c.started) {
+            EXPECT_TRUE(waitForFile(marker(), 10000)) << "the installer ran";
             // Its folder goes once it has ended.
             EXPECT_TRUE(wxtest::waitUntil([&] { return tempEmpty(); }, 20000));
         } else {
+            expectNoInstallerStarted(children, marker());
             EXPECT_FALSE(unpacked());
             EXPECT_TRUE(tempEmpty()) << "the failed download's folder is removed";
         }
@@ -207,6 +222,7 @@ TEST_F(NewUpdateAnswers, MoreInformationShowsTheOfferThroughItsOwnProcessor) {
         // Each case starts from the installation before the update.
         stores.installedRevision("2.0", 0);
         std::unique_ptr<SUpdate> offer = update("/u.zip", signature, true, c.name);
+        std::set<int> const children = testsupport::childProcesses();
         if (!c.factory) rar_izoz::CMessageProcessor::setDefaultDialogFactory(nullptr);
         P<CNotice> made = zuvo::newObj<CNotice>(stores.config.get(), nullptr, stores.locale.get(),
                                                 offer->message.get(), zuvo::nil);
@@ -243,7 +259,11 @@ TEST_F(NewUpdateAnswers, MoreInformationShowsTheOfferThroughItsOwnProcessor) {
         EXPECT_TRUE(noticeHidden);
         EXPECT_EQ(c.result, result);
         EXPECT_EQ(c.blocked, offer->message->isBlocked());
-        EXPECT_EQ(c.started, waitForFile(marker(), c.started ? 10000 : 200));
+        if (c.started) {
+            EXPECT_TRUE(waitForFile(marker(), 10000)) << "the installer ran";
+        } else {
+            expectNoInstallerStarted(children, marker());
+        }
     }
 }
 

@@ -43,7 +43,10 @@ public:
     // each tick, where a look between ticks may miss a whole fade (a loaded
     // machine can run every tick within one dispatch of pending events).
     double lowestShown = 1.0;
+    // The ticks of its timer so far.
+    int ticks = 0;
     void onTimer(zuvo::ITimer* timer) override {
+        ++ticks;
         CNewUpdateWindow::onTimer(timer);
         if (m_pFrame->isVisible() && m_pFrame->getOpacity() < lowestShown) lowestShown = m_pFrame->getOpacity();
     }

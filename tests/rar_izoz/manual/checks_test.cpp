@@ -3,10 +3,14 @@
 // by the stored types, the boxes of failed and empty checks, offers declined
 // and signed updates installed.
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <utility>
 
+#include "looked_answer.h"
 #include "manual_support.h"
 #include "rar_izoz/channels/Channel.h"
+#include "support/child_processes.h"
 
 namespace {
 
@@ -58,7 +62,9 @@ TEST_F(ManualChecks, CopyCarriesTheManualFlagsWhileTheApplicationKeepsItsOwn) {
         SCOPED_TRACE(c.flags);
         CAppSetup setup({"-updates-", "-upgrades-"});
         std::string const list = checktest::bodyFile(setup.scratch, "list.xml", messageList(""));
-        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", checktest::delayed(0.4, checktest::body(list))}});
+        // Each answer comes once the watches below have looked for the status window.
+        manualtest::CLookedAnswer looks;
+        checktest::CCheckServer server(checktest::Routes{{"/linktarget/", looks.after(checktest::body(list))}});
         setup.service(server.url(""));
         setup.config()->setFlags(CConfigManager::FlagWaitForInstallByDefault);
 
@@ -81,7 +87,10 @@ TEST_F(ManualChecks, CopyCarriesTheManualFlagsWhileTheApplicationKeepsItsOwn) {
         CTraceCapture capture;
         SStatusWatch upgradeWindow;
         {
-            CEvery watch(20, [&] { upgradeWindow.look(); });
+            CEvery watch(20, [&] {
+                upgradeWindow.look();
+                looks.looked();
+            });
             EXPECT_TRUE(setup.app->doManualUpgradeCheck(parent.get(), c.flags));
         }
         EXPECT_EQ(c.shown, flagLines(*capture.sink));
@@ -90,7 +99,10 @@ TEST_F(ManualChecks, CopyCarriesTheManualFlagsWhileTheApplicationKeepsItsOwn) {
 
         SStatusWatch updateWindow;
         {
-            CEvery watch(20, [&] { updateWindow.look(); });
+            CEvery watch(20, [&] {
+                updateWindow.look();
+                looks.looked();
+            });
             EXPECT_TRUE(setup.app->doManualUpdateCheck(parent.get(), c.flags));
         }
         EXPECT_EQ(c.statusWindow, updateWindow.existed);
@@ -103,6 +115,7 @@ TEST_F(ManualChecks, CopyCarriesTheManualFlagsWhileTheApplicationKeepsItsOwn) {
         EXPECT_EQ((std::vector<std::string>{"Upgrade Information", "Update Information"}), boxes.titles());
         EXPECT_EQ(CConfigManager::FlagWaitForInstallByDefault, setup.config()->getFlags());
 
+        looks.release();
         EXPECT_TRUE(setup.app->canContactSupport(parent.get(), nullptr));
         EXPECT_EQ(CConfigManager::FlagWaitForInstallByDefault, setup.config()->getFlags());
         EXPECT_EQ(channelCount, setup.app->getChannelManager()->getChannelCount()) << "loaded once";
@@ -246,6 +259,7 @@ TEST_F(ManualChecks, UpdateCheckByWhatTheServerAnswers) {
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         clearTemp();
+        std::set<int> const children = testsupport::childProcesses();
         dialogs.events.clear();
         dialogs.answers = c.answers;
         CAppSetup setup({"-updates-"});
@@ -281,14 +295,52 @@ TEST_F(ManualChecks, UpdateCheckByWhatTheServerAnswers) {
         } else if (std::string(c.name) == "tampered update") {
             EXPECT_EQ((std::vector<std::string>{"Download Invalid"}), boxes.titles()) << "refused, never asked";
             EXPECT_FALSE(anythingUnpacked());
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // No installer runs or has ended unseen, and none left its marker.
+            EXPECT_EQ(std::set<int>(), testsupport::childProcessesSince(children));
             EXPECT_FALSE(izoztest::fileExists(marker()));
         }
     }
 }
 
+// The process's clock, moved on by the test: the services' time manager
+// with an amount added.
+class CClockAhead : public zuvo::CObject, public virtual zuvo::ITimeManager {
+public:
+    explicit CClockAhead(P<zuvo::ITimeManager> real) : m_real(std::move(real)) {}
+    long long getTimeMillis() const override { return m_real->getTimeMillis() + ahead.load(); }
+    long long getTimeMicros() const override { return m_real->getTimeMicros() + 1000 * ahead.load(); }
+    void getLocalTimeInfoFromMillis(TimeInfo& info, long long millis) const override {
+        m_real->getLocalTimeInfoFromMillis(info, millis);
+    }
+    void getLocalTimeInfoFromMicros(TimeInfo& info, long long micros) const override {
+        m_real->getLocalTimeInfoFromMicros(info, micros);
+    }
+    void getUTCTimeInfoFromMillis(TimeInfo& info, long long millis) const override {
+        m_real->getUTCTimeInfoFromMillis(info, millis);
+    }
+    void getUTCTimeInfoFromMicros(TimeInfo& info, long long micros) const override {
+        m_real->getUTCTimeInfoFromMicros(info, micros);
+    }
+    long long getTimeZoneDeltaMicros() const override { return m_real->getTimeZoneDeltaMicros(); }
+    long long getLocalTimeDeltaMicros(long long micros) const override {
+        return m_real->getLocalTimeDeltaMicros(micros);
+    }
+    long long utcToLocalTimeMicros(long long micros) const override { return m_real->utcToLocalTimeMicros(micros); }
+    long long localTimeToUTCMicros(long long micros) const override { return m_real->localTimeToUTCMicros(micros); }
+    zuvo::String dateToString(long long micros) const override { return m_real->dateToString(micros); }
+    zuvo::String timeToString(long long micros) const override { return m_real->timeToString(micros); }
+    zuvo::String dateTimeToString(long long micros) const override { return m_real->dateTimeToString(micros); }
+
+    std::atomic<long long> ahead{0};
+
+private:
+    P<zuvo::ITimeManager> m_real;
+};
+
 // A server that never answers: the status window shows after its delay and
-// its Cancel ends the check in the error box.
+// its Cancel ends the check in the error box. Once the window is made the
+// clock moves on by the delay, so that it shows at once (ChannelCheck's test
+// waits the delay out in real time).
 TEST_F(ManualChecks, StalledServerCancelledInTheStatusWindow) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     CAppSetup setup({"-updates-"});
@@ -298,15 +350,21 @@ TEST_F(ManualChecks, StalledServerCancelledInTheStatusWindow) {
     bool clicked = false;
     bool result = false;
     std::vector<std::string> exceptions;
+    P<zuvo::ITimeManager>& clock = zuvo::ITimeManager::getGlobalInstance();
+    P<zuvo::ITimeManager> const realClock = clock;
+    P<CClockAhead> ahead = zuvo::newObj<CClockAhead>(realClock);
+    clock = ahead;
     {
         CEvery watch(100, [&] {
             wxTopLevelWindow* top = wintest::topLevel("Update");
+            if (top && !top->IsShown()) ahead->ahead = rar_izoz::CChannelChecker::StatusWindowDelay + 1;
             if (!clicked && top && top->IsShown()) clicked = wintest::clickOn(wintest::cancelButtonOf(top));
         });
         izoztest::CTraceCapture trace;
         result = setup.app->doManualUpdateCheck(parent.get(), 0);
         exceptions = checktest::receiveExceptions(*trace.sink);
     }
+    clock = realClock;
     EXPECT_TRUE(result);
     EXPECT_TRUE(clicked);
     // The server never ends the connection: the cancel ended the wait, not

@@ -1,7 +1,9 @@
 // The update check before the way to support: when it lets the user go on,
 // when it asks, what Yes and No lead to, and a language pack's question.
+#include "looked_answer.h"
 #include "manual_support.h"
 #include "rar_izoz/core/Locale.h"
+#include "support/child_processes.h"
 #include "zuvo/values/StringLocalizer.h"
 
 namespace {
@@ -80,12 +82,15 @@ TEST_F(ManualChecks, SupportCheckByTheTable) {
             if (!withFlag && c.install != NoInstall) continue;
             SCOPED_TRACE(std::string(c.name) + (withFlag ? "" : ", null flag"));
             clearTemp();
+            std::set<int> const children = testsupport::childProcesses();
             dialogs.events.clear();
             dialogs.answers = c.offerAnswers;
             CAppSetup setup(c.channels);
             std::string const listPath = setup.scratch.path("list.xml");
+            // The list comes once the watch below has looked for the status window.
+            manualtest::CLookedAnswer looks;
             checktest::CCheckServer server(
-                checktest::Routes{{"/linktarget/", checktest::delayed(0.3, checktest::body(listPath))},
+                checktest::Routes{{"/linktarget/", looks.after(checktest::body(listPath))},
                                   {"/u.zip", checktest::body(temp.path("update.zip"))},
                                   {"/t.zip", checktest::body(temp.path("tampered.zip"))}});
             std::string list = c.list;
@@ -104,7 +109,10 @@ TEST_F(ManualChecks, SupportCheckByTheTable) {
             bool mustClose = true;
             bool result = false;
             {
-                CEvery watch(20, [&] { statusWindow = statusWindow || wintest::topLevel("Update"); });
+                CEvery watch(20, [&] {
+                    statusWindow = statusWindow || wintest::topLevel("Update");
+                    looks.looked();
+                });
                 result = setup.app->canContactSupport(parent.get(), withFlag ? &mustClose : nullptr);
             }
             EXPECT_EQ(c.result, result);
@@ -132,7 +140,8 @@ TEST_F(ManualChecks, SupportCheckByTheTable) {
             }
             if (c.install == Refused) {
                 EXPECT_FALSE(anythingUnpacked());
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                // No installer runs or has ended unseen, and none left its marker.
+                EXPECT_EQ(std::set<int>(), testsupport::childProcessesSince(children));
                 EXPECT_FALSE(izoztest::fileExists(marker()));
                 std::vector<std::string> const titles = boxes.titles();
                 EXPECT_EQ(titles.end(), std::find(titles.begin(), titles.end(), "Install Update"));

@@ -230,13 +230,15 @@ TEST_F(DownloadHandler, NoByteForTheTimeLimitEndsWithThree) {
     ASSERT_GT(server.port(), 0);
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(false);
     EXPECT_EQ(60000, handler->getTimeLimit());
-    handler->setTimeLimit(2000);
+    // A fraction of the server's minute of silence.
+    int const limit = 500;
+    handler->setTimeLimit(limit);
     handler->addDownload(
         job("zoz_update", server.url("/stall"), scratch.path("stall.bin"), CSigningKey::get().manifest(1000000, NoDigest)));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(3, handler->execute(nullptr));
     // Ended by the limit, as the error says, and not before it.
-    EXPECT_GE(secondsSince(start), 2.0);
+    EXPECT_GE(secondsSince(start), limit / 1000.0);
     EXPECT_NE(std::string::npos, utf8(handler->getErrorText()).find("No data arrived")) << utf8(handler->getErrorText());
 }
 
@@ -248,14 +250,17 @@ TEST_F(DownloadHandler, TheWholeDownloadHasATimeLimit) {
     EXPECT_EQ(2 * 60 * 60 * 1000, handler->getTotalTimeLimit());
     // An idle bound the server's pauses never reach, however loaded the machine.
     handler->setTimeLimit(60000);
-    handler->setTotalTimeLimit(1500);
+    // A fraction of the 100 s the file takes.
+    int const limit = 500;
+    handler->setTotalTimeLimit(limit);
     handler->addDownload(
         job("zoz_update", server.url("/slow"), scratch.path("slow.bin"), CSigningKey::get().manifest(2000000, NoDigest)));
     auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(3, handler->execute(nullptr));
     // Ended by the total limit, as the error says, and not before it.
-    EXPECT_GE(secondsSince(start), 1.5);
-    EXPECT_EQ("The download from '" + server.url("/slow") + "' did not end within 1.5 seconds.",
+    EXPECT_GE(secondsSince(start), limit / 1000.0);
+    std::string const seconds = std::to_string(limit / 1000) + "." + std::to_string(limit % 1000 / 100);
+    EXPECT_EQ("The download from '" + server.url("/slow") + "' did not end within " + seconds + " seconds.",
               utf8(handler->getErrorText()));
 }
 

@@ -135,8 +135,12 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
 TEST_F(DownloadProgress, OverallBarCountsTwoJobs) {
     ASSERT_TRUE(updatetest::CSigningKey::get().ready());
     updatetest::CSigningKey::get().install();
-    izoztest::writeText(scratch.path("one.served"), std::string(500000, '1'));
-    izoztest::writeText(scratch.path("two.served"), std::string(600000, '2'));
+    // Seven and eight pieces of 16 KiB, 20 ms apart: each job spans several
+    // looks of the timer below.
+    long long const oneSize = 100000;
+    long long const twoSize = 120000;
+    izoztest::writeText(scratch.path("one.served"), std::string(oneSize, '1'));
+    izoztest::writeText(scratch.path("two.served"), std::string(twoSize, '2'));
     CHTTPServer server(Routes{{"/one", updatetest::throttled(scratch.path("one.served"), 16384, 0.02)},
                               {"/two", updatetest::throttled(scratch.path("two.served"), 16384, 0.02)}});
     ASSERT_GT(server.port(), 0);
@@ -165,7 +169,7 @@ TEST_F(DownloadProgress, OverallBarCountsTwoJobs) {
     ASSERT_FALSE(maxima.empty());
     for (double maximum : maxima) EXPECT_EQ(2.0, maximum);
     EXPECT_EQ(1, handler->getProgressItem());
-    EXPECT_EQ(600000.0, handler->getProgressWindow()->getItemProgressBar()->getMaxProgress());
+    EXPECT_EQ(static_cast<double>(twoSize), handler->getProgressWindow()->getItemProgressBar()->getMaxProgress());
 }
 
 } // namespace

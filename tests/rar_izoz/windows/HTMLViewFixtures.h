@@ -5,6 +5,7 @@
 #define TESTS_RAR_IZOZ_WINDOWS_HTMLVIEWFIXTURES_H
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -134,6 +135,16 @@ struct HTMLView : ::testing::Test {
             routes[name] = http::delayed(seconds, png("button_normal.png"));
         }
         return routes;
+    }
+    // Answers as `then` once the flag is set (or after two minutes).
+    static THTTPHandler heldUntil(std::atomic<bool>& flag, THTTPHandler then) {
+        return [&flag, then](testsupport::CHTTPExchange& exchange) {
+            auto const ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!flag && std::chrono::steady_clock::now() < ceiling) {
+                if (!exchange.pause(0.005)) return;
+            }
+            then(exchange);
+        };
     }
     void request(CHTMLView* view, std::string const& url) {
         view->requestImage(view, nullptr, str(url), nullptr);

@@ -110,13 +110,18 @@ TEST_F(HTMLView, DocumentImagesQueueLoadAndRepaintAfterTheLast) {
 }
 
 TEST_F(HTMLView, RequestsDuringALoadAreServedNewestFirst) {
-    CHTTPServer server(delayed(0.4));
+    // The first answer waits until the other two are asked for.
+    std::atomic<bool> queued{false};
+    Routes routes{{"/B.png", png("button_normal.png")}, {"/C.png", png("button_normal.png")}};
+    routes["/A.png"] = heldUntil(queued, png("button_normal.png"));
+    CHTTPServer server(routes);
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     request(view.get(), server.url("/A.png"));
     ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }));
     request(view.get(), server.url("/B.png"));
     request(view.get(), server.url("/C.png"));
+    queued = true;
     ASSERT_TRUE(idle(view.get()));
     EXPECT_EQ((std::vector<std::string>{"/A.png", "/C.png", "/B.png"}), server.targets());
     view->detach();
@@ -192,7 +197,19 @@ TEST_F(HTMLView, FailedLoadsAreTracedKeepThePlaceholderAndAreTriedAgain) {
 }
 
 TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
-    CHTTPServer server(delayed(0.3, Routes{{"/new.png", png("button_down.png")}}));
+    // The first answer waits until the others are queued; the third load
+    // (of 4) gets a byte now and then without end until it is cancelled;
+    // the rest come at once.
+    std::atomic<bool> queued{false};
+    std::atomic<int> fours{0};
+    THTTPHandler const endless = http::endlessTrickle("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", "\x89", 0.05);
+    Routes routes{{"/new.png", png("button_down.png")}};
+    for (char const* name : {"/2.png", "/3.png", "/5.png"}) routes[name] = png("button_normal.png");
+    routes["/1.png"] = heldUntil(queued, png("button_normal.png"));
+    routes["/4.png"] = [&, endless](testsupport::CHTTPExchange& exchange) {
+        (fours++ == 0 ? endless : png("button_normal.png"))(exchange);
+    };
+    CHTTPServer server(routes);
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     // The first is under way before the others are queued.
@@ -200,7 +217,8 @@ TEST_F(HTMLView, CancelDuringTheThirdOfFiveKeepsThreeQueuedForTheNextLoader) {
     ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 1; }, 60000));
     for (int i = 2; i <= 5; ++i) request(view.get(), server.url("/" + std::to_string(i) + ".png"));
     EXPECT_EQ(5, view->getLoadNesting());
-    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 3; }, 5000));
+    queued = true;
+    ASSERT_TRUE(wxtest::waitUntil([&] { return server.targets().size() == 3; }, 60000));
     view->cancelImageRequests(view.get());
     EXPECT_FALSE(view->hasLoadThread());
     wxtest::pump(100);

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/timer.h>
+// After the services' headers: wxWidgets defines the macro "_".
+#include <gtk/gtk.h>
 
 #include "HTMLViewFixtures.h"
 #include "rar_izoz/gui/ProgressWindow.h"
@@ -197,7 +200,7 @@ TEST_F(HTMLView, ASelfLinkLoadsWithProgressAndCancel) {
         windowShown = true;
         progress->cancel();
     });
-    timer.Start(50);
+    timer.Start(20);
     // The page would take two minutes: the cancel ended the load, as the
     // trace below says.
     view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
@@ -219,13 +222,15 @@ TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     ASSERT_TRUE(server.ok());
     P<CProbeView> view = makeView();
     EXPECT_EQ(120000, view->getPageTimeLimit());
-    view->setPageTimeLimit(1500);
+    // A fraction of the page's 13 seconds.
+    int const limit = 500;
+    view->setPageTimeLimit(limit);
     view->initFromString("<html><body><p>first</p></body></html>");
     minihtml::CFlowElement* first = view->getFirstElement();
     auto const start = std::chrono::steady_clock::now();
     view->onLinkClicked(str(server.url("/slow.html")), str("_self"));
     // Ended by the limit, as the trace below says, and not before it.
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), limit / 1000.0);
     EXPECT_EQ(first, view->getFirstElement());
     EXPECT_EQ(1, trace->count("CHTMLView: Error loading The page did not come in time: "));
     // A quick page replaces it.
@@ -237,11 +242,41 @@ TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     view->detach();
 }
 
+// Counts the wheel notches that reach a widget of the process while it
+// lives, each once (GTK passes a scroll on to the widget's parents).
+class CWheelNotches {
+public:
+    CWheelNotches()
+        : m_signal(g_signal_lookup("scroll-event", GTK_TYPE_WIDGET)),
+          m_hook(g_signal_add_emission_hook(m_signal, 0, &CWheelNotches::seen, this, nullptr)) {}
+    ~CWheelNotches() { g_signal_remove_emission_hook(m_signal, m_hook); }
+    CWheelNotches(CWheelNotches const&) = delete;
+    CWheelNotches& operator=(CWheelNotches const&) = delete;
+
+    int count() const { return m_count; }
+
+private:
+    static gboolean seen(GSignalInvocationHint*, guint values, GValue const* params, gpointer data) {
+        auto* self = static_cast<CWheelNotches*>(data);
+        auto const* event = values > 1 ? static_cast<GdkEventScroll const*>(g_value_get_boxed(&params[1])) : nullptr;
+        if (event != nullptr && (self->m_count == 0 || event->time != self->m_lastTime)) {
+            ++self->m_count;
+            self->m_lastTime = event->time;
+        }
+        return TRUE;
+    }
+
+    guint m_signal;
+    gulong m_hook;
+    int m_count = 0;
+    guint32 m_lastTime = 0;
+};
+
 TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     P<CProbeView> view = makeView();
     std::string page = "<html><body>";
-    for (int i = 0; i < 200; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+    for (int i = 0; i < 60; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
     view->initFromString((page + "</body></html>").c_str());
     P<zuvo::gui::IWindow> outer = view->getWindow();
     outer->setLayoutParams(zuvo::newObj<zuvo::gui::CGrowLayoutParams>(1.0, 1.0).get());
@@ -259,11 +294,19 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     wxPoint const middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
     ASSERT_EQ(0, wxtest::movePointer(middle.x, middle.y));
     // Five notches a step: each moves a tenth of the view, and the page is
-    // many views tall.
+    // many views tall. A step ends when the page moved, or once its notches
+    // have come and been handled.
+    CWheelNotches notches;
     auto wheel = [&](char const* button) {
         int const before = panel->getScrollPosition().y;
+        int const seen = notches.count();
         wxtest::xdotool({"click", "--repeat", "5", "--delay", "10", button});
-        wxtest::waitUntil([&] { return panel->getScrollPosition().y != before; }, 500);
+        wxtest::waitUntil(
+            [&] {
+                return panel->getScrollPosition().y != before ||
+                       (notches.count() >= seen + 5 && !wxTheApp->HasPendingEvents());
+            },
+            60000);
         return panel->getScrollPosition().y;
     };
     EXPECT_EQ(0, panel->getScrollPosition().y);

@@ -100,8 +100,9 @@ inline bool geometryOf(std::string const& title, int& x, int& y, int& width, int
 }
 
 // Steps run one after the other from a timer, inside a modal run: a step
-// answers true when done, false to be asked again. A step not done within
-// two minutes fails the test and closes the window of the title.
+// answers true when done, false to be asked again (every 10 ms: each step
+// costs a tick at least, and a test runs many). A step not done within two
+// minutes fails the test and closes the window of the title.
 class CScript {
 public:
     typedef std::function<bool()> Step;
@@ -115,7 +116,7 @@ public:
     void start() {
         m_index = 0;
         m_started = wxGetLocalTimeMillis();
-        m_timer.Start(40);
+        m_timer.Start(10);
     }
     bool finished() const { return m_index >= m_steps.size(); }
 

@@ -265,7 +265,10 @@ TEST_F(LookupTest, TheServerComesFromTheConfiguration) {
 
 TEST_F(LookupTest, WaitingForTheServerTakesLittleProcessorTime) {
     zuvo::P<slv::CMacDisc> disc = world.AudioDisc();
-    world.Serve({cddbtest::pieces({{"HTTP/1.1 200 OK\r\n\r\n", 3.0}, {"202 No match for disc ID 1a02b602.\r\n", 0}})});
+    // Long enough that the lookup's own work (about a twentieth of a second)
+    // is small beside the wait.
+    double const wait = 1.5;
+    world.Serve({cddbtest::pieces({{"HTTP/1.1 200 OK\r\n\r\n", wait}, {"202 No match for disc ID 1a02b602.\r\n", 0}})});
     slv::CFreeDB lookup(&wizard, wizard.frame);
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -277,7 +280,7 @@ TEST_F(LookupTest, WaitingForTheServerTakesLittleProcessorTime) {
     auto seconds = [](timeval const& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     double const cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
                        seconds(before.ru_stime);
-    EXPECT_GE(wall, 2.9);
+    EXPECT_GE(wall, wait - 0.1);
     // A spinning wait takes the whole processor; dispatching every 10 ms takes
     // a few percent (more in sanitised builds).
     EXPECT_LT(cpu, 0.25 * wall) << cpu << " s of " << wall << " s";

@@ -126,7 +126,7 @@ std::string FindWindowNamed(std::string const& title) {
 }
 
 char const* const Steps[] = {"a new template by ctrl+n", "the edit and ctrl+s", "the name typed into the save dialog",
-                             "the template written", "closed"};
+                             "Return in the save dialog", "the template written", "closed"};
 
 } // namespace
 
@@ -195,12 +195,10 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
                 state = 2;
             }
             break;
-        case 2: { // The toolkit's dialog: a name and Return.
+        case 2: { // The toolkit's dialog: a name.
             std::string const dialog = FindWindowNamed("Save template");
             if (!dialog.empty()) {
-                if (Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"},
-                                  {"type", "--delay", "5", "E2E"},
-                                  {"key", "--clearmodifiers", "Return"}})) {
+                if (Keys(dialog, {{"key", "--clearmodifiers", "ctrl+a"}, {"type", "--delay", "5", "E2E"}})) {
                     sent = std::chrono::steady_clock::now();
                     state = 3;
                 }
@@ -209,9 +207,21 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
             }
             break;
         }
-        case 3: // Written: close the editor.
-            if (std::filesystem::exists(saved) && !e.frame->GetTemplate()->GetModified()) {
+        case 3: { // Return, a tick after the name: GTK's dialog drops a
+                  // Return that comes on the heels of the typing (only the
+                  // resend below, ten seconds later, then saved the run).
+            std::string const dialog = FindWindowNamed("Save template");
+            if (dialog.empty()) {
                 state = 4;
+            } else if (Keys(dialog, {{"key", "--clearmodifiers", "Return"}})) {
+                sent = std::chrono::steady_clock::now();
+                state = 4;
+            }
+            break;
+        }
+        case 4: // Written: close the editor.
+            if (std::filesystem::exists(saved) && !e.frame->GetTemplate()->GetModified()) {
+                state = 5;
                 e.frame->Close(false);
             } else if (resend) {
                 std::string const dialog = FindWindowNamed("Save template");
@@ -232,7 +242,7 @@ TEST(EditorScreen, KeysMakeEditAndSaveATemplate) {
     app->SetTemplatePath(templates);
     EXPECT_FALSE(gaveUp) << "gave up at: " << Steps[state];
     EXPECT_FALSE(accepted);
-    EXPECT_EQ(state, 4);
+    EXPECT_EQ(state, 5);
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(Title(e.frame), "Template Editor [E2E.slvtpl]");
     EXPECT_EQ(skintest::runTool({"unzip", "-tq", saved}), 0);
