@@ -48,10 +48,6 @@ namespace slv {
 
 namespace {
 
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
 // The folder below the base with one more level.
 wxFileName SubFolder(wxFileName const& base, wxString const& name) {
     wxFileName folder = base;
@@ -65,8 +61,6 @@ wxFileName AsFolder(wxFileName const& path) {
     return folder;
 }
 
-// Where the chosen language is kept between runs.
-char const* const LanguageKey = "/general/language";
 char const* const DefaultPathsGroup = "/default-pathes";
 
 } // namespace
@@ -163,7 +157,7 @@ bool CApp::Init() {
     // The language chosen in an earlier run; a host decides for itself.
     if (m_mode != AppModeEmbedded) {
         wxString stored;
-        if (m_config->Read(LanguageKey, &stored) && !stored.empty()) m_language = stored;
+        if (m_config->Read(LanguageConfigKey, &stored) && !stored.empty()) m_language = stored;
     }
     wxutil::CLocaleManager* locales = wxutil::CLocaleManager::getGlobalInstance().get();
     if (m_language.empty()) {
@@ -435,7 +429,7 @@ void CApp::ShowHelpTopic(wxString const& topic) {
     if (!page.FileExists()) return;
     try {
         zuvo::P<zuvo::ISystem> system = zuvo::ISystem::getGlobalInstance();
-        zuvo::P<zuvo::IURI> uri = system->nativePathToURI(ToZuvo(page.GetFullPath()));
+        zuvo::P<zuvo::IURI> uri = system->nativePathToURI(wxutil::toZuvoString(page.GetFullPath()));
         system->executeFile(*uri);
     } catch (zuvo::CException const& error) {
         // No browser could be started: the help stays closed and the user

@@ -23,6 +23,10 @@ class wxWindow;
 
 namespace slv {
 
+// The configuration entry of the language the user chose: written by the
+// language dialog, read back at the next start.
+char const* const LanguageConfigKey = "/general/language";
+
 class CStandAloneWizard;
 
 // 0 stand-alone program, 1 embedded in a host, 2 theme designer.

@@ -6,14 +6,14 @@ namespace slv {
 
 namespace {
 
-class CDefaultHost : public IAppNumberHost {
+class CDefaultNumberHost : public IAppNumberHost {
 public:
     MeasureType GetMeasureType() override { return GetSystemMeasureTypeFromOS(); }
     wxString GetDecimalSeparator() override { return GetDecimalSeparatorFromOS(); }
     wxString GetThousandSeparator() override { return GetThousandSeparatorFromOS(); }
 };
 
-IAppNumberHost*& Installed() {
+IAppNumberHost*& InstalledNumberHost() {
     static IAppNumberHost* host = nullptr;
     return host;
 }
@@ -23,13 +23,13 @@ IAppNumberHost*& Installed() {
 IAppNumberHost::~IAppNumberHost() = default;
 
 IAppNumberHost& GetAppNumberHost() {
-    static CDefaultHost fallback;
-    IAppNumberHost* host = Installed();
+    static CDefaultNumberHost fallback;
+    IAppNumberHost* host = InstalledNumberHost();
     return host != nullptr ? *host : fallback;
 }
 
 void SetAppNumberHost(IAppNumberHost* host) {
-    Installed() = host;
+    InstalledNumberHost() = host;
 }
 
 } // namespace slv

@@ -39,10 +39,6 @@ char const* const InetVersion = ZIRI_INET_VERSION;
 char const* const ProductId = "5096";
 int const SplashMillis = 2000;
 
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
 // The splash stays up this long from its showing, dispatching events; a
 // steady clock, so a changed wall clock does not matter.
 void WaitSplash() {
@@ -103,7 +99,7 @@ bool CApp::OnInit() {
     // Scrolled windows taken out of their window scroll without criticals.
     graphics::KeepOverlayScrollbarsWithTheirWindows();
     // Forms of earlier problem reports that outlived their session.
-    CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
+    CProblemReport::removeOldForms(wxutil::toZuvoString(GetTempPath().GetFullPath()));
 
     CSplashFrame* splash = new CSplashFrame(nullptr);
     splash->Centre(wxBOTH);
@@ -128,7 +124,7 @@ bool CApp::OnInit() {
     // Without a log the program runs on; the user hears of it once.
     try {
         m_logManager = zuvo::newObj<CLogManager>(zuvo::String(ProductName), zuvo::String(LogVersion),
-                                                  ToZuvo(GetUserDataPath().GetFullPath()));
+                                                 wxutil::toZuvoString(GetUserDataPath().GetFullPath()));
     } catch (zuvo::CException const& error) {
         m_logManager = nullptr;
         wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
@@ -144,9 +140,10 @@ bool CApp::OnInit() {
 
     try {
         m_inetManager = zuvo::newObj<zoz_manager2::CZozInetManager>(
-            m_wizard->GetWizardWindow(), zuvo::String(ProductName), zuvo::String(ProductId),
-            zuvo::String(InetVersion), zuvo::String(), zuvo::String(""), ToZuvo(GetLanguage()),
-            ToZuvo(GetAppPath().GetFullPath()), ToZuvo(wxStandardPaths::Get().GetUserDataDir()));
+            m_wizard->GetWizardWindow(), zuvo::String(ProductName), zuvo::String(ProductId), zuvo::String(InetVersion),
+            zuvo::String(), zuvo::String(""), wxutil::toZuvoString(GetLanguage()),
+            wxutil::toZuvoString(GetAppPath().GetFullPath()),
+            wxutil::toZuvoString(wxStandardPaths::Get().GetUserDataDir()));
         m_inetManager->setListenerWeak(this);
         m_inetManager->setOption(1, true);
     } catch (zuvo::CException const& error) {
@@ -161,7 +158,7 @@ bool CApp::OnInit() {
     // A project that cannot be read is reported; a new project follows.
     auto const report = [this](zuvo::CException const& error, wxFileName const& file) {
         if (!m_logManager.isNull()) {
-            m_logManager->logDisplayException(error, ToZuvo(file.GetFullPath()));
+            m_logManager->logDisplayException(error, wxutil::toZuvoString(file.GetFullPath()));
         } else {
             wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
             body.Replace("%TEXT%", wxutil::toWXString(error.getText()), true);
@@ -185,7 +182,8 @@ bool CApp::OnInit() {
             opened = open(file);
         } else {
             // Named but not there: said once, then the new project.
-            zuvo::P<zuvo::IURI> uri = zuvo::ISystem::getGlobalInstance()->nativePathToURI(ToZuvo(file.GetFullPath()));
+            zuvo::P<zuvo::IURI> uri =
+                zuvo::ISystem::getGlobalInstance()->nativePathToURI(wxutil::toZuvoString(file.GetFullPath()));
             report(zuvo::CFileNotFoundError(*uri), file);
         }
     }
@@ -231,7 +229,7 @@ void CApp::ShutDown() {
     m_paperDatabase = nullptr;
     // The forms the browser has had time to read go with the session; a
     // younger one goes at the next start.
-    CProblemReport::removeOldForms(ToZuvo(GetTempPath().GetFullPath()));
+    CProblemReport::removeOldForms(wxutil::toZuvoString(GetTempPath().GetFullPath()));
     if (m_frameworkStarted) zuvo::zuvoDeinit();
     m_frameworkStarted = false;
 }

@@ -9,18 +9,18 @@ namespace slv {
 
 namespace {
 
-class CDefaultHost : public IAppWindowHost {
+class CDefaultWindowHost : public IAppWindowHost {
 public:
     wxWindow* GetMainWindow() override { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
     void ProcessMessages() override { graphics::DispatchPendingEvents(); }
 };
 
-CDefaultHost& DefaultHost() {
-    static CDefaultHost host;
+CDefaultWindowHost& DefaultWindowHost() {
+    static CDefaultWindowHost host;
     return host;
 }
 
-IAppWindowHost*& Installed() {
+IAppWindowHost*& InstalledWindowHost() {
     static IAppWindowHost* host = nullptr;
     return host;
 }
@@ -39,12 +39,12 @@ void IAppWindowHost::ProcessDrawing() {
 }
 
 IAppWindowHost& GetAppWindowHost() {
-    IAppWindowHost* host = Installed();
-    return host != nullptr ? *host : DefaultHost();
+    IAppWindowHost* host = InstalledWindowHost();
+    return host != nullptr ? *host : DefaultWindowHost();
 }
 
 void SetAppWindowHost(IAppWindowHost* host) {
-    Installed() = host;
+    InstalledWindowHost() = host;
 }
 
 } // namespace slv

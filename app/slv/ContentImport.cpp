@@ -68,11 +68,6 @@ private:
     bool m_busy;
 };
 
-// A host's text; null is empty.
-wxString HostText(wchar_t const* text) {
-    return text != nullptr ? wxString(text) : wxString();
-}
-
 bool IsDvdFolder(wxString const& title) {
     return title.CmpNoCase("AUDIO_TS") == 0 || title.CmpNoCase("VIDEO_TS") == 0;
 }
@@ -161,9 +156,9 @@ void CContent::LoadFromContentProvider(IContentProvider* provider) {
     ContentType const type = kind <= ContentTypeBackup ? static_cast<ContentType>(kind) : ContentTypeData;
     ClearItems();
     m_type = type;
-    wxString const title = HostText(provider->GetTitle());
+    wxString const title = wxutil::TextOrEmpty(provider->GetTitle());
     if (!title.empty()) SetTitle(title);
-    wxString const subtitle = HostText(provider->GetSubtitle());
+    wxString const subtitle = wxutil::TextOrEmpty(provider->GetSubtitle());
     if (!subtitle.empty()) SetSubtitle(subtitle);
 
     status.InitProgress(provider->GetItemCount());
@@ -171,10 +166,10 @@ void CContent::LoadFromContentProvider(IContentProvider* provider) {
         status.Progress(i);
         zuvo::P<CContentItem> item = CContentItem::NewInstance(type);
         // Also an empty path: every item of a host has the file-name flag.
-        item->SetFileName(wxFileName(HostText(provider->GetItemFileName(i))));
-        wxString const displayName = HostText(provider->GetItemDisplayFileName(i));
+        item->SetFileName(wxFileName(wxutil::TextOrEmpty(provider->GetItemFileName(i))));
+        wxString const displayName = wxutil::TextOrEmpty(provider->GetItemDisplayFileName(i));
         if (!displayName.empty()) item->SetDisplayFileName(displayName);
-        wxString const itemTitle = HostText(provider->GetItemTitle(i));
+        wxString const itemTitle = wxutil::TextOrEmpty(provider->GetItemTitle(i));
         if (!itemTitle.empty()) item->SetTitle(itemTitle);
         double const duration = provider->GetItemDuration(i);
         if (duration > 0) item->SetDuration(duration);

@@ -80,7 +80,7 @@ SName const ArrangeNames[] = {
 };
 
 // The entry of the number, or null outside the table and in its gaps.
-template <size_t N> SName const* Find(SName const (&table)[N], int number, bool needXml) {
+template <size_t N> SName const* FindName(SName const (&table)[N], int number, bool needXml) {
     if (number < 0 || static_cast<size_t>(number) >= N) return nullptr;
     SName const& name = table[number];
     if ((needXml ? name.xml : name.key) == nullptr) return nullptr;
@@ -88,24 +88,24 @@ template <size_t N> SName const* Find(SName const (&table)[N], int number, bool 
 }
 
 template <size_t N> wxString XmlOr(SName const (&table)[N], int number, char const* fallback) {
-    SName const* name = Find(table, number, true);
+    SName const* name = FindName(table, number, true);
     return wxString::FromAscii(name != nullptr ? name->xml : fallback);
 }
 
 template <size_t N> wxString XmlOrThrow(SName const (&table)[N], int number, char const* message) {
-    SName const* name = Find(table, number, true);
+    SName const* name = FindName(table, number, true);
     if (name == nullptr) throw wxutil::CWXError(message);
     return wxString::FromAscii(name->xml);
 }
 
-wxString Text(SName const& name) {
+wxString NameText(SName const& name) {
     return wxutil::_wx(name.key, name.text);
 }
 
 template <size_t N> wxString TextOrThrow(SName const (&table)[N], int number, char const* message) {
-    SName const* name = Find(table, number, false);
+    SName const* name = FindName(table, number, false);
     if (name == nullptr) throw wxutil::CWXError(message);
-    return Text(*name);
+    return NameText(*name);
 }
 
 // The first number whose XML name equals the text (letter case ignored), or -1.
@@ -138,8 +138,8 @@ bool IsXmlValidTargetType(wxString const& name) {
 }
 
 wxString TargetTypeToStr(TargetType type) {
-    SName const* name = Find(TargetNames, type, false);
-    return name != nullptr ? Text(*name) : wxutil::_wx("slv.TargetType.Unknown", "Unknown");
+    SName const* name = FindName(TargetNames, type, false);
+    return name != nullptr ? NameText(*name) : wxutil::_wx("slv.TargetType.Unknown", "Unknown");
 }
 
 wxString ItemTypeToXml(ItemType type) {
@@ -151,8 +151,8 @@ ItemType ItemTypeFromXml(wxString const& name) {
 }
 
 wxString ItemTypeToStr(ItemType type) {
-    SName const* name = Find(ItemNames, type, false);
-    return name != nullptr ? Text(*name) : wxutil::_wx("slv.ItemType.Unknown", "Unknown");
+    SName const* name = FindName(ItemNames, type, false);
+    return name != nullptr ? NameText(*name) : wxutil::_wx("slv.ItemType.Unknown", "Unknown");
 }
 
 wxString MediaTypeToXml(MediaType type) {

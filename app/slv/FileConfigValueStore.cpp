@@ -11,20 +11,13 @@
 #include "wxutil/WXString.h"
 #include "zuvo/services/DebugOutput.h"
 #include "zuvo/core/Exception.h"
+#include "zuvo/core/NotImplemented.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/text/Values.h"
 
 namespace slv {
 
 namespace {
-
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
-[[noreturn]] void ThrowNotImplemented() {
-    throw zuvo::CMethodNotImplementedError(zuvo::String(""), nullptr, nullptr);
-}
 
 // Whether the key names an entry: a last part that is not empty, and no "."
 // or ".." part (which wxWidgets would take as a move between groups).
@@ -47,9 +40,10 @@ wxString CheckedKey(zuvo::String const& name) {
 }
 
 // In the program's log, and in the debug output.
-void ReportSaveFailure(wxString const& path, int error) {
-    zuvo::String const text = ToZuvo(WriteFailureText("slv::CFileConfigValueStore: cannot save", path, error) +
-                                     "; the change is kept for the next save");
+void ReportConfigSaveFailure(wxString const& path, int error) {
+    zuvo::String const text =
+        wxutil::toZuvoString(WriteFailureText("slv::CFileConfigValueStore: cannot save", path, error) +
+                             "; the change is kept for the next save");
     try {
         zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {
@@ -94,7 +88,7 @@ void CFileConfigValueStore::Write() {
         if (!bytes.empty()) output.CopyTo(&bytes[0], bytes.size());
         saved = ReplaceFileContents(m_file.GetFullPath(wxPATH_NATIVE), bytes, &error);
     }
-    if (!saved) ReportSaveFailure(m_file.GetFullPath(), error);
+    if (!saved) ReportConfigSaveFailure(m_file.GetFullPath(), error);
 }
 
 // ---------------------------------------------------------------- stores
@@ -124,11 +118,11 @@ void CFileConfigValueStore::storeDouble(zuvo::String const& name, double value) 
 }
 
 void CFileConfigValueStore::storeBinary(zuvo::String const&, unsigned char const*, int) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CFileConfigValueStore::storeBinary(zuvo::String const&, zuvo::IMemoryBlock const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 // ---------------------------------------------------------------- loads
@@ -138,7 +132,7 @@ zuvo::String CFileConfigValueStore::loadString(zuvo::String const& name, zuvo::S
     wxString text;
     bool const present = IsEntryKey(key) && m_config->Read(key, &text);
     if (found != nullptr) *found = present;
-    return present ? ToZuvo(text) : def;
+    return present ? wxutil::toZuvoString(text) : def;
 }
 
 int CFileConfigValueStore::loadInt(zuvo::String const& name, int def, bool* found) {
@@ -172,13 +166,13 @@ double CFileConfigValueStore::loadDouble(zuvo::String const& name, double def, b
 }
 
 zuvo::PT<zuvo::IMemoryBlock> CFileConfigValueStore::loadBinary(zuvo::String const&, zuvo::IMemoryBlock*, bool*) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 // ---------------------------------------------------------------- the rest
 
 zuvo::PT<zuvo::IValueStore> CFileConfigValueStore::openSubStore(zuvo::String const&, int) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 bool CFileConfigValueStore::valueExists(zuvo::String const& name) {
@@ -187,23 +181,23 @@ bool CFileConfigValueStore::valueExists(zuvo::String const& name) {
 }
 
 bool CFileConfigValueStore::subStoreExists(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 zuvo::PT<zuvo::IConstEnum> CFileConfigValueStore::getValueNameEnum() {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 zuvo::PT<zuvo::IConstEnum> CFileConfigValueStore::getSubStoreNameEnum() {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CFileConfigValueStore::deleteValue(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CFileConfigValueStore::deleteSubStore(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CFileConfigValueStore::flushChanges() {}

@@ -33,6 +33,10 @@ bool WriteAll(int fd, char const* data, size_t size) {
     return result == 0;
 }
 
+bool WriteBytes(int fd, std::string const& bytes) {
+    return WriteAll(fd, bytes.data(), bytes.size());
+}
+
 bool ReplaceFileContents(wxString const& path, std::string const& bytes, int* error) {
     return Finish(zuvo::replaceFile(NativePath(path),
                                     [&bytes](int fd) { return zuvo::writeAllBytes(fd, bytes.data(), bytes.size()); }),

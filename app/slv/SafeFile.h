@@ -33,6 +33,8 @@ bool KeepBackup(wxString const& path, int* error = nullptr);
 // Writes all the bytes to the descriptor, going on after interrupted calls;
 // false (with errno set) on a write error.
 bool WriteAll(int fd, char const* data, size_t size);
+// WriteAll of the string's bytes.
+bool WriteBytes(int fd, std::string const& bytes);
 
 // The file's bytes, at most limit of them; false when it cannot be read, is no
 // regular file or is longer.

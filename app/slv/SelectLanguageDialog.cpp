@@ -20,8 +20,6 @@ namespace slv {
 namespace {
 
 char const* const PackSet = "sleeveforge";
-// Read back by the initialisation at the next start.
-char const* const LanguageKey = "/general/language";
 
 } // namespace
 
@@ -123,7 +121,7 @@ bool CSelectLanguageDialog::DoModal(zoz_manager2::CZozInetManager* manager) {
             CApp* app = CApp::getGlobalInstance().get();
             app->SetLanguage(info->fullID);
             if (wxConfigBase* config = app->GetConfig()) {
-                config->Write(LanguageKey, info->fullID);
+                config->Write(LanguageConfigKey, info->fullID);
                 config->Flush();
             }
             wxMessageDialog box(nullptr,

@@ -11,6 +11,7 @@
 #include "wxutil/XmlInput.h"
 #include "zuvo/services/DebugOutput.h"
 #include "zuvo/core/Exception.h"
+#include "zuvo/core/NotImplemented.h"
 #include "zuvo/services/LogManager.h"
 
 namespace slv {
@@ -19,14 +20,6 @@ namespace {
 
 // A larger file is not taken for a settings file.
 size_t const MaxFileSize = 64u << 20;
-
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
-[[noreturn]] void ThrowNotImplemented() {
-    throw zuvo::CMethodNotImplementedError(zuvo::String(""), nullptr, nullptr);
-}
 
 // Whether XML can carry the character at all (escaped or not).
 bool IsXmlChar(wxUniChar::value_type c) {
@@ -93,9 +86,9 @@ bool Parse(std::string const& bytes, wxXmlDocument& document) {
 }
 
 // In the program's log, and in the debug output.
-void ReportSaveFailure(wxString const& path, int error) {
-    zuvo::String const text = ToZuvo(WriteFailureText("slv::CXmlValueStore: cannot save", path, error) +
-                                     "; the change is kept for the next save");
+void ReportXmlSaveFailure(wxString const& path, int error) {
+    zuvo::String const text = wxutil::toZuvoString(WriteFailureText("slv::CXmlValueStore: cannot save", path, error) +
+                                                   "; the change is kept for the next save");
     try {
         zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {
@@ -163,7 +156,7 @@ void CXmlValueStore::Write() {
             if (saved) m_keepBackup = false;
         }
     }
-    if (!saved) ReportSaveFailure(m_file.GetFullPath(), error);
+    if (!saved) ReportXmlSaveFailure(m_file.GetFullPath(), error);
 }
 
 // ---------------------------------------------------------------- stores
@@ -197,11 +190,11 @@ void CXmlValueStore::storeDouble(zuvo::String const& name, double value) {
 }
 
 void CXmlValueStore::storeBinary(zuvo::String const&, unsigned char const*, int) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CXmlValueStore::storeBinary(zuvo::String const&, zuvo::IMemoryBlock const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 // ---------------------------------------------------------------- loads
@@ -210,7 +203,7 @@ zuvo::String CXmlValueStore::loadString(zuvo::String const& name, zuvo::String c
     wxString text;
     bool const present = graphics::GetXmlProperty(m_root, graphics::StringFromZuvo(name), &text);
     if (found != nullptr) *found = present;
-    return present ? ToZuvo(text) : def;
+    return present ? wxutil::toZuvoString(text) : def;
 }
 
 int CXmlValueStore::loadInt(zuvo::String const& name, int def, bool* found) {
@@ -243,13 +236,13 @@ double CXmlValueStore::loadDouble(zuvo::String const& name, double def, bool* fo
 }
 
 zuvo::PT<zuvo::IMemoryBlock> CXmlValueStore::loadBinary(zuvo::String const&, zuvo::IMemoryBlock*, bool*) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 // ---------------------------------------------------------------- the rest
 
 zuvo::PT<zuvo::IValueStore> CXmlValueStore::openSubStore(zuvo::String const&, int) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 bool CXmlValueStore::valueExists(zuvo::String const& name) {
@@ -257,23 +250,23 @@ bool CXmlValueStore::valueExists(zuvo::String const& name) {
 }
 
 bool CXmlValueStore::subStoreExists(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 zuvo::PT<zuvo::IConstEnum> CXmlValueStore::getValueNameEnum() {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 zuvo::PT<zuvo::IConstEnum> CXmlValueStore::getSubStoreNameEnum() {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CXmlValueStore::deleteValue(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CXmlValueStore::deleteSubStore(zuvo::String const&) {
-    ThrowNotImplemented();
+    zuvo::throwNotImplemented();
 }
 
 void CXmlValueStore::flushChanges() {}

@@ -11,9 +11,23 @@ wxString toWXString(zuvo::String const& text) {
     return wxString(data, static_cast<size_t>(wide->getDataBytes()) / sizeof(wchar_t));
 }
 
+zuvo::String toZuvoString(wxString const& text) {
+    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
+}
+
+wxString TextOrEmpty(wchar_t const* text) {
+    return text != nullptr ? wxString(text) : wxString();
+}
+
 wxString _wx(zuvo::String const& key, zuvo::String const& defaultText) {
     zuvo::P<zuvo::IStringLocalizer> localizer = zuvo::IStringLocalizer::getGlobalInstance();
     return toWXString(localizer->getLocalString(key, defaultText));
+}
+
+wxString ErrorText(std::exception const& error) {
+    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
+        return toWXString(framework->getText());
+    return wxString::FromUTF8(error.what());
 }
 
 wxString ShownName(wxString const& name) {

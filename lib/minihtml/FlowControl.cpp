@@ -5,6 +5,7 @@
 
 #include "minihtml/FlowElement.h"
 #include "minihtml/Style.h"
+#include "zuvo/core/IntRange.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/window/InputEvents.h"
 #include "zuvo/gui/layout/LayerLayout.h"
@@ -19,13 +20,6 @@ using namespace zuvo;
 using namespace zuvo::gui;
 
 namespace {
-
-// Sums of page sizes are formed in 64 bits and stored clamped.
-int clampInt(long long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 bool inRange(int value, int begin, int length) {
     return value >= begin && static_cast<long long>(value) < static_cast<long long>(begin) + length;
@@ -339,7 +333,7 @@ int CFlowControl::doContentLayout(int width, int) {
         inner = std::max<long long>(inner, e->getWidth());
         e->setSkipped(false);
     }
-    contentWidth = clampInt(inner);
+    contentWidth = clampToInt(inner);
     clearExcludedSpaceStacks();
     clearLineStack();
     leftIndent = 0;
@@ -386,7 +380,7 @@ int CFlowControl::doContentLayout(int width, int) {
             height += d;
         }
         height = std::max(height, bottom);
-        lineHeight = clampInt(height);
+        lineHeight = clampToInt(height);
 
         // Vertical place, horizontal alignment and margin.
         long long shift = 0;
@@ -411,10 +405,10 @@ int CFlowControl::doContentLayout(int width, int) {
                     y += baseline - e->getBaseLineAscent();
                     break;
                 }
-                e->setY(clampInt(y));
-                e->setX(clampInt(e->getX() + shift));
+                e->setY(clampToInt(y));
+                e->setX(clampToInt(e->getX() + shift));
             }
-            e->setX(clampInt(static_cast<long long>(e->getX()) + horzMargin));
+            e->setX(clampToInt(static_cast<long long>(e->getX()) + horzMargin));
             if (e == last) break;
         }
 
@@ -422,13 +416,13 @@ int CFlowControl::doContentLayout(int width, int) {
         line->next = lineStack;
         lineStack = line;
 
-        lineTop = clampInt(static_cast<long long>(lineTop) + lineHeight);
+        lineTop = clampToInt(static_cast<long long>(lineTop) + lineHeight);
         updateExcludedSpace();
         current = last->getNextElement();
     }
 
-    contentWidth = clampInt(static_cast<long long>(contentWidth) + 2LL * horzMargin);
-    lineTop = clampInt(static_cast<long long>(lineTop) + vertMargin);
+    contentWidth = clampToInt(static_cast<long long>(contentWidth) + 2LL * horzMargin);
+    lineTop = clampToInt(static_cast<long long>(lineTop) + vertMargin);
     contentHeight = lineTop;
     return contentHeight;
 }
@@ -439,26 +433,26 @@ void CFlowControl::handleLineElement(CFlowElement* element) {
     int const width = element->getWidth();
     if (element->getAnchor() != 0) {
         element->setY(lineTop);
-        P<CExcludedSpaceStack> entry =
-            newObj<CExcludedSpaceStack>(width, clampInt(static_cast<long long>(lineTop) + element->getHeight()),
-                                        element->getAnchorExpansionID());
+        P<CExcludedSpaceStack> entry = newObj<CExcludedSpaceStack>(
+            width, clampToInt(static_cast<long long>(lineTop) + element->getHeight()), element->getAnchorExpansionID());
         if (element->getAnchor() == 2) {
-            if (rightExcludedSpace) entry->width = clampInt(static_cast<long long>(entry->width) + rightExcludedSpace->width);
-            element->setX(clampInt(static_cast<long long>(contentWidth) - entry->width));
+            if (rightExcludedSpace)
+                entry->width = clampToInt(static_cast<long long>(entry->width) + rightExcludedSpace->width);
+            element->setX(clampToInt(static_cast<long long>(contentWidth) - entry->width));
             entry->next = rightExcludedSpace;
             rightExcludedSpace = entry;
         } else {
-            entry->width = clampInt(static_cast<long long>(entry->width) + leftIndent);
+            entry->width = clampToInt(static_cast<long long>(entry->width) + leftIndent);
             element->setX(leftIndent);
             entry->next = leftExcludedSpace;
             leftExcludedSpace = entry;
             leftIndent = entry->width;
         }
-        freeWidth = clampInt(static_cast<long long>(freeWidth) - width);
+        freeWidth = clampToInt(static_cast<long long>(freeWidth) - width);
         return;
     }
-    element->setX(clampInt(static_cast<long long>(leftIndent) + lineWidth));
-    lineWidth = clampInt(static_cast<long long>(lineWidth) + width);
+    element->setX(clampToInt(static_cast<long long>(leftIndent) + lineWidth));
+    lineWidth = clampToInt(static_cast<long long>(lineWidth) + width);
     switch (element->getVertAlign()) {
     case 3:
         lineAscent = std::max(lineAscent, element->getBaseLineAscent());
@@ -491,7 +485,7 @@ void CFlowControl::updateExcludedSpace() {
     updateExcludedSpaceStack(rightExcludedSpace);
     leftIndent = leftExcludedSpace ? leftExcludedSpace->width : 0;
     int const right = rightExcludedSpace ? rightExcludedSpace->width : 0;
-    freeWidth = clampInt(static_cast<long long>(contentWidth) - leftIndent - right);
+    freeWidth = clampToInt(static_cast<long long>(contentWidth) - leftIndent - right);
 }
 
 void CFlowControl::updateExcludedSpaceStack(P<CExcludedSpaceStack>& stack) {

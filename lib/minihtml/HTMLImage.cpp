@@ -6,6 +6,7 @@
 
 #include "minihtml/HTMLControl.h"
 #include "minihtml/HTMLMap.h"
+#include "zuvo/core/IntRange.h"
 #include "zuvo/services/Timer.h"
 #include "zuvo/gui/drawing/Color.h"
 #include "zuvo/gui/drawing/Draw.h"
@@ -16,12 +17,6 @@ namespace minihtml {
 using namespace zuvo;
 
 namespace {
-
-int clampInt(long long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 // One run of source pixels and the target pixels it is drawn into.
 struct SSpan {
@@ -91,7 +86,7 @@ CHTMLImage::CHTMLImage(CHTMLControl* control, String const& src, int askedWidth,
       imageHeight(0) {
     width = askedWidth < 0 ? 0 : askedWidth;
     height = askedHeight < 0 ? 0 : askedHeight;
-    if (anchor != 0) width = clampInt(static_cast<long long>(width) + AnchorGap);
+    if (anchor != 0) width = clampToInt(static_cast<long long>(width) + AnchorGap);
     baseLineAscent = height;
     baseLineDescent = 0;
     setHorzAlign(horzAlign);
@@ -118,7 +113,7 @@ void CHTMLImage::setImage(gui::IImage* value) {
     }
     width = askedWidth < 0 ? imageWidth : askedWidth;
     height = askedHeight < 0 ? imageHeight : askedHeight;
-    if (anchor != 0) width = clampInt(static_cast<long long>(width) + AnchorGap);
+    if (anchor != 0) width = clampToInt(static_cast<long long>(width) + AnchorGap);
     baseLineAscent = height;
 }
 
@@ -131,8 +126,8 @@ void CHTMLImage::setEmptyImage(gui::IImage* value) {
     emptyImage = keep;
     if (!emptyImage || width != 0 || height != 0) return;
     CSize const size = emptyImage->getSize();
-    width = clampInt(static_cast<long long>(size.width) + 4);
-    height = clampInt(static_cast<long long>(size.height) + 4);
+    width = clampToInt(static_cast<long long>(size.width) + 4);
+    height = clampToInt(static_cast<long long>(size.height) + 4);
     baseLineAscent = height;
 }
 
@@ -164,12 +159,12 @@ void CHTMLImage::paintImage(gui::IDraw& draw, gui::IImage* picture) {
     }
     if (picture) {
         if (w > 0 && h > 0) {
-            drawScaledClipped(draw, CRect(clampInt(left), clampInt(top), clampInt(w), clampInt(h)), *picture);
+            drawScaledClipped(draw, CRect(clampToInt(left), clampToInt(top), clampToInt(w), clampToInt(h)), *picture);
         }
         return;
     }
-    CPoint const topLeft(clampInt(left), clampInt(top));
-    CPoint const bottomRight(clampInt(left + w), clampInt(top + h));
+    CPoint const topLeft(clampToInt(left), clampToInt(top));
+    CPoint const bottomRight(clampToInt(left + w), clampToInt(top + h));
     draw.setColor(gui::CColor(172, 168, 153));
     draw.drawLine(topLeft, CPoint(bottomRight.x, topLeft.y));
     draw.drawLine(topLeft, CPoint(topLeft.x, bottomRight.y));
@@ -181,7 +176,7 @@ void CHTMLImage::paintImage(gui::IDraw& draw, gui::IImage* picture) {
     if (w <= size.width || h <= size.height) return;
     long long const px = left + (w / 2 - size.width / 2);
     long long const py = top + (h / 2 - size.height / 2);
-    draw.drawImage(CPoint(clampInt(px), clampInt(py)), *emptyImage);
+    draw.drawImage(CPoint(clampToInt(px), clampToInt(py)), *emptyImage);
 }
 
 void CHTMLImage::drawScaledClipped(gui::IDraw& draw, CRect const& target, gui::IImage const& picture) {
@@ -211,8 +206,8 @@ void CHTMLImage::drawScaledClipped(gui::IDraw& draw, CRect const& target, gui::I
             for (SSpan const& column : columns) {
                 CRect const part(static_cast<int>(column.source), static_cast<int>(row.source),
                                  static_cast<int>(column.sourceLength), static_cast<int>(row.sourceLength));
-                draw.drawImageScaled(CRect(clampInt(column.target), clampInt(row.target),
-                                           clampInt(column.targetLength), clampInt(row.targetLength)),
+                draw.drawImageScaled(CRect(clampToInt(column.target), clampToInt(row.target),
+                                           clampToInt(column.targetLength), clampToInt(row.targetLength)),
                                      picture, &part);
             }
         }
@@ -229,7 +224,7 @@ PT<CHTMLMapArea> CHTMLImage::findLinkedArea(String const& mapName, int px, int p
     if (!map) return nullptr;
     // Measured from the picture: the gap of a right-anchored image lies left of it.
     long long const left = static_cast<long long>(x) + (anchor == 2 ? AnchorGap : 0);
-    P<CHTMLMapArea> area = map->findAreaAtPosition(clampInt(px - left), clampInt(static_cast<long long>(py) - y));
+    P<CHTMLMapArea> area = map->findAreaAtPosition(clampToInt(px - left), clampToInt(static_cast<long long>(py) - y));
     if (!area || area->getLinkURL()->isNull() || area->getLinkURL()->isEmpty()) return nullptr;
     return PT<CHTMLMapArea>(area.get());
 }

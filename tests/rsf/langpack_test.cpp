@@ -35,7 +35,7 @@ bool throwsBareException(std::function<void()> const& f) {
     return false;
 }
 
-std::wstring textOf(rsf::CStringMap const& map, wchar_t const* id) {
+std::wstring entryText(rsf::CStringMap const& map, wchar_t const* id) {
     rsf::CStringMap::CEntry const* entry = map.getEntry(id);
     if (!entry) return L"<none>";
     return entry->getText().isNull() ? L"<absent>" : entry->getText().getText();
@@ -101,8 +101,8 @@ TEST(LangPack, AFullPackRoundTripsInItsChunkOrder) {
     EXPECT_STREQ(L"de-at", back.getLangID().getFullID());
     EXPECT_STREQ(L"\u00d6sterreich", back.getSubLangName());
     EXPECT_EQ(3, back.getStringMap().getEntryCount());
-    EXPECT_EQ(L"Abfrage l\u00e4uft", textOf(back.getStringMap(), L"slv.CFreeDB.StateQuery"));
-    EXPECT_EQ(L"", textOf(back.getStringMap(), L"slv.CApp.Empty"));
+    EXPECT_EQ(L"Abfrage l\u00e4uft", entryText(back.getStringMap(), L"slv.CFreeDB.StateQuery"));
+    EXPECT_EQ(L"", entryText(back.getStringMap(), L"slv.CApp.Empty"));
     rsf::CStringMap::CEntry const* title = back.getStringMap().getEntry(L"slv.CApp.Title");
     ASSERT_NE(nullptr, title);
     EXPECT_STREQ(L"window title", title->getComment().getText());
@@ -207,7 +207,7 @@ TEST(LangPack, ReadsHeaderChunksWhereTheFormatAllowsThem) {
     EXPECT_STREQ(L"app", pack.getAppID());
     EXPECT_STREQ(L"1.0", pack.getAppVersion());
     EXPECT_STREQ(L"c", pack.getComment());
-    EXPECT_EQ(L"v", textOf(pack.getStringMap(), L"k"));
+    EXPECT_EQ(L"v", entryText(pack.getStringMap(), L"k"));
 
     // "RSID" before "lang" is passed over; "cmnt" and "apid" are found anywhere.
     std::string const rsidFirst = writePack(
@@ -221,7 +221,7 @@ TEST(LangPack, ReadsHeaderChunksWhereTheFormatAllowsThem) {
     EXPECT_STREQ(L"a", header.getRawAppID());
     EXPECT_EQ(nullptr, header.getRawAppVersion());
     EXPECT_EQ(nullptr, header.getRawComment());
-    EXPECT_EQ(L"yes", textOf(header.getStringMap(), L"kept"));
+    EXPECT_EQ(L"yes", entryText(header.getStringMap(), L"kept"));
 
     // A "lang" chunk whose id text is absent gives the empty id.
     std::string const noID = writePack("noid.zozLang", {strings("lang", {nullptr, L"Name", nullptr})});

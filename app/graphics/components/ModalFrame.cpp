@@ -23,7 +23,7 @@ namespace graphics::components {
 namespace {
 
 // Runs an event handler's body; what it throws is logged and goes no further.
-template <class F> void Guarded(char const* what, F const& body) {
+template <class F> void GuardedFrameHandler(char const* what, F const& body) {
     try {
         body();
     } catch (std::exception const& error) {
@@ -186,7 +186,7 @@ bool CModalFrame::Destroy() {
 
 void CModalFrame::OnButton(wxCommandEvent& event) {
     int const id = event.GetId();
-    Guarded("button", [&] {
+    GuardedFrameHandler("button", [&] {
         if (id == m_affirmativeId) {
             AcceptAndClose();
         } else if (id == wxID_APPLY) {
@@ -201,7 +201,7 @@ void CModalFrame::OnButton(wxCommandEvent& event) {
 
 void CModalFrame::OnCharHook(wxKeyEvent& event) {
     bool consumed = false;
-    Guarded("key", [&] {
+    GuardedFrameHandler("key", [&] {
         consumed = event.GetKeyCode() == WXK_ESCAPE && !IsMenuOpen() && EmulateButtonClickIfPresent(m_escapeId);
     });
     if (!consumed) event.Skip();

@@ -54,7 +54,7 @@ bool AskFont(wxWindow* parent, wxRichTextAttr& attributes) {
 }
 
 // A skin bitmap, or an empty one where the skin has none (tools need one).
-wxBitmap SkinBitmap(wxString const& name) {
+wxBitmap SkinBitmapOrBlank(wxString const& name) {
     CSkinManager* skin = CSkinManager::getGlobalInstance().get();
     wxBitmap* bitmap = skin != nullptr ? skin->GetBitmap(name, true) : nullptr;
     if (bitmap != nullptr && bitmap->IsOk()) return *bitmap;
@@ -244,39 +244,42 @@ void CEditTableDialog::CreateControls() {
     SetMenuBar(menuBar);
 
     wxToolBar* tools = CreateToolBar();
-    AddTool(tools, ID_UNDO, SkinBitmap("16x16_Undo.png"), T("graphics.CEditTableDialog.ToolUndo", "Undo"), false);
-    AddTool(tools, ID_REDO, SkinBitmap("16x16_Redo.png"), T("graphics.CEditTableDialog.ToolRedo", "Redo"), false);
+    AddTool(tools, ID_UNDO, SkinBitmapOrBlank("16x16_Undo.png"), T("graphics.CEditTableDialog.ToolUndo", "Undo"),
+            false);
+    AddTool(tools, ID_REDO, SkinBitmapOrBlank("16x16_Redo.png"), T("graphics.CEditTableDialog.ToolRedo", "Redo"),
+            false);
     tools->AddSeparator();
-    AddTool(tools, ID_BOLD, SkinBitmap("16x16_bold.png"), T("graphics.CEditTableDialog.ToolBold", "Bold"), true);
-    AddTool(tools, ID_ITALIC, SkinBitmap("16x16_italic.png"), T("graphics.CEditTableDialog.ToolItalic", "Italic"),
-            true);
-    AddTool(tools, ID_UNDERLINE, SkinBitmap("16x16_underline.png"),
+    AddTool(tools, ID_BOLD, SkinBitmapOrBlank("16x16_bold.png"), T("graphics.CEditTableDialog.ToolBold", "Bold"), true);
+    AddTool(tools, ID_ITALIC, SkinBitmapOrBlank("16x16_italic.png"),
+            T("graphics.CEditTableDialog.ToolItalic", "Italic"), true);
+    AddTool(tools, ID_UNDERLINE, SkinBitmapOrBlank("16x16_underline.png"),
             T("graphics.CEditTableDialog.ToolUnderline", "Underline"), true);
     tools->AddSeparator();
-    AddTool(tools, ID_ALIGN_LEFT, SkinBitmap("16x16_align_left.png"),
+    AddTool(tools, ID_ALIGN_LEFT, SkinBitmapOrBlank("16x16_align_left.png"),
             T("graphics.CEditTableDialog.ToolAlignLeft", "Align Left"), true);
-    AddTool(tools, ID_ALIGN_CENTRE, SkinBitmap("16x16_align_center.png"),
+    AddTool(tools, ID_ALIGN_CENTRE, SkinBitmapOrBlank("16x16_align_center.png"),
             T("graphics.CEditTableDialog.ToolAlignCenter", "Center"), true);
-    AddTool(tools, ID_ALIGN_RIGHT, SkinBitmap("16x16_align_right.png"),
+    AddTool(tools, ID_ALIGN_RIGHT, SkinBitmapOrBlank("16x16_align_right.png"),
             T("graphics.CEditTableDialog.ToolAlignRight", "Align Right"), true);
     tools->AddSeparator();
-    AddTool(tools, ID_FONT, SkinBitmap("16x16_font.png"), T("graphics.CEditTableDialog.ToolFont", "Font"), false);
+    AddTool(tools, ID_FONT, SkinBitmapOrBlank("16x16_font.png"), T("graphics.CEditTableDialog.ToolFont", "Font"),
+            false);
     m_colorCombo = new CColorComboBox(tools, ID_COLOR, wxDefaultPosition, wxSize(100, -1));
     m_colorCombo->Enable(true);
     tools->AddControl(m_colorCombo);
     tools->AddSeparator();
-    AddTool(tools, ID_INSERT_COLS, SkinBitmap("16x16_insert_col.png"),
+    AddTool(tools, ID_INSERT_COLS, SkinBitmapOrBlank("16x16_insert_col.png"),
             T("graphics.CEditTableDialog.ToolInsertCol", "Insert columns"), false);
-    AddTool(tools, ID_INSERT_ROWS, SkinBitmap("16x16_insert_row.png"),
+    AddTool(tools, ID_INSERT_ROWS, SkinBitmapOrBlank("16x16_insert_row.png"),
             T("graphics.CEditTableDialog.ToolInsertRow", "Insert rows"), false);
-    AddTool(tools, ID_ADD_ROWS, SkinBitmap("16x16_add_row.png"), T("graphics.CEditTableDialog.ToolAddRow", "Add rows"),
-            false);
+    AddTool(tools, ID_ADD_ROWS, SkinBitmapOrBlank("16x16_add_row.png"),
+            T("graphics.CEditTableDialog.ToolAddRow", "Add rows"), false);
     tools->AddSeparator();
-    AddTool(tools, ID_DELETE_COLS, SkinBitmap("16x16_delete_col.png"),
+    AddTool(tools, ID_DELETE_COLS, SkinBitmapOrBlank("16x16_delete_col.png"),
             T("graphics.CEditTableDialog.ToolDeleteCol", "Delete columns"), false);
-    AddTool(tools, ID_DELETE_ROWS, SkinBitmap("16x16_delete_row.png"),
+    AddTool(tools, ID_DELETE_ROWS, SkinBitmapOrBlank("16x16_delete_row.png"),
             T("graphics.CEditTableDialog.ToolDeleteRow", "Delete rows"), false);
-    AddTool(tools, ID_CLEAR_CELLS, SkinBitmap("16x16_clear_content.png"),
+    AddTool(tools, ID_CLEAR_CELLS, SkinBitmapOrBlank("16x16_clear_content.png"),
             T("graphics.CEditTableDialog.ToolClearCells", "Clear cells"), false);
     tools->Realize();
 

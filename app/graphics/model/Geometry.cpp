@@ -10,8 +10,6 @@ namespace graphics {
 
 namespace {
 
-double const TwoPi = 6.283185307179586;
-
 bool IsBoxIndex(int i) {
     return i >= 0 && i < SBox::MaxPoints;
 }

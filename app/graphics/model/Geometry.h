@@ -10,6 +10,9 @@
 
 namespace graphics {
 
+// A full turn in radians.
+constexpr double TwoPi = 6.283185307179586;
+
 struct SSize;
 struct SPoints;
 

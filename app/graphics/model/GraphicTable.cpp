@@ -19,8 +19,6 @@ namespace graphics {
 
 namespace {
 
-wxString const attachmentName = "attachment-richtextbuffer";
-
 // The element children of a node, in document order.
 std::vector<wxXmlNode*> Elements(wxXmlNode* node) {
     std::vector<wxXmlNode*> result;
@@ -312,11 +310,11 @@ zuvo::PT<CGraphicTable::CTableObject> CGraphicTable::CCell::CreateNewInstance() 
 
 void CGraphicTable::CCell::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     if (m_richText != nullptr && m_stored.IsNull()) {
-        store.AddRichText(node, attachmentName, m_richText);
+        store.AddRichText(node, RichTextEntryName, m_richText);
     } else if (!m_stored.IsNull()) {
         static thread_local std::string document;
         WriteDocument(document);
-        store.AddRichTextXml(node, attachmentName, document);
+        store.AddRichTextXml(node, RichTextEntryName, document);
         if (document.capacity() > (1u << 20)) std::string().swap(document);
     }
     SetXmlProperty(node, "margin", m_margin);
@@ -331,7 +329,7 @@ void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& sto
     // that are no sound pictures, and what is kept is read again later
     // without the budget.
     std::string document;
-    std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, attachmentName, document));
+    std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, RichTextEntryName, document));
     if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
         CStoredRichText stored(document, *read);
         store.LetGoRichText(*read);

@@ -31,8 +31,6 @@ namespace graphics {
 
 namespace {
 
-wxString const attachmentName = "attachment-richtextbuffer";
-
 // Texts from which the editor keeps what it shows: a shorter one draws
 // within a frame's time.
 long const KeptFromCharacters = 2048;
@@ -172,12 +170,12 @@ void CGraphicText::Assign(CGraphicBase* source) {
 
 void CGraphicText::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CGraphicElement::SaveToXML(node, store);
-    if (m_richText != nullptr) store.AddRichText(node, attachmentName, m_richText);
+    if (m_richText != nullptr) store.AddRichText(node, RichTextEntryName, m_richText);
 }
 
 void CGraphicText::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
     CGraphicElement::LoadFromXML(node, store);
-    ReplaceBuffer(store.GetRichTextEntry(node, attachmentName));
+    ReplaceBuffer(store.GetRichTextEntry(node, RichTextEntryName));
 }
 
 void CGraphicText::GetLayoutFactors(SViewContext const& context, double& fx, double& fy) {

@@ -24,6 +24,9 @@ typedef std::shared_ptr<CPicture> PictureRef;
 
 class IResourceStore : public virtual zuvo::IBase {};
 
+// The entry name under which elements keep their rich text.
+char const* const RichTextEntryName = "attachment-richtextbuffer";
+
 // Stores never throw.
 class IResourceOutputStore : public virtual IResourceStore {
 public:

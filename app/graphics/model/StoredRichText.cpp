@@ -74,7 +74,7 @@ size_t FindElement(std::string const& document, char const* name, size_t from) {
     return std::string::npos;
 }
 
-size_t CountElements(std::string const& document, char const* name) {
+size_t CountTags(std::string const& document, char const* name) {
     size_t count = 0;
     for (size_t at = FindElement(document, name, 0); at != std::string::npos;
          at = FindElement(document, name, at + 1))
@@ -136,9 +136,9 @@ CStoredRichText::CStoredRichText(std::string const& document, wxRichTextBuffer c
 }
 
 void CStoredRichText::Keep(std::string const& document, wxRichTextBuffer const& buffer) {
-    if (CountElements(document, "<paragraph") == 1 && CountElements(document, "<symbol") == 0 &&
-        CountElements(document, "<image") == 0) {
-        size_t const texts = CountElements(document, "<text");
+    if (CountTags(document, "<paragraph") == 1 && CountTags(document, "<symbol") == 0 &&
+        CountTags(document, "<image") == 0) {
+        size_t const texts = CountTags(document, "<text");
         wxString const text = buffer.GetText();
         if (texts == 0 && text.empty()) {
             m_head = Parts().Get(document);

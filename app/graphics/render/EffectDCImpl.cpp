@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
+#include "graphics/model/Geometry.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/TextMeasureCache.h"
 
@@ -17,7 +18,6 @@ wxColour const OpaqueWhite(255, 255, 255, 255);
 
 namespace {
 
-double const TwoPi = 6.283185307179586;
 // 351°: a ring is full once the text has swept this far round it.
 double const FullRing = 6.126105674500097;
 // Circle text needs at least this radius.

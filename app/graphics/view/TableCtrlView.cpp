@@ -15,6 +15,7 @@
 #include "graphics/render/ViewContext.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/undo/TableCellOperations.h"
+#include "graphics/view/ViewPixels.h"
 #include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
@@ -22,7 +23,6 @@ namespace graphics::components {
 
 namespace {
 
-int const Square = 8;
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
 
 // The text dialog on the buffer, placed over the cell.
@@ -41,10 +41,6 @@ bool TextDialogEditor(CTableCtrl* control, EditorMode mode, wxRichTextBuffer& bu
 }
 
 CTableCtrl::CellEditor g_cellEditor = &TextDialogEditor;
-
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
 
 } // namespace
 
@@ -123,12 +119,12 @@ void CTableCtrl::PaintBackground(SViewContext& context, int width, int height) {
     {
         CBitmapEffectDC dc(*m_background);
         wxColour const grey(210, 210, 210);
-        for (int y = 0, row = 0; y < height; y += Square, ++row) {
-            for (int x = 0, column = 0; x < width; x += Square, ++column) {
+        for (int y = 0, row = 0; y < height; y += CheckerSquare, ++row) {
+            for (int x = 0, column = 0; x < width; x += CheckerSquare, ++column) {
                 wxColour const& colour = (column + row) % 2 == 0 ? grey : *wxWHITE;
                 dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
                 dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-                dc.DrawRectangle(x, y, Square, Square);
+                dc.DrawRectangle(x, y, CheckerSquare, CheckerSquare);
             }
         }
         if (!m_backgroundDocument.isNull()) {

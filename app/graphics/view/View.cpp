@@ -20,7 +20,7 @@ namespace graphics::components {
 namespace {
 
 // Runs an event handler's body; what it throws is logged and goes no further.
-template <class F> void Guarded(char const* what, F const& body) {
+template <class F> void GuardedViewHandler(char const* what, F const& body) {
     try {
         body();
     } catch (std::exception const& error) {
@@ -335,12 +335,12 @@ void CView::SizeChanged() {
 // ------------------------------------------------------------------ event dispatch
 
 void CView::DispatchPaint(wxPaintEvent& event) {
-    Guarded("paint", [&] { OnPaint(event); });
+    GuardedViewHandler("paint", [&] { OnPaint(event); });
 }
 
 void CView::DispatchMouse(wxMouseEvent& event) {
     wxEventType const type = event.GetEventType();
-    Guarded("mouse", [&] {
+    GuardedViewHandler("mouse", [&] {
         if (type == wxEVT_MOTION) OnMouseMove(event);
         else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) OnMouseDown(event);
         else if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP) OnMouseUp(event);
@@ -354,24 +354,24 @@ void CView::DispatchErase(wxEraseEvent& event) {
 }
 
 void CView::DispatchScroll(wxScrollEvent& event) {
-    Guarded("scroll", [&] { OnScroll(event); });
+    GuardedViewHandler("scroll", [&] { OnScroll(event); });
 }
 
 void CView::DispatchSize(wxSizeEvent& event) {
-    Guarded("size", [&] { OnResize(event); });
+    GuardedViewHandler("size", [&] { OnResize(event); });
 }
 
 void CView::DispatchTimer(wxTimerEvent& event) {
-    Guarded("timer", [&] { OnTimer(event); });
+    GuardedViewHandler("timer", [&] { OnTimer(event); });
 }
 
 void CView::DispatchIdle(wxIdleEvent& event) {
     event.Skip();
-    Guarded("idle", [&] { OnIdle(event); });
+    GuardedViewHandler("idle", [&] { OnIdle(event); });
 }
 
 void CView::DispatchMenu(wxCommandEvent& event) {
-    Guarded("command", [&] {
+    GuardedViewHandler("command", [&] {
         switch (event.GetId()) {
         case ID_VIEW_ZOOM_PLUS: OnZoomPlusClick(event); break;
         case ID_VIEW_ZOOM_MINUS: OnZoomMinusClick(event); break;

@@ -6,6 +6,7 @@
 #include <wx/scrolbar.h>
 
 #include "graphics/view/View.h"
+#include "graphics/view/ViewPixels.h"
 
 namespace graphics::components {
 
@@ -20,10 +21,6 @@ double Clamped(double zoom) {
     if (zoom > MaxZoom) return MaxZoom;
     if (zoom < MinZoom) return MinZoom;
     return zoom;
-}
-
-int Trunc(double v) {
-    return static_cast<int>(v);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/View.h"
+#include "graphics/view/ViewPixels.h"
 #include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 
@@ -23,7 +24,6 @@ namespace graphics::components {
 
 namespace {
 
-int const Square = 8;
 int const RulerWidth = 20;
 int const LongTick = 6;
 int const MiddleTick = 4;
@@ -34,10 +34,6 @@ int const HintHeight = 22;
 unsigned char const HintAlpha = 150;
 
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
-
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
 
 double ThreadSeconds() {
     timespec now;
@@ -178,14 +174,14 @@ void CView::PaintBackground(SViewContext& context, int width, int height) {
         m_pBackgroundBitmap->GetHeight() != height) {
         m_pBackgroundBitmap.reset(new wxBitmap(width, height));
         CBitmapEffectDC squares(*m_pBackgroundBitmap);
-        for (int y = 0, row = 0; y < height; y += Square, ++row) {
-            for (int x = 0, column = 0; x < width; x += Square, ++column) {
+        for (int y = 0, row = 0; y < height; y += CheckerSquare, ++row) {
+            for (int x = 0, column = 0; x < width; x += CheckerSquare, ++column) {
                 wxColour const& colour = (column + row) % 2 == 0 ? gradient.end : gradient.start;
                 // Filled without an outline: an outline leaves the corners
                 // half covered.
                 squares.SetPen(*wxTRANSPARENT_PEN);
                 squares.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-                squares.DrawRectangle(x, y, Square, Square);
+                squares.DrawRectangle(x, y, CheckerSquare, CheckerSquare);
             }
         }
     }

@@ -40,10 +40,6 @@ void ShowCouldNotLoad() {
                  wxutil::_wx("slv.CAcquireImageDialog.Error", "Error"), wxOK | wxCENTRE);
 }
 
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
 } // namespace
 
 wxString CAcquireImageDialog::GetFileWildcard() {
@@ -101,7 +97,7 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
 
     zuvo::P<zuvo::IMemoryBlock> block;
     try {
-        zuvo::CURI uri(ToZuvo(address));
+        zuvo::CURI uri(wxutil::toZuvoString(address));
         block = DownloadFile(uri, status);
     } catch (...) {
         // An address that does not parse.

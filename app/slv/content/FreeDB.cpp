@@ -31,7 +31,8 @@ namespace {
 char const* const ClientName = "QuilloryZiriredo2forMac";
 char const* const ClientVersion = "2.0.0(rc1)";
 
-zuvo::String ToZuvo(wxString const& text) {
+// The text up to its first NUL character.
+zuvo::String ToZuvoUpToNul(wxString const& text) {
     wxWCharBuffer wide = text.wc_str();
     return zuvo::toStringObject(wide.data(), static_cast<int>(wide.length()));
 }
@@ -166,7 +167,7 @@ void CFreeDB::ApplyConfiguredServer() {
         // A port that is no number is refused by setServer like one out of range.
         if (!entry.Mid(size_t(colon) + 1).ToLong(&port)) port = 0;
     }
-    freedb::setServer(ToZuvo(host), static_cast<int>(port));
+    freedb::setServer(ToZuvoUpToNul(host), static_cast<int>(port));
 }
 
 bool CFreeDB::RetreiveDataForDisc(IDisc* disc) {

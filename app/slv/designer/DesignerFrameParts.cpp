@@ -230,12 +230,6 @@ void ProcessMessages() {
     GetAppWindowHost().ProcessMessages();
 }
 
-wxString ErrorText(std::exception const& error) {
-    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
-        return wxutil::toWXString(framework->getText());
-    return wxString::FromUTF8(error.what());
-}
-
 void ReportError(wxWindow* parent, wxString const& text) {
     std::wstring const log(text.wc_str());
     zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(log.data()));

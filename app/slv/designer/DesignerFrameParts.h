@@ -4,7 +4,6 @@
 #ifndef SLV_DESIGNER_DESIGNERFRAMEPARTS_H
 #define SLV_DESIGNER_DESIGNERFRAMEPARTS_H
 
-#include <exception>
 #include <functional>
 #include <set>
 
@@ -112,7 +111,6 @@ private:
 };
 
 void ProcessMessages();
-wxString ErrorText(std::exception const& error);
 // Logs the text and shows "An error occurred:" with it.
 void ReportError(wxWindow* parent, wxString const& text);
 

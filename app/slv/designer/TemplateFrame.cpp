@@ -26,7 +26,7 @@ namespace {
 
 wxString const TemplateExtension = "slvtpl";
 
-bool IsDocumentCommand(wxEvent const& event) {
+bool IsTemplateDocumentCommand(wxEvent const& event) {
     if (event.GetEventType() != wxEVT_MENU) return false;
     int const id = event.GetId();
     return (id >= CTemplateFrame::ID_FRAME_OPEN && id <= CTemplateFrame::ID_FRAME_SAVE_AS) ||
@@ -125,7 +125,7 @@ bool CTemplateFrame::ProcessEvent(wxEvent& event) {
         }
     }
     // A read or write lets events in: the document stays as it is meanwhile.
-    if (m_busy && IsDocumentCommand(event)) return true;
+    if (m_busy && IsTemplateDocumentCommand(event)) return true;
     if (m_notebook != nullptr && !m_editors.empty()) {
         if (CEditorPanelTemplateItem* page = GetCurrentEditor()) {
             if (m_eventHandler.ProcessEvent(event, page, false)) return true;
@@ -243,7 +243,7 @@ bool CTemplateFrame::OpenTemplateFile(wxFileName const& file) {
         }
     } catch (std::exception const& error) {
         status.Close();
-        designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+        designer::ReportError(graphics::FindTopLevelWindow(this), wxutil::ErrorText(error));
         return false;
     }
     m_template = loaded;
@@ -315,7 +315,7 @@ bool CTemplateFrame::SaveTemplateFile(wxFileName const& file) {
             design->SaveToFile(file);
         } catch (std::exception const& error) {
             status.Close();
-            designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+            designer::ReportError(graphics::FindTopLevelWindow(this), wxutil::ErrorText(error));
             return false;
         }
         design->SetModified(false);

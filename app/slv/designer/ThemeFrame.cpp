@@ -31,7 +31,7 @@ namespace {
 
 wxString const ThemeExtension = "slvtheme";
 
-bool IsDocumentCommand(wxEvent const& event) {
+bool IsThemeDocumentCommand(wxEvent const& event) {
     if (event.GetEventType() != wxEVT_MENU) return false;
     int const id = event.GetId();
     return (id >= CThemeFrame::ID_FRAME_OPEN && id <= CThemeFrame::ID_FRAME_SAVE_AS) ||
@@ -127,7 +127,7 @@ bool CThemeFrame::ProcessEvent(wxEvent& event) {
         }
     }
     // A read or write lets events in: the document stays as it is meanwhile.
-    if (m_busy && IsDocumentCommand(event)) return true;
+    if (m_busy && IsThemeDocumentCommand(event)) return true;
     // The item pages' commands have nothing to act on while the general
     // page is in view; on an item page they are enabled unless it says
     // otherwise.
@@ -253,7 +253,7 @@ bool CThemeFrame::OpenThemeFile(wxFileName const& file) {
             }
         } catch (std::exception const& error) {
             status.Close();
-            designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+            designer::ReportError(graphics::FindTopLevelWindow(this), wxutil::ErrorText(error));
             return false;
         }
         // No event reaches a page while the pages are rebuilt.
@@ -322,7 +322,7 @@ bool CThemeFrame::SaveThemeFile(wxFileName const& file) {
             theme->SaveToFile(file);
         } catch (std::exception const& error) {
             status.Close();
-            designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+            designer::ReportError(graphics::FindTopLevelWindow(this), wxutil::ErrorText(error));
             return false;
         }
         theme->SetModified(false);
@@ -341,7 +341,7 @@ bool CThemeFrame::SaveTheme() {
         try {
             theme->SaveToFile(theme->GetFileName());
         } catch (std::exception const& error) {
-            designer::ReportError(graphics::FindTopLevelWindow(this), designer::ErrorText(error));
+            designer::ReportError(graphics::FindTopLevelWindow(this), wxutil::ErrorText(error));
             return false;
         }
     }

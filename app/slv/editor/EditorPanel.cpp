@@ -43,7 +43,7 @@ namespace {
 // Pixels a notebook tab takes beside its text (padding and border of the theme).
 int const TabPadding = 36;
 // The margin the resource leaves round the element list.
-int const ListMargin = 2;
+int const ElementListMargin = 2;
 
 } // namespace
 
@@ -202,7 +202,7 @@ void CEditorPanel::InitControls() {
         column0.SetText(wxutil::_wx("slv.CEditorPanel.Objects", "Objects"));
         m_elementsList->InsertColumn(0, column0);
         m_elementsList->SetColumnWidth(0, 170);
-        graphics::ShowFocusFrame(m_elementsList, m_elementsList, ListMargin);
+        graphics::ShowFocusFrame(m_elementsList, m_elementsList, ElementListMargin);
     }
 
     delete m_imageList;

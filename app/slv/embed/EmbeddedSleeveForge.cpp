@@ -21,19 +21,9 @@ namespace slv {
 
 namespace {
 
-wxString Text(wchar_t const* text) {
-    return text != nullptr ? wxString(text) : wxString();
-}
-
 // The whole text names the folder, with or without the separator.
 wxFileName Folder(wchar_t const* text) {
-    return wxFileName(Text(text));
-}
-
-wxString ErrorText(std::exception const& error) {
-    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
-        return wxutil::toWXString(framework->getText());
-    return wxString::FromUTF8(error.what());
+    return wxFileName(wxutil::TextOrEmpty(text));
 }
 
 // Logs the failure and shows it; nothing more may be thrown from here.
@@ -58,7 +48,7 @@ R Guarded(R fallback, F&& operation) noexcept {
     try {
         return operation();
     } catch (std::exception const& error) {
-        ShowError(ErrorText(error));
+        ShowError(wxutil::ErrorText(error));
     } catch (...) {
         ShowError("unknown error");
     }
@@ -98,22 +88,22 @@ CEmbeddedSleeveForge::~CEmbeddedSleeveForge() {
 
 void CEmbeddedSleeveForge::SetApplicationName(wchar_t const* name) {
     Guarded([&] {
-        if (wxTheApp != nullptr) wxTheApp->SetAppName(Text(name));
+        if (wxTheApp != nullptr) wxTheApp->SetAppName(wxutil::TextOrEmpty(name));
     });
 }
 
 void CEmbeddedSleeveForge::SetVendorName(wchar_t const* name) {
     Guarded([&] {
-        if (wxTheApp != nullptr) wxTheApp->SetVendorName(Text(name));
+        if (wxTheApp != nullptr) wxTheApp->SetVendorName(wxutil::TextOrEmpty(name));
     });
 }
 
 void CEmbeddedSleeveForge::SetRegistryKey(wchar_t const* key) {
-    Guarded([&] { CApp::getGlobalInstance()->SetRegKey(Text(key)); });
+    Guarded([&] { CApp::getGlobalInstance()->SetRegKey(wxutil::TextOrEmpty(key)); });
 }
 
 void CEmbeddedSleeveForge::SetApplicationFolder(wchar_t const* folder) {
-    Guarded([&] { CApp::getGlobalInstance()->SetAppPath(wxFileName::DirName(Text(folder))); });
+    Guarded([&] { CApp::getGlobalInstance()->SetAppPath(wxFileName::DirName(wxutil::TextOrEmpty(folder))); });
 }
 
 void CEmbeddedSleeveForge::SetUserDataFolder(wchar_t const* folder) {
@@ -145,7 +135,7 @@ void CEmbeddedSleeveForge::SetLangFolder(wchar_t const* folder) {
 }
 
 void CEmbeddedSleeveForge::SetLanguage(wchar_t const* code) {
-    Guarded([&] { CApp::getGlobalInstance()->SetLanguage(Text(code)); });
+    Guarded([&] { CApp::getGlobalInstance()->SetLanguage(wxutil::TextOrEmpty(code)); });
 }
 
 bool CEmbeddedSleeveForge::Init() {
@@ -165,7 +155,7 @@ IEmbeddedWizard* CEmbeddedSleeveForge::NewSubWizard(IContentProvider* content) {
 }
 
 void CEmbeddedSleeveForge::SetMoreThemesText(wchar_t const* text) {
-    Guarded([&] { CApp::getGlobalInstance()->SetMoreThemesText(Text(text)); });
+    Guarded([&] { CApp::getGlobalInstance()->SetMoreThemesText(wxutil::TextOrEmpty(text)); });
 }
 
 bool CEmbeddedSleeveForge::Idle() {
@@ -218,7 +208,7 @@ CEmbeddedWizard::~CEmbeddedWizard() {
 }
 
 bool CEmbeddedWizard::OpenProjectFile(wchar_t const* path) {
-    return Guarded(false, [&] { return m_wizard->OpenProjectFile(wxFileName(Text(path))); });
+    return Guarded(false, [&] { return m_wizard->OpenProjectFile(wxFileName(wxutil::TextOrEmpty(path))); });
 }
 
 bool CEmbeddedWizard::NewProject() {
@@ -230,7 +220,7 @@ bool CEmbeddedWizard::NewProject() {
 }
 
 bool CEmbeddedWizard::SaveProjectFile(wchar_t const* path) {
-    return Guarded(false, [&] { return m_wizard->SaveProjectFile(wxFileName(Text(path))); });
+    return Guarded(false, [&] { return m_wizard->SaveProjectFile(wxFileName(wxutil::TextOrEmpty(path))); });
 }
 
 void CEmbeddedWizard::Show(IParentFrame* frame) {

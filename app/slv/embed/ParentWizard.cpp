@@ -17,7 +17,7 @@ namespace slv {
 namespace {
 
 // A copy that lives through the host call.
-std::wstring HostText(wxString const& text) {
+std::wstring HostCopy(wxString const& text) {
     return std::wstring(text.wc_str());
 }
 
@@ -76,7 +76,7 @@ bool CParentWizard::IsEmbedded() {
 
 void CParentWizard::ShowHelpTopic(wxString const& topic) {
     if (m_host == nullptr) return;
-    std::wstring const text = HostText(topic);
+    std::wstring const text = HostCopy(topic);
     m_host->ShowHelpTopic(text.c_str());
 }
 
@@ -125,7 +125,7 @@ void CParentWizard::UpdateAccelerators() {}
 
 bool CParentWizard::runLinkTarget(wxString const& target) {
     if (m_host == nullptr) return false;
-    std::wstring const text = HostText(target);
+    std::wstring const text = HostCopy(target);
     return m_host->runLinkTarget(text.c_str());
 }
 
@@ -139,7 +139,7 @@ void CParentWizard::AlignWindows() {}
 
 void CParentWizard::UpdateParentApplicationFileName() {
     if (m_host == nullptr) return;
-    std::wstring const name = HostText(GetProject()->GetFileName());
+    std::wstring const name = HostCopy(GetProject()->GetFileName());
     m_host->SetProjectFileName(name.c_str());
     m_host->SetModified(false);
 }

@@ -20,8 +20,6 @@ namespace {
 
 CFormatsManager* FormatsManager_Instance = nullptr;
 
-bool WriteBytes(int fd, std::string const& bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
-
 // The first sheet's paper size; a format without sheets has none.
 bool HasPaper(CDocumentFormat const* format, wxPaperSize paper) {
     zuvo::P<CSheetFormat> sheet = format->GetSheet(0);

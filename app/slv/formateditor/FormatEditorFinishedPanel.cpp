@@ -25,7 +25,7 @@ namespace slv {
 
 namespace {
 
-wxString Text(char const* suffix, char const* text) {
+wxString FinishedText(char const* suffix, char const* text) {
     std::string key = std::string("slv.CFormatEditorFinishedPanel.") + suffix;
     return wxutil::_wx(zuvo::String(&key[0]), text);
 }
@@ -121,41 +121,43 @@ void CFormatEditorFinishedPanel::ReadData(wxWindow* window) {
             wxPrintPaperType* type = database != nullptr ? database->FindPaperType(first->GetPaperFormat()) : nullptr;
             if (type != nullptr) paper = wxGetTranslation(type->GetName());
         } else {
-            paper = graphics::CFormatString(Text("CustomPaperSize", "Custom (%WIDTH% x %HEIGHT%)"), "WIDTH",
+            paper = graphics::CFormatString(FinishedText("CustomPaperSize", "Custom (%WIDTH% x %HEIGHT%)"), "WIDTH",
                                             Measure(first->GetWidth()), "HEIGHT", Measure(first->GetHeight()));
         }
-        AddInfo(Text("Paperformat", "Paperformat:"), paper);
-        AddInfo(Text("MediaType", "Media type:"), MediaTypeToStr(format->GetMediaType()));
-        AddInfo(Text("Orientation", "Orientation:"), wxOrientationToStr(first->GetOrientation()));
-        AddInfo(Text("CountPages", "Number of Sheets:"), wxString::Format("%d", format->GetSheetCount()));
+        AddInfo(FinishedText("Paperformat", "Paperformat:"), paper);
+        AddInfo(FinishedText("MediaType", "Media type:"), MediaTypeToStr(format->GetMediaType()));
+        AddInfo(FinishedText("Orientation", "Orientation:"), wxOrientationToStr(first->GetOrientation()));
+        AddInfo(FinishedText("CountPages", "Number of Sheets:"), wxString::Format("%d", format->GetSheetCount()));
         AddSpace();
         for (int s = 0; s < format->GetSheetCount(); ++s) {
             if (s > 0) AddSpace();
-            AddSmallHead(FormatWithOneInt(Text("SheetX", "Sheet #%d"), "Sheet #%d", s + 1));
+            AddSmallHead(FormatWithOneInt(FinishedText("SheetX", "Sheet #%d"), "Sheet #%d", s + 1));
             zuvo::P<CSheetFormat> sheet = format->GetSheet(s);
             for (int i = 0; i < sheet->GetItemCount(); ++i) {
                 zuvo::P<CSheetItemFormat> item = sheet->GetItem(i);
                 if (i > 0) AddSpace();
                 AddInfo(item->GetDisplayName(),
-                        graphics::CFormatString(Text("ItemFromTopLeft", "From left: %LEFTDIST% From top: %TOPDIST%"),
-                                                "LEFTDIST", Measure(item->GetLeftDistance()), "TOPDIST",
-                                                Measure(item->GetTopDistance())));
+                        graphics::CFormatString(
+                            FinishedText("ItemFromTopLeft", "From left: %LEFTDIST% From top: %TOPDIST%"), "LEFTDIST",
+                            Measure(item->GetLeftDistance()), "TOPDIST", Measure(item->GetTopDistance())));
                 if (!graphics::IsZero(item->GetBackgroundOverlap(), 0.0001))
                     AddInfo(" ", graphics::CFormatString(
-                                     Text("BackgroundOverlap", "Background overlap: %BACKGROUNDOVERLAP%"),
+                                     FinishedText("BackgroundOverlap", "Background overlap: %BACKGROUNDOVERLAP%"),
                                      "BACKGROUNDOVERLAP", Measure(item->GetBackgroundOverlap())));
                 if (item->GetType() == ItemTypeDisc) {
-                    AddInfo(" ", graphics::CFormatString(Text("OuterDiameter", "Outer diameter: %OUTERDIAMETER%"),
-                                                         "OUTERDIAMETER", Measure(item->GetWidth())));
-                    AddInfo(" ", graphics::CFormatString(Text("InnerDiameter", "Inner diameter: %INNERDIAMETER%"),
-                                                         "INNERDIAMETER", Measure(item->GetInnerDiameter())));
+                    AddInfo(" ",
+                            graphics::CFormatString(FinishedText("OuterDiameter", "Outer diameter: %OUTERDIAMETER%"),
+                                                    "OUTERDIAMETER", Measure(item->GetWidth())));
+                    AddInfo(" ",
+                            graphics::CFormatString(FinishedText("InnerDiameter", "Inner diameter: %INNERDIAMETER%"),
+                                                    "INNERDIAMETER", Measure(item->GetInnerDiameter())));
                 } else {
                     AddInfo(" ",
-                            graphics::CFormatString(Text("Size", "Size: %WIDTH% x %HEIGHT%"), "WIDTH",
+                            graphics::CFormatString(FinishedText("Size", "Size: %WIDTH% x %HEIGHT%"), "WIDTH",
                                                     Measure(item->GetWidth()), "HEIGHT", Measure(item->GetHeight())));
                     if (!graphics::IsZero(item->GetWidthFold(), 0.0001))
-                        AddInfo(" ", graphics::CFormatString(Text("WidthFold", "Width fold: %WIDTHFOLD%"), "WIDTHFOLD",
-                                                             Measure(item->GetWidthFold())));
+                        AddInfo(" ", graphics::CFormatString(FinishedText("WidthFold", "Width fold: %WIDTHFOLD%"),
+                                                             "WIDTHFOLD", Measure(item->GetWidthFold())));
                 }
             }
         }

@@ -27,7 +27,7 @@ namespace slv {
 
 namespace {
 
-wxString Text(char const* suffix, char const* text) {
+wxString MeasuresText(char const* suffix, char const* text) {
     std::string key = std::string("slv.CFormatEditorMeasuresPanel.") + suffix;
     return wxutil::_wx(zuvo::String(&key[0]), text);
 }
@@ -306,22 +306,23 @@ void CFormatEditorMeasuresPanel::CreateDimension(DimensionType type, CSheetForma
 wxString CFormatEditorMeasuresPanel::GetDimensionHint(DimensionType type) {
     switch (type) {
     case DimensionTypeOuterDiameter:
-        return Text("OuterDiameter",
-                    "The outer diameter is the distance between the outer left and right edges of the disc");
+        return MeasuresText("OuterDiameter",
+                            "The outer diameter is the distance between the outer left and right edges of the disc");
     case DimensionTypeInnerDiameter:
-        return Text("InnerDiameter",
-                    "The inner diameter is the size of the hole in the middle of of the printable area.");
+        return MeasuresText("InnerDiameter",
+                            "The inner diameter is the size of the hole in the middle of of the printable area.");
     case DimensionTypeDistanceFromTop:
-        return Text("FromTop", "The distance from the top edge of the sheet to the beginning of the item");
+        return MeasuresText("FromTop", "The distance from the top edge of the sheet to the beginning of the item");
     case DimensionTypeDistanceFromLeft:
-        return Text("FromLeft", "The distance from the left edge of the sheet to the beginning of the item");
-    case DimensionTypeWidth: return Text("Width", "The width of the item");
-    case DimensionTypeHeight: return Text("Height", "The height of the item");
-    case DimensionTypeWidthFold: return Text("WidthFold", "The width of the item's fold");
+        return MeasuresText("FromLeft", "The distance from the left edge of the sheet to the beginning of the item");
+    case DimensionTypeWidth: return MeasuresText("Width", "The width of the item");
+    case DimensionTypeHeight: return MeasuresText("Height", "The height of the item");
+    case DimensionTypeWidthFold: return MeasuresText("WidthFold", "The width of the item's fold");
     case DimensionTypeBackgroundOverlap:
-        return Text("BackgroundOverlap",
-                    "The item will be increased by this size to print over the edges. This ensures that the whole "
-                    "printable area is filled even if the printer does not print accurately.");
+        return MeasuresText(
+            "BackgroundOverlap",
+            "The item will be increased by this size to print over the edges. This ensures that the whole "
+            "printable area is filled even if the printer does not print accurately.");
     default: return wxString();
     }
 }
@@ -384,38 +385,39 @@ bool CFormatEditorMeasuresPanel::PageLeaveOk(CProject*, int from, int to) {
 
     std::vector<wxString> faults;
     if (disc) {
-        if (zeroOrLess(outer)) faults.push_back(Text("OuterDiameterInvalid", "The outer diameter is invalid"));
+        if (zeroOrLess(outer)) faults.push_back(MeasuresText("OuterDiameterInvalid", "The outer diameter is invalid"));
         if (zeroOrLess(inner) || inner > 0.8 * outer)
-            faults.push_back(Text("InnerDiameterInvalid", "The inner diameter is invalid"));
+            faults.push_back(MeasuresText("InnerDiameterInvalid", "The inner diameter is invalid"));
         if (inner > outer)
-            faults.push_back(
-                Text("InnerDiameterLargerOuterDiameter", "The inner diameter is invalid (larger than outer diameter)"));
+            faults.push_back(MeasuresText("InnerDiameterLargerOuterDiameter",
+                                          "The inner diameter is invalid (larger than outer diameter)"));
     } else {
-        if (zeroOrLess(width)) faults.push_back(Text("WidthIsInvalid", "The item width is invalid"));
-        if (zeroOrLess(height)) faults.push_back(Text("HeightIsInvalid", "The item height is invalid"));
+        if (zeroOrLess(width)) faults.push_back(MeasuresText("WidthIsInvalid", "The item width is invalid"));
+        if (zeroOrLess(height)) faults.push_back(MeasuresText("HeightIsInvalid", "The item height is invalid"));
     }
-    if (!paper.Contains(r.x, r.y)) faults.push_back(Text("ItemOutsideSheet", "The item lies outside the sheet"));
+    if (!paper.Contains(r.x, r.y))
+        faults.push_back(MeasuresText("ItemOutsideSheet", "The item lies outside the sheet"));
     if (!paper.Contains(r.x + r.width, r.y + r.height))
-        faults.push_back(Text("ItemTooLarge", "The item size is too large for the sheet"));
+        faults.push_back(MeasuresText("ItemTooLarge", "The item size is too large for the sheet"));
     // A negative fold is refused like a negative overlap.
     if (stored->GetFoldCount() * fold >= width || (fold < 0 && !graphics::IsZero(fold, 0.0001)))
-        faults.push_back(Text("WidthFoldInvalid", "The fold width is invalid"));
+        faults.push_back(MeasuresText("WidthFoldInvalid", "The fold width is invalid"));
     if (o < 0 && !graphics::IsZero(o, 0.0001))
-        faults.push_back(Text("BackgroundOverlapInvalid", "The background overlap is invalid"));
+        faults.push_back(MeasuresText("BackgroundOverlapInvalid", "The background overlap is invalid"));
     if (o > 0 && !graphics::IsZero(o, 0.0001)) {
         if (!paper.Contains(b.x, b.y))
-            faults.push_back(
-                Text("ItemBGOutsideSheet", "The item including background overlap lies (parially) outside the sheet"));
+            faults.push_back(MeasuresText("ItemBGOutsideSheet",
+                                          "The item including background overlap lies (parially) outside the sheet"));
         if (!paper.Contains(b.x + b.width, b.y + b.height))
-            faults.push_back(
-                Text("ItemBGTooLarge", "The item size including background overlap is too large for the sheet"));
+            faults.push_back(MeasuresText("ItemBGTooLarge",
+                                          "The item size including background overlap is too large for the sheet"));
     }
 
     if (!faults.empty()) {
         wxString joined;
         for (wxString const& fault : faults) joined << "\n" << fault;
         graphics::CFormatString summary(
-            Text("ErrorsFound", "The following errors were found:\n%ERRORS%\n\nPlease check your inputs."));
+            MeasuresText("ErrorsFound", "The following errors were found:\n%ERRORS%\n\nPlease check your inputs."));
         summary.ReplaceVar("ERRORS", joined);
         wxMessageBox(summary, wxutil::_wx("slv.CStandAloneWizard.Information", "Information"), wxOK | wxCENTRE,
                      nullptr);
@@ -441,9 +443,10 @@ bool CFormatEditorMeasuresPanel::PageLeaveOk(CProject*, int from, int to) {
         m_collision->AddFrom(mine.get());
         m_collision->SetAllPen(wxPen(*wxRED, 2, wxPENSTYLE_SOLID));
         UpdateViewFormat(GetFocusedDimensionType());
-        wxMessageDialog question(graphics::FindTopLevelWindow(this),
-                                 Text("Collision.Text", "There is an overlap between these items. Continue anyway?"),
-                                 Text("Collision.Title", "Collision"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        wxMessageDialog question(
+            graphics::FindTopLevelWindow(this),
+            MeasuresText("Collision.Text", "There is an overlap between these items. Continue anyway?"),
+            MeasuresText("Collision.Title", "Collision"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         answer = question.ShowModal() == wxID_YES;
     }
     return answer;

@@ -28,7 +28,7 @@ namespace slv {
 
 namespace {
 
-wxString Text(char const* suffix, char const* text) {
+wxString FormatsText(char const* suffix, char const* text) {
     std::string key = std::string("slv.CFormatsDialog.") + suffix;
     return wxutil::_wx(zuvo::String(&key[0]), text);
 }
@@ -59,7 +59,7 @@ CFormatsDialog::CFormatsDialog(CWizard* wizard, TargetType target, wxWindow* par
     wxXmlResource::Get()->LoadDialog(this, parent, "slv.FormatsDialog");
     for (char const* name : {"ImportButton", "DefaultButton", "StandardButton"})
         if (wxWindow* button = FindWindow(XRCID(name))) button->Show(false);
-    graphics::CFormatString title(Text("AvailableFormats", "Available paper formats [%FORMATS%]"));
+    graphics::CFormatString title(FormatsText("AvailableFormats", "Available paper formats [%FORMATS%]"));
     title.ReplaceVar("FORMATS", TargetTypeToStr(target));
     SetTitle(title);
 
@@ -82,8 +82,8 @@ CFormatsDialog::CFormatsDialog(CWizard* wizard, TargetType target, wxWindow* par
     }
     if (m_list != nullptr) {
         m_list->SetImageList(m_images, wxIMAGE_LIST_SMALL);
-        m_list->InsertColumn(0, Text("Name", "Name"), wxLIST_FORMAT_LEFT, 300);
-        m_list->InsertColumn(1, Text("Papersize", "Paper size"), wxLIST_FORMAT_LEFT, 150);
+        m_list->InsertColumn(0, FormatsText("Name", "Name"), wxLIST_FORMAT_LEFT, 300);
+        m_list->InsertColumn(1, FormatsText("Papersize", "Paper size"), wxLIST_FORMAT_LEFT, 150);
         m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CFormatsDialog::OnFormatsListctrlItemSelected, this);
         m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CFormatsDialog::OnFormatsListctrlItemSelected, this);
         m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CFormatsDialog::OnFormatsListctrlItemActivated, this);
@@ -192,7 +192,7 @@ void CFormatsDialog::UpdateControls() {
 void CFormatsDialog::UpdateView() {
     if (m_view == nullptr) return;
     CDocumentFormat* f = SelectedFormat();
-    wxString const none = Text("NoPreviewAvailable", "<No preview available>");
+    wxString const none = FormatsText("NoPreviewAvailable", "<No preview available>");
     if (f == nullptr) {
         m_view->SetStatusText(none);
         m_view->SetShowHint(false);
@@ -207,10 +207,10 @@ void CFormatsDialog::UpdateView() {
     m_view->SetGraphicDocument(document.get());
     m_view->SetShowHint(f->IsReadonly());
     if (f->IsReadonly()) {
-        graphics::CFormatString hint(Text("ReadOnlyFormat", "%IMAGE% Format is %STATUS%"));
+        graphics::CFormatString hint(FormatsText("ReadOnlyFormat", "%IMAGE% Format is %STATUS%"));
         hint.ReplaceVar("IMAGE", CSkinManager::Get()->GetBitmapEffectText("16x16_Readonly.png"));
-        hint.ReplaceVar("STATUS",
-                        wxString::Format("font[BOLD]%s font[NORMAL]", Text("WriteProtected", "write protected")));
+        hint.ReplaceVar(
+            "STATUS", wxString::Format("font[BOLD]%s font[NORMAL]", FormatsText("WriteProtected", "write protected")));
         m_view->SetHint(hint);
         // The view (and the dialog with it) grows until the hint's band
         // shows the whole text.
@@ -317,8 +317,8 @@ void CFormatsDialog::EditFormat() {
     zuvo::P<CDocumentFormat> f = SelectedFormat();
     if (!f) return;
     if (f->IsReadonly()) {
-        wxMessageBox(Text("FormatIsReadonly",
-                          "This format is write protected. Please make a copy first and edit the duplicate."),
+        wxMessageBox(FormatsText("FormatIsReadonly",
+                                 "This format is write protected. Please make a copy first and edit the duplicate."),
                      wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxCENTRE, nullptr);
         if (m_list != nullptr) m_list->SetFocus();
         return;
@@ -337,14 +337,14 @@ void CFormatsDialog::OnDeleteButtonClick(wxCommandEvent&) {
     zuvo::P<CDocumentFormat> f = SelectedFormat();
     if (!f) return;
     if (f->IsReadonly()) {
-        wxMessageBox(Text("FormatIsReadonlyDelete", "You can't delete this paperformat."),
+        wxMessageBox(FormatsText("FormatIsReadonlyDelete", "You can't delete this paperformat."),
                      wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxCENTRE, nullptr);
         if (m_list != nullptr) m_list->SetFocus();
         return;
     }
     wxMessageDialog question(graphics::FindTopLevelWindow(this),
-                             Text("ReallyDeleteFormat", "Really delete selected format?"), Text("Delete", "Delete"),
-                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                             FormatsText("ReallyDeleteFormat", "Really delete selected format?"),
+                             FormatsText("Delete", "Delete"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() == wxID_YES) {
         m_formats->DeleteFormat(f.get());
         SaveFormats();

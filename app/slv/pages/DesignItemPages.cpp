@@ -12,7 +12,7 @@ namespace slv {
 
 namespace {
 
-wxString const sResource = "slv.EditorPanel";
+wxString const sDesignPagesResource = "slv.EditorPanel";
 
 // What both designer pages do after the base: the design view, the list
 // pages gone, the themes button and the objects panel hidden.
@@ -21,8 +21,8 @@ void FitForDesigning(CEditorPanel* page, graphics::components::CEditor* editor, 
     if (editor != nullptr) editor->SetViewTarget(static_cast<graphics::ViewTarget>(2));
     for (int i = 0; i < pagesToDelete && notebook != nullptr && notebook->GetPageCount() > 0; ++i)
         notebook->DeletePage(0);
-    FindControl<wxWindow>(page, sResource, "ThemesButton")->Hide();
-    FindControl<wxWindow>(page, sResource, "m_panel5")->Hide();
+    FindControl<wxWindow>(page, sDesignPagesResource, "ThemesButton")->Hide();
+    FindControl<wxWindow>(page, sDesignPagesResource, "m_panel5")->Hide();
 }
 
 void AddShowObjects(wxMenu* view, int id, wxString const& text) {
@@ -32,7 +32,7 @@ void AddShowObjects(wxMenu* view, int id, wxString const& text) {
 }
 
 void ToggleObjects(CEditorPanel* page) {
-    wxWindow* objects = FindControl<wxWindow>(page, sResource, "m_panel5");
+    wxWindow* objects = FindControl<wxWindow>(page, sDesignPagesResource, "m_panel5");
     objects->Show(!objects->IsShown());
     page->Layout();
 }

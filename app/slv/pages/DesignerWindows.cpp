@@ -27,7 +27,7 @@ void ShowThemeEditor(wxFileName const* file) {
     frame->Show(true);
 }
 
-SDesignerWindows Defaults() {
+SDesignerWindows DefaultDesignerWindows() {
     SDesignerWindows windows;
     windows.runTemplateEditor = &RunTemplateEditor;
     windows.showThemeEditor = &ShowThemeEditor;
@@ -37,12 +37,12 @@ SDesignerWindows Defaults() {
 } // namespace
 
 SDesignerWindows& GetDesignerWindows() {
-    static SDesignerWindows windows = Defaults();
+    static SDesignerWindows windows = DefaultDesignerWindows();
     return windows;
 }
 
 void SetDesignerWindows(SDesignerWindows const& windows) {
-    SDesignerWindows const defaults = Defaults();
+    SDesignerWindows const defaults = DefaultDesignerWindows();
     GetDesignerWindows().runTemplateEditor =
         windows.runTemplateEditor ? windows.runTemplateEditor : defaults.runTemplateEditor;
     GetDesignerWindows().showThemeEditor = windows.showThemeEditor ? windows.showThemeEditor : defaults.showThemeEditor;

@@ -36,9 +36,9 @@ namespace slv {
 
 namespace {
 
-wxString const sResource = "slv.EditorPanel";
+wxString const sEditorPanelResource = "slv.EditorPanel";
 // The margin the resource leaves round the panels of the lists.
-int const ListMargin = 2;
+int const ListPanelMargin = 2;
 
 } // namespace
 
@@ -62,22 +62,22 @@ CEditorPanelItem::CEditorPanelItem(ItemType type, wxWindow* parent) : CEditorPan
 CEditorPanelItem::~CEditorPanelItem() {}
 
 void CEditorPanelItem::CreateControls() {
-    wxWindow* themesPanel = FindControl<wxPanel>(this, sResource, "PanelThemesList");
+    wxWindow* themesPanel = FindControl<wxPanel>(this, sEditorPanelResource, "PanelThemesList");
     wxBoxSizer* themesSizer = new wxBoxSizer(wxVERTICAL);
     m_themeList = new CThemeList(themesPanel, ID_THEMES_LIST, wxDefaultPosition, wxDefaultSize);
     themesSizer->Add(m_themeList, 1, wxEXPAND);
     themesPanel->SetSizer(themesSizer);
     themesPanel->Layout();
-    graphics::ShowFocusFrame(themesPanel, m_themeList, ListMargin);
+    graphics::ShowFocusFrame(themesPanel, m_themeList, ListPanelMargin);
 
     m_templateList = nullptr;
     if (!HasCaps(0x8000)) {
         m_notebook->DeletePage(1);
         return;
     }
-    wxWindow* base = FindControl<wxPanel>(this, sResource, "PanelTemplatesListBase");
-    wxWindow* templatesPanel = FindControl<wxPanel>(this, sResource, "PanelTemplatesList");
-    wxStaticText* hint = FindControl<wxStaticText>(this, sResource, "TemplatesHintLabel");
+    wxWindow* base = FindControl<wxPanel>(this, sEditorPanelResource, "PanelTemplatesListBase");
+    wxWindow* templatesPanel = FindControl<wxPanel>(this, sEditorPanelResource, "PanelTemplatesList");
+    wxStaticText* hint = FindControl<wxStaticText>(this, sEditorPanelResource, "TemplatesHintLabel");
     hint->SetLabel(wxutil::_wx("slv.CEditorPanel.TemplatesHint",
                                "Information: To have your current design as a template just continue and choose "
                                "'Save as template' on the last page."));
@@ -88,7 +88,7 @@ void CEditorPanelItem::CreateControls() {
     templatesSizer->Add(m_templateList, 1, wxEXPAND);
     templatesPanel->SetSizer(templatesSizer);
     templatesPanel->Layout();
-    graphics::ShowFocusFrame(templatesPanel, m_templateList, ListMargin);
+    graphics::ShowFocusFrame(templatesPanel, m_templateList, ListPanelMargin);
 }
 
 void CEditorPanelItem::SetItem(CItem* item) {

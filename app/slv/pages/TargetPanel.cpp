@@ -25,7 +25,7 @@ namespace slv {
 
 namespace {
 
-wxString const sResource = "slv.TargetPanel";
+wxString const sTargetResource = "slv.TargetPanel";
 
 // Control names and the caps bit that hides the target, by TargetType.
 struct STargetNames {
@@ -77,33 +77,33 @@ wxEND_EVENT_TABLE()
 
 CTargetPanel::CTargetPanel(wxWindow* parent)
     : m_pPrintOthers(nullptr), m_pPrintLightscribe(nullptr), m_pPrintPrinter(nullptr), m_pImages{} {
-    if (!wxXmlResource::Get()->LoadPanel(this, parent, sResource))
-        throw wxutil::CWXError("The resource \"" + sResource + "\" could not be loaded.");
+    if (!wxXmlResource::Get()->LoadPanel(this, parent, sTargetResource))
+        throw wxutil::CWXError("The resource \"" + sTargetResource + "\" could not be loaded.");
     for (int t = 0; t < TargetCount; ++t) {
-        wxStaticBitmap* image = FindControl<wxStaticBitmap>(this, sResource, sTargetNames[t].image);
+        wxStaticBitmap* image = FindControl<wxStaticBitmap>(this, sTargetResource, sTargetNames[t].image);
         // A missing skin picture leaves the image empty.
         wxBitmap const* bitmap = CSkinManager::Get()->GetLargeBitmapForItemType(sTargetNames[t].imageType);
         image->SetBitmap(bitmap != nullptr && bitmap->IsOk() ? *bitmap : wxBitmap());
         m_pImages[t] = image;
     }
-    m_pPrintOthers = FindControl<wxRadioButton>(this, sResource, "PrintOthersRadioButton");
-    m_pPrintLightscribe = FindControl<wxRadioButton>(this, sResource, "PrintLightscribeRadioButton");
-    m_pPrintPrinter = FindControl<wxRadioButton>(this, sResource, "PrintPrinterRadioButton");
+    m_pPrintOthers = FindControl<wxRadioButton>(this, sTargetResource, "PrintOthersRadioButton");
+    m_pPrintLightscribe = FindControl<wxRadioButton>(this, sTargetResource, "PrintLightscribeRadioButton");
+    m_pPrintPrinter = FindControl<wxRadioButton>(this, sTargetResource, "PrintPrinterRadioButton");
     for (int t = 0; t < TargetCount; ++t) {
         STarget& target = m_targets[t];
-        target.checkBox = FindControl<wxCheckBox>(this, sResource, sTargetNames[t].checkBox);
-        target.formatButton = FindControl<wxButton>(this, sResource, sTargetNames[t].formatButton);
-        target.acquireButton = FindControl<wxButton>(this, sResource, sTargetNames[t].acquireButton);
-        target.text = FindControl<wxStaticText>(this, sResource, sTargetNames[t].text);
+        target.checkBox = FindControl<wxCheckBox>(this, sTargetResource, sTargetNames[t].checkBox);
+        target.formatButton = FindControl<wxButton>(this, sTargetResource, sTargetNames[t].formatButton);
+        target.acquireButton = FindControl<wxButton>(this, sTargetResource, sTargetNames[t].acquireButton);
+        target.text = FindControl<wxStaticText>(this, sTargetResource, sTargetNames[t].text);
         target.text->SetLabel(TargetTypeToStr(static_cast<TargetType>(t)));
     }
     for (int t = 0; t < TargetCount; ++t) {
-        m_targets[t].formatsCombo = FindControl<wxComboBox>(this, sResource, sTargetNames[t].combo);
-        m_targets[t].formatPanel = FindControl<wxPanel>(this, sResource, sTargetNames[t].panel);
+        m_targets[t].formatsCombo = FindControl<wxComboBox>(this, sTargetResource, sTargetNames[t].combo);
+        m_targets[t].formatPanel = FindControl<wxPanel>(this, sTargetResource, sTargetNames[t].panel);
     }
     // A row that takes the keyboard at the list's edge comes into view.
-    graphics::KeepFocusedRowInView(FindControl<wxScrolledWindow>(this, sResource, "TargetsScroll"),
-                                   FindControl<wxPanel>(this, sResource, "TargetsList"));
+    graphics::KeepFocusedRowInView(FindControl<wxScrolledWindow>(this, sTargetResource, "TargetsScroll"),
+                                   FindControl<wxPanel>(this, sTargetResource, "TargetsList"));
     using graphics::components::CButtonEventHub;
     using graphics::components::CCheckboxEventHub;
     for (STarget& target : m_targets) {

@@ -21,7 +21,7 @@ namespace slv {
 
 namespace {
 
-wxString const sResource = "slv.WhatNextPanel";
+wxString const sWhatNextResource = "slv.WhatNextPanel";
 wxString const sTemplateExtension = "slvtpl";
 
 // A skin picture by name; an empty bitmap when the skin lacks it.
@@ -42,9 +42,9 @@ wxBEGIN_EVENT_TABLE(CWhatNextPanel, CWizardPage)
 wxEND_EVENT_TABLE()
 
 CWhatNextPanel::CWhatNextPanel(wxWindow* parent) : m_pPrettyMenu(nullptr) {
-    if (!wxXmlResource::Get()->LoadPanel(this, parent, sResource))
-        throw wxutil::CWXError("The resource \"" + sResource + "\" could not be loaded.");
-    wxWindow* container = FindControl<wxWindow>(this, sResource, "PrettyMenuPanel");
+    if (!wxXmlResource::Get()->LoadPanel(this, parent, sWhatNextResource))
+        throw wxutil::CWXError("The resource \"" + sWhatNextResource + "\" could not be loaded.");
+    wxWindow* container = FindControl<wxWindow>(this, sWhatNextResource, "PrettyMenuPanel");
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_pPrettyMenu = new CPrettyMenu(container, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxPanelNameStr);
     sizer->Add(m_pPrettyMenu, 1, wxEXPAND, 5);

@@ -61,7 +61,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-void ProcessMessages() {
+void ProcessAppMessages() {
     if (zuvo::P<CApp> app = CApp::getGlobalInstance()) app->ProcessMessages();
 }
 
@@ -237,7 +237,7 @@ wxString CPrintPanel::GetTopicId() {
 
 void CPrintPanel::CreatePreview() {
     wxBusyCursor busy;
-    ProcessMessages();
+    ProcessAppMessages();
     m_preview->ClearAll();
     m_sheetDocuments.clear();
     if (!m_printout) return;
@@ -474,7 +474,7 @@ void CPrintPanel::PrintSheet(int index) {
     EnablePrintButtons(false);
     CEnableGuard guard(this);
     try {
-        ProcessMessages();
+        ProcessAppMessages();
         bool const cutmarks = m_cutmarksCheckbox && m_cutmarksCheckbox->GetValue();
         zuvo::P<CPrintoutSheet> sheet = m_printout ? m_printout->GetSheet(index) : zuvo::P<CPrintoutSheet>();
         if (!sheet) return;
@@ -615,7 +615,7 @@ void CPrintPanel::AddToToolBar(wxToolBarBase*) {
     m_updatingControls = true;
     if (m_cutmarksCheckbox) m_cutmarksCheckbox->SetValue(m_projectCutmarks);
     m_updatingControls = false;
-    ProcessMessages();
+    ProcessAppMessages();
     CreatePreview();
 }
 

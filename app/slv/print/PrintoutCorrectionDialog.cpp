@@ -42,7 +42,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 template <typename T>
-T* Find(wxWindow* parent, char const* name) {
+T* FindChild(wxWindow* parent, char const* name) {
     return dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
 }
 
@@ -55,19 +55,19 @@ CPrintoutCorrectionDialog::CPrintoutCorrectionDialog(CWizard* wizard, wxWindow* 
       m_view(nullptr), m_wizard(wizard), m_loading(false) {
     wxXmlResource::Get()->LoadDialog(this, parent, "slv.PrintoutCorrectionDialog");
 
-    if (auto* text = Find<wxStaticText>(this, "m_staticText53"))
+    if (auto* text = FindChild<wxStaticText>(this, "m_staticText53"))
         text->Wrap(static_cast<int>(GetSize().GetWidth() * 0.9));
 
-    m_moveUpExtLabel = Find<wxStaticText>(this, "MoveUpExtLabel");
-    m_moveDownExtLabel = Find<wxStaticText>(this, "MoveDownExtLabel");
-    m_moveLeftExtLabel = Find<wxStaticText>(this, "MoveLeftExtLabel");
-    m_moveRightExtLabel = Find<wxStaticText>(this, "MoveRightExtLabel");
-    m_moveUpTextCtrl = Find<wxTextCtrl>(this, "MoveUpTextCtrl");
-    m_moveDownTextCtrl = Find<wxTextCtrl>(this, "MoveDownTextCtrl");
-    m_moveLeftTextCtrl = Find<wxTextCtrl>(this, "MoveLeftTextCtrl");
-    m_moveRightTextCtrl = Find<wxTextCtrl>(this, "MoveRightTextCtrl");
-    m_showBeforePrintoutCheckbox = Find<wxCheckBox>(this, "ShowBeforePrintoutCheckbox");
-    m_view = Find<graphics::components::CEditor>(this, "View");
+    m_moveUpExtLabel = FindChild<wxStaticText>(this, "MoveUpExtLabel");
+    m_moveDownExtLabel = FindChild<wxStaticText>(this, "MoveDownExtLabel");
+    m_moveLeftExtLabel = FindChild<wxStaticText>(this, "MoveLeftExtLabel");
+    m_moveRightExtLabel = FindChild<wxStaticText>(this, "MoveRightExtLabel");
+    m_moveUpTextCtrl = FindChild<wxTextCtrl>(this, "MoveUpTextCtrl");
+    m_moveDownTextCtrl = FindChild<wxTextCtrl>(this, "MoveDownTextCtrl");
+    m_moveLeftTextCtrl = FindChild<wxTextCtrl>(this, "MoveLeftTextCtrl");
+    m_moveRightTextCtrl = FindChild<wxTextCtrl>(this, "MoveRightTextCtrl");
+    m_showBeforePrintoutCheckbox = FindChild<wxCheckBox>(this, "ShowBeforePrintoutCheckbox");
+    m_view = FindChild<graphics::components::CEditor>(this, "View");
 
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, XRCID("HelpButton"));
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -163,7 +163,7 @@ void CPrintoutCorrectionDialog::UpdateView() {
 
 bool CPrintoutCorrectionDialog::DoModal(CPrintoutSheet* sheet, CPrinterInfo* record, bool printMode) {
     if (printMode)
-        if (auto* ok = Find<wxButton>(this, "OkButton"))
+        if (auto* ok = FindChild<wxButton>(this, "OkButton"))
             ok->SetLabel(wxutil::_wx("slv.CPrintoutCorrectionDialog.PrintButton", "Print"));
 
     wxString paperName = "-";

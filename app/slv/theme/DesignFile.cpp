@@ -47,10 +47,6 @@ int AskWithDialog(wxString const& message, wxString const& caption, long style) 
     return dialog.ShowModal();
 }
 
-bool WriteBytes(int fd, std::string const& bytes) {
-    return WriteAll(fd, bytes.data(), bytes.size());
-}
-
 zuvo::String Key(wxString const& text) {
     return zuvo::String(text.wc_str());
 }

@@ -9,7 +9,7 @@ namespace slv {
 
 namespace {
 
-SProgramDialogs Defaults() {
+SProgramDialogs DefaultProgramDialogs() {
     SProgramDialogs dialogs;
     dialogs.runAbout = [](CWizard* wizard, wxWindow* parent) {
         zuvo::P<zoz_manager2::CZozInetManager> manager = CApp::getGlobalInstance()->GetZozInetManager();
@@ -27,12 +27,12 @@ SProgramDialogs Defaults() {
 } // namespace
 
 SProgramDialogs& GetProgramDialogs() {
-    static SProgramDialogs dialogs = Defaults();
+    static SProgramDialogs dialogs = DefaultProgramDialogs();
     return dialogs;
 }
 
 void SetProgramDialogs(SProgramDialogs const& dialogs) {
-    SProgramDialogs const defaults = Defaults();
+    SProgramDialogs const defaults = DefaultProgramDialogs();
     GetProgramDialogs().runAbout = dialogs.runAbout ? dialogs.runAbout : defaults.runAbout;
     GetProgramDialogs().runSelectLanguage =
         dialogs.runSelectLanguage ? dialogs.runSelectLanguage : defaults.runSelectLanguage;

@@ -28,7 +28,7 @@ namespace slv {
 
 namespace {
 
-wxString const sResource = "slv.SelectDriveDialog";
+wxString const sSelectDriveResource = "slv.SelectDriveDialog";
 
 wxString WithPath(wxString const& text, wxString const& path) {
     return graphics::CFormatString(text, "PATH", wxutil::ShownName(path));
@@ -106,11 +106,11 @@ bool CheckImportFolder(wxString const& typed, wxString& folder, wxString& reason
 
 CSelectDriveDialog::CSelectDriveDialog(IDiscAccess* access, wxWindow* parent)
     : m_drives(nullptr), m_note(nullptr), m_access(access) {
-    if (!wxXmlResource::Get()->LoadDialog(this, parent, sResource))
-        ThrowMissingControl(sResource, sResource, "wxDialog");
-    m_drives = FindControl<wxComboBox>(this, sResource, "DrivesComboBox");
-    m_note = FindControl<wxStaticText>(this, sResource, "DrivesNote");
-    wxStaticBitmap* picture = FindControl<wxStaticBitmap>(this, sResource, "DiscImageButton");
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, sSelectDriveResource))
+        ThrowMissingControl(sSelectDriveResource, sSelectDriveResource, "wxDialog");
+    m_drives = FindControl<wxComboBox>(this, sSelectDriveResource, "DrivesComboBox");
+    m_note = FindControl<wxStaticText>(this, sSelectDriveResource, "DrivesNote");
+    wxStaticBitmap* picture = FindControl<wxStaticBitmap>(this, sSelectDriveResource, "DiscImageButton");
     if (wxBitmap* bitmap = CSkinManager::Get()->GetBitmap("16x16_Disc.png", true)) picture->SetBitmap(*bitmap);
     FillDriveCombo();
     if (m_drives->GetCount() > 0) m_drives->SetSelection(0);

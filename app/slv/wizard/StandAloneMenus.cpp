@@ -18,10 +18,6 @@ namespace slv {
 
 namespace {
 
-zuvo::String ToZuvo(wxString const& text) {
-    return zuvo::toStringObject(text.wc_str(), static_cast<int>(text.length()));
-}
-
 // The product's version as every report gives it.
 char const* const ReportVersion = "2.0.0(rc1)";
 
@@ -186,8 +182,10 @@ void CStandAloneWizard::OnProblemReport(wxCommandEvent&) {
     langid::CLanguageID const system = wxutil::CLocaleManager::GetSystemLanguageID();
     wchar_t const* systemId = system.getFullID();
     zuvo::P<CProblemReport> report = zuvo::newObj<CProblemReport>(
-        ToZuvo(templateFile.GetFullPath()), ToZuvo(wxEmptyString), ToZuvo(ReportVersion), ToZuvo(app->GetLanguage()),
-        ToZuvo(systemId != nullptr ? wxString(systemId) : wxString()), ToZuvo(app->GetTempPath().GetFullPath()));
+        wxutil::toZuvoString(templateFile.GetFullPath()), wxutil::toZuvoString(wxEmptyString),
+        wxutil::toZuvoString(ReportVersion), wxutil::toZuvoString(app->GetLanguage()),
+        wxutil::toZuvoString(systemId != nullptr ? wxString(systemId) : wxString()),
+        wxutil::toZuvoString(app->GetTempPath().GetFullPath()));
     zuvo::P<CLogManager> log = app->GetLogManager();
     report->send(log.get());
 }

@@ -112,12 +112,6 @@ wxConfigBase* AppConfig() {
     return wxConfigBase::Get(false);
 }
 
-wxString ErrorText(std::exception const& error) {
-    if (auto const* framework = dynamic_cast<zuvo::CException const*>(&error))
-        return wxutil::toWXString(framework->getText());
-    return wxString::FromUTF8(error.what());
-}
-
 // A new project's title, subtitle and last settings.
 void StartNewProject(CProject* project) {
     project->NewProject();
@@ -530,7 +524,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
                 m_project->SetModified(false);
                 loaded = true;
             } catch (std::exception const& e) {
-                error = ErrorText(e);
+                error = wxutil::ErrorText(e);
             }
             UpdateFrameLabel();
             // A load that failed before it touched the design goes back to
@@ -540,7 +534,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             if (page != -1) SetCurrentPage(kept && page < GetPageInfoCount() ? page : 0, true);
             status.Done();
         } catch (std::exception const& e) {
-            if (error.empty()) error = ErrorText(e);
+            if (error.empty()) error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) {
@@ -596,7 +590,7 @@ bool CWizard::SaveProject() {
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {
-            error = ErrorText(e);
+            error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) return true;
@@ -619,7 +613,7 @@ bool CWizard::SaveProjectFile(wxFileName const& file) {
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {
-            error = ErrorText(e);
+            error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) return true;
@@ -643,7 +637,7 @@ bool CWizard::ExportProjectFile(wxFileName const& file) {
             m_project->SetModified(false);
             UpdateFrameLabel();
         } catch (std::exception const& e) {
-            error = ErrorText(e);
+            error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) return true;
@@ -719,14 +713,14 @@ bool CWizard::NewProjectFromVirazFile(wxFileName const& file) {
             try {
                 m_project->ImportFromVirazFile(file);
             } catch (std::exception const& e) {
-                error = ErrorText(e);
+                error = wxutil::ErrorText(e);
             }
             m_project->SetModified(true);
             UpdateFrameLabel();
             UpdateWizardPages();
             SetCurrentPage(0, true);
         } catch (std::exception const& e) {
-            if (error.empty()) error = ErrorText(e);
+            if (error.empty()) error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) return true;
@@ -748,7 +742,7 @@ bool CWizard::SaveTemplateFile(wxFileName const& file) {
             CWaitForOtherSave wait(file.GetFullPath());
             m_project->SaveToTemplate(file);
         } catch (std::exception const& e) {
-            error = ErrorText(e);
+            error = wxutil::ErrorText(e);
         }
     }
     if (error.empty()) return true;

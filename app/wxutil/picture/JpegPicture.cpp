@@ -84,7 +84,7 @@ bool Start(SJpegRead& read, Bytes b, size_t size, int shift) {
 }
 
 // The rows into the reduction; false on an error.
-bool ReadRows(SJpegRead& read, CLevelRows& rows) {
+bool ReadJpegRows(SJpegRead& read, CLevelRows& rows) {
     if (setjmp(read.failed) != 0) return false;
     jpeg_decompress_struct& info = read.info;
     bool const cmyk = info.out_color_space == JCS_CMYK;
@@ -127,7 +127,7 @@ bool DecodeJpegReduced(Bytes b, size_t size, int shift, wxRect const& part, SPic
     bool const scaled = read.info.scale_denom > 1;
     int const rest = shift - std::min(shift, 3);
     CLevelRows rows(width, height, rest, part, scaled ? nullptr : scan, true);
-    if (!ReadRows(read, rows)) return false;
+    if (!ReadJpegRows(read, rows)) return false;
     image = rows.Finish();
     if (scaled && scan != nullptr) {
         *scan = SPictureScan();

@@ -60,7 +60,7 @@ extern "C" void PngWarned(png_structp, png_const_charp) {}
 
 // Reads the rows into the image (made by the caller at the header's size);
 // false on an error. No object with a destructor lives in this frame.
-bool ReadRows(SPngRead& read, wxImage& image, bool alpha) {
+bool ReadPngRows(SPngRead& read, wxImage& image, bool alpha) {
     if (setjmp(read.failed) != 0) return false;
     png_uint_32 const width = png_get_image_width(read.png, read.info);
     png_uint_32 const height = png_get_image_height(read.png, read.info);
@@ -191,7 +191,7 @@ bool DecodePng(Bytes b, size_t size, wxImage& image) {
         image.SetAlpha();
         read.row.assign(static_cast<size_t>(width) * 4, 0);
     }
-    if (!ReadRows(read, image, alpha)) {
+    if (!ReadPngRows(read, image, alpha)) {
         image = wxImage();
         return false;
     }

@@ -9,14 +9,13 @@
 #include <wx/evtloop.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
-// wxWidgets' translation macro would hide the locale's lookup.
-#undef _
 
 #include "rar_izoz/channels/ChannelManager.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/LinkTarget.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "rar_izoz/gui/StatusWindow.h"
 #include "zuvo/core/Exception.h"
@@ -37,14 +36,6 @@ using zuvo::String;
 namespace {
 
 char const* const ThreadCategory = "CChannelChecker.CReveiveThread";
-
-String joined(std::initializer_list<String> parts) {
-    String result("");
-    for (String const& part : parts) {
-        if (!part->isNull()) result = String(result->cloneAppend(*part));
-    }
-    return result;
-}
 
 long long nowMillis() {
     return zuvo::ITimeManager::getGlobalInstance()->getTimeMillis();

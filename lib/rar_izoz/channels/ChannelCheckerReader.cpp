@@ -16,6 +16,7 @@
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/ConfigManager.h"
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/core/Global.h"
 #include "zuvo/text/Values.h"
 #include "zuvo/values/XmlParseLock.h"
@@ -28,14 +29,6 @@ using zuvo::String;
 
 namespace {
 
-String joined(std::initializer_list<String> parts) {
-    String result("");
-    for (String const& part : parts) {
-        if (!part->isNull()) result = String(result->cloneAppend(*part));
-    }
-    return result;
-}
-
 // An attribute's value decoded from UTF-8; the empty text when absent.
 String utf8Text(char const* value) {
     if (!value) return String("");
@@ -46,12 +39,6 @@ String utf8Text(char const* value) {
 String byteText(char const* value) {
     if (!value) return String("");
     return zuvo::toStringObject(value, -1);
-}
-
-std::string utf8Of(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()));
 }
 
 bool isNamed(TiXmlElement const* element, char const* name) {

@@ -4,6 +4,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/LinkTarget.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/values/ValueStore.h"
 
 namespace rar_izoz {
@@ -14,11 +15,6 @@ using zuvo::String;
 namespace {
 
 int const DefaultDelayDays = 7;
-
-String localText(CLocale* locale, char const* key, char const* defaultText) {
-    if (!locale) return String(defaultText);
-    return locale->_(String(key), String(defaultText));
-}
 
 // The query address of an update or upgrade channel for the link target.
 String offerChannelURL(CChannel& channel, P<CConfigManager> const& config, String const& fixedURL,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rar_izoz/core/ConfigManager.h"
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/Math.h"
 #include "zuvo/services/System.h"
@@ -65,12 +66,6 @@ int revisionOf(String const& text) {
         value = value * 10 + static_cast<int>(c - '0');
     }
     return value <= INT_MAX ? static_cast<int>(value) : -1;
-}
-
-std::string nativeBytes(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toCPN(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
 }
 
 // Whether a safe save may replace the file: it exists, it has a write

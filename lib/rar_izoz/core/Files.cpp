@@ -4,6 +4,7 @@
 
 #include <wx/thread.h>
 
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/io/MemoryStream.h"
 #include "zuvo/io/StreamManager.h"
@@ -25,10 +26,6 @@ namespace {
 
 bool isSeparator(unsigned int c) {
     return c == '/' || c == '\\';
-}
-
-String append(String const& a, String const& b) {
-    return String(a->cloneAppend(*b));
 }
 
 // The thread on which wxWidgets runs its events, once wxWidgets knows it.
@@ -140,12 +137,12 @@ String cutOffPathSeparator(String const& path) {
 String pathJoin(String const& first, String const& second) {
     if (first->isEmpty()) return second;
     if (second->isEmpty()) return first;
-    return append(ensureEndsWithPathSeparator(first), second);
+    return cat(ensureEndsWithPathSeparator(first), second);
 }
 
 String joinRegKeys(String const& first, String const& second) {
     if (second->isEmpty()) return first;
-    return append(String(first->cloneAppend("\\")), second);
+    return cat(String(first->cloneAppend("\\")), second);
 }
 
 bool CreateDirectoryU(String path) {

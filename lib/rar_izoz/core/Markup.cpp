@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/core/Enum.h"
 #include "zuvo/containers/ValueList.h"
 #include "zuvo/values/XmlParseLock.h"
@@ -107,11 +108,6 @@ void collect(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std:
     }
 }
 
-std::string utf8Bytes(String const& text) {
-    String const bytes = zuvo::toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()));
-}
-
 } // namespace
 
 void parseXml(TiXmlElement* element, std::vector<std::pair<int, int>>& runs, std::vector<int>& styles, int& position,
@@ -139,7 +135,7 @@ void windowSetTextIfNotNULL(IWindow* window, String const& text, CConfigManager*
     String prepared = String(text->clonePrepend("<root>"));
     prepared = String(prepared->cloneAppend("</root>"));
     prepared = prepared.cloneReplace("\n", "<br/>");
-    std::string bytes = utf8Bytes(prepared);
+    std::string bytes = utf8OfText(prepared);
     zuvo::CTinyXmlText const xml(bytes.data(), bytes.size(), zuvo::XmlReader::TinyXmlUtf8, MarkupLimits);
     bytes = std::string();
     if (!xml.isReadable()) {

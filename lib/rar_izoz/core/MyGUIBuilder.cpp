@@ -12,6 +12,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/core/Markup.h"
+#include "rar_izoz/core/Texts.h"
 #include "zuvo/text/CStringUtil.h"
 #include "zuvo/core/Enum.h"
 #include "zuvo/gui/builder/GUIBuilder.h"
@@ -42,11 +43,6 @@ bool namesUTF8(char const* encoding) {
         if (*c != '-') lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
     }
     return lower == "utf8";
-}
-
-std::string utf8Bytes(String const& text) {
-    String const bytes = zuvo::toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()));
 }
 
 // The services' layouts, theirs and those of messages, name a button's web
@@ -90,7 +86,7 @@ void CMyGUIBuilder::parseXMLFile(zuvo::IURI const& uri) {
 
 void CMyGUIBuilder::parseXMLString(String const& text) {
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    std::string const bytes = utf8Bytes(text);
+    std::string const bytes = utf8OfText(text);
     zuvo::CTinyXmlText const xml(bytes.data(), bytes.size(), zuvo::XmlReader::TinyXmlUtf8);
     if (xml.isReadable()) {
         std::lock_guard<std::recursive_mutex> lock(zuvo::getXmlParseLock());
@@ -167,7 +163,7 @@ PT<IWindow> CMyGUIBuilder::buildComponentForMessage(CMessage* message, String co
     zuvo::CStringFormat idFormat(String("autolayout#%d"));
     idFormat.doInt(m_autoLayoutCount, false);
     String const autoID = idFormat.toString();
-    std::string const autoIDBytes = utf8Bytes(autoID);
+    std::string const autoIDBytes = utf8OfText(autoID);
     element->SetAttribute("id", autoIDBytes.c_str());
 
     TiXmlPrinter printer;
@@ -182,7 +178,7 @@ PT<IWindow> CMyGUIBuilder::buildComponentForMessage(CMessage* message, String co
     } else {
         // Each printed byte is a Latin-1 character.
         String const latin1 = zuvo::toStringObject(printer.CStr(), static_cast<int>(printer.Size()));
-        text = declaration + utf8Bytes(latin1) + "</gui>";
+        text = declaration + utf8OfText(latin1) + "</gui>";
     }
 
     zuvo::CTinyXmlText const xml(text.data(), text.size(), zuvo::XmlReader::TinyXmlUtf8);

@@ -11,6 +11,7 @@
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "rar_izoz/gui/WaitTurns.h"
 #include "zuvo/core/Exception.h"
@@ -35,12 +36,6 @@ namespace gui = zuvo::gui;
 
 namespace {
 
-std::string utf8Of(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toUTF8Z(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()));
-}
-
 // The real path of a native path, or "" when it does not exist.
 std::string realPathOf(std::string const& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -50,7 +45,7 @@ std::string realPathOf(std::string const& path) {
     return result;
 }
 
-String joined(char const* head, String const& tail) {
+String joinedUtf8(char const* head, String const& tail) {
     return zuvo::toStringObjectFromUTF8((std::string(head) + utf8Of(tail)).c_str(), -1);
 }
 
@@ -126,13 +121,13 @@ private:
                 m_length = in->getLength();
             }
             if (m_bytes.size() > static_cast<size_t>(CHTMLView::PageByteLimit)) {
-                throw zuvo::CStreamError(joined("The page has more bytes than it may: ", m_uri.toString()), &m_uri);
+                throw zuvo::CStreamError(joinedUtf8("The page has more bytes than it may: ", m_uri.toString()), &m_uri);
             }
             if (m_totalMillis > 0 && now - started > std::chrono::milliseconds(m_totalMillis)) {
-                throw zuvo::CStreamError(joined("The page did not come in time: ", m_uri.toString()), &m_uri);
+                throw zuvo::CStreamError(joinedUtf8("The page did not come in time: ", m_uri.toString()), &m_uri);
             }
             if (now - lastByte > std::chrono::milliseconds(CHTMLView::PageIdleLimit)) {
-                throw zuvo::CStreamError(joined("The page stopped coming: ", m_uri.toString()), &m_uri);
+                throw zuvo::CStreamError(joinedUtf8("The page stopped coming: ", m_uri.toString()), &m_uri);
             }
             wait = n < CopyBufferSize ? 20 : 0;
         }
@@ -414,15 +409,15 @@ void CHTMLView::loadThreadHandler() {
 PT<gui::IImage> CHTMLView::loadImage(zuvo::CURI const& uri) {
     try {
         if (!isAllowedViewSource(uri)) {
-            throw zuvo::CError(joined("The source is neither an http(s) address nor inside the skin folder: ",
-                                      uri.toString()),
-                               String());
+            throw zuvo::CError(
+                joinedUtf8("The source is neither an http(s) address nor inside the skin folder: ", uri.toString()),
+                String());
         }
         long long const perImage = m_imagePixelLimit;
         long long const left = m_viewPixelLimit - m_decodedPixels;
         long long const bound = left < perImage ? left : perImage;
         if (bound <= 0) {
-            throw zuvo::CError(joined("The page's images have taken all the pixels they may: ", uri.toString()),
+            throw zuvo::CError(joinedUtf8("The page's images have taken all the pixels they may: ", uri.toString()),
                                String());
         }
         P<zuvo::IMemoryBlock> data = downloadFile(uri, m_stopSignal.get(), nullptr, ImageByteLimit);
@@ -511,13 +506,13 @@ String CHTMLView::navigateURL(String const& url) {
     P<CHTMLView> keep(this);
     // The wait runs events: a link followed meanwhile is not.
     if (m_pageLoading) {
-        traceLoadError(utf8Of(joined("a page is loading already: ", url)).c_str());
+        traceLoadError(utf8Of(joinedUtf8("a page is loading already: ", url)).c_str());
         return String("");
     }
     try {
         zuvo::CURI const uri(url);
         if (!isAllowedViewSource(uri)) {
-            throw zuvo::CError(joined("The page is neither an http(s) address nor inside the skin folder: ", url),
+            throw zuvo::CError(joinedUtf8("The page is neither an http(s) address nor inside the skin folder: ", url),
                                String());
         }
         struct SLoading {
@@ -570,7 +565,7 @@ String CHTMLView::navigateURL(String const& url) {
         m_pageProgress = nullptr;
         thread->join();
         if (!load->completed()) {
-            throw zuvo::CError(joined((load->error() + ": ").c_str(), url), String());
+            throw zuvo::CError(joinedUtf8((load->error() + ": ").c_str(), url), String());
         }
         std::string const& bytes = load->bytes();
         // The page is read as text, which ends at its first zero byte.
@@ -578,7 +573,7 @@ String CHTMLView::navigateURL(String const& url) {
         if (zero != std::string::npos) {
             std::string const head =
                 "The page holds a zero byte at offset " + std::to_string(zero) + "; what follows it is not shown: ";
-            CApp::_trace(String("CHTMLView"), joined(head.c_str(), url));
+            CApp::_trace(String("CHTMLView"), joinedUtf8(head.c_str(), url));
         }
         return zuvo::toStringObject(bytes.c_str(), -1);
     } catch (std::exception const& error) {

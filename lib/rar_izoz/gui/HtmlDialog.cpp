@@ -7,6 +7,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Locale.h"
 #include "rar_izoz/core/MyGUIBuilder.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/gui/ChannelSettingsDialog.h"
 #include "rar_izoz/gui/HTMLView.h"
 #include "zuvo/values/ArgList.h"
@@ -28,11 +29,7 @@ using zuvo::gui::IWindow;
 
 namespace {
 
-String const TraceSource("CHtmlDialog");
-
-String joined(char const* head, String const& tail) {
-    return String(String(head)->cloneAppend(*tail));
-}
+String const HtmlDialogTraceSource("CHtmlDialog");
 
 // Clears the view's link handler when the modal run is over, however it ends.
 class CLinkHandlerScope {
@@ -69,7 +66,7 @@ CHtmlDialog::CHtmlDialog(CMessage* message_, CConfigManager* configManager_, CCh
     if (!builder) throw zuvo::CError(String("The services' GUI builder is not available."), String());
     P<IWindow> built = builder->buildComponentForMessage(message.get(), layoutName, nullptr, &options);
     frame = zuvo::cast<zuvo::gui::IModalFrameWindow>(built.get());
-    if (!frame) throw zuvo::CError(String(joined("Cannot build the dialog of the layout ", layoutName)), String());
+    if (!frame) throw zuvo::CError(String(cat("Cannot build the dialog of the layout ", layoutName)), String());
     frame->setOwnerWindow(owner.get());
 
     IWindow* root = frame.get();
@@ -145,7 +142,7 @@ void CHtmlDialog::onLinkClicked(minihtml::CHTMLControl*, String const& url, Stri
     try {
         link = newObj<zuvo::CURI>(url);
     } catch (zuvo::CException const&) {
-        CApp::_trace(TraceSource, joined("Link is no address, ignored: ", url));
+        CApp::_trace(HtmlDialogTraceSource, cat("Link is no address, ignored: ", url));
         return;
     }
     if (link->hasScheme(String("linktarget"))) {
@@ -155,7 +152,7 @@ void CHtmlDialog::onLinkClicked(minihtml::CHTMLControl*, String const& url, Stri
     } else if (minihtml::CHTMLControl::isSystemOpenable(url)) {
         CApp::getGlobalInstance()->openWebBrowser(*link);
     } else {
-        CApp::_trace(TraceSource, joined("Link of a scheme not opened, ignored: ", url));
+        CApp::_trace(HtmlDialogTraceSource, cat("Link of a scheme not opened, ignored: ", url));
     }
 }
 

@@ -18,7 +18,7 @@ using zuvo::String;
 
 namespace {
 
-String const TraceSource("CInfoDialog");
+String const InfoDialogTraceSource("CInfoDialog");
 
 // Only web pages go to the system's opener: anything else could start a
 // program or open a local file.
@@ -59,7 +59,8 @@ void CInfoDialog::onMoreInfo(zuvo::gui::IButton*) {
     if (!news) return;
     String const url = news->getURL();
     if (!isWebAddress(url)) {
-        CApp::_trace(TraceSource, String(String("More information is no web address, ignored: ")->cloneAppend(*url)));
+        CApp::_trace(InfoDialogTraceSource,
+                     String(String("More information is no web address, ignored: ")->cloneAppend(*url)));
         return;
     }
     zuvo::ISystem::getGlobalInstance()->executeFile(*zuvo::newObj<zuvo::CURI>(url));

@@ -11,6 +11,7 @@
 
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Files.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/gui/ProgressWindow.h"
 #include "rar_izoz/gui/WaitTurns.h"
 #include "rar_izoz/updates/UpdateManifest.h"
@@ -41,14 +42,6 @@ namespace {
 
 char const* const TraceSource = "CDownloadHandler";
 
-String cat(String const& a, String const& b) {
-    return String(a->cloneAppend(*b));
-}
-
-String cat(String const& a, char const* b) {
-    return String(a->cloneAppend(b));
-}
-
 // The key of handlers made from now on, when a test has set one.
 struct STestKey {
     std::mutex mutex;
@@ -74,12 +67,6 @@ String localText(char const* key, char const* defaultText) {
 
 String utf8Text(std::string const& bytes) {
     return zuvo::toStringObjectFromUTF8(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-std::string utf8Bytes(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
 }
 
 [[noreturn]] void throwOverTime(zuvo::CURI const& source, int limit) {

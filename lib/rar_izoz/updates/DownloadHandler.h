@@ -20,6 +20,10 @@ namespace rar_izoz {
 
 class CProgressWindow;
 
+// The name of the update's download: the update handler makes it, the
+// installation finds it by that name.
+constexpr char const UpdateDownloadName[] = "zoz_update";
+
 // One file to fetch: where from, where to, and the signed manifest
 // (UpdateManifest.h) its bytes must match, with the product and the installed
 // revision the manifest must suit.

@@ -18,13 +18,12 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
-// The locale's own "_" is meant below, not wxWidgets' macro.
-#undef _
 
 #include "rar_izoz/channels/UpdateMessage.h"
 #include "rar_izoz/core/App.h"
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/updates/DownloadHandler.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "zuvo/services/System.h"
@@ -37,28 +36,17 @@ using zuvo::String;
 
 namespace {
 
-char const* const TraceSource = "CInstallationHandlerLinux";
-char const* const DownloadName = "zoz_update";
+char const* const InstallationTraceSource = "CInstallationHandlerLinux";
 
-void trace(String const& text) {
-    CApp::_trace(String(TraceSource), text);
-}
-
-String cat(char const* a, String const& b) {
-    return String(String(a)->cloneAppend(*b));
-}
-
-std::string bytesOf(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toCPN(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
+void traceInstallation(String const& text) {
+    CApp::_trace(String(InstallationTraceSource), text);
 }
 
 String textOf(std::string const& bytes) {
     return zuvo::toCPStringObject(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-bool endsWithZip(std::string const& name) {
+bool hasZipExtension(std::string const& name) {
     if (name.size() < 4) return false;
     std::string tail = name.substr(name.size() - 4);
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -393,13 +381,14 @@ CInstallationHandlerLinux::CInstallationHandlerLinux(CUpdateMessage* update, CCo
     : CInstallationHandler(update, configuration, locale, downloads) {}
 
 int CInstallationHandlerLinux::execute(zuvo::gui::IWindow* parent) {
-    CApp::_traceBegin(String(TraceSource), String("Start Installation"));
+    CApp::_traceBegin(String(InstallationTraceSource), String("Start Installation"));
     int const result = startInstall(parent);
     if (result == 0) {
-        CApp::_traceEnd(String(TraceSource), String());
+        CApp::_traceEnd(String(InstallationTraceSource), String());
         return 0;
     }
-    CApp::_traceEnd(String(TraceSource), cat("Installation ended with error code ", zuvo::CInt::toString(result)));
+    CApp::_traceEnd(String(InstallationTraceSource),
+                    cat("Installation ended with error code ", zuvo::CInt::toString(result)));
     return 1;
 }
 
@@ -408,23 +397,23 @@ zuvo::PT<zuvo::IProcess> CInstallationHandlerLinux::getStartedProcess() const {
 }
 
 int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
-    P<CDownload> download = m_downloads ? m_downloads->findDownload(String(DownloadName)) : P<CDownload>();
+    P<CDownload> download = m_downloads ? m_downloads->findDownload(String(UpdateDownloadName)) : P<CDownload>();
     if (!download) {
-        trace(cat("Update not verified: ", String(DownloadName)));
+        traceInstallation(cat("Update not verified: ", String(UpdateDownloadName)));
         return -1;
     }
     String const path = zuvo::ISystem::getGlobalInstance()->uriToNativePath(download->getTargetURI(), false);
-    std::string const nativePath = bytesOf(path);
+    std::string const nativePath = nativeBytes(path);
 
     // 1. Only a verified zip in a folder of the user's own.
     if (m_downloads->getResult() != CDownloadHandler::ResultDone || download->getSignature()->isEmpty()) {
-        trace(cat("Update not verified: ", path));
+        traceInstallation(cat("Update not verified: ", path));
         return -1;
     }
     size_t const slash = nativePath.rfind('/');
     std::string const name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
-    if (!endsWithZip(name)) {
-        trace(cat("Not a zip archive: ", path));
+    if (!hasZipExtension(name)) {
+        traceInstallation(cat("Not a zip archive: ", path));
         return -1;
     }
     std::string const folderPath = slash == std::string::npos || slash == 0 ? std::string() : nativePath.substr(0, slash);
@@ -437,7 +426,7 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
     CDescriptor archive(ownFolder ? ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
     struct stat archiveInfo;
     if (!archive.valid() || ::fstat(archive.get(), &archiveInfo) != 0 || !S_ISREG(archiveInfo.st_mode)) {
-        trace(cat("Could not extract ", path));
+        traceInstallation(cat("Could not extract ", path));
         return -1;
     }
 
@@ -450,13 +439,13 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
     }
     int const answer = messageBox(parent, text, title, zuvo::gui::IMessageBox::BoxTypeQuestion, 2);
     if (answer != 2) {
-        trace(cat("Installation not confirmed: ", path));
+        traceInstallation(cat("Installation not confirmed: ", path));
         return -1;
     }
 
     // 3. The whole catalogue checked, then unpacked.
     if (!unpackUpdateArchive(archive.get(), folder.get())) {
-        trace(cat("Could not extract ", path));
+        traceInstallation(cat("Could not extract ", path));
         return -1;
     }
 
@@ -466,7 +455,7 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
     String const folderText = textOf(folderPath);
     for (std::string const& entry : sortedListing(folder.get())) {
         String const full = textOf(folderPath + "/" + entry);
-        trace(cat("Found ", full));
+        traceInstallation(cat("Found ", full));
         struct stat info;
         if (::fstatat(folder.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
             (info.st_mode & S_IXUSR) == 0) {
@@ -474,13 +463,13 @@ int CInstallationHandlerLinux::startInstall(zuvo::gui::IWindow* parent) {
         }
         P<zuvo::IProcess> process = createProcess(full, String(""), folderText);
         if (!process) {
-            trace(cat("Could not execute ", path));
+            traceInstallation(cat("Could not execute ", path));
             return -1;
         }
         m_startedProcess = process;
         return 0;
     }
-    trace(cat("Nothing found to execute in ", path));
+    traceInstallation(cat("Nothing found to execute in ", path));
     return -1;
 }
 

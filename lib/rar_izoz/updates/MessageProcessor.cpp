@@ -14,6 +14,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/updates/MessageDialogs.h"
 #include "rar_izoz/updates/UpdateHandler.h"
 #include "zuvo/core/Exception.h"
@@ -27,7 +28,7 @@ using zuvo::String;
 
 namespace {
 
-char const* const TraceSource = "CMessageProcessor";
+char const* const MessageTraceSource = "CMessageProcessor";
 
 // The update handler with its progress window; the internal orders always
 // show it.
@@ -45,15 +46,11 @@ P<IMessageDialogFactory>& defaultDialogFactory() {
     return *factory;
 }
 
-void trace(String const& text) {
-    CApp::_trace(String(TraceSource), text);
+void traceMessages(String const& text) {
+    CApp::_trace(String(MessageTraceSource), text);
 }
 
-String cat(String const& a, String const& b) {
-    return String(a->cloneAppend(*b));
-}
-
-String cat(char const* a, String const& b, char const* c) {
+String surrounded(char const* a, String const& b, char const* c) {
     return String(String(String(a)->cloneAppend(*b))->cloneAppend(c));
 }
 
@@ -62,9 +59,9 @@ String cat(char const* a, String const& b, char const* c) {
 class CTraceBlock {
 public:
     explicit CTraceBlock(String const& text, String const& endText = String()) : m_endText(endText) {
-        CApp::_traceBegin(String(TraceSource), text);
+        CApp::_traceBegin(String(MessageTraceSource), text);
     }
-    ~CTraceBlock() { CApp::_traceEnd(String(TraceSource), m_endText); }
+    ~CTraceBlock() { CApp::_traceEnd(String(MessageTraceSource), m_endText); }
     CTraceBlock(CTraceBlock const&) = delete;
     CTraceBlock& operator=(CTraceBlock const&) = delete;
 
@@ -75,7 +72,7 @@ private:
 } // namespace
 
 CMessageProcessor::CMessageProcessor(CConfigManager* configuration, CChannelManager* channels, CLocale* locale)
-    : CBaseObject(String(TraceSource)), m_channels(channels) {
+    : CBaseObject(String(MessageTraceSource)), m_channels(channels) {
     setConfigManager(configuration);
     setLocale(locale);
     std::lock_guard<std::mutex> lock(g_dialogFactoryMutex);
@@ -167,14 +164,14 @@ int CMessageProcessor::processInternalMessage(CInternalMessage* message, zuvo::g
     // Done: the application ends; the caller takes 6 as its close request.
     switch (handled) {
     case 0:
-        CApp::_trace(String(TraceSource), String("Update was successfull"));
+        CApp::_trace(String(MessageTraceSource), String("Update was successfull"));
         return 6;
     case 1:
-        CApp::_trace(String(TraceSource),
+        CApp::_trace(String(MessageTraceSource),
                      String("The user aborted this update so we abort all outstanding messages and leave program"));
         return 5;
     case 2:
-        CApp::_trace(String(TraceSource),
+        CApp::_trace(String(MessageTraceSource),
                      String("We had an error updating so we abort all outstanding messages and leave program"));
         return 4;
     default:
@@ -211,9 +208,9 @@ int CMessageProcessor::process(zuvo::gui::IWindow* parent, int mask) {
         CMessage* const message = working[index].get();
         P<CChannel> channel = message->getChannel();
         String const channelName = channel ? channel->getDisplayName() : String("");
-        CTraceBlock messageBlock(String(cat(cat("Processing '", message->getDisplayName(), "' from channel '"),
-                                            channelName))
-                                     ->cloneAppend("'"));
+        CTraceBlock messageBlock(
+            String(cat(surrounded("Processing '", message->getDisplayName(), "' from channel '"), channelName))
+                ->cloneAppend("'"));
         {
             CTraceBlock content(String("Content:"));
             message->traceState();
@@ -222,30 +219,31 @@ int CMessageProcessor::process(zuvo::gui::IWindow* parent, int mask) {
 
         int const r = handleMessage(message, parent);
         if ((r == 0 || r == 1) && message->getDelayDays() > 0 && channel) {
-            String line = cat("Received a new delay for channel '", channelName, "' with ");
+            String line = surrounded("Received a new delay for channel '", channelName, "' with ");
             line = cat(line, zuvo::CInt::toString(message->getDelayDays()));
-            trace(String(line->cloneAppend(" days.")));
+            traceMessages(String(line->cloneAppend(" days.")));
             channel->storeDelayDays(message->getDelayDays());
         }
         if (r == 4) {
-            trace(String("Abort processing messages because dialog result was not OK."));
+            traceMessages(String("Abort processing messages because dialog result was not OK."));
             return 4;
         }
         if (r == 5) {
-            trace(String("Abort processing messages because user aborted update."));
+            traceMessages(String("Abort processing messages because user aborted update."));
             return 5;
         }
         if ((r == 0 && message->getCloseApp()) || r == 6) {
-            trace(String("Abort processing messages because dialog result was OK and application should close or "
-                         "restart."));
+            traceMessages(
+                String("Abort processing messages because dialog result was OK and application should close or "
+                       "restart."));
             if (index + 1 < working.size()) {
                 CTraceBlock runOnce(String("There are still messages to process. Set runonce to the channels."));
                 for (size_t next = index + 1; next < working.size(); ++next) {
                     P<CChannel> nextChannel = working[next]->getChannel();
                     String const nextName = nextChannel ? nextChannel->getDisplayName() : String("");
-                    trace(cat(cat(cat(String("Runonce for "), working[next]->getDisplayName()),
-                                  String(" on channel ")),
-                              nextName));
+                    traceMessages(
+                        cat(cat(cat(String("Runonce for "), working[next]->getDisplayName()), String(" on channel ")),
+                            nextName));
                     if (nextChannel) nextChannel->storeRunOnce(true);
                 }
             }
@@ -294,11 +292,11 @@ int runMessageDialog(IMessageDialogFactory& factory, CMessage* message, CConfigM
 } // namespace
 
 int CMessageProcessor::showInfoDialog(CInfoMessage* message, zuvo::gui::IWindow* parent) {
-    CTraceBlock block(cat("Show Info Dialog for message '", message->getDisplayName(), "'"),
+    CTraceBlock block(surrounded("Show Info Dialog for message '", message->getDisplayName(), "'"),
                       String("Done showing dialog"));
     P<CConfigManager> configuration = getConfigManager();
     if (configuration && configuration->hasParam(String("infodialog"))) {
-        trace(String("Param was given for infodialog!!!"));
+        traceMessages(String("Param was given for infodialog!!!"));
     } else {
         P<IMessageDialogFactory> factory = requireFactory();
         P<CLocale> locale;
@@ -317,7 +315,7 @@ namespace {
 // The answer that "updatedialog" gives in advance; 0 for none.
 int answerFromParameter(CConfigManager* configuration) {
     if (!configuration || !configuration->hasParam(String("updatedialog"))) return 0;
-    trace(String("Param was given for updatedialog!!!"));
+    traceMessages(String("Param was given for updatedialog!!!"));
     String const value = configuration->getParamValue(String("updatedialog"));
     if (value == String("RemindLater")) return 3;
     if (value == String("DontUpdate")) return 4;
@@ -328,7 +326,7 @@ int answerFromParameter(CConfigManager* configuration) {
 } // namespace
 
 int CMessageProcessor::showUpdateDialog(CUpdateMessage* message, zuvo::gui::IWindow* parent) {
-    CTraceBlock block(cat("Show Update Dialog for message '", message->getDisplayName(), "'"),
+    CTraceBlock block(surrounded("Show Update Dialog for message '", message->getDisplayName(), "'"),
                       String("Done showing dialog"));
     P<CConfigManager> configuration = getConfigManager();
     int answer = answerFromParameter(configuration.get());
@@ -353,7 +351,7 @@ int CMessageProcessor::showUpdateDialog(CUpdateMessage* message, zuvo::gui::IWin
 }
 
 int CMessageProcessor::showUpgradeDialog(CUpgradeMessage* message, zuvo::gui::IWindow* parent) {
-    CTraceBlock block(cat("Show Upgrade Dialog for message '", message->getDisplayName(), "'"),
+    CTraceBlock block(surrounded("Show Upgrade Dialog for message '", message->getDisplayName(), "'"),
                       String("Done showing dialog"));
     P<CConfigManager> configuration = getConfigManager();
     int answer = answerFromParameter(configuration.get());
@@ -368,11 +366,13 @@ int CMessageProcessor::showUpgradeDialog(CUpgradeMessage* message, zuvo::gui::IW
     switch (answer) {
     case 4:
         if (configuration && configuration->hasFlagNoUpdateBlocking()) return 1;
-        trace(cat("User choosed <dont update> so we blocked '", message->getDisplayName(), "' for the future."));
+        traceMessages(
+            surrounded("User choosed <dont update> so we blocked '", message->getDisplayName(), "' for the future."));
         message->block();
         return 1;
     case 5: {
-        CTraceBlock started(cat("User choosed <update> so we start update for '", message->getDisplayName(), "'"));
+        CTraceBlock started(
+            surrounded("User choosed <update> so we start update for '", message->getDisplayName(), "'"));
         return processUpgradeMessage(message, parent);
     }
     case 3:
@@ -393,16 +393,16 @@ int CMessageProcessor::runUpdateHandler(zuvo::gui::IWindow* parent, CUpdateMessa
 }
 
 int CMessageProcessor::processUpdateMessageUpdate(CUpdateMessage* message, zuvo::gui::IWindow* parent) {
-    CTraceBlock block(cat("User choosed <update> so we start update for '", message->getDisplayName(), "'"));
+    CTraceBlock block(surrounded("User choosed <update> so we start update for '", message->getDisplayName(), "'"));
     switch (runUpdateHandler(parent, message, true)) {
     case 0:
-        trace(String("Update was successfull"));
+        traceMessages(String("Update was successfull"));
         return 0;
     case 1:
-        trace(String("The user aborted this update so we abort all outstanding messages and leave program"));
+        traceMessages(String("The user aborted this update so we abort all outstanding messages and leave program"));
         return 5;
     case 2:
-        trace(String("We had an error updating so we abort all outstanding messages and leave program"));
+        traceMessages(String("We had an error updating so we abort all outstanding messages and leave program"));
         return 4;
     default:
         return 4;
@@ -412,7 +412,8 @@ int CMessageProcessor::processUpdateMessageUpdate(CUpdateMessage* message, zuvo:
 int CMessageProcessor::processUpdateMessageDontUpdate(CUpdateMessage* message, zuvo::gui::IWindow*) {
     P<CConfigManager> configuration = getConfigManager();
     if (configuration && configuration->hasFlagNoUpdateBlocking()) return 1;
-    trace(cat("User choosed <dont update> so we blocked '", message->getDisplayName(), "' for the future."));
+    traceMessages(
+        surrounded("User choosed <dont update> so we blocked '", message->getDisplayName(), "' for the future."));
     message->block();
     return 1;
 }
@@ -420,17 +421,18 @@ int CMessageProcessor::processUpdateMessageDontUpdate(CUpdateMessage* message, z
 int CMessageProcessor::processUpgradeMessage(CUpgradeMessage* message, zuvo::gui::IWindow* parent) {
     int const handled = runUpdateHandler(parent, message, true);
     if (handled == 1) {
-        trace(String("The user aborted this update so we abort all outstanding messages and leave program"));
+        traceMessages(String("The user aborted this update so we abort all outstanding messages and leave program"));
         return 5;
     }
     if (handled == 2) {
-        trace(String("We had an error updating so we abort all outstanding messages and leave program"));
+        traceMessages(String("We had an error updating so we abort all outstanding messages and leave program"));
         return 4;
     }
     if (handled != 0) return 4;
 
-    trace(String("After upgrading to the successor we block this update for the future so that it will not longer "
-                 "shown"));
+    traceMessages(
+        String("After upgrading to the successor we block this update for the future so that it will not longer "
+               "shown"));
     message->block();
     P<CConfigManager> configuration = getConfigManager();
     P<CLocale> locale = getLocale();
@@ -443,7 +445,7 @@ int CMessageProcessor::processUpgradeMessage(CUpgradeMessage* message, zuvo::gui
         if (locale) caption = locale->_(String("qinet.updateCheck.successorInstall.title"), caption);
         messageBox(parent, text, caption, zuvo::gui::IMessageBox::BoxTypeInformation, 0);
     }
-    trace(String("Update was successfull"));
+    traceMessages(String("Update was successfull"));
     return 0;
 }
 

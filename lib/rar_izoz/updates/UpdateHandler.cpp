@@ -10,6 +10,7 @@
 #include "rar_izoz/core/ConfigManager.h"
 #include "rar_izoz/core/Files.h"
 #include "rar_izoz/core/Locale.h"
+#include "rar_izoz/core/Texts.h"
 #include "rar_izoz/updates/DownloadHandler.h"
 #include "rar_izoz/updates/FolderRemoval.h"
 #include "rar_izoz/updates/InstallationHandlerLinux.h"
@@ -29,8 +30,7 @@ using zuvo::String;
 
 namespace {
 
-char const* const TraceSource = "CUpdateHandler";
-char const* const DownloadName = "zoz_update";
+char const* const UpdateTraceSource = "CUpdateHandler";
 
 int runDownloadHandler(CDownloadHandler* downloads, zuvo::gui::IWindow* parent) {
     return downloads->execute(parent);
@@ -38,34 +38,23 @@ int runDownloadHandler(CDownloadHandler* downloads, zuvo::gui::IWindow* parent) 
 
 std::atomic<CUpdateHandler::DownloadRun> g_downloadRun{&runDownloadHandler};
 
-void trace(String const& text) {
-    CApp::_trace(String(TraceSource), text);
+void traceUpdate(String const& text) {
+    CApp::_trace(String(UpdateTraceSource), text);
 }
 
 // Closes the "Execute" block on every way out.
 class CExecuteBlock {
 public:
-    CExecuteBlock() { CApp::_traceBegin(String(TraceSource), String("Execute")); }
-    ~CExecuteBlock() { CApp::_traceEnd(String(TraceSource), String()); }
+    CExecuteBlock() { CApp::_traceBegin(String(UpdateTraceSource), String("Execute")); }
+    ~CExecuteBlock() { CApp::_traceEnd(String(UpdateTraceSource), String()); }
     CExecuteBlock(CExecuteBlock const&) = delete;
     CExecuteBlock& operator=(CExecuteBlock const&) = delete;
 };
-
-String localText(CLocale* locale, char const* key, char const* defaultText) {
-    if (!locale) return String(defaultText);
-    return locale->_(String(key), String(defaultText));
-}
 
 String globalText(char const* key, char const* defaultText) {
     P<zuvo::IStringLocalizer> localizer(zuvo::IStringLocalizer::getGlobalInstance());
     if (!localizer) return String(defaultText);
     return localizer->getLocalString(String(key), String(defaultText));
-}
-
-std::string utf8Bytes(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toUTF8N(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
 }
 
 int hexValue(char c) {
@@ -97,15 +86,9 @@ bool endsWithZip(std::string const& name) {
     return tail == ".zip";
 }
 
-std::string nativeBytes(String const& text) {
-    if (text->isNull()) return std::string();
-    String const bytes = zuvo::toCPN(text);
-    return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
-}
-
 void removeFolder(std::string const& folder) {
     if (removeFolderTree(folder)) return;
-    trace(String(String("Could not remove ")->cloneAppend(*zuvo::toCPStringObject(folder.c_str(), -1))));
+    traceUpdate(String(String("Could not remove ")->cloneAppend(*zuvo::toCPStringObject(folder.c_str(), -1))));
 }
 
 // Removes the download folder on every way out of a run, unless an installer
@@ -129,18 +112,6 @@ private:
     std::string m_folder;
 };
 
-String cat(char const* a, String const& b) {
-    return String(String(a)->cloneAppend(*b));
-}
-
-String cat(String const& a, char const* b) {
-    return String(a->cloneAppend(b));
-}
-
-String cat(String const& a, String const& b) {
-    return String(a->cloneAppend(*b));
-}
-
 // The key of the installed revision, for the trace.
 String revisionKey(CConfigManager* configuration) {
     return cat("revision-", configuration ? configuration->getVersion() : String(""));
@@ -163,14 +134,15 @@ void recordInstallation(CConfigManager* configuration, int revision, int exitCod
     String const number = zuvo::CInt::toString(revision);
     String const ended = cat("The installer ended with exit code ", zuvo::CInt::toString(exitCode));
     if (exitCode != 0) {
-        trace(cat(cat(cat(ended, ": revision "), number), " is not installed"));
+        traceUpdate(cat(cat(cat(ended, ": revision "), number), " is not installed"));
         return;
     }
-    trace(ended);
+    traceUpdate(ended);
     if (configuration->storeInstalledRevision(revision)) {
-        trace(cat(cat(cat("Installed revision ", number), " recorded in "), productFile(configuration)));
+        traceUpdate(cat(cat(cat("Installed revision ", number), " recorded in "), productFile(configuration)));
     } else {
-        trace(cat(cat(cat("Could not record the installed revision ", number), " in "), productFile(configuration)));
+        traceUpdate(
+            cat(cat(cat("Could not record the installed revision ", number), " in "), productFile(configuration)));
     }
 }
 
@@ -262,16 +234,16 @@ int CUpdateHandler::execute() {
         String const file = productFile(configuration);
         String text;
         if (installed < 0) {
-            trace(cat(cat(cat(cat("Update refused: the installed revision is not known: no number \"",
-                                  revisionKey(configuration)),
-                              "\" in '"),
-                          file),
-                      "'"));
+            traceUpdate(cat(cat(cat(cat("Update refused: the installed revision is not known: no number \"",
+                                        revisionKey(configuration)),
+                                    "\" in '"),
+                                file),
+                            "'"));
             text = localText(locale, "qinet.updateCheck.revisionUnknown.text",
                              "This update cannot be installed: the installed revision of the program is not "
                              "known (%FILE%). Please install the program again.");
         } else {
-            trace(cat(cat("Update refused: the installed revision cannot be recorded in '", file), "'"));
+            traceUpdate(cat(cat("Update refused: the installed revision cannot be recorded in '", file), "'"));
             text = localText(locale, "qinet.updateCheck.revisionNotWritable.text",
                              "This update cannot be installed: %FILE% cannot be changed with your "
                              "permissions. Please ask your administrator to install the update.");
@@ -292,7 +264,7 @@ int CUpdateHandler::execute() {
 
     P<CDownloadHandler> downloads = zuvo::newObj<CDownloadHandler>(m_showProgress);
     downloads->setTitle(title);
-    P<CDownload> download = zuvo::newObj<CDownload>(String(DownloadName));
+    P<CDownload> download = zuvo::newObj<CDownload>(String(UpdateDownloadName));
     download->setSourceURI(source);
     download->setTargetURI(zuvo::CURI(*target));
     // The signed manifest must name this product and a newer revision; an
@@ -305,12 +277,12 @@ int CUpdateHandler::execute() {
     int const result = g_downloadRun.load()(downloads.get(), m_parent.get());
     switch (result) {
     case CDownloadHandler::ResultDone: {
-        trace(String("Start Installation Handler"));
+        traceUpdate(String("Start Installation Handler"));
         P<CInstallationHandlerLinux> installer = zuvo::newObj<CInstallationHandlerLinux>(
             m_update.get(), m_configuration.get(), locale, downloads.get());
         int const started = installer->execute(m_parent.get());
         if (started == 0) {
-            trace(String("Installation successfully started"));
+            traceUpdate(String("Installation successfully started"));
             // The archive is unpacked: it goes now. The installer's files go
             // once it has ended, and its signed revision counts as installed
             // only when it ended well.
@@ -324,14 +296,14 @@ int CUpdateHandler::execute() {
             }
             return 0;
         }
-        if (started == 1) trace(String("An error occured while installing update"));
+        if (started == 1) traceUpdate(String("An error occured while installing update"));
         return 2;
     }
     case CDownloadHandler::ResultCancelled:
         messageBox(m_parent.get(),
                    localText(locale, "qinet.updateCheck.downloadAborted.text", "The download was aborted."),
                    localText(locale, "qinet.updateCheck.downloadError.title", "Download Error"), error, 0);
-        trace(String("The download was aborted."));
+        traceUpdate(String("The download was aborted."));
         return 1;
     case CDownloadHandler::ResultHTTPError:
     case CDownloadHandler::ResultError:
@@ -339,7 +311,7 @@ int CUpdateHandler::execute() {
         // A signed offer of what is installed (or older) is said to be so.
         int const offered = download->getOfferedRevision();
         if (result == CDownloadHandler::ResultCorrupt && offered >= 0 && offered <= installed) {
-            trace(downloads->getErrorText());
+            traceUpdate(downloads->getErrorText());
             String text = localText(locale, "qinet.updateCheck.alreadyInstalled.text",
                                     "This update is already installed: revision %INSTALLED% of the program is "
                                     "installed, and the update brings revision %REVISION%.");
@@ -350,7 +322,7 @@ int CUpdateHandler::execute() {
                        zuvo::gui::IMessageBox::BoxTypeInformation, 0);
             return 2;
         }
-        trace(String(String("An error occurred during the download: ")->cloneAppend(*downloads->getErrorText())));
+        traceUpdate(String(String("An error occurred during the download: ")->cloneAppend(*downloads->getErrorText())));
         String caption;
         String text;
         if (result == CDownloadHandler::ResultCorrupt) {

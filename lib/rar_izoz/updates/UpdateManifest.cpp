@@ -18,7 +18,7 @@ char const* const Keys[] = {"product", "revision", "size", "sha256", "signature"
 
 // The text's characters as bytes: the message list hands the element's bytes
 // over one character each.
-std::string bytesOf(zuvo::String const& text) {
+std::string latin1Bytes(zuvo::String const& text) {
     if (text->isNull()) return std::string();
     zuvo::String const bytes = zuvo::toLatin1N(text);
     return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
@@ -94,7 +94,7 @@ struct SContextFree {
 CUpdateManifest::CUpdateManifest() : m_revision(0), m_size(0) {}
 
 bool CUpdateManifest::read(zuvo::String const& text, std::string& error) {
-    std::string const bytes = bytesOf(text);
+    std::string const bytes = latin1Bytes(text);
     if (bytes.empty()) {
         error = "no signed manifest";
         return false;
@@ -183,7 +183,7 @@ std::string CUpdateManifest::signedText() const {
 bool CUpdateManifest::verify(zuvo::String const& publicKey) const {
     if (m_signature.empty()) return false;
     std::vector<unsigned char> der;
-    if (!decodeBase64(bytesOf(publicKey), der) || der.empty() || der.size() > 4096) return false;
+    if (!decodeBase64(latin1Bytes(publicKey), der) || der.empty() || der.size() > 4096) return false;
     unsigned char const* at = der.data();
     std::unique_ptr<EVP_PKEY, SKeyFree> key(d2i_PublicKey(EVP_PKEY_RSA, nullptr, &at, static_cast<long>(der.size())));
     if (!key) return false;

@@ -7,7 +7,7 @@ namespace zuvo {
 
 namespace {
 
-typedef arrayops::TOps<P<IBase> > Ops;
+typedef arrayops::TOps<P<IBase> > ObjectOps;
 
 bool isSameObject(IBase const* a, IBase const* b) {
     return a == b;
@@ -95,38 +95,38 @@ CArray::~CArray() {}
 // ---------------------------------------------------------------- adding
 
 void CArray::add(IBase* object) {
-    Ops::add(*m_storage, object);
+    ObjectOps::add(*m_storage, object);
 }
 
 // Reads the size once; an array added to itself ends up twice as long.
 void CArray::addAll(IArray const& other) {
-    Ops::addAllGet(*m_storage, other.getSize(), [&other](int k) { return other.getAt(k); });
+    ObjectOps::addAllGet(*m_storage, other.getSize(), [&other](int k) { return other.getAt(k); });
 }
 
 void CArray::addAll(IEnum& elements) {
-    Ops::addAllEnum(*m_storage, elements, [](IEnum& e) { return e.next(); });
+    ObjectOps::addAllEnum(*m_storage, elements, [](IEnum& e) { return e.next(); });
 }
 
 void CArray::insertAt(int index, IBase* object) {
-    Ops::insertAt(*m_storage, index, object);
+    ObjectOps::insertAt(*m_storage, index, object);
 }
 
 void CArray::insertAllAt(int index, IArray const& other) {
     if (isSameObject(&other, this)) {
         // The array into itself: its elements as they were before the call.
         TSimpleArray<P<IBase> > before(m_storage->array);
-        Ops::insertAllGet(*m_storage, index, before.count, [&before](int k) { return before.data[k].get(); });
+        ObjectOps::insertAllGet(*m_storage, index, before.count, [&before](int k) { return before.data[k].get(); });
         return;
     }
-    Ops::insertAllGet(*m_storage, index, other.getSize(), [&other](int k) { return other.getAt(k); });
+    ObjectOps::insertAllGet(*m_storage, index, other.getSize(), [&other](int k) { return other.getAt(k); });
 }
 
 void CArray::insertAllAt(int index, IEnum& elements) {
-    Ops::insertAllEnum(*m_storage, index, elements, [](IEnum& e) { return e.next(); });
+    ObjectOps::insertAllEnum(*m_storage, index, elements, [](IEnum& e) { return e.next(); });
 }
 
 void CArray::insertBefore(IBase const* before, IBase* object) {
-    Ops::insertAt(*m_storage, find(before), object);
+    ObjectOps::insertAt(*m_storage, find(before), object);
 }
 
 void CArray::insertAllBefore(IBase const* before, IArray const& other) {
@@ -140,19 +140,19 @@ void CArray::insertAllBefore(IBase const* before, IEnum& elements) {
 // ---------------------------------------------------------------- removing
 
 void CArray::removeAt(int index) {
-    Ops::removeAt(*m_storage, index);
+    ObjectOps::removeAt(*m_storage, index);
 }
 
 bool CArray::remove(IBase const* object) {
     PC<IBase> keep(object);
-    int index = Ops::findFrom(*m_storage, 0, object);
+    int index = ObjectOps::findFrom(*m_storage, 0, object);
     if (index == -1) return false;
-    Ops::removeAt(*m_storage, index);
+    ObjectOps::removeAt(*m_storage, index);
     return true;
 }
 
 void CArray::removeAll() {
-    Ops::removeAll(*m_storage);
+    ObjectOps::removeAll(*m_storage);
 }
 
 void CArray::removeAll(IArray const& other) {
@@ -167,32 +167,32 @@ void CArray::removeAll(IEnum& elements) {
 }
 
 void CArray::clear() {
-    Ops::removeAll(*m_storage);
+    ObjectOps::removeAll(*m_storage);
 }
 
 // ---------------------------------------------------------------- moving and searching
 
 void CArray::moveTo(int to, int from) {
-    Ops::moveTo(*m_storage, to, from);
+    ObjectOps::moveTo(*m_storage, to, from);
 }
 
 void CArray::moveTo(int to, IBase* object) {
     P<IBase> keep(object);
-    int from = Ops::findFrom(*m_storage, 0, object);
+    int from = ObjectOps::findFrom(*m_storage, 0, object);
     if (from == -1) {
-        Ops::insertAt(*m_storage, to, object);
+        ObjectOps::insertAt(*m_storage, to, object);
         return;
     }
     if (to == -1) to = m_storage->getCount();
-    Ops::moveTo(*m_storage, to, from);
+    ObjectOps::moveTo(*m_storage, to, from);
 }
 
 int CArray::find(IBase const* object) const {
-    return Ops::findFrom(*m_storage, 0, object);
+    return ObjectOps::findFrom(*m_storage, 0, object);
 }
 
 int CArray::findFrom(int start, IBase const* object) const {
-    return Ops::findFrom(*m_storage, start, object);
+    return ObjectOps::findFrom(*m_storage, start, object);
 }
 
 bool CArray::contains(IBase const* object) const {
@@ -202,7 +202,7 @@ bool CArray::contains(IBase const* object) const {
 // ---------------------------------------------------------------- size and access
 
 void CArray::setSize(int size) {
-    Ops::setSize(*m_storage, size);
+    ObjectOps::setSize(*m_storage, size);
 }
 
 int CArray::getSize() const {
@@ -214,15 +214,15 @@ int CArray::getElementCount() const {
 }
 
 IBase* CArray::getAt(int index) const {
-    return Ops::at(*m_storage, index).get();
+    return ObjectOps::at(*m_storage, index).get();
 }
 
 void CArray::setAt(int index, IBase* object) {
-    Ops::at(*m_storage, index) = object;
+    ObjectOps::at(*m_storage, index) = object;
 }
 
 IBase* CArray::operator[](int index) const {
-    return Ops::at(*m_storage, index).get();
+    return ObjectOps::at(*m_storage, index).get();
 }
 
 bool CArray::isEmpty() const {
@@ -230,7 +230,7 @@ bool CArray::isEmpty() const {
 }
 
 void CArray::compact() {
-    Ops::compact(*m_storage);
+    ObjectOps::compact(*m_storage);
 }
 
 PT<IEnum> CArray::getElementEnum() const {

@@ -7,7 +7,7 @@ namespace zuvo {
 
 namespace {
 
-typedef arrayops::TOps<PC<IBase> > Ops;
+typedef arrayops::TOps<PC<IBase> > ConstObjectOps;
 
 } // namespace
 
@@ -62,47 +62,48 @@ CConstArray::~CConstArray() {}
 // ---------------------------------------------------------------- adding
 
 void CConstArray::add(IBase const* object) {
-    Ops::add(*m_storage, object);
+    ConstObjectOps::add(*m_storage, object);
 }
 
 void CConstArray::addAll(IConstEnum& elements) {
-    Ops::addAllEnum(*m_storage, elements, [](IConstEnum& e) { return e.nextConst(); });
+    ConstObjectOps::addAllEnum(*m_storage, elements, [](IConstEnum& e) { return e.nextConst(); });
 }
 
 void CConstArray::addAll(IConstArray const& other) {
-    Ops::addAllGet(*m_storage, other.getSize(), [&other](int k) { return other.getAt(k); });
+    ConstObjectOps::addAllGet(*m_storage, other.getSize(), [&other](int k) { return other.getAt(k); });
 }
 
 void CConstArray::addAll(IArray const& other) {
-    Ops::addAllGet(*m_storage, other.getSize(),
-                   [&other](int k) { return static_cast<IBase const*>(other.getAt(k)); });
+    ConstObjectOps::addAllGet(*m_storage, other.getSize(),
+                              [&other](int k) { return static_cast<IBase const*>(other.getAt(k)); });
 }
 
 void CConstArray::insertAt(int index, IBase const* object) {
-    Ops::insertAt(*m_storage, index, object);
+    ConstObjectOps::insertAt(*m_storage, index, object);
 }
 
 void CConstArray::insertAllAt(int index, IConstArray const& other) {
     if (static_cast<IBase const*>(&other) == static_cast<IBase const*>(this)) {
         // The array into itself: its elements as they were before the call.
         TSimpleArray<PC<IBase> > before(m_storage->array);
-        Ops::insertAllGet(*m_storage, index, before.count, [&before](int k) { return before.data[k].get(); });
+        ConstObjectOps::insertAllGet(*m_storage, index, before.count,
+                                     [&before](int k) { return before.data[k].get(); });
         return;
     }
-    Ops::insertAllGet(*m_storage, index, other.getSize(), [&other](int k) { return other.getAt(k); });
+    ConstObjectOps::insertAllGet(*m_storage, index, other.getSize(), [&other](int k) { return other.getAt(k); });
 }
 
 void CConstArray::insertAllAt(int index, IArray const& other) {
-    Ops::insertAllGet(*m_storage, index, other.getSize(),
-                      [&other](int k) { return static_cast<IBase const*>(other.getAt(k)); });
+    ConstObjectOps::insertAllGet(*m_storage, index, other.getSize(),
+                                 [&other](int k) { return static_cast<IBase const*>(other.getAt(k)); });
 }
 
 void CConstArray::insertAllAt(int index, IConstEnum& elements) {
-    Ops::insertAllEnum(*m_storage, index, elements, [](IConstEnum& e) { return e.nextConst(); });
+    ConstObjectOps::insertAllEnum(*m_storage, index, elements, [](IConstEnum& e) { return e.nextConst(); });
 }
 
 void CConstArray::insertBefore(IBase const* before, IBase const* object) {
-    Ops::insertAt(*m_storage, find(before), object);
+    ConstObjectOps::insertAt(*m_storage, find(before), object);
 }
 
 void CConstArray::insertAllBefore(IBase const* before, IConstArray const& other) {
@@ -120,19 +121,19 @@ void CConstArray::insertAllBefore(IBase const* before, IConstEnum& elements) {
 // ---------------------------------------------------------------- removing
 
 void CConstArray::removeAt(int index) {
-    Ops::removeAt(*m_storage, index);
+    ConstObjectOps::removeAt(*m_storage, index);
 }
 
 bool CConstArray::remove(IBase const* object) {
     PC<IBase> keep(object);
-    int index = Ops::findFrom(*m_storage, 0, object);
+    int index = ConstObjectOps::findFrom(*m_storage, 0, object);
     if (index == -1) return false;
-    Ops::removeAt(*m_storage, index);
+    ConstObjectOps::removeAt(*m_storage, index);
     return true;
 }
 
 void CConstArray::removeAll() {
-    Ops::removeAll(*m_storage);
+    ConstObjectOps::removeAll(*m_storage);
 }
 
 void CConstArray::removeAll(IConstEnum& elements) {
@@ -151,32 +152,32 @@ void CConstArray::removeAll(IConstArray const& other) {
 }
 
 void CConstArray::clear() {
-    Ops::removeAll(*m_storage);
+    ConstObjectOps::removeAll(*m_storage);
 }
 
 // ---------------------------------------------------------------- moving and searching
 
 void CConstArray::moveTo(int to, int from) {
-    Ops::moveTo(*m_storage, to, from);
+    ConstObjectOps::moveTo(*m_storage, to, from);
 }
 
 void CConstArray::moveTo(int to, IBase const* object) {
     PC<IBase> keep(object);
-    int from = Ops::findFrom(*m_storage, 0, object);
+    int from = ConstObjectOps::findFrom(*m_storage, 0, object);
     if (from == -1) {
-        Ops::insertAt(*m_storage, to, object);
+        ConstObjectOps::insertAt(*m_storage, to, object);
         return;
     }
     if (to == -1) to = m_storage->getCount();
-    Ops::moveTo(*m_storage, to, from);
+    ConstObjectOps::moveTo(*m_storage, to, from);
 }
 
 int CConstArray::find(IBase const* object) const {
-    return Ops::findFrom(*m_storage, 0, object);
+    return ConstObjectOps::findFrom(*m_storage, 0, object);
 }
 
 int CConstArray::findFrom(int start, IBase const* object) const {
-    return Ops::findFrom(*m_storage, start, object);
+    return ConstObjectOps::findFrom(*m_storage, start, object);
 }
 
 bool CConstArray::contains(IBase const* object) const {
@@ -186,7 +187,7 @@ bool CConstArray::contains(IBase const* object) const {
 // ---------------------------------------------------------------- size and access
 
 void CConstArray::setSize(int size) {
-    Ops::setSize(*m_storage, size);
+    ConstObjectOps::setSize(*m_storage, size);
 }
 
 int CConstArray::getSize() const {
@@ -198,15 +199,15 @@ int CConstArray::getElementCount() const {
 }
 
 IBase const* CConstArray::getAt(int index) const {
-    return Ops::at(*m_storage, index).get();
+    return ConstObjectOps::at(*m_storage, index).get();
 }
 
 void CConstArray::setAt(int index, IBase const* object) {
-    Ops::at(*m_storage, index) = object;
+    ConstObjectOps::at(*m_storage, index) = object;
 }
 
 IBase const* CConstArray::operator[](int index) const {
-    return Ops::at(*m_storage, index).get();
+    return ConstObjectOps::at(*m_storage, index).get();
 }
 
 bool CConstArray::isEmpty() const {
@@ -214,7 +215,7 @@ bool CConstArray::isEmpty() const {
 }
 
 void CConstArray::compact() {
-    Ops::compact(*m_storage);
+    ConstObjectOps::compact(*m_storage);
 }
 
 PT<IConstEnum> CConstArray::getConstElementEnum() const {

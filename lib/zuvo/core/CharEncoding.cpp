@@ -50,12 +50,6 @@ int bulkWalk(ICharEncoding const& e, unsigned int* chars, int maxChars, int& cou
     }
 }
 
-inline unsigned int readUnit32(unsigned char const* data, int offset) {
-    uint32_t u;
-    std::memcpy(&u, data + offset, 4);
-    return u;
-}
-
 [[noreturn]] void throwNoBackwardStep() { throw CMethodNotImplementedError(String(), nullptr, nullptr); }
 
 } // namespace
@@ -338,7 +332,7 @@ int CUTF32CharEncoding::getEncodedSequenceCount(unsigned char const*, int length
 
 int CUTF32CharEncoding::findZeroTerminator(unsigned char const* data) const {
     int bytes = 0;
-    while (readUnit32(data, bytes) != 0) bytes += 4;
+    while (codec::readUnit32(data, bytes) != 0) bytes += 4;
     return bytes;
 }
 
@@ -359,7 +353,7 @@ int CUTF32CharEncoding::decodeCharStrict(unsigned int& c, unsigned char const* d
 int CUTF32CharEncoding::decodeChar(unsigned int& c, unsigned char const* data, int length,
                                    int offset) const {
     if (offset < 0 || length - offset < 4) return -1;
-    c = readUnit32(data, offset);
+    c = codec::readUnit32(data, offset);
     return offset + 4;
 }
 
@@ -377,7 +371,7 @@ int CUTF32CharEncoding::decodePrevCharStrict(unsigned int& c, unsigned char cons
 int CUTF32CharEncoding::decodePrevChar(unsigned int& c, unsigned char const* data, int length,
                                        int offset) const {
     if (offset < 4 || offset > length) return -1;
-    c = readUnit32(data, offset - 4);
+    c = codec::readUnit32(data, offset - 4);
     return offset - 4;
 }
 
@@ -391,7 +385,7 @@ int CUTF32CharEncoding::decodeChars(unsigned int* chars, int maxChars, int& coun
     for (;;) {
         if (offsets) offsets[n] = pos;
         if (pos < 0 || length - pos < 4) break;
-        chars[n] = readUnit32(data, pos);
+        chars[n] = codec::readUnit32(data, pos);
         pos += 4;
         if (++n >= maxChars) break;
     }
@@ -408,7 +402,7 @@ int CUTF32CharEncoding::decodePrevChars(unsigned int* chars, int maxChars, int& 
     int n = 0;
     while (pos >= 4 && pos <= length) {
         pos -= 4;
-        chars[n] = readUnit32(data, pos);
+        chars[n] = codec::readUnit32(data, pos);
         if (offsets) offsets[n] = pos;
         if (++n >= maxChars) break;
     }

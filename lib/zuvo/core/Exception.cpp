@@ -15,7 +15,7 @@ namespace {
 // Id of the system code-page encoding ("CodePage").
 const int CodePageEncodingID = 0x47504443;
 
-String concat(String const& head, char const* tail) {
+String appendedText(String const& head, char const* tail) {
     return head->cloneAppend(tail);
 }
 
@@ -152,10 +152,10 @@ String CObjectError::getObjectDescription(String const& fallback) const {
 
 namespace {
 String castErrorText(IBase const* object, std::type_info const& type) {
-    String text = concat(String(L"Error casting a '"), object ? typeid(*object).name() : "null");
-    text = concat(text, "' object to '");
-    text = concat(text, type.name());
-    return concat(text, "'.");
+    String text = appendedText(String(L"Error casting a '"), object ? typeid(*object).name() : "null");
+    text = appendedText(text, "' object to '");
+    text = appendedText(text, type.name());
+    return appendedText(text, "'.");
 }
 } // namespace
 
@@ -178,12 +178,12 @@ CMethodNotImplementedError::CMethodNotImplementedError(String const& method, IBa
                                                        std::type_info const* type)
     : CObjectError(object, type, nil), m_method(method) {
     String text = getObjectDescription(String())->clonePrepend(L"Method not implemented (");
-    text = concat(text, "): ");
+    text = appendedText(text, "): ");
     if (method->getLength() > 0) {
         text = text->cloneAppend(*method);
-        text = concat(text, ".");
+        text = appendedText(text, ".");
     } else {
-        text = concat(text, "unspecified method.");
+        text = appendedText(text, "unspecified method.");
     }
     m_text = text;
 }

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "zuvo/core/StringCodec.h"
+#include "zuvo/core/StringCodecInline.h"
 #include "zuvo/core/StringObject.h"
 
 namespace zuvo {
@@ -231,16 +232,6 @@ String wrapInUTF8StringObject(unsigned char* text, int bytes) {
 
 // ================================================================ rewriting as UTF-8
 
-namespace {
-
-unsigned int readUnit32(unsigned char const* data, int offset) {
-    uint32_t u;
-    std::memcpy(&u, data + offset, 4);
-    return u;
-}
-
-} // namespace
-
 // The output is not limited: the caller provides room. A character's output never
 // overtakes its four input bytes, so dst may be the source itself.
 int wcharToUTF8InPlace(unsigned char* dst, wchar_t const* src) {
@@ -251,12 +242,12 @@ int utf32ToUTF8InPlace(unsigned char* dst, unsigned char const* src, int srcByte
     bool terminate = srcBytes == -1;
     int units = 0;
     if (terminate) {
-        while (readUnit32(src, 4 * units) != 0) ++units;
+        while (codec::readUnit32(src, 4 * units) != 0) ++units;
     } else {
         units = srcBytes < 0 ? 0 : srcBytes / 4;
     }
     int offset = 0;
-    for (int i = 0; i < units; ++i) offset = utf8EncodeChar(readUnit32(src, 4 * i), dst, INT_MAX, offset);
+    for (int i = 0; i < units; ++i) offset = utf8EncodeChar(codec::readUnit32(src, 4 * i), dst, INT_MAX, offset);
     if (terminate) dst[offset++] = 0;
     return offset;
 }

@@ -404,6 +404,15 @@ inline int utf16Put(unsigned int c, unsigned char* data, int offset) {
     return 0;
 }
 
+// ================================================================ UTF-32
+
+// The code unit at the byte offset, in the machine's byte order.
+inline unsigned int readUnit32(unsigned char const* data, int offset) {
+    uint32_t u;
+    std::memcpy(&u, data + offset, 4);
+    return u;
+}
+
 // ================================================================ readers
 
 // Readers of Latin-1, UTF-8, UTF-16 and UTF-32 text for loops that are written

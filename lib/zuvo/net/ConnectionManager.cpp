@@ -1,7 +1,7 @@
 #include "zuvo/net/ConnectionManager.h"
 
 #include "zuvo/core/Exception.h"
-#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/net/NetTexts.h"
 
 namespace zuvo {
 namespace net {
@@ -10,10 +10,6 @@ ZUVO_DEFINE_GLOBAL_INSTANCE(IConnectionManager, createGlobalConnectionManager)
 ZUVO_DEFINE_GLOBAL_INSTANCE(IConnectionDockManager, createGlobalConnectionDockManager)
 
 namespace {
-
-String localized(char const* key, wchar_t const* defaultText) {
-    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
-}
 
 void addEntry(IMutex* mutex, CArray* factories, IBase* factory) {
     if (!factory) return;
@@ -30,7 +26,7 @@ bool removeEntry(IMutex* mutex, CArray* factories, IBase const* factory) {
 }
 
 // Asks the entries from the newest to the oldest; the first answer wins.
-template <class R, class F, class Ask> PT<R> search(IMutex* mutex, CArray* factories, Ask ask) {
+template <class R, class F, class Ask> PT<R> searchFactories(IMutex* mutex, CArray* factories, Ask ask) {
     P<IMutex> lock = mutex;
     CMutexLock guard(lock);
     for (int i = factories->getSize() - 1; i >= 0; --i) {
@@ -68,7 +64,7 @@ bool CConnectionManager::removeConnectionFactory(IConnectionFactory* factory) {
 
 PT<IConnection> CConnectionManager::tryCreateConnection(INetAddress const& address,
                                                         TConstOptArg<IValueList> options) {
-    return search<IConnection, IConnectionFactory>(
+    return searchFactories<IConnection, IConnectionFactory>(
         m_lock, m_factories,
         [&](IConnectionFactory* factory) { return factory->tryCreateConnection(address, options); });
 }
@@ -104,7 +100,7 @@ bool CConnectionDockManager::removeConnectionDockFactory(IConnectionDockFactory*
 
 PT<IConnectionDock> CConnectionDockManager::tryCreateConnectionDock(INetAddress const& address,
                                                                     TConstOptArg<IValueList> options) {
-    return search<IConnectionDock, IConnectionDockFactory>(
+    return searchFactories<IConnectionDock, IConnectionDockFactory>(
         m_lock, m_factories,
         [&](IConnectionDockFactory* factory) { return factory->tryCreateConnectionDock(address, options); });
 }

@@ -3,20 +3,12 @@
 #include <vector>
 
 #include "zuvo/core/Errors.h"
-#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/net/NetTexts.h"
 
 namespace zuvo {
 namespace net {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(INetNameResolverManager, createGlobalNetNameResolverManager)
-
-namespace {
-
-String localized(char const* key, wchar_t const* defaultText) {
-    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
-}
-
-} // namespace
 
 CNetNameResolverManager::CNetNameResolverManager() {
     m_lock = IMutexFactory::getGlobalInstance()->createMutex();
@@ -46,7 +38,7 @@ namespace {
 // entries are taken under the lock and asked without it, so that a lookup that
 // waits holds up no other thread's use of the registry; an entry removed in the
 // meantime may still be asked once.
-template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask ask) {
+template <class R, class Ask> PT<R> searchResolvers(IMutex* mutex, CArray* resolvers, Ask ask) {
     std::vector<P<IBase>> entries;
     {
         P<IMutex> lock = mutex;
@@ -66,8 +58,8 @@ template <class R, class Ask> PT<R> search(IMutex* mutex, CArray* resolvers, Ask
 } // namespace
 
 PT<INetAddress> CNetNameResolverManager::tryResolveName(IURI const& name) {
-    return search<INetAddress>(m_lock, m_resolvers,
-                               [&name](INetNameResolver* resolver) { return resolver->tryResolveName(name); });
+    return searchResolvers<INetAddress>(m_lock, m_resolvers,
+                                        [&name](INetNameResolver* resolver) { return resolver->tryResolveName(name); });
 }
 
 PT<INetAddress> CNetNameResolverManager::resolveName(IURI const& name) {
@@ -79,7 +71,7 @@ PT<INetAddress> CNetNameResolverManager::resolveName(IURI const& name) {
 }
 
 PT<INetNameResolution> CNetNameResolverManager::tryBeginNameResolution(IURI const& name) {
-    return search<INetNameResolution>(
+    return searchResolvers<INetNameResolution>(
         m_lock, m_resolvers, [&name](INetNameResolver* resolver) { return resolver->tryBeginNameResolution(name); });
 }
 

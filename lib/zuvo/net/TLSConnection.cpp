@@ -10,7 +10,7 @@
 #include <string>
 
 #include "zuvo/core/Errors.h"
-#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/net/NetTexts.h"
 
 namespace zuvo {
 namespace net {
@@ -26,10 +26,6 @@ std::string utf8Of(String const& text) {
     if (text->isNull()) return std::string();
     String const bytes = toUTF8Z(text);
     return std::string(reinterpret_cast<char const*>(bytes->getData()));
-}
-
-String localized(char const* key, wchar_t const* defaultText) {
-    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
 }
 
 // The context of every connection: TLS 1.2 or later, the peer verified against

@@ -9,7 +9,7 @@ namespace zuvo {
 
 namespace {
 
-[[noreturn]] void throwInvalidArg(char const* argument, char const* method) {
+[[noreturn]] void throwInvalidStreamArg(char const* argument, char const* method) {
     throw CInvalidArgError(String(argument), String(method), nullptr, &typeid(CResetableInStreamEmulator));
 }
 
@@ -59,7 +59,7 @@ void CResetableInStreamEmulator::CMarker::dispose() {
 
 CResetableInStreamEmulator::CResetableInStreamEmulator(IInStream* source, TOptArg<IStreamManager> streamManager)
     : m_position(0), m_cacheEnd(0), m_markers(10), m_skipBufferSize(1024), m_skipBuffer(nullptr) {
-    if (!source) throwInvalidArg("source", "CResetableInStreamEmulator");
+    if (!source) throwInvalidStreamArg("source", "CResetableInStreamEmulator");
     m_lock = IMutexFactory::getGlobalInstance()->createMutex();
     m_source = source;
     if (streamManager.get()) {
@@ -208,7 +208,7 @@ int CResetableInStreamEmulator::readSource(void* buffer, int count, Mode mode) {
 
 int CResetableInStreamEmulator::readImpl(void* buffer, int count, Mode mode) {
     CMutexLock lock(m_lock);
-    if (count < 0) throwInvalidArg("count", "read");
+    if (count < 0) throwInvalidStreamArg("count", "read");
     int requested = count;
     long long cached = readFromCache(buffer, count);
     int delivered = 0;
@@ -221,7 +221,7 @@ int CResetableInStreamEmulator::readImpl(void* buffer, int count, Mode mode) {
 
 int CResetableInStreamEmulator::skipImpl(int count, Mode mode) {
     CMutexLock lock(m_lock);
-    if (count < 0) throwInvalidArg("count", "skip");
+    if (count < 0) throwInvalidStreamArg("count", "skip");
     int requested = count;
     long long cached = skipFromCache(count);
     int passed = 0;
@@ -350,9 +350,9 @@ void CResetableInStreamEmulator::resetToMarker(IStreamMarker const& marker) {
     IMarker const* own = cast<IMarker>(static_cast<IBase const*>(&marker));
     bool listed = false;
     for (int i = 0; i < m_markers.count && !listed; ++i) listed = m_markers[i] == own;
-    if (!listed || !m_cache) throwInvalidArg("marker", "resetToMarker");
+    if (!listed || !m_cache) throwInvalidStreamArg("marker", "resetToMarker");
     P<IStreamMarker> cacheMarker = own->getCacheMarker();
-    if (!cacheMarker) throwInvalidArg("marker", "resetToMarker");
+    if (!cacheMarker) throwInvalidStreamArg("marker", "resetToMarker");
     m_cache->resetToMarker(*cacheMarker);
     m_position = own->getPosition();
 }

@@ -1,6 +1,7 @@
 #include "zuvo/services/System.h"
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/core/NotImplemented.h"
 #include "zuvo/services/LogManager.h"
 
 namespace zuvo {
@@ -46,74 +47,70 @@ P<ISystem>& ISystem::getGlobalInstance() {
 
 namespace {
 
-[[noreturn]] void notImplemented() {
-    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
-}
-
 } // namespace
 
 void ISystem::work() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 long long ISystem::getLastWorkTime() const {
-    notImplemented();
+    throwNotImplemented();
 }
 
 int ISystem::getPreferredWorkInterval() const {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::onAddedToWorkerManager(IWorkerManager*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::onRemovingFromWorkerManager(IWorkerManager*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::addWorkerWeak(IWorker*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::addWorkerStrong(IWorker*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::removeWorker(IWorker*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::updateWorker(IWorker*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 long long ISystem::getProcessID() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 String ISystem::getOSDescription() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 ISystem::OSInfo ISystem::getOSInfo() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::getMemoryInfo(MemoryInfo&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 int ISystem::getProcessorCount() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 TDelegateGroup0V& ISystem::handlersIdle() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::executeFile(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 TDelegateGroup1V<CException const&>& ISystem::handlersOpenFailed() {
@@ -132,147 +129,147 @@ void ISystem::reportOpenFailed(CException const& error) {
 }
 
 void ISystem::addSubSystem(String const&, IBase*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::removeSubSystem(String const&, IBase*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IBase> ISystem::getSubSystem(String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IBase> ISystem::getSubSystemLax(String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IEnum> ISystem::getSubSystemEnum(String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getMainExecutableFile() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getUserAppDataFolder() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getUserDesktopFolder() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getCurrentWorkingFolder() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 String ISystem::getPersistentUserID() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getUserFilesFolder(int) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getOSFolder() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::getTempFolder() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::createTempFile(String const&, String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::createFileWithUniqueName(IURI const&, String const&, String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::createTempFolder(String const&, String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::createFolderWithUniqueName(IURI const&, String const&, String const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 String ISystem::getNativeLineBreak() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::fileExists(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::folderExists(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 long long ISystem::getFileSize(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::moveFile(IURI const&, IURI const&, bool) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::moveFolder(IURI const&, IURI const&, bool) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::copyFile(IURI const&, IURI const&, bool) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::deleteFile(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::deleteFileUndoable(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::deleteEmptyFolder(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::deleteNonEmptyFolder(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 bool ISystem::deleteFolderUndoable(IURI const&) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::createFolder(IURI const&, bool) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::workLoop() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::workOneLoop() {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::postAction(IAction*) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 void ISystem::setExitCode(int) {
-    notImplemented();
+    throwNotImplemented();
 }
 
 int ISystem::getExitCode() const {
-    notImplemented();
+    throwNotImplemented();
 }
 
 PT<IURI> ISystem::nativePathToURI(String const&) const {
-    notImplemented();
+    throwNotImplemented();
 }
 
 } // namespace zuvo

@@ -1,18 +1,11 @@
 #include "zuvo/services/TimeManager.h"
 
 #include "zuvo/core/Exception.h"
+#include "zuvo/core/NotImplemented.h"
 
 namespace zuvo {
 
 ZUVO_DEFINE_GLOBAL_INSTANCE(ITimeManager, createGlobalTimeManager)
-
-namespace {
-
-[[noreturn]] void throwNotImplemented() {
-    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
-}
-
-} // namespace
 
 long long ITimeManager::getTimeMicros() const {
     return getTimeMillis() * 1000;

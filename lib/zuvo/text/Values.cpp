@@ -46,7 +46,7 @@ int skipDigits(char const*& cursor) {
 }
 
 // A locale string, or the fallback when the locale leaves it empty.
-char const* orDefault(char const* text, char const* fallback) {
+char const* localeOrDefault(char const* text, char const* fallback) {
     return (text && *text) ? text : fallback;
 }
 
@@ -207,9 +207,9 @@ bool CDouble::skip(char const*& cursor, char const* word) {
 
 double CDouble::parsePrefix(String const& text, int* count) {
     struct lconv const* conventions = std::localeconv();
-    char const* decimalPoint = orDefault(conventions->decimal_point, ".");
-    char const* positiveSign = orDefault(conventions->positive_sign, "+");
-    char const* negativeSign = orDefault(conventions->negative_sign, "-");
+    char const* decimalPoint = localeOrDefault(conventions->decimal_point, ".");
+    char const* positiveSign = localeOrDefault(conventions->positive_sign, "+");
+    char const* negativeSign = localeOrDefault(conventions->negative_sign, "-");
 
     unsigned int first = text->getCharAtLax(0);
     if (first == ' ' || first == '\t') throwDoubleParseError();

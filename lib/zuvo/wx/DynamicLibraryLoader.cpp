@@ -15,7 +15,7 @@ String utf8(String const& text) {
     return toUTF8Z(text);
 }
 
-char const* bytesOf(String const& text) {
+char const* cStringOf(String const& text) {
     return reinterpret_cast<char const*>(text->getData());
 }
 
@@ -26,7 +26,7 @@ CDynamicLibrary::CDynamicLibrary(String const& path) : m_handle(nullptr) {
     // library that was asked for.
     if (path->isNull() || path->getLength() == 0) return;
     String bytes = utf8(path);
-    m_handle = ::dlopen(bytesOf(bytes), RTLD_LAZY);
+    m_handle = ::dlopen(cStringOf(bytes), RTLD_LAZY);
 }
 
 CDynamicLibrary::~CDynamicLibrary() {
@@ -40,7 +40,7 @@ bool CDynamicLibrary::isLoaded() const {
 void* CDynamicLibrary::getProcAddress(String const& name) const {
     if (!m_handle || name->isNull()) return nullptr;
     String bytes = utf8(name);
-    return ::dlsym(m_handle, bytesOf(bytes));
+    return ::dlsym(m_handle, cStringOf(bytes));
 }
 
 PT<IDynamicLibrary> CDynamicLibraryLoader::load(String const& path) const {

@@ -1,18 +1,11 @@
 #include "zuvo/wx/FileSystem.h"
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/core/NotImplemented.h"
 #include "zuvo/wx/FolderCursor.h"
 
 namespace zuvo {
 namespace wx {
-
-namespace {
-
-[[noreturn]] void throwNotImplemented() {
-    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
-}
-
-} // namespace
 
 bool CFileSystem::isURISupported(IURI const& uri) const {
     return uri.hasScheme(String("file"));

@@ -5,20 +5,13 @@
 #include <wx/log.h>
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/core/NotImplemented.h"
 #include "zuvo/values/StringLocalizer.h"
 #include "zuvo/services/System.h"
 #include "zuvo/wx/SystemError.h"
 
 namespace zuvo {
 namespace wx {
-
-namespace {
-
-[[noreturn]] void throwNotImplemented() {
-    throw CMethodNotImplementedError(String(""), nullptr, nullptr);
-}
-
-} // namespace
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(IURI const& folder, String const& filter)
     : m_listing(nullptr), m_name(""), m_filter(filter), m_first(true) {

@@ -82,7 +82,7 @@ void Click(wxWindow* button) {
     button->GetEventHandler()->ProcessEvent(click);
 }
 
-bool Command(CEditTextDialog* dialog, int id) {
+bool CommandProcessed(CEditTextDialog* dialog, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(dialog);
     return dialog->GetEventHandler()->ProcessEvent(event);
@@ -412,13 +412,13 @@ TEST(EditTextDialog, IndentLessStopsAtZero) {
         auto buffer = TextBuffer("text");
         buffer->GetChild(0)->SetAttributes(para);
         d.dialog->GetEditor()->LoadBuffer(*buffer);
-        Command(d.dialog, CEditTextDialog::ID_INDENT_LESS);
+        CommandProcessed(d.dialog, CEditTextDialog::ID_INDENT_LESS);
         EXPECT_EQ(c.expected, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LEFT_INDENT).GetLeftIndent())
             << c.indent;
         EXPECT_EQ(c.changes, d.dialog->GetEditor()->CanUndo()) << c.indent;
     }
     d.dialog->GetEditor()->LoadBuffer(*TextBuffer("text"));
-    Command(d.dialog, CEditTextDialog::ID_INDENT_MORE);
+    CommandProcessed(d.dialog, CEditTextDialog::ID_INDENT_MORE);
     EXPECT_EQ(100, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LEFT_INDENT).GetLeftIndent());
 }
 
@@ -435,13 +435,13 @@ TEST(EditTextDialog, ParagraphSpacingLessNeedsTwenty) {
         auto buffer = TextBuffer("text");
         buffer->GetChild(0)->SetAttributes(para);
         d.dialog->GetEditor()->LoadBuffer(*buffer);
-        Command(d.dialog, CEditTextDialog::ID_PARAGRAPH_SPACING_LESS);
+        CommandProcessed(d.dialog, CEditTextDialog::ID_PARAGRAPH_SPACING_LESS);
         EXPECT_EQ(c.expected,
                   ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_PARA_SPACING_AFTER).GetParagraphSpacingAfter())
             << c.spacing;
         EXPECT_EQ(c.changes, d.dialog->GetEditor()->CanUndo()) << c.spacing;
     }
-    Command(d.dialog, CEditTextDialog::ID_LINE_SPACING_DOUBLE);
+    CommandProcessed(d.dialog, CEditTextDialog::ID_LINE_SPACING_DOUBLE);
     EXPECT_EQ(20, ParagraphAt0(d.dialog->GetEditor(), wxTEXT_ATTR_LINE_SPACING).GetLineSpacing());
 }
 
@@ -464,7 +464,7 @@ TEST(EditTextDialog, BoldIsCheckedWhenTheWholeSelectionIsBold) {
     d.dialog->GetEditor()->SetSelection(0, 7);
     EXPECT_FALSE(checked());
     // The command makes the whole selection bold.
-    Command(d.dialog, CEditTextDialog::ID_BOLD);
+    CommandProcessed(d.dialog, CEditTextDialog::ID_BOLD);
     EXPECT_TRUE(checked());
 }
 
@@ -570,7 +570,7 @@ TEST(EditTextDialog, AnInsertedUrlIsBlueUnderlinedAndSurvivesTheXml) {
     wxString const url = "http://example.org/?a=1&b=<2>";
     {
         CPromptAnswer answer(url);
-        Command(d.dialog, CEditTextDialog::ID_INSERT_URL);
+        CommandProcessed(d.dialog, CEditTextDialog::ID_INSERT_URL);
         EXPECT_TRUE(answer.answered);
     }
     components::CRichTextCtrl* editor = d.dialog->GetEditor();
@@ -599,7 +599,7 @@ TEST(EditTextDialog, AnInsertedUrlIsBlueUnderlinedAndSurvivesTheXml) {
     // An empty answer inserts nothing.
     {
         CPromptAnswer answer("");
-        Command(d.dialog, CEditTextDialog::ID_INSERT_URL);
+        CommandProcessed(d.dialog, CEditTextDialog::ID_INSERT_URL);
     }
     EXPECT_EQ(url, editor->GetValue());
 

@@ -86,7 +86,7 @@ zuvo::P<CGraphicText> Text(CGraphicDocument* document, SPoint centre, wxString c
     return element;
 }
 
-zuvo::P<CGraphicImage> Image(CGraphicDocument* document, SPoint centre, int w, int h) {
+zuvo::P<CGraphicImage> BlueImage(CGraphicDocument* document, SPoint centre, int w, int h) {
     wxImage picture(w, h);
     picture.SetRGB(wxRect(0, 0, w, h), 30, 90, 200);
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
@@ -119,8 +119,8 @@ TEST_F(EditorClipboard, OneTextIsPlainTextForOtherPrograms) {
 TEST_F(EditorClipboard, SeveralElementsGoOnlyInTheOwnFormat) {
     SPage page;
     zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Side A");
-    zuvo::P<CGraphicImage> image = Image(page.document.get(), SPoint(80, 40), 30, 20);
-    zuvo::P<CGraphicImage> second = Image(page.document.get(), SPoint(20, 40), 10, 10);
+    zuvo::P<CGraphicImage> image = BlueImage(page.document.get(), SPoint(80, 40), 30, 20);
+    zuvo::P<CGraphicImage> second = BlueImage(page.document.get(), SPoint(20, 40), 10, 10);
     page.Select({text.get(), image.get(), second.get()});
     page.editor->CopySelectionToClipboard();
     std::vector<std::string> const targets = Lines(Read("TARGETS"));
@@ -141,7 +141,7 @@ TEST_F(EditorClipboard, SeveralElementsGoOnlyInTheOwnFormat) {
 TEST_F(EditorClipboard, CopyAndPasteOnTheSamePage) {
     SPage page;
     zuvo::P<CGraphicText> text = Text(page.document.get(), SPoint(50, 50), "Side A");
-    zuvo::P<CGraphicImage> image = Image(page.document.get(), SPoint(80, 40), 30, 20);
+    zuvo::P<CGraphicImage> image = BlueImage(page.document.get(), SPoint(80, 40), 30, 20);
     page.Select({image.get(), text.get()});
     page.editor->CopySelectionToClipboard();
     EXPECT_TRUE(page.editor->IsClipboardDataAvailable());

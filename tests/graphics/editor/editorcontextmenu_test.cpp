@@ -32,7 +32,7 @@ void PutDocument() {
     CClipboard::Get()->CopyGraphicDocument(document);
 }
 
-zuvo::P<CGraphicImage> Image(SRect rect, bool picture) {
+zuvo::P<CGraphicImage> ImageElement(SRect rect, bool picture) {
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
     image->SetSize(rect.GetSize());
     image->SetCenter(rect.GetCenter());
@@ -40,7 +40,7 @@ zuvo::P<CGraphicImage> Image(SRect rect, bool picture) {
     return image;
 }
 
-zuvo::P<CGraphicText> Text(SRect rect) {
+zuvo::P<CGraphicText> TextElement(SRect rect) {
     zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
     text->SetSize(rect.GetSize());
     text->SetCenter(rect.GetCenter());
@@ -48,7 +48,7 @@ zuvo::P<CGraphicText> Text(SRect rect) {
 }
 
 // Page areas side by side, each 100 mm wide.
-zuvo::P<CGraphicControls> Areas(int count) {
+zuvo::P<CGraphicControls> AreasSideBySide(int count) {
     zuvo::P<CGraphicControls> areas = zuvo::newObj<CGraphicControls>();
     for (int i = 0; i < count; ++i) {
         zuvo::P<CStandInControl> area = zuvo::newObj<CStandInControl>(SRect(i * 100.0, 0, 100, 100), -1);
@@ -64,7 +64,7 @@ zuvo::P<CGraphicControls> Areas(int count) {
 struct SMenuScene : SCommandScene {
     SMenuScene() : turn(), provider(zuvo::newObj<CStubProvider>()), installed(provider) {
         editor->SetEditorListener(zuvo::newObj<CLogListener>(&log));
-        editor->SetGraphicAreas(Areas(3));
+        editor->SetGraphicAreas(AreasSideBySide(3));
         PutText("on the clipboard");
     }
     ~SMenuScene() {
@@ -111,7 +111,7 @@ TEST(EditorContextMenu, NothingSelectedFromTheCanvasAndFromTheList) {
     EXPECT_EQ(ClipboardNoSelection, s.Menu(false));
 
     // With a background on the page it can be cleared too.
-    zuvo::P<CGraphicImage> background = Image(SRect(0, 0, 300, 200), true);
+    zuvo::P<CGraphicImage> background = ImageElement(SRect(0, 0, 300, 200), true);
     background->SetTag(sTag_Background);
     s.page->Add(background);
     EXPECT_EQ(Join({{"&Insert >", "-", "&Load Background", "&Clear Background", "-"}, ClipboardNoSelection}),
@@ -125,9 +125,9 @@ TEST(EditorContextMenu, NothingSelectedFromTheCanvasAndFromTheList) {
 
 TEST(EditorContextMenu, OneTextOneImageAndTheBackground) {
     SMenuScene s;
-    zuvo::P<CGraphicText> text = Text(SRect(10, 10, 40, 20));
-    zuvo::P<CGraphicImage> image = Image(SRect(60, 10, 40, 20), true);
-    zuvo::P<CGraphicImage> placeholder = Image(SRect(60, 60, 40, 20), false);
+    zuvo::P<CGraphicText> text = TextElement(SRect(10, 10, 40, 20));
+    zuvo::P<CGraphicImage> image = ImageElement(SRect(60, 10, 40, 20), true);
+    zuvo::P<CGraphicImage> placeholder = ImageElement(SRect(60, 60, 40, 20), false);
     s.page->Add(text);
     s.page->Add(image);
     s.page->Add(placeholder);
@@ -281,12 +281,12 @@ TEST(EditorContextMenu, ThemeEditorEntriesAndTheIdRanges) {
     CThemeEditor* editor = holder.view;
     zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
     page->SetContentBox(SRect(0, 0, 300, 200));
-    zuvo::P<CGraphicText> text = Text(SRect(10, 10, 40, 20));
-    zuvo::P<CGraphicText> second = Text(SRect(10, 60, 40, 20));
+    zuvo::P<CGraphicText> text = TextElement(SRect(10, 10, 40, 20));
+    zuvo::P<CGraphicText> second = TextElement(SRect(10, 60, 40, 20));
     page->Add(text);
     page->Add(second);
     editor->SetGraphicDocument(page);
-    editor->SetGraphicAreas(Areas(3));
+    editor->SetGraphicAreas(AreasSideBySide(3));
     graphics::SetKeyStateOverride(0);
     PutText("on the clipboard");
     auto build = [&](bool insertItems) {
@@ -320,7 +320,7 @@ TEST(EditorContextMenu, ThemeEditorEntriesAndTheIdRanges) {
     EXPECT_EQ("Deactivate Transparent Hittest", Describe(menu.get())[3]);
 
     // 110 areas: the ranges carry 101 entries at most.
-    editor->SetGraphicAreas(Areas(110));
+    editor->SetGraphicAreas(AreasSideBySide(110));
     menu = build(false);
     std::vector<int> assign = Ids(SubMenu(menu.get(), "&Assign to"));
     ASSERT_EQ(101u, assign.size());

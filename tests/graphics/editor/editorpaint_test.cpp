@@ -39,14 +39,14 @@ public:
     std::vector<std::string> log;
 };
 
-zuvo::P<CGraphicDocument> Page(double w, double h) {
+zuvo::P<CGraphicDocument> PageOfSize(double w, double h) {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
     document->SetContentBox(SRect(0, 0, w, h));
     return document;
 }
 
-zuvo::P<CStandIn> Box(CGraphicDocument* document, SRect const& rect, wxColour const& colour,
-                      std::vector<std::string>* log = nullptr, std::string const& name = "") {
+zuvo::P<CStandIn> ColouredBox(CGraphicDocument* document, SRect const& rect, wxColour const& colour,
+                              std::vector<std::string>* log = nullptr, std::string const& name = "") {
     zuvo::P<CStandIn> element = zuvo::newObj<CStandIn>(rect, colour, log, name);
     document->Add(element);
     return element;
@@ -61,16 +61,16 @@ TEST(EditorPaint, InfosLabelVisibleElementsAboveTheElementsBelowTheLayers) {
     CHookEditor* editor = holder.view;
     PixelMapping(editor, 300, 200);
     std::vector<std::string>& log = editor->log;
-    zuvo::P<CGraphicDocument> page = Page(300, 200);
-    zuvo::P<CStandIn> a = Box(page, SRect(20, 20, 80, 40), *wxRED, &log, "a");
+    zuvo::P<CGraphicDocument> page = PageOfSize(300, 200);
+    zuvo::P<CStandIn> a = ColouredBox(page, SRect(20, 20, 80, 40), *wxRED, &log, "a");
     a->SetContentId("$title");
-    zuvo::P<CStandIn> b = Box(page, SRect(150, 20, 80, 40), *wxRED, &log, "b");
+    zuvo::P<CStandIn> b = ColouredBox(page, SRect(150, 20, 80, 40), *wxRED, &log, "b");
     b->SetTag("front");
     b->SetTag("back");
-    zuvo::P<CStandIn> c = Box(page, SRect(20, 120, 80, 40), *wxRED, &log, "c");
+    zuvo::P<CStandIn> c = ColouredBox(page, SRect(20, 120, 80, 40), *wxRED, &log, "c");
     c->SetContentId("$items");
     c->SetVisible(false);
-    zuvo::P<CStandIn> d = Box(page, SRect(150, 120, 80, 40), *wxRED, &log, "d");
+    zuvo::P<CStandIn> d = ColouredBox(page, SRect(150, 120, 80, 40), *wxRED, &log, "d");
     editor->SetGraphicDocument(page);
     editor->AddPainterLayer(2, zuvo::newObj<CLogPainter>(&log, "above"));
 
@@ -95,8 +95,8 @@ TEST(EditorPaint, LabelOfARotatedElementSitsOnItsRotatedBox) {
     CViewFrame<CEditor> holder(wxSize(300, 200));
     CEditor* editor = holder.view;
     PixelMapping(editor, 300, 200);
-    zuvo::P<CGraphicDocument> page = Page(300, 200);
-    zuvo::P<CStandIn> a = Box(page, SRect(100, 80, 80, 20), *wxRED);
+    zuvo::P<CGraphicDocument> page = PageOfSize(300, 200);
+    zuvo::P<CStandIn> a = ColouredBox(page, SRect(100, 80, 80, 20), *wxRED);
     a->SetContentId("$title");
     a->SetRotation(90);
     editor->SetGraphicDocument(page);
@@ -123,7 +123,7 @@ TEST(EditorPaint, AreaLabelsAreGreyAndSkipTheBackground) {
     CEditor* editor = holder.view;
     PixelMapping(editor, 300, 240);
     editor->SetBackgroundGradient(SGradient(*wxWHITE, *wxWHITE, GradientTypeLinear));
-    editor->SetGraphicDocument(Page(300, 240));
+    editor->SetGraphicDocument(PageOfSize(300, 240));
     zuvo::P<CGraphicControls> areas = zuvo::newObj<CGraphicControls>();
     auto area = [&](SRect rect, wxString hint, bool background) {
         zuvo::P<CGraphicHotspot> spot = zuvo::newObj<CGraphicHotspot>(rect);
@@ -154,7 +154,7 @@ TEST(EditorPaint, AFrameRunsRoundThePageWhileTheEditorHasTheKeyboard) {
     CEditor* editor = holder.view;
     PixelMapping(editor, 300, 240);
     editor->SetBackgroundGradient(SGradient(*wxWHITE, *wxWHITE, GradientTypeLinear));
-    editor->SetGraphicDocument(Page(300, 240));
+    editor->SetGraphicDocument(PageOfSize(300, 240));
     wxButton* other = new wxButton(holder.panel, wxID_ANY, "Other", wxPoint(0, 250));
     wxColour const highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     // Points on each side of the page area, and one inside it.
@@ -182,7 +182,7 @@ struct SScrollScene {
         for (char const* name : {"arrows_left.png", "arrows_top.png", "arrows_right.png", "arrows_bottom.png"})
             skin.AddPng(name, 32, 32);
         editor = holder.view;
-        editor->SetGraphicDocument(Page(800, 600));
+        editor->SetGraphicDocument(PageOfSize(800, 600));
         editor->SetScrollBars(ScrollBarsBoth);
         editor->SetZoom(3.0);
         editor->UpdateScrollData();
@@ -268,11 +268,11 @@ TEST(EditorDragPictures, MoveIsTranslucentResizeOpaqueVisibilityKept) {
     CViewFrame<CEditor> holder(wxSize(300, 200));
     CEditor* editor = holder.view;
     PixelMapping(editor, 300, 200);
-    zuvo::P<CGraphicDocument> page = Page(300, 200);
-    zuvo::P<CStandIn> a = Box(page, SRect(20, 20, 60, 40), *wxRED);
-    zuvo::P<CStandIn> hidden = Box(page, SRect(120, 20, 60, 40), *wxGREEN);
+    zuvo::P<CGraphicDocument> page = PageOfSize(300, 200);
+    zuvo::P<CStandIn> a = ColouredBox(page, SRect(20, 20, 60, 40), *wxRED);
+    zuvo::P<CStandIn> hidden = ColouredBox(page, SRect(120, 20, 60, 40), *wxGREEN);
     hidden->SetVisible(false);
-    zuvo::P<CStandIn> rest = Box(page, SRect(200, 120, 60, 40), *wxBLUE);
+    zuvo::P<CStandIn> rest = ColouredBox(page, SRect(200, 120, 60, 40), *wxBLUE);
     editor->SetGraphicDocument(page);
     editor->AddSelection(a, false);
     editor->AddSelection(hidden, true);
@@ -337,8 +337,8 @@ TEST(EditorDragPictures, TheSelectionScreenshot) {
     CViewFrame<CEditor> holder(wxSize(300, 200));
     CEditor* editor = holder.view;
     PixelMapping(editor, 300, 200);
-    zuvo::P<CGraphicDocument> page = Page(200, 150);
-    zuvo::P<CStandIn> a = Box(page, SRect(40, 40, 80, 50), *wxRED);
+    zuvo::P<CGraphicDocument> page = PageOfSize(200, 150);
+    zuvo::P<CStandIn> a = ColouredBox(page, SRect(40, 40, 80, 50), *wxRED);
     editor->SetGraphicDocument(page);
     editor->AddSelection(a, true);
     wxImage image = PaintedImage(editor);

@@ -96,6 +96,13 @@ public:
     graphics::components::IView* lastView = nullptr;
 };
 
+// An empty document with that content box.
+inline zuvo::P<graphics::CGraphicDocument> DocumentWithContent(graphics::SRect const& content) {
+    zuvo::P<graphics::CGraphicDocument> document = zuvo::newObj<graphics::CGraphicDocument>();
+    document->SetContentBox(content);
+    return document;
+}
+
 // A shown frame with one view of the given client size in its top-left corner.
 // Runs the event loop until the condition holds, at most five seconds.
 inline bool Until(std::function<bool()> const& condition, int milliseconds = 5000) {

@@ -29,12 +29,6 @@ public:
     int refreshes = 0;
 };
 
-zuvo::P<CGraphicDocument> DocumentWithContent(SRect const& content) {
-    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
-    document->SetContentBox(content);
-    return document;
-}
-
 // Inverses are computed with a single-precision determinant.
 void ExpectPoint(SPoint const& expected, SPoint const& actual, double tolerance = 1e-6) {
     EXPECT_NEAR(expected.x, actual.x, tolerance);

@@ -27,15 +27,9 @@ namespace {
 
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapDC;
 
-zuvo::P<CGraphicDocument> Document(SRect const& content) {
-    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
-    document->SetContentBox(content);
-    return document;
-}
-
 zuvo::P<CGraphicDocument> DocumentOf(SRect const& rect, wxColour const& colour, std::vector<std::string>* log,
                                      std::string const& name) {
-    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
     document->Add(zuvo::newObj<CStandIn>(rect, colour, log, name));
     return document;
 }
@@ -97,7 +91,7 @@ TEST(CanvasViewPaint, BlinkingLayersShowEveryOtherHalfSecond) {
     CView* view = holder.view;
     PixelMapping(view);
     std::vector<std::string> log;
-    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, 200, 100)));
     view->AddGraphicLayer(1, DocumentOf(SRect(60, 60, 10, 10), wxColour(255, 0, 255), &log, "blink"), nullptr, true);
     zuvo::P<CGraphicControls> controls = zuvo::newObj<CGraphicControls>();
     controls->Add(zuvo::newObj<CStandInControl>(SRect(0, 0, 5, 5), -1, &log, "control"));
@@ -152,7 +146,7 @@ public:
 TEST(CanvasViewPaint, LayersGrowTheContentRectangle) {
     CViewFrame<CScrollCountingView> holder(wxSize(200, 100));
     CScrollCountingView* view = holder.view;
-    view->SetGraphicDocument(Document(SRect(0, 0, 100, 50)));
+    view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, 100, 50)));
     view->SetScrollBars(ScrollBarsBoth);
     PaintedImage(view);
     EXPECT_EQ(SRect(0, 0, 100, 50), view->GetContentRect());
@@ -218,7 +212,7 @@ TEST(CanvasViewRulers, TicksEveryFiveUnitsLabelsEveryFifty) {
     CScopedLocale locale("en_GB.UTF-8");
     CViewFrame<> holder(wxSize(700, 200));
     CView* view = holder.view;
-    view->SetGraphicDocument(Document(SRect(0, 0, 297, 10)));
+    view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, 297, 10)));
     // 594 / 297 = 2 pixels per unit; unit 0 lands on x 31.
     view->SetViewRect(SRect(30, 40, 596, 100));
     view->SetShowRulers(true);
@@ -253,7 +247,7 @@ TEST(CanvasViewRulers, TicksStartAtTheTenBelowTheContentBox) {
     CScopedLocale locale("en_GB.UTF-8");
     CViewFrame<> holder(wxSize(700, 200));
     CView* view = holder.view;
-    view->SetGraphicDocument(Document(SRect(23, 0, 100, 10)));
+    view->SetGraphicDocument(DocumentWithContent(SRect(23, 0, 100, 10)));
     view->SetViewRect(SRect(30, 40, 596, 100));
     // The same mapping as above: unit u at x 31 + 2u.
     view->SetLookAtRect(SRect(0, 0, 297, 10));
@@ -291,7 +285,7 @@ TEST(CanvasViewRulers, InchesAtWholeInchesAndHalvesWhereThereIsRoom) {
         SCOPED_TRACE(c.width);
         CViewFrame<> holder(wxSize(700, 200));
         CView* view = holder.view;
-        view->SetGraphicDocument(Document(SRect(0, 0, c.width, 10)));
+        view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, c.width, 10)));
         view->SetViewRect(SRect(30, 40, 596, 100));
         view->SetShowRulers(true);
         view->UpdateMatrix();
@@ -478,7 +472,7 @@ private:
 
 template <class Image = CGraphicImage>
 zuvo::P<CGraphicDocument> FaintStack(wxBitmap const& picture, int count) {
-    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 200, 100));
+    zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
     for (int n = 0; n < count; ++n) {
         zuvo::P<Image> image =
             zuvo::newObj<Image>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), picture);
@@ -500,7 +494,7 @@ wxBitmap FaintPicture(unsigned char red, unsigned char green, unsigned char blue
 // from the documents painted at once, in turn, onto what the view paints
 // beneath them once they are gone from it.
 int DifferingFromPaintedAtOnce(CView* view, wxImage const& last, std::initializer_list<CGraphicDocument*> documents) {
-    view->SetGraphicDocument(Document(SRect(0, 0, 200, 100)));
+    view->SetGraphicDocument(DocumentWithContent(SRect(0, 0, 200, 100)));
     view->ClearLayers();
     wxBitmap whole(PaintedImage(view));
     {

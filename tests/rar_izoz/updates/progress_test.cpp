@@ -45,7 +45,7 @@ private:
     std::string m_title;
 };
 
-P<CDownload> job(std::string const& name, std::string const& source, std::string const& target) {
+P<CDownload> jobWithoutSignature(std::string const& name, std::string const& source, std::string const& target) {
     P<CDownload> download = zuvo::newObj<CDownload>(str(name));
     download->setSourceURI(zuvo::CURI(str(source)));
     download->setTargetURI(izoztest::curi(target));
@@ -71,7 +71,7 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
     updatetest::CSigningKey::get().install();
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
     handler->setTitle(str(title));
-    handler->addDownload(job("zoz_update", server.url("/big"), scratch.path("big.bin")));
+    handler->addDownload(jobWithoutSignature("zoz_update", server.url("/big"), scratch.path("big.bin")));
     handler->getDownload(0)->setSignature(str(updatetest::CSigningKey::get().manifest(50000000, std::string(64, '0'))));
 
     CPaintCounter counter(title);
@@ -147,8 +147,8 @@ TEST_F(DownloadProgress, OverallBarCountsTwoJobs) {
     std::string const title = "Two Downloads";
     P<CDownloadHandler> handler = zuvo::newObj<CDownloadHandler>(true);
     handler->setTitle(str(title));
-    handler->addDownload(job("first", server.url("/one"), scratch.path("one.bin")));
-    handler->addDownload(job("second", server.url("/two"), scratch.path("two.bin")));
+    handler->addDownload(jobWithoutSignature("first", server.url("/one"), scratch.path("one.bin")));
+    handler->addDownload(jobWithoutSignature("second", server.url("/two"), scratch.path("two.bin")));
     handler->getDownload(0)->setSignature(str(updatetest::CSigningKey::get().sign(scratch.path("one.served"))));
     handler->getDownload(1)->setSignature(str(updatetest::CSigningKey::get().sign(scratch.path("two.served"))));
 

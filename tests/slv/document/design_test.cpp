@@ -34,7 +34,7 @@ zuvo::P<graphics::CGraphicRectangle> Rect(SRect const& r, wxString const& tag = 
     return e;
 }
 
-zuvo::P<slv::CSheetItemFormat> Format(slv::ItemType type, double w, double h) {
+zuvo::P<slv::CSheetItemFormat> ItemFormat(slv::ItemType type, double w, double h) {
     zuvo::P<slv::CSheetItemFormat> f = slv::CSheetItemFormat::NewInstance(type);
     f->SetWidth(w);
     f->SetHeight(h);
@@ -100,8 +100,8 @@ TEST(ElementFactory, TrackListTablesSurviveXmlAndCloning) {
 }
 
 TEST(DesignApplication, UntaggedCopiesFollowThePageMapping) {
-    zuvo::P<slv::CSheetItemFormat> small = Format(slv::ItemTypeBooklet, 120, 120);
-    zuvo::P<slv::CSheetItemFormat> wide = Format(slv::ItemTypeBooklet, 240, 120);
+    zuvo::P<slv::CSheetItemFormat> small = ItemFormat(slv::ItemTypeBooklet, 120, 120);
+    zuvo::P<slv::CSheetItemFormat> wide = ItemFormat(slv::ItemTypeBooklet, 240, 120);
     SDesign d = Theme(small.get());
     d.item->GetGraphicDocument()->Add(Rect(SRect(50, 10, 20, 30)).get());
     zuvo::P<CItem> item = zuvo::newObj<CItem>();
@@ -121,9 +121,9 @@ TEST(DesignApplication, UntaggedCopiesFollowThePageMapping) {
 }
 
 TEST(DesignApplication, AreaCopiesLandInTheItemsArea) {
-    zuvo::P<slv::CSheetItemFormat> source = Format(slv::ItemTypeJewelCaseFront, 121, 121);
+    zuvo::P<slv::CSheetItemFormat> source = ItemFormat(slv::ItemTypeJewelCaseFront, 121, 121);
     source->SetFolded(true);
-    zuvo::P<slv::CSheetItemFormat> target = Format(slv::ItemTypeJewelCaseFront, 150, 130);
+    zuvo::P<slv::CSheetItemFormat> target = ItemFormat(slv::ItemTypeJewelCaseFront, 150, 130);
     target->SetFolded(true);
     SRect const from = Area(source.get(), "front");
     SRect const to = Area(target.get(), "front");
@@ -137,7 +137,7 @@ TEST(DesignApplication, AreaCopiesLandInTheItemsArea) {
 }
 
 TEST(DesignApplication, UserElementsAndEditedTexts) {
-    zuvo::P<slv::CSheetItemFormat> format = Format(slv::ItemTypeBooklet, 100, 100);
+    zuvo::P<slv::CSheetItemFormat> format = ItemFormat(slv::ItemTypeBooklet, 100, 100);
     SDesign first = Theme(format.get());
     first.item->GetGraphicDocument()->Add(Text("_(title) text").get());
     first.item->GetGraphicDocument()->Add(Text("bound", "$title").get());
@@ -192,7 +192,7 @@ TEST(DesignApplication, UserElementsAndEditedTexts) {
 }
 
 TEST(DesignApplication, EmptySourcePageGivesNoNaN) {
-    zuvo::P<slv::CSheetItemFormat> format = Format(slv::ItemTypeBooklet, 100, 100);
+    zuvo::P<slv::CSheetItemFormat> format = ItemFormat(slv::ItemTypeBooklet, 100, 100);
     zuvo::P<slv::CTemplateItem> source = zuvo::newObj<slv::CTemplateItem>();
     // A source without format and without elements but one text of no size.
     zuvo::P<graphics::CGraphicText> t = Text("x");
@@ -221,7 +221,7 @@ TEST(DesignApplication, ThemeNameRoundTrip) {
     slv::CThemeManager::Get()->Init(wxFileName::DirName(file.GetPath()));
     zuvo::P<slv::CTheme> blue = slv::CThemeManager::Get()->FindByName("Blue");
     ASSERT_TRUE(blue);
-    zuvo::P<slv::CSheetItemFormat> format = Format(slv::ItemTypeBooklet, 100, 100);
+    zuvo::P<slv::CSheetItemFormat> format = ItemFormat(slv::ItemTypeBooklet, 100, 100);
     SDesign d = Theme(format.get());
     d.theme = saved;
     d.item->GetGraphicDocument()->Add(Rect(SRect(1, 2, 3, 4)).get());

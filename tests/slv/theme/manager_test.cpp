@@ -29,7 +29,8 @@ wxBitmap Solid(unsigned char red) {
 }
 
 // A template file; thumbnail 0 for none; items: index -> thumbnail red (0: none).
-void SaveTemplate(wxFileName const& file, unsigned char own, std::vector<std::pair<int, unsigned char>> items) {
+void SaveThumbnailTemplate(wxFileName const& file, unsigned char own,
+                           std::vector<std::pair<int, unsigned char>> items) {
     zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
     if (own != 0) tpl->SetThumbnail(Solid(own));
     for (auto const& item : items) {
@@ -109,11 +110,11 @@ public:
 TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
-    SaveTemplate(folder.File("b.slvtpl"), 10, {{1, 11}, {5, 0}});
-    SaveTemplate(folder.File("A.slvtpl"), 0, {{8, 20}});
-    SaveTemplate(folder.File("c.slvtpl"), 30, {});
-    SaveTemplate(folder.File("e.slvtpl"), 40, {{0, 41}});
-    SaveTemplate(folder.File(".h.slvtpl"), 50, {});
+    SaveThumbnailTemplate(folder.File("b.slvtpl"), 10, {{1, 11}, {5, 0}});
+    SaveThumbnailTemplate(folder.File("A.slvtpl"), 0, {{8, 20}});
+    SaveThumbnailTemplate(folder.File("c.slvtpl"), 30, {});
+    SaveThumbnailTemplate(folder.File("e.slvtpl"), 40, {{0, 41}});
+    SaveThumbnailTemplate(folder.File(".h.slvtpl"), 50, {});
     AddDistractions(folder, ".slvtpl");
 
     zuvo::P<CTemplateManager> manager = zuvo::newObj<CTemplateManager>();
@@ -161,10 +162,10 @@ TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
     // A second Init does nothing; Reload reads the first folder again, into
     // the same image list.
     CFolder other;
-    SaveTemplate(other.File("z.slvtpl"), 0, {});
+    SaveThumbnailTemplate(other.File("z.slvtpl"), 0, {});
     manager->Init(other.Dir());
     EXPECT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "c"}));
-    SaveTemplate(folder.File("B0.slvtpl"), 60, {});
+    SaveThumbnailTemplate(folder.File("B0.slvtpl"), 60, {});
     asked.clear();
     manager->Reload();
     EXPECT_EQ(Names(*manager), (std::vector<std::string>{"A", "b", "B0", "c"}));
@@ -189,7 +190,7 @@ TEST(TemplateManager, ReadsSortedFilesEachInItsOwnCatch) {
 TEST(TemplateManager, ADeeplyNestedFileIsSkippedWithAWarning) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
-    SaveTemplate(folder.File("a.slvtpl"), 10, {{1, 11}});
+    SaveThumbnailTemplate(folder.File("a.slvtpl"), 10, {{1, 11}});
     SaveTheme(folder.File("a.slvtheme"), 70);
     std::string nested;
     for (int i = 0; i < 1000000; ++i) nested += "<a>";
@@ -316,8 +317,8 @@ TEST(TemplateManager, EqualNamesAndEmptyFolders) {
     EXPECT_EQ(missing->GetCount(), 0);
 
     // Two names that differ in case only: the first in sorted order is found.
-    SaveTemplate(folder.File("party.slvtpl"), 1, {});
-    SaveTemplate(folder.File("Party.slvtpl"), 2, {});
+    SaveThumbnailTemplate(folder.File("party.slvtpl"), 1, {});
+    SaveThumbnailTemplate(folder.File("Party.slvtpl"), 2, {});
     zuvo::P<CTemplateManager> manager = zuvo::newObj<CTemplateManager>();
     manager->Init(folder.Dir());
     ASSERT_EQ(Names(*manager), (std::vector<std::string>{"Party", "party"}));
@@ -376,7 +377,7 @@ TEST(ThemeManager, ReadsSortedFilesOnce) {
 TEST(Managers, LogEachSkippedFileOnce) {
     CFolder folder;
     ASSERT_TRUE(folder.ok());
-    SaveTemplate(folder.File("good.slvtpl"), 0, {});
+    SaveThumbnailTemplate(folder.File("good.slvtpl"), 0, {});
     SaveTheme(folder.File("good.slvtheme"), 0);
     WriteBytes(folder.File("broken.slvtpl"), "no zip at all");
     WriteBytes(folder.File("broken.slvtheme"), "no zip at all");

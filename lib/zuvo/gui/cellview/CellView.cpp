@@ -5,6 +5,7 @@
 
 #include "zuvo/containers/Array.h"
 #include "zuvo/core/Errors.h"
+#include "zuvo/core/IntRange.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/services/TimeManager.h"
 #include "zuvo/services/Timer.h"
@@ -53,12 +54,6 @@ namespace {
 constexpr int AutoScrollReach = 30;
 // At most one auto-scroll step per this many milliseconds.
 constexpr int64_t AutoScrollInterval = 100;
-
-int clampToInt(int64_t value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(value);
-}
 
 // The colour indices are the mask bits 0 to 16.
 constexpr int ColorBits = 17;

@@ -9,6 +9,7 @@
 #include "zuvo/gui/window/InputEvents.h"
 #include "zuvo/gui/drawing/MouseCursor.h"
 #include "zuvo/gui/window/WindowSystem.h"
+#include "zuvo/services/RectTests.h"
 
 namespace zuvo {
 namespace gui {
@@ -28,11 +29,6 @@ CColor colorOf(ICellView* view, int index, CColor const& fallback) {
     CColor color = fallback;
     if (view && view->getColor(index, color)) return color;
     return fallback;
-}
-
-bool contains(CRect const& rect, CPoint const& point) {
-    return point.x >= rect.x && point.x <= rect.x + rect.width - 1 && point.y >= rect.y &&
-           point.y <= rect.y + rect.height - 1;
 }
 
 } // namespace
@@ -87,7 +83,7 @@ void CCellViewColumnHeader::paintCanvasWindow(ICanvasWindow*, IDraw& draw) {
 void CCellViewColumnHeader::onMouseButtonEvent(IMouseButtonEvent const& event) {
     if (event.getButtonNumber() != 0) return;
     if (event.getType() == 0) {
-        m_pressedInside = contains(calcInnerRect(getClientRect()), event.getMousePosition());
+        m_pressedInside = rectContains(calcInnerRect(getClientRect()), event.getMousePosition());
     } else if (event.getType() == 2) {
         bool const sort = m_pressedInside;
         m_pressedInside = false;

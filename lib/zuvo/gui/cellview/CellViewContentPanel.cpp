@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "zuvo/core/IntRange.h"
 #include "zuvo/services/Keyboard.h"
 #include "zuvo/gui/cellview/CellView.h"
 #include "zuvo/gui/cellview/CellViewColumn.h"
@@ -29,12 +30,6 @@ constexpr int DragSlack = 5;
 
 CColor const DefaultSelectedBack(0x92320Cu);
 CColor const DefaultGridLines(0x808080u);
-
-int clampToInt(int64_t value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 bool isKeyDown(int key) {
     return IKeyboardManager::getGlobalInstance()->isKeyDownEventBased(key);

@@ -4,6 +4,7 @@
 
 #include "zuvo/services/Action.h"
 #include "zuvo/services/LogManager.h"
+#include "zuvo/services/RectTests.h"
 #include "zuvo/gui/window/ControlCore.h"
 #include "zuvo/gui/imaging/WindowShapeMask.h"
 #include "zuvo/gui/window/WindowSystem.h"
@@ -26,10 +27,6 @@ void warnUnsettledLayout() noexcept {
     } catch (...) {
         // A warning that cannot be logged is dropped.
     }
-}
-
-bool isEmpty(CRect const& rect) {
-    return rect.width <= 0 || rect.height <= 0;
 }
 
 // Rounds a computed size half up into the pixel range; NaN gives 0.
@@ -133,7 +130,7 @@ void CFrameWindow::fetchRectFromCoreWindow() const {
     const_cast<CFrameWindow*>(this)->CLayoutGroup::setRect(rect);
     // A core that does not know the normal rectangle would otherwise empty the
     // frame when it is restored later.
-    if (!isEmpty(normal)) m_normalRect = normal;
+    if (!isEmptyRect(normal)) m_normalRect = normal;
     m_maximized = maximized;
 }
 
@@ -266,7 +263,7 @@ bool CFrameWindow::isMaximized() const {
 CRect CFrameWindow::getNormalRect() const {
     if (m_frameCore) {
         CRect normal = m_frameCore->getNormalRect();
-        if (!isEmpty(normal)) return normal;
+        if (!isEmptyRect(normal)) return normal;
     }
     return m_normalRect;
 }

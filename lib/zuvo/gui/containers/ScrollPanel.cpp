@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "zuvo/core/IntRange.h"
 #include "zuvo/gui/window/ControlCore.h"
 #include "zuvo/gui/containers/ScrollContentPanel.h"
 #include "zuvo/gui/containers/ScrollTopPanel.h"
@@ -14,10 +15,6 @@ namespace gui {
 String const ICoreScrollPanelFactory::SysType(L"zuvo.gui.CoreScrollPanelFactory");
 
 namespace {
-
-int clampToInt(int64_t value) {
-    return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value)));
-}
 
 // The new start of the view port on one axis: unchanged when the area's far
 // edge is within it, else far edges meet, and the area's near edge wins

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "zuvo/core/IntRange.h"
 #include "zuvo/gui/drawing/Color.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/imaging/Image.h"
@@ -17,18 +18,6 @@ namespace zuvo {
 namespace gui {
 
 namespace {
-
-int clampToInt(int64_t value) {
-    return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value)));
-}
-
-// Truncated toward zero and held within the integers; not a number gives 0.
-int truncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "zuvo/core/String.h"
+#include "zuvo/services/RectTests.h"
 #include "zuvo/gui/drawing/Font.h"
 #include "zuvo/gui/imaging/RGBA32ImageTools.h"
 #include "zuvo/gui/imaging/RGBAImage.h"
@@ -20,7 +21,7 @@ CRGBAPixelFormat drawFormat() {
 }
 
 // Opacity held to 0 ... 1; NaN counts as 0.
-double holdOpacity(double opacity) {
+double clampOpacity(double opacity) {
     if (!(opacity > 0.0)) return 0.0;
     return opacity < 1.0 ? opacity : 1.0;
 }
@@ -31,10 +32,6 @@ CRect sourceRect(IImage const& image, TConstOptArg<CRect> source) {
     CRect const bounds(0, 0, size.width, size.height);
     if (source.isNone()) return bounds;
     return source->calcIntersection(bounds);
-}
-
-bool isEmpty(CRect const& r) {
-    return r.width < 1 || r.height < 1;
 }
 
 } // namespace
@@ -68,7 +65,7 @@ PCT<IRGBAImage> CImageDraw::getRGBAImage() const {
 void CImageDraw::drawImage(CPoint const& point, IImage const& image, TConstOptArg<CRect> source) {
     if (m_opacityByte == 0) return;
     CRect s = sourceRect(image, source);
-    if (isEmpty(s)) return;
+    if (isEmptyRect(s)) return;
     // What the cut took off the source's left and top moves the destination.
     long long px = point.x;
     long long py = point.y;
@@ -76,14 +73,14 @@ void CImageDraw::drawImage(CPoint const& point, IImage const& image, TConstOptAr
         px += static_cast<long long>(s.x) - source->x;
         py += static_cast<long long>(s.y) - source->y;
     }
-    if (isEmpty(m_clip)) return;
+    if (isEmptyRect(m_clip)) return;
     long long const dx = px + m_origin.x;
     long long const dy = py + m_origin.y;
     // A destination that lies wholly outside the int range cannot meet the clip.
     if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return;
     CRect const d(static_cast<int>(dx), static_cast<int>(dy), s.width, s.height);
     CRect const i = d.calcIntersection(m_clip);
-    if (isEmpty(i)) return;
+    if (isEmptyRect(i)) return;
     s.x += i.x - d.x;
     s.y += i.y - d.y;
     s.width = i.width;
@@ -100,18 +97,18 @@ void CImageDraw::drawImage(CPoint const& point, IImage const& image, TConstOptAr
 void CImageDraw::drawImageScaled(CRect const& dest, IImage const& image, TConstOptArg<CRect> source) {
     if (m_opacityByte == 0) return;
     CRect const s = sourceRect(image, source);
-    if (isEmpty(s)) return;
+    if (isEmptyRect(s)) return;
     if (s.width == dest.width && s.height == dest.height) {
         drawImage(CPoint(dest.x, dest.y), image, &s);
         return;
     }
-    if (isEmpty(m_clip)) return;
+    if (isEmptyRect(m_clip)) return;
     long long const dx = static_cast<long long>(dest.x) + m_origin.x;
     long long const dy = static_cast<long long>(dest.y) + m_origin.y;
     if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return;
     CRect const d(static_cast<int>(dx), static_cast<int>(dy), dest.width, dest.height);
     CRect const i = d.calcIntersection(m_clip);
-    if (isEmpty(i)) return;
+    if (isEmptyRect(i)) return;
 
     P<IImageScan> sourceScan = image.startScan(drawFormat(), &s, nullptr);
     P<IImageScan> scan = newObj<CScalingImageScan>(sourceScan.get(), CSize(dest.width, dest.height));
@@ -134,7 +131,7 @@ CColor CImageDraw::getColor() const {
 }
 
 void CImageDraw::setOpacity(double opacity) {
-    m_relativeOpacity = holdOpacity(opacity);
+    m_relativeOpacity = clampOpacity(opacity);
     setAbsoluteOpacity(m_relativeOpacity * m_baseOpacity);
 }
 
@@ -143,7 +140,7 @@ double CImageDraw::getOpacity() const {
 }
 
 void CImageDraw::changeBaseOpacity(double factor) {
-    m_baseOpacity = holdOpacity(m_baseOpacity * factor);
+    m_baseOpacity = clampOpacity(m_baseOpacity * factor);
     setAbsoluteOpacity(m_baseOpacity * m_relativeOpacity);
 }
 
@@ -151,7 +148,7 @@ void CImageDraw::setAbsoluteOpacity(double opacity) {
     m_absoluteOpacity = opacity;
     // The blits hold the opacity to 0 ... 1, so the byte that says whether
     // anything is drawn is taken from the held value.
-    m_opacityByte = static_cast<int>(255.0 * holdOpacity(opacity));
+    m_opacityByte = static_cast<int>(255.0 * clampOpacity(opacity));
 }
 
 void CImageDraw::setFont(IFont* font) {

@@ -5,6 +5,7 @@
 
 #include "zuvo/containers/Array.h"
 #include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/ImageArguments.h"
 #include "zuvo/values/StringLocalizer.h"
 
 namespace zuvo {
@@ -46,10 +47,6 @@ String cannotConvertText(IImageScan* source, IPixelFormat const& target) {
 
 void checkSource(IImageScan* source, char const* method) {
     if (!source) throw CInvalidArgError(String("source"), String(method), nullptr, nullptr);
-}
-
-void checkPart(int part) {
-    if (part != 0) throw CInvalidArgError(nil, nil, nullptr, nullptr);
 }
 
 } // namespace

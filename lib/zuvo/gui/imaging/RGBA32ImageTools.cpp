@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "zuvo/gui/imaging/ImageArguments.h"
+
 namespace zuvo {
 namespace gui {
 
@@ -28,12 +30,6 @@ inline uint32_t loadWord(unsigned char const* p) {
 
 inline void storeWord(unsigned char* p, uint32_t v) {
     std::memcpy(p, &v, 4);
-}
-
-double holdOpacity(double opacity) {
-    if (!(opacity >= 0.0)) return 0.0;
-    if (opacity > 1.0) return 1.0;
-    return opacity;
 }
 
 // The shared line loop: one scan line per target line, pixel work by op.

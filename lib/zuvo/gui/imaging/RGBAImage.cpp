@@ -7,6 +7,7 @@
 
 #include "zuvo/core/Errors.h"
 #include "zuvo/gui/drawing/Color.h"
+#include "zuvo/gui/imaging/ImageArguments.h"
 #include "zuvo/gui/imaging/ImageScanConverter.h"
 #include "zuvo/gui/imaging/RGBAImageScan.h"
 
@@ -28,16 +29,8 @@ uint32_t componentMax(int bits) {
     return (1u << bits) - 1u;
 }
 
-// Opacity outside 0 ... 1 (NaN included) would make alpha values beyond the
-// component; it is held to that range.
-double holdOpacity(double opacity) {
-    if (!(opacity >= 0.0)) return 0.0;
-    if (opacity > 1.0) return 1.0;
-    return opacity;
-}
-
 // The first min(bytes, 4) bytes of a pixel as a little-endian integer.
-inline uint32_t readPixel(unsigned char const* p, int bytes) {
+inline uint32_t readPixelBytes(unsigned char const* p, int bytes) {
     uint32_t v = 0;
     for (int k = bytes < 4 ? bytes - 1 : 3; k >= 0; --k) v = (v << 8) | p[k];
     return v;
@@ -67,7 +60,7 @@ bool isDataOpaqueAny(unsigned char const* firstLine, CSize const& size, int line
     for (int y = 0; y < size.height; ++y) {
         unsigned char const* p = firstLine + static_cast<std::ptrdiff_t>(y) * lineDistance;
         for (int x = 0; x < size.width; ++x, p += bytes) {
-            if ((readPixel(p, bytes) & mask) != mask) return false;
+            if ((readPixelBytes(p, bytes) & mask) != mask) return false;
         }
     }
     return true;

@@ -3,17 +3,10 @@
 #include <cstdint>
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/ImageArguments.h"
 
 namespace zuvo {
 namespace gui {
-
-namespace {
-
-void checkPart(int part) {
-    if (part != 0) throw CInvalidArgError(nil, nil, nullptr, nullptr);
-}
-
-} // namespace
 
 CRGBAImageScan::CRGBAImageScan(IRGBAImage const* image, TConstOptArg<CRect> rect)
     : m_image(image), m_format(*image->getRGBAPixelFormat()), m_line(nullptr), m_lineIndex(-1) {

@@ -5,16 +5,13 @@
 #include <new>
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/gui/imaging/ImageArguments.h"
 #include "zuvo/gui/imaging/ImageScanConverter.h"
 
 namespace zuvo {
 namespace gui {
 
 namespace {
-
-void checkPart(int part) {
-    if (part != 0) throw CInvalidArgError(nil, nil, nullptr, nullptr);
-}
 
 // Backwards costs a reset and a skip from the start; forwards never rereads.
 void moveScanToLine(IImageScan* scan, int line) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "zuvo/core/IntRange.h"
 #include "zuvo/gui/window/Window.h"
 
 namespace zuvo {
@@ -34,14 +35,6 @@ void applyWindowLimit(IGUISize const* limit, IWindow* window, CSize& size, Limit
     CSize asked = limit->getSizeForWindow(window);
     clampAxis(size.width, asked.width, asked.width, kind);
     clampAxis(size.height, asked.height, asked.height, kind);
-}
-
-// Sizes come from descriptions: results outside the int range are held at its ends.
-int clampToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 int addClamped(int a, int b) {
@@ -99,7 +92,7 @@ CSize CTextGUISize::getSizeForWindow(IWindow* window) const {
         size.height = -1;
     } else {
         // Truncated: halves of positive heights round up.
-        size.height = clampToInt(m_factor * static_cast<double>(size.height) + 0.5);
+        size.height = truncToInt(m_factor * static_cast<double>(size.height) + 0.5);
     }
     if (m_addedWidth != NothingAdded) {
         size.width = size.width == -1 ? m_addedWidth : addClamped(size.width, m_addedWidth);

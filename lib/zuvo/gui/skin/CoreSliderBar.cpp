@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zuvo/containers/ConstArray.h"
+#include "zuvo/services/RectTests.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/window/InputEvents.h"
 #include "zuvo/gui/window/Window.h"
@@ -18,10 +19,6 @@ namespace skin {
 namespace {
 
 bool differs(double a, double b) { return !(a == b); }
-
-bool inside(CPoint const& p, CRect const& r) {
-    return r.x <= p.x && p.x <= r.x + r.width - 1 && r.y <= p.y && p.y <= r.y + r.height - 1;
-}
 
 // The extent times the fraction, cut toward zero; the fraction lies in 0..1.
 int share(int extent, double fraction) { return static_cast<int>(std::trunc(extent * fraction)); }
@@ -174,7 +171,7 @@ void CCoreSliderBar::updateState() {
         slider = background = 2;
     } else if (m_mouseInside) {
         int const s = m_buttonDown ? 2 : 1;
-        slider = inside(m_mousePosition, m_sliderRect) ? s : 0;
+        slider = rectContains(m_sliderRect, m_mousePosition) ? s : 0;
         background = s;
     } else {
         slider = background = 0;

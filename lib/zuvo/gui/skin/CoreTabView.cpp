@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zuvo/containers/ConstArray.h"
+#include "zuvo/services/RectTests.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/drawing/Font.h"
 #include "zuvo/gui/window/InputEvents.h"
@@ -21,10 +22,6 @@ namespace skin {
 namespace {
 
 enum { SideLeft = 0, SideTop = 1, SideRight = 2, SideBottom = 3 };
-
-bool inside(CPoint const& p, CRect const& r) {
-    return r.x <= p.x && p.x <= r.x + r.width - 1 && r.y <= p.y && p.y <= r.y + r.height - 1;
-}
 
 CRect less(CRect const& r, CMargins const& m) {
     return CRect(r.x + m.left, r.y + m.top, r.width - m.left - m.right, r.height - m.top - m.bottom);
@@ -564,7 +561,7 @@ void CCoreTabView::virtualWindowHandleMouseButtonEventImpl(IMouseButtonEvent con
     P<ITabView> facade(m_tabView);
     for (int i = 0; i < getTabCount(); ++i) {
         Tab* tab = m_tabs[static_cast<size_t>(i)];
-        if (inside(p, tab->coreRect) && tab != m_activeTab) facade->activatePageAt(i);
+        if (rectContains(tab->coreRect, p) && tab != m_activeTab) facade->activatePageAt(i);
     }
 }
 
@@ -573,7 +570,7 @@ void CCoreTabView::virtualWindowHandleMouseMoveEventImpl(IMouseMoveEvent const& 
     CPoint const p = event.getMousePosition();
     Tab* hit = nullptr;
     for (size_t i = m_tabs.size(); i-- > 0;) {
-        if (inside(p, m_tabs[i]->coreRect)) {
+        if (rectContains(m_tabs[i]->coreRect, p)) {
             hit = m_tabs[i];
             break;
         }

@@ -38,7 +38,7 @@ namespace {
 
 char const* const ListBlanks = " \t\r\n";
 
-String fromUTF8(std::string const& text) {
+String fromUTF8String(std::string const& text) {
     return toUTF8StringObject(reinterpret_cast<unsigned char const*>(text.c_str()), static_cast<int>(text.size()));
 }
 
@@ -46,7 +46,7 @@ String fromUTF8(std::string const& text) {
 String attributeText(TiXmlElement* element, char const* name) {
     char const* value = element->Attribute(name);
     if (!value) return String(nil);
-    return fromUTF8(value);
+    return fromUTF8String(value);
 }
 
 bool hasAttribute(TiXmlElement* element, char const* name) { return element->Attribute(name) != nullptr; }
@@ -112,7 +112,7 @@ void tabTable(CStateNameTable& table) {
 // The id of a skin element; absent gives the empty id.
 String skinID(TiXmlElement* element) {
     char const* value = element->Attribute("id");
-    return fromUTF8(value ? value : "");
+    return fromUTF8String(value ? value : "");
 }
 
 [[noreturn]] void throwLayerMissingStateTrans(CSkinPackage const* package, TiXmlElement* element) {
@@ -164,7 +164,7 @@ void CSkinPackage__parseLayers(CSkinPackage* package, TiXmlElement* element, T* 
         if (stateList) {
             std::vector<bool> flags(static_cast<size_t>(count), false);
             for (std::string const& entry : listEntries(stateList)) {
-                int const state = CSkinPackage::parseState(fromUTF8(entry), states);
+                int const state = CSkinPackage::parseState(fromUTF8String(entry), states);
                 if (state == -2) package->throwInvalidAttributeError(child, "states");
                 int const first = state == -1 ? 0 : state;
                 int const last = state == -1 ? count - 1 : state;
@@ -180,8 +180,8 @@ void CSkinPackage__parseLayers(CSkinPackage* package, TiXmlElement* element, T* 
             for (std::string const& entry : listEntries(transitionList)) {
                 size_t const dash = entry.find('-');
                 if (dash == std::string::npos) package->throwInvalidAttributeError(child, "transitions");
-                int const from = CSkinPackage::parseState(fromUTF8(trimmed(entry.substr(0, dash))), states);
-                int const to = CSkinPackage::parseState(fromUTF8(trimmed(entry.substr(dash + 1))), states);
+                int const from = CSkinPackage::parseState(fromUTF8String(trimmed(entry.substr(0, dash))), states);
+                int const to = CSkinPackage::parseState(fromUTF8String(trimmed(entry.substr(dash + 1))), states);
                 if (from == -2 || to == -2) package->throwInvalidAttributeError(child, "transitions");
                 CSkinPackage__addTransitionLayer(package, child, skin, from, to, layer.get(), pairs.get(), count);
             }
@@ -409,7 +409,7 @@ PT<ITabViewSkin> CSkinPackage::parseTabViewSkin(CSkinSet* set, TiXmlElement* ele
     for (TiXmlElement* tab = element->FirstChildElement("tab"); tab; tab = tab->NextSiblingElement("tab")) {
         P<ITabSkin> tabSkin = parseTabSkin(nullptr, tab);
         char const* ids = tab->Attribute("tabids");
-        for (std::string const& id : listEntries(ids ? ids : "")) skin->addTabSkin(fromUTF8(id), tabSkin.get());
+        for (std::string const& id : listEntries(ids ? ids : "")) skin->addTabSkin(fromUTF8String(id), tabSkin.get());
     }
     if (set) set->addSkin(skin.get());
     return PT<ITabViewSkin>(skin);

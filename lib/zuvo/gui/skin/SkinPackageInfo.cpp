@@ -16,7 +16,7 @@ namespace skin {
 namespace {
 
 // The attribute's value decoded from UTF-8; null when absent.
-String attributeText(TiXmlElement* element, char const* name) {
+String decodedAttribute(TiXmlElement* element, char const* name) {
     char const* value = element->Attribute(name);
     if (!value) return String(nil);
     return toUTF8StringObject(reinterpret_cast<unsigned char const*>(value), -1);
@@ -70,14 +70,14 @@ void CSkinPackageInfo::parseXMLDocument(TiXmlDocument* document) {
     TiXmlElement* header = root->FirstChildElement("skininfo");
     if (!header) throwMissingElementError(root, "skininfo");
 
-    m_sName = attributeText(header, "name");
+    m_sName = decodedAttribute(header, "name");
     if (m_sName->isNull()) throwMissingAttributeError(header, "name");
-    m_sVersion = attributeText(header, "version");
-    m_sCopyright = attributeText(header, "copyright");
-    m_sAuthor = attributeText(header, "author");
-    m_sWebsite = attributeText(header, "website");
+    m_sVersion = decodedAttribute(header, "version");
+    m_sCopyright = decodedAttribute(header, "copyright");
+    m_sAuthor = decodedAttribute(header, "author");
+    m_sWebsite = decodedAttribute(header, "website");
 
-    String const image = attributeText(header, "image");
+    String const image = decodedAttribute(header, "image");
     if (!image->isNull()) {
         try {
             m_pImageURI = newObj<CURI>(image);

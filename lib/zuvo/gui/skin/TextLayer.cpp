@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zuvo/core/IntRange.h"
 #include "zuvo/gui/drawing/Draw.h"
 #include "zuvo/gui/drawing/Font.h"
 #include "zuvo/gui/drawing/TextStyles.h"
@@ -16,14 +17,6 @@ namespace gui {
 namespace skin {
 
 namespace {
-
-// Toward zero, held within int.
-int truncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 // Sets the flag for the lifetime of the object, clears it also on a throw.
 class CMeasuringGuard {

@@ -11,7 +11,7 @@ namespace skin {
 
 namespace {
 
-String localText(String const& key, String const& defaultText) {
+String localizedText(String const& key, String const& defaultText) {
     P<IStringLocalizer> localizer = IStringLocalizer::getGlobalInstance();
     return localizer->getLocalString(key, defaultText);
 }
@@ -23,7 +23,7 @@ CWindowTextSource::CWindowTextSource(PFrail<IWindow> const& window) : m_window(w
 CWindowTextSource::~CWindowTextSource() {}
 
 String CWindowTextSource::getText(String const& key, String const& defaultText, P<ITextStyles>* styles) const {
-    String text = localText(key, defaultText);
+    String text = localizedText(key, defaultText);
     if (!text->isNull()) return text;
     IWindow* window = m_window.get();
     if (!window) return text;
@@ -37,7 +37,7 @@ CTabTextSource::CTabTextSource(ITabViewPage* page) : m_page(page) {}
 CTabTextSource::~CTabTextSource() {}
 
 String CTabTextSource::getText(String const& key, String const& defaultText, P<ITextStyles>*) const {
-    String text = localText(key, defaultText);
+    String text = localizedText(key, defaultText);
     if (!text->isNull() || !m_page) return text;
     return m_page->getCaption();
 }

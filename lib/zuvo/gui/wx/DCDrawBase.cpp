@@ -10,6 +10,7 @@
 #include <wx/pen.h>
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/services/RectTests.h"
 #include "zuvo/gui/imaging/Image.h"
 #include "zuvo/gui/wx/Bitmap.h"
 #include "zuvo/gui/wx/Conversions.h"
@@ -21,10 +22,6 @@ namespace gui {
 namespace wx {
 
 namespace {
-
-bool isEmpty(CRect const& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
 
 // NaN counts as 0.
 double holdToUnit(double value) {
@@ -124,7 +121,7 @@ void CDCDrawBase::init(wxDC* dc, wxWindow* window, bool ownsDC) {
     wxCoord x = 0, y = 0, width = 0, height = 0;
     dc->GetClippingBox(&x, &y, &width, &height);
     CRect base(x, y, width, height);
-    if (isEmpty(base)) {
+    if (isEmptyRect(base)) {
         // A context that answers no box clips nothing: its whole area.
         wxSize const size = dc->GetSize();
         if (size.x > 0 && size.y > 0) {
@@ -206,12 +203,12 @@ void CDCDrawBase::moveOrigin(CPoint const& delta) {
 }
 
 CRect CDCDrawBase::toUser(CRect const& device) const {
-    if (isEmpty(device)) return CRect();
+    if (isEmptyRect(device)) return CRect();
     return CRect(device.x - m_origin.x, device.y - m_origin.y, device.width, device.height);
 }
 
 CRect CDCDrawBase::toDevice(CRect const& user) const {
-    if (isEmpty(user)) return CRect();
+    if (isEmptyRect(user)) return CRect();
     return CRect(user.x + m_origin.x, user.y + m_origin.y, user.width, user.height);
 }
 
@@ -252,7 +249,7 @@ void CDCDrawBase::replaceTopClipRect(CRect const& rect) {
 void CDCDrawBase::setClipRect(CRect const& rect) {
     // wxWidgets narrows the present region, so it goes first.
     m_dc->DestroyClippingRegion();
-    if (isEmpty(rect)) {
+    if (isEmptyRect(rect)) {
         m_dc->SetClippingRegion(0, 0, 0, 0);
     } else {
         m_dc->SetClippingRegion(rect.x, rect.y, rect.width, rect.height);
@@ -351,7 +348,7 @@ void CDCDrawBase::drawRect(CRect const& rect) {
         drawRectAlpha(rect);
         return;
     }
-    if (!isEmpty(rect)) {
+    if (!isEmptyRect(rect)) {
         // Four edges filled in the pen's colour: a stroked outline would fill
         // the inside of rectangles of 3 pixels and less, and an edge shared
         // by two strokes would blend twice.
@@ -373,7 +370,7 @@ void CDCDrawBase::fillRect(CRect const& rect) {
         fillRectAlpha(rect);
         return;
     }
-    if (!isEmpty(rect)) {
+    if (!isEmptyRect(rect)) {
         // The brush alone covers exactly the rectangle's pixels; a pen in the
         // brush's colour would blend the border twice.
         CPenSwap pen(*m_dc, *wxTRANSPARENT_PEN);
@@ -387,7 +384,7 @@ void CDCDrawBase::fillOnDC(CRect const& rect) {
 }
 
 void CDCDrawBase::drawOvalOnDC(CRect const& rect, bool filled) {
-    if (isEmpty(rect)) return;
+    if (isEmptyRect(rect)) return;
     // Ovals are smoothed; the outline's pen runs half a pixel inside the
     // rectangle's edge, so nothing lands outside it.
     if (m_gc) m_gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
@@ -490,7 +487,7 @@ void CDCDrawBase::drawImageInt(CRect const& rect, IImage const& image, bool scal
         cut = whole;
     } else {
         CRect const inside = source.calcIntersection(CRect(0, 0, whole.GetWidth(), whole.GetHeight()));
-        if (isEmpty(inside)) return;
+        if (isEmptyRect(inside)) return;
         if (!scaled) {
             dest.x += inside.x - source.x;
             dest.y += inside.y - source.y;
@@ -506,7 +503,7 @@ void CDCDrawBase::drawImageInt(CRect const& rect, IImage const& image, bool scal
         }
         return;
     }
-    if (isEmpty(dest)) return;
+    if (isEmptyRect(dest)) return;
     wxImage pixels = cut.ConvertToImage();
     pixels.Rescale(dest.width, dest.height, wxIMAGE_QUALITY_NORMAL);
     wxBitmap const stretched(pixels, -1);

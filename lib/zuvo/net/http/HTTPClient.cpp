@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "zuvo/core/Errors.h"
-#include "zuvo/values/StringLocalizer.h"
+#include "zuvo/net/NetTexts.h"
 #include "zuvo/core/SysError.h"
 #include "zuvo/net/ConnectionManager.h"
 #include "zuvo/net/ProxyManager.h"
@@ -15,10 +15,6 @@ namespace zuvo {
 namespace net {
 
 namespace {
-
-String localized(char const* key, wchar_t const* defaultText) {
-    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
-}
 
 String concat(String const& a, String const& b) {
     if (b->isNull()) return a;

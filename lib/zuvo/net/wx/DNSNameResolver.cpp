@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "zuvo/core/Errors.h"
+#include "zuvo/net/NetTexts.h"
 #include "zuvo/text/StringFormat.h"
-#include "zuvo/values/StringLocalizer.h"
 #include "zuvo/wx/ThreadManager.h"
 
 namespace zuvo {
@@ -16,10 +16,6 @@ namespace net {
 namespace wx {
 
 namespace {
-
-String localized(char const* key, wchar_t const* defaultText) {
-    return IStringLocalizer::getGlobalInstance()->getLocalString(String(key), String(defaultText));
-}
 
 String netDBText(int code) {
     if (code == 1) return localized("zuvo.error.hostNotFound", L"Host not found");

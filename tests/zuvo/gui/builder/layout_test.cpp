@@ -15,14 +15,14 @@
 namespace builder_test {
 namespace {
 
-std::string sizeText(CLayoutSize const& size) {
+std::string layoutSizeText(CLayoutSize const& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 // The preferred size of a layout after a layout begin.
 std::string preferredOf(ILayout* layout) {
     layout->layoutBegin();
-    return sizeText(layout->layoutGetDesiredSize(1));
+    return layoutSizeText(layout->layoutGetDesiredSize(1));
 }
 
 P<ILayoutGroup> groupAt(ILayoutGroup* group, int index) {
@@ -80,10 +80,10 @@ TEST_F(LayoutElements, SpacesAreFixedWithoutTextOrHeightChars) {
     ASSERT_EQ(4, group->getLayoutItemCount());
     P<ILayoutItem> onlyHeight = group->getLayoutItem(0);
     EXPECT_TRUE(dynamic_cast<CLayoutSpace*>(onlyHeight.get()));
-    EXPECT_EQ("0x9", sizeText(onlyHeight->layoutGetDesiredSize(1)));
-    EXPECT_EQ("4x2", sizeText(P<ILayoutItem>(group->getLayoutItem(1))->layoutGetDesiredSize(0)));
+    EXPECT_EQ("0x9", layoutSizeText(onlyHeight->layoutGetDesiredSize(1)));
+    EXPECT_EQ("4x2", layoutSizeText(P<ILayoutItem>(group->getLayoutItem(1))->layoutGetDesiredSize(0)));
     // Measured spaces: the parent has no native part, so texts measure 0 x 0.
-    EXPECT_EQ("0x0", sizeText(P<ILayoutItem>(group->getLayoutItem(2))->layoutGetDesiredSize(1)));
+    EXPECT_EQ("0x0", layoutSizeText(P<ILayoutItem>(group->getLayoutItem(2))->layoutGetDesiredSize(1)));
     EXPECT_EQ("Error|Unknown layout type: 'grid'.", errorOf([&] {
                   builder->clear();
                   parseString("<gui><space id=\"s\" layout=\"Grid\"/></gui>");
@@ -114,8 +114,8 @@ TEST_F(LayoutElements, APaddedLayoutGroupIsThreeGroupsAndFourPads) {
     EXPECT_TRUE(dynamic_cast<CLayerLayout*>(P<ILayout>(inner->getLayout()).get()));
     EXPECT_EQ(1, inner->getLayoutItemCount());
     // The outer group stacks its pads, the middle one lines them up: 5 + 5 wide, 3 + 3 high.
-    EXPECT_EQ("0x3", sizeText(P<ILayoutItem>(outer->getLayoutItem(0))->layoutGetDesiredSize(1)));
-    EXPECT_EQ("5x0", sizeText(P<ILayoutItem>(middle->getLayoutItem(0))->layoutGetDesiredSize(1)));
+    EXPECT_EQ("0x3", layoutSizeText(P<ILayoutItem>(outer->getLayoutItem(0))->layoutGetDesiredSize(1)));
+    EXPECT_EQ("5x0", layoutSizeText(P<ILayoutItem>(middle->getLayoutItem(0))->layoutGetDesiredSize(1)));
     EXPECT_EQ("10x0", preferredOf(P<ILayout>(middle->getLayout())));
     EXPECT_EQ("10x6", preferredOf(P<ILayout>(outer->getLayout())));
     P<IWindow> button = P<IWindow>(tryCast<IWindow>(P<ILayoutItem>(inner->getLayoutItem(0)).get()));

@@ -90,7 +90,7 @@ std::string lookAs(std::string const& user, std::string const& action, std::stri
     return look({"SAFEFILE_AS=" + user}, action, path);
 }
 
-std::string saveAs(std::string const& user, std::string const& path, size_t length, char letter) {
+std::string saveAsUser(std::string const& user, std::string const& path, size_t length, char letter) {
     return save({"SAFEFILE_AS=" + user}, path, length, letter);
 }
 
@@ -149,7 +149,7 @@ TEST(SharedFile, AColleaguesUnfinishedSaveNeverComesBackOverALaterFinishedOne) {
         ASSERT_EQ(static_cast<long>(bob), ownerOf(bobs));
         EXPECT_EQ("copy - host - ignored 0 others 1 retired 0 remote - on -", lookAs(aliceInTeam, "find", path));
         std::string const alices(200, 'a');
-        EXPECT_EQ("saved 0", saveAs(aliceInTeam, path, alices.size(), 'a'));
+        EXPECT_EQ("saved 0", saveAsUser(aliceInTeam, path, alices.size(), 'a'));
         EXPECT_EQ(alices, readFile(path));
         // His: her save could neither take it over nor remove it.
         EXPECT_EQ(static_cast<long>(bob), ownerOf(bobs));
@@ -172,8 +172,8 @@ TEST(SharedFile, AColleaguesUnfinishedSaveNeverComesBackOverALaterFinishedOne) {
             EXPECT_EQ("restored 0", lookAs(bobInTeam, "restore", path));
         }
         EXPECT_EQ(alices, readFile(path));
-        EXPECT_EQ("saved 0", saveAs(bobInTeam, path, 300, 'b'));
-        EXPECT_EQ("saved 0", saveAs(aliceInTeam, path, 400, 'a'));
+        EXPECT_EQ("saved 0", saveAsUser(bobInTeam, path, 300, 'b'));
+        EXPECT_EQ("saved 0", saveAsUser(aliceInTeam, path, 400, 'a'));
         EXPECT_EQ(std::string(400, 'a'), readFile(path));
         EXPECT_EQ("copy - host - ignored 0 others 0 retired 0 remote - on -", lookAs(bobInTeam, "find", path));
         EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, listFolder(folder));
@@ -232,7 +232,7 @@ TEST(SharedFile, AForgedWordOfAFinishedSaveRetiresNoJournal) {
             EXPECT_EQ("restored 0", lookAs(bobAs, "restore", path));
             EXPECT_EQ(firstContent, readFile(path));
         } else if (then == "save") {
-            EXPECT_EQ("saved 0", saveAs(bobAs, path, 300, 'c'));
+            EXPECT_EQ("saved 0", saveAsUser(bobAs, path, 300, 'c'));
             EXPECT_EQ(std::string(300, 'c'), readFile(path));
         } else {
             saveCutShortAs(bobAs, path, 100, 'c', "half");

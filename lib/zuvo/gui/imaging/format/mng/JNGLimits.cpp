@@ -5,6 +5,7 @@
 
 #include "zuvo/gui/imaging/ImageLimits.h"
 #include "zuvo/gui/imaging/format/jpg/JPGStructure.h"
+#include "zuvo/gui/imaging/format/mng/ChunkLayout.h"
 
 namespace zuvo {
 namespace gui {
@@ -15,19 +16,8 @@ namespace {
 
 using jpg::CJPEGMarkerWalk;
 
-constexpr size_t SignatureBytes = 8;
-// Chunk length, type and CRC.
-constexpr size_t FrameBytes = 12;
 // Pictures libmng may decode in all for the scans of one progressive stream.
 constexpr int64_t ScanPasses = 16;
-
-uint32_t be32(unsigned char const* b) {
-    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
-}
-
-bool isType(unsigned char const* chunk, char const* type) {
-    return std::memcmp(chunk + 4, type, 4) == 0;
-}
 
 bool streamFits(CJPEGMarkerWalk const& walk) {
     if (walk.getScans() > jpg::MaxJPEGScans) return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zuvo/gui/imaging/ImageLimits.h"
+#include "zuvo/gui/imaging/format/mng/ChunkLayout.h"
 
 namespace zuvo {
 namespace gui {
@@ -17,10 +18,6 @@ namespace mng {
 
 namespace {
 
-constexpr size_t SignatureBytes = 8;
-// Length, type and CRC around the data of a chunk.
-constexpr size_t FrameBytes = 12;
-constexpr uint32_t MaxChunkLength = 0x7fffffffu;
 // Bytes per pixel of a magnified picture: libmng widens it to RGBA first.
 constexpr int64_t MagnifiedNarrowBytes = 4;
 constexpr int64_t MagnifiedWideBytes = 8;
@@ -33,11 +30,6 @@ constexpr int64_t RowBytesPerPixel = 8;
 constexpr int64_t MinMagnifiedRowPixels = 64;
 // Objects magnified in all (libmng magnifies each of them again).
 constexpr int64_t MaxMagnifications = int64_t(1) << 16;
-
-uint32_t be32(unsigned char const* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
 
 uint32_t be16(unsigned char const* p) {
     return (static_cast<uint32_t>(p[0]) << 8) | static_cast<uint32_t>(p[1]);
@@ -336,10 +328,6 @@ bool decodesTooMuch(int64_t pixels, int64_t shown, int64_t framePixels, int64_t 
                                                         MaxDecodedCount),
                                          std::max<int64_t>(framePixels, 1), MaxDecodedCount);
     return pixels > std::max(share, free);
-}
-
-bool isType(unsigned char const* chunk, char const* type) {
-    return std::memcmp(chunk + 4, type, 4) == 0;
 }
 
 // Pictures that libmng stores whole, and copies again in every round of a
