@@ -69,9 +69,12 @@ done
 # the costliest are listed at the end, robust to the machine's load.
 export ZIRI_TEST_TIMES=$PWD/test-times.txt
 : >"$ZIRI_TEST_TIMES"
+# One test more than there are cores: many of them spend part of their time
+# waiting for windows, servers and child programs (on two cores a fifth
+# shorter than one a core).
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" ../tests/support/with_window_manager.sh \
-  ctest --output-on-failure -j "$(nproc)" || status=$?
+  ctest --output-on-failure -j "$(($(nproc) + 1))" || status=$?
 echo "The costliest tests: processor seconds (user + system), peak KiB, seconds on the clock:"
 awk '{ n = split($5, path, "/"); printf "%8.1f %9d %8.1f  %s %s\n", $1 + $2, $3, $4, path[n], $6 }' \
   "$ZIRI_TEST_TIMES" | sort -rn | sed -n 1,15p
