@@ -107,17 +107,7 @@ inline std::vector<std::string> tracksOf(freedb::CAudioCDInfo const& album) {
     return tracks;
 }
 
-// The lines of a request's header, request line first.
-inline std::vector<std::string> headerLines(std::string const& request) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    size_t end;
-    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
-        lines.push_back(request.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using testsupport::headerLines;
 
 // What a handler was told and asked.
 class CRecordingHandler : public freedb::IFreeDBHandler {

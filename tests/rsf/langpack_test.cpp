@@ -5,35 +5,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "chf/disk_files.h"
+#include "chf/memory_streams.h"
 #include "pack_files.h"
 #include "rsf/LangPack.h"
 #include "zuvo/core/Errors.h"
 
 using namespace rsftest;
 using chftest::scratchPath;
+using chftest::throwsBareException;
 using chftest::widen;
 
 namespace {
-
-bool throwsBareException(std::function<void()> const& f) {
-    try {
-        f();
-    } catch (zuvo::CException const&) {
-        return false;
-    } catch (std::exception const& e) {
-        return typeid(e) == typeid(std::exception);
-    }
-    return false;
-}
 
 std::wstring entryText(rsf::CStringMap const& map, wchar_t const* id) {
     rsf::CStringMap::CEntry const* entry = map.getEntry(id);

@@ -115,6 +115,17 @@ void CHTTPExchange::waitForClose() {
 
 // ---------------------------------------------------------------- handlers
 
+std::vector<std::string> headerLines(std::string const& head) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t end;
+    while ((end = head.find("\r\n", start)) != std::string::npos && end != start) {
+        lines.push_back(head.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
 namespace http {
 
 std::string response(std::string const& status, std::string const& body, std::string const& fields) {

@@ -59,6 +59,9 @@ private:
 
 using THTTPHandler = std::function<void(CHTTPExchange&)>;
 
+// The lines of a request's head, request line first, without the blank line.
+std::vector<std::string> headerLines(std::string const& head);
+
 // Canned handlers. A text sent has "{port}" replaced by the server's port.
 namespace http {
 

@@ -5,7 +5,6 @@
 #ifndef RAR_IZOZ_TESTS_DIALOGS_SUPPORT_H
 #define RAR_IZOZ_TESTS_DIALOGS_SUPPORT_H
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "rar_izoz/gui/HTMLView.h"
 #include "rar_izoz/support.h"
 #include "rar_izoz/windows/windows_support.h"
+#include "support/child_processes.h"
 #include "zuvo/gui/controls/Button.h"
 #include "zuvo/gui/containers/ModalFrameWindow.h"
 #include "zuvo/gui/wx/CoreWindow.h"
@@ -34,6 +34,8 @@
 // After the services' headers: wxWidgets defines the macro "_".
 #include <gtk/gtk.h>
 #include <wx/app.h>
+
+#include "support/gtk_events.h"
 
 namespace rar_izoz {
 class CChannel;
@@ -101,36 +103,6 @@ inline bool clickNative(wxWindow* window) {
     return sent;
 }
 
-// Counts the releases of a pointer button that reach a widget of the process
-// while it lives, each once (GTK passes one on to the widget's parents).
-class CReleases {
-public:
-    CReleases()
-        : m_signal(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET)),
-          m_hook(g_signal_add_emission_hook(m_signal, 0, &CReleases::seen, this, nullptr)) {}
-    ~CReleases() { g_signal_remove_emission_hook(m_signal, m_hook); }
-    CReleases(CReleases const&) = delete;
-    CReleases& operator=(CReleases const&) = delete;
-
-    int count() const { return m_count; }
-
-private:
-    static gboolean seen(GSignalInvocationHint*, guint values, GValue const* params, gpointer data) {
-        auto* self = static_cast<CReleases*>(data);
-        auto const* event = values > 1 ? static_cast<GdkEventButton const*>(g_value_get_boxed(&params[1])) : nullptr;
-        if (event != nullptr && (self->m_count == 0 || event->time != self->m_lastTime)) {
-            ++self->m_count;
-            self->m_lastTime = event->time;
-        }
-        return TRUE;
-    }
-
-    guint m_signal;
-    gulong m_hook;
-    int m_count = 0;
-    guint32 m_lastTime = 0;
-};
-
 inline bool click(zuvo::gui::IWindow* control) {
     return clickNative(nativeOf(control));
 }
@@ -152,7 +124,7 @@ inline int runShown(zuvo::gui::IModalFrameWindow* frame, std::string const& name
     frame->setText(str(title));
     bool acted = false;
     int const sentBefore = clicksSent();
-    CReleases releases;
+    testsupport::CEventsSeen<GdkEventButton> releases("button-release-event");
     wintest::CScript script(title);
     script.add("on the screen", [&] { return wxtest::isOnScreen(wintest::topLevel(title)); });
     script.add("act", [&] {
@@ -208,27 +180,12 @@ public:
     // and one that has ended wrote its call before.)
     bool running() const {
         std::string const script = scratch.path("bin") + "/xdg-open";
-        DIR* processes = ::opendir("/proc");
-        if (processes == nullptr) return false;
-        bool found = false;
-        while (dirent* entry = ::readdir(processes)) {
-            if (found) break;
-            std::string const pid = entry->d_name;
-            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream stat("/proc/" + pid + "/stat");
-            std::string line;
-            std::getline(stat, line);
-            size_t const end = line.rfind(')');
-            int parent = 0;
-            if (end == std::string::npos || std::sscanf(line.c_str() + end + 1, " %*c %d", &parent) != 1 ||
-                parent != ::getpid())
-                continue;
-            std::ifstream cmdline("/proc/" + pid + "/cmdline");
+        for (int child : testsupport::childProcesses()) {
+            std::ifstream cmdline("/proc/" + std::to_string(child) + "/cmdline");
             std::string const arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-            found = arguments.find(script) != std::string::npos;
+            if (arguments.find(script) != std::string::npos) return true;
         }
-        ::closedir(processes);
-        return found;
+        return false;
     }
     // Once the clicks that may start openers were handled: the calls when at
     // least the count came and no opener still runs (bounded).

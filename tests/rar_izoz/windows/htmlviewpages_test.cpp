@@ -19,6 +19,7 @@
 #include "zuvo/gui/containers/ScrollPanel.h"
 #include "zuvo/gui/layout/GrowLayout.h"
 #include "zuvo/gui/window/Window.h"
+#include "support/gtk_events.h"
 
 namespace {
 
@@ -242,36 +243,6 @@ TEST_F(HTMLView, ASelfLinkEndsWithThePageTimeLimit) {
     view->detach();
 }
 
-// Counts the wheel notches that reach a widget of the process while it
-// lives, each once (GTK passes a scroll on to the widget's parents).
-class CWheelNotches {
-public:
-    CWheelNotches()
-        : m_signal(g_signal_lookup("scroll-event", GTK_TYPE_WIDGET)),
-          m_hook(g_signal_add_emission_hook(m_signal, 0, &CWheelNotches::seen, this, nullptr)) {}
-    ~CWheelNotches() { g_signal_remove_emission_hook(m_signal, m_hook); }
-    CWheelNotches(CWheelNotches const&) = delete;
-    CWheelNotches& operator=(CWheelNotches const&) = delete;
-
-    int count() const { return m_count; }
-
-private:
-    static gboolean seen(GSignalInvocationHint*, guint values, GValue const* params, gpointer data) {
-        auto* self = static_cast<CWheelNotches*>(data);
-        auto const* event = values > 1 ? static_cast<GdkEventScroll const*>(g_value_get_boxed(&params[1])) : nullptr;
-        if (event != nullptr && (self->m_count == 0 || event->time != self->m_lastTime)) {
-            ++self->m_count;
-            self->m_lastTime = event->time;
-        }
-        return TRUE;
-    }
-
-    guint m_signal;
-    gulong m_hook;
-    int m_count = 0;
-    guint32 m_lastTime = 0;
-};
-
 TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     if (!wxtest::hasXdotool()) GTEST_SKIP() << "no xdotool";
     P<CProbeView> view = makeView();
@@ -296,7 +267,7 @@ TEST_F(HTMLView, TheWheelScrollsThePageAndStopsAtItsEnd) {
     // Five notches a step: each moves a tenth of the view, and the page is
     // many views tall. A step ends when the page moved, or once its notches
     // have come and been handled.
-    CWheelNotches notches;
+    testsupport::CEventsSeen<GdkEventScroll> notches("scroll-event");
     auto wheel = [&](char const* button) {
         int const before = panel->getScrollPosition().y;
         int const seen = notches.count();

@@ -20,24 +20,13 @@
 using namespace zuvo;
 using namespace zuvo::net;
 using testsupport::CHTTPServer;
+using testsupport::headerLines;
 using testsupport::THTTPHandler;
 namespace http = testsupport::http;
 using httptest::errorText;
 using httptest::utf8;
 
 namespace {
-
-// The lines of a raw request, without the final blank line.
-std::vector<std::string> linesOf(std::string const& request) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    size_t end;
-    while ((end = request.find("\r\n", start)) != std::string::npos && end != start) {
-        lines.push_back(request.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 P<CHTTPClient> clientFor(std::string const& url) {
     P<CHTTPClient> client = newObj<CHTTPClient>();
@@ -69,7 +58,7 @@ TEST(HTTPClientTest, SendsTheRequestLineAndThreeFields) {
     EXPECT_EQ(200, fetch(*client));
     auto requests = server.requests();
     ASSERT_EQ(1u, requests.size());
-    std::vector<std::string> lines = linesOf(requests[0].head);
+    std::vector<std::string> lines = headerLines(requests[0].head);
     ASSERT_EQ(4u, lines.size());
     EXPECT_EQ("GET /path?q=1 HTTP/1.1", lines[0]);
     std::set<std::string> fields(lines.begin() + 1, lines.end());
@@ -124,7 +113,7 @@ TEST(HTTPClientTest, FollowsTheFourRedirectCodesWithANewConnectionEach) {
         EXPECT_EQ(200, fetch(*client)) << code;
         auto requests = server.requests();
         ASSERT_EQ(before + 2, requests.size()) << code;
-        EXPECT_EQ("GET /new HTTP/1.1", linesOf(requests.back().head)[0]);
+        EXPECT_EQ("GET /new HTTP/1.1", headerLines(requests.back().head)[0]);
         before = requests.size();
     }
     EXPECT_FALSE(anyRequestHolds(server, '#'));
@@ -186,7 +175,7 @@ TEST(HTTPClientTest, ProxyGetsTheAbsoluteTarget) {
     EXPECT_EQ(200, fetch(*client));
     auto requests = proxy.requests();
     ASSERT_EQ(1u, requests.size());
-    std::vector<std::string> lines = linesOf(requests[0].head);
+    std::vector<std::string> lines = headerLines(requests[0].head);
     EXPECT_EQ("GET http://example.test:1234/doc?x=1 HTTP/1.1", lines[0]);
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Host: example.test:1234"));
 }
