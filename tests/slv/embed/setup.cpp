@@ -27,7 +27,10 @@ void apptest::beforeStart() {
     setenv("HOME", (root + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
-    std::filesystem::create_directories(root + "/config");
+    // HOME must be a folder of the user's, or the program takes the user's
+    // real home from the user database and keeps its marks of open projects
+    // there.
+    for (char const* sub : {"/home", "/config"}) std::filesystem::create_directories(root + sub);
     ::testing::AddGlobalTestEnvironment(new CEmbedEnvironment());
 }
 
