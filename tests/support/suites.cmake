@@ -1,7 +1,8 @@
 # Tests are listed when ctest runs (under Xvfb, not at build time without a
-# display) and run one process per test suite: starting a test binary under
-# the sanitizers costs more than most of its tests, and a suite's tests are
-# written to share a process.
+# display). A suite named in suite_costs.cmake runs in a process of its own;
+# the other suites of a binary run together in one (starting a test binary
+# under the sanitizers costs more than most suites), as
+# <binary>.AllSuites or <binary>.OtherSuites.
 #   ziri_add_suites(<target> [<property> <value>]...)
 # The properties are those of one test; TIMEOUT grows with the suite's size.
 # A suite whose tests were all skipped counts as passed: ctest's skip
