@@ -78,7 +78,8 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
     int paintsWhenShown = -1;
     bool hostDisabled = false;
     // Notes when the cancel reaches the run (its signal is set) and how far
-    // the download was then.
+    // the download was then; a watcher that a loaded machine left waiting
+    // until the run returned notes it then.
     std::atomic<bool> stopWatching{false};
     std::chrono::steady_clock::time_point cancelled;
     double progressAtCancel = -1;
@@ -95,9 +96,9 @@ TEST_F(DownloadProgress, RepaintsDuringALongDownloadAndCancelsAtOnce) {
         if (!watcher.joinable()) {
             P<zuvo::ISignal> signal = P<rar_izoz::CProgressWindow>(handler->getProgressWindow())->getCancelSignal();
             watcher = std::thread([&, signal] {
-                while (!stopWatching && !signal->wait(20)) {
+                while (!signal->wait(20)) {
+                    if (stopWatching) return;
                 }
-                if (stopWatching) return;
                 cancelled = std::chrono::steady_clock::now();
                 progressAtCancel = handler->getProgress();
             });

@@ -158,7 +158,9 @@ inline std::string Capture(std::vector<std::string> const& args, int seconds = g
 
 // Gives the X window (an id as xdotool takes it) the keyboard focus and waits
 // until the X server has it there: asked again every two seconds, as a window
-// manager may hand the focus to a window that has just come up. xdotool's own
+// manager may hand the focus to a window that has just come up, from the
+// second ask on also through the window manager (which shows a window it
+// keeps hidden, where the X server refuses it the focus). xdotool's own
 // wait ("windowfocus --sync") has no end. False when the focus did not come
 // within `seconds`. The same as support/focus_window.h does for programs
 // and scripts, here in the test's own process.
@@ -166,8 +168,10 @@ inline bool FocusWindow(std::string const& window, int seconds = 60) {
     unsigned long const wanted = std::strtoul(window.c_str(), nullptr, 0);
     auto const ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     auto asked = ceiling - std::chrono::seconds(seconds + 10);
+    int asks = 0;
     do {
         if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(2)) {
+            if (asks++ > 0) runTool({"xdotool", "windowactivate", window}, 30);
             runTool({"xdotool", "windowfocus", window}, 30);
             asked = std::chrono::steady_clock::now();
         }
@@ -175,6 +179,11 @@ inline bool FocusWindow(std::string const& window, int seconds = 60) {
         if (focused != "<failed>" && std::strtoul(focused.c_str(), nullptr, 10) == wanted) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < ceiling);
+    // Which window kept it, for the test's output.
+    std::string const holder = Capture({"xdotool", "getwindowfocus", "-f"}, 30);
+    std::string const name = Capture({"xdotool", "getwindowfocus", "-f", "getwindowname"}, 30);
+    std::fprintf(stderr, "FocusWindow: %s did not get the keyboard; window %s has it: %s", window.c_str(),
+                 holder.c_str(), name.c_str());
     return false;
 }
 
