@@ -45,10 +45,6 @@ P<ISystem>& ISystem::getGlobalInstance() {
     return requestGlobalInstance(g_pGlobalInstance, globalInstanceGuard(), [] { return g_createSystem(); });
 }
 
-namespace {
-
-} // namespace
-
 void ISystem::work() {
     throwNotImplemented();
 }

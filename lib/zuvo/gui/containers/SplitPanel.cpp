@@ -17,10 +17,6 @@
 namespace zuvo {
 namespace gui {
 
-namespace {
-
-} // namespace
-
 // ---------------------------------------------------------------- the split panel
 
 CSplitPanel::CSplitPanel(int orientation, TOptArg<IWindow> parent, TOptArg<ILayoutGroup> layoutGroup,
