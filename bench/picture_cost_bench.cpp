@@ -42,9 +42,14 @@
 // nearly clear shown by 2,000 and 7,500 elements each of a size and a turn
 // of its own, opaque and turned, nearly clear in bands along the axes in
 // colour and every other element grey, 600 long texts stacked), each beside
-// the picture or the text shown once. Meant under 1 MB: each paint within
-// 1 s, the print within 30 s, the peak within 512 MiB. Needs a display (run
-// it under xvfb-run), in a Release build.
+// the picture or the text shown once; rows "cost_draw/...": the cost files
+// below that the pictures' budget by bytes refused; rows "step_draw/...":
+// files whose pictures cost a paint far more than their bytes, made by
+// tests/fuzz/make_picture_regressions.py --step-costs. Every paint goes
+// through the view's own rules (graphics::CPaintPasses). Meant: each paint
+// within 1 s, the print within 30 s, the peak within 512 MiB or 25 bytes a
+// byte of the file, whichever is more. Needs a display (run it under
+// xvfb-run), in a Release build.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -77,7 +82,6 @@
 #include "graphics/model/GraphicText.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
-#include "graphics/model/ZipBudget.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
@@ -309,13 +313,16 @@ void Draw(std::string const& path, std::string const& folder) {
             std::printf("open_s=%.6f\nopen_MiB=%.3f\n", CpuSeconds() - cpu, (PeakKiB() - peak) / 1024.0);
             wxSize const view(1000, 800);
             int const painter = 0;
-            // Each step as the view paints: its first paint, and the paints
-            // that draw the rest in full while the program is idle.
+            // Each step as the view paints, through its rules: its first
+            // paint, and the paints that draw the rest in full while the
+            // program is idle (the longest a paint of the painting thread,
+            // the whole step of the process, decodings aside included).
             auto const step = [&](char const* name, double pixelsPerMM, double before) {
                 designpaint::SPasses const passes =
                     designpaint::PaintDesignsInPasses(*project, pixelsPerMM, view, &painter);
-                std::printf("%s_s=%.6f\n%s_full_s=%.6f\n%s_paints=%d\n", name, before + passes.longest, name,
-                            before + passes.total, name, passes.paints);
+                std::printf("%s_s=%.6f\n%s_full_s=%.6f\n%s_paints=%d\n%s_complete=%d\n", name,
+                            before + passes.longest, name, before + passes.total, name, passes.paints, name,
+                            passes.complete ? 1 : 0);
             };
             step("screen", 4, 0);
             step("screen_again", 4, 0);
@@ -437,8 +444,9 @@ std::vector<SRow>& DrawRows() {
     return rows;
 }
 
-char const* const DrawSteps[] = {"open_s",       "screen_s",      "screen_full_s", "screen_again_s", "zoom_s",
-                                 "zoom_full_s",  "zoom_paints",   "zoom_again_s",  "pointer_s",      "print_s"};
+char const* const DrawSteps[] = {"open_s",      "screen_s",     "screen_full_s", "screen_paints",
+                                 "screen_again_s", "zoom_s",    "zoom_full_s",   "zoom_paints",
+                                 "zoom_again_s", "pointer_s",   "print_s"};
 
 void MeasureDrawing(benchmark::State& state, std::string const& name, std::string const& path) {
     SMeasured const measured = InChild({"draw", "0", path, Scratch()});
@@ -494,6 +502,33 @@ void BM_DrawLarge(benchmark::State& state, std::string const& name) {
     for (auto _ : state) MeasureDrawing(state, name, LargeDrawingFolder() + "/" + name);
 }
 
+// Files whose pictures cost a paint far more than their bytes, made by
+// tests/fuzz/make_picture_regressions.py --step-costs: a TIFF, a progressive
+// JPEG, a flat PNG and a GIF at the floor of a file's pictures, in texts, and
+// the JPEG and PNG as elements; 2,048 distinct small PNGs; stacked texts beneath turned
+// nearly clear pictures.
+std::string const& StepCostsFolder() {
+    static std::string const folder = [] {
+        std::string const made = Scratch() + "/step-costs";
+        std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_picture_regressions.py";
+        benchCheck(std::system(("python3 '" + script + "' --step-costs '" + made + "'").c_str()) == 0, "step costs",
+                   "files not made");
+        return made;
+    }();
+    return folder;
+}
+
+void BM_DrawStepCosts(benchmark::State& state, std::string const& name) {
+    for (auto _ : state) MeasureDrawing(state, name, StepCostsFolder() + "/" + name);
+}
+
+char const* const StepCostDrawings[] = {
+    "tif-at-the-floor-in-texts.slvprj",    "jpg-at-the-floor-in-texts.slvprj",
+    "jpg-at-the-floor-as-elements.slvprj", "png-at-the-floor-in-texts.slvprj",
+    "png-at-the-floor-as-elements.slvprj", "gif-at-the-floor-in-texts.slvprj",
+    "png-362x362-distinct-2048.slvprj",    "texts-600-beneath-turned-5000.slvprj",
+};
+
 char const* const LargeDrawings[] = {
     "png-8192x8192-faint-turned-1.slvprj",    "png-8192x8192-faint-turned-2000.slvprj",
     "png-8192x8192-faint-turned-7500.slvprj", "png-8192x8192-opaque-turned-1.slvprj",
@@ -526,9 +561,12 @@ char const* const CraftedProjects[] = {
 // or in "pad.png", which nothing names, or beside 50 stored texts of 4,096
 // paragraphs, the pictures named first or last), the texts of 27 MB (as
 // many bytes as buy their paragraphs) before the pictures, and two pictures
-// of 8192 x 8192 with alpha and two without beside as many bytes as buy
-// them: each opened and painted in a program of its own, its peak memory a
-// byte of the file beside the real projects'. Meant: no file above 20 MB
+// of 8192 x 8192 with alpha and two without beside as many bytes as bought
+// them at the former rate of 256 pixels a byte, and zip bombs of 1,024 and
+// 1,025 distinct PNGs each declaring 8192 x 8192 in a few dozen bytes (the
+// pictures' ceiling and one past it): each opened and painted in a program
+// of its own, its peak memory a byte of the file beside the real projects'.
+// Meant: no file above 20 MB
 // beyond the largest real project a byte (RealPerByte), none under 1 MB
 // above 512 MiB.
 std::vector<SRow>& CostRows() {
@@ -541,8 +579,8 @@ std::string const& CostFolder() {
         std::string const made = Scratch() + "/costs";
         std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_cost_regressions.py";
         for (std::string const& args : {"--large '" + made + "' 25.2", "--large '" + made + "' 27",
-                                       "--at-the-rate '" + made + "' " +
-                                           std::to_string(graphics::PicturePixelsPerByte)})
+                                       "--at-the-rate '" + made + "' 256", "--declared '" + made + "' 1024",
+                                       "--declared '" + made + "' 1025"})
             benchCheck(std::system(("python3 '" + script + "' " + args).c_str()) == 0, "costs", "files not made");
         return made;
     }();
@@ -562,6 +600,12 @@ void BM_Cost(benchmark::State& state, std::string const& path) {
     }
 }
 
+// The same file drawn as the crafted ones are (opened, painted at 4 and 12
+// pixels a millimetre, printed at 600 dpi).
+void BM_CostDraw(benchmark::State& state, std::string const& path) {
+    for (auto _ : state) MeasureDrawing(state, path.substr(path.rfind('/') + 1), path);
+}
+
 void RegisterCosts() {
     std::string const regressions = buildpaths::sourceDir() + "/tests/fuzz/regressions/project/";
     std::vector<std::string> paths = {regressions + "table-of-2000-empty-rows-and-cols.slvprj",
@@ -569,11 +613,19 @@ void RegisterCosts() {
     for (char const* name : {"pictures-beside-pad-gif-25.2MB", "pictures-beside-pad-png-25.2MB",
                              "pictures-beside-texts-25.2MB", "texts-beside-pictures-25.2MB",
                              "texts-beside-pictures-27MB", "pictures-at-the-rate",
-                             "pictures-without-alpha-at-the-rate"})
+                             "pictures-without-alpha-at-the-rate", "pictures-declared-1024", "pictures-declared-1025"})
         paths.push_back(CostFolder() + "/" + name + ".slvprj");
     for (std::string const& path : paths) {
         benchmark::RegisterBenchmark(("cost_open_and_paint/" + path.substr(path.rfind('/') + 1)).c_str(), BM_Cost,
                                      path)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The files that the pictures' budget by bytes refused, now opened.
+    for (char const* name : {"texts-beside-pictures-27MB", "pictures-declared-1024"}) {
+        std::string const path = CostFolder() + "/" + name + ".slvprj";
+        benchmark::RegisterBenchmark((std::string("cost_draw/") + name).c_str(), BM_CostDraw, path)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -630,20 +682,27 @@ void PrintRows() {
     std::printf("\nDrawing: processor seconds of the open, of the longest paint of a design on screen (4 px/mm) "
                 "and of all its paints until drawn in full, again, zoomed (12 px/mm) and in full (and the paints), "
                 "again, with the pointer over it, and of the print (600 dpi); the peak (meant under 1 MB: each "
-                "paint within 1 s, the print within 30 s, the peak within 512 MiB):\n");
-    std::printf("  %-42s %8s %6s %6s %6s %6s %6s %6s %5s %6s %6s %7s %7s\n", "project", "bytes", "open", "screen",
-                "full", "again", "zoom", "full", "paints", "again", "pointer", "print", "MiB");
+                "paint within 1 s, the print within 30 s, the peak within 512 MiB or 25 a byte, whichever is "
+                "more):\n");
+    std::printf("  %-42s %8s %6s %6s %6s %5s %6s %6s %6s %5s %6s %6s %7s %7s\n", "project", "bytes", "open",
+                "screen", "full", "paints", "again", "zoom", "full", "paints", "again", "pointer", "print", "MiB");
     for (SRow const& row : DrawRows()) {
         SMeasured const& m = row.measured;
         bool const real = row.name.find(".slvprj") == std::string::npos;
         double longest = 0;
         for (char const* step : {"screen_s", "screen_again_s", "zoom_s", "zoom_again_s", "pointer_s"})
             longest = std::max(longest, m.Number(step));
-        bool const met = longest <= 1 && m.Number("print_s") <= 30 && m.Number("MiB") <= 512;
-        std::printf("  %-42s %8.0f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %5.0f %6.2f %6.2f %7.2f %7.1f %s %s\n",
+        bool complete = true;
+        for (char const* step : {"screen", "screen_again", "zoom", "zoom_again", "pointer"})
+            complete = complete && m.Number(std::string(step) + "_complete") == 1;
+        // Within 512 MiB or RealPerByte a byte of the file, whichever is more.
+        bool const met = longest <= 1 && complete && m.Number("print_s") <= 30 &&
+                         m.Number("MiB") <= std::max(512.0, RealPerByte * row.fileBytes / 1048576);
+        std::printf("  %-42s %8.0f %6.2f %6.2f %6.2f %5.0f %6.2f %6.2f %6.2f %5.0f %6.2f %6.2f %7.2f %7.1f %s %s\n",
                     row.name.c_str(), row.fileBytes, m.Number("open_s"), m.Number("screen_s"),
-                    m.Number("screen_full_s"), m.Number("screen_again_s"), m.Number("zoom_s"), m.Number("zoom_full_s"),
-                    m.Number("zoom_paints"), m.Number("zoom_again_s"), m.Number("pointer_s"), m.Number("print_s"),
+                    m.Number("screen_full_s"), m.Number("screen_paints"), m.Number("screen_again_s"),
+                    m.Number("zoom_s"), m.Number("zoom_full_s"), m.Number("zoom_paints"), m.Number("zoom_again_s"),
+                    m.Number("pointer_s"), m.Number("print_s"),
                     m.Number("MiB"), real ? "(real)" : (met ? "(met)" : "(NOT met)"), m.text.substr(0, 120).c_str());
     }
 }
@@ -700,6 +759,13 @@ int main(int argc, char** argv) {
     }
     for (char const* name : LargeDrawings) {
         benchmark::RegisterBenchmark((std::string("large_draw/") + name).c_str(), BM_DrawLarge, std::string(name))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (char const* name : StepCostDrawings) {
+        benchmark::RegisterBenchmark((std::string("step_draw/") + name).c_str(), BM_DrawStepCosts,
+                                     std::string(name))
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

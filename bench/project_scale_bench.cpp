@@ -6,13 +6,16 @@
 // memory that each took. Meant: 5,000 files within 10 times the time and
 // memory of 500, 20,000 within 4.5 times 5,000, and every file opens again
 // with its content intact; the end of the program after the open (the
-// project given back) within 2 s. The shipped themes applied ten times to
-// the jewel case's track list of such a project as the page editor applies
-// them, and undone ten times: the first apply within the save of the same
-// project, the first undo within the apply, the memory held after ten
-// applies and ten undos within 1.1 times that after the first, and a close
-// of the project within 2 s (what the tables leave to the idle time is
-// measured beside it). Then the small crafted projects of
+// project given back) within 2 s. Beside them the peer of the open and of
+// the opened project saved again unchanged: every entry of the same file
+// read and inflated with zlib (and by `unzip -p`, where it is installed);
+// meant: the open and the save again within 4 times the peer. The shipped
+// themes applied ten times to the jewel case's track list of such a project
+// as the page editor applies them, and undone ten times: the first apply
+// within the save of the same project, the first undo within the apply, the
+// memory held after ten applies and ten undos within 1.1 times that after
+// the first, and a close of the project within 2 s (what the tables leave
+// to the idle time is measured beside it). Then the small crafted projects of
 // tests/fuzz/regressions/project/ that cost minutes and gigabytes before,
 // each opened and painted (or refused with the reason); meant: within 2 s of
 // processor time and 512 MiB. And the padded projects of 1, 2 and 4 MB of
@@ -33,6 +36,7 @@
 // run. Needs a display (run it under xvfb-run), in a Release build. For a
 // profile of one step: bench_project_scale --child fill_and_save 500 FILE,
 // then --child open 500 FILE.
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -44,11 +48,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,7 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+#include <zlib.h>
 
 #include "check.h"
 #include "child_measure.h"
@@ -166,7 +172,93 @@ void FillAndSave(int files, std::string const& path, std::string const& folder) 
     PrintZipContent(path);
 }
 
-// Opens the file that FillAndSave wrote.
+uint32_t Le32(unsigned char const* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+unsigned Le16(unsigned char const* p) {
+    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
+// The peer of the open and the save: every entry of the file read and
+// inflated, its checksum taken, as `unzip -p` does, with zlib alone.
+void InflateEveryEntry(std::string const& path) {
+    CStep peer("peer");
+    std::vector<unsigned char> file;
+    {
+        FILE* in = std::fopen(path.c_str(), "rbe");
+        benchCheck(in != nullptr, "peer", "no file");
+        unsigned char buffer[1 << 16];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) file.insert(file.end(), buffer, buffer + got);
+        std::fclose(in);
+    }
+    size_t end = file.size() >= 22 ? file.size() - 22 : 0;
+    while (end > 0 && Le32(&file[end]) != 0x06054b50u) --end;
+    benchCheck(Le32(&file[end]) == 0x06054b50u, "peer", "no end record");
+    unsigned long long entries = Le16(&file[end + 10]);
+    size_t at = Le32(&file[end + 16]);
+    if (entries == 0xFFFF && end >= 20 && Le32(&file[end - 20]) == 0x07064b50u) {
+        // The zip64 end record, past 65,535 entries.
+        size_t const record = Le32(&file[end - 12]);
+        benchCheck(record + 56 <= file.size() && Le32(&file[record]) == 0x06064b50u, "peer", "no zip64 end");
+        entries = Le32(&file[record + 32]) | static_cast<unsigned long long>(Le32(&file[record + 36])) << 32;
+        at = Le32(&file[record + 48]);
+    }
+    z_stream stream{};
+    benchCheck(inflateInit2(&stream, -MAX_WBITS) == Z_OK, "peer", "no inflater");
+    std::vector<unsigned char> out;
+    unsigned long long bytes = 0;
+    for (unsigned long long i = 0; i < entries; ++i) {
+        benchCheck(at + 46 <= file.size() && Le32(&file[at]) == 0x02014b50u, "peer", "damaged directory");
+        unsigned const method = Le16(&file[at + 10]);
+        uint32_t const crc = Le32(&file[at + 16]);
+        size_t const packed = Le32(&file[at + 20]);
+        size_t const size = Le32(&file[at + 24]);
+        size_t const local = Le32(&file[at + 42]);
+        at += 46 + Le16(&file[at + 28]) + Le16(&file[at + 30]) + Le16(&file[at + 32]);
+        size_t const data = local + 30 + Le16(&file[local + 26]) + Le16(&file[local + 28]);
+        out.resize(size + 1);
+        if (method == 8) {
+            inflateReset(&stream);
+            stream.next_in = &file[data];
+            stream.avail_in = static_cast<uInt>(packed);
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            benchCheck(inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == size, "peer",
+                       "an entry does not inflate");
+        } else {
+            std::memcpy(out.data(), &file[data], size);
+        }
+        benchCheck(crc32(crc32(0L, Z_NULL, 0), out.data(), static_cast<uInt>(size)) == crc, "peer", "a checksum");
+        bytes += size;
+    }
+    inflateEnd(&stream);
+    peer.Done();
+    std::printf("peer_entries=%llu\npeer_bytes=%llu\ntext=%llu entries\n", entries, bytes, entries);
+}
+
+// The entries of a zip file, each name with a hash of its bytes, in order.
+std::vector<std::string> EntryHashes(std::string const& path) {
+    wxFileInputStream file(wxString::FromUTF8(path));
+    wxZipInputStream zip(file);
+    std::vector<std::string> hashes;
+    std::vector<char> bytes(1 << 16);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        unsigned long long hash = 1469598103934665603ull;
+        while (zip.Read(bytes.data(), bytes.size()).LastRead() > 0) {
+            for (size_t i = 0; i < zip.LastRead(); ++i)
+                hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+        }
+        hashes.push_back(std::string(entry->GetInternalName().utf8_str()) + ":" + std::to_string(hash));
+        delete entry;
+    }
+    return hashes;
+}
+
+// Opens the file that FillAndSave wrote, and saves it again unchanged (its
+// entries must hold the same bytes).
 void Open(std::string const& path, std::string const& folder) {
     grown::UseShippedFormats(buildpaths::sourceDir(), folder);
     zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
@@ -179,6 +271,18 @@ void Open(std::string const& path, std::string const& folder) {
     }
     open.Done();
     std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+    std::string const again = path + ".again.slvprj";
+    CStep resave("resave");
+    project->SaveToFile(wxFileName(wxString::FromUTF8(again)));
+    resave.Done();
+    // The texts of text elements are written as their rich texts write
+    // them (without empty attributes); those of the cells as read.
+    std::vector<std::string> const first = EntryHashes(path);
+    std::vector<std::string> const second = EntryHashes(again);
+    size_t changed = first.size() == second.size() ? 0 : std::max(first.size(), second.size());
+    for (size_t i = 0; i < first.size() && i < second.size(); ++i) changed += first[i] != second[i] ? 1 : 0;
+    std::printf("resaved_entries_changed=%zu\n", changed);
+    unlink(again.c_str());
     // The program's end: the project given back.
     CStep quit("quit");
     project = nullptr;
@@ -413,6 +517,7 @@ int RunChild(int argc, char** argv) {
         wxLogNull quiet;
         if (kind == "fill_and_save") FillAndSave(std::stoi(arg), file, folder);
         else if (kind == "open") Open(file, folder);
+        else if (kind == "peer") InflateEveryEntry(file);
         else if (kind == "apply") ApplyAndUndo(std::stoi(arg), folder);
         else if (kind == "import_quit") ImportAndQuit(file, arg == "themed", folder);
         else if (kind == "crafted") Crafted(arg);
@@ -473,8 +578,24 @@ void BM_Open(benchmark::State& state) {
         benchCheck(measured.text == Results()["save/" + std::to_string(files)].text, "open",
                    "the content read back is not the content saved");
         state.SetIterationTime(measured.Number("open_cpu_s"));
+        benchCheck(measured.Number("resaved_entries_changed") >= 0, "open", "not saved again");
         Results()["open/" + std::to_string(files)] = measured;
-        Count(state, measured, {"open_wall_s", "open_MiB", "quit_cpu_s", "quit_wall_s"});
+        Count(state, measured,
+              {"open_wall_s", "open_MiB", "resave_cpu_s", "resave_wall_s", "resave_MiB", "resaved_entries_changed",
+               "quit_cpu_s", "quit_wall_s"});
+    }
+}
+
+// Every entry of the file that BM_FillAndSave wrote read and inflated with
+// zlib, as `unzip -p` reads them: the peer of the open and the save again.
+void BM_Peer(benchmark::State& state) {
+    int const files = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"peer", std::to_string(files), FileOf(files), Scratch()});
+        benchCheck(measured.Number("peer_cpu_s") >= 0, "peer", measured.text.c_str());
+        state.SetIterationTime(measured.Number("peer_cpu_s"));
+        Results()["peer/" + std::to_string(files)] = measured;
+        Count(state, measured, {"peer_wall_s", "peer_MiB", "peer_entries", "peer_bytes"});
     }
 }
 
@@ -606,6 +727,36 @@ void BM_PageOfText(benchmark::State& state, std::string const& kind) {
     }
 }
 
+// `unzip -p` of the same file, where it is installed, its output thrown
+// away: its processor time (user and system) from its own usage.
+void BM_PeerUnzip(benchmark::State& state) {
+    int const files = static_cast<int>(state.range(0));
+    if (std::system("command -v unzip > /dev/null 2>&1") != 0) {
+        state.SkipWithError("unzip is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        std::string const file = FileOf(files);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        char unzip[] = "unzip";
+        char dash[] = "-p";
+        std::vector<char*> argv = {unzip, dash, const_cast<char*>(file.c_str()), nullptr};
+        pid_t child = -1;
+        benchCheck(posix_spawnp(&child, "unzip", &actions, nullptr, argv.data(), environ) == 0, "unzip", "not started");
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        rusage usage{};
+        benchCheck(wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0, "unzip",
+                   "failed");
+        double const cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        state.SetIterationTime(cpu);
+        Results()["unzip/" + std::to_string(files)].numbers["unzip_cpu_s"] = cpu;
+    }
+}
+
 void PrintRatios() {
     auto number = [](std::string const& row, std::string const& name) {
         auto found = Results().find(row);
@@ -627,6 +778,25 @@ void PrintRatios() {
         if (large > 0)
             std::printf("   20000/5000 = %5.2f %s", large / middle, large / middle <= 4.5 ? "(met)" : "(NOT met)");
         std::printf("\n");
+    }
+    std::printf("\nBeside the peer, every entry read and inflated (meant: the open and the save again of the "
+                "opened project within 4 x):\n");
+    for (int files : {500, 5000, 20000}) {
+        std::string const size = std::to_string(files);
+        double const peer = number("peer/" + size, "peer_cpu_s");
+        double const open = number("open/" + size, "open_cpu_s");
+        double const resave = number("open/" + size, "resave_cpu_s");
+        if (peer <= 0 || open < 0) continue;
+        double const unzip = number("unzip/" + size, "unzip_cpu_s");
+        std::printf("  %6d peer %6.2f s  open %6.2f s (wall %6.2f, %7.1f MiB) %5.2f x %-9s  save again %6.2f s "
+                    "(wall %6.2f) %5.2f x %s\n",
+                    files, peer, open, number("open/" + size, "open_wall_s"), number("open/" + size, "open_MiB"),
+                    open / peer, open / peer <= 4 ? "(met)" : "(NOT met)", resave,
+                    number("open/" + size, "resave_wall_s"), resave / peer, resave / peer <= 4 ? "(met)" : "(NOT met)");
+        if (unzip > 0)
+            std::printf("  %6s unzip -p %6.2f s: open %5.2f x %-9s  save again %5.2f x %s\n", "", unzip, open / unzip,
+                        open / unzip <= 4 ? "(met)" : "(NOT met)", resave / unzip,
+                        resave / unzip <= 4 ? "(met)" : "(NOT met)");
     }
     std::printf("\nThemes on the track list (meant: an apply within the save, an undo within the apply, "
                 "the memory held after ten applies and ten undos within 1.1 x that after the first, a close "
@@ -705,6 +875,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (int files : {500, 5000, 20000}) {
         benchmark::RegisterBenchmark("project_fill_and_save", BM_FillAndSave)
+            ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("project_peer_inflate_entries", BM_Peer)
+            ->Arg(files)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("project_peer_unzip", BM_PeerUnzip)
             ->Arg(files)
             ->Iterations(1)
             ->UseManualTime()

@@ -5,8 +5,9 @@
 // 3000 x 3000 beside a photo and nine smooth photos, four large pictures
 // merged into one design (drawings of 6000 x 6000 and 8000 x 6000, a photo of
 // 4000 x 4000), one photo more at each save, one drawing shown by sixteen
-// elements; and the crafted project of one BMP of 8192 x 8192 named by
-// sixteen elements. Each is made with the program's own code in a program of
+// elements, fifteen photos of 3000 x 2000 inserted with New Image (the
+// session's peak given too); and the crafted project of one BMP of 8192 x
+// 8192 named by sixteen elements. Each is made with the program's own code in a program of
 // its own, then opened and saved again ten times, each in a program of its
 // own, and then drawn as a user does: opened, painted as the page editor
 // shows it at 4 and 12 pixels a millimetre, and printed onto a PDF at 600
@@ -138,6 +139,20 @@ zuvo::P<graphics::CGraphicImage> TakenIn(wxImage const& image, wxBitmapType type
     return element;
 }
 
+// The file taken in as New Image takes it: kept as the file's bytes, scaled
+// to fit 3000 pixels where larger.
+zuvo::P<graphics::CGraphicImage> Inserted(std::string const& name, double x, double y, double width) {
+    wxString const path = wxString::FromUTF8(Scratch() + "/" + name);
+    graphics::PictureRef const picture = graphics::components::CEditor::LoadPictureFile(path, 3000);
+    benchCheck(static_cast<bool>(picture), "insert", name.c_str());
+    zuvo::P<graphics::CGraphicImage> element = zuvo::newObj<graphics::CGraphicImage>();
+    element->SetPicture(picture);
+    element->SetFilename(wxFileName(path));
+    element->SetPosition(graphics::SPoint(x, y));
+    element->SetSize(graphics::SSize(width, width * picture->GetSize().y / picture->GetSize().x));
+    return element;
+}
+
 // A text element holding the picture as a rich text takes one pasted in.
 zuvo::P<graphics::CGraphicText> PastedInText(wxImage const& image, double x, double y) {
     zuvo::P<graphics::CGraphicText> text = zuvo::newObj<graphics::CGraphicText>();
@@ -230,9 +245,32 @@ double FileBytes(std::string const& path) {
 
 // ------------------------------------------------------------------ child
 
+// Fifteen photos of 3000 x 2000 inserted one by one with New Image, the
+// page painted after each as the editor shows it: the peak's growth over the
+// session (the files written before).
+void InsertPhotos(slv::CProject& project) {
+    for (int n = 0; n < 15; ++n) {
+        wxImage photo = picturetest::Photo(3000, 2000, static_cast<unsigned>(n + 1));
+        photo.SetOption(wxIMAGE_OPTION_QUALITY, 85);
+        std::string const name = "inserted" + std::to_string(n) + ".jpg";
+        benchCheck(photo.SaveFile(wxString::FromUTF8(Scratch() + "/" + name), wxBITMAP_TYPE_JPEG), "content",
+                   name.c_str());
+    }
+    long const peak = PeakKiB();
+    double const cpu = CpuSeconds();
+    zuvo::P<graphics::CGraphicDocument> label = LabelOf(project);
+    int const painter = 0;
+    for (int n = 0; n < 15; ++n) {
+        label->Add(Inserted("inserted" + std::to_string(n) + ".jpg", 5 + 7 * (n % 5), 5 + 30 * (n / 5), 30).get());
+        designpaint::PaintDesigns(project, 4, wxSize(1000, 800), &painter);
+    }
+    std::printf("inserted_s=%.6f\ninserted_MiB=%.3f\n", CpuSeconds() - cpu, (PeakKiB() - peak) / 1024.0);
+}
+
 void Make(std::string const& kind, std::string const& path, std::string const& folder) {
     grown::UseShippedFormats(buildpaths::sourceDir(), folder);
     zuvo::P<slv::CProject> project = grown::ThemedProject(ThemeFile());
+    if (kind == "photos_15_inserted") InsertPhotos(*project);
     Fill(*project, kind, 0);
     double const cpu = CpuSeconds();
     project->SaveToFile(wxFileName(wxString::FromUTF8(path)));
@@ -325,6 +363,8 @@ struct SRow {
     std::vector<double> own;
     double openMost = 0;
     double openMiB = 0;
+    // The session that inserted the pictures (where one did).
+    SMeasured made;
     SMeasured drawn;
 };
 
@@ -353,8 +393,8 @@ void BM_Saved(benchmark::State& state, std::string const& kind) {
                 buildpaths::sourceDir() + "/tests/fuzz/regressions/project/bmp-8192x8192-named-by-16.slvprj";
             benchCheck(std::system(("cp '" + source + "' '" + path + "'").c_str()) == 0, "copy", source.c_str());
         } else {
-            SMeasured const made = InChild({"make", kind, "0", path, Scratch()});
-            benchCheck(made.text == "made", "make", made.text.c_str());
+            row.made = InChild({"make", kind, "0", path, Scratch()});
+            benchCheck(row.made.text == "made", "make", row.made.text.c_str());
         }
         Record(row, path);
         double cpu = 0;
@@ -402,6 +442,12 @@ void PrintRows() {
                     m.Number("screen_s"), m.Number("zoom_s"), m.Number("print_s"), mib, perByte, met ? "yes" : "NO",
                     m.text.substr(0, 80).c_str());
     }
+    for (SRow const& row : Rows()) {
+        if (row.made.Number("inserted_MiB") < 0) continue;
+        std::printf("  %s: inserted in %.2f s, peak %.1f MiB (reopened and drawn: %.1f MiB)\n", row.name.c_str(),
+                    row.made.Number("inserted_s"), row.made.Number("inserted_MiB"),
+                    std::max(row.drawn.Number("MiB"), row.openMiB));
+    }
 }
 
 } // namespace
@@ -412,7 +458,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (char const* kind : {"texts_flat_8192_x2", "texts_a4_scans_x3", "flat_6000_x2", "flat_4000_x4",
                              "logo_photo_nine_smooth", "merged_four_large", "photo_more_each_save",
-                             "one_drawing_shown_by_16", "bmp_8192_named_by_16"}) {
+                             "one_drawing_shown_by_16", "bmp_8192_named_by_16", "photos_15_inserted"}) {
         benchmark::RegisterBenchmark((std::string("saved_ten_times/") + kind).c_str(), BM_Saved, std::string(kind))
             ->Iterations(1)
             ->UseManualTime()

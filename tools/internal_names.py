@@ -5,23 +5,33 @@
 
 A unity build (ZIRI_UNITY_BUILD) compiles the library and the program's code
 in batches of sources included into one, and each test binary as one source.
-There an internal function f(int) of one source and f(double) of another are
+There an internal function f(int) of one source and f(long) of another are
 overloads of each other, and a call of the one source may silently pick the
-other's. For every unity object of the build tree (lib/, app/ and each test
-binary) this lists the functions of internal linkage, the local functions of
-its symbol table, with the file that defines each (from the line table that
--g1 leaves), and fails naming any two files of the source tree that define
-internal functions of the same qualified name in one object (parameters and
-template arguments of the function itself left aside). A lambda or a local class counts as part of the
+other's: a file-scope static f and an f of an anonymous namespace as much as
+two of anonymous namespaces. For every unity object the build tree makes
+(lib/, app/ and each test binary) this lists the functions of internal
+linkage, the local functions of its symbol table, with the file that
+declares each (from the debug information, -g1 at least: the lines of an
+optimised function are often those of code inlined from other sources), and
+fails naming any two files of the source tree that define internal functions
+one call would find by the same name: a function at namespace scope by its
+own name whatever its namespace, a member of a class of an anonymous
+namespace with its class. A lambda or a local class counts as part of the
 function it is defined in; compiler-made functions (static initialisation,
-clones, local aliases of exported functions) are left out.
+thunks, local aliases and clones of exported functions) are left out. It
+fails too on an object without debug information, where it cannot tell.
 
-Only what is compiled can be seen: an unused inline function, which the
-compiler leaves out of the object, is not. Without a unity build the check
-passes at once, saying so.
+Only what is compiled can be seen: an unused or wholly inlined function,
+which the compiler leaves out of the object (an optimised build inlines most
+small helpers: the Debug tree shows them), is not. Nor are pairs that are no
+two functions of the object: a macro of one source that renames or replaces
+another's helper, a using declaration or directive that brings one
+namespace's helper into another's scope, and function templates of two
+sources instantiated with arguments neither shares, which meet only when a
+call's arguments fit both. Without a unity build the check passes at once,
+saying so.
 """
 import argparse
-import bisect
 import collections
 import concurrent.futures
 import glob
@@ -63,8 +73,9 @@ def split_brackets(text, at):
 QUALIFIERS = r"(?: (?:const|volatile|&&|&))"
 
 
-def entity_of(name):
-    """The outermost function of a prepared symbol (see outermost_name)."""
+def entity_of(name, local=None):
+    """The outermost function of a prepared symbol (see outermost_name); a
+    True appended to local where the symbol is something defined inside it."""
     name = re.sub(QUALIFIERS + "+$", "", name)
     if not name.endswith(")"):
         return None
@@ -82,7 +93,7 @@ def entity_of(name):
     entity = name[i + 1:params]
     # A function that returns a pointer to a function: R (*f(int))(double).
     if entity.startswith("(") and entity.endswith(")"):
-        return entity_of(entity[1:-1])
+        return entity_of(entity[1:-1], local)
     # A lambda, local class or local variable belongs to the function it is
     # defined in: the first parameter list of the name ends that function's.
     depth = 0
@@ -90,6 +101,8 @@ def entity_of(name):
         if c in OPEN:
             if c == "(" and depth == 0:
                 entity = entity[:j]
+                if local is not None:
+                    local.append(True)
                 break
             depth += 1
         elif c in CLOSE:
@@ -103,10 +116,11 @@ def entity_of(name):
     return entity or None
 
 
-def outermost_name(name):
+def outermost_name(name, local=None):
     """The qualified name of the function a demangled symbol belongs to, without
     its parameters, its template arguments and its return type; None for a
-    symbol that is no function of a source."""
+    symbol that is no function of a source. A True is appended to local where
+    the symbol is a lambda or a member of a local class of that function."""
     name = ABI_TAG.sub("", name.replace(ANON, ANON_MARK))
     name = THUNK.sub("", name)
     if MADE.match(name):
@@ -125,11 +139,49 @@ def outermost_name(name):
     name = re.sub(r"(operator@\d+@) <", r"\1<", name)
     # The qualifiers of an enclosing member function: f() const::{lambda()#1}.
     name = re.sub(r"\)(" + QUALIFIERS + r"+)::", lambda m: ")" + m.group(1).replace(" ", "@") + "::", name)
-    entity = entity_of(name)
+    entity = entity_of(name, local)
     if entity is None:
         return None
     entity = re.sub(r"operator@(\d+)@", lambda m: operators[int(m.group(1))], entity)
     return entity.replace(ANON_MARK, ANON).replace("@", " ")
+
+
+def scopes(name):
+    """The parts of a qualified name between its "::" outside brackets."""
+    parts = []
+    depth = 0
+    begin = 0
+    i = 0
+    while i < len(name):
+        c = name[i]
+        if c in OPEN:
+            depth += 1
+        elif c in CLOSE:
+            depth -= 1
+        elif depth == 0 and name.startswith("::", i):
+            parts.append(name[begin:i])
+            begin = i + 2
+            i += 1
+        i += 1
+    parts.append(name[begin:])
+    return parts
+
+
+def call_name(name):
+    """The name by which a call finds the function of that qualified name: a
+    function at namespace scope by its own name, whatever its namespace (a
+    file-scope static f and an f of an anonymous namespace are overloads of
+    each other in one unity source); a member of a class of an anonymous
+    namespace with its class, from there on."""
+    parts = scopes(name)
+    if ANON in parts:
+        last = len(parts) - 1 - parts[::-1].index(ANON)
+        return "::".join(parts[last + 1:])
+    # A member of a class template's specialisation for a type of its own
+    # (internal for that type's sake) keeps its whole name.
+    if any("<" in part for part in parts[:-1]):
+        return name
+    return parts[-1]
 
 
 def source_file(path, root, build):
@@ -148,75 +200,136 @@ def readelf(*args):
                           errors="replace").stdout
 
 
-END_ROW = re.compile(r"^\S+ +- +(0x[0-9a-f]+|0)$", re.M)
 
 
-def text_lines(obj):
-    """The index of the .text section, the start addresses there of the line
-    table's rows and each row's file: no rows for an empty section, None
-    without a line table."""
-    match = re.search(r"\[\s*(\d+)\] \.text\s+PROGBITS\s+[0-9a-f]+ [0-9a-f]+ ([0-9a-f]+)", readelf("-S", obj))
-    if not match or int(match.group(2), 16) == 0:
-        return None, [], []
-    index, size = match.group(1), int(match.group(2), 16)
-    # One sequence of rows a code section, each ended by a row without a line;
-    # the .text sequence ends where the section does (the longest one, should
-    # another end there too). Rows name their file's base name only, readelf
-    # the whole path on a line of its own where the file changes.
-    dump = readelf("--debug-dump=decodedline", obj)
-    ends = list(END_ROW.finditer(dump))
-    spans = [((ends[k - 1].end() if k else 0), m.start()) for k, m in enumerate(ends) if int(m.group(1), 16) == size]
-    if not spans:
-        return index, None, None
-    begin, end = max(spans, key=lambda span: dump.count("\n", span[0], span[1]))
-    current = None
-    header = dump.rfind(":\n", 0, begin)
-    if header >= 0:
-        current = dump[dump.rfind("\n", 0, header) + 1:header]
-    addresses = []
+def code_sections(obj):
+    """The object's code sections by name: (index, size) each; a name that
+    several sections share (None) tells none of them."""
+    sections = {}
+    for match in re.finditer(r"\[\s*(\d+)\] (\S+)\s+PROGBITS\s+[0-9a-f]+ [0-9a-f]+ ([0-9a-f]+) [0-9a-f]+ +(\S*X\S*) ",
+                             readelf("-S", obj)):
+        name = match.group(2)
+        sections[name] = None if name in sections else (match.group(1), int(match.group(3), 16))
+    return sections
+
+
+DIE = re.compile(r"^ <\d+><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)")
+ATTRIBUTE = re.compile(r"^    <([0-9a-f]+)> +(DW_AT_low_pc|DW_AT_decl_file|DW_AT_specification|DW_AT_abstract_origin)"
+                       r" *: \(\w+\) (?:<0x([0-9a-f]+)>|(\S+))")
+
+
+def declared_files(obj):
+    """The file that declares each function the object holds code of, by its
+    code section's name and its address there: from the debug information
+    (the function's own declaration, or that of the function it is an
+    instance of), so that code inlined from other sources does not mislead;
+    None where the object has none, or not of one unit."""
+    rawline = readelf("--debug-dump=rawline", obj)
+    tables = re.findall(r"The Directory Table[^\n]*\n(.*?)\n\n.*?The File Name Table[^\n]*\n(.*?)\n\n",
+                        rawline, re.S)
+    if len(tables) != 1:
+        return None
+    folders = [line.rsplit(": ", 1)[-1].split("\t")[-1] for line in tables[0][0].splitlines()[1:]]
     files = []
-    for line in dump[begin:end].splitlines():
-        if not line or line.startswith(("File name", "Contents of")):
+    for line in tables[0][1].splitlines()[1:]:
+        # The entry's number, then its folder's, each value after its form.
+        fields = line.split("\t")
+        numbers = [field for field in fields[1:] if field.strip().isdigit()]
+        if len(fields) < 3 or not numbers:
+            return None
+        folder = int(numbers[0])
+        name = fields[-1].rsplit(": ", 1)[-1]
+        files.append(name if os.path.isabs(name) or folder >= len(folders) else os.path.join(folders[folder], name))
+    info = subprocess.run("readelf -W --debug-dump=info '%s' | grep -E 'DW_TAG_|DW_AT_low_pc|DW_AT_decl_file|"
+                          "DW_AT_specification|DW_AT_abstract_origin'" % obj.replace("'", "'\\''"), shell=True,
+                          check=False, capture_output=True, text=True, errors="replace").stdout
+    relocations = subprocess.run(["objdump", "-r", "-j", ".debug_info", obj], check=False, capture_output=True,
+                                 text=True, errors="replace").stdout
+    targets = {int(m.group(1), 16): m.group(2) for m in
+               re.finditer(r"^([0-9a-f]+) R_X86_64_64 +(\S+?)(?:\+0x[0-9a-f]+)?$", relocations, re.M)}
+    declared = {}
+    links = {}
+    placed = []
+    die = None
+    for line in info.splitlines():
+        m = DIE.match(line)
+        if m:
+            die = int(m.group(1), 16) if m.group(2) == "DW_TAG_subprogram" else None
             continue
-        if line.endswith(":"):
-            current = line[4:-1] if line.startswith("CU: ") else line[:-1]
+        if die is None:
             continue
-        parts = line.split(None, 3)
-        if len(parts) < 3 or current is None:
+        m = ATTRIBUTE.match(line)
+        if not m:
             continue
-        address = int(parts[2], 16)
-        if not addresses or addresses[-1] != address:
-            addresses.append(address)
-            files.append(current)
-    if any(a > b for a, b in zip(addresses, addresses[1:])):
-        pairs = sorted(zip(addresses, files))
-        addresses, files = [a for a, _ in pairs], [f for _, f in pairs]
-    return index, addresses, files
+        kind = m.group(2)
+        if kind == "DW_AT_decl_file":
+            declared[die] = int(m.group(4), 0)
+        elif kind == "DW_AT_low_pc":
+            section = targets.get(int(m.group(1), 16))
+            if section is not None:
+                placed.append((die, section, int(m.group(4), 0)))
+        elif m.group(3):
+            links[die] = int(m.group(3), 16)
+    if not placed:
+        return None
+    found = {}
+    for die, section, address in placed:
+        at = die
+        for _ in range(8):
+            if at in declared or at not in links:
+                break
+            at = links[at]
+        index = declared.get(at)
+        if index is not None and index < len(files):
+            found[(section, address)] = files[index]
+    return found
 
 
 def internal_functions(obj, root, build):
-    """(qualified name, file, symbol) of the object's internal functions; None
-    when the object has no line table."""
-    index, addresses, files = text_lines(obj)
-    if addresses is None:
+    """(name a call finds it by, file, symbol) of the object's internal
+    functions; None when the object has no debug information to tell their
+    files."""
+    declared = declared_files(obj)
+    if declared is None:
         return None
+    names = {place[0]: name for name, place in code_sections(obj).items() if place is not None}
     found = []
     for line in readelf("-s", "-C", obj).splitlines():
         parts = line.split(None, 7)
-        if len(parts) < 8 or parts[3] != "FUNC" or parts[4] != "LOCAL" or parts[6] != index:
+        if len(parts) < 8 or parts[3] != "FUNC" or parts[4] != "LOCAL" or parts[6] not in names:
             continue
         symbol = parts[7]
         clones = CLONE.findall(symbol)
         if any(".localalias" in clone for clone in clones):
             continue
         symbol = CLONE.sub("", symbol)
-        key = outermost_name(symbol)
+        # Thunks are made where their function's class is: their function
+        # is there itself.
+        if THUNK.match(symbol):
+            continue
+        local = []
+        key = outermost_name(symbol, local)
         if key is None:
             continue
-        at = bisect.bisect_right(addresses, int(parts[1], 16)) - 1
-        if at < 0:
+        # What a function holds is internal whatever the function is: its
+        # whole name, unless the function is internal itself. (The local
+        # things of a function without parameters in its name, one of C's,
+        # follow its name as braces.)
+        names_of_key = scopes(key)
+        braces = [n for n, part in enumerate(names_of_key) if part.startswith("{")]
+        if braces:
+            key = "::".join(names_of_key[:braces[0]])
+            local.append(True)
+        # A clone (a part, a specialisation for constants) of a function is
+        # internal whatever the function is: one whose name does not tell it
+        # internal is another's, defined once.
+        if clones and ANON not in scopes(key) and len(scopes(key)) > 1:
             continue
-        found.append((key, source_file(files[at], root, build), symbol))
+        if not local or ANON in scopes(key) or len(scopes(key)) == 1:
+            key = call_name(key)
+        file = declared.get((names[parts[6]], int(parts[1], 16)))
+        if file is not None:
+            found.append((key, source_file(file, root, build), symbol))
     return found
 
 
@@ -288,7 +401,8 @@ def main():
         results = list(pool.map(check, objects, [root] * len(objects), [build] * len(objects)))
     untabled = [obj for obj, result in zip(objects, results) if result is None]
     if untabled:
-        print("%d of %d unity objects without a line table, for instance %s: build with -g1 to check them." %
+        print("%d of %d unity objects without debug information to tell their sources' functions apart, for "
+              "instance %s: build with it (-g1 at least) to check them." %
               (len(untabled), len(objects), os.path.relpath(untabled[0], build)))
     failures = 0
     for obj, collisions in zip(objects, results):
@@ -301,6 +415,8 @@ def main():
     if failures:
         print("%d names defined by more than one source of a unity object: give each a name of its own, "
               "or share one definition in a header." % failures)
+        return 1
+    if untabled:
         return 1
     print("%d unity objects: no two sources define internal functions of one name." %
           (len(objects) - len(untabled)))

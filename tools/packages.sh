@@ -6,6 +6,7 @@ PACKAGES=(g++ lld cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenc
   libjpeg-turbo-progs libturbojpeg0-dev libpng-dev lame
   libmpg123-dev xvfb xauth locales-all ccache libxml2-utils xdotool python3
   fonts-liberation fonts-dejavu-core xclip unzip imagemagick libmagickcore-6.q16-dev x11-utils libdiscid-dev libgif-dev giflib-tools
+  libtiff-dev
   fuse3 libfuse3-dev
   libcdio-utils cd-discid x11-apps poppler-utils ghostscript openssl desktop-file-utils xdg-utils
   ca-certificates openbox)

@@ -150,6 +150,10 @@ ItemType ItemTypeFromXml(wxString const& name) {
     return static_cast<ItemType>(LookupOrZero(ItemNames, name));
 }
 
+bool IsXmlValidItemType(wxString const& name) {
+    return Lookup(ItemNames, name) >= 0;
+}
+
 wxString ItemTypeToStr(ItemType type) {
     SName const* name = FindName(ItemNames, type, false);
     return name != nullptr ? NameText(*name) : wxutil::_wx("slv.ItemType.Unknown", "Unknown");

@@ -79,6 +79,8 @@ wxString TargetTypeToStr(TargetType type);
 // "unknown" for any other number.
 wxString ItemTypeToXml(ItemType type);
 ItemType ItemTypeFromXml(wxString const& name);
+// Whether the name is an item type's XML name (in any letter case).
+bool IsXmlValidItemType(wxString const& name);
 // The text of "slv.ItemType.Unknown" for any other number.
 wxString ItemTypeToStr(ItemType type);
 

@@ -1,11 +1,13 @@
 #include "slv/SafeFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
@@ -23,6 +25,48 @@ std::string NativePath(wxString const& path) {
 bool Finish(int result, int* error) {
     if (error != nullptr) *error = result;
     return result == 0;
+}
+
+// The user's or the group's name as the user database has it, quoted, else
+// "user <number>" or "group <number>".
+wxString AccountShown(unsigned long long id, bool group) {
+    if (!group) {
+        wxString const name = UserName(id);
+        return name == wxString::Format("user %llu", id) ? name : "\"" + wxutil::ShownName(name) + "\"";
+    }
+    gid_t const gid = static_cast<gid_t>(id);
+    if (static_cast<unsigned long long>(gid) == id) {
+        std::vector<char> buffer(16384);
+        struct group entry;
+        struct group* found = nullptr;
+        if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+            return "\"" + wxutil::ShownName(wxString(entry.gr_name, wxConvLocal)) + "\"";
+    }
+    return wxString::Format("group %llu", id);
+}
+
+// Why a new file of the user's may not take the file's place, after "by a
+// new file of yours, ".
+wxString RefusalReason(zuvo::SSaveRefusal const& refusal) {
+    switch (refusal.reason) {
+    case zuvo::SSaveRefusal::OnlyOwnerReplaces:
+        return "and the folder lets only the file's owner, " + AccountShown(refusal.id, false) + ", replace it";
+    case zuvo::SSaveRefusal::GroupWouldLose:
+        return "which would not have the file's group, " + AccountShown(refusal.id, true) +
+               ", whose members would lose their access to it";
+    case zuvo::SSaveRefusal::OwnerWouldLose:
+        return "which would take the file from its owner, " + AccountShown(refusal.id, false) +
+               ", who would lose access to it";
+    case zuvo::SSaveRefusal::GroupNotTaken:
+        return "and a new file there does not take the file's group, " + AccountShown(refusal.id, true) +
+               ", whose members would lose their access to it";
+    case zuvo::SSaveRefusal::AccessNotTaken:
+        return "and a new file there does not take the file's permissions or access list, which would change who "
+               "may use it";
+    case zuvo::SSaveRefusal::RefusedForNothing:
+        break;
+    }
+    return "which would not keep everyone's access to it";
 }
 
 } // namespace
@@ -43,13 +87,16 @@ bool ReplaceFileContents(wxString const& path, std::string const& bytes, int* er
                   error);
 }
 
-bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer, int* error) {
-    return Finish(zuvo::replaceFile(NativePath(path),
-                                    [&writer](int fd) {
-                                        errno = 0;
-                                        if (writer(fd)) return 0;
-                                        return errno != 0 ? errno : EIO;
-                                    }),
+bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer, int* error,
+                     unsigned long long* otherNames) {
+    return Finish(zuvo::replaceFile(
+                      NativePath(path),
+                      [&writer](int fd) {
+                          errno = 0;
+                          if (writer(fd)) return 0;
+                          return errno != 0 ? errno : EIO;
+                      },
+                      otherNames),
                   error);
 }
 
@@ -83,13 +130,16 @@ void RemoveStaleTemporaries(wxString const& path) {
     zuvo::removeStaleTemporaries(NativePath(path));
 }
 
-SUnfinishedSave FindUnfinishedSave(wxString const& path, std::function<bool(wxString const& path)> const& readsWhole) {
+SUnfinishedSave FindUnfinishedSave(wxString const& path, std::function<bool(wxString const& path)> const& readsWhole,
+                                   std::function<bool(int fd, unsigned long long size)> const& keptReadsWhole) {
     SUnfinishedSave result;
     zuvo::FileReadCheck check;
     if (readsWhole) {
         check = [&readsWhole](std::string const& file) { return readsWhole(wxString(file.c_str(), wxConvFile)); };
     }
-    zuvo::findUnfinishedSave(NativePath(path), result.found, check);
+    zuvo::KeptReadCheck keptCheck;
+    if (keptReadsWhole) keptCheck = keptReadsWhole;
+    zuvo::findUnfinishedSave(NativePath(path), result.found, check, keptCheck);
     result.copy = wxString(result.found.copy.c_str(), wxConvFile);
     result.host = wxString::FromUTF8(result.found.host.c_str());
     for (std::string const& ignored : result.found.ignored)
@@ -104,8 +154,9 @@ SUnfinishedSave FindUnfinishedSave(wxString const& path, std::function<bool(wxSt
     return result;
 }
 
-bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error) {
-    return Finish(zuvo::restoreUnfinishedSave(NativePath(path), offered.found), error);
+bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error,
+                           unsigned long long* otherNames) {
+    return Finish(zuvo::restoreUnfinishedSave(NativePath(path), offered.found, otherNames), error);
 }
 
 void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered) {
@@ -128,12 +179,11 @@ wxString WriteFailureText(wxString const& start, wxString const& path, int error
     else if (error == EMLINK)
         text += ": the file has a second name (a hard link), and it lies on a network or user-space file system, "
                 "where no lock keeps saves apart: there a file is only replaced whole, by a new file, which would "
-                "part it from its other name. Save it under another name";
+                "part it from its other name. Save it under another name.";
     else if (error == ENOLCK)
         text += ": the file lies on a network or user-space file system, where no lock keeps saves apart: there a "
-                "file is only replaced whole, by a new file of yours, which would not keep everyone's access to it "
-                "(its owner's or its group's), or the folder lets only the file's owner replace it. Save it under "
-                "another name";
+                "file is only replaced whole, by a new file of yours, " +
+                RefusalReason(zuvo::lastSaveRefusal()) + ". Save it under another name.";
     else if (error != 0)
         text += ": " + wxString(std::strerror(error), wxConvLocal);
     return text;

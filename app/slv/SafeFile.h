@@ -23,8 +23,11 @@ bool ReplaceFileContents(wxString const& path, std::string const& bytes, int* er
 
 // The same with the writer filling the new file's descriptor; false from
 // the writer stops the save and keeps the target (the cause is the errno the
-// writer left, else EIO).
-bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer, int* error = nullptr);
+// writer left, else EIO). Where no lock works, a file with other names (hard
+// links) is replaced whole all the same, and they keep the content it had:
+// *otherNames (given) receives their count, else 0.
+bool ReplaceFileWith(wxString const& path, std::function<bool(int fd)> const& writer, int* error = nullptr,
+                     unsigned long long* otherNames = nullptr);
 
 // Copies the file over "<path>.bak" in the same way. False when the file
 // cannot be read or the copy cannot be written.
@@ -80,16 +83,22 @@ struct SUnfinishedSave {
 // nothing any more go without a word, or, where a save of the user's did not
 // finish before, are told of in `retired`. `readsWhole` (given) tells
 // whether the file reads whole as its open reads it: one that does is never
-// offered to be put back.
+// offered to be put back. `keptReadsWhole` (given) tells the same of the
+// first `size` bytes of the file open on the descriptor: only a journal
+// whose kept content reads whole is offered.
 SUnfinishedSave FindUnfinishedSave(wxString const& path,
-                                   std::function<bool(wxString const& path)> const& readsWhole = nullptr);
+                                   std::function<bool(wxString const& path)> const& readsWhole = nullptr,
+                                   std::function<bool(int fd, unsigned long long size)> const& keptReadsWhole =
+                                       nullptr);
 
 // Puts the offered journal's content back into the file and removes it;
 // false on failure, with the errno of the cause in *error when given
 // (ESTALE: the file was saved meanwhile, nothing was written; EBUSY: a
 // save of another computer may still write the file; ECANCELED: a wait for
-// it was stopped; EMLINK, ENOLCK: see WriteFailureText).
-bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error = nullptr);
+// it was stopped; EMLINK, ENOLCK: see WriteFailureText). *otherNames
+// (given) as for ReplaceFileWith.
+bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error = nullptr,
+                           unsigned long long* otherNames = nullptr);
 
 // Removes the offered journal.
 void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered);
@@ -102,7 +111,9 @@ bool DiscardRemoteSave(wxString const& path, SUnfinishedSave const& offered);
 // EBUSY: another save of the file that does not end; for ESTALE: the file
 // was saved meanwhile; for ECANCELED: the wait for another save was stopped;
 // for EMLINK and ENOLCK: where no lock keeps saves apart, a new file cannot
-// take the file's place, why, and what to do).
+// take the file's place, the one reason that holds, naming the owner or
+// group that would lose access (zuvo::lastSaveRefusal of the thread), and
+// what to do).
 wxString WriteFailureText(wxString const& start, wxString const& path, int error);
 
 // The name of the user with the number, else "user <number>".

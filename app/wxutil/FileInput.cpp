@@ -77,18 +77,25 @@ bool ReadBytes(int fd, std::string& bytes, size_t count) {
     return true;
 }
 
-CWindowedFileInputStream::CWindowedFileInputStream(int fd, size_t window)
+CWindowedFileInputStream::CWindowedFileInputStream(int fd, size_t window, wxFileOffset limit)
     : m_fd(fd), m_length(wxInvalidOffset), m_position(0), m_window(std::max<size_t>(window, 1)), m_windowStart(0),
       m_windowBytes(0) {
     struct stat info;
     if (fd >= 0 && ::fstat(fd, &info) == 0) {
         m_length = static_cast<wxFileOffset>(info.st_size);
+        m_limited = limit != wxInvalidOffset && limit >= 0;
+        if (m_limited && limit < m_length) m_length = limit;
     } else {
         m_lasterror = wxSTREAM_READ_ERROR;
     }
 }
 
 ssize_t CWindowedFileInputStream::ReadAt(char* buffer, size_t size, wxFileOffset position) {
+    // Nothing past the limit.
+    if (m_limited) {
+        if (position >= m_length) return 0;
+        size = static_cast<size_t>(std::min<wxFileOffset>(static_cast<wxFileOffset>(size), m_length - position));
+    }
     while (true) {
         ssize_t const got = ::pread(m_fd, buffer, size, static_cast<off_t>(position));
         if (got >= 0 || errno != EINTR) return got;

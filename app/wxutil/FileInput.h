@@ -37,10 +37,11 @@ bool ReadBytes(int fd, std::string& bytes, size_t count);
 // window, cost no system call. A zip archive's many small entries, each
 // opened by a seek to its header, are read so in a few reads of the file.
 // The descriptor is not owned and must stay open while the stream is used;
-// the length is the file's when the stream was made.
+// the length is the file's when the stream was made, or the limit where
+// that is given and less: the stream then holds that many first bytes.
 class CWindowedFileInputStream : public wxInputStream {
 public:
-    explicit CWindowedFileInputStream(int fd, size_t window = 256 * 1024);
+    explicit CWindowedFileInputStream(int fd, size_t window = 256 * 1024, wxFileOffset limit = wxInvalidOffset);
 
     bool IsSeekable() const override { return true; }
     wxFileOffset GetLength() const override { return m_length; }
@@ -57,6 +58,8 @@ private:
 
     int m_fd;
     wxFileOffset m_length;
+    // Whether the stream ends at its length even where the file goes on.
+    bool m_limited = false;
     wxFileOffset m_position;
     std::vector<char> m_window;
     // Where the window's bytes start in the file, and how many it holds.

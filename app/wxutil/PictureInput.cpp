@@ -48,6 +48,7 @@ struct SExamined {
     wxSize tooLarge;
     // The size of a picture taken.
     wxSize size;
+    bool readWhole = false;
 };
 
 picture::SWalk Walk(wxBitmapType shown, Bytes b, size_t size, SExamined& examined) {
@@ -93,6 +94,7 @@ SExamined Examine(Bytes b, size_t size, wxBitmapType type, long long mostPixels 
     }
     if (walk.sized && examined.why.empty())
         examined.size = wxSize(static_cast<int>(walk.width), static_cast<int>(walk.height));
+    examined.readWhole = walk.readWhole;
     return examined;
 }
 
@@ -126,6 +128,7 @@ SPictureLook LookAtPicture(void const* bytes, size_t size, wxBitmapType type) {
     look.size = examined.size;
     look.why = examined.why;
     look.mayHaveAlpha = MayHaveAlpha(bytes, size);
+    look.readWhole = examined.readWhole;
     return look;
 }
 
@@ -243,6 +246,11 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
     if (examined.shown == wxBITMAP_TYPE_BMP && !bmpIntoImage) copy = picture::BmpForHandler(b, size, examined.bmp);
     if (examined.shown == wxBITMAP_TYPE_PNG) {
         picture::DecodePng(b, size, picture.image);
+    } else if (examined.shown == wxBITMAP_TYPE_JPEG) {
+        // As a level or a part decodes it, libjpeg reading from memory:
+        // wxWidgets' handler, reading in pieces, gives other pixels where
+        // the data are damaged.
+        picture::DecodeJpegReduced(b, size, 0, wxRect(), nullptr, picture.image);
     } else if (bmpIntoImage) {
         picture::BmpIntoImage(b, size, examined.bmp, picture.image);
     } else {
@@ -280,16 +288,11 @@ SPicture DecodeReduced(void const* bytes, size_t size, wxBitmapType type, int sh
         case wxBITMAP_TYPE_BMP:
             decoded = picture::BmpReduced(b, size, examined.bmp, shift, part, scan, picture.image);
             break;
-        default: {
-            // The handler decodes it whole.
-            SPicture whole = DecodePicture(bytes, size, examined.shown);
-            if (!whole.image.IsOk()) return whole;
-            picture::CLevelRows rows(whole.image.GetWidth(), whole.image.GetHeight(), shift, part, scan);
-            rows.Rows(whole.image);
-            whole.image = wxImage();
-            picture.image = rows.Finish();
-            decoded = picture.image.IsOk();
-        }
+        case wxBITMAP_TYPE_GIF:
+            decoded = picture::GifReduced(examined.gif, shift, part, scan, picture.image);
+            break;
+        default:
+            decoded = picture::TiffReduced(b, size, MaxPictureDecodeBytes, shift, part, scan, picture.image);
     }
     if (!decoded) {
         picture.image = wxImage();
@@ -358,15 +361,14 @@ wxBitmap BitmapOfPicture(wxImage&& image) {
     return wxBitmap(pixbuf);
 }
 
-SPicture LoadPictureFile(wxString const& path) {
-    SPicture refused;
+bool ReadPictureFile(wxString const& path, std::string& bytes, std::string& why) {
+    bytes.clear();
     unsigned long long length = 0;
     int const fd = OpenRegularFile(path, length);
     if (fd < 0) {
-        refused.why = "no regular file that can be read";
-        return refused;
+        why = "no regular file that can be read";
+        return false;
     }
-    std::string bytes;
     bool ok = length <= MaxPictureFileBytes && ReadBytes(fd, bytes, SignatureBytes) &&
               PictureTypeOf(bytes.data(), bytes.size()) != wxBITMAP_TYPE_INVALID;
     if (ok) {
@@ -376,9 +378,17 @@ SPicture LoadPictureFile(wxString const& path) {
     }
     ::close(fd);
     if (!ok) {
-        refused.why = "a file that is larger than allowed, cannot be read or shows no picture the program reads";
-        return refused;
+        bytes.clear();
+        why = "a file that is larger than allowed, cannot be read or shows no picture the program reads";
+        return false;
     }
+    return true;
+}
+
+SPicture LoadPictureFile(wxString const& path) {
+    SPicture refused;
+    std::string bytes;
+    if (!ReadPictureFile(path, bytes, refused.why)) return refused;
     return DecodePicture(bytes.data(), bytes.size());
 }
 

@@ -10,7 +10,8 @@
 // are given only copies written there. A PNG, and a BMP of more than 8 bits
 // a pixel, are decoded there into the image alone, as their handlers decode
 // them: the handler's copy would double what a picture of the largest size
-// takes.
+// takes. A JPEG is decoded there too, as its levels are. A PNG or JPEG
+// damaged after its last row decodes, whole, reduced or in part alike.
 #ifndef WXUTIL_PICTUREINPUT_H
 #define WXUTIL_PICTUREINPUT_H
 
@@ -77,8 +78,11 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
 // DecodePicture refuses and at shift 0 with its pixels (but for a GIF's mask,
 // which becomes alpha). Reduced as the decoder gives its rows, so that the
 // picture is not held whole where its format allows: a PNG that is not
-// interlaced, a BMP (the indices of its runs aside) and a JPEG, which libjpeg
-// scales by up to 8 as it decodes it. With a scan, its every pixel is looked
+// interlaced, a BMP (the indices of its runs aside), a JPEG, which libjpeg
+// scales by up to 8 as it decodes it, a TIFF by its strips or tiles and a
+// GIF by its rows (the indices of an interlaced one's even rows aside). A
+// TIFF one of whose strips or tiles does not decode is refused here, where
+// DecodePicture gives what libtiff made of it. With a scan, its every pixel is looked
 // at (picture::SPictureScan; a JPEG scaled on decoding has no alpha and is
 // not taken as of one colour).
 SPicture DecodeReduced(void const* bytes, size_t size, wxBitmapType type, int shift, wxRect const& part = wxRect(),
@@ -97,6 +101,9 @@ wxBitmap BitmapOfPicture(wxImage&& image);
 // FIFO) of at most MaxPictureFileBytes whose first bytes show a picture type
 // is read whole.
 SPicture LoadPictureFile(wxString const& path);
+// The bytes of such a file, as LoadPictureFile reads them, not decoded;
+// false (and why, in English) when it reads none.
+bool ReadPictureFile(wxString const& path, std::string& bytes, std::string& why);
 
 // Whether DecodePicture would give the bytes to a handler: their type and
 // the walk of their format are looked at, nothing is decoded or copied.
@@ -114,6 +121,9 @@ struct SPictureLook {
     std::string why;
     // Whether it may have alpha (MayHaveAlpha).
     bool mayHaveAlpha = true;
+    // Whether its decoder reads it whole whatever level is asked for (a
+    // progressive JPEG; a PNG, BMP, GIF or TIFF always is).
+    bool readWhole = false;
 };
 SPictureLook LookAtPicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 

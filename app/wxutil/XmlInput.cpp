@@ -489,6 +489,15 @@ XmlLoad CXmlBudget::Load(wxXmlDocument& document, char const* data, size_t size,
     return BuildTree(document, data, size, flags, fault);
 }
 
+bool CXmlBudget::TakeCounted(size_t size, size_t nodes, zuvo::SXmlLimits const& own) {
+    if (m_spent != XmlLoad::Loaded || size > own.maxBytes || nodes > own.maxNodes || size > m_bytesLeft ||
+        nodes > m_nodesLeft)
+        return false;
+    m_bytesLeft -= size;
+    m_nodesLeft -= nodes;
+    return true;
+}
+
 size_t CXmlBudget::GetBytesFor(zuvo::SXmlLimits const& own) const {
     return std::min(own.maxBytes, m_bytesLeft);
 }

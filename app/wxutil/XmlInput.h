@@ -58,6 +58,11 @@ public:
     // alone refuses leaves the budget spent, and every text after it is
     // refused the same way.
     XmlLoad Load(wxXmlDocument& document, char const* data, size_t size, int flags, zuvo::SXmlLimits const& own);
+    // A text within `own` of `size` bytes and `nodes` nodes, as Load counts
+    // them (a text its reader found well-formed), taken without building its
+    // tree: false, and nothing taken, where Load would not load it for its
+    // size or for the rest of the budget.
+    bool TakeCounted(size_t size, size_t nodes, zuvo::SXmlLimits const& own);
     // The most bytes a text within `own` may have now: a reader stops
     // reading past them.
     size_t GetBytesFor(zuvo::SXmlLimits const& own) const;

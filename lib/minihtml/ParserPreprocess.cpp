@@ -90,7 +90,7 @@ bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool isBlank(char c) {
+bool isMarkupSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -239,7 +239,7 @@ void appendStartTag(std::string& out, char const* at, bool xhtml, bool closeIt, 
     std::string tag(at, static_cast<size_t>(p - at));
     for (;;) {
         char const* blanks = p;
-        while (isBlank(*p)) ++p;
+        while (isMarkupSpace(*p)) ++p;
         tag.append(blanks, static_cast<size_t>(p - blanks));
         if (*p == 0) {
             out += tag;
@@ -251,7 +251,7 @@ void appendStartTag(std::string& out, char const* at, bool xhtml, bool closeIt, 
         if (*p == '=') {
             // A value: quoted as written, or unquoted (below).
             tag += *p++;
-            while (isBlank(*p)) tag += *p++;
+            while (isMarkupSpace(*p)) tag += *p++;
             if (*p == '"' || *p == '\'') {
                 char const* close = std::strchr(p + 1, *p);
                 if (!close) {
@@ -267,7 +267,7 @@ void appendStartTag(std::string& out, char const* at, bool xhtml, bool closeIt, 
                 // Up to a blank, ">" or the "/>" that closes the element (the
                 // subset's way: "src=a.png/>" ends an empty element).
                 char const* value = p;
-                while (*p && !isBlank(*p) && *p != '>' && !(*p == '/' && p[1] == '>')) ++p;
+                while (*p && !isMarkupSpace(*p) && *p != '>' && !(*p == '/' && p[1] == '>')) ++p;
                 if (!xhtml) {
                     tag.append(value, static_cast<size_t>(p - value));
                     continue;
@@ -332,7 +332,7 @@ std::string xmlStructure(std::string const& text, bool xhtml) {
             char const* start = p;
             bool blank = true;
             while (*p && *p != '<') {
-                if (!isBlank(*p)) blank = false;
+                if (!isMarkupSpace(*p)) blank = false;
                 ++p;
             }
             // The reader drops a text of white space only: inside an html

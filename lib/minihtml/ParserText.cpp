@@ -17,7 +17,7 @@ using namespace parser_tools;
 
 namespace {
 
-bool isBlank(char c) {
+bool isTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -31,9 +31,9 @@ void CParser::parseText(TiXmlText* node) {
     size_t p = 0;
     // White space at the start stands between this text and what came before
     // (the reader keeps it): one space after a run or an image.
-    if (length > 0 && isBlank(text[0]) && afterInlineContent) addWhitespaceElement(color);
+    if (length > 0 && isTextSpace(text[0]) && afterInlineContent) addWhitespaceElement(color);
     for (;;) {
-        while (p < length && isBlank(text[p])) ++p;
+        while (p < length && isTextSpace(text[p])) ++p;
         if (p >= length) return;
         size_t const start = p;
         size_t end = length;
@@ -55,7 +55,7 @@ void CParser::parseText(TiXmlText* node) {
                                              font->descent, color, state->horzAlign, state->linkURL,
                                              state->linkTarget, size);
         addElement(run.get());
-        if (end < length && isBlank(text[end])) {
+        if (end < length && isTextSpace(text[end])) {
             addWhitespaceElement(color);
             p = end + 1;
         } else {

@@ -28,9 +28,17 @@ that many pixels a byte: the most pixels with alpha a file holds for the
 fewest bytes; and pictures-without-alpha-at-the-rate.slvprj, the same of
 two BMPs of 8192 x 8192 in runs, a pixel without alpha counting as three
 quarters.
+
+    tests/fuzz/make_cost_regressions.py --declared FOLDER COUNT
+
+writes pictures-declared-<COUNT>.slvprj: COUNT distinct grey PNGs, each
+declaring 8192 x 8192 pixels in a few dozen bytes (their data cut short),
+each named by an image element: a zip bomb of declared pixels.
 """
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -106,8 +114,31 @@ def at_the_rate(pixels_a_byte, alpha):
     return zip_of([('pad.png', bytes(pad))] + pictures + [('project.xml', xml)], stored=('pad.png',))
 
 
+def declared_png(seed):
+    """A grey PNG of its own bytes declaring 8192 x 8192 pixels, its data a
+    few bytes."""
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 8192, 8192, 8, 0, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(str(seed).encode('ascii'))) + chunk(b'IEND', b''))
+
+
+def declared(count):
+    pictures = [('image%d.png' % n, declared_png(n)) for n in range(count)]
+    xml = (DISC % ''.join(IMAGE % name for name, _ in pictures)).encode('ascii')
+    return zip_of(pictures + [('project.xml', xml)])
+
+
 def main():
     args = sys.argv[1:]
+    if args and args[0] == '--declared':
+        if len(args) < 3:
+            sys.exit(__doc__)
+        os.makedirs(args[1], exist_ok=True)
+        with open(os.path.join(args[1], 'pictures-declared-%s.slvprj' % args[2]), 'wb') as out:
+            out.write(declared(int(args[2])))
+        return
     if args and args[0] == '--at-the-rate':
         if len(args) < 3:
             sys.exit(__doc__)

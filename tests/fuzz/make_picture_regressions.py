@@ -26,11 +26,24 @@ and each picture and the text shown once (for bench_picture_cost; not
 committed):
 
     tests/fuzz/make_picture_regressions.py --large FOLDER
+
+With --step-costs FOLDER it writes into FOLDER files whose pictures cost a
+paint more than their bytes (for pictures_test.cpp and bench_picture_cost;
+not committed): four TIFFs of 8190 x 8190 (in deflated strips), five
+progressive grey JPEGs of 7320 x 7320 (a DC scan alone), four flat PNGs and
+four GIFs of 8192 x 8192, each kind at the floor of a file's pictures, in
+texts, and the JPEGs and PNGs as image elements; 2,048 distinct PNGs of 362
+x 362 each shown once; and stacked texts beneath nearly clear turned
+pictures (150 beneath 500, 600 beneath 5,000):
+
+    tests/fuzz/make_picture_regressions.py --step-costs FOLDER
 """
 import functools
+import io
 import os
 import struct
 import sys
+import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -324,7 +337,151 @@ def drawing_costs():
     }
 
 
+def png_chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+
+
+def flat_png(width, height, rgb):
+    """A PNG of 8-bit RGB, every pixel of one colour."""
+    row = b'\x00' + bytes(rgb) * width
+    packer = zlib.compressobj(6)
+    data = b''.join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+            png_chunk(b'IDAT', data) + png_chunk(b'IEND', b''))
+
+
+def flat_tiff(width, height, rgba, rows=4):
+    """A little-endian TIFF of 8-bit RGBA (alpha unassociated), every pixel of
+    one colour, in deflated strips of `rows` rows: libtiff's raster of the
+    picture and a strip's buffer within what the program lets it take."""
+    strips = (height + rows - 1) // rows
+    whole = zlib.compress(bytes(rgba) * (width * rows), 6)
+    last = zlib.compress(bytes(rgba) * (width * (height - rows * (strips - 1))), 6)
+    data = [whole] * (strips - 1) + [last]
+    count = 10
+    bits = 8 + 2 + count * 12 + 4
+    offsets = bits + 8
+    counts = offsets + 4 * strips
+    first = counts + 4 * strips
+    entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 4, bits), (259, 3, 1, 8), (262, 3, 1, 2),
+               (273, 4, strips, offsets), (277, 3, 1, 4), (278, 4, 1, rows), (279, 4, strips, counts),
+               (338, 3, 1, 2)]
+    directory = struct.pack('<H', count)
+    for tag, kind, number, value in entries:
+        directory += struct.pack('<HHI', tag, kind, number)
+        directory += struct.pack('<HH', value, 0) if kind == 3 and number == 1 else struct.pack('<I', value)
+    at = first
+    places = []
+    for strip in data:
+        places.append(at)
+        at += len(strip)
+    return (b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', 0) + struct.pack('<4H', 8, 8, 8, 8) +
+            struct.pack('<%dI' % strips, *places) + struct.pack('<%dI' % strips, *(len(d) for d in data)) +
+            b''.join(data))
+
+
+def flat_gif(width, height, codes, rgb):
+    """A GIF of one colour of those codes (solid_gif_picture), its first
+    colour `rgb`."""
+    data = gif(width, height, codes)
+    return data[:13] + bytes(rgb) + data[16:]
+
+
+def progressive_jpeg(width, height, quantizer):
+    """A progressive grey JPEG of one DC scan (every difference 0, a bit a
+    block) and no other: read whole whatever scale is asked for (libjpeg
+    keeps every block's coefficients). `quantizer` is its table's first
+    value."""
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    # A bit 0 a block, the last byte padded with bits 1.
+    scan = bytes(blocks // 8) + (bytes([0xff >> (blocks % 8)]) if blocks % 8 else b'')
+    jpeg = b'\xff\xd8\xff\xdb\x00\x43\x00' + bytes([quantizer]) + b'\x01' * 63
+    jpeg += b'\xff\xc4\x00\x14\x00' + bytes([1]) + bytes(15) + b'\x00'
+    jpeg += b'\xff\xc2\x00\x0b\x08' + struct.pack('>HH', height, width) + b'\x01\x01\x11\x00'
+    jpeg += b'\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00' + scan
+    return jpeg + b'\xff\xd9'
+
+
+# Image types of wxWidgets for a rich text's pictures.
+TYPES = {'tif': 11, 'gif': 13, 'png': 15, 'jpg': 17}
+
+
+def pictures_in_texts(pictures, kind):
+    """A disc project of one text element whose text holds the pictures."""
+    images = ''.join('<image imagetype="%d"><data>%s</data></image>' % (TYPES[kind], picture.hex().upper())
+                     for picture in pictures)
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            '<paragraphlayout><paragraph><text>a</text>%s</paragraph></paragraphlayout></richtext>\n' % images)
+    return project_with_texts([text.encode('ascii')])
+
+
+def pictures_as_elements(pictures, kind):
+    """A disc project of an image element for each picture, side by side."""
+    names = ['image%d.%s' % (n, kind) for n in range(len(pictures))]
+    elements = ''.join(image_element(15 + 90 * n / max(1, len(pictures) - 1), 60, 25, 25, name=name)
+                       for n, name in enumerate(names))
+    return zip_of(list(zip(names, pictures)) + [('project.xml', (DISC % elements).encode('ascii'))])
+
+
+def floor_pictures():
+    """Each kind at the floor of a file's pictures (2^28 pixels), distinct."""
+    colours = [(200, 30, 30), (30, 160, 60), (40, 60, 220), (230, 200, 40), (90, 90, 90)]
+    codes = solid_gif_picture(8192, 8192)
+    return {
+        'tif': [flat_tiff(8190, 8190, colours[n] + (255,)) for n in range(4)],
+        'jpg': [progressive_jpeg(7320, 7320, n + 1) for n in range(5)],
+        'png': [flat_png(8192, 8192, colours[n]) for n in range(4)],
+        'gif': [flat_gif(8192, 8192, codes, colours[n]) for n in range(4)],
+    }
+
+
+def many_small_pictures(count, side=362):
+    """`count` distinct PNGs of side x side, each shown once by an image
+    element of 2.5 mm in a grid over the disc."""
+    across = 45
+    names = ['image%d.png' % n for n in range(count)]
+    pictures = [flat_png(side, side, (n % 256, n // 256 * 20 % 256, 255 - n % 256)) for n in range(count)]
+    elements = ''.join(image_element(3 + n % across * 2.6, 3 + n // across * 2.6, 2.5, 2.5, name=name)
+                       for n, name in enumerate(names))
+    return zip_of(list(zip(names, pictures)) + [('project.xml', (DISC % elements).encode('ascii'))])
+
+
+def texts_beneath_turned(texts, pictures):
+    """`texts` stacked texts (stacked_texts) beneath `pictures` elements of
+    the nearly clear PNG, turned (turned_sizes)."""
+    stacked = zipfile.ZipFile(io.BytesIO(stacked_texts(texts)))
+    turned = zipfile.ZipFile(io.BytesIO(turned_sizes(pictures, picture_of('faint'))))
+    below = stacked.read('project.xml').decode('ascii')
+    above = turned.read('project.xml').decode('ascii')
+    start = above.index('<image ')
+    end = above.rindex('</image>') + len('</image>')
+    at = below.rindex('</graphic-document>')
+    xml = below[:at] + above[start:end] + below[at:]
+    return zip_of([('text0.xml', stacked.read('text0.xml')), ('image0.png', turned.read('image0.png')),
+                   ('project.xml', xml.encode('ascii'))])
+
+
+def step_costs():
+    files = {}
+    for kind, pictures in floor_pictures().items():
+        files['%s-at-the-floor-in-texts.slvprj' % kind] = pictures_in_texts(pictures, kind)
+        # A project names the pictures of its elements as JPEG, PNG or BMP
+        # files only.
+        if kind in ('jpg', 'png'):
+            files['%s-at-the-floor-as-elements.slvprj' % kind] = pictures_as_elements(pictures, kind)
+    files['png-362x362-distinct-2048.slvprj'] = many_small_pictures(2048)
+    files['texts-150-beneath-turned-500.slvprj'] = texts_beneath_turned(150, 500)
+    files['texts-600-beneath-turned-5000.slvprj'] = texts_beneath_turned(600, 5000)
+    return files
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == '--step-costs':
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for name, data in step_costs().items():
+            with open(os.path.join(sys.argv[2], name), 'wb') as out:
+                out.write(data)
+        return
     if len(sys.argv) > 2 and sys.argv[1] == '--large':
         os.makedirs(sys.argv[2], exist_ok=True)
         files = drawing_costs_of_what_nothing_covers(2000, 600)

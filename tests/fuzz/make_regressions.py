@@ -519,6 +519,59 @@ def xml_texts():
     return files
 
 
+def damaged_after_rows():
+    """PNGs and JPEGs damaged after their last row (the end chunk's checksum,
+    zlib's sum of the data, an unknown critical chunk or a chunk of a wrong
+    checksum after the data, a second scan or a marker libjpeg refuses after a
+    JPEG's only scan): a part or a level read without reaching the end of the
+    data showed them, the whole decode refused them. As pictures, and as the
+    pictures of projects saved and opened again."""
+    width, height = 40, 30
+    lines = b''.join(b'\x00' + b''.join(bytes([(x * 7 + y) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255, (x + y) * 4 & 255])
+                                         for x in range(width)) for y in range(height))
+    data = zlib.compress(lines, 9)
+    spoilt = data[:-1] + bytes([data[-1] ^ 0x5a])
+    head = PNG + ihdr(width, height)
+    end = chunk(b'IEND')
+    photo = jpeg(width, height)
+    scan = photo.find(b'\xff\xda')
+    scan_header = photo[scan:scan + 2 + (photo[scan + 2] << 8 | photo[scan + 3])]
+    pictures_of = {
+        'png-end-chunk-checksum-wrong.png': head + chunk(b'IDAT', data) + end[:-1] + bytes([end[-1] ^ 0x33]),
+        'png-data-sum-wrong.png': head + chunk(b'IDAT', spoilt) + end,
+        'png-unknown-critical-chunk-after-data.png': head + chunk(b'IDAT', data) + chunk(b'QUUX', b'x') + end,
+        'png-chunk-checksum-wrong-after-data.png': head + chunk(b'IDAT', data) + chunk(b'IDAT', b'no data')[:-4] +
+                                                   b'BAD!' + end,
+        'jpeg-second-scan.jpg': photo[:-2] + scan_header + b'\x12\x34' + photo[-2:],
+        'jpeg-refused-marker-after-scan.jpg': photo[:-2] + b'\xff\xc8\x00\x04\x00\x00' + photo[-2:],
+    }
+    projects = {'damaged-after-rows-%s.slvprj' % name.rsplit('.', 1)[0]:
+                project_with_picture('image0.' + name.rsplit('.', 1)[1], picture)
+                for name, picture in pictures_of.items()}
+    return {'picture': pictures_of, 'project': projects}
+
+
+def later_item_type():
+    """A project of a later version: its format has a place of an item type
+    this version does not know, and its design a part of that type holding a
+    text and a rectangle. The first save wrote the place and the part as a DVD
+    case's and left the design out."""
+    text = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            b'<paragraphlayout><paragraph><text>Sleeve</text></paragraph></paragraphlayout></richtext>\n')
+    xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
+           '<formats><format id="fuzz.later" name="Later" media-type="paper"><sheet orientation="Portrait" '
+           'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
+           'height="120" inner-diameter="41" background-overlap="0"/><item type="disc-sleeve" top-distance="150" '
+           'left-distance="0" width="125" height="125" window="round"/></sheet></format></formats>'
+           '<disc format="fuzz.later"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
+           'height="120"/></graphic-document></disc><disc-sleeve spine="none"><graphic-document version="1">'
+           '<content-box x="0" y="0" width="125" height="125"/><text name="" coloured="true" rotation="0" '
+           'visible="true"><center x="60" y="60"/><size width="80" height="40"/><attachment-richtextbuffer '
+           'name="text0.xml"/></text><rectangle name="" coloured="true" rotation="0" visible="true"><center x="16" '
+           'y="22"/><size width="30" height="40"/></rectangle></graphic-document></disc-sleeve></disc></project>\n')
+    return {'later-item-type.slvprj': zip_of([('text0.xml', text), ('project.xml', xml.encode('ascii'))])}
+
+
 def costly_projects():
     """Small projects that cost minutes and gigabytes within the old node
     limits: one text of one paragraph of 1 Mi and 4 Mi letters (seconds a
@@ -575,6 +628,9 @@ def main():
     for harness, files in bmp_regressions().items():
         folders[harness].update(files)
     folders['project'].update(costly_projects())
+    for harness, files in damaged_after_rows().items():
+        folders[harness].update(files)
+    folders['project'].update(later_item_type())
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

@@ -61,10 +61,12 @@ def bmp_forms():
     """BMPs of every form the picture reader takes and of forms it refuses,
     pictures of 7 x 5 (each row padded), for the table test of
     tests/wxutil/picture and as the picture fuzzer's seeds. Each is named for
-    what the test expects of it: bmp-form-* decode as ImageMagick decodes them
-    (or both refuse them), bmp-departure-* as ImageMagick decodes their
-    *.twin.bmp (a form it reads right: see wxutil/picture/BmpPicture.h),
-    bmp-refused-* are refused whatever ImageMagick makes of them."""
+    what the test expects of it: bmp-form-* decode as ImageMagick decoded them
+    when they were made (or both refused them), bmp-departure-* as ImageMagick
+    decodes their *.twin.bmp (a form it reads right: see
+    wxutil/picture/BmpPicture.h), bmp-refused-* are refused whatever
+    ImageMagick makes of them. What the program must make of each is written
+    by tools/images/make_bmp_results.py: make it again after a change here."""
     w, h = 7, 5
     sixteen = [table_colour(n) for n in range(16)]
     full = [table_colour(n) for n in range(256)]

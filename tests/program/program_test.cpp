@@ -305,14 +305,18 @@ TEST(Program, RunsInstalledInAPrefix) {
               0);
     EXPECT_NE(Read(prefix + "/share/applications/ziriredo.desktop").find("Exec=ziriredo %f\n"), std::string::npos);
     // The entry names the program's icon, installed in the sizes of the
-    // hicolor theme, each picture as large as its folder says.
+    // hicolor theme, each picture a PNG as large as its folder says, as
+    // ImageMagick reads it. What it warns of goes apart, shown where the
+    // reading fails: its warnings change with its version and libpng's.
     EXPECT_NE(Read(prefix + "/share/applications/ziriredo.desktop").find("\nIcon=ziriredo\n"), std::string::npos);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         std::string const dimensions = std::to_string(size) + "x" + std::to_string(size);
         std::string const icon = prefix + "/share/icons/hicolor/" + dimensions + "/apps/ziriredo.png";
-        EXPECT_EQ(RunShell("identify -format '%wx%h %m' '" + icon + "' > " + home.dir.string() + "/icon.txt 2>&1"), 0)
-            << icon;
-        EXPECT_EQ(Read(home.dir / "icon.txt"), dimensions + " PNG");
+        EXPECT_EQ(RunShell("identify -format '%wx%h %m' '" + icon + "' > " + home.dir.string() + "/icon.txt 2> " +
+                           home.dir.string() + "/icon-warnings.txt"),
+                  0)
+            << icon << ": " << Read(home.dir / "icon-warnings.txt");
+        EXPECT_EQ(Read(home.dir / "icon.txt"), dimensions + " PNG") << Read(home.dir / "icon-warnings.txt");
     }
     // The installed revision lies beside the program, as in the build tree.
     std::string const product = Read(prefix + "/lib/ziriredo/product.xml");

@@ -9,7 +9,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -19,6 +21,7 @@
 #include "graphics/model/Matrix.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/view/PaintPasses.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"
 #include "slv/project/Project.h"
@@ -92,11 +95,13 @@ inline double PaintDesigns(slv::CProject const& project, double pixelsPerMM, wxS
     return longest;
 }
 
-// What painting the designs as the view paints them took: each paint may
-// compose what a view's paint may (SPaintPass), and a design that one paint
-// left drawn in part is painted again until it is drawn in full.
+// What painting the designs as the view paints them took: each through the
+// view's own rules (graphics::CPaintPasses), its first paint and then the
+// paints a view makes while the program is idle, until it is drawn in full.
 struct SPasses {
-    // The processor time of the longest single paint, and of all of them.
+    // The processor time of the painting thread in the longest single
+    // paint; of the process (a picture decoded aside included) from the
+    // first paint until drawn in full, of every design.
     double longest = 0;
     double total = 0;
     // The most paints a design took, and the paints that began anew where
@@ -107,41 +112,95 @@ struct SPasses {
     bool complete = true;
 };
 
+// One paint of the design by the view's rules into the view's picture
+// (white first); goingOn where it goes on from the last one. What the paint
+// left.
+inline graphics::SPaintPass PaintAsTheView(graphics::CGraphicDocument& design, double pixelsPerMM, wxBitmap& picture,
+                                           void const* owner, graphics::CPaintPasses& rules, bool goingOn) {
+    graphics::SPaintPass pass;
+    rules.Begin(pass, goingOn);
+    {
+        graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        graphics::SViewContext context(&dc, owner);
+        wxSize const view = picture.GetSize();
+        context.clientRect = graphics::SRect(0, 0, view.x, view.y);
+        context.viewRect = context.clientRect;
+        context.viewTarget = graphics::ViewTargetEditor;
+        context.zoom = pixelsPerMM;
+        context.matrix = ViewMatrix(design, pixelsPerMM, view);
+        context.pass = &pass;
+        design.PaintTo(context);
+    }
+    rules.End(pass);
+    return pass;
+}
+
 // Every design painted in a white view in passes, at most maxPaints paints
-// each; the painter is `owner`. `shown`, where given, receives the view's
-// picture as the last paint left it (of the last design).
+// each; the painter is `owner`. Where a paint left only pictures being
+// decoded aside, the next waits until a decoding aside ends, as the view
+// does. `shown`, where given, receives the view's picture as the last paint
+// left it (of the last design).
 inline SPasses PaintDesignsInPasses(slv::CProject const& project, double pixelsPerMM, wxSize const& view,
                                     void const* owner, int maxPaints = 1000, wxImage* shown = nullptr) {
     wxBitmap picture(view.x, view.y, 24);
     SPasses passes;
     ForEachDesign(project, [&](graphics::CGraphicDocument& design) {
+        graphics::CPaintPasses rules;
+        double const first = CpuSeconds();
         for (int paint = 1; paint <= maxPaints; ++paint) {
-            double const start = CpuSeconds();
-            graphics::SPaintPass pass;
-            {
-                graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
-                dc.SetBackground(*wxWHITE_BRUSH);
-                dc.Clear();
-                graphics::SViewContext context(&dc, owner);
-                context.clientRect = graphics::SRect(0, 0, view.x, view.y);
-                context.viewRect = context.clientRect;
-                context.viewTarget = graphics::ViewTargetEditor;
-                context.zoom = pixelsPerMM;
-                context.matrix = ViewMatrix(design, pixelsPerMM, view);
-                pass.deadline = ThreadSeconds() + 0.25;
-                context.pass = &pass;
-                design.PaintTo(context);
-            }
-            double const took = CpuSeconds() - start;
-            passes.longest = std::max(passes.longest, took);
-            passes.total += took;
+            double const start = ThreadSeconds();
+            graphics::SPaintPass const pass = PaintAsTheView(design, pixelsPerMM, picture, owner, rules, paint > 1);
+            passes.longest = std::max(passes.longest, ThreadSeconds() - start);
             passes.paints = std::max(passes.paints, paint);
             if (paint > 1 && pass.started > 0) ++passes.restarts;
-            if (pass.complete) break;
+            if (!rules.IsDrawnInPart()) break;
             if (paint == maxPaints) passes.complete = false;
+            // As the view's idle paints: once a decoding aside has ended.
+            for (int waited = 0; !rules.IsDue() && waited < 600000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        passes.total += CpuSeconds() - first;
     });
     if (shown != nullptr) *shown = picture.ConvertToImage();
+    return passes;
+}
+
+// Every design painted in two white views in turn, each of its own painter
+// and rules, as the editor page beside a designer window paints: a paint of
+// one, then of the other, until both are drawn in full (at most maxPaints
+// paints each).
+inline SPasses PaintDesignsInTurn(slv::CProject const& project, double pixelsPerMM, wxSize const& view,
+                                  void const* first, void const* second, int maxPaints = 1000) {
+    SPasses passes;
+    ForEachDesign(project, [&](graphics::CGraphicDocument& design) {
+        wxBitmap pictures[2] = {wxBitmap(view.x, view.y, 24), wxBitmap(view.x, view.y, 24)};
+        void const* const owners[2] = {first, second};
+        graphics::CPaintPasses rules[2];
+        int paints[2] = {0, 0};
+        double const start = CpuSeconds();
+        for (bool done = false; !done;) {
+            done = true;
+            for (int who = 0; who < 2; ++who) {
+                if (paints[who] > 0 && !rules[who].IsDrawnInPart()) continue;
+                if (paints[who] == maxPaints) {
+                    passes.complete = false;
+                    continue;
+                }
+                for (int waited = 0; paints[who] > 0 && !rules[who].IsDue() && waited < 600000; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                double const began = ThreadSeconds();
+                graphics::SPaintPass const pass =
+                    PaintAsTheView(design, pixelsPerMM, pictures[who], owners[who], rules[who], paints[who] > 0);
+                passes.longest = std::max(passes.longest, ThreadSeconds() - began);
+                if (paints[who] > 0 && pass.started > 0) ++passes.restarts;
+                passes.paints = std::max(passes.paints, ++paints[who]);
+                done = done && !rules[who].IsDrawnInPart();
+            }
+        }
+        passes.total += CpuSeconds() - start;
+    });
     return passes;
 }
 

@@ -180,6 +180,21 @@ inline std::string PngChunk(char const* type, std::string const& data) {
     return chunk + Be32(~crc);
 }
 
+// A PNG of black and white squares of 3 pixels.
+inline std::string SquaresPng(int side) {
+    wxImage image(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char const v = (x / 3 + y / 3) % 2 == 0 ? 0 : 255;
+            image.SetRGB(x, y, v, v, v);
+        }
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
 // A grey PNG of the size, each row of one value: 8200 x 8200 (more pixels
 // than a picture may have) takes 200 KB.
 inline std::string GreyPng(unsigned width, unsigned height) {
@@ -195,6 +210,80 @@ struct SNamedBytes {
     char const* name;
     std::string bytes;
 };
+
+// A PNG of width x height pixels of colours that change along both sides
+// (alpha along a diagonal where asked), its rows deflated whole into IDAT
+// chunks of at most `chunk` bytes, `after` before its end chunk; zlib's sum of
+// the data spoilt where asked.
+inline std::string PatternPng(int width, int height, bool alpha, std::string const& after = std::string(),
+                              bool spoiltSum = false, size_t chunk = size_t(-1)) {
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';
+        for (int x = 0; x < width; ++x) {
+            rows += static_cast<char>(x * 7 + y);
+            rows += static_cast<char>(y * 5);
+            rows += static_cast<char>((x ^ y) * 3);
+            if (alpha) rows += static_cast<char>((x + y) * 4);
+        }
+    }
+    std::string data = Deflated(rows);
+    if (spoiltSum) data.back() = static_cast<char>(data.back() ^ 0x5A);
+    std::string const header = Be32(static_cast<uint32_t>(width)) + Be32(static_cast<uint32_t>(height)) + '\x08' +
+                               (alpha ? '\x06' : '\x02') + std::string(3, '\0');
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+    for (size_t at = 0; at < data.size(); at += chunk) png += PngChunk("IDAT", data.substr(at, chunk));
+    return png + after + PngChunk("IEND", "");
+}
+
+// A picture damaged after its last row, and the same picture whole.
+struct SDamagedPicture {
+    char const* name;
+    std::string damaged;
+    std::string whole;
+};
+
+// PNGs and JPEGs of 67 x 45 pixels damaged after their last row in the ways
+// their decoders refuse when they read to the end of the data.
+inline std::vector<SDamagedPicture> DamagedAfterTheLastRow() {
+    std::string const clearPng = PatternPng(67, 45, true);
+    std::string const opaquePng = PatternPng(67, 45, false);
+    std::string brokenEnd = clearPng;
+    brokenEnd.back() = static_cast<char>(brokenEnd.back() ^ 0x33);
+    std::string const jpeg = Encoded(67, 45, wxBITMAP_TYPE_JPEG);
+    size_t const scan = jpeg.find("\xFF\xDA", 0, 2);
+    if (jpeg.size() < 4 || scan == std::string::npos || scan + 4 > jpeg.size()) return {};
+    // A second scan's header: a picture of one scan has none.
+    size_t const scanHeader = 2 + (static_cast<size_t>(static_cast<unsigned char>(jpeg[scan + 2])) << 8 |
+                                   static_cast<unsigned char>(jpeg[scan + 3]));
+    std::string const jpegEnd = jpeg.substr(jpeg.size() - 2);
+    std::string const jpegBody = jpeg.substr(0, jpeg.size() - 2);
+    return {
+        {"PNG whose end chunk's checksum is wrong", brokenEnd, clearPng},
+        {"PNG whose data's sum is wrong", PatternPng(67, 45, true, std::string(), true), clearPng},
+        {"opaque PNG whose data's sum is wrong", PatternPng(67, 45, false, std::string(), true), opaquePng},
+        {"PNG with an unknown critical chunk after its data", PatternPng(67, 45, false, PngChunk("QUUX", "x")),
+         opaquePng},
+        {"PNG with a damaged chunk after its data",
+         PatternPng(67, 45, true, PngChunk("IDAT", "no data").substr(0, 15) + "BAD!"), clearPng},
+        {"JPEG with a second scan", jpegBody + jpeg.substr(scan, scanHeader) + "\x12\x34" + jpegEnd, jpeg},
+        {"JPEG with a marker libjpeg refuses after its scan",
+         jpegBody + std::string("\xFF\xC8\x00\x04\x00\x00", 6) + jpegEnd, jpeg},
+    };
+}
+
+// A PNG with alpha damaged half way through its rows: the checksum of the
+// middle one of its IDAT chunks of 256 bytes is wrong.
+inline std::string DamagedHalfWay(int width = 67, int height = 45) {
+    std::string png = PatternPng(width, height, true, std::string(), false, 256);
+    std::vector<size_t> chunks;
+    for (size_t at = png.find("IDAT"); at != std::string::npos; at = png.find("IDAT", at + 4)) chunks.push_back(at);
+    if (chunks.size() < 3) return std::string();
+    // The last byte of its checksum, before the next chunk's length.
+    size_t const crc = chunks[chunks.size() / 2 + 1] - 5;
+    png[crc] = static_cast<char>(png[crc] ^ 0x42);
+    return png;
+}
 
 // Files of 20 bytes that are no picture. The first one has the header of a
 // TGA picture with a colour map and true colours, on which wxWidgets' TGA

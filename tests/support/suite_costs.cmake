@@ -5,6 +5,7 @@
 # a stale figure only changes the order. The suites of a binary that run
 # together go by its name and AllSuites (or OtherSuites).
 set(ZIRI_SUITE_COSTS
+  test_slv_project.GrownLargeDataDisc 140
   test_slv_project.ProjectPictures 86
   test_program.Program 56
   test_rar_izoz_startup.OtherSuites 51

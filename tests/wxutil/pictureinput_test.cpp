@@ -423,7 +423,11 @@ TEST(PictureInput, RealProgressiveJpegsAndTiffsOfDeepSamplesStillLoad) {
 }
 
 // Pictures as ImageMagick writes them decode as ImageMagick decodes them
-// (wxWidgets alone unpacked the rows of its compressed BMPs wrongly).
+// (wxWidgets alone unpacked the rows of its compressed BMPs wrongly). Only
+// ordinary files that the installed ImageMagick writes itself are asked of
+// it, which any version reads back as it wrote them; the forms at the edges,
+// whose reading its updates change, have committed results (the BMP forms'
+// bmp_results.txt).
 TEST(PictureInput, PicturesImageMagickWritesDecodeAsItDecodesThem) {
     picturetest::InstallHandlers();
     std::string const convert = chftest::programOnPath("convert") ? "convert" : "";

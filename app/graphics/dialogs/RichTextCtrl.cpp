@@ -1,5 +1,9 @@
 #include "graphics/dialogs/RichTextCtrl.h"
 
+#include <cstring>
+#include <exception>
+#include <vector>
+
 #include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
@@ -7,6 +11,9 @@
 
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
 
@@ -62,21 +69,58 @@ bool PastesPicture() {
 
 } // namespace
 
+namespace {
+
+// The picture the clipboard offers as a picture: of the program's own
+// document of one image, that image's as stored; else another program's
+// PNG, as it came. Null when there is none that decodes.
+PictureRef ClipboardPicture() {
+    CClipboard* clipboard = CClipboard::Get();
+    if (clipboard->GraphicDocumentDataAvailable()) {
+        zuvo::P<CGraphicDocument> document;
+        try {
+            document = clipboard->GetGraphicDocumentData();
+        } catch (std::exception const&) {
+            document = nullptr;
+        }
+        if (document != nullptr && document->GetItemCount() == 1) {
+            zuvo::P<CGraphicElement> element = document->GetItem(0);
+            auto* image = dynamic_cast<CGraphicImage*>(element.get());
+            if (image != nullptr && !image->IsEmpty() && image->GetPicture()->HasBytes()) {
+                int const type = image->GetPicture()->GetType();
+                if (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG) return image->GetPicture();
+            }
+        }
+    }
+    return clipboard->GetPictureData();
+}
+
+} // namespace
+
 void CRichTextCtrl::Paste() {
     if (!CanPaste()) return;
     if (!PastesPicture()) {
         wxRichTextCtrl::Paste();
         return;
     }
-    wxBitmap const bitmap = CClipboard::Get()->GetBitmapData();
-    if (!bitmap.IsOk()) return;
-    wxImage image = bitmap.ConvertToImage();
-    wxRichTextImageBlock block;
-    if (!block.MakeImageBlock(image, wxBITMAP_TYPE_PNG)) return;
+    // The picture's own bytes go into the text, as its type: not decoded
+    // and encoded again.
+    PictureRef const picture = ClipboardPicture();
+    std::vector<char> bytes;
+    if (!picture || !picture->ReadBytes(bytes) || bytes.empty()) return;
+    auto* image = new CRichTextPicture();
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    auto* data = new unsigned char[bytes.size()];
+    std::memcpy(data, bytes.data(), bytes.size());
+    block.SetData(data);
+    block.SetDataSize(bytes.size());
+    block.SetImageType(static_cast<wxBitmapType>(picture->GetType()));
+    image->SetPicture(picture);
+    image->SetAttributes(GetDefaultStyleEx());
     BeginBatchUndo(_("Paste"));
     long position = GetCaretPosition();
     DeleteSelectedContent(&position);
-    GetFocusObject()->InsertImageWithUndo(&GetBuffer(), position + 1, block, this, 0, GetDefaultStyleEx());
+    GetFocusObject()->InsertObjectWithUndo(&GetBuffer(), position + 1, image, this, 0);
     EndBatchUndo();
 }
 

@@ -24,10 +24,11 @@ public:
     // Replaces the buffer's content by a copy of the control's.
     void SaveBuffer(wxRichTextBuffer& buffer);
 
-    // A picture the clipboard holds without text is read as
-    // graphics::CClipboard::GetBitmapData reads it (wxWidgets would give
-    // another program's PNG to its handler as it came) and inserted where
-    // the selection was; anything else is pasted as wxWidgets pastes it.
+    // A picture the clipboard holds without text is inserted where the
+    // selection was as its own bytes (another program's PNG as it came, the
+    // picture of the program's own document of one image as stored),
+    // shared as a graphics::CPicture and decoded to the level its layout
+    // needs; anything else is pasted as wxWidgets pastes it.
     void Paste() override;
 
     void OnPaint(wxPaintEvent& event);

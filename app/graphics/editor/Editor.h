@@ -13,6 +13,7 @@
 
 #include "graphics/components/EventHub.h"
 #include "graphics/model/GraphicShape.h"
+#include "graphics/model/Picture.h"
 #include "graphics/model/Types.h"
 #include "graphics/view/DragController.h"
 #include "graphics/view/GraphicHandle.h"
@@ -199,6 +200,13 @@ public:
     // (wxutil::LoadPictureFile). One whose header declares more than
     // MaxPicturePixels is not decoded: tooLarge, when given, gets its size.
     static wxBitmap LoadImageFile(wxString const& path, wxSize* tooLarge = nullptr);
+    // The same as a picture kept as the file's bytes (graphics::CPicture):
+    // not decoded whole but to a level a view of it needs, which the cache
+    // keeps; null when it cannot be read or does not decode. One wider or
+    // higher than maxSide pixels (0: no limit) is scaled to fit, from its
+    // level that covers that size, and kept as the bytes it is encoded to
+    // (PNG where it came from a lossless file).
+    static PictureRef LoadPictureFile(wxString const& path, int maxSide, wxSize* tooLarge = nullptr);
 
     // ---------------------------------------------------------- state
     void SetReadOnly(bool readOnly);
@@ -270,6 +278,9 @@ public:
     zuvo::P<CGraphicDocument> GetBackgroundGraphic();
     // Null bitmap: asks for a file. The caller keeps a bitmap it passes.
     zuvo::P<CGraphicImage> EditBackgroundElement(wxBitmap* bitmap);
+    // The same of a picture as it is kept (null, or one without pixels,
+    // gives none).
+    zuvo::P<CGraphicImage> EditBackgroundPicture(PictureRef const& picture);
     void UseElementAsBackground(CGraphicImage* image);
     void ClearBackgroundElements();
     void OnEditBackground(wxCommandEvent& event);
@@ -289,6 +300,8 @@ public:
     zuvo::P<CGraphicText> AddNewText(double x, double y, bool select, wxString contentId);
     zuvo::P<CGraphicTextCircle> AddNewTextCircle(double x, double y, bool select, wxString contentId);
     zuvo::P<CGraphicImage> AddNewImage(double x, double y, bool select, wxBitmap* bitmap);
+    // The same showing the picture as it is kept (shared, not copied).
+    zuvo::P<CGraphicImage> AddNewPicture(double x, double y, bool select, PictureRef const& picture);
     zuvo::P<CGraphicShape> AddNewShape(double x, double y, bool select, CGraphicShape::ShapeType shape,
                                        CFreeForm* freeForm);
     zuvo::P<CGraphicTable> AddNewTable(double x, double y, CGraphicTable* table, bool select);
@@ -511,6 +524,8 @@ private:
     // place starts at the kind's start, or at the default insert centre
     // while an Insert command without a context-menu point runs.
     void PlaceNew(CGraphicElement* element, double x, double y, SPoint start);
+    // A new image showing the picture where given, else asking for a file.
+    zuvo::P<CGraphicImage> InsertImage(double x, double y, bool select, PictureRef const& picture, bool given);
     // Runs the insertion at the last context-menu point, else with no
     // position about the default insert centre.
     void InsertAtCommandPoint(std::function<void(double x, double y)> const& insert);

@@ -160,16 +160,56 @@ wxString CEditor::ImageFileFilter(char const* key) {
     return valid + "|" + all;
 }
 
-wxBitmap CEditor::LoadImageFile(wxString const& path, wxSize* tooLarge) {
+namespace {
+
+void AddPictureHandlers() {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
     if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr) wxImage::AddHandler(new wxTIFFHandler);
+}
+
+} // namespace
+
+wxBitmap CEditor::LoadImageFile(wxString const& path, wxSize* tooLarge) {
+    AddPictureHandlers();
     wxutil::SPicture picture = wxutil::LoadPictureFile(path);
     if (tooLarge != nullptr) *tooLarge = picture.tooLarge;
     if (!picture.image.IsOk() || picture.image.GetWidth() <= 0 || picture.image.GetHeight() <= 0) return wxNullBitmap;
     return wxutil::BitmapOfPicture(std::move(picture.image));
+}
+
+PictureRef CEditor::LoadPictureFile(wxString const& path, int maxSide, wxSize* tooLarge) {
+    if (tooLarge != nullptr) *tooLarge = wxSize();
+    AddPictureHandlers();
+    std::string read;
+    std::string why;
+    if (!wxutil::ReadPictureFile(path, read, why)) return nullptr;
+    auto bytes = std::make_shared<std::vector<char>>(read.begin(), read.end());
+    std::string().swap(read);
+    PictureRef const picture = CPicture::OfBytes(bytes);
+    if (!picture || !picture->Decodes()) {
+        // Refused by its header: nothing is decoded, the size is told.
+        if (tooLarge != nullptr) *tooLarge = wxutil::DecodePicture(bytes->data(), bytes->size()).tooLarge;
+        return nullptr;
+    }
+    wxSize const size = picture->GetSize();
+    if (maxSide > 0 && (size.x > maxSide || size.y > maxSide)) {
+        SSize const fitted = GetFittingSize(SSize(maxSide, maxSide), SSize(size.x, size.y));
+        int const w = std::max(1, static_cast<int>(fitted.width));
+        int const h = std::max(1, static_cast<int>(fitted.height));
+        wxImage level = picture->GetLevel(picture->LevelCovering(w, h));
+        if (!level.IsOk()) return nullptr;
+        if (level.GetWidth() != w || level.GetHeight() != h) level.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+        return CPicture::OfMadeImage(level, picture->GetType());
+    }
+    // Decoded once to a level a view shows, kept in the cache: bytes that do
+    // not decode give no picture.
+    int const shown = 1024;
+    if (!picture->GetLevel(picture->LevelCovering(std::min(shown, size.x), std::min(shown, size.y))).IsOk())
+        return nullptr;
+    return picture;
 }
 
 wxString CompareImages(wxBitmap* first, wxBitmap* second) {
@@ -298,8 +338,8 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
     if (listener != nullptr) listener->OnChangeDefaultPath(PathTypeLoadImages, folder);
 
     wxSize tooLarge;
-    wxBitmap const loaded = LoadImageFile(path, &tooLarge);
-    if (!loaded.IsOk()) {
+    PictureRef const loaded = LoadPictureFile(path, maxPictureSide, &tooLarge);
+    if (!loaded) {
         Prompts().message(NotLoadedText(path, tooLarge), wxutil::_wx("graphics.CEditor.Information", "Information"));
         return nullptr;
     }
@@ -309,23 +349,13 @@ zuvo::P<COperationElement> CEditor::EditGraphicImage(CGraphicImage* image) {
     change->SetOldPicture(image->GetPicture());
     change->SetOldName(image->GetName());
     change->SetOldFilename(image->GetFilename());
-
-    wxBitmap picture = loaded;
-    int const width = loaded.GetWidth();
-    int const height = loaded.GetHeight();
-    if (width > maxPictureSide || height > maxPictureSide) {
-        SSize const fitted = GetFittingSize(SSize(maxPictureSide, maxPictureSide), SSize(width, height));
-        int const w = std::max(1, static_cast<int>(fitted.width));
-        int const h = std::max(1, static_cast<int>(fitted.height));
-        picture = wxBitmap(loaded.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_HIGH));
-    }
-    change->SetNewBitmap(picture);
+    change->SetNewPicture(loaded);
     change->SetNewName(wxFileName(path).GetFullName());
     change->SetNewFilename(wxFileName(path));
     change->AddElement(image);
 
     SSize const current = image->GetSize();
-    SSize const target = GetFittingSize(current, SSize(picture.GetWidth(), picture.GetHeight()));
+    SSize const target = GetFittingSize(current, SSize(loaded->GetSize().x, loaded->GetSize().y));
     zuvo::P<COperationResize> resize = zuvo::newObj<COperationResize>(nullptr, wxString(), ResizeModeSize);
     resize->SetDelta(target - current);
     resize->AddElement(image);
@@ -429,9 +459,8 @@ void CEditor::PerformBackground(COperationElement* removal, CGraphicImage* image
 zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
     zuvo::P<CGraphicDocument> page = m_pDocument;
     if (page == nullptr) return nullptr;
-    wxBitmap loaded;
-    wxBitmap const* source = bitmap;
-    if (source == nullptr) {
+    PictureRef picture;
+    if (bitmap == nullptr) {
         wxString path;
         if (!Prompts().openFile(FindTopLevelWindow(this),
                                 wxutil::_wx("graphics.CEditor.OpenDialog", "Open Background Image"),
@@ -439,14 +468,14 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
                                 GetDefaultPath(PathTypeLoadBackground).GetFullPath(), path))
             return nullptr;
         wxSize tooLarge;
-        loaded = LoadImageFile(path, &tooLarge);
-        if (!loaded.IsOk()) {
+        picture = LoadPictureFile(path, 0, &tooLarge);
+        if (!picture) {
             Prompts().message(NotLoadedText(path, tooLarge),
                               wxutil::_wx("graphics.CEditor.Information", "Information"));
             return nullptr;
         }
-        if (IsPictureTooLarge(loaded.GetWidth(), loaded.GetHeight())) {
-            Prompts().message(PictureTooLargeText(loaded.GetWidth(), loaded.GetHeight()),
+        if (IsPictureTooLarge(picture->GetSize().x, picture->GetSize().y)) {
+            Prompts().message(PictureTooLargeText(picture->GetSize().x, picture->GetSize().y),
                               wxutil::_wx("graphics.CEditor.Information", "Information"));
             return nullptr;
         }
@@ -455,16 +484,23 @@ zuvo::P<CGraphicImage> CEditor::EditBackgroundElement(wxBitmap* bitmap) {
         m_defaultPaths[PathTypeLoadBackground] = folder;
         zuvo::P<IEditorListener> listener = m_pEditorListener;
         if (listener != nullptr) listener->OnChangeDefaultPath(PathTypeLoadBackground, folder);
-        source = &loaded;
+    } else if (HasPicture(bitmap)) {
+        picture = CPicture::OfBitmap(*bitmap);
     }
+    return EditBackgroundPicture(picture);
+}
+
+zuvo::P<CGraphicImage> CEditor::EditBackgroundPicture(PictureRef const& picture) {
+    zuvo::P<CGraphicDocument> page = m_pDocument;
+    if (page == nullptr) return nullptr;
     // A picture without pixels gives no background.
-    if (!HasPicture(source)) return nullptr;
+    if (!picture || !HasPicture(picture->GetSize())) return nullptr;
     zuvo::P<COperationDeleteElement> removal = zuvo::newObj<COperationDeleteElement>(page.get(), wxString());
     for (auto const& element : CollectReplacedImages()) removal->AddElement(element.get());
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
     SRect const area = m_pGraphicAreas != nullptr ? m_pGraphicAreas->GetContentBox() : page->GetContentBox();
-    FitBackground(image.get(), area, source->GetWidth(), source->GetHeight());
-    image->SetBitmap(*source);
+    FitBackground(image.get(), area, picture->GetSize().x, picture->GetSize().y);
+    image->SetPicture(picture);
     image->SetTag(sTag_Background);
     image->SetName(wxutil::_wx("graphics.CEditor.Background", "<Background>"));
     PerformBackground(removal.get(), image.get());

@@ -219,6 +219,16 @@ zuvo::P<CGraphicTextCircle> CEditor::AddNewTextCircle(double x, double y, bool s
 }
 
 zuvo::P<CGraphicImage> CEditor::AddNewImage(double x, double y, bool select, wxBitmap* bitmap) {
+    if (bitmap == nullptr) return InsertImage(x, y, select, nullptr, false);
+    return InsertImage(x, y, select, CPicture::OfBitmap(*bitmap), true);
+}
+
+zuvo::P<CGraphicImage> CEditor::AddNewPicture(double x, double y, bool select, PictureRef const& picture) {
+    return InsertImage(x, y, select, picture, true);
+}
+
+zuvo::P<CGraphicImage> CEditor::InsertImage(double x, double y, bool select, PictureRef const& picture,
+                                            bool given) {
     wxString const name = wxutil::_wx("graphics.CEditor.AddNewImage", "Add Image");
     zuvo::P<CGraphicDocument> document = m_pDocument;
     if (document == nullptr) return nullptr;
@@ -226,8 +236,8 @@ zuvo::P<CGraphicImage> CEditor::AddNewImage(double x, double y, bool select, wxB
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
     image->SetSize(SSize(0.3 * box.width, 0.3 * box.height));
     PlaceNew(image.get(), x, y, SPoint(35, 35));
-    if (bitmap != nullptr) image->SetBitmap(*bitmap);
-    if (!IsThemeEditor() && bitmap == nullptr && !EditNew(this, image.get())) return nullptr;
+    if (given) image->SetPicture(picture);
+    if (!IsThemeEditor() && !given && !EditNew(this, image.get())) return nullptr;
     zuvo::P<COperationNewElement> op = zuvo::newObj<COperationNewElement>(document.get(), name);
     op->AddElement(image.get());
     if (!PerformOperation(op.get())) return nullptr;
@@ -409,16 +419,18 @@ void CEditor::PasteFromClipboard() {
         SRect const box = document->GetContentBox();
         SSize const size(0.3 * box.width, 0.3 * box.height);
         if (hasBitmap) {
-            wxBitmap const bitmap = clipboard->GetBitmapData();
-            bool const tooLarge = bitmap.IsOk() && IsPictureTooLarge(bitmap.GetWidth(), bitmap.GetHeight());
-            if (tooLarge) {
-                Prompts().message(PictureTooLargeText(bitmap.GetWidth(), bitmap.GetHeight()),
+            // Kept as the PNG it came as.
+            wxSize refused;
+            PictureRef const picture = clipboard->GetPictureData(&refused);
+            wxSize const shown = picture ? picture->GetSize() : refused;
+            if (IsPictureTooLarge(shown.x, shown.y)) {
+                Prompts().message(PictureTooLargeText(shown.x, shown.y),
                                   wxutil::_wx("graphics.CEditor.Information", "Information"));
-            } else if (bitmap.IsOk() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0) {
+            } else if (picture && shown.x > 0 && shown.y > 0) {
                 zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
                 image->SetSize(size);
                 image->SetCenter(GetFreeCenterForInsert(SPoint(35, 35), 10));
-                image->SetBitmap(bitmap);
+                image->SetPicture(picture);
                 image->FitToImage();
                 op->AddElement(image.get());
             }

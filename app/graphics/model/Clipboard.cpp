@@ -1,5 +1,6 @@
 #include "graphics/model/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -60,6 +61,62 @@ public:
 
 private:
     bool m_open;
+};
+
+// The most pixels of the PNG made for other programs: a larger picture is
+// given as its level within them, so that making it stays a short step.
+long long const MaxOfferedPixels = 1LL << 24;
+// libpng's filter of the difference to the pixel on the left (PNG_FILTER_SUB):
+// one filter tried instead of all five.
+int const PngFilterSub = 0x10;
+
+// A picture offered as PNG to other programs: its own bytes where they are
+// a PNG, else encoded when a program first asks for them (GTK asks for the
+// size, then the bytes), from the finest level within MaxOfferedPixels and
+// at the fastest compression, and kept while the clipboard holds it.
+class CPictureDataObject : public wxDataObjectSimple {
+public:
+    explicit CPictureDataObject(PictureRef const& picture)
+        : wxDataObjectSimple(wxDataFormat(wxDF_BITMAP)), m_picture(picture), m_made(false) {}
+
+    size_t GetDataSize() const override { return Png().size(); }
+    bool GetDataHere(void* buffer) const override {
+        std::vector<char> const& png = Png();
+        if (png.empty()) return false;
+        std::memcpy(buffer, png.data(), png.size());
+        return true;
+    }
+    bool SetData(size_t, void const*) override { return false; }
+
+private:
+    std::vector<char> const& Png() const {
+        if (m_made) return m_png;
+        m_made = true;
+        if (!m_picture || !m_picture->Decodes()) return m_png;
+        if (m_picture->GetType() == wxBITMAP_TYPE_PNG && m_picture->ReadBytes(m_png)) return m_png;
+        m_png.clear();
+        int level = 0;
+        while (level + 1 < m_picture->GetLevelCount() &&
+               static_cast<long long>(m_picture->GetLevelSize(level).x) * m_picture->GetLevelSize(level).y >
+                   MaxOfferedPixels)
+            ++level;
+        wxImage offered = level == 0 ? m_picture->GetWhole() : m_picture->GetLevel(level);
+        if (!offered.IsOk()) return m_png;
+        offered.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+        offered.SetOption(wxIMAGE_OPTION_PNG_FILTER, PngFilterSub);
+        wxMemoryOutputStream stream;
+        {
+            wxLogNull quiet;
+            if (!offered.SaveFile(stream, wxBITMAP_TYPE_PNG)) return m_png;
+        }
+        m_png.resize(static_cast<size_t>(stream.GetLength()));
+        if (!m_png.empty()) stream.CopyTo(m_png.data(), m_png.size());
+        return m_png;
+    }
+
+    PictureRef m_picture;
+    mutable std::vector<char> m_png;
+    mutable bool m_made;
 };
 
 } // namespace
@@ -166,9 +223,8 @@ void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
         zuvo::P<CGraphicElement> element = document->GetItem(0);
         if (element->GetType() == GraphicTypeImage && !element->IsEmpty()) {
             CGraphicImage* image = zuvo::cast<CGraphicImage>(static_cast<zuvo::IBase*>(element.get()));
-            // Other programs take the picture's pixels, decoded whole.
-            wxBitmap const whole = image->GetWholeBitmap();
-            if (whole.IsOk()) composite->Add(new wxBitmapDataObject(whole));
+            // Other programs take the picture as a PNG, made when asked for.
+            composite->Add(new CPictureDataObject(image->GetPicture()));
         }
         if (element->GetType() == GraphicTypeText && !element->IsEmpty()) {
             CGraphicText* text = zuvo::cast<CGraphicText>(static_cast<zuvo::IBase*>(element.get()));
@@ -189,6 +245,31 @@ wxBitmap CClipboard::GetBitmapData() {
     if (!wxTheClipboard->GetData(data)) return wxNullBitmap;
     wxutil::SPicture const picture = wxutil::DecodePicture(data.GetData(), data.GetSize(), wxBITMAP_TYPE_PNG);
     return picture.image.IsOk() ? wxBitmap(picture.image) : wxNullBitmap;
+}
+
+PictureRef CClipboard::GetPictureData(wxSize* tooLarge) {
+    if (tooLarge != nullptr) *tooLarge = wxSize();
+    COpenClipboard open;
+    if (!open) return nullptr;
+    wxCustomDataObject data{wxDataFormat(wxDF_BITMAP)};
+    if (!wxTheClipboard->GetData(data) || data.GetSize() == 0) return nullptr;
+    char const* held = static_cast<char const*>(data.GetData());
+    auto bytes = std::make_shared<std::vector<char>>(held, held + data.GetSize());
+    PictureRef const picture = CPicture::OfBytes(bytes, wxBITMAP_TYPE_PNG);
+    if (picture && picture->Decodes()) {
+        // Decoded once to a level a view shows, which the cache keeps: bytes
+        // that do not decode give none.
+        wxSize const size = picture->GetSize();
+        int const shown = 1024;
+        if (picture->GetLevel(picture->LevelCovering(std::min(shown, size.x), std::min(shown, size.y))).IsOk())
+            return picture;
+        return nullptr;
+    }
+    if (tooLarge != nullptr) {
+        wxSize const declared = wxutil::DeclaredPictureSize(bytes->data(), bytes->size(), wxBITMAP_TYPE_PNG);
+        if (static_cast<long long>(declared.x) * declared.y > wxutil::MaxPicturePixels) *tooLarge = declared;
+    }
+    return nullptr;
 }
 
 wxString CClipboard::GetTextData() {

@@ -13,6 +13,7 @@
 #include <wx/dataobj.h>
 #include <wx/string.h>
 
+#include "graphics/model/Picture.h"
 #include "zuvo/core/Object.h"
 
 namespace graphics {
@@ -29,9 +30,7 @@ class CDataObjectGraphicDocument : public wxCustomDataObject {
 public:
     CDataObjectGraphicDocument();
 
-    // Replaces the data by the archive of the document; throws, the data
-    // left as they were, where its pictures would take more than the
-    // archive's bytes allow (WriteXmlZip).
+    // Replaces the data by the archive of the document (WriteXmlZip).
     void SetGraphicDocument(CGraphicDocument* document);
     // Reads the data into the document; false when the archive has no
     // readable "graphic-document.xml" or it is no well-formed XML or beyond
@@ -57,12 +56,22 @@ public:
     // clipboard manager keeps it.
     void CopyBitmap(wxBitmap const& bitmap);
     // The own format, preceded by the bitmap of a single non-empty image or
-    // the text of a single non-empty text element.
+    // the text of a single non-empty text element. The own format names its
+    // pictures' entries as a save does, their bytes as kept (a JPEG as that
+    // JPEG), nothing decoded; the bitmap is the picture's PNG, its bytes
+    // where they are a PNG, else encoded only when a program asks for it,
+    // once, quickly, of at most 2^24 pixels (a larger picture's level).
     void CopyGraphicDocument(CGraphicDocument* document);
 
     // The null bitmap when there is none or it is refused (the PNG is read
     // as wxutil::DecodePicture reads it).
     wxBitmap GetBitmapData();
+    // The same kept as the PNG's bytes (a graphics::CPicture, shared with
+    // every picture of the same bytes), decoded to a level a view shows,
+    // not whole; null when there is none, it is refused or does not decode,
+    // and then, for one whose header declares more than MaxPicturePixels,
+    // its size in tooLarge.
+    PictureRef GetPictureData(wxSize* tooLarge = nullptr);
     // The Unicode text; empty when there is none.
     wxString GetTextData();
     // A new document of the own format's data (empty when the data holds no

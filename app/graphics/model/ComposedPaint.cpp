@@ -242,7 +242,7 @@ void SPaintPlan::Note(size_t item, bool known, SPaintedArea const& area, bool hi
         part = wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
     }
     part.Intersect(drawn);
-    costs[item] = static_cast<long long>(part.width) * part.height;
+    costs[item] = static_cast<long long>(part.width) * part.height + std::max(0LL, area.decodes);
     total += costs[item];
 }
 
@@ -283,7 +283,7 @@ bool CComposedPaint::Paint(void const* holder, SViewContext const& context, wxRe
     if (kept != nullptr && kept->Holds(wanted)) {
         // It holds up to the first item whose look changed.
         size_t same = 0;
-        while (same < kept->looks.size() && same < count && plan.looks[same] != 0 &&
+        while (same < kept->looks.size() && same < count && (plan.looks[same] != 0 || pass->keepUnknown) &&
                plan.looks[same] == kept->looks[same])
             ++same;
         while (!kept->ends.empty() && kept->ends.back().items > same) kept->ends.pop_back();
@@ -302,6 +302,7 @@ bool CComposedPaint::Paint(void const* holder, SViewContext const& context, wxRe
         ++pass->started;
     } else {
         ++pass->resumed;
+        pass->resumedAt += static_cast<long long>(start);
     }
     long long spent = 0;
     size_t next = start;
@@ -325,6 +326,7 @@ bool CComposedPaint::Paint(void const* holder, SViewContext const& context, wxRe
         kept->looks.push_back(look);
     }
     pass->budget = std::max(0LL, pass->budget - spent);
+    pass->reached += static_cast<long long>(next);
     if (next < count) pass->complete = false;
     // Read after the items: they draw through contexts of their own.
     SurfaceOf(*context.dc, surface);

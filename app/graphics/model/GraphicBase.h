@@ -50,6 +50,9 @@ struct SPaintedArea {
     std::vector<double> look;
     // Whether painting may change its look (a text laid out as it paints).
     bool changesAsPainted = false;
+    // The pixels it would decode before it paints (of pictures the cache
+    // does not hold): work a paint counts as it counts what it composes.
+    long long decodes = 0;
 };
 
 // Bits of the state word.

@@ -321,6 +321,27 @@ size_t CGraphicImage::LevelToPaint(SViewContext const& context) {
     return level;
 }
 
+long long CGraphicImage::PaintDecodeCost(SViewContext const& context, int* decoded) {
+    // What PaintTo draws from: a copy of twice the size, made of the level
+    // that covers it, else the level covering the area, or the picture.
+    SRect const twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
+    int const width = ToDeviceCoord(twice.width);
+    int const height = ToDeviceCoord(twice.height);
+    wxSize const size = m_picture->GetSize();
+    if (decoded != nullptr) *decoded = 0;
+    if (twice.width > size.x && twice.height > size.y) return m_picture->GetDecodeCost(0);
+    if (width < 1 || height < 1) return 0;
+    if (Copies().Peek(CopyKey(m_picture->GetId(), context.owner, context.printing, width, height, GetColoured())))
+        return 0;
+    size_t level = static_cast<long long>(width) * height <= maxCopyPixels ? LevelCovering(width, height)
+                                                                            : LevelCovering((width + 1) / 2,
+                                                                                            (height + 1) / 2);
+    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > MaxKeptLevelPixels)
+        ++level;
+    if (decoded != nullptr) *decoded = static_cast<int>(level);
+    return m_picture->GetDecodeCost(static_cast<int>(level));
+}
+
 wxGraphicsBitmap CGraphicImage::LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing) {
     bool const coloured = GetColoured();
     int const at = static_cast<int>(level);
@@ -408,7 +429,17 @@ long long CGraphicImage::GetCopyPixelsOf(CPicture const& picture) {
 void CGraphicImage::PaintTo(SViewContext const& context) {
     if (context.dc == nullptr) return;
     SBox box = context.matrix * GetRotatedBoundingBox();
-    if (!IsEmpty() && !m_picture->IsDamaged()) {
+    // A paint that may go on later leaves a picture costlier to decode than
+    // a good part of a paint to the worker and draws it once it is decoded.
+    bool aside = false;
+    if (!IsEmpty() && !m_picture->IsDamaged() && context.pass != nullptr && !context.printing) {
+        int level = 0;
+        if (PaintDecodeCost(context, &level) > AsideDecodePixels && m_picture->DecodeAside(level)) {
+            aside = true;
+            ++context.pass->waiting;
+        }
+    }
+    if (!aside && !IsEmpty() && !m_picture->IsDamaged()) {
         SPoint centre = box.GetBoundingRect().GetCenter();
         SRect twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
         int width = ToDeviceCoord(twice.width);
@@ -435,7 +466,23 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     area = SPaintedArea();
     // The editor's outline, a pen's width about the box.
     area.painted = SRect(bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4);
-    if (IsEmpty() || m_picture->IsDamaged() || dynamic_cast<wxMemoryDC*>(context.dc) == nullptr) return true;
+    if (IsEmpty() || m_picture->IsDamaged()) {
+        // No picture drawn: at most the editor's outline and prompt, of its
+        // box and the pointer over it.
+        area.look = {6,
+                     IsEmpty() ? 1.0 : 0.0,
+                     m_picture ? static_cast<double>(m_picture->GetId()) : 0.0,
+                     m_center.x,
+                     m_center.y,
+                     m_size.width,
+                     m_size.height,
+                     m_rotation,
+                     GetMirror(AxisTypeX) ? 1.0 : 0.0,
+                     GetMirror(AxisTypeY) ? 1.0 : 0.0,
+                     static_cast<double>(GetStates())};
+        return true;
+    }
+    if (dynamic_cast<wxMemoryDC*>(context.dc) == nullptr) return true;
     if (context.units != GraphicUnitsMillimetres && context.units != GraphicUnitsPixels) return true;
     // Drawn into the rectangle of its size, mirrored and turned about the
     // centre of its box.
@@ -460,8 +507,20 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
                       m_scaleMargins.top,
                       m_scaleMargins.right,
                       m_scaleMargins.bottom};
-        // What it paints on pixels: the same.
+        // What it paints on pixels: the same, and nothing of the picture
+        // while it is decoded aside.
         area.look = area.alike;
+        area.look.push_back(m_picture->IsDecodingAside() ? 1.0 : 0.0);
+    }
+    // A paint that may go on in a later one counts what decoding costs and
+    // leaves the cover of what it has not decoded yet to that decoding.
+    if (context.pass != nullptr && !context.printing) {
+        if (m_picture->IsDecodingAside()) ++context.pass->waiting;
+        area.decodes = PaintDecodeCost(context);
+        // Its look changes as it paints where it leaves its picture to the
+        // worker then.
+        if (area.decodes > AsideDecodePixels) area.changesAsPainted = true;
+        if (area.decodes > 0 && !m_picture->IsCoverKnown()) return true;
     }
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.
@@ -635,7 +694,8 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
         if (drawn.IsNull()) {
             // A print job draws a picture shown on several labels from one form.
             CGraphicsBitmapCache* const job = CGraphicsBitmapCache::Active();
-            drawn = job != nullptr ? job->Get(*native, bitmap) : native->CreateBitmap(bitmap);
+            drawn = job != nullptr ? job->Get(*native, bitmap, m_picture ? m_picture->GetId() : 0)
+                                   : native->CreateBitmap(bitmap);
             size = bitmap.GetSize();
         }
         // Of a picture of one colour (with alpha) every copy and level is.

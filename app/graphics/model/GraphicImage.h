@@ -69,7 +69,8 @@ public:
     // rectangle along the axes inside it, two pixels in. Onto pixels, alike
     // with every element of the same look (its look), or, of a picture of
     // one colour drawn into whole pixels, with every such element of that
-    // colour.
+    // colour. Without a picture drawn (none, or one that does not decode),
+    // of the look of its box and states.
     bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     int GetCursor() const override { return -1; }
     // Without a picture, or with one that does not decode.
@@ -145,6 +146,9 @@ private:
     // The level that GetPaintedArea has the picture decode, where it looks
     // at its pixels for the first time: the one the paint will draw.
     size_t LevelToPaint(SViewContext const& context);
+    // The pixels PaintTo would decode on the context (0: what it draws
+    // from is kept), and the level it would get.
+    long long PaintDecodeCost(SViewContext const& context, int* decoded = nullptr);
     // The level ready to draw with the renderer, in colour or in grey, kept
     // in the cache while it has room.
     wxGraphicsBitmap LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing);

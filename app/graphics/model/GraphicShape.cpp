@@ -62,6 +62,15 @@ bool OutlineOf(CFreeForm* freeForm, SRect& bounds, std::vector<SPoint>& vertices
     return true;
 }
 
+// A colour as it goes into a look: its channels, -1 where it is not set.
+void AddColourToLook(std::vector<double>& look, wxColour const& colour) {
+    if (!colour.IsOk()) {
+        look.push_back(-1);
+        return;
+    }
+    look.push_back(static_cast<double>(colour.GetRGBA()));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
@@ -123,6 +132,70 @@ wxString CGraphicShape::GetDisplayName() const {
 void CGraphicShape::PaintTo(SViewContext const& context) {
     SBox box = context.matrix * GetRotatedBoundingBox();
     PaintFreeRotatedTo(box.GetBoundingRect(), context);
+}
+
+bool CGraphicShape::GetPaintedArea(SViewContext const& context, SPaintedArea& area) {
+    SRect const bounds = (context.matrix * GetRotatedBoundingBox()).GetBoundingRect();
+    area = SPaintedArea();
+    // The pen's width about the box, and the mitred corners' reach beyond
+    // it (cairo's miter limit is 10 widths).
+    int penWidth = 1;
+    if (context.dc != nullptr) {
+        wxPen const pen = GetMMPen(*context.dc, m_pen, m_penWidthMM);
+        if (pen.IsOk()) penWidth = std::max(1, pen.GetWidth());
+    }
+    double const margin = 5.0 * penWidth + 2;
+    area.painted = SRect(bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin);
+    // A brush of a bitmap paints what its bitmap holds: not known.
+    wxBrushStyle const brushStyle = m_brush.IsOk() ? m_brush.GetStyle() : wxBRUSHSTYLE_TRANSPARENT;
+    if (brushStyle == wxBRUSHSTYLE_STIPPLE || brushStyle == wxBRUSHSTYLE_STIPPLE_MASK ||
+        brushStyle == wxBRUSHSTYLE_STIPPLE_MASK_OPAQUE)
+        return true;
+    std::vector<double>& look = area.look;
+    look = {5,
+            static_cast<double>(m_shape),
+            m_center.x,
+            m_center.y,
+            m_size.width,
+            m_size.height,
+            m_rotation,
+            GetMirror(AxisTypeX) ? 1.0 : 0.0,
+            GetMirror(AxisTypeY) ? 1.0 : 0.0,
+            m_penWidthMM,
+            m_cornerRadius,
+            m_pen.IsOk() ? 1.0 : 0.0};
+    if (m_pen.IsOk()) {
+        AddColourToLook(look, m_pen.GetColour());
+        look.push_back(m_pen.GetWidth());
+        look.push_back(static_cast<double>(m_pen.GetStyle()));
+        look.push_back(static_cast<double>(m_pen.GetCap()));
+        look.push_back(static_cast<double>(m_pen.GetJoin()));
+    }
+    look.push_back(m_brush.IsOk() ? 1.0 : 0.0);
+    if (m_brush.IsOk()) {
+        AddColourToLook(look, m_brush.GetColour());
+        look.push_back(static_cast<double>(brushStyle));
+    }
+    look.push_back(m_gradient.valid ? 1.0 : 0.0);
+    if (m_gradient.valid) {
+        AddColourToLook(look, m_gradient.start);
+        AddColourToLook(look, m_gradient.end);
+    }
+    if (m_shape == ShapeTypeFreeForm) {
+        // The outline stretched into the box: its vertices.
+        SRect d;
+        std::vector<SPoint> vertices;
+        bool const outlined = OutlineOf(m_freeForm.get(), d, vertices);
+        look.push_back(outlined ? static_cast<double>(vertices.size()) : -1.0);
+        if (outlined) {
+            for (double value : {d.x, d.y, d.width, d.height}) look.push_back(value);
+            for (SPoint const& vertex : vertices) {
+                look.push_back(vertex.x);
+                look.push_back(vertex.y);
+            }
+        }
+    }
+    return true;
 }
 
 void CGraphicShape::PaintFreeRotatedTo(SRect const& rect, SViewContext const& context) {

@@ -40,6 +40,10 @@ public:
     // the enumeration.
     wxString GetDisplayName() const override;
     void PaintTo(SViewContext const& context) override;
+    // Its turned box on the device with the pen's reach about it; its look
+    // its kind, box, turn, pen, brush or gradient and outline (none for a
+    // brush of a bitmap).
+    bool GetPaintedArea(SViewContext const& context, SPaintedArea& area) override;
     // The element part; from a shape also pen, pen width, brush, gradient,
     // shape type, corner radius and the same free form.
     void Assign(CGraphicBase* source) override;

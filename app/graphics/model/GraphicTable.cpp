@@ -329,8 +329,13 @@ void CGraphicTable::CCell::LoadFromXML(wxXmlNode* node, IResourceInputStore& sto
     // that are no sound pictures, and what is kept is read again later
     // without the budget.
     std::string document;
-    std::unique_ptr<wxRichTextBuffer> read(store.GetRichTextDocument(node, RichTextEntryName, document));
-    if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
+    CStoredRichText kept;
+    std::unique_ptr<wxRichTextBuffer> read(store.GetCellRichText(node, RichTextEntryName, document, kept));
+    if (!kept.IsNull()) {
+        // Of the form of a text read before: kept without a buffer.
+        Replace(nullptr);
+        m_stored = std::move(kept);
+    } else if (read != nullptr && !document.empty() && document.find("<image") == std::string::npos) {
         CStoredRichText stored(document, *read);
         store.LetGoRichText(*read);
         Replace(nullptr);

@@ -17,6 +17,7 @@
 #include "graphics/model/Matrix.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/TextRows.h"
+#include "graphics/model/RichTextPicture.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
@@ -71,6 +72,23 @@ uint64_t NextSerial() {
     return ++next;
 }
 
+// Calls f for every picture of the object and of the objects within it.
+template <class F>
+void ForEachPicture(wxRichTextObject* object, F const& f) {
+    if (auto* picture = dynamic_cast<CRichTextPicture*>(object)) {
+        f(*picture);
+        return;
+    }
+    if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(object))
+        for (wxRichTextObject* child : composite->GetChildren()) ForEachPicture(child, f);
+}
+
+// Whether every picture is still being decoded aside.
+bool AllDecodingAside(std::vector<PictureRef> const& pictures) {
+    return std::all_of(pictures.begin(), pictures.end(),
+                       [](PictureRef const& picture) { return picture->IsDecodingAside(); });
+}
+
 // Sets up the effects the text is drawn with.
 void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
     effects.SetGdiPlusMode(true);
@@ -88,6 +106,8 @@ struct CGraphicText::SPicture : SKeptPaint {
     wxRect area;
     std::array<double, 6> transform{};
     wxGraphicsBitmap picture;
+    // Its pictures being decoded aside as it was drawn, drawn as nothing.
+    std::vector<PictureRef> aside;
 };
 
 CGraphicText::CGraphicText()
@@ -195,7 +215,26 @@ void CGraphicText::PaintTo(SViewContext const& context) {
     // The device rectangle that holds the turned element.
     SRect const deviceRect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
     wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
-    if (m_richText != nullptr && memory != nullptr) PaintText(context, *memory, deviceRect);
+    if (m_richText != nullptr && memory != nullptr) {
+        // A paint that may go on later leaves its pictures to the worker
+        // where they cost more to decode than a good part of a paint, and
+        // draws them once they are decoded.
+        std::unique_ptr<CAsideTextPictures> aside;
+        if (context.pass != nullptr && !context.printing)
+            aside.reset(new CAsideTextPictures(PicturesDecodeCost(context) > AsideDecodePixels));
+        if (PaintText(context, *memory, deviceRect)) {
+            // Those laid out before and not drawn now (out of the part
+            // shown) are waited for as well.
+            std::vector<PictureRef> waited = aside ? aside->GetNoted() : std::vector<PictureRef>();
+            for (PictureRef const& picture : m_aside)
+                if (picture->IsDecodingAside() && std::find(waited.begin(), waited.end(), picture) == waited.end())
+                    waited.push_back(picture);
+            m_aside = std::move(waited);
+        }
+        if (aside)
+            for (PictureRef const& picture : m_aside)
+                if (picture->IsDecodingAside()) ++context.pass->waiting;
+    }
     context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
     if (!IsEditorView(context)) return;
 
@@ -241,10 +280,43 @@ bool CGraphicText::GetPaintedArea(SViewContext const& context, SPaintedArea& are
                  m_size.height,
                  static_cast<double>(GetStates())};
     area.changesAsPainted = dirty || m_laidPartly;
+    // Drawn without its pictures being decoded aside, and with them once
+    // they are decoded.
+    int waiting = 0;
+    for (PictureRef const& picture : m_aside)
+        if (picture->IsDecodingAside()) ++waiting;
+    area.look.push_back(waiting);
+    // A paint that may go on in a later one counts what decoding costs.
+    if (context.pass != nullptr && !context.printing && m_richText != nullptr) {
+        context.pass->waiting += waiting;
+        area.decodes = PicturesDecodeCost(context);
+        // Its look changes as it paints where it leaves pictures to the
+        // worker then, or takes them.
+        if (area.decodes > AsideDecodePixels || waiting > 0) area.changesAsPainted = true;
+    }
     return true;
 }
 
-void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect) {
+long long CGraphicText::PicturesDecodeCost(SViewContext const& context) {
+    if (m_richText == nullptr) return 0;
+    bool const dirty = m_richText->IsDirty();
+    if (!dirty && m_noPictures && m_picturesOf == m_richText && m_picturesLayout == m_layouts) return 0;
+    double fx = 1, fy = 1;
+    GetLayoutFactors(context, fx, fy);
+    int const width = ToDeviceCoord(fx * m_size.width);
+    long long cost = 0;
+    bool any = false;
+    ForEachPicture(m_richText, [&](CRichTextPicture& picture) {
+        any = true;
+        cost += picture.GetPaintDecodeCost(width);
+    });
+    m_noPictures = !any;
+    m_picturesOf = m_richText;
+    m_picturesLayout = m_layouts;
+    return cost;
+}
+
+bool CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect) {
     std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(memory));
     TextEffects(*effects, GetColoured());
     double fx = 1, fy = 1;
@@ -311,7 +383,7 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     if (gc == nullptr) {
         effects->SetUserScale(1, 1);
         effects->Flush();
-        return;
+        return true;
     }
     if (!keep) {
         wxGraphicsMatrix transform = gc->GetTransform();
@@ -319,22 +391,25 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         gc->SetTransform(transform);
         effects->SetClippingRegion(box);
         // Only the lines the box shows: the rest would be clipped, and
-        // drawing a long text whole takes many frames' time.
+        // drawing a long text whole takes many frames' time. A print draws
+        // its pictures at the printer's resolution.
+        std::unique_ptr<CPrintedTextPictures> printed(context.printing ? new CPrintedTextPictures() : nullptr);
         m_richText->Draw(*effects, drawing, m_richText->GetOwnRange(), wxRichTextSelection(), box, 0, 0);
         effects->SetUserScale(1, 1);
         effects->Flush();
-        return;
+        return true;
     }
 
     // The editor: the part of the element on the device, drawn once into a
     // transparent picture and shown from it until the layout, the transform,
     // the colours or that part change.
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty()) return true;
     std::array<double, 6> const numbers = NumbersOf(local);
     CPaintKeep::Key const key(this, nullptr, KeptTextPicture);
     std::shared_ptr<SPicture> picture = std::static_pointer_cast<SPicture>(CPaintKeep::Get().Take(key));
     bool const kept = picture != nullptr && picture->layout == m_layouts && picture->area == area &&
-                      picture->coloured == GetColoured() && picture->transform == numbers;
+                      picture->coloured == GetColoured() && picture->transform == numbers &&
+                      AllDecodingAside(picture->aside);
     if (!kept) {
         picture.reset();
         DropPicture();
@@ -379,6 +454,7 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         picture->coloured = GetColoured();
         picture->area = area;
         picture->transform = numbers;
+        if (CAsideTextPictures* aside = CAsideTextPictures::Current()) picture->aside = aside->GetNoted();
         if (drawnOn != nullptr && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
             cairo_surface_flush(drawnOn);
             // The picture takes the reference.
@@ -391,6 +467,7 @@ void CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
     }
     gc->DrawBitmap(picture->picture, area.x, area.y, area.width, area.height);
     effects->Flush();
+    return !kept;
 }
 
 void CGraphicText::NoteLayout() {

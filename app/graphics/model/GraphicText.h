@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -17,6 +18,8 @@ class wxRichTextBuffer;
 class wxRichTextDrawingContext;
 
 namespace graphics {
+
+class CPicture;
 
 class CTextMeasureCache;
 
@@ -77,8 +80,12 @@ protected:
     // Takes the buffer (null allowed) in place of the current one.
     void ReplaceBuffer(wxRichTextBuffer* buffer);
     // Lays the text out when it is dirty and draws it, scaled, turned and
-    // mirrored into the device rectangle.
-    void PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect);
+    // mirrored into the device rectangle; false where the editor showed
+    // what it kept of it instead.
+    bool PaintText(SViewContext const& context, wxMemoryDC& memory, SRect const& deviceRect);
+    // The pixels that drawing its pictures would decode (those not laid out
+    // yet as if laid out in the element's width).
+    long long PicturesDecodeCost(SViewContext const& context);
     // Lays the text out in the box (layout units; fy of them per millimetre)
     // and notes whether it overflows the element; a text of many paragraphs
     // at least down to the row needed (all rows down to the box's last when
@@ -121,6 +128,13 @@ private:
     // drawing (an edit, a resize, a new copy of it measure the same runs
     // again); made for long texts only.
     std::unique_ptr<CTextMeasureCache> m_measures;
+    // The pictures it showed last that were being decoded aside: it is
+    // drawn again once they are decoded.
+    std::vector<std::shared_ptr<CPicture>> m_aside;
+    // Whether the layout counted last had no pictures.
+    bool m_noPictures = false;
+    unsigned m_picturesLayout = 0;
+    wxRichTextBuffer const* m_picturesOf = nullptr;
 };
 
 } // namespace graphics

@@ -1,12 +1,20 @@
 #include "graphics/model/Picture.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include <wx/filename.h>
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
@@ -43,9 +51,9 @@ uint32_t Crc(void const* bytes, size_t size) {
     return static_cast<uint32_t>(crc);
 }
 
-// The pictures alive by what they were made of: the bytes (their size,
-// checksum and whether deflated), or the pixels.
-typedef std::tuple<unsigned long long, uint32_t, bool, int> BytesKey;
+// The pictures alive by what they were made of: the bytes (their size and
+// checksum inflated, and the type asked for), or the pixels.
+typedef std::tuple<unsigned long long, uint32_t, int> BytesKey;
 std::multimap<BytesKey, std::weak_ptr<CPicture>>& ByBytes() {
     static auto* const pictures = new std::multimap<BytesKey, std::weak_ptr<CPicture>>();
     return *pictures;
@@ -88,6 +96,20 @@ bool Inflate(SZippedBytes const& zipped, std::vector<char>& bytes) {
     zip.Read(&more, 1);
     return zip.LastRead() == 0 && zip.GetLastError() == wxSTREAM_EOF &&
            Crc(bytes.data(), bytes.size()) == zipped.crc;
+}
+
+// The type that a picture of bytes asked for as `asked` takes, by the type
+// their first bytes show: bytes asked for as any type are the same picture
+// as those asked for as the type they are.
+int KeyType(int asked, int shown) {
+    return asked == wxBITMAP_TYPE_ANY && shown != wxBITMAP_TYPE_INVALID ? shown : asked;
+}
+
+// Whether the bytes kept deflated are those.
+bool InflateTo(SZippedBytes const& zipped, std::vector<char> const& bytes) {
+    if (zipped.size != bytes.size()) return false;
+    std::vector<char> inflated;
+    return Inflate(zipped, inflated) && inflated == bytes;
 }
 
 // Pixels read from a bitmap where they lie, a row at a time.
@@ -157,11 +179,15 @@ size_t CPicture::GetLiveCount() {
 
 std::shared_ptr<CPicture> CPicture::OfBytes(std::shared_ptr<std::vector<char> const> bytes, int type) {
     if (!bytes) return nullptr;
-    BytesKey const key(bytes->size(), Crc(bytes->data(), bytes->size()), false, type);
+    BytesKey const key(bytes->size(), Crc(bytes->data(), bytes->size()),
+                       KeyType(type, wxutil::PictureTypeOf(bytes->data(), bytes->size())));
     auto& known = ByBytes();
+    // The same content, also kept deflated, is the same picture.
     for (auto range = known.equal_range(key); range.first != range.second; ++range.first) {
         std::shared_ptr<CPicture> same = range.first->second.lock();
-        if (same && same->m_bytes && (same->m_bytes == bytes || *same->m_bytes == *bytes)) return same;
+        if (!same) continue;
+        if (same->m_bytes && (same->m_bytes == bytes || *same->m_bytes == *bytes)) return same;
+        if (same->m_zipped && InflateTo(*same->m_zipped, *bytes)) return same;
     }
     Sweep();
     std::shared_ptr<CPicture> picture(new CPicture());
@@ -174,6 +200,7 @@ std::shared_ptr<CPicture> CPicture::OfBytes(std::shared_ptr<std::vector<char> co
     picture->m_decodes = look.why.empty();
     picture->m_refusal = look.why;
     picture->m_mayHaveAlpha = look.mayHaveAlpha;
+    picture->m_readWhole = look.readWhole;
     picture->SetSizes(picture->m_decodes ? look.size : wxSize());
     known.emplace(key, picture);
     return picture;
@@ -182,11 +209,23 @@ std::shared_ptr<CPicture> CPicture::OfBytes(std::shared_ptr<std::vector<char> co
 std::shared_ptr<CPicture> CPicture::OfZipped(std::shared_ptr<SZippedBytes const> zipped,
                                              wxutil::SPictureLook const& look, int type) {
     if (!zipped) return nullptr;
-    BytesKey const key(zipped->size, zipped->crc, true, type);
+    BytesKey const key(zipped->size, zipped->crc, KeyType(type, look.type));
     auto& known = ByBytes();
+    // The same content, as it is or deflated otherwise (by another zip
+    // tool), is the same picture: inflated, once, to be compared.
+    std::vector<char> inflated;
+    bool tried = false;
     for (auto range = known.equal_range(key); range.first != range.second; ++range.first) {
         std::shared_ptr<CPicture> same = range.first->second.lock();
-        if (same && same->m_zipped && same->m_zipped->zip == zipped->zip) return same;
+        if (!same) continue;
+        if (same->m_zipped && (same->m_zipped == zipped || same->m_zipped->zip == zipped->zip)) return same;
+        if (!tried) {
+            tried = true;
+            if (!Inflate(*zipped, inflated)) inflated.clear();
+        }
+        if (inflated.size() != zipped->size) continue;
+        if (same->m_bytes && *same->m_bytes == inflated) return same;
+        if (same->m_zipped && InflateTo(*same->m_zipped, inflated)) return same;
     }
     Sweep();
     std::shared_ptr<CPicture> picture(new CPicture());
@@ -196,6 +235,7 @@ std::shared_ptr<CPicture> CPicture::OfZipped(std::shared_ptr<SZippedBytes const>
     picture->m_decodes = look.why.empty() && look.size.x > 0 && look.size.y > 0;
     picture->m_refusal = look.why;
     picture->m_mayHaveAlpha = look.mayHaveAlpha;
+    picture->m_readWhole = look.readWhole;
     picture->SetSizes(picture->m_decodes ? look.size : wxSize());
     known.emplace(key, picture);
     return picture;
@@ -219,6 +259,22 @@ std::shared_ptr<CPicture> CPicture::OfBitmap(wxBitmap const& bitmap, int sourceT
     picture->SetSizes(bitmap.GetSize());
     known[pixels] = picture;
     return picture;
+}
+
+std::shared_ptr<CPicture> CPicture::OfMadeImage(wxImage const& image, int sourceType) {
+    if (!image.IsOk()) return nullptr;
+    bool const lossless = sourceType != 0 && sourceType != wxBITMAP_TYPE_INVALID && sourceType != wxBITMAP_TYPE_JPEG;
+    bool const png = lossless || image.HasAlpha() || image.HasMask();
+    wxMemoryOutputStream stream;
+    {
+        wxLogNull quiet;
+        if (!image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG)) return nullptr;
+    }
+    auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(stream.GetLength()));
+    if (bytes->empty()) return nullptr;
+    stream.CopyTo(bytes->data(), bytes->size());
+    std::shared_ptr<CPicture> picture = OfBytes(bytes, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    return picture && picture->Decodes() ? picture : nullptr;
 }
 
 void CPicture::SetSizes(wxSize size) {
@@ -290,7 +346,7 @@ wxImage CPicture::Decode(int level, wxRect const& part) const {
         size = m_bytes->size();
     } else {
         if (!Inflate(*m_zipped, inflated)) {
-            m_failed = true;
+            MarkDamaged();
             return wxImage();
         }
         data = inflated.data();
@@ -304,12 +360,21 @@ wxImage CPicture::Decode(int level, wxRect const& part) const {
         wxutil::DecodeReduced(data, size, static_cast<wxBitmapType>(m_type == 0 ? wxBITMAP_TYPE_ANY : m_type), level,
                               part, scan.get());
     if (scan && scan->done && decoded.image.IsOk()) m_scan = std::move(scan);
-    if (!decoded.image.IsOk()) m_failed = true;
+    if (!decoded.image.IsOk()) MarkDamaged();
     return decoded.image;
 }
 
+void CPicture::MarkDamaged() const {
+    // Shown nowhere from now on: not from a level or part kept before the
+    // damage was found either.
+    m_failed = true;
+    Copies().DropPicture(m_id);
+}
+
 wxImage CPicture::GetLevel(int level) const {
-    if (!m_decodes || m_levelSizes.empty()) return wxImage();
+    // What was decoded aside first, rather than decoding again.
+    TakeAside();
+    if (!m_decodes || m_levelSizes.empty() || m_failed) return wxImage();
     level = std::max(0, std::min(level, GetLevelCount() - 1));
     if (level == 0 && m_pixels.IsOk()) return m_pixels.ConvertToImage();
     CCopyCache& cache = Copies();
@@ -326,23 +391,34 @@ wxImage CPicture::GetLevel(int level) const {
             for (int at = 0; at < level && image.IsOk(); ++at) image = Halved(image);
         }
     } else {
-        // Decoding a finer level costs about as much (a PNG or BMP is read
-        // whole, libjpeg scales a JPEG by up to 8): the finest level of at
-        // most DecodedLevelPixels is decoded and kept, and the one asked
-        // for halved from it, so that a zoom step or a print finds it.
-        int finest = level;
-        int const cheapest = m_type == wxBITMAP_TYPE_JPEG ? std::min(level, 3) : 0;
-        while (finest > cheapest && static_cast<long long>(m_levelSizes[finest - 1].x) * m_levelSizes[finest - 1].y <=
-                                        DecodedLevelPixels)
-            --finest;
-        image = Decode(finest, wxRect());
-        if (finest < level && image.IsOk()) {
-            long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
-            SCachedPicture kept;
-            kept.image = image;
-            if (pixels <= MaxKeptLevelPixels) cache.Put(LevelKey(m_id, finest), kept, pixels);
-            for (int at = finest; at < level && image.IsOk(); ++at) image = Halved(image);
-        }
+        int const finest = DecodedLevelFor(level);
+        return KeepDecoded(finest, level, Decode(finest, wxRect()));
+    }
+    return KeepDecoded(level, level, image);
+}
+
+int CPicture::DecodedLevelFor(int level) const {
+    // Decoding a finer level costs about as much (a PNG or BMP is read
+    // whole, libjpeg scales a JPEG by up to 8): the finest level of at most
+    // DecodedLevelPixels is decoded and kept, and the one asked for halved
+    // from it, so that a zoom step or a print finds it.
+    int finest = level;
+    int const cheapest = m_type == wxBITMAP_TYPE_JPEG ? std::min(level, 3) : 0;
+    while (finest > cheapest && static_cast<long long>(m_levelSizes[finest - 1].x) * m_levelSizes[finest - 1].y <=
+                                    DecodedLevelPixels)
+        --finest;
+    return finest;
+}
+
+wxImage CPicture::KeepDecoded(int finest, int level, wxImage image) const {
+    CCopyCache& cache = Copies();
+    if (finest < level && image.IsOk()) {
+        long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
+        SCachedPicture kept;
+        kept.image = image;
+        // Kept while the levels the paints draw leave room.
+        if (pixels <= MaxKeptLevelPixels) cache.PutSpare(LevelKey(m_id, finest), kept, pixels);
+        for (int at = finest; at < level && image.IsOk(); ++at) image = Halved(image);
     }
     if (!image.IsOk()) return image;
     long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
@@ -354,8 +430,199 @@ wxImage CPicture::GetLevel(int level) const {
     return image;
 }
 
+// What a decoding aside reads and gives: set on the GUI thread before it is
+// queued, given by the worker once `ended` is set (written under the
+// decoder's lock). The GUI thread takes what it gives out of it before it
+// lets it go, so that whichever thread lets it go last touches no image
+// the other holds (an image's count of references is not atomic).
+struct SAsideDecode {
+    std::shared_ptr<std::vector<char> const> bytes;
+    std::shared_ptr<SZippedBytes const> zipped;
+    int type = 0;
+    int level = 0;
+    int finest = 0;
+    bool scanned = false;
+    wxImage image;
+    std::unique_ptr<wxutil::picture::SPictureScan> scan;
+    std::atomic<bool> ended{false};
+};
+
+namespace {
+
+std::atomic<int> asideEnded{0};
+
+// One worker thread decoding pictures aside, in the order asked, started
+// with the first; it lives as long as the process. In a child forked
+// meanwhile (which has no worker) the next job starts one again, and the
+// job the worker had is queued again first.
+class CAsideDecoder {
+public:
+    static CAsideDecoder& Get() {
+        // Never destroyed: the worker may still decode while statics go.
+        static CAsideDecoder* const decoder = new CAsideDecoder();
+        return *decoder;
+    }
+
+    void Queue(std::shared_ptr<SAsideDecode> const& job) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(job);
+        if (!m_started) {
+            std::thread([this] { Run(); }).detach();
+            m_started = true;
+        }
+        m_wake->notify_one();
+    }
+
+private:
+    CAsideDecoder() {
+        pthread_atfork([] { Get().m_mutex.lock(); }, [] { Get().m_mutex.unlock(); },
+                       [] {
+                           // The worker is not in the child: what it waited on
+                           // may count it still.
+                           CAsideDecoder& decoder = Get();
+                           decoder.m_wake = new std::condition_variable();
+                           decoder.m_started = false;
+                           if (decoder.m_current) decoder.m_jobs.push_front(std::move(decoder.m_current));
+                           bool const waiting = !decoder.m_jobs.empty();
+                           if (waiting) {
+                               std::thread([&decoder] { decoder.Run(); }).detach();
+                               decoder.m_started = true;
+                           }
+                           decoder.m_mutex.unlock();
+                       });
+    }
+
+    void Run() {
+        for (;;) {
+            std::shared_ptr<SAsideDecode> job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake->wait(lock, [this] { return !m_jobs.empty(); });
+                job = m_jobs.front();
+                m_current = job;
+                m_jobs.pop_front();
+            }
+            SDecoded decoded;
+            // Not wanted any more: the picture went (the queue and this
+            // thread hold it alone).
+            if (job.use_count() > 2) decoded = Decode(*job);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_current != job) continue;
+                m_current.reset();
+                // Handed over whole: this thread keeps no reference to it.
+                job->image = decoded.image;
+                decoded.image = wxImage();
+                job->scan = std::move(decoded.scan);
+                job->ended = true;
+            }
+            ++asideEnded;
+            wxWakeUpIdle();
+        }
+    }
+
+    struct SDecoded {
+        wxImage image;
+        std::unique_ptr<wxutil::picture::SPictureScan> scan;
+    };
+
+    // Reads only what the job was given before it was queued.
+    static SDecoded Decode(SAsideDecode const& job) {
+        SDecoded result;
+        std::vector<char> inflated;
+        char const* data = nullptr;
+        size_t size = 0;
+        if (job.bytes) {
+            data = job.bytes->data();
+            size = job.bytes->size();
+        } else {
+            if (!job.zipped || !Inflate(*job.zipped, inflated)) return result;
+            data = inflated.data();
+            size = inflated.size();
+        }
+        std::unique_ptr<wxutil::picture::SPictureScan> scan;
+        if (job.scanned) scan.reset(new wxutil::picture::SPictureScan());
+        wxutil::SPicture decoded =
+            wxutil::DecodeReduced(data, size, static_cast<wxBitmapType>(job.type == 0 ? wxBITMAP_TYPE_ANY : job.type),
+                                  job.finest, wxRect(), scan.get());
+        result.image = decoded.image;
+        decoded.image = wxImage();
+        if (scan && scan->done && result.image.IsOk()) result.scan = std::move(scan);
+        return result;
+    }
+
+    std::mutex m_mutex;
+    // Made anew in a forked child, the one before left to it.
+    std::condition_variable* m_wake = new std::condition_variable();
+    std::deque<std::shared_ptr<SAsideDecode>> m_jobs;
+    // The job the worker decodes.
+    std::shared_ptr<SAsideDecode> m_current;
+    bool m_started = false;
+};
+
+} // namespace
+
+bool CPicture::DecodeAside(int level) const {
+    if (!m_decodes || m_failed || m_levelSizes.empty() || m_pixels.IsOk() || !HasBytes()) return false;
+    level = std::max(0, std::min(level, GetLevelCount() - 1));
+    if (m_aside) {
+        if (!m_aside->ended) return m_aside->level == level;
+        int const taken = TakeAside();
+        if (taken < 0 || taken == level) return false;
+    }
+    if (GetDecodeCost(level) == 0) return false;
+    auto job = std::make_shared<SAsideDecode>();
+    job->bytes = m_bytes;
+    job->zipped = m_zipped;
+    job->type = m_type;
+    job->level = level;
+    job->finest = DecodedLevelFor(level);
+    job->scanned = !m_scan;
+    m_aside = job;
+    CAsideDecoder::Get().Queue(job);
+    return true;
+}
+
+int CPicture::TakeAside() const {
+    if (!m_aside || !m_aside->ended) return -1;
+    // Taken: kept as GetLevel keeps what it decodes.
+    std::shared_ptr<SAsideDecode> const done = std::move(m_aside);
+    ++m_decodes_made;
+    if (done->scan && !m_scan) m_scan = std::move(done->scan);
+    wxImage image = done->image;
+    done->image = wxImage();
+    if (!image.IsOk()) {
+        // Found damaged, as a decode here finds it.
+        MarkDamaged();
+        return -1;
+    }
+    KeepDecoded(done->finest, done->level, image);
+    return done->level;
+}
+
+bool CPicture::IsDecodingAside() const {
+    return m_aside && !m_aside->ended;
+}
+
+int CPicture::GetAsideEnded() {
+    return asideEnded.load();
+}
+
+long long CPicture::GetDecodeCost(int level) const {
+    if (!m_decodes || m_failed || m_levelSizes.empty() || m_pixels.IsOk() || !HasBytes()) return 0;
+    level = std::max(0, std::min(level, GetLevelCount() - 1));
+    CCopyCache const& cache = Copies();
+    if (cache.Peek(LevelKey(m_id, level)) != nullptr || cache.FinerLevelOf(m_id, level) >= 0) return 0;
+    // libjpeg scales by up to 8 as it reads, but for the blocks of a
+    // progressive picture, which it keeps whole; the others are read whole.
+    int const read = m_type == wxBITMAP_TYPE_JPEG && !m_readWhole ? std::min(level, 3) : 0;
+    return static_cast<long long>(m_levelSizes[static_cast<size_t>(read)].x) *
+           m_levelSizes[static_cast<size_t>(read)].y;
+}
+
 wxImage CPicture::GetLevelPart(int level, wxRect& part) const {
-    if (!m_decodes || m_levelSizes.empty()) return wxImage();
+    TakeAside();
+    if (!m_decodes || m_levelSizes.empty() || m_failed) return wxImage();
     level = std::max(0, std::min(level, GetLevelCount() - 1));
     wxSize const size = GetLevelSize(level);
     wxRect const whole(wxPoint(0, 0), size);
@@ -388,7 +655,7 @@ wxImage CPicture::GetLevelPart(int level, wxRect& part) const {
 }
 
 wxImage CPicture::GetWhole() const {
-    if (!m_decodes) return wxImage();
+    if (!m_decodes || m_failed) return wxImage();
     if (m_pixels.IsOk()) return m_pixels.ConvertToImage();
     if (SCachedPicture const* kept = Copies().Take(LevelKey(m_id, 0))) return kept->image;
     return Decode(0, wxRect());
@@ -426,7 +693,7 @@ CPictureCover& CPicture::GetCover(int level) const {
                static_cast<long long>(m_levelSizes[at].x) * m_levelSizes[at].y > MaxKeptLevelPixels)
             ++at;
         wxImage const image = Decode(at, wxRect());
-        long long const pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
+        long long const pixels = image.IsOk() ? static_cast<long long>(image.GetWidth()) * image.GetHeight() : 0;
         if (image.IsOk() && pixels <= MaxKeptLevelPixels) {
             SCachedPicture kept;
             kept.image = image;

@@ -2,11 +2,11 @@
 // they are, or deflated as in the zip entry they came from), or the pixels of
 // a picture that came from no file. One object for every distinct picture:
 // the elements showing it, the writers and the clipboard share it, and
-// pictures of the same bytes are one. Its pixels are decoded when drawn, to
-// the level a paint needs (the picture reduced 2^n times, or the part of a
-// level a paint shows), and kept in the one cache of what pictures are drawn
-// from (PictureLevels); nothing is decoded when it is made, but its header
-// looked at. GUI thread only.
+// pictures of the same content (their bytes inflated) are one. Its pixels
+// are decoded when drawn, to the level a paint needs (the picture reduced
+// 2^n times, or the part of a level a paint shows), and kept in the one
+// cache of what pictures are drawn from (PictureLevels); nothing is decoded
+// when it is made, but its header looked at. GUI thread only.
 #ifndef GRAPHICS_MODEL_PICTURE_H
 #define GRAPHICS_MODEL_PICTURE_H
 
@@ -29,6 +29,10 @@ namespace graphics {
 
 class CPictureCover;
 
+// A picture that costs more pixels than this to decode (about a tenth of a
+// second) is decoded aside where a paint may go on later.
+long long const AsideDecodePixels = 1LL << 22;
+
 // A picture file's bytes kept deflated: the zip archive of their one entry,
 // as a zip's entry is copied without being inflated.
 struct SZippedBytes {
@@ -44,8 +48,9 @@ public:
     // (PNG, JPEG, GIF, BMP or TIFF), looked at as wxutil::IsAcceptedPicture
     // looks at them; bytes that it refuses make a picture that does not
     // decode, kept to be written again, and so do bytes of another type than
-    // the one asked for. The same bytes asked for as the same type give the
-    // same picture while it lives.
+    // the one asked for. The same content asked for as the same type gives
+    // the same picture while it lives, whether kept as it is or deflated
+    // (in whatever way): the form first made is kept.
     static std::shared_ptr<CPicture> OfBytes(std::shared_ptr<std::vector<char> const> bytes,
                                              int type = wxBITMAP_TYPE_ANY);
     // The same of bytes kept deflated, as their inflated bytes were looked
@@ -56,6 +61,11 @@ public:
     // is not OK gives null. The type is the kind of file they came from (0:
     // none), which a writer follows: a lossless one is stored lossless.
     static std::shared_ptr<CPicture> OfBitmap(wxBitmap const& bitmap, int sourceType = 0);
+    // Of pixels the program made (a picture scaled down, a crop), encoded
+    // once and kept as the bytes of that file: PNG where they came from a
+    // lossless file (sourceType, 0: none) or have alpha or a mask, JPEG
+    // otherwise, as a save encodes pixels. Null when they cannot be encoded.
+    static std::shared_ptr<CPicture> OfMadeImage(wxImage const& image, int sourceType);
 
     ~CPicture();
     CPicture(CPicture const&) = delete;
@@ -125,6 +135,23 @@ public:
     wxBitmap GetBitmap() const;
     // How many times its pixels were decoded from its bytes.
     int GetDecodeCount() const { return m_decodes_made; }
+    // The pixels that getting the level reads from its bytes (the whole
+    // picture, a JPEG at the scale it is read at): 0 where it, or a finer
+    // level, is kept, or the picture is of pixels.
+    long long GetDecodeCost(int level) const;
+    // Has the level decoded aside, on a worker thread, where getting it would
+    // decode: true while it is being decoded there (a later call, or
+    // GetLevel or GetLevelPart, takes what it decoded into the cache, rather
+    // than decoding again), false once GetLevel finds it without
+    // decoding, or it could not be decoded aside (GetLevel decodes it then).
+    bool DecodeAside(int level) const;
+    // Whether the level is being decoded aside and not yet done.
+    bool IsDecodingAside() const;
+    // How many decodings aside have ended in this process: a view that
+    // waits for them paints again once this changes.
+    static int GetAsideEnded();
+    // Whether GetCover knows what covers without decoding.
+    bool IsCoverKnown() const { return m_cover || m_pixels.IsOk() || m_scan || !m_mayHaveAlpha || !m_decodes; }
     // Whether its bytes were found damaged when they were decoded (they are
     // not decoded again; nothing is drawn of it).
     bool IsDamaged() const { return m_failed; }
@@ -146,12 +173,25 @@ private:
     // The bytes' level decoded (the scan made where it is not yet); invalid
     // when they do not decode.
     wxImage Decode(int level, wxRect const& part) const;
+    void MarkDamaged() const;
+    // Takes what a decoding aside that ended gave into the cache (damaged
+    // where it did not decode): the level it decoded, else -1.
+    int TakeAside() const;
+    // The finest level at most DecodedLevelPixels that getting the level
+    // decodes from its bytes (where a finer one costs about as much).
+    int DecodedLevelFor(int level) const;
+    // Keeps the level decoded (finest) in the cache as a spare, where finer
+    // than the one asked for, and the one asked for halved from it; returns
+    // the one asked for.
+    wxImage KeepDecoded(int finest, int level, wxImage image) const;
 
     uint64_t const m_id;
     bool m_decodes;
     wxSize m_size;
     int m_type;
     bool m_mayHaveAlpha;
+    // A JPEG that libjpeg reads whole at every scale (progressive).
+    bool m_readWhole = false;
     std::string m_refusal;
     std::shared_ptr<std::vector<char> const> m_bytes;
     std::shared_ptr<SZippedBytes const> m_zipped;
@@ -163,6 +203,8 @@ private:
     mutable std::unique_ptr<wxutil::picture::SPictureScan> m_scan;
     mutable int m_decodes_made;
     mutable bool m_failed;
+    // The decoding aside under way or done and not yet taken.
+    mutable std::shared_ptr<struct SAsideDecode> m_aside;
 };
 
 typedef std::shared_ptr<CPicture> PictureRef;

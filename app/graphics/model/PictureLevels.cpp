@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include "wxutil/picture/LevelRows.h"
@@ -54,6 +55,7 @@ SCachedPicture const* CCopyCache::Take(Key const& key) {
     auto const found = m_index.find(key);
     if (found == m_index.end()) return nullptr;
     m_order.splice(m_order.begin(), m_order, found->second);
+    found->second->spare = false;
     return &found->second->picture;
 }
 
@@ -65,13 +67,28 @@ SCachedPicture const* CCopyCache::Peek(Key const& key) const {
 void CCopyCache::Put(Key const& key, SCachedPicture const& picture, long long pixels) {
     Drop(m_index.find(key));
     if (pixels > PictureCachePixels) return;
-    m_order.push_front(SEntry{key, picture, pixels});
+    m_order.push_front(SEntry{key, picture, pixels, false});
     m_index[key] = m_order.begin();
     m_pixels += pixels;
     m_byPicture[std::get<0>(key)] += pixels;
     int const kind = std::get<7>(key);
     if (kind == CachedCopy || kind == CachedGreyCopy) m_copiesByPicture[std::get<0>(key)] += pixels;
     while (m_pixels > PictureCachePixels) Drop(m_index.find(m_order.back().key));
+}
+
+void CCopyCache::PutSpare(Key const& key, SCachedPicture const& picture, long long pixels) {
+    Drop(m_index.find(key));
+    if (pixels > PictureCachePixels) return;
+    // Room made of other spares only, the oldest first.
+    while (m_pixels + pixels > PictureCachePixels && !m_order.empty() && m_order.back().spare)
+        Drop(m_index.find(m_order.back().key));
+    if (m_pixels + pixels > PictureCachePixels) return;
+    m_order.push_back(SEntry{key, picture, pixels, true});
+    m_index[key] = std::prev(m_order.end());
+    m_pixels += pixels;
+    m_byPicture[std::get<0>(key)] += pixels;
+    int const kind = std::get<7>(key);
+    if (kind == CachedCopy || kind == CachedGreyCopy) m_copiesByPicture[std::get<0>(key)] += pixels;
 }
 
 void CCopyCache::DropPicture(uint64_t picture) {

@@ -64,6 +64,10 @@ public:
     // The same without counting it as drawn.
     SCachedPicture const* Peek(Key const& key) const;
     void Put(Key const& key, SCachedPicture const& picture, long long pixels);
+    // The same kept as the one drawn least recently, in room free or held by
+    // other such spares only: what paints draw stays before it. Taken, it
+    // is kept as any other.
+    void PutSpare(Key const& key, SCachedPicture const& picture, long long pixels);
     // Everything of the picture.
     void DropPicture(uint64_t picture);
     long long GetPixels() const { return m_pixels; }
@@ -78,6 +82,7 @@ private:
         Key key;
         SCachedPicture picture;
         long long pixels;
+        bool spare;
     };
     typedef std::list<SEntry> Order;
 

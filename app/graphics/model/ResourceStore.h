@@ -20,6 +20,7 @@ class wxXmlNode;
 namespace graphics {
 
 class CPicture;
+class CStoredRichText;
 typedef std::shared_ptr<CPicture> PictureRef;
 
 class IResourceStore : public virtual zuvo::IBase {};
@@ -55,6 +56,15 @@ public:
     virtual wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) {
         document.clear();
         return GetRichTextEntry(node, name);
+    }
+    // The same for a table's cell, which keeps a text of one run as stored:
+    // a store may give such a text as `stored` without making a buffer
+    // (null returned, `stored` set) where its document has the form of one
+    // it read before but for its run. By default GetRichTextDocument.
+    virtual wxRichTextBuffer* GetCellRichText(wxXmlNode* node, wxString const& name, std::string& document,
+                                              CStoredRichText& stored) {
+        (void)stored;
+        return GetRichTextDocument(node, name, document);
     }
     // A text read from the store that its reader no longer keeps (before it
     // is deleted): what it took of the store's room for texts comes back.

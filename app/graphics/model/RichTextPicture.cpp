@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/graphics.h>
 #include <wx/log.h>
 
 #include "graphics/model/PictureLevels.h"
@@ -30,14 +31,61 @@ private:
     wxLogNull m_quiet;
 };
 
+int& PrintedScopes() {
+    static int scopes = 0;
+    return scopes;
+}
+
+CAsideTextPictures*& AsideScope() {
+    static CAsideTextPictures* scope = nullptr;
+    return scope;
+}
+
+// The pixels of what the layout keeps of a picture laid out at that size:
+// at most MaxLaidOutPixels, drawn stretched to the size.
+wxSize KeptOfLaidOut(wxSize const& size) {
+    double const pixels = static_cast<double>(size.x) * size.y;
+    double const factor = std::min(1.0, std::sqrt(static_cast<double>(MaxLaidOutPixels) / pixels));
+    return wxSize(std::max(1, static_cast<int>(std::floor(size.x * factor))),
+                  std::max(1, static_cast<int>(std::floor(size.y * factor))));
+}
+
 } // namespace
+
+CPrintedTextPictures::CPrintedTextPictures() {
+    ++PrintedScopes();
+}
+
+CPrintedTextPictures::~CPrintedTextPictures() {
+    --PrintedScopes();
+}
+
+bool CPrintedTextPictures::Active() {
+    return PrintedScopes() > 0;
+}
+
+CAsideTextPictures::CAsideTextPictures(bool all) : m_all(all), m_outer(AsideScope()) {
+    AsideScope() = this;
+}
+
+CAsideTextPictures::~CAsideTextPictures() {
+    AsideScope() = m_outer;
+}
+
+CAsideTextPictures* CAsideTextPictures::Current() {
+    return AsideScope();
+}
+
+void CAsideTextPictures::Note(PictureRef const& picture) {
+    if (picture && std::find(m_noted.begin(), m_noted.end(), picture) == m_noted.end()) m_noted.push_back(picture);
+}
 
 CRichTextPicture::CRichTextPicture(wxRichTextObject* parent) : wxRichTextImage(parent) {}
 
 // wxWidgets' copy leaves the state unset.
 CRichTextPicture::CRichTextPicture(CRichTextPicture const& other)
     : wxRichTextImage(other), m_picture(other.m_picture), m_laidOut(other.m_laidOut),
-      m_laidOutSize(other.m_laidOutSize) {
+      m_laidOutSize(other.m_laidOutSize), m_aside(other.m_aside) {
     m_imageState = ImageState_Unloaded;
 }
 
@@ -105,18 +153,39 @@ bool CRichTextPicture::LoadAndScaleImageCache(wxImage& image, wxSize const& sz, 
     }
     // At most MaxLaidOutPixels, its scale factor making it as large as laid
     // out: drawn, it is stretched to that size.
-    double const pixels = static_cast<double>(sz.x) * sz.y;
-    double const factor = std::min(1.0, std::sqrt(static_cast<double>(MaxLaidOutPixels) / pixels));
-    int const width = std::max(1, static_cast<int>(std::floor(sz.x * factor)));
-    int const height = std::max(1, static_cast<int>(std::floor(sz.y * factor)));
+    wxSize const kept = KeptOfLaidOut(sz);
+    int const width = kept.x;
+    int const height = kept.y;
+    bool const reduced = width < sz.x || height < sz.y;
+    int const covering = m_picture->LevelCovering(width, height);
+    m_aside = false;
+    if (CAsideTextPictures* aside = CAsideTextPictures::Current()) {
+        // Laid out as it will be, a clear copy of the size the copy made of
+        // it will have in its place, while the worker decodes it.
+        long long const cost = m_picture->GetDecodeCost(covering);
+        if (cost > 0 && (aside->TakesAll() || cost > AsideDecodePixels) && m_picture->DecodeAside(covering)) {
+            aside->Note(m_picture);
+            wxImage clear(width, height);
+            clear.InitAlpha();
+            std::fill(clear.GetAlpha(), clear.GetAlpha() + static_cast<size_t>(width) * height, 0);
+            m_imageCache = wxBitmap(clear, wxBITMAP_SCREEN_DEPTH, reduced ? static_cast<double>(width) / sz.x : 1.0);
+            m_laidOut = m_imageCache;
+            m_laidOutSize = sz;
+            m_originalImageSize = m_picture->GetSize();
+            m_imageState = ImageState_Loaded;
+            m_aside = true;
+            changed = true;
+            return true;
+        }
+    }
     // Scaled from the level that covers it, not from the whole picture.
-    wxImage const level = m_picture->GetLevel(m_picture->LevelCovering(width, height));
+    wxImage const level = m_picture->GetLevel(covering);
     if (!level.IsOk()) {
         CWithoutType refused(m_imageBlock);
         return wxRichTextImage::LoadAndScaleImageCache(image, sz, context, changed);
     }
     m_originalImageSize = m_picture->GetSize();
-    if (factor >= 1) {
+    if (!reduced) {
         wxImage shared = level;
         bool const loaded = wxRichTextImage::LoadAndScaleImageCache(shared, sz, context, changed);
         // wxWidgets takes the size of what it scaled for the picture's own.
@@ -132,6 +201,68 @@ bool CRichTextPicture::LoadAndScaleImageCache(wxImage& image, wxSize const& sz, 
     m_laidOutSize = sz;
     m_imageState = m_imageCache.IsOk() ? ImageState_Loaded : ImageState_Bad;
     return m_imageCache.IsOk();
+}
+
+bool CRichTextPicture::Draw(wxDC& dc, wxRichTextDrawingContext& context, wxRichTextRange const& range,
+                            wxRichTextSelection const& selection, wxRect const& rect, int descent, int style) {
+    if (m_aside) {
+        // Nothing of it meanwhile, where the paint goes on later.
+        CAsideTextPictures* aside = CAsideTextPictures::Current();
+        if (aside != nullptr && m_picture && m_picture->IsDecodingAside()) {
+            aside->Note(m_picture);
+            return true;
+        }
+        // Decoded, or to be drawn now: made at the size it was laid out at.
+        wxSize const size = m_laidOutSize;
+        m_imageCache = wxNullBitmap;
+        m_laidOut = wxNullBitmap;
+        m_aside = false;
+        wxImage none;
+        bool changed = false;
+        LoadAndScaleImageCache(none, size, context, changed);
+    }
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    bool const laidOut = m_imageCache.IsOk() && m_imageCache.IsSameAs(m_laidOut) && m_laidOutSize.x > 0 &&
+                         m_laidOutSize.y > 0;
+    if (!CPrintedTextPictures::Active() || gc == nullptr || !laidOut || !Decodes())
+        return wxRichTextImage::Draw(dc, context, range, selection, rect, descent, style);
+    // The device pixels that the laid out size takes.
+    wxDouble a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    gc->GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    double const scale = std::sqrt(std::fabs(a * d - b * c));
+    int const width = std::max(1, static_cast<int>(std::ceil(m_laidOutSize.x * scale)));
+    int const height = std::max(1, static_cast<int>(std::ceil(m_laidOutSize.y * scale)));
+    int level = m_picture->LevelCovering(width, height);
+    while (level + 1 < m_picture->GetLevelCount() &&
+           static_cast<long long>(m_picture->GetLevelSize(level).x) * m_picture->GetLevelSize(level).y >
+               MaxLaidOutPixels)
+        ++level;
+    wxImage const image = m_picture->GetLevel(level);
+    // No finer than the copy laid out: that one is drawn.
+    if (!image.IsOk() || image.GetWidth() <= m_imageCache.GetWidth())
+        return wxRichTextImage::Draw(dc, context, range, selection, rect, descent, style);
+    // Drawn as large as laid out, its pixels those of the level.
+    wxBitmap const printed(image, wxBITMAP_SCREEN_DEPTH, static_cast<double>(image.GetWidth()) / m_laidOutSize.x);
+    wxBitmap const cache = m_imageCache;
+    wxBitmap const laid = m_laidOut;
+    m_imageCache = printed;
+    m_laidOut = printed;
+    bool const drawn = wxRichTextImage::Draw(dc, context, range, selection, rect, descent, style);
+    m_imageCache = cache;
+    m_laidOut = laid;
+    return drawn;
+}
+
+long long CRichTextPicture::GetPaintDecodeCost(int width) {
+    if (m_aside || m_imageCache.IsOk() || !m_imageBlock.IsOk() || !Decodes()) return 0;
+    wxSize size = m_laidOutSize;
+    if (size.x < 1 || size.y < 1) {
+        size = m_picture->GetSize();
+        if (width > 0 && size.x > width)
+            size = wxSize(width, std::max(1, static_cast<int>(static_cast<long long>(size.y) * width / size.x)));
+    }
+    wxSize const kept = KeptOfLaidOut(size);
+    return m_picture->GetDecodeCost(m_picture->LevelCovering(kept.x, kept.y));
 }
 
 } // namespace graphics

@@ -65,21 +65,27 @@ CSharedParts& Parts() {
 
 // Where an element of that name starts ("<name " or "<name>") from `from`;
 // npos for none.
-size_t FindElement(std::string const& document, char const* name, size_t from) {
+size_t FindElement(std::string_view document, char const* name, size_t from) {
     size_t const length = std::strlen(name);
-    for (size_t at = document.find(name, from); at != std::string::npos; at = document.find(name, at + 1)) {
+    for (size_t at = document.find(name, from); at != std::string_view::npos; at = document.find(name, at + 1)) {
         size_t const next = at + length;
         if (next < document.size() && (document[next] == ' ' || document[next] == '>')) return at;
     }
-    return std::string::npos;
+    return std::string_view::npos;
 }
 
-size_t CountTags(std::string const& document, char const* name) {
+size_t CountTags(std::string_view document, char const* name) {
     size_t count = 0;
-    for (size_t at = FindElement(document, name, 0); at != std::string::npos;
+    for (size_t at = FindElement(document, name, 0); at != std::string_view::npos;
          at = FindElement(document, name, at + 1))
         ++count;
     return count;
+}
+
+// One paragraph, and no symbol or picture in it.
+bool OfOneParagraph(std::string_view document) {
+    return CountTags(document, "<paragraph") == 1 && CountTags(document, "<symbol") == 0 &&
+           CountTags(document, "<image") == 0;
 }
 
 // The text of a run's content as the writer writes it: quoted when a blank
@@ -135,31 +141,87 @@ CStoredRichText::CStoredRichText(std::string const& document, wxRichTextBuffer c
     Keep(document, buffer);
 }
 
-void CStoredRichText::Keep(std::string const& document, wxRichTextBuffer const& buffer) {
-    if (CountTags(document, "<paragraph") == 1 && CountTags(document, "<symbol") == 0 &&
-        CountTags(document, "<image") == 0) {
-        size_t const texts = CountTags(document, "<text");
-        wxString const text = buffer.GetText();
-        if (texts == 0 && text.empty()) {
-            m_head = Parts().Get(document);
-            m_tail = Parts().Get(std::string_view());
-        } else if (texts == 1) {
-            size_t const start = document.find('>', FindElement(document, "<text", 0));
-            size_t const end = start == std::string::npos ? start : document.find("</text>", start);
-            if (end != std::string::npos) {
-                m_run.assign(document, start + 1, end - start - 1);
-                // Kept so only when the run reads back as the text it holds.
-                if (Unescape(m_run) == text) {
-                    m_head = Parts().Get(std::string_view(document).substr(0, start + 1));
-                    m_tail = Parts().Get(std::string_view(document).substr(end));
-                } else {
-                    m_run.clear();
-                }
+bool CStoredRichText::FindRun(std::string_view document, size_t& start, size_t& end) {
+    if (!OfOneParagraph(document) || CountTags(document, "<text") != 1) return false;
+    size_t const open = document.find('>', FindElement(document, "<text", 0));
+    if (open == std::string_view::npos) return false;
+    size_t const close = document.find("</text>", open);
+    if (close == std::string_view::npos) return false;
+    start = open + 1;
+    end = close;
+    return true;
+}
+
+bool CStoredRichText::IsPlainRun(std::string_view run, size_t most, size_t& characters) {
+    characters = 0;
+    size_t begin = 0;
+    size_t end = run.size();
+    bool const opens = end > 0 && run[0] == '"';
+    bool const closes = end > 0 && run[end - 1] == '"';
+    if (opens || closes) {
+        // The writer's quotes around a text with a blank at an edge.
+        if (!opens || !closes || end < 2) return false;
+        ++begin;
+        --end;
+    }
+    bool seen = false;
+    for (size_t i = begin; i < end; ++i) {
+        char const c = run[i];
+        if (c < 0x20 || c > 0x7E || c == '<') return false;
+        if (c == ']' && run.substr(i, 3) == "]]>") return false;
+        if (c == '&') {
+            size_t const semicolon = run.find(';', i);
+            if (semicolon == std::string_view::npos || semicolon >= end) return false;
+            std::string_view const entity = run.substr(i + 1, semicolon - i - 1);
+            if (entity.size() > 1 && entity.size() <= 8 && entity[0] == '#' &&
+                entity.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+                unsigned long const code = std::strtoul(std::string(entity.substr(1)).c_str(), nullptr, 10);
+                // A quote's reference reads through the reader's marker.
+                if (code < 0x20 || code == '"' || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+                    code == 0xFFFE || code == 0xFFFF)
+                    return false;
+                seen = true;
+            } else if (entity == "lt" || entity == "gt" || entity == "amp") {
+                seen = true;
+            } else {
+                return false;
             }
+            i = semicolon;
+        } else if (c != ' ') {
+            seen = true;
         }
+        if (++characters > most) return false;
+    }
+    // Blanks alone only within the writer's quotes.
+    return characters > 0 && (seen || opens);
+}
+
+void CStoredRichText::Keep(std::string const& document, wxRichTextBuffer const& buffer) {
+    size_t start = 0;
+    size_t end = 0;
+    if (FindRun(document, start, end)) {
+        m_run.assign(document, start, end - start);
+        // Kept so only when the run reads back as the text it holds.
+        if (Unescape(m_run) == buffer.GetText()) {
+            m_head = Parts().Get(std::string_view(document).substr(0, start));
+            m_tail = Parts().Get(std::string_view(document).substr(end));
+        } else {
+            m_run.clear();
+        }
+    } else if (OfOneParagraph(document) && CountTags(document, "<text") == 0 && buffer.GetText().empty()) {
+        m_head = Parts().Get(document);
+        m_tail = Parts().Get(std::string_view());
     }
     if (!m_head) m_head = Parts().Get(document);
     m_run.shrink_to_fit();
+}
+
+bool CStoredRichText::WithRun(std::string_view run, CStoredRichText& other) const {
+    if (!m_head || !m_tail || m_tail->empty()) return false;
+    other.m_head = m_head;
+    other.m_tail = m_tail;
+    other.m_run.assign(run);
+    return true;
 }
 
 void CStoredRichText::Write(std::string& out) const {

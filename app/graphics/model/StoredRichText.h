@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -42,6 +43,25 @@ public:
 
     // The parts shared between texts now held (for tests).
     static size_t SharedPartCount();
+
+    // Where the document's one run lies, as a text kept in parts is split:
+    // its content from `start` to `end`; false when the document is not of
+    // one paragraph holding one text element and nothing else of note.
+    static bool FindRun(std::string_view document, size_t& start, size_t& end);
+    // Whether the run's content, as FindRun finds it, reads back surely as
+    // the text of one run whatever document holds it: printable ASCII and
+    // references to characters of 32 and above (none to a double quote),
+    // not empty, not blank but within quotes, not quoted at one edge only,
+    // not longer than `most` characters; its text's length into
+    // `characters`.
+    static bool IsPlainRun(std::string_view run, size_t most, size_t& characters);
+    // This text's document with `run` (IsPlainRun) in place of its own run,
+    // into `other`: false (other unchanged) when this text is not kept in
+    // parts.
+    bool WithRun(std::string_view run, CStoredRichText& other) const;
+    // The parts around the run; null while the text is not kept in parts.
+    std::shared_ptr<std::string const> const& GetHead() const { return m_head; }
+    std::shared_ptr<std::string const> const& GetTail() const { return m_tail; }
 
 private:
     // Kept in parts where the document is of one run that reads as the text.

@@ -44,14 +44,8 @@ bool CPictureBudget::Take(uint64_t picture, wxSize const& size) {
     return true;
 }
 
-unsigned long long CPictureBudget::GetLimit() const {
-    unsigned long long const most = ~0ull / PicturePixelsPerByte;
-    return std::max(PicturePixelsFloor, std::min(m_fileBytes, most) * PicturePixelsPerByte);
-}
-
 std::string CPictureBudget::Beyond() const {
-    return "would take the pictures of the file beyond " + std::to_string(GetLimit()) +
-           " pixels in all, more than a file of " + std::to_string(m_fileBytes) + " bytes holds";
+    return "would take the pictures of the file beyond " + std::to_string(GetLimit()) + " pixels in all";
 }
 
 unsigned long long EntryBytesInFile(wxZipEntry const& entry) {

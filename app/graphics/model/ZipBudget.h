@@ -87,40 +87,35 @@ constexpr size_t TextObjectsCeiling = 4000000;
 size_t TextObjectsOfFile(unsigned long long textEntryBytes, size_t floor = TextObjectsFloor);
 
 // What the pictures of one file (a project, template or theme file, the
-// clipboard's document) may take to decode, those of its texts included: a
+// clipboard's document) may declare in all, those of its texts included: a
 // picture counts as the pixels its header declares, once however many
-// elements or entries show the same bytes (a picture is decoded to the levels
-// its paints need, each reduced as it is decoded, and what is decoded is
-// kept in one cache of bounded size: its memory follows what is drawn, its
-// decoding work its pixels). PicturePixelsPerByte for each byte of the file,
-// and at least PicturePixelsFloor: four pictures of the largest size taken
-// (wxutil::MaxPicturePixels), each decoded in well under a second, whatever
-// their bytes, and files of more than a mebibyte more by their bytes. A
-// camera's photo holds 2 to 6 pixels a byte, a smooth one 200, a flat drawing
-// kept as a PNG hundreds to thousands: the program's own files hold their
-// pictures within this, while a file of a few kilobytes declaring many
-// pictures of the largest size does not.
-constexpr unsigned long long PicturePixelsPerByte = 256;
-constexpr unsigned long long PicturePixelsFloor = 1ull << 28;
+// elements, entries or texts show the same content (its bytes inflated, of
+// one type), and at most PicturePixelsCeiling in all, whatever the file's
+// bytes. Nothing is decoded as a file opens, a picture is decoded to the
+// levels its paints need, bounded per paint, and what is decoded is kept in
+// one cache of bounded size: the pixels declared cost the open no work. One
+// picture takes at most wxutil::MaxPicturePixels (a picture beyond does not
+// decode), as an element's own picture does; the ceiling, a thousand and
+// twenty-four pictures of that size, is beyond any design the program makes
+// (its largest real projects hold tens of pictures), so that no save is
+// refused for its pictures, and bounds a file of a few kilobytes that
+// declares thousands of them.
+constexpr unsigned long long PicturePixelsCeiling = 1024ull << 26;
 
 class CPictureBudget {
 public:
-    // The budget of a file of that many bytes.
-    explicit CPictureBudget(unsigned long long fileBytes = 0) : m_fileBytes(fileBytes), m_taken(0) {}
-    void SetFileBytes(unsigned long long fileBytes) { m_fileBytes = fileBytes; }
-    unsigned long long GetFileBytes() const { return m_fileBytes; }
+    CPictureBudget() : m_taken(0) {}
     // Takes the picture (named by its id: one already taken costs nothing
     // again) of that size; false, nothing taken, when it would go beyond.
     bool Take(uint64_t picture, wxSize const& size);
-    unsigned long long GetLimit() const;
+    unsigned long long GetLimit() const { return PicturePixelsCeiling; }
     unsigned long long GetTaken() const { return m_taken; }
     // Why a picture that Take refused is, to follow its name and size:
-    // "would take the pictures of the file beyond 268435456 pixels in all,
-    // more than a file of 2530 bytes holds".
+    // "would take the pictures of the file beyond 68719476736 pixels in
+    // all".
     std::string Beyond() const;
 
 private:
-    unsigned long long m_fileBytes;
     unsigned long long m_taken;
     std::set<uint64_t> m_pictures;
 };

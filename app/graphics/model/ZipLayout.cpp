@@ -140,36 +140,37 @@ uint64_t DescriptorLength(std::vector<unsigned char> const& bytes, SZipPlace con
 
 // The local header at the entry's offset against what the directory says;
 // with the sums after the data, the data descriptor too.
-wxString CheckLocal(CBytes& bytes, SZipPlace const& place, uint64_t directory, uint64_t& dataEnd) {
-    wxString const mismatch = "the entry " + Shown(place.name) + " does not match the zip directory";
+wxString CheckLocal(CBytes& bytes, SZipPlace& place, uint64_t directory, uint64_t& dataEnd) {
+    // Made only when it is given: each entry's check would make it.
+    auto const mismatch = [&place] { return "the entry " + Shown(place.name) + " does not match the zip directory"; };
     std::vector<unsigned char> header;
     if (place.offset > directory || directory - place.offset < LocalSize ||
         !bytes.Read(place.offset, LocalSize, header))
-        return mismatch;
+        return mismatch();
     unsigned char const* p = header.data();
     uint16_t const localFlags = U16(p + 6);
     uint16_t const nameLength = U16(p + 26);
     uint16_t const extraLength = U16(p + 28);
     if (U32(p) != LocalMagic || U16(p + 8) != place.method ||
         directory - place.offset - LocalSize < static_cast<uint64_t>(nameLength) + extraLength)
-        return mismatch;
+        return mismatch();
     uint64_t const start = place.offset + LocalSize + nameLength + extraLength;
     std::vector<unsigned char> rest;
     if (!bytes.Read(place.offset + LocalSize, nameLength + static_cast<size_t>(extraLength), rest) ||
         std::string(rest.begin(), rest.begin() + nameLength) != place.name)
-        return mismatch;
+        return mismatch();
     uint32_t const crc = U32(p + 14);
     uint64_t compressed = U32(p + 18);
     uint64_t size = U32(p + 22);
     if ((compressed == 0xFFFFFFFFu || size == 0xFFFFFFFFu) &&
         !ReadZip64(rest.data() + nameLength, extraLength, &size, &compressed, nullptr))
-        return mismatch;
+        return mismatch();
     // With the sums after the data, the header may leave any of them 0 (a
     // writer to a pipe fills in what it knows before the data).
     bool const follow = (localFlags & SumsFollow) != 0;
     auto agrees = [follow](uint64_t local, uint64_t central) { return local == central || (follow && local == 0); };
     if (!agrees(crc, place.crc) || !agrees(compressed, place.compressedSize) || !agrees(size, place.size))
-        return mismatch;
+        return mismatch();
     if (place.compressedSize > directory - start)
         return "the entry " + Shown(place.name) + " runs into the zip directory";
     uint64_t const data = start + place.compressedSize;
@@ -179,11 +180,13 @@ wxString CheckLocal(CBytes& bytes, SZipPlace const& place, uint64_t directory, u
         // what the directory gives.
         std::vector<unsigned char> descriptor;
         if (!bytes.Read(data, static_cast<size_t>(std::min(LongestDescriptor, directory - data)), descriptor))
-            return mismatch;
+            return mismatch();
         tail = DescriptorLength(descriptor, place);
-        if (tail == 0) return mismatch;
+        if (tail == 0) return mismatch();
     }
     dataEnd = data + tail;
+    place.dataOffset = start;
+    place.flags = localFlags;
     return wxString();
 }
 

@@ -27,6 +27,8 @@ struct SZipPlace {
     uint64_t compressedSize = 0;
     uint64_t size = 0;
     uint64_t offset = 0; // of the local header in the stream
+    uint64_t dataOffset = 0; // of its data, after the local header
+    uint16_t flags = 0;      // of the local header
 };
 
 // Finds the end record and the directory as the zip reader of wxWidgets

@@ -78,6 +78,16 @@ CZipCatalogue::CZipCatalogue(wxZipInputStream* stream)
       m_textBytes(0),
       m_textObjectsHeld(0) {}
 
+struct CZipCatalogue::SInflater {
+    SInflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~SInflater() {
+        if (ready) inflateEnd(&stream);
+    }
+    z_stream stream{};
+    bool ready;
+    std::vector<char> packed;
+};
+
 CZipCatalogue::~CZipCatalogue() {
     for (wxZipEntry* entry : m_entries) delete entry;
 }
@@ -92,14 +102,6 @@ void CZipCatalogue::BuildCatalogue() {
         m_entries.push_back(entry);
     }
     CheckLayout();
-    // What the file's pictures may take, by the bytes of the file (of its
-    // entries where its length is not known).
-    unsigned long long bytes = 0;
-    for (wxZipEntry* entry : m_entries) bytes += EntryBytesInFile(*entry);
-    wxInputStream* archive = m_stream->GetFilterInputStream();
-    wxFileOffset const length = archive != nullptr ? archive->GetLength() : wxInvalidOffset;
-    if (length >= 0) bytes = static_cast<unsigned long long>(length);
-    m_pictures = CPictureBudget(bytes);
 }
 
 size_t CZipCatalogue::TextObjectsAllowed() const {
@@ -128,10 +130,15 @@ void CZipCatalogue::CheckLayout() {
     if (m_damage.empty() && !same) m_damage = "the zip directory is damaged";
     if (m_damage.empty()) {
         // The reader updates an entry's sums from its descriptor as it reads.
-        for (size_t i = 0; i < places.size(); ++i) m_sums[m_entries[i]] = {places[i].crc, places[i].size};
+        m_data.reserve(places.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            m_sums[m_entries[i]] = {places[i].crc, places[i].size};
+            m_data[m_entries[i]] = {places[i].dataOffset, places[i].compressedSize, places[i].method, places[i].flags};
+        }
         return;
     }
     m_catalogue.clear();
+    m_data.clear();
     for (wxZipEntry* entry : m_entries) delete entry;
     m_entries.clear();
 }
@@ -242,8 +249,80 @@ bool CZipCatalogue::ReadOpenEntry(std::vector<char>& bytes, size_t most) {
     return true;
 }
 
-bool CZipCatalogue::ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own) {
-    if (ReadOpenEntry(bytes, m_xml.GetBytesFor(own))) return true;
+bool CZipCatalogue::ReadsDirectly(wxZipEntry const* entry, size_t most) const {
+    auto const data = m_data.find(entry);
+    auto const sums = m_sums.find(entry);
+    if (data == m_data.end() || sums == m_sums.end() || m_stream == nullptr ||
+        m_stream->GetFilterInputStream() == nullptr)
+        return false;
+    // Encrypted entries, and other methods, as the stream reads them.
+    SEntryData const& place = data->second;
+    bool const method = place.method == wxZIP_METHOD_STORE || place.method == wxZIP_METHOD_DEFLATE;
+    return method && (place.flags & 0x0001) == 0 &&
+           sums->second.second < std::min(most, static_cast<size_t>(maxEntryBytes)) &&
+           place.compressedSize <= static_cast<uint64_t>(maxEntryBytes);
+}
+
+bool CZipCatalogue::ReadDirectly(wxZipEntry* entry, std::vector<char>& bytes) {
+    bytes.clear();
+    m_pastMost = false;
+    m_openEntry = entry->GetInternalName();
+    m_open = entry;
+    SEntryData const& place = m_data.at(entry);
+    std::pair<uint32_t, unsigned long long> const& sums = m_sums.at(entry);
+    if (!m_inflater) m_inflater.reset(new SInflater());
+    std::vector<char>& packed = m_inflater->packed;
+    size_t const compressed = static_cast<size_t>(place.compressedSize);
+    size_t const size = static_cast<size_t>(sums.second);
+    wxInputStream& archive = *m_stream->GetFilterInputStream();
+    bool whole = false;
+    {
+        wxLogNull quiet;
+        archive.Reset();
+        bool const deflated = place.method == wxZIP_METHOD_DEFLATE;
+        // Stored bytes straight into the entry's bytes.
+        std::vector<char>& into = deflated ? packed : bytes;
+        into.resize(compressed);
+        whole = archive.SeekI(static_cast<wxFileOffset>(place.offset)) == static_cast<wxFileOffset>(place.offset);
+        if (whole && compressed > 0) whole = archive.Read(into.data(), compressed).LastRead() == compressed;
+        if (whole && deflated) {
+            // Room for a byte more than the directory gives: a longer text
+            // does not read whole.
+            bytes.resize(size + 1);
+            z_stream& stream = m_inflater->stream;
+            whole = m_inflater->ready && inflateReset(&stream) == Z_OK;
+            stream.next_in = reinterpret_cast<Bytef*>(packed.data());
+            stream.avail_in = static_cast<uInt>(compressed);
+            stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
+            stream.avail_out = static_cast<uInt>(bytes.size());
+            whole = whole && inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == size;
+            bytes.resize(whole ? size : 0);
+        } else if (whole) {
+            whole = compressed == size;
+        }
+        if (packed.capacity() > (1u << 20)) std::vector<char>().swap(packed);
+    }
+    if (whole) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        for (size_t at = 0; at < bytes.size();) {
+            uInt const piece = static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30));
+            crc = crc32(crc, reinterpret_cast<Bytef const*>(bytes.data() + at), piece);
+            at += piece;
+        }
+        whole = crc == sums.first && bytes.size() == size;
+    }
+    if (whole) {
+        m_whole.insert(entry);
+        return true;
+    }
+    if (m_damage.empty()) m_damage = "the entry \"" + wxutil::ShownName(m_openEntry) + "\" does not read whole";
+    bytes.clear();
+    return false;
+}
+
+bool CZipCatalogue::ReadXmlEntry(wxZipEntry* entry, std::vector<char>& bytes, zuvo::SXmlLimits const& own,
+                                 bool direct) {
+    if (direct ? ReadDirectly(entry, bytes) : ReadOpenEntry(bytes, m_xml.GetBytesFor(own))) return true;
     m_xml.TakeStopped(bytes.size(), own);
     return false;
 }
@@ -287,9 +366,11 @@ wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument&
 wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument& document,
                                             zuvo::SXmlLimits const& own) {
     wxZipEntry* entry = FindEntry(name);
-    if (entry == nullptr || !OpenEntry(entry)) return wxutil::XmlLoad::Unreadable;
+    bool const direct = entry != nullptr && ReadsDirectly(entry, m_xml.GetBytesFor(own));
+    if (entry == nullptr || (!direct && !OpenEntry(entry))) return wxutil::XmlLoad::Unreadable;
     std::vector<char> bytes;
-    if (!ReadXmlEntry(bytes, own)) return m_damage.empty() ? wxutil::XmlLoad::TooLarge : wxutil::XmlLoad::Unreadable;
+    if (!ReadXmlEntry(entry, bytes, own, direct))
+        return m_damage.empty() ? wxutil::XmlLoad::TooLarge : wxutil::XmlLoad::Unreadable;
     return m_xml.Load(document, bytes.data(), bytes.size(), wxXMLDOC_NONE, own);
 }
 
@@ -419,16 +500,90 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextEntry(wxXmlNode* node, wxString cons
 }
 
 wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) {
+    return ReadRichText(node, name, document, nullptr);
+}
+
+wxRichTextBuffer* CZipCatalogue::GetCellRichText(wxXmlNode* node, wxString const& name, std::string& document,
+                                                 CStoredRichText& stored) {
+    return ReadRichText(node, name, document, &stored);
+}
+
+bool CZipCatalogue::KeepOfKnownForm(std::string_view document, size_t room, CStoredRichText& stored,
+                                    size_t& objects) {
+    if (m_textForms.empty()) return false;
+    // Split where a form's run starts: the part before it must then be the
+    // form's, and the run holds no markup.
+    size_t const tag = document.find("<text");
+    size_t const start = tag == std::string_view::npos ? tag : document.find('>', tag);
+    if (start == std::string_view::npos) return false;
+    size_t const end = document.find('<', start + 1);
+    if (end == std::string_view::npos) return false;
+    std::string_view const head = document.substr(0, start + 1);
+    std::string_view const run = document.substr(start + 1, end - start - 1);
+    std::string_view const tail = document.substr(end);
+    auto const forms = m_textForms.equal_range(head);
+    for (auto form = forms.first; form != forms.second; ++form) {
+        if (*form->second.text.GetTail() != tail) continue;
+        size_t characters = 0;
+        if (form->second.objects > room || !CStoredRichText::IsPlainRun(run, MaxRichTextCharacters, characters))
+            return false;
+        // Counted as the reading counts it: the same nodes as the form's.
+        size_t nodes = 0;
+        if (zuvo::checkXmlText(document.data(), document.size(), zuvo::XmlReader::Expat, RichTextXmlLimits, &nodes,
+                               true) != zuvo::XmlTextFault::None ||
+            nodes != form->second.nodes || !m_xml.TakeCounted(document.size(), nodes, RichTextXmlLimits))
+            return false;
+        objects = form->second.objects;
+        return form->second.text.WithRun(run, stored);
+    }
+    return false;
+}
+
+void CZipCatalogue::LearnForm(std::string const& document, wxRichTextBuffer const& read, size_t nodes,
+                              size_t objects) {
+    // Enough for the styles of a file's columns; a file of other texts
+    // costs no more than these.
+    size_t const mostForms = 256;
+    if (m_textForms.size() >= mostForms) return;
+    size_t start = 0;
+    size_t end = 0;
+    size_t characters = 0;
+    if (!CStoredRichText::FindRun(document, start, end) ||
+        !CStoredRichText::IsPlainRun(std::string_view(document).substr(start, end - start), MaxRichTextCharacters,
+                                     characters))
+        return;
+    // References to quotes would be read through a marker that changes the
+    // document's bytes.
+    std::string_view const head = std::string_view(document).substr(0, start);
+    std::string_view const tail = std::string_view(document).substr(end);
+    for (std::string_view part : {head, tail})
+        if (part.find("&quot;") != std::string_view::npos || part.find("&#") != std::string_view::npos) return;
+    // The run must start where KeepOfKnownForm splits.
+    size_t const tag = document.find("<text");
+    if (tag == std::string::npos || document.find('>', tag) + 1 != start) return;
+    auto const forms = m_textForms.equal_range(head);
+    for (auto form = forms.first; form != forms.second; ++form)
+        if (*form->second.text.GetTail() == tail) return;
+    STextForm form{CStoredRichText(document, read), nodes, objects};
+    if (!form.text.GetHead() || !form.text.GetTail() || *form.text.GetHead() != head || *form.text.GetTail() != tail)
+        return;
+    std::string_view const key(*form.text.GetHead());
+    m_textForms.emplace(key, std::move(form));
+}
+
+wxRichTextBuffer* CZipCatalogue::ReadRichText(wxXmlNode* node, wxString const& name, std::string& document,
+                                              CStoredRichText* stored) {
     document.clear();
     wxString entryName;
     if (!AttachedEntry(node, name, entryName)) return nullptr;
     wxZipEntry* entry = FindEntry(entryName);
-    if (entry == nullptr || entry->GetSize() > maxEntryBytes || !OpenEntry(entry)) return nullptr;
+    bool const direct = entry != nullptr && ReadsDirectly(entry, m_xml.GetBytesFor(RichTextXmlLimits));
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes || (!direct && !OpenEntry(entry))) return nullptr;
     std::vector<char> bytes;
     // Its paragraphs and runs are counted by its bytes in the file; its
     // pictures take from the budget of the file's pictures.
     BuildCatalogue();
-    if (m_textsCounted.insert(entry->GetInternalName()).second && entry->GetCompressedSize() > 0)
+    if (m_textsCounted.insert(entry).second && entry->GetCompressedSize() > 0)
         m_textBytes += static_cast<unsigned long long>(entry->GetCompressedSize());
     auto refuse = [this, &entryName](wxString const& why) {
         m_refusedText = "its text \"" + wxutil::ShownName(entryName) + "\" " + why;
@@ -443,14 +598,22 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     };
     // Named again: refused before it is read again where what it built at
     // first has no room.
-    auto const named = m_textObjects.find(entry->GetInternalName());
+    auto const named = m_textObjects.find(entry);
     if (named != m_textObjects.end() && named->second > room) beyondRoom();
-    bool const read = ReadXmlEntry(bytes, RichTextXmlLimits);
+    bool const read = ReadXmlEntry(entry, bytes, RichTextXmlLimits, direct);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (!read) refuse(wxutil::XmlLoadProblem(wxutil::XmlLoad::TooLarge, RichTextXmlLimits));
+    size_t known = 0;
+    if (stored != nullptr && named == m_textObjects.end() &&
+        KeepOfKnownForm(std::string_view(bytes.data(), bytes.size()), room, *stored, known)) {
+        // Built and given back at once.
+        m_textObjects.emplace(entry, known);
+        return nullptr;
+    }
     std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
     wxString refusal;
     size_t built = room;
+    size_t const nodesBefore = m_xml.GetNodesLeft();
     bool const loaded = LoadRichTextXML(*buffer, bytes.data(), bytes.size(), &m_xml, &refusal, &m_pictures, &built);
     if (m_xml.IsSpent()) throw wxutil::CWXError("The XML of the file " + m_xml.GetProblem() + ".");
     if (built > room) beyondRoom();
@@ -458,9 +621,10 @@ wxRichTextBuffer* CZipCatalogue::GetRichTextDocument(wxXmlNode* node, wxString c
     size_t const objects = TextObjectsOf(*buffer);
     if (m_textObjectsHeld + objects > allowed) beyondRoom();
     m_textObjectsHeld += objects;
-    m_textObjects.emplace(entry->GetInternalName(), objects);
+    m_textObjects.emplace(entry, objects);
     buffer->Invalidate(wxRICHTEXT_ALL);
     if (loaded) document.assign(bytes.data(), bytes.size());
+    if (loaded && stored != nullptr) LearnForm(document, *buffer, nodesBefore - m_xml.GetNodesLeft(), objects);
     return buffer.release();
 }
 

@@ -12,14 +12,21 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include <wx/datetime.h>
 #include <wx/gdicmn.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include "graphics/model/Picture.h"
 #include "graphics/model/ResourceStore.h"
+#include "graphics/model/StoredRichText.h"
 #include "graphics/model/ZipBudget.h"
 #include "wxutil/MemoryOutput.h"
 #include "wxutil/PictureInput.h"
@@ -47,12 +54,8 @@ namespace graphics {
 // writes, it reads again, as far as those bytes buy. What each way makes is
 // told from the entries' deflated and own bytes. The text of each ".xml"
 // entry is kept while it is written, to be counted. Null when a write
-// failed. The distinct pictures written (in entries of their own and in rich
-// texts, by what the reader makes one picture of, each as the pixels its
-// header declares) take from CPictureBudget of the zip's bytes as the reader
-// takes them: where it would refuse them, throws wxutil::CWXError ("The
-// pictures would take ... pixels in all, more than the ... that a file of ...
-// bytes may hold: ..."), nothing given.
+// failed. Its pictures refuse no writing: what the reader counts of them
+// (CPictureBudget) no design the program makes reaches.
 std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZipOutputStream& zip)> const& write);
 
 // The numbers of the entries: 0, 1, 2, ...
@@ -68,7 +71,10 @@ private:
 };
 
 // Writes every resource into an entry of its own, in the order given; a
-// picture written before is named again, not written twice.
+// picture written before, or one of the same content (the same bytes
+// inflated, under the same extension), is named again, not written twice:
+// the first entry of a content is the one written, so that the same
+// document writes the same entries.
 class CZipResources : public zuvo::CObject, public virtual IResourceOutputStore {
 public:
     // The stream stays the caller's.
@@ -89,8 +95,8 @@ public:
     // the same; a picture of other bytes by its pixels. Each entry is stored
     // or deflated, whichever takes fewer bytes (what deflating gave is kept
     // with the picture, which keeps its bytes deflated where that is less).
-    // A picture written before through this store gets the attachment of
-    // that entry.
+    // A picture written before through this store, or one of the same
+    // content, gets the attachment of that entry.
     void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file) override;
 
     void SetNoCompression(bool noCompression) { m_noCompression = noCompression; }
@@ -112,9 +118,21 @@ private:
                            std::shared_ptr<std::vector<char> const> const& plain);
 
     wxZipOutputStream* m_stream;
+    // When the writing started: the time of every entry (each taken anew
+    // costs a look at the time zone's file).
+    wxDateTime m_time;
     CIdGenerator m_ids;
     // The entries of the pictures written, by picture.
     std::map<uint64_t, wxString> m_written;
+    // The content of each picture entry written (its bytes, as they are or
+    // deflated), by their size and checksum inflated and the extension.
+    struct SWrittenContent {
+        typedef std::tuple<unsigned long long, uint32_t, wxString> Key;
+        wxString entry;
+        std::shared_ptr<SZippedBytes const> zipped;
+        std::shared_ptr<std::vector<char> const> plain;
+    };
+    std::multimap<SWrittenContent::Key, SWrittenContent> m_contents;
     bool m_reduceResources;
     bool m_noCompression;
 };
@@ -124,13 +142,14 @@ private:
 // whose header gives more than 2^26 pixels, or a JPEG whose header gives no
 // size, reads as missing. Each picture entry is read once, whatever number of
 // elements names it, and kept as a picture (graphics::CPicture) of its bytes:
-// looked at, not decoded; entries of the same bytes give one picture. The
+// looked at, not decoded; entries of the same content (the same bytes
+// inflated, as they are or deflated in any way) give one picture. The
 // pictures read through the catalogue, those of its rich texts included,
-// share the budget of the file's pictures (CPictureBudget of the file's
-// bytes; each distinct picture counts once, as the pixels its header
-// declares): a picture beyond it throws wxutil::CWXError ("The picture
-// "image3.bmp" of 8192 x 8192 pixels would take the pictures of the file
-// beyond ..."), and the refusal stays (GetRefusal). An archive whose entries
+// share the budget of the file's pictures (CPictureBudget; each distinct
+// content counts once, as the pixels its header declares): a picture beyond
+// it throws wxutil::CWXError ("The picture "image3.bmp" of 8192 x 8192
+// pixels would take the pictures of the file beyond ..."), and the refusal
+// stays (GetRefusal). An archive whose entries
 // disagree with its directory (CheckZipLayout) is damaged and holds no
 // entries; an entry whose bytes do not read whole (their checksum or length
 // differs from the directory's, with the sums in its header or after its
@@ -162,6 +181,13 @@ public:
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;
     // The same, with the entry's bytes when they read as a rich text.
     wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override;
+    // The same for a table's cell; a text of one run whose document is that
+    // of a text read before through GetCellRichText but for its run (the
+    // cells of a column in one style) is kept as `stored`, counted as its
+    // reading counts it, without being built: its bytes and nodes taken
+    // from the XML budget, its paragraphs and runs counted and given back.
+    wxRichTextBuffer* GetCellRichText(wxXmlNode* node, wxString const& name, std::string& document,
+                                      CStoredRichText& stored) override;
     // Its paragraphs and runs given back to what the texts may hold.
     void LetGoRichText(wxRichTextBuffer const& read) override;
     // The cells of the tables read count with the nodes of the main document
@@ -262,15 +288,37 @@ public:
 
 private:
     void BuildCatalogue();
+    // GetRichTextDocument, or GetCellRichText where `stored` is given.
+    wxRichTextBuffer* ReadRichText(wxXmlNode* node, wxString const& name, std::string& document,
+                                   CStoredRichText* stored);
+    // The document kept as `stored` where it has a form read before and its
+    // reading surely takes no more than `room` paragraphs and runs and what
+    // is left of the XML budget, which it takes; false, nothing taken,
+    // where it is to be read.
+    bool KeepOfKnownForm(std::string_view document, size_t room, CStoredRichText& stored, size_t& objects);
+    // The form of a text of one run just read (`nodes` taken from the
+    // budget, `objects` built), for the texts after it.
+    void LearnForm(std::string const& document, wxRichTextBuffer const& read, size_t nodes, size_t objects);
     // Throws for a picture beyond the budget, of that size.
     [[noreturn]] void RefusePicture(wxString const& entryName, wxSize const& size);
     // The open entry's bytes; false when it is larger than allowed, or than
     // `most` (the bytes up to there read, and m_pastMost set).
     bool ReadOpenEntry(std::vector<char>& bytes);
     bool ReadOpenEntry(std::vector<char>& bytes, size_t most);
-    // The open entry's bytes as an XML text within `own` and the budget;
-    // false when it is larger, its bytes read so far taken from the budget.
-    bool ReadXmlEntry(std::vector<char>& bytes, zuvo::SXmlLimits const& own);
+    // The entry's bytes as an XML text within `own` and the budget, read
+    // straight from the archive where ReadsDirectly says so, else from the
+    // stream with the entry open on it; false when it is larger or does not
+    // read whole, its bytes read so far taken from the budget.
+    bool ReadXmlEntry(wxZipEntry* entry, std::vector<char>& bytes, zuvo::SXmlLimits const& own, bool direct);
+    // Whether the entry, whose place the layout's check found, is read
+    // straight from the archive within `most` bytes (stored or deflated,
+    // not encrypted, and of fewer bytes than `most` by the directory): its
+    // data read and inflated at once, its length and checksum compared with
+    // the directory's as the zip stream's reading compares them.
+    bool ReadsDirectly(wxZipEntry const* entry, size_t most) const;
+    // The bytes of such an entry; false when they do not read whole (the
+    // archive then damaged).
+    bool ReadDirectly(wxZipEntry* entry, std::vector<char>& bytes);
     // Drops every entry when the archive's layout does not hold together.
     void CheckLayout();
     // The paragraphs and runs the texts may hold now: those the bytes of the
@@ -282,7 +330,7 @@ private:
 
     wxZipInputStream* m_stream;
     bool m_built;
-    std::map<wxString, wxZipEntry*> m_catalogue;
+    std::unordered_map<wxString, wxZipEntry*, wxStringHash, wxStringEqual> m_catalogue;
     std::vector<wxZipEntry*> m_entries;
     std::vector<wxString> m_undecodable;
     wxutil::CXmlBudget m_xml;
@@ -304,6 +352,18 @@ private:
     // layout was checked; the entries whose bytes were found to match them.
     std::map<wxZipEntry const*, std::pair<uint32_t, unsigned long long>> m_sums;
     std::set<wxZipEntry const*> m_whole;
+    // Where the data of each entry lies, when the layout was checked, with
+    // its method and flags.
+    struct SEntryData {
+        uint64_t offset;
+        uint64_t compressedSize;
+        uint16_t method;
+        uint16_t flags;
+    };
+    std::unordered_map<wxZipEntry const*, SEntryData> m_data;
+    // The inflater of the entries read directly, and their deflated bytes.
+    struct SInflater;
+    std::unique_ptr<SInflater> m_inflater;
     // The refused text or picture and why, to follow "its text ..." or "its
     // picture ...".
     wxString m_refusedText;
@@ -312,12 +372,21 @@ private:
     std::map<std::pair<wxString, int>, PictureRef> m_picturesRead;
     // The texts read, whose bytes the budget of text objects counts, and
     // those bytes.
-    std::set<wxString> m_textsCounted;
+    std::unordered_set<wxZipEntry const*> m_textsCounted;
     unsigned long long m_textBytes;
     // The paragraphs and runs of each text as first read, by entry, and
     // those the texts read hold now.
-    std::map<wxString, size_t> m_textObjects;
+    std::unordered_map<wxZipEntry const*, size_t> m_textObjects;
     size_t m_textObjectsHeld;
+    // The forms of the texts of one run read, by the part before the run:
+    // the text (its head and tail shared with the stored texts), the nodes
+    // and the paragraphs and runs its reading took.
+    struct STextForm {
+        CStoredRichText text;
+        size_t nodes;
+        size_t objects;
+    };
+    std::unordered_multimap<std::string_view, STextForm> m_textForms;
 };
 
 } // namespace graphics

@@ -1,13 +1,17 @@
 #include "graphics/model/ZipResources.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -20,11 +24,10 @@
 #include <wx/zipstrm.h>
 #include <zlib.h>
 
-#include "graphics/model/FormatString.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
+#include "graphics/model/ZipLayout.h"
 #include "wxutil/PictureInput.h"
-#include "wxutil/WXString.h"
 
 namespace graphics {
 
@@ -112,11 +115,6 @@ bool CountRichTextObjects(std::string const& text, SXmlCount& count) {
     return true;
 }
 
-// What the reader makes one picture of (CPicture::OfBytes, OfZipped): the
-// bytes' size and checksum, whether they are kept deflated, and the type
-// asked for.
-typedef std::tuple<unsigned long long, uint32_t, bool, int> SPictureKey;
-
 uint32_t CrcOf(char const* bytes, size_t size) {
     uLong crc = crc32(0L, Z_NULL, 0);
     for (size_t at = 0; at < size;) {
@@ -127,73 +125,35 @@ uint32_t CrcOf(char const* bytes, size_t size) {
     return static_cast<uint32_t>(crc);
 }
 
-// The value of a hexadecimal digit, as the reader of a rich text's picture
-// takes it; -1 for any other character.
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// The pictures of a rich text as the writer writes them ("<image
-// imagetype=...><data>HEX</data></image>"), each by the key and size of the
-// picture its reader makes of the same bytes and type (one that does not
-// decode is left out, as the reader drops it).
-template <typename Take>
-void ForEachTextPicture(std::string const& text, Take const& take) {
-    for (size_t at = text.find("<image"); at != std::string::npos; at = text.find("<image", at + 1)) {
-        if (!StartsElement(text, at, "image")) continue;
-        size_t const tagEnd = text.find('>', at);
-        if (tagEnd == std::string::npos) return;
-        int type = wxBITMAP_TYPE_PNG;
-        size_t const attribute = text.find("imagetype=\"", at);
-        if (attribute != std::string::npos && attribute < tagEnd) {
-            long long value = 0;
-            bool digits = false;
-            bool negative = false;
-            size_t n = attribute + 11;
-            if (n < tagEnd && text[n] == '-') {
-                negative = true;
-                ++n;
-            }
-            for (; n < tagEnd && text[n] >= '0' && text[n] <= '9' && value < 100000; ++n, digits = true)
-                value = 10 * value + (text[n] - '0');
-            type = digits ? static_cast<int>(negative ? -value : value) : 0;
-        }
-        if (type < wxBITMAP_TYPE_INVALID || type > wxBITMAP_TYPE_ANY) type = wxBITMAP_TYPE_INVALID;
-        size_t const end = text.find("</image>", tagEnd);
-        size_t const data = text.find("<data>", tagEnd);
-        if (data == std::string::npos || (end != std::string::npos && data > end)) continue;
-        size_t const start = data + 6;
-        size_t const stop = text.find("</data>", start);
-        if (stop == std::string::npos) return;
-        size_t const length = stop - start;
-        if (length == 0 || length % 2 != 0) continue;
-        std::vector<char> bytes;
-        bytes.reserve(length / 2);
-        bool hex = true;
-        for (size_t n = start; hex && n < stop; n += 2) {
-            int const high = HexDigit(text[n]);
-            int const low = HexDigit(text[n + 1]);
-            hex = high >= 0 && low >= 0;
-            bytes.push_back(static_cast<char>(high * 16 + low));
-        }
-        if (!hex) continue;
-        wxutil::SPictureLook const look =
-            wxutil::LookAtPicture(bytes.data(), bytes.size(), static_cast<wxBitmapType>(type));
-        if (look.why.empty())
-            take(SPictureKey(bytes.size(), CrcOf(bytes.data(), bytes.size()), false, type), look.size);
-        at = stop;
-    }
-}
-
 // The elements of that name in the text.
 unsigned long long CountElements(std::string const& text, char const* name) {
     unsigned long long count = 0;
     for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
         if (StartsElement(text, at, name)) ++count;
     return count;
+}
+
+// Where the text's first run lies when nothing it may hold changes what a
+// reader counts of the text around it: after the first "<text" element's
+// '>' up to the next '<', not empty, not of blanks only, of printable ASCII
+// without markup, references or quotes (whatever the run lies in, no node
+// starts or ends in it, and a comment, a section or a value stays open
+// across it).
+bool FindCountedRun(std::string const& text, size_t& start, size_t& end) {
+    size_t const tag = text.find("<text");
+    if (tag == std::string::npos || !StartsElement(text, tag, "text")) return false;
+    size_t const close = text.find('>', tag);
+    if (close == std::string::npos) return false;
+    start = close + 1;
+    end = text.find('<', start);
+    if (end == std::string::npos || end == start) return false;
+    bool blank = true;
+    for (size_t at = start; at < end; ++at) {
+        char const c = text[at];
+        if (c < 0x20 || c > 0x7E || c == '&' || c == '>' || c == '"' || c == '\'') return false;
+        if (c != ' ') blank = false;
+    }
+    return !blank;
 }
 
 // How the zip is written: the ".xml" entries stored.
@@ -253,19 +213,6 @@ public:
         return m_counts;
     }
 
-    // A picture written, in an entry of its own or in a rich text, by what
-    // the reader makes one picture of: each counts once, in writing order.
-    void TakePicture(SPictureKey const& key, wxSize const& size) {
-        if (m_pictureKeys.insert(key).second) m_pictures.push_back(size);
-    }
-    // The sizes of the distinct pictures written.
-    std::vector<wxSize> const& GetPictures() {
-        EndXml();
-        return m_pictures;
-    }
-    // A key of its own, for pixels the reader shares with no other picture.
-    SPictureKey UniqueKey() { return SPictureKey(++m_unique, 0, false, INT_MIN); }
-
 protected:
     size_t OnSysWrite(void const* buffer, size_t size) override {
         // The first bytes of an entry, held back until it starts, come here
@@ -284,27 +231,77 @@ private:
         if (m_xml) {
             SXmlCount& count = m_counts.back();
             count.bytes = m_text.size();
-            count.nodes = zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
-            count.documentNodes =
-                zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
-            count.richText = CountRichTextObjects(m_text, count);
-            if (!count.richText) count.cells = CountElements(m_text, "cell");
-            if (count.richText) ForEachTextPicture(m_text, [this](SPictureKey const& key, wxSize const& size) {
-                TakePicture(key, size);
-            });
+            size_t start = 0;
+            size_t end = 0;
+            bool const run = FindCountedRun(m_text, start, end);
+            if (run && CountedAsForm(start, end, count)) {
+                assert(CountedWhole(count) && "a text counted as its form counts otherwise");
+            } else {
+                Count(count);
+                if (run && count.richText) LearnForm(start, end, count);
+            }
         }
         m_xml = false;
         std::string().swap(m_text);
     }
 
+    // The text written last counted whole.
+    void Count(SXmlCount& count) {
+        count.nodes = zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1);
+        count.documentNodes =
+            zuvo::xmlNodeCount(m_text.data(), m_text.size(), zuvo::XmlReader::Expat, SIZE_MAX - 1, false);
+        count.richText = CountRichTextObjects(m_text, count);
+        if (!count.richText) count.cells = CountElements(m_text, "cell");
+    }
+#ifndef NDEBUG
+    // Whether counting the text whole gives what was counted of it.
+    bool CountedWhole(SXmlCount const& counted) {
+        SXmlCount whole;
+        Count(whole);
+        return whole.nodes == counted.nodes && whole.documentNodes == counted.documentNodes &&
+               whole.richText == counted.richText && whole.objects == counted.objects && whole.cells == counted.cells;
+    }
+#endif
+    // The text written last that is of a form counted before but for its
+    // run (a column's cells): counted as that form.
+    bool CountedAsForm(size_t start, size_t end, SXmlCount& count) const {
+        std::string_view const text(m_text);
+        auto const forms = m_forms.equal_range(text.substr(0, start));
+        for (auto form = forms.first; form != forms.second; ++form) {
+            if (form->second->tail != text.substr(end)) continue;
+            SXmlCount const& known = form->second->count;
+            count.nodes = known.nodes;
+            count.documentNodes = known.documentNodes;
+            count.richText = known.richText;
+            count.objects = known.objects;
+            count.cells = known.cells;
+            return true;
+        }
+        return false;
+    }
+    // The form of the rich text written last, counted, for those after it:
+    // one without pictures, comments or sections (whose ends a run may
+    // change), and no more forms than a file's columns take.
+    void LearnForm(size_t start, size_t end, SXmlCount const& count) {
+        if (m_forms.size() >= 256 || m_text.find("<image") != std::string::npos ||
+            m_text.find("<!") != std::string::npos)
+            return;
+        m_formTexts.push_back({m_text.substr(0, start), m_text.substr(end), count});
+        m_forms.emplace(m_formTexts.back().head, &m_formTexts.back());
+    }
+
+    struct SForm {
+        std::string head;
+        std::string tail;
+        SXmlCount count;
+    };
+    std::deque<SForm> m_formTexts;
+    std::unordered_multimap<std::string_view, SForm const*> m_forms;
     SZipPlan const& m_plan;
     size_t m_entries;
     bool m_xml;
     std::string m_text;
     std::vector<SXmlCount> m_counts;
-    std::set<SPictureKey> m_pictureKeys;
-    std::vector<wxSize> m_pictures;
-    unsigned long long m_unique = 0;
     // Within wxZipOutputStream::OnSysWrite.
     bool m_writing;
 };
@@ -343,6 +340,14 @@ private:
 std::vector<unsigned long long> BytesInFile(wxutil::CGrowingOutputStream const& memory) {
     std::vector<unsigned long long> bytes;
     CMemoryInput input(memory);
+    // From the directory as the layout's check reads it: the zip reader's
+    // entries each take a look at the time zone's file for their dates.
+    std::vector<SZipPlace> places;
+    if (CheckZipLayout(input, places).empty() && !places.empty()) {
+        bytes.reserve(places.size());
+        for (SZipPlace const& place : places) bytes.push_back(place.compressedSize);
+        return bytes;
+    }
     wxZipInputStream zip(input, wxConvLocal);
     wxLogNull quiet;
     while (wxZipEntry* entry = zip.GetNextEntry()) {
@@ -364,8 +369,10 @@ struct SZipTally {
     unsigned long long objects = 0;
     unsigned long long texts = 0;
 
+    // A document beyond what one may hold alone; a rich text is read within
+    // the budget in all and its own limits, not held as the document is.
     bool BeyondHeld(SXmlCount const& count) const {
-        return count.bytes > held.maxBytes || count.HeldNodes() > held.maxNodes;
+        return !count.richText && (count.bytes > held.maxBytes || count.HeldNodes() > held.maxNodes);
     }
     bool TextsFit() const { return objects <= TextObjectsOfFile(texts); }
 };
@@ -456,28 +463,39 @@ unsigned long long DeflatedBytes(SZippedBytes const& zipped) {
     return entry ? EntryBytesInFile(*entry) : ~0ull;
 }
 
-// Throws where the reader would refuse the file of that many bytes for the
-// pictures of those sizes: they take from the budget of its pictures as the
-// reader takes them.
-void CheckPictures(std::vector<wxSize> const& pictures, unsigned long long fileBytes) {
-    CPictureBudget budget(fileBytes);
-    unsigned long long pixels = 0;
-    bool within = true;
-    for (size_t n = 0; n < pictures.size(); ++n) {
-        wxSize const& size = pictures[n];
-        if (size.x > 0 && size.y > 0)
-            pixels += static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
-        within = budget.Take(n + 1, size) && within;
+// The bytes of a zip of one entry, inflated; false when they do not read
+// whole.
+bool InflatedContent(SZippedBytes const& zipped, std::vector<char>& bytes) {
+    bytes.clear();
+    if (zipped.size > static_cast<unsigned long long>(SIZE_MAX / 2)) return false;
+    wxLogNull quiet;
+    wxMemoryInputStream memory(zipped.zip.data(), zipped.zip.size());
+    wxZipInputStream zip(memory, wxConvLocal);
+    std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+    if (!entry) return false;
+    bytes.resize(static_cast<size_t>(zipped.size));
+    zip.Read(bytes.data(), bytes.size());
+    if (zip.LastRead() != bytes.size()) return false;
+    char more = 0;
+    zip.Read(&more, 1);
+    return zip.LastRead() == 0 && zip.GetLastError() == wxSTREAM_EOF && CrcOf(bytes.data(), bytes.size()) == zipped.crc;
+}
+
+// Whether two pictures' bytes, each as they are or deflated, are the same
+// content.
+typedef std::shared_ptr<std::vector<char> const> PlainBytesRef;
+bool SamePictureContent(std::shared_ptr<SZippedBytes const> const& zippedA, PlainBytesRef const& plainA,
+                 std::shared_ptr<SZippedBytes const> const& zippedB, PlainBytesRef const& plainB) {
+    if (zippedA && zippedB && (zippedA == zippedB || zippedA->zip == zippedB->zip)) return true;
+    if (!zippedA && !zippedB) {
+        if (plainA == plainB) return true;
+        return plainA && plainB && *plainA == *plainB;
     }
-    if (within) return;
-    CFormatString text(wxutil::_wx("graphics.WriteXmlZip.PicturesBeyond",
-                                   "The pictures would take %PIXELS% pixels in all, more than the %LIMIT% that a "
-                                   "file of %BYTES% bytes may hold: make a picture smaller or remove one, then save "
-                                   "again."));
-    text.ReplaceVar("PIXELS", wxString::Format("%llu", pixels));
-    text.ReplaceVar("LIMIT", wxString::Format("%llu", budget.GetLimit()));
-    text.ReplaceVar("BYTES", wxString::Format("%llu", fileBytes));
-    throw wxutil::CWXError(text);
+    std::vector<char> a;
+    std::vector<char> b;
+    if (zippedA ? !InflatedContent(*zippedA, a) : !plainA) return false;
+    if (zippedB ? !InflatedContent(*zippedB, b) : !plainB) return false;
+    return (zippedA ? a : *plainA) == (zippedB ? b : *plainB);
 }
 
 } // namespace
@@ -490,21 +508,14 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
         auto memory = std::make_unique<wxutil::CGrowingOutputStream>();
         bool made = false;
         std::vector<SXmlCount> counts;
-        std::vector<wxSize> pictures;
         {
             CXmlCountingZipOutputStream zip(*memory, plan);
             made = write(zip);
             made = zip.Close() && made;
             counts = zip.GetCounts();
-            pictures = zip.GetPictures();
         }
         if (!made || !memory->IsOk()) return nullptr;
-        // The file is these bytes; the reader counts the pictures of this
-        // writing.
-        auto const done = [&memory, &pictures] {
-            CheckPictures(pictures, static_cast<unsigned long long>(memory->GetLength()));
-            return std::move(memory);
-        };
+        auto const done = [&memory] { return std::move(memory); };
         if (attempt == 0) {
             // Within the floors whatever the bytes buy.
             unsigned long long bytes = 0;
@@ -535,12 +546,12 @@ std::unique_ptr<wxutil::CGrowingOutputStream> WriteXmlZip(std::function<bool(wxZ
 }
 
 CZipResources::CZipResources(wxZipOutputStream* stream)
-    : m_stream(stream), m_reduceResources(false), m_noCompression(false) {}
+    : m_stream(stream), m_time(wxDateTime::Now()), m_reduceResources(false), m_noCompression(false) {}
 
 CZipResources::~CZipResources() = default;
 
 void CZipResources::StartEntry(wxXmlNode* node, wxString const& attachment, wxString const& entry) {
-    if (m_stream != nullptr) m_stream->PutNextEntry(entry, wxDateTime::Now());
+    if (m_stream != nullptr) m_stream->PutNextEntry(entry, m_time);
     if (wxXmlNode* child = AddXmlChild(node, attachment)) SetXmlProperty(child, "name", entry);
 }
 
@@ -552,8 +563,6 @@ void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* b
     if (m_stream == nullptr || !image.IsOk()) return;
     wxLogNull quiet;
     image.SaveFile(*m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
-    if (auto* counting = dynamic_cast<CXmlCountingZipOutputStream*>(m_stream))
-        counting->TakePicture(counting->UniqueKey(), image.GetSize());
 }
 
 void CZipResources::WritePictureBytes(wxString const& entryName, std::shared_ptr<SZippedBytes const> const& zipped,
@@ -568,14 +577,14 @@ void CZipResources::WritePictureBytes(wxString const& entryName, std::shared_ptr
         wxZipEntry* entry = zip.GetNextEntry();
         if (entry == nullptr) return;
         entry->SetName(entryName);
-        entry->SetDateTime(wxDateTime::Now());
+        entry->SetDateTime(m_time);
         if (counting != nullptr) counting->CopyPictureEntry(entry, zip);
         else m_stream->CopyEntry(entry, zip);
         return;
     }
     std::vector<char> const empty;
     std::vector<char> const& bytes = plain ? *plain : empty;
-    auto* entry = new wxZipEntry(entryName, wxDateTime::Now());
+    auto* entry = new wxZipEntry(entryName, m_time);
     entry->SetMethod(wxZIP_METHOD_STORE);
     if (counting != nullptr) counting->PutPictureEntry(entry);
     else m_stream->PutNextEntry(entry);
@@ -635,21 +644,24 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef
         plain = encoded.bytes;
         extension = png ? "png" : "jpg";
     }
+    // The same content written before under the same extension (another
+    // picture of it, kept deflated otherwise) is named again: each content
+    // is stored once.
+    SWrittenContent::Key key(0, 0, extension);
+    if (zipped) key = SWrittenContent::Key(zipped->size, zipped->crc, extension);
+    else if (plain) key = SWrittenContent::Key(plain->size(), CrcOf(plain->data(), plain->size()), extension);
+    for (auto range = m_contents.equal_range(key); range.first != range.second; ++range.first) {
+        SWrittenContent const& same = range.first->second;
+        if (!SamePictureContent(same.zipped, same.plain, zipped, plain)) continue;
+        if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", same.entry);
+        m_written[picture->GetId()] = same.entry;
+        return;
+    }
     wxString const entry = wxString::Format("image%d.%s", m_ids.GetNextId(), extension);
     if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", entry);
     m_written[picture->GetId()] = entry;
+    m_contents.emplace(key, SWrittenContent{entry, zipped, plain});
     WritePictureBytes(entry, zipped, zipped ? nullptr : plain);
-    // Read back as a picture of the bytes as they lie in the entry, asked
-    // for as the type of its extension.
-    auto* counting = dynamic_cast<CXmlCountingZipOutputStream*>(m_stream);
-    if (counting == nullptr || !picture->Decodes()) return;
-    int const type = !kept.empty() ? picture->GetType() : extension == "png" ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
-    if (zipped) {
-        counting->TakePicture(SPictureKey(zipped->size, zipped->crc, true, type), picture->GetSize());
-    } else if (plain) {
-        counting->TakePicture(SPictureKey(plain->size(), CrcOf(plain->data(), plain->size()), false, type),
-                              picture->GetSize());
-    }
 }
 
 void CZipResources::StartTextEntry(wxXmlNode* node, wxString const& attachment) {

@@ -4,6 +4,7 @@
 #include "graphics/render/EffectDC.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <wx/image.h>
@@ -278,24 +279,64 @@ CGraphicsBitmapCache* CGraphicsBitmapCache::Active() {
     return ActiveBitmapCache();
 }
 
-wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, wxBitmap const& bitmap) {
+wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, wxBitmap const& bitmap, uint64_t picture) {
     wxGraphicsRenderer* const renderer = context.GetRenderer();
     // The entry holds the bitmap, so its data cannot be another's meanwhile.
-    for (SEntry const& entry : m_entries)
-        if (entry.renderer == renderer && entry.bitmap.IsSameAs(bitmap)) return entry.converted;
-    m_entries.push_back(SEntry{bitmap, renderer, context.CreateBitmap(bitmap)});
-    return m_entries.back().converted;
+    for (auto at = m_order.begin(); at != m_order.end(); ++at) {
+        if (at->bitmap.IsOk() && at->renderer == renderer && at->bitmap.IsSameAs(bitmap)) {
+            m_order.splice(m_order.begin(), m_order, at);
+            return m_order.front().converted;
+        }
+    }
+    SEntry entry;
+    entry.bitmap = bitmap;
+    entry.renderer = renderer;
+    entry.converted = context.CreateBitmap(bitmap);
+    entry.pixels = static_cast<long long>(bitmap.GetWidth()) * bitmap.GetHeight();
+    entry.picture = picture;
+    return Keep(std::move(entry));
 }
 
 wxGraphicsBitmap CGraphicsBitmapCache::Get(wxGraphicsContext& context, Key const& key,
                                            std::function<wxImage()> const& make) {
-    auto const at = std::make_pair(key, context.GetRenderer());
+    Keyed const at = std::make_pair(key, context.GetRenderer());
     auto const found = m_keyed.find(at);
-    if (found != m_keyed.end()) return found->second;
+    if (found != m_keyed.end()) {
+        m_order.splice(m_order.begin(), m_order, found->second);
+        return found->second->converted;
+    }
     wxImage const image = make();
     if (!image.IsOk()) return wxGraphicsBitmap();
-    wxGraphicsBitmap const made = context.GetRenderer()->CreateBitmapFromImage(image);
-    m_keyed[at] = made;
+    SEntry entry;
+    entry.keyed = at;
+    entry.renderer = context.GetRenderer();
+    entry.converted = context.GetRenderer()->CreateBitmapFromImage(image);
+    entry.pixels = static_cast<long long>(image.GetWidth()) * image.GetHeight();
+    entry.picture = std::get<0>(key);
+    return Keep(std::move(entry));
+}
+
+wxGraphicsBitmap CGraphicsBitmapCache::Keep(SEntry entry) {
+    ++m_made;
+    bool const keyed = !entry.bitmap.IsOk();
+    m_pixels += entry.pixels;
+    m_order.push_front(std::move(entry));
+    if (keyed) m_keyed[m_order.front().keyed] = m_order.begin();
+    wxGraphicsBitmap const made = m_order.front().converted;
+    // The forms of the picture drawn last stay: its elements of many sizes
+    // draw its levels in turn, and a form made again is another image the
+    // page holds.
+    uint64_t const last = m_order.front().picture;
+    auto const samePicture = [last](SEntry const& other) { return last != 0 && other.picture == last; };
+    for (auto at = std::prev(m_order.end()); m_pixels > PixelLimit && at != m_order.begin();) {
+        auto const before = std::prev(at);
+        if (!samePicture(*at)) {
+            if (!at->bitmap.IsOk()) m_keyed.erase(at->keyed);
+            m_pixels -= at->pixels;
+            m_order.erase(at);
+        }
+        at = before;
+    }
     return made;
 }
 

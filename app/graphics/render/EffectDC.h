@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -154,7 +155,10 @@ extern template class TEffectDC<wxMemoryDC, wxBitmap&>;
 // While a scope of it is open, a bitmap drawn through an effect graphics
 // context is made into a graphics bitmap once and drawn from that one again:
 // a printout that shows a picture on several labels holds it, and writes it
-// into its file, once. GUI thread only.
+// into its file, once, while it keeps it. It keeps at most PixelLimit pixels
+// beside the forms of the picture made last (its levels, coloured or grey);
+// the one drawn least recently goes first and is made again where it is
+// drawn again. GUI thread only.
 class CGraphicsBitmapCache {
 public:
     CGraphicsBitmapCache();
@@ -175,25 +179,46 @@ public:
         CGraphicsBitmapCache* m_previous;
     };
 
+    // 2^24 pixels: 64 MiB of 4 bytes a pixel.
+    static constexpr long long PixelLimit = 1LL << 24;
+
     // The cache in use; null outside every scope.
     static CGraphicsBitmapCache* Active();
     // The bitmap (the same one, not an equal one) as a graphics bitmap of
-    // the context's renderer.
-    wxGraphicsBitmap Get(wxGraphicsContext& context, wxBitmap const& bitmap);
+    // the context's renderer; of the picture given (its id), if any.
+    wxGraphicsBitmap Get(wxGraphicsContext& context, wxBitmap const& bitmap, uint64_t picture = 0);
     // The graphics bitmap of the renderer kept under the key (a picture,
-    // its level and its colouring), made of the image `make` gives the
-    // first time it is asked for; null when that image is not OK.
+    // its level and its colouring), made of the image `make` gives where it
+    // is not kept; null when that image is not OK.
     typedef std::tuple<uint64_t, int, bool> Key;
     wxGraphicsBitmap Get(wxGraphicsContext& context, Key const& key, std::function<wxImage()> const& make);
+    // The pixels kept, and how many graphics bitmaps were made.
+    long long GetPixels() const { return m_pixels; }
+    int GetMadeCount() const { return m_made; }
 
 private:
+    typedef std::pair<Key, wxGraphicsRenderer*> Keyed;
     struct SEntry {
+        // Not OK for one kept under a key.
         wxBitmap bitmap;
-        wxGraphicsRenderer* renderer;
+        Keyed keyed;
+        wxGraphicsRenderer* renderer = nullptr;
         wxGraphicsBitmap converted;
+        long long pixels = 0;
+        // The picture it is a form of; 0 for none.
+        uint64_t picture = 0;
     };
-    std::vector<SEntry> m_entries;
-    std::map<std::pair<Key, wxGraphicsRenderer*>, wxGraphicsBitmap> m_keyed;
+    typedef std::list<SEntry> Order;
+
+    // Keeps the entry as the one drawn last, and drops the ones drawn least
+    // recently beyond the limit.
+    wxGraphicsBitmap Keep(SEntry entry);
+
+    // The one drawn last first.
+    Order m_order;
+    std::map<Keyed, Order::iterator> m_keyed;
+    long long m_pixels = 0;
+    int m_made = 0;
 };
 
 // Draws bitmaps transformed through the graphics context of an effect context

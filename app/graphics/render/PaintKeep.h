@@ -1,9 +1,12 @@
 // What painting keeps from one paint to the next beside the pictures' scaled
 // copies: the pictures the editor draws of texts and the compositions that
-// containers painted in passes keep. One cache for every page, bounded in
-// pixels; what was used least recently goes first, and what is larger than
-// the bound is not kept. A holder (a text, a container) drops what it keeps
-// when it goes. GUI thread only.
+// containers painted in passes keep. One cache for every page, of pools
+// bounded in pixels each: the texts' pictures of every painter share one,
+// the compositions of each painter have one of their own, so that neither
+// another painter's paints nor the texts push them out. Within a pool what
+// was used least recently goes first, and what is larger than the bound is
+// not kept. A holder (a text, a container) drops what it keeps when it
+// goes, a painter (a view) what is kept for it. GUI thread only.
 #ifndef GRAPHICS_RENDER_PAINTKEEP_H
 #define GRAPHICS_RENDER_PAINTKEEP_H
 
@@ -26,7 +29,7 @@ public:
     // Holder, painter (null for any), kind.
     typedef std::tuple<void const*, void const*, int> Key;
 
-    // The pixels the cache holds at most (2^24, 64 MiB of 4 bytes a pixel).
+    // The pixels a pool holds at most (2^24, 64 MiB of 4 bytes a pixel).
     static constexpr long long PixelLimit = 1LL << 24;
 
     // The process's one cache.
@@ -42,7 +45,14 @@ public:
     void Drop(Key const& key);
     // Everything the holder keeps.
     void DropHolder(void const* holder);
+    // Everything kept for the painter.
+    void DropPainter(void const* painter);
+    // Of every pool, and of the pool the key's entry goes into.
     long long GetPixels() const { return m_pixels; }
+    long long GetPoolPixels(Key const& key) const {
+        auto const found = m_pools.find(PoolOf(key));
+        return found == m_pools.end() ? 0 : found->second;
+    }
     size_t GetCount() const { return m_index.size(); }
 
 private:
@@ -54,11 +64,15 @@ private:
     typedef std::list<SEntry> Order;
 
     void Erase(std::map<Key, Order::iterator>::iterator at);
+    // The key of the pool the entry goes into.
+    void const* PoolOf(Key const& key) const;
 
     // The one used last first.
     Order m_order;
     std::map<Key, Order::iterator> m_index;
     long long m_pixels = 0;
+    // The pixels of each pool.
+    std::map<void const*, long long> m_pools;
 };
 
 } // namespace graphics

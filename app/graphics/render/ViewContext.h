@@ -33,6 +33,19 @@ struct SPaintPass {
     // Containers that went on from what they kept, and that began anew.
     int resumed = 0;
     int started = 0;
+    // The items painted before the paint by the containers that went on,
+    // and by every container painting in passes once the paint ended: a
+    // paint that goes on from fewer than the last one reached lost what
+    // that one composed.
+    long long resumedAt = 0;
+    long long reached = 0;
+    // Items whose look is not known are taken as they were when kept (a
+    // view that keeps losing what it composed past such an item sets it
+    // while it goes on).
+    bool keepUnknown = false;
+    // Pictures shown that are being decoded aside (CPicture::DecodeAside):
+    // the paint shows them once they are decoded.
+    int waiting = 0;
 };
 
 struct SViewContext {

@@ -34,8 +34,13 @@ void COperationImageChangeBitmap::SetNewBitmap(wxBitmap const& bitmap) {
     m_newPicture = CPicture::OfBitmap(*m_newBitmap);
 }
 
+void COperationImageChangeBitmap::SetNewPicture(PictureRef const& picture) {
+    m_newBitmap.reset();
+    m_newPicture = picture;
+}
+
 bool COperationImageChangeBitmap::Do() {
-    if (!m_newBitmap) return false;
+    if (!m_newPicture) return false;
     for (zuvo::P<CGraphicElement> const& element : m_elements) {
         element->SetName(m_newName);
         CGraphicImage* image = zuvo::cast<CGraphicImage>(element.get());

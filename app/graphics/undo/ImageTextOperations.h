@@ -33,14 +33,16 @@ public:
     void SetOldPicture(PictureRef const& picture) { m_oldPicture = picture; }
     // A copy, and the one picture of it that every Do gives.
     void SetNewBitmap(wxBitmap const& bitmap);
-    // The operation's own copy; null when none was set.
+    // The picture every Do gives, shared (the bitmap dropped).
+    void SetNewPicture(PictureRef const& picture);
+    // The operation's own copy; null when none was set (or a picture was).
     wxBitmap const* GetNewBitmap() const { return m_newBitmap.get(); }
     void SetOldName(wxString const& name) { m_oldName = name; }
     void SetNewName(wxString const& name) { m_newName = name; }
     void SetOldFilename(wxFileName const& file) { m_oldFilename = file; }
     void SetNewFilename(wxFileName const& file) { m_newFilename = file; }
 
-    // False, changing nothing, while no new bitmap is set.
+    // False, changing nothing, while no new bitmap or picture is set.
     bool Do() override;
     bool Undo() override;
 

@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -377,6 +378,49 @@ void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width) {
         host->RefreshRect(wxRect(framed->GetRect()).Inflate(width), false);
         event.Skip();
     });
+}
+
+void KeepCurrentRow(wxListCtrl* list, std::function<long()> const& preferred) {
+    if (list == nullptr) return;
+    auto onFocus = [list, preferred](wxFocusEvent& event) {
+        event.Skip();
+        long const count = list->GetItemCount();
+        if (count <= 0 || list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) >= 0) return;
+        long row = preferred ? preferred() : -1;
+        if (row < 0 || row >= count) row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (row < 0) row = 0;
+        list->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        list->EnsureVisible(row);
+    };
+    // wxWidgets' list activates on Return only a current row that is
+    // selected; one that is not, it leaves Return to the window, which would
+    // press a button of the page.
+    auto onKey = [list](wxKeyEvent& event) {
+        event.Skip();
+        int const key = event.GetKeyCode();
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasModifiers()) return;
+        long const row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row < 0 || list->GetItemState(row, wxLIST_STATE_SELECTED) != 0) return;
+        event.Skip(false);
+        for (long other = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other >= 0;
+             other = list->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            list->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+        activated.SetEventObject(list);
+        activated.m_itemIndex = row;
+        activated.m_item.SetId(row);
+        list->GetItem(activated.m_item);
+        list->GetEventHandler()->ProcessEvent(activated);
+    };
+    // The keyboard lands on the list's inner window.
+    std::function<void(wxWindow*)> bind = [&](wxWindow* window) {
+        window->Bind(wxEVT_SET_FOCUS, onFocus);
+        window->Bind(wxEVT_KEY_DOWN, onKey);
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel()) bind(child);
+    };
+    bind(list);
 }
 
 wxString DialogFolder(std::initializer_list<wxString> folders) {

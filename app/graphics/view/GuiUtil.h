@@ -3,11 +3,13 @@
 #ifndef GRAPHICS_VIEW_GUIUTIL_H
 #define GRAPHICS_VIEW_GUIUTIL_H
 
+#include <functional>
 #include <initializer_list>
 
 #include <wx/string.h>
 
 class wxBitmap;
+class wxListCtrl;
 class wxMenu;
 class wxMenuItem;
 class wxToolBarBase;
@@ -108,6 +110,14 @@ void KeepOverlayScrollbarsWithTheirWindows();
 // margin of `width` pixels that the parent leaves round `framed` (the
 // control, or the window that holds it).
 void ShowFocusFrame(wxWindow* framed, wxWindow* control, int width);
+
+// A list that gets the keyboard without a current row (the row the arrows
+// move from and Return activates) makes one current: the row `preferred`
+// gives (when given and it gives a row), else the first selected, else the
+// first; the selection stays as it is. Return on a current row that is not
+// selected does what a double click on it does: it alone selected, then
+// activated.
+void KeepCurrentRow(wxListCtrl* list, std::function<long()> const& preferred = nullptr);
 
 // Dispatches the pending events until none is left; never waits for new
 // ones. Meanwhile a key typed into a top-level window whose keyboard is on a

@@ -11,6 +11,7 @@
 #include <wx/scrolbar.h>
 
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/render/PaintKeep.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "zuvo/services/LogManager.h"
@@ -96,9 +97,8 @@ void CView::Init() {
     m_zoom = 1.0;
     m_units = GraphicUnitsMillimetres;
     m_bNoBorder = false;
-    m_drawnInPart = false;
     m_goingOn = false;
-    m_restarts = 0;
+    m_passes = CPaintPasses();
 }
 
 void CView::Construct() {
@@ -146,6 +146,8 @@ CView::~CView() {
     m_layers.clear();
     m_mouseOver.clear();
     m_pPainter = nullptr;
+    // What painting kept for it would only wait to be pushed out.
+    CPaintKeep::Get().DropPainter(this);
     m_pMask = nullptr;
     m_pDocument = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/view/GraphicControl.h"
+#include "graphics/view/PaintPasses.h"
 
 class wxAcceleratorEntry;
 class wxBitmap;
@@ -275,9 +276,14 @@ public:
     // program is idle, each paint going on from where the last one stopped,
     // until every item is painted; after three such paints in a row that
     // had to begin anew (what they kept did not hold) the next one paints
-    // everything at once.
-    static constexpr double PassSeconds = 0.25;
-    bool IsDrawnInPart() const { return m_drawnInPart; }
+    // everything at once. After two in a row that lost part of what the one
+    // before composed (past an item whose look is not known) the paints
+    // going on take such items as they were, and after 400 paints going on
+    // the next one paints everything at once. A picture decoded aside
+    // (CPicture::DecodeAside) leaves the view drawn in part until it is
+    // painted; meanwhile it paints again only once a decoding aside ends.
+    static constexpr double PassSeconds = CPaintPasses::PassSeconds;
+    bool IsDrawnInPart() const { return m_passes.IsDrawnInPart(); }
     // The note that the view is not drawn in full, at the bottom left.
     virtual void PaintDrawnInPart(SViewContext& context);
     virtual void OnIdle(wxIdleEvent& event);
@@ -346,11 +352,10 @@ protected:
     // The creator asked for wxBORDER_NONE (wxWidgets adds that flag to
     // windows created without a border of their own).
     bool m_bNoBorder;
-    // The last paint left items unpainted; the paint asked for in idle time
-    // to go on has not come yet; the paints going on in a row that began anew.
-    bool m_drawnInPart;
+    // The paint asked for in idle time to go on has not come yet; the
+    // rules of the paints in passes and what they noted.
     bool m_goingOn;
-    int m_restarts;
+    CPaintPasses m_passes;
 
 private:
     // The rulers' ticks in document units: a tick every step, long ones

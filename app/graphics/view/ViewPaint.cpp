@@ -1,11 +1,8 @@
 // The view's painting: the double-buffered paint pass, background, layers,
 // status text, frame, rulers and hint band.
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -35,16 +32,6 @@ unsigned char const HintAlpha = 150;
 
 typedef TEffectDC<wxMemoryDC, wxBitmap&> CBitmapEffectDC;
 
-double ThreadSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Paints going on in a row that began anew after which the next paints
-// everything at once.
-int const MaxRestarts = 3;
-
 } // namespace
 
 // ------------------------------------------------------------------ paint pass
@@ -62,11 +49,7 @@ void CView::PaintToDc(wxDC& dc) {
     if (w <= 0 || h <= 0) return;
     wxBitmap bitmap(w, h);
     SPaintPass pass;
-    // What could not be kept from paint to paint is painted in full.
-    if (m_restarts >= MaxRestarts)
-        pass.budget = std::numeric_limits<long long>::max();
-    else
-        pass.deadline = ThreadSeconds() + PassSeconds;
+    m_passes.Begin(pass, m_goingOn);
     {
         CBitmapEffectDC buffer(bitmap);
         // What no step paints is white, never what the bitmap held before.
@@ -90,7 +73,7 @@ void CView::PaintToDc(wxDC& dc) {
             if (!before.Equal(GetContentRect(), 0.001)) UpdateScrollData();
         }
         PaintInfos(context);
-        if (!pass.complete) PaintDrawnInPart(context);
+        if (!pass.complete || pass.waiting > 0) PaintDrawnInPart(context);
         if (m_bShowHint && !m_hint.empty()) PaintHint(context);
         if (m_bShowRulers) PaintRulers(context);
         if (!m_statusText.empty()) PaintStatusText(context);
@@ -120,15 +103,13 @@ void CView::PaintToDc(wxDC& dc) {
 // ------------------------------------------------------------------ passes
 
 void CView::NotePass(SPaintPass const& pass) {
-    bool const goingOn = m_goingOn;
     m_goingOn = false;
-    m_restarts = goingOn && pass.started > 0 ? m_restarts + 1 : 0;
-    m_drawnInPart = !pass.complete;
-    if (m_drawnInPart) wxWakeUpIdle();
+    m_passes.End(pass);
+    if (m_passes.IsDrawnInPart()) wxWakeUpIdle();
 }
 
 void CView::OnIdle(wxIdleEvent&) {
-    if (!m_drawnInPart || m_goingOn || !IsShownOnScreen()) return;
+    if (!m_passes.IsDue() || m_goingOn || !IsShownOnScreen()) return;
     m_goingOn = true;
     Refresh(false);
 }

@@ -168,6 +168,7 @@ wxBitmap* CAcquireImageDialog::DoModal() {
     if (m_panel != nullptr) m_panel->Layout();
 
     wxBitmap* result = nullptr;
+    m_resultPicture = nullptr;
     if (ShowModal() == wxID_OK && m_acquiredBitmap != nullptr && m_imageElement && m_cropFrame) {
         graphics::SRect const image = m_imageElement->GetBoundingRect();
         graphics::SRect crop = m_cropFrame->GetBoundingRect();
@@ -179,6 +180,8 @@ wxBitmap* CAcquireImageDialog::DoModal() {
         int const bitmapHeight = m_acquiredBitmap->GetHeight();
         if (width == bitmapWidth && height == bitmapHeight) {
             result = m_acquiredBitmap;
+            m_resultPicture = m_acquiredPicture ? m_acquiredPicture
+                                                : graphics::CPicture::OfBitmap(*result, m_sourceType);
         } else {
             // The frame stays inside the bitmap, at least one pixel.
             x = std::clamp(x, 0, std::max(0, bitmapWidth - 1));
@@ -189,8 +192,11 @@ wxBitmap* CAcquireImageDialog::DoModal() {
             delete m_resultBitmap;
             m_resultBitmap = new wxBitmap(cut);
             result = m_resultBitmap;
+            // Made here: encoded once, lossless where it came from a lossless file.
+            m_resultPicture = graphics::CPicture::OfMadeImage(cut, m_sourceType);
+            if (!m_resultPicture) m_resultPicture = graphics::CPicture::OfBitmap(*result, m_sourceType);
         }
-        if (!m_fromRecent) CRecentImagesManager::getGlobalInstance()->AddBitmap(*result);
+        if (!m_fromRecent) CRecentImagesManager::getGlobalInstance()->AddPicture(m_resultPicture, *result);
     }
     if (m_abortSignal) m_abortSignal->set();
     return result;
@@ -203,10 +209,15 @@ bool CAcquireImageDialog::RefuseTooLarge(int width, int height) {
     return true;
 }
 
-bool CAcquireImageDialog::SetBitmap(wxBitmap const& bitmap, bool fromRecent) {
+bool CAcquireImageDialog::SetBitmap(wxBitmap const& bitmap, bool fromRecent, graphics::PictureRef const& picture,
+                                    int sourceType) {
     if (bitmap.IsOk() && RefuseTooLarge(bitmap.GetWidth(), bitmap.GetHeight())) return false;
     delete m_acquiredBitmap;
     m_fromRecent = fromRecent;
+    // Bytes of another size than the bitmap's are not its picture.
+    m_acquiredPicture =
+        picture && picture->Decodes() && picture->GetSize() == bitmap.GetSize() ? picture : nullptr;
+    m_sourceType = picture ? picture->GetType() : sourceType;
     m_acquiredBitmap = new wxBitmap(bitmap);
     if (m_view == nullptr) return true;
     m_view->SetStatusText(wxString());
@@ -280,7 +291,8 @@ void CAcquireImageDialog::Transform(int command) {
         image = image.Mirror(true);
         break;
     }
-    SetBitmap(wxBitmap(image), m_fromRecent);
+    // Pixels made here, of the same kind of file.
+    SetBitmap(wxBitmap(image), m_fromRecent, nullptr, m_sourceType);
 }
 
 void CAcquireImageDialog::OnRotateLeftButton(wxCommandEvent&) {
@@ -304,8 +316,11 @@ void CAcquireImageDialog::OnMirrorYButton(wxCommandEvent&) {
 void CAcquireImageDialog::OnFromClipboardButton(wxCommandEvent&) {
     graphics::CClipboard* clipboard = graphics::CClipboard::Get();
     if (clipboard == nullptr || !clipboard->BitmapDataAvailable()) return;
-    wxBitmap bitmap = clipboard->GetBitmapData();
-    if (bitmap.IsOk()) SetBitmap(bitmap, false);
+    // Kept as the PNG it came as.
+    graphics::PictureRef const picture = clipboard->GetPictureData();
+    if (!picture) return;
+    wxBitmap const bitmap = picture->GetBitmap();
+    if (bitmap.IsOk()) SetBitmap(bitmap, false, picture);
 }
 
 void CAcquireImageDialog::OnRecentImagesListItemActivated(wxListEvent& event) {
@@ -313,7 +328,7 @@ void CAcquireImageDialog::OnRecentImagesListItemActivated(wxListEvent& event) {
     zuvo::P<CRecentImagesManager> manager = CRecentImagesManager::getGlobalInstance();
     int const index = m_recentImagesList->GetItemIndex(static_cast<int>(event.GetIndex()));
     if (index < 0 || index >= manager->GetBitmapCount()) return;
-    SetBitmap(manager->GetBitmap(index), true);
+    SetBitmap(manager->GetBitmap(index), true, manager->GetPicture(index));
 }
 
 void CAcquireImageDialog::OnSelectSourceButton(wxCommandEvent&) {

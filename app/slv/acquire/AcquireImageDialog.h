@@ -1,12 +1,15 @@
 // The image acquisition dialog: an image from the clipboard, a file, a web
 // address, the recent images or a scanner, shown in a preview where it can be
 // rotated, mirrored and cropped with a frame; on Ready the (cropped) bitmap
-// goes to the caller and joins the recent images.
+// goes to the caller and joins the recent images, with its picture: the
+// bytes it came with where it was neither cropped nor turned.
 //
 // Callers create it with new, call DoModal once, use or copy the bitmap, then
 // destroy it. GUI thread only.
 #ifndef SLV_ACQUIRE_ACQUIREIMAGEDIALOG_H
 #define SLV_ACQUIRE_ACQUIREIMAGEDIALOG_H
+
+#include <string>
 
 #include <wx/image.h>
 
@@ -69,10 +72,18 @@ public:
     // The chosen bitmap (owned by the dialog, valid until it goes), or null
     // when the user did not confirm.
     wxBitmap* DoModal();
-    // A copy becomes the current image, with an uncropped frame. A picture
-    // above graphics::MaxPicturePixels is refused with a message naming the
-    // limit (false); the current image stays.
-    bool SetBitmap(wxBitmap const& bitmap, bool fromRecent);
+    // The picture of the bitmap DoModal gave (null when it gave none): the
+    // picture it came as, kept as its bytes, where it was neither cropped
+    // nor turned, else its pixels encoded once (PNG where they came from a
+    // lossless file).
+    graphics::PictureRef GetResultPicture() const { return m_resultPicture; }
+    // A copy becomes the current image, with an uncropped frame; picture is
+    // the one it shows, kept as the bytes it came with (null: pixels only),
+    // sourceType the type of the file its pixels came from (0: none). A
+    // picture above graphics::MaxPicturePixels is refused with a message
+    // naming the limit (false); the current image stays.
+    bool SetBitmap(wxBitmap const& bitmap, bool fromRecent, graphics::PictureRef const& picture = nullptr,
+                   int sourceType = 0);
     // True, after the message, for a picture above the limit.
     static bool RefuseTooLarge(int width, int height);
     // A scanned image; sides beyond 3000 pixels are scaled down to fit.
@@ -98,10 +109,11 @@ public:
     // The file source's load: false, with the message and the current image
     // kept, for a file that is no picture.
     bool LoadImageFile(wxString const& path);
-    // The picture of either source becomes the current one; false, with the
-    // message, for no picture ("Image could not be loaded from the given
-    // location.") and for one above the limit.
-    bool TakePicture(wxutil::SPicture const& picture);
+    // The picture of either source becomes the current one, kept as the
+    // bytes it was decoded from (where given); false, with the message, for
+    // no picture ("Image could not be loaded from the given location.") and
+    // for one above the limit.
+    bool TakePicture(wxutil::SPicture const& picture, std::string const& bytes = std::string());
     // The wildcard of the file source.
     static wxString GetFileWildcard();
 
@@ -143,6 +155,11 @@ private:
     bool m_fromRecent;
     wxBitmap* m_acquiredBitmap;
     wxBitmap* m_resultBitmap;
+    // The picture the current bitmap shows as bytes (null: pixels only), the
+    // type of the file its pixels came from, and the picture of the result.
+    graphics::PictureRef m_acquiredPicture;
+    int m_sourceType = 0;
+    graphics::PictureRef m_resultPicture;
     graphics::components::CEditor* m_view;
     wxPanel* m_panel;
     wxWindow* m_fromClipboardButton;

@@ -3,6 +3,8 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -64,10 +66,14 @@ void CAcquireImageDialog::OnFromFileButton(wxCommandEvent&) {
 }
 
 bool CAcquireImageDialog::LoadImageFile(wxString const& path) {
-    return TakePicture(wxutil::LoadPictureFile(path));
+    std::string bytes;
+    wxutil::SPicture refused;
+    if (!wxutil::ReadPictureFile(path, bytes, refused.why)) return TakePicture(refused);
+    wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
+    return TakePicture(picture, bytes);
 }
 
-bool CAcquireImageDialog::TakePicture(wxutil::SPicture const& picture) {
+bool CAcquireImageDialog::TakePicture(wxutil::SPicture const& picture, std::string const& bytes) {
     // Refused before a bitmap of that size is made, or even decoded.
     if (picture.tooLarge != wxSize()) {
         RefuseTooLarge(picture.tooLarge.x, picture.tooLarge.y);
@@ -79,7 +85,11 @@ bool CAcquireImageDialog::TakePicture(wxutil::SPicture const& picture) {
         return false;
     }
     if (RefuseTooLarge(picture.image.GetWidth(), picture.image.GetHeight())) return false;
-    return SetBitmap(wxBitmap(picture.image), false);
+    // Kept as the bytes it came with, not encoded again.
+    graphics::PictureRef kept;
+    if (!bytes.empty())
+        kept = graphics::CPicture::OfBytes(std::make_shared<std::vector<char>>(bytes.begin(), bytes.end()));
+    return SetBitmap(wxBitmap(picture.image), false, kept);
 }
 
 void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
@@ -105,7 +115,9 @@ void CAcquireImageDialog::OnFromInternetButton(wxCommandEvent&) {
     }
     if (block && block->getSize() > 0) {
         try {
-            TakePicture(DecodeDownloaded(*block));
+            size_t const size = static_cast<size_t>(block->getSize());
+            char const* data = static_cast<char const*>(block->getData());
+            TakePicture(DecodeDownloaded(*block), std::string(data, data + size));
         } catch (...) {
             // Nothing changes.
         }

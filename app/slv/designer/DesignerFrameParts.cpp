@@ -238,4 +238,19 @@ void ReportError(wxWindow* parent, wxString const& text) {
     AskDesignerMessage(SMessageRequest{parent, body, wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR});
 }
 
+void TellOtherNamesParted(wxWindow* parent, wxString const& path, unsigned long long count) {
+    if (count == 0) return;
+    wxString text = wxutil::_wx("slv.Designer.OtherNamesParted",
+                                L"The file \"%FILE%\" had another name too (a hard link, made perhaps in another "
+                                L"user's folder, or by a backup that links its files). It lies on a network or "
+                                L"user-space file system, where no lock keeps saves apart, so it has been saved "
+                                L"whole, as a new file: the other name keeps the design as it was before this save, "
+                                L"and no longer follows the file's saves.");
+    text.Replace("%FILE%", wxutil::ShownName(path), true);
+    std::wstring const log(text.wc_str());
+    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
+    AskDesignerMessage(SMessageRequest{parent, text, wxutil::_wx("slv.CWizard.Warning", "Warning"),
+                                       wxOK | wxICON_INFORMATION});
+}
+
 } // namespace slv::designer

@@ -113,6 +113,9 @@ private:
 void ProcessMessages();
 // Logs the text and shows "An error occurred:" with it.
 void ReportError(wxWindow* parent, wxString const& text);
+// Tells, once a design file was saved whole, that the count of its other
+// names (hard links) keep the content it had before; nothing for none.
+void TellOtherNamesParted(wxWindow* parent, wxString const& path, unsigned long long count);
 
 } // namespace designer
 } // namespace slv

@@ -322,6 +322,8 @@ bool CTemplateFrame::SaveTemplateFile(wxFileName const& file) {
         UpdateFrameLabel();
         UpdateControls();
     }
+    designer::TellOtherNamesParted(graphics::FindTopLevelWindow(this), file.GetFullPath(),
+                                   design->GetOtherNamesParted());
     return true;
 }
 

@@ -329,6 +329,8 @@ bool CThemeFrame::SaveThemeFile(wxFileName const& file) {
         UpdateFrameLabel();
         UpdateControls();
     }
+    designer::TellOtherNamesParted(graphics::FindTopLevelWindow(this), file.GetFullPath(),
+                                   theme->GetOtherNamesParted());
     return true;
 }
 
@@ -347,6 +349,8 @@ bool CThemeFrame::SaveTheme() {
     }
     theme->SetModified(false);
     UpdateFrameLabel();
+    designer::TellOtherNamesParted(graphics::FindTopLevelWindow(this), theme->GetFileName().GetFullPath(),
+                                   theme->GetOtherNamesParted());
     return true;
 }
 

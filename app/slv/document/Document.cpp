@@ -1,8 +1,11 @@
 #include "slv/document/Document.h"
 
+#include <algorithm>
+
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/XmlProperty.h"
 #include "slv/format/FormatsManager.h"
 
@@ -20,6 +23,9 @@ CDocument::~CDocument() = default;
 
 void CDocument::SetFormat(CDocumentFormat* format) {
     if (format == nullptr) return;
+    // The places of the parts of unknown types are the format's.
+    bool const same = format == m_format.get() || (!format->GetId().empty() && format->GetId() == m_format->GetId());
+    if (!same) m_unknown.clear();
     m_format = zuvo::P<CDocumentFormat>(format);
     std::vector<zuvo::P<CItem>> old;
     old.swap(m_items);
@@ -38,6 +44,7 @@ void CDocument::SetFormat(CDocumentFormat* format) {
         item->SetFormat(itemFormat.get());
         m_items.push_back(item);
     }
+    for (SUnknownItem& unknown : m_unknown) unknown.after = std::min(unknown.after, m_items.size());
 }
 
 zuvo::P<CItem> CDocument::GetItem(int index) const {
@@ -67,12 +74,48 @@ bool CDocument::ReplaceFields(CContent* content) {
 void CDocument::Clear() {
     m_design = false;
     m_items.clear();
+    m_unknown.clear();
 }
+
+std::vector<wxString> CDocument::GetUnknownItemNames() const {
+    std::vector<wxString> names;
+    for (SUnknownItem const& unknown : m_unknown) names.push_back(unknown.node->GetName());
+    return names;
+}
+
+namespace {
+
+// The design of a part of an unknown type: the first child named so.
+wxXmlNode* FindDesignOfPart(wxXmlNode* node) {
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName().IsSameAs("graphic-document", false))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void CDocument::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) {
     if (node == nullptr) return;
     graphics::SetXmlProperty(node, "format", m_format->GetId());
-    for (auto const& item : m_items) {
+    auto unknown = m_unknown.begin();
+    for (size_t at = 0; at <= m_items.size(); ++at) {
+        for (; unknown != m_unknown.end() && (unknown->after <= at || at == m_items.size()); ++unknown) {
+            wxXmlNode* const part = new wxXmlNode(*unknown->node);
+            node->AddChild(part);
+            wxXmlNode* const read = FindDesignOfPart(part);
+            if (read == nullptr || !unknown->design) continue;
+            // Its design written in its place, its texts and pictures to
+            // the store.
+            wxXmlNode* const design = new wxXmlNode(wxXML_ELEMENT_NODE, read->GetName());
+            part->InsertChildAfter(design, read);
+            part->RemoveChild(read);
+            delete read;
+            unknown->design->SaveToXML(design, store);
+        }
+        if (at == m_items.size()) break;
+        zuvo::P<CItem> const& item = m_items[at];
         if (!item->GetFormat()) continue;
         item->SaveToXML(graphics::AddXmlChild(node, ItemTypeToXml(item->GetType())), store);
     }
@@ -90,8 +133,19 @@ void CDocument::LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& stor
         m_format = zuvo::newObj<CDocumentFormat>();
     }
     m_items.clear();
+    m_unknown.clear();
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
+        if (!IsXmlValidItemType(child->GetName())) {
+            // A later version's part: kept to be written again.
+            SUnknownItem unknown{m_items.size(), std::make_shared<wxXmlNode const>(*child), nullptr};
+            if (wxXmlNode* design = FindDesignOfPart(child)) {
+                unknown.design = zuvo::newObj<graphics::CGraphicDocument>();
+                unknown.design->LoadFromXML(design, store);
+            }
+            m_unknown.push_back(unknown);
+            continue;
+        }
         ItemType const type = ItemTypeFromXml(child->GetName());
         zuvo::P<CSheetItemFormat> itemFormat = m_format->GetItemByType(type);
         if (!itemFormat) {

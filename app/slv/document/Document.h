@@ -3,6 +3,7 @@
 #ifndef SLV_DOCUMENT_DOCUMENT_H
 #define SLV_DOCUMENT_DOCUMENT_H
 
+#include <memory>
 #include <vector>
 
 #include "slv/Enumerations.h"
@@ -25,7 +26,8 @@ public:
     // Never null.
     zuvo::P<CDocumentFormat> GetFormat() const { return m_format; }
     // Remakes the items for the format's places, in item type order; an item
-    // whose type the format still has keeps its design. Null is ignored.
+    // whose type the format still has keeps its design. The parts of unknown
+    // types stay with the same format only. Null is ignored.
     void SetFormat(CDocumentFormat* format);
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
@@ -43,11 +45,26 @@ public:
     void SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store);
     // The format by the "format" id from the formats database (a new empty
     // one, with a warning, when unknown); items in the file's order, those
-    // whose type the format lacks skipped with a warning.
+    // whose type the format lacks skipped with a warning. A child named by
+    // no item type this version knows (a later version's part) is kept as
+    // it was read and written back unchanged in its place among the items,
+    // its design (its "graphic-document") read and written as an item's, as
+    // its texts and pictures are entries of the file.
     void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store);
+    // The names of the parts kept of unknown types.
+    std::vector<wxString> GetUnknownItemNames() const;
 
 private:
+    struct SUnknownItem {
+        // How many items come before it.
+        size_t after;
+        std::shared_ptr<wxXmlNode const> node;
+        // Its design, read from the node's "graphic-document"; null without.
+        zuvo::P<graphics::CGraphicDocument> design;
+    };
+
     std::vector<zuvo::P<CItem>> m_items;
+    std::vector<SUnknownItem> m_unknown;
     zuvo::P<CDocumentFormat> m_format;
     bool m_design;
     TargetType m_target;

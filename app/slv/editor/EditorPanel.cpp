@@ -1,9 +1,12 @@
 #include "slv/editor/EditorPanel.h"
 
+#include <algorithm>
+
 #include <wx/hyperlink.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
@@ -134,8 +137,20 @@ void CEditorPanel::InitControls() {
 
     // The button column; created table, image, text, background, laid out
     // image, background, text, table.
-    m_buttonPanel = FindWindow(XRCID("ButtonPanel"));
-    if (m_buttonPanel == nullptr) m_buttonPanel = this;
+    // The column scrolls where the page is lower than its buttons: they lie
+    // on a panel as high as the column (which UpdateVisibleButtons measures)
+    // inside a window that scrolls over it.
+    wxWindow* columnHost = FindWindow(XRCID("ButtonPanel"));
+    wxScrolledWindow* scroller = nullptr;
+    m_buttonPanel = this;
+    if (columnHost != nullptr) {
+        scroller = new wxScrolledWindow(columnHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+        scroller->SetScrollRate(0, 10);
+        auto* hostSizer = new wxBoxSizer(wxVERTICAL);
+        hostSizer->Add(scroller, 1, wxEXPAND, 0);
+        columnHost->SetSizer(hostSizer);
+        m_buttonPanel = new wxPanel(scroller, wxID_ANY);
+    }
     auto* column = new wxBoxSizer(wxVERTICAL);
     graphics::CSkinManager* skin = graphics::CSkinManager::getGlobalInstance().get();
     m_tableButton = nullptr;
@@ -167,6 +182,24 @@ void CEditorPanel::InitControls() {
         column->Add(m_acquireButton, 0, wxEXPAND | wxBOTTOM, 4);
     }
     m_buttonPanel->SetSizer(column);
+    if (scroller != nullptr) {
+        auto* inside = new wxBoxSizer(wxVERTICAL);
+        inside->Add(m_buttonPanel, 1, wxEXPAND, 0);
+        scroller->SetSizer(inside);
+        scroller->FitInside();
+        // The column holds the page up by one button at most.
+        int const lowest = m_buttons.empty() ? 0 : m_buttons.front()->GetBestSize().y + 2;
+        scroller->SetMinSize(wxSize(column->GetMinSize().x, lowest));
+        // The wheel over the buttons scrolls the column.
+        auto wheel = [scroller](wxMouseEvent& event) {
+            if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) return event.Skip();
+            int x = 0, y = 0;
+            scroller->GetViewStart(&x, &y);
+            scroller->Scroll(-1, std::max(0, y - event.GetWheelRotation() * 3 / event.GetWheelDelta()));
+        };
+        m_buttonPanel->Bind(wxEVT_MOUSEWHEEL, wheel);
+        for (CButton* button : m_buttons) button->Bind(wxEVT_MOUSEWHEEL, wheel);
+    }
 
     if (editorHost != this) {
         auto* editorSizer = new wxBoxSizer(wxVERTICAL);
@@ -203,6 +236,7 @@ void CEditorPanel::InitControls() {
         m_elementsList->InsertColumn(0, column0);
         m_elementsList->SetColumnWidth(0, 170);
         graphics::ShowFocusFrame(m_elementsList, m_elementsList, ElementListMargin);
+        graphics::KeepCurrentRow(m_elementsList);
     }
 
     delete m_imageList;

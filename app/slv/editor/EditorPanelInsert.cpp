@@ -138,12 +138,17 @@ zuvo::PT<graphics::CGraphicElement> CEditorPanel::AddNewAcquire(bool image) {
     wxBitmap* bitmap = dialog->DoModal();
     zuvo::P<graphics::CGraphicElement> element;
     if (bitmap != nullptr) {
+        // The picture as the dialog keeps it: the bytes it came with where it
+        // was neither cropped nor turned.
+        graphics::PictureRef const picture = dialog->GetResultPicture();
         if (image) {
-            zuvo::P<graphics::CGraphicImage> added = m_editor->AddNewImage(-1, -1, true, bitmap);
+            zuvo::P<graphics::CGraphicImage> added = picture ? m_editor->AddNewPicture(-1, -1, true, picture)
+                                                             : m_editor->AddNewImage(-1, -1, true, bitmap);
             if (added) added->SetTag(sTag_Acquired);
             element = added;
         } else {
-            zuvo::P<graphics::CGraphicImage> background = m_editor->EditBackgroundElement(bitmap);
+            zuvo::P<graphics::CGraphicImage> background =
+                picture ? m_editor->EditBackgroundPicture(picture) : m_editor->EditBackgroundElement(bitmap);
             if (background) background->SetTag(sTag_AcquiredBackground);
             element = background;
         }

@@ -42,6 +42,7 @@ void CSheetFormat::Assign(CSheetFormat const* source) {
     m_height = source->m_height;
     m_width = source->m_width;
     ClearItems();
+    m_unknown = source->m_unknown;
     for (auto const& item : source->m_items) {
         zuvo::P<CSheetItemFormat> copy = CSheetItemFormat::NewInstance(item->GetType());
         copy->Assign(item.get());
@@ -51,6 +52,7 @@ void CSheetFormat::Assign(CSheetFormat const* source) {
 
 void CSheetFormat::LoadFromXml(wxXmlNode* node) {
     ClearItems();
+    m_unknown.clear();
     if (node == nullptr) return;
     wxString orientation;
     graphics::GetXmlProperty(node, "orientation", &orientation);
@@ -67,6 +69,12 @@ void CSheetFormat::LoadFromXml(wxXmlNode* node) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         wxString type;
         graphics::GetXmlProperty(child, "type", &type);
+        // Of a later version: kept as it is. A place without a type is a
+        // DVD case's.
+        if (!type.empty() && !IsXmlValidItemType(type)) {
+            m_unknown.push_back({m_items.size(), std::make_shared<wxXmlNode const>(*child)});
+            continue;
+        }
         zuvo::P<CSheetItemFormat> item = CSheetItemFormat::NewInstance(ItemTypeFromXml(type));
         item->LoadFromXml(child);
         m_items.push_back(item);
@@ -79,11 +87,21 @@ void CSheetFormat::SaveToXml(wxXmlNode* node) const {
     graphics::SetXmlProperty(node, "wx-format", static_cast<int>(m_paperFormat));
     graphics::SetXmlProperty(node, "width", m_width);
     graphics::SetXmlProperty(node, "height", m_height);
-    for (auto const& item : m_items) {
+    auto unknown = m_unknown.begin();
+    for (size_t at = 0; at <= m_items.size(); ++at) {
+        for (; unknown != m_unknown.end() && (unknown->after <= at || at == m_items.size()); ++unknown)
+            node->AddChild(new wxXmlNode(*unknown->node));
+        if (at == m_items.size()) break;
         wxXmlNode* child = graphics::AddXmlChild(node, "item");
-        graphics::SetXmlProperty(child, "type", ItemTypeToXml(item->GetType()));
-        item->SaveToXml(child);
+        graphics::SetXmlProperty(child, "type", ItemTypeToXml(m_items[at]->GetType()));
+        m_items[at]->SaveToXml(child);
     }
+}
+
+std::vector<wxString> CSheetFormat::GetUnknownItemTypes() const {
+    std::vector<wxString> types;
+    for (SUnknownPlace const& place : m_unknown) types.push_back(place.node->GetAttribute("type"));
+    return types;
 }
 
 bool CSheetFormat::GetPreview(graphics::CGraphicDocument* target, SSheetPreviewSettings) const {

@@ -3,6 +3,7 @@
 #ifndef SLV_FORMAT_SHEETFORMAT_H
 #define SLV_FORMAT_SHEETFORMAT_H
 
+#include <memory>
 #include <vector>
 
 #include <wx/defs.h>
@@ -42,13 +43,20 @@ public:
     // Whether a place has the type; folding is not considered.
     bool HasItem(ItemType type) const;
     zuvo::P<CSheetItemFormat> Add(CSheetItemFormat* item);
+    // The places of the types known; those of a type this version does not
+    // know stay, to be written again.
     void ClearItems();
 
     // A deep copy: the places are new item formats.
     void Assign(CSheetFormat const* source);
 
+    // A place whose "type" names no item type this version knows (a later
+    // version's) is no item format: it is kept as it was read and written
+    // back unchanged, in its place among the others.
     void LoadFromXml(wxXmlNode* node);
     void SaveToXml(wxXmlNode* node) const;
+    // The types of the places kept unknown, as they are named.
+    std::vector<wxString> GetUnknownItemTypes() const;
 
     // Adds the paper (sides above 0.1 mm only), turned for landscape.
     bool GetPreview(graphics::CGraphicDocument* target, SSheetPreviewSettings settings) const;
@@ -59,6 +67,12 @@ private:
     double m_height;
     double m_width;
     std::vector<zuvo::P<CSheetItemFormat>> m_items;
+    // The places of unknown types, each after that many known ones.
+    struct SUnknownPlace {
+        size_t after;
+        std::shared_ptr<wxXmlNode const> node;
+    };
+    std::vector<SUnknownPlace> m_unknown;
 };
 
 } // namespace slv

@@ -23,7 +23,20 @@ CRecentImagesManager::~CRecentImagesManager() {
 }
 
 void CRecentImagesManager::AddBitmap(wxBitmap const& bitmap) {
-    m_bitmaps.push_back(bitmap);
+    AddPicture(nullptr, bitmap);
+}
+
+wxBitmap CRecentImagesManager::GetBitmap(int index) const {
+    SEntry const& entry = m_entries[static_cast<size_t>(index)];
+    if (entry.bitmap.IsOk() || !entry.picture) return entry.bitmap;
+    return entry.picture->GetBitmap();
+}
+
+void CRecentImagesManager::AddPicture(graphics::PictureRef const& picture, wxBitmap const& bitmap) {
+    SEntry entry;
+    entry.picture = picture;
+    if (!picture || !picture->HasBytes()) entry.bitmap = bitmap;
+    m_entries.push_back(entry);
 
     // The backdrop as the skin has it; a missing picture gives a white one of
     // the thumbnail size, so that thumbnail i still belongs to image i.

@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 
+#include "graphics/model/Picture.h"
 #include "zuvo/core/Global.h"
 
 class wxImageList;
@@ -34,14 +35,23 @@ public:
     // fitted into 124 × 92, centred on the skin's template backdrop. The same
     // image added twice is kept twice.
     void AddBitmap(wxBitmap const& bitmap);
-    int GetBitmapCount() const { return static_cast<int>(m_bitmaps.size()); }
-    // 0 <= index < GetBitmapCount().
-    wxBitmap& GetBitmap(int index) { return m_bitmaps[static_cast<size_t>(index)]; }
+    // The same of the picture that bitmap shows: one kept as a file's bytes
+    // is kept so, its pixels not held (a null picture: the bitmap alone).
+    void AddPicture(graphics::PictureRef const& picture, wxBitmap const& bitmap);
+    int GetBitmapCount() const { return static_cast<int>(m_entries.size()); }
+    // 0 <= index < GetBitmapCount(): the image, decoded where it is kept as
+    // bytes, and its picture (null for a bitmap alone).
+    wxBitmap GetBitmap(int index) const;
+    graphics::PictureRef GetPicture(int index) const { return m_entries[static_cast<size_t>(index)].picture; }
     // Thumbnail i belongs to image i; stays owned here.
     wxImageList* GetImages() const { return m_pImages; }
 
 private:
-    std::vector<wxBitmap> m_bitmaps;
+    struct SEntry {
+        wxBitmap bitmap;
+        graphics::PictureRef picture;
+    };
+    std::vector<SEntry> m_entries;
     wxImageList* m_pImages;
 };
 

@@ -69,6 +69,8 @@ void CEditorPanelItem::CreateControls() {
     themesPanel->SetSizer(themesSizer);
     themesPanel->Layout();
     graphics::ShowFocusFrame(themesPanel, m_themeList, ListPanelMargin);
+    CThemeList* themes = m_themeList;
+    graphics::KeepCurrentRow(m_themeList, [themes] { return static_cast<long>(themes->GetCheckedRow()); });
 
     m_templateList = nullptr;
     if (!HasCaps(0x8000)) {
@@ -89,6 +91,7 @@ void CEditorPanelItem::CreateControls() {
     templatesPanel->SetSizer(templatesSizer);
     templatesPanel->Layout();
     graphics::ShowFocusFrame(templatesPanel, m_templateList, ListPanelMargin);
+    graphics::KeepCurrentRow(m_templateList);
 }
 
 void CEditorPanelItem::SetItem(CItem* item) {

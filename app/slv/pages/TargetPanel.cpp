@@ -225,11 +225,11 @@ void CTargetPanel::AddToMenuBar(wxMenuBar* menuBar) {
 
 bool CTargetPanel::HasAcquiredImage(ItemType type) const {
     auto found = m_acquired.find(type);
-    return found != m_acquired.end() && found->second.IsOk();
+    return found != m_acquired.end() && found->second && found->second->Decodes();
 }
 
 wxBitmap CTargetPanel::GetAcquiredImage(ItemType type) const {
-    return HasAcquiredImage(type) ? m_acquired.at(type) : wxBitmap();
+    return HasAcquiredImage(type) ? m_acquired.at(type)->GetBitmap() : wxBitmap();
 }
 
 wxMenu* CTargetPanel::CreateAcquireMenu(TargetType target) {
@@ -264,8 +264,13 @@ void CTargetPanel::OnAcquireItemClick(wxCommandEvent& event) {
 void CTargetPanel::AcquireItem(ItemType type) {
     CApp::getGlobalInstance()->ProcessMessages();
     wxBitmap image;
+    m_dialogPicture = nullptr;
     if (!RunAcquireImageDialog(image) || !image.IsOk()) return;
-    m_acquired[type] = image;
+    // Held as the dialog kept it, else as its pixels.
+    graphics::PictureRef picture = m_dialogPicture;
+    m_dialogPicture = nullptr;
+    if (!picture || picture->GetSize() != image.GetSize()) picture = graphics::CPicture::OfBitmap(image);
+    m_acquired[type] = picture;
     for (int t = 0; t < TargetCount; ++t) {
         if (!ItemTypeFitToTarget(type, static_cast<TargetType>(t))) continue;
         wxCheckBox* box = m_targets[t].checkBox;

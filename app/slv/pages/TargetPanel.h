@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/clntdata.h>
 
+#include "graphics/model/Picture.h"
 #include "slv/Enumerations.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/wizard/WizardPage.h"
@@ -82,7 +83,8 @@ public:
     // The pop-up of a target's acquire button; the caller deletes it.
     wxMenu* CreateAcquireMenu(TargetType target);
 
-    // The held image of an item type; invalid when none.
+    // The held image of an item type; invalid when none. It is held as its
+    // picture: the bytes it came with where the dialog kept them.
     wxBitmap GetAcquiredImage(ItemType type) const;
     bool HasAcquiredImage(ItemType type) const;
     // Null outside 0..5.
@@ -127,7 +129,9 @@ private:
     void PlaceAcquiredImages(CDocument* document);
 
     STarget m_targets[TargetCount];
-    std::map<ItemType, wxBitmap> m_acquired;
+    std::map<ItemType, graphics::PictureRef> m_acquired;
+    // The picture of the image the dialog gave in this acquiring (null: none).
+    graphics::PictureRef m_dialogPicture;
     wxRadioButton* m_pPrintOthers;
     wxRadioButton* m_pPrintLightscribe;
     wxRadioButton* m_pPrintPrinter;

@@ -138,15 +138,16 @@ void CTargetPanel::PlaceAcquiredImages(CDocument* document) {
         if (item->GetFormat().isNull()) continue;
         ItemType const type = item->GetFormat()->GetType();
         if (!HasAcquiredImage(type)) continue;
-        wxBitmap const& image = m_acquired[type];
+        graphics::PictureRef const& picture = m_acquired[type];
+        wxSize const image = picture->GetSize();
         zuvo::P<graphics::CGraphicDocument> page = item->GetGraphicDocument();
         page->RemoveAllByTag("acquired-background");
         graphics::SRect const box = page->GetContentBox();
-        double const scale = std::max(box.width / image.GetWidth(), box.height / image.GetHeight());
-        graphics::SSize const size(image.GetWidth() * scale, image.GetHeight() * scale);
+        double const scale = std::max(box.width / image.x, box.height / image.y);
+        graphics::SSize const size(image.x * scale, image.y * scale);
         graphics::SPoint const centre = box.GetCenter();
-        zuvo::P<graphics::CGraphicImage> element = zuvo::newObj<graphics::CGraphicImage>(
-            graphics::SRect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height), image);
+        zuvo::P<graphics::CGraphicImage> element = zuvo::newObj<graphics::CGraphicImage>();
+        element->SetPicture(picture);
         element->SetSize(size);
         element->SetCenter(centre);
         element->SetTag("background");

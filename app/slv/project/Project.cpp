@@ -1,6 +1,7 @@
 #include "slv/project/Project.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <set>
@@ -28,6 +29,7 @@
 #include "wxutil/MemoryOutput.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
+#include "wxutil/XmlOutput.h"
 
 namespace slv {
 
@@ -132,7 +134,7 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
             graphics::CBase64Resources store;
             fill(document, store);
             CCountingOutputStream out(*memory, parts.Counter());
-            if (!document.Save(out, 1) || !memory->IsOk()) memory.reset();
+            if (!wxutil::SaveXml(document, out, 1) || !memory->IsOk()) memory.reset();
         } else {
             memory = graphics::WriteXmlZip([&fill, &parts, &writings](wxZipOutputStream& zip) {
                 wxXmlDocument document;
@@ -141,9 +143,9 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
                     fill(document, store);
                 }
                 if (!zip.PutNextEntry("project.xml", wxDateTime::Now())) return false;
-                if (writings > 1) return document.Save(zip, 1);
+                if (writings > 1) return wxutil::SaveXml(document, zip, 1);
                 CCountingOutputStream out(zip, parts.Counter());
-                return document.Save(out, 1);
+                return wxutil::SaveXml(document, out, 1);
             });
         }
     }
@@ -152,6 +154,8 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
     parts.Begin(1.0, static_cast<size_t>(memory->GetLength()));
     int error = 0;
+    m_otherNamesParted = 0;
+    unsigned long long otherNames = 0;
     bool const ok = ReplaceFileWith(
         path,
         [&writer, &memory, &parts](int fd) {
@@ -168,8 +172,9 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
                 return true;
             });
         },
-        &error);
+        &error, &otherNames);
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
+    m_otherNamesParted = otherNames;
 }
 
 void CProject::SaveToFile(wxFileName const& file, Progress const& progress) {
@@ -259,17 +264,28 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
 
 bool CProject::FileReadsWhole(wxString const& path) {
     try {
-        return ReadsWhole(path);
+        wxLogNull quiet;
+        std::unique_ptr<wxFileInputStream> in = wxutil::OpenRegularFileStream(path);
+        return in && in->IsOk() && ReadsWhole(in->GetFile()->fd(), -1);
     } catch (...) {
         return false;
     }
 }
 
-bool CProject::ReadsWhole(wxString const& path) {
-    wxLogNull quiet;
-    std::unique_ptr<wxFileInputStream> in = wxutil::OpenRegularFileStream(path);
-    if (!in || !in->IsOk()) return false;
-    wxutil::CWindowedFileInputStream windowed(in->GetFile()->fd());
+bool CProject::KeptReadsWhole(int fd, unsigned long long size) {
+    if (size > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+    try {
+        wxLogNull quiet;
+        return ReadsWhole(fd, static_cast<long long>(size));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CProject::ReadsWhole(int fd, long long length) {
+    wxutil::CWindowedFileInputStream windowed(fd, 256 * 1024,
+                                              length < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(length));
+    if (!windowed.IsOk()) return false;
     wxZipInputStream zip(windowed, wxConvLocal);
     graphics::CZipCatalogue catalogue(&zip);
     catalogue.SetXmlBudgetOfFile();

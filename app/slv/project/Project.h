@@ -89,6 +89,9 @@ public:
     // checksum, with "project.xml" well-formed within the file's budget.
     // Reads the file once; changes nothing.
     static bool FileReadsWhole(wxString const& path);
+    // The same for the first `size` bytes of the file open on the descriptor
+    // (a kept copy of a project file, read by position).
+    static bool KeptReadsWhole(int fd, unsigned long long size);
     // The project as one XML file, resources embedded; the file name stays.
     // Fails as SaveToFile.
     void ExportToFile(wxFileName const& file, Progress const& progress = Progress());
@@ -101,6 +104,10 @@ public:
     // True when, at the last load or save, another window of the program
     // (in this or another start) had the project's file open.
     bool IsFileOpenElsewhere() const { return m_openElsewhere; }
+    // How many other names (hard links) the last save or export parted its
+    // file from: where no lock works the file is replaced whole, and they
+    // keep the content it had. 0 for none.
+    unsigned long long GetOtherNamesParted() const { return m_otherNamesParted; }
 
     // The root's attributes after "version", "content", "formats" and the
     // designed targets.
@@ -130,8 +137,10 @@ private:
     // new file; throws as SaveToFile.
     void WriteFile(wxFileName const& file, bool zipped, Progress const& progress);
 
-    // FileReadsWhole, throwing what the readers throw.
-    static bool ReadsWhole(wxString const& path);
+    // Whether the first `length` bytes of the file open on the descriptor
+    // (all of them for a negative length) read whole, throwing what the
+    // readers throw.
+    static bool ReadsWhole(int fd, long long length);
 
     // Takes the file's name and the stamp it has now, and marks it open.
     void TakeFile(wxString const& path, SFileStamp const& stamp);
@@ -148,6 +157,7 @@ private:
     SFileStamp m_stamp;
     COpenFileMark m_mark;
     bool m_openElsewhere;
+    unsigned long long m_otherNamesParted = 0;
 };
 
 } // namespace slv

@@ -75,8 +75,8 @@ std::vector<zuvo::P<CSheetItemFormat>> NewDesignFormats() {
     return formats;
 }
 
-void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
-                    DesignWriter const& fill, DesignFileWriter const& writer) {
+unsigned long long SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
+                                  DesignWriter const& fill, DesignFileWriter const& writer) {
     wxString const path = file.GetFullPath();
     std::unique_ptr<wxutil::CGrowingOutputStream> memory = graphics::WriteXmlZip([&](wxZipOutputStream& zip) {
         graphics::CZipResources resources(&zip);
@@ -89,12 +89,14 @@ void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString c
     });
     bool ok = memory != nullptr;
     int error = 0;
+    unsigned long long otherNames = 0;
     if (ok) {
         std::string const bytes = memory->TakeBytes();
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
-        ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error);
+        ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error, &otherNames);
     }
     if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
+    return otherNames;
 }
 
 bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,

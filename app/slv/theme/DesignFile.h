@@ -51,8 +51,10 @@ using DesignReader = std::function<void(wxXmlNode* root, graphics::IResourceInpu
 // Builds the zip in memory (fill adds the pictures while it fills the root
 // element; the XML entry comes last) and puts it in place of the file.
 // Throws wxutil::CWXError naming the file when it cannot be written; the
-// previous file then stays as it was and no temporary file is left.
-void SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
+// previous file then stays as it was and no temporary file is left. Returns
+// how many other names (hard links) the save parted the file from (where no
+// lock works it is replaced whole, and they keep the content it had).
+unsigned long long SaveDesignFile(wxFileName const& file, wxString const& rootName, wxString const& xmlEntry,
                     DesignWriter const& fill, DesignFileWriter const& writer);
 
 // Reads the XML entry of the zip file and hands its root to read; false

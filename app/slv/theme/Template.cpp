@@ -72,7 +72,8 @@ void CTemplate::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store
 }
 
 void CTemplate::SaveToFile(wxFileName const& file) {
-    detail::SaveDesignFile(
+    m_otherNamesParted = 0;
+    m_otherNamesParted = detail::SaveDesignFile(
         file, "template", "template.xml",
         [this](wxXmlNode* root, graphics::IResourceOutputStore& store) { SaveToXML(root, store); }, m_writer);
     m_fileName = file;

@@ -74,6 +74,10 @@ public:
 
     // Seam: what writes the file's bytes (empty: plain writes).
     void SetFileWriter(DesignFileWriter writer) { m_writer = std::move(writer); }
+    // How many other names (hard links) the last save parted its file from:
+    // where no lock works the file is replaced whole, and they keep the
+    // content it had. 0 for none.
+    unsigned long long GetOtherNamesParted() const { return m_otherNamesParted; }
 
 private:
     std::vector<zuvo::P<CTemplateItem>> m_items;
@@ -82,6 +86,7 @@ private:
     bool m_modified;
     CThumbnailPicture m_thumbnail;
     DesignFileWriter m_writer;
+    unsigned long long m_otherNamesParted = 0;
 };
 
 } // namespace slv

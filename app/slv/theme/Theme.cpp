@@ -69,7 +69,8 @@ void CTheme::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
 }
 
 void CTheme::SaveToFile(wxFileName const& file) {
-    detail::SaveDesignFile(
+    m_otherNamesParted = 0;
+    m_otherNamesParted = detail::SaveDesignFile(
         file, "theme", "theme.xml",
         [this](wxXmlNode* root, graphics::IResourceOutputStore& store) { SaveToXML(root, store); }, m_writer);
     m_fileName = file;

@@ -217,6 +217,28 @@ void TellRetiredJournals(wxWindow* parent, wxString const& path, SUnfinishedSave
     ShowNotice(parent, text, wxICON_INFORMATION);
 }
 
+// Tells, once the project file was saved or put back whole, that it had
+// other names (hard links), which keep the content it had before: where no
+// lock keeps saves apart, a file is only replaced whole, by a new file.
+void TellOtherNamesParted(wxWindow* parent, wxString const& path, unsigned long long count, bool putBack) {
+    if (count == 0) return;
+    wxString text =
+        putBack ? wxutil::_wx("slv.CWizard.OtherNamesPartedPutBack",
+                              L"The project file \"%FILE%\" has another name too (a hard link, made perhaps in "
+                              L"another user's folder, or by a backup that links its files). It lies on a network "
+                              L"or user-space file system, where no lock keeps saves apart, so the project as it "
+                              L"was has been put back as a new file: the other name keeps what the file held "
+                              L"before, and no longer follows its saves.")
+                : wxutil::_wx("slv.CWizard.OtherNamesParted",
+                              L"The project file \"%FILE%\" had another name too (a hard link, made perhaps in "
+                              L"another user's folder, or by a backup that links its files). It lies on a network "
+                              L"or user-space file system, where no lock keeps saves apart, so it has been saved "
+                              L"whole, as a new file: the other name keeps the project as it was before this save, "
+                              L"and no longer follows the file's saves.");
+    text.Replace("%FILE%", wxutil::ShownName(path), true);
+    ShowNotice(parent, text, wxICON_INFORMATION);
+}
+
 // Other users' copies beside the file, each on a line of its own with its
 // user, quoted and shown safely.
 wxString OthersListed(std::vector<SUnfinishedSave::SOthers> const& others) {
@@ -474,13 +496,14 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
     SUnfinishedSave unfinished;
     {
         CWaitForOtherSave wait(path);
-        unfinished = FindUnfinishedSave(path, &CProject::FileReadsWhole);
+        unfinished = FindUnfinishedSave(path, &CProject::FileReadsWhole, &CProject::KeptReadsWhole);
     }
     TellIgnoredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), unfinished.ignored);
     TellRetiredJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished);
     if (!unfinished.remoteCopy.empty() &&
         AskRemoteSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished) == wxID_YES)
         DiscardRemoteSave(path, unfinished);
+    unsigned long long otherNames = 0;
     if (!unfinished.copy.empty()) {
         int restoreError = 0;
         switch (AskUnfinishedSave(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished)) {
@@ -488,9 +511,12 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             bool restored = false;
             {
                 CWaitForOtherSave wait(path);
-                restored = RestoreUnfinishedSave(path, unfinished, &restoreError);
+                restored = RestoreUnfinishedSave(path, unfinished, &restoreError, &otherNames);
             }
-            if (restored) break;
+            if (restored) {
+                TellOtherNamesParted(graphics::FindTopLevelWindow(GetWizardWindow()), path, otherNames, true);
+                break;
+            }
             // Stopping the wait leaves the file as it is, unopened.
             if (restoreError != ECANCELED)
                 ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
@@ -593,7 +619,11 @@ bool CWizard::SaveProject() {
             error = wxutil::ErrorText(e);
         }
     }
-    if (error.empty()) return true;
+    if (error.empty()) {
+        TellOtherNamesParted(graphics::FindTopLevelWindow(GetWizardWindow()), m_project->GetFileName(),
+                             m_project->GetOtherNamesParted(), false);
+        return true;
+    }
     ReportError(error);
     return false;
 }
@@ -616,7 +646,11 @@ bool CWizard::SaveProjectFile(wxFileName const& file) {
             error = wxutil::ErrorText(e);
         }
     }
-    if (error.empty()) return true;
+    if (error.empty()) {
+        TellOtherNamesParted(graphics::FindTopLevelWindow(GetWizardWindow()), file.GetFullPath(),
+                             m_project->GetOtherNamesParted(), false);
+        return true;
+    }
     ReportError(error);
     return false;
 }
@@ -640,7 +674,11 @@ bool CWizard::ExportProjectFile(wxFileName const& file) {
             error = wxutil::ErrorText(e);
         }
     }
-    if (error.empty()) return true;
+    if (error.empty()) {
+        TellOtherNamesParted(graphics::FindTopLevelWindow(GetWizardWindow()), file.GetFullPath(),
+                             m_project->GetOtherNamesParted(), false);
+        return true;
+    }
     ReportError(error);
     return false;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <gif_lib.h>
+
 namespace wxutil {
 namespace picture {
 
@@ -248,6 +250,114 @@ std::string GifForHandler(SGifPicture const& picture) {
     gif.push_back('\0');
     gif.push_back('\x3B');
     return gif;
+}
+
+namespace {
+
+// The copy giflib reads.
+struct SGifBytes {
+    std::string const* bytes;
+    size_t at = 0;
+};
+
+extern "C" int GifRead(GifFileType* gif, GifByteType* data, int length) {
+    SGifBytes* in = static_cast<SGifBytes*>(gif->UserData);
+    if (length <= 0 || in->at >= in->bytes->size()) return 0;
+    size_t const count = std::min<size_t>(static_cast<size_t>(length), in->bytes->size() - in->at);
+    std::memcpy(data, in->bytes->data() + in->at, count);
+    in->at += count;
+    return static_cast<int>(count);
+}
+
+struct SGifRead {
+    GifFileType* gif = nullptr;
+
+    ~SGifRead() {
+        int error = 0;
+        if (gif != nullptr) DGifCloseFile(gif, &error);
+    }
+};
+
+// giflib at the first picture's rows; false when it cannot be.
+bool StartGifRows(SGifRead& read) {
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(read.gif, &record) == GIF_ERROR) return false;
+        if (record == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(read.gif) != GIF_ERROR;
+        if (record != EXTENSION_RECORD_TYPE) return false;
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(read.gif, &code, &block) == GIF_ERROR) return false;
+        while (block != nullptr)
+            if (DGifGetExtensionNext(read.gif, &block) == GIF_ERROR) return false;
+    }
+}
+
+} // namespace
+
+bool GifReduced(SGifPicture const& picture, int shift, wxRect const& part, SPictureScan* scan, wxImage& image) {
+    image = wxImage();
+    if (picture.width == 0 || picture.height == 0) return false;
+    std::string const copy = GifForHandler(picture);
+    SGifBytes in{&copy};
+    SGifRead read;
+    int error = 0;
+    read.gif = DGifOpen(&in, GifRead, &error);
+    if (read.gif == nullptr || !StartGifRows(read)) return false;
+    int const width = static_cast<int>(picture.width);
+    int const height = static_cast<int>(picture.height);
+    if (read.gif->Image.Width != width || read.gif->Image.Height != height) return false;
+    // The colours as the handler makes them of the copy's table of 256.
+    unsigned char colours[3 * 256] = {};
+    if (picture.table != nullptr) std::memcpy(colours, picture.table, 3 * std::min(picture.tableEntries, 256u));
+    int transparent = -1;
+    if (picture.control.size() > 6 && (picture.control[3] & 1) != 0)
+        transparent = static_cast<unsigned char>(picture.control[6]);
+    if (transparent >= 0) {
+        for (int n = 0; n < 256; ++n) {
+            unsigned char* c = colours + 3 * n;
+            if (c[0] == 255 && c[1] == 0 && c[2] == 255) c[2] = 254;
+        }
+        colours[3 * transparent] = 255;
+        colours[3 * transparent + 1] = 0;
+        colours[3 * transparent + 2] = 255;
+    }
+    int const channels = transparent >= 0 ? 4 : 3;
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    std::vector<unsigned char> row(static_cast<size_t>(width) * channels);
+    CLevelRows rows(width, height, shift, part, scan, true);
+    auto give = [&](int y, GifPixelType const* indices) {
+        unsigned char* out = row.data();
+        for (int x = 0; x < width; ++x, out += channels) {
+            unsigned const index = indices[x];
+            std::memcpy(out, colours + 3 * index, 3);
+            if (channels == 4) out[3] = static_cast<int>(index) == transparent ? 0 : 255;
+        }
+        return rows.Row(y, row.data(), channels);
+    };
+    if (!picture.interlaced) {
+        for (int y = 0; y < height; ++y) {
+            if (DGifGetLine(read.gif, line.data(), width) == GIF_ERROR) return false;
+            if (!give(y, line.data())) break;
+        }
+    } else {
+        // The first three passes give the even rows, the last the odd ones.
+        std::vector<GifPixelType> evens(static_cast<size_t>((height + 1) / 2) * width);
+        int const starts[4] = {0, 4, 2, 1};
+        int const steps[4] = {8, 8, 4, 2};
+        bool more = true;
+        for (int pass = 0; pass < 4 && more; ++pass) {
+            for (int y = starts[pass]; y < height && more; y += steps[pass]) {
+                GifPixelType* even = y % 2 == 0 ? &evens[static_cast<size_t>(y / 2) * width] : nullptr;
+                if (DGifGetLine(read.gif, even != nullptr ? even : line.data(), width) == GIF_ERROR) return false;
+                if (even == nullptr) more = give(y - 1, &evens[static_cast<size_t>(y / 2) * width]) &&
+                                             give(y, line.data());
+            }
+        }
+        if (more && height % 2 == 1) give(height - 1, &evens[static_cast<size_t>(height / 2) * width]);
+    }
+    image = rows.Finish();
+    return image.IsOk();
 }
 
 } // namespace picture

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include <wx/image.h>
+
+#include "wxutil/picture/LevelRows.h"
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -44,6 +47,15 @@ SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture);
 // block terminator and the trailer. Pixels the data leave out take the
 // transparent colour, else colour 0.
 std::string GifForHandler(SGifPicture const& picture);
+
+// The first picture reduced 2^shift times as CLevelRows reduces it, or the
+// part given of that, its pixels as the handler gives them of the copy
+// GifForHandler writes (the transparent colour as alpha 0 over magenta,
+// magenta of the table otherwise made 254 blue): giflib decodes the copy's
+// rows into the reduction one after the other, an interlaced picture's
+// even rows kept (a byte a pixel) until the last pass gives the odd ones
+// between them. False (the image invalid) when giflib cannot read it.
+bool GifReduced(SGifPicture const& picture, int shift, wxRect const& part, SPictureScan* scan, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

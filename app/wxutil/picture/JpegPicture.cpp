@@ -25,6 +25,7 @@ SWalk WalkJpeg(Bytes b, size_t size, unsigned long long decodeBytes) {
     walk.width = markers.getWidth();
     walk.height = markers.getHeight();
     unsigned long long const image = 3ULL * walk.width * walk.height;
+    walk.readWhole = jpg::jpegCoefficientBytes(markers) > 0;
     if (markers.getScans() > jpg::MaxJPEGScans) {
         walk.why = "a JPEG of " + std::to_string(markers.getScans()) + " scans, more than " +
                    std::to_string(jpg::MaxJPEGScans);
@@ -98,13 +99,14 @@ bool ReadJpegRows(SJpegRead& read, CLevelRows& rows) {
                 CmykToRgb(&read.rgb[3 * static_cast<size_t>(x)], &read.row[4 * static_cast<size_t>(x)]);
             pixels = read.rgb.data();
         }
-        if (!rows.Row(y, pixels, 3)) {
-            // The rows wanted are done.
-            jpeg_abort_decompress(&info);
-            return true;
-        }
+        // The rows wanted are done.
+        if (!rows.Row(y, pixels, 3)) break;
     }
-    jpeg_finish_decompress(&info);
+    // What follows the last row is not read: damage there (a marker libjpeg
+    // refuses, a scan more than a sequential picture has) is ignored in every
+    // decode alike, as by a part or a level that stops before the end, and
+    // as most viewers ignore it.
+    jpeg_abort_decompress(&info);
     return true;
 }
 

@@ -23,10 +23,11 @@ SWalk WalkJpeg(Bytes b, size_t size, unsigned long long decodeBytes);
 // The JPEG (whose walk took it) reduced 2^shift times as CLevelRows reduces
 // it, or the part given of that: libjpeg scales it down by up to 8 as it
 // decodes it (its DCT scaled, a block making a pixel), the rows reduce the
-// rest. Unscaled, its pixels are those of wxWidgets' handler (CMYK turned
-// into RGB as the handler turns it). A scan of a picture scaled on decoding
-// is done without looking at its pixels: no alpha, not of one colour. False
-// (the image invalid) when libjpeg finds the bytes damaged.
+// rest. Unscaled, it is the picture decoded whole (CMYK turned into RGB as
+// wxWidgets' handler turns it). A scan of a picture scaled on decoding is
+// done without looking at its pixels: no alpha, not of one colour. False (the
+// image invalid) when libjpeg finds the bytes damaged before the last row;
+// what follows the last row is not read.
 bool DecodeJpegReduced(Bytes b, size_t size, int shift, wxRect const& part, SPictureScan* scan, wxImage& image);
 
 } // namespace picture

@@ -48,6 +48,9 @@ struct SWalk {
     // Why the bytes are not decoded; empty when they are. A picture that
     // has a size above the limit is refused for that size first.
     std::string why;
+    // Whether its decoder reads it whole whatever scale is asked for (a
+    // JPEG whose coefficients it keeps: progressive, or of scans apart).
+    bool readWhole = false;
 };
 
 } // namespace picture

@@ -37,7 +37,6 @@ struct SPngRead {
     jmp_buf failed;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::vector<png_bytep> lines;
     std::vector<unsigned char> row;
 
     ~SPngRead() {
@@ -58,22 +57,53 @@ extern "C" void PngFailed(png_structp png, png_const_charp) {
 
 extern "C" void PngWarned(png_structp, png_const_charp) {}
 
-// Reads the rows into the image (made by the caller at the header's size);
-// false on an error. No object with a destructor lives in this frame.
-bool ReadPngRows(SPngRead& read, wxImage& image, bool alpha) {
+// Damage after the last row (in the zlib stream's end and sum, the IDAT
+// chunks that hold them, the chunks after the data) is ignored, in every
+// decode alike: the rows are whole, most viewers show such a picture, and a
+// part or a level read without reaching the end of the data could not tell
+// it from a picture that is whole. The chunks after the data are not read.
+
+// Whether libpng has made the last row of the last pass: an error then lies
+// after the rows.
+bool PngRowsDone(SPngRead const& read) {
+    if (png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE)
+        return png_get_current_pass_number(read.png) >= 7;
+    return png_get_current_row_number(read.png) >= png_get_image_height(read.png, read.info);
+}
+
+// The next row into the row given; false on an error before the last row was
+// made. No object with a destructor lives in this frame.
+bool ReadPngRow(SPngRead& read, png_bytep row) {
+    if (setjmp(read.failed) != 0) return PngRowsDone(read);
+    png_read_row(read.png, row, nullptr);
+    return true;
+}
+
+// The transforms applied and the rows checked to be of `channels` samples a
+// pixel; false on an error.
+bool UpdatePngInfo(SPngRead& read, int channels, int& passes) {
     if (setjmp(read.failed) != 0) return false;
+    passes = png_set_interlace_handling(read.png);
+    png_read_update_info(read.png, read.info);
+    return png_get_rowbytes(read.png, read.info) ==
+           static_cast<size_t>(png_get_image_width(read.png, read.info)) * static_cast<size_t>(channels);
+}
+
+// Reads the rows into the image (made by the caller at the header's size);
+// false on an error.
+bool ReadPngRows(SPngRead& read, wxImage& image, bool alpha) {
     png_uint_32 const width = png_get_image_width(read.png, read.info);
     png_uint_32 const height = png_get_image_height(read.png, read.info);
     unsigned char* const data = image.GetData();
-    int const passes = png_set_interlace_handling(read.png);
-    png_read_update_info(read.png, read.info);
-    if (png_get_rowbytes(read.png, read.info) != static_cast<size_t>(width) * (alpha ? 4 : 3))
-        png_error(read.png, "rows of another size");
+    int passes = 1;
+    if (!UpdatePngInfo(read, alpha ? 4 : 3, passes)) return false;
     if (!alpha) {
         // Straight into the image, as the handler reads them.
-        for (png_uint_32 y = 0; y < height; ++y) read.lines[y] = data + static_cast<size_t>(y) * width * 3;
-        png_read_image(read.png, read.lines.data());
-        png_read_end(read.png, read.info);
+        for (int pass = 0; pass < passes; ++pass) {
+            for (png_uint_32 y = 0; y < height; ++y) {
+                if (!ReadPngRow(read, data + static_cast<size_t>(y) * width * 3)) return false;
+            }
+        }
         return true;
     }
     unsigned char* const alphas = image.GetAlpha();
@@ -90,14 +120,13 @@ bool ReadPngRows(SPngRead& read, wxImage& image, bool alpha) {
                     row[4 * static_cast<size_t>(x) + 3] = a[x];
                 }
             }
-            png_read_row(read.png, row, nullptr);
+            if (!ReadPngRow(read, row)) return false;
             for (png_uint_32 x = 0; x < width; ++x) {
                 std::memcpy(rgb + 3 * static_cast<size_t>(x), row + 4 * static_cast<size_t>(x), 3);
                 a[x] = row[4 * static_cast<size_t>(x) + 3];
             }
         }
     }
-    png_read_end(read.png, read.info);
     return true;
 }
 
@@ -116,22 +145,35 @@ bool ReadHeader(SPngRead& read, bool& alpha) {
 }
 
 // Reads the rows of a picture that is not interlaced into the reduction;
-// false on an error. No object with a destructor lives in this frame.
+// false on an error.
 bool ReadReducedRows(SPngRead& read, CLevelRows& rows, bool alpha) {
-    if (setjmp(read.failed) != 0) return false;
     png_uint_32 const height = png_get_image_height(read.png, read.info);
-    png_read_update_info(read.png, read.info);
-    png_uint_32 const width = png_get_image_width(read.png, read.info);
-    if (png_get_rowbytes(read.png, read.info) != static_cast<size_t>(width) * (alpha ? 4 : 3))
-        png_error(read.png, "rows of another size");
+    int passes = 1;
+    if (!UpdatePngInfo(read, alpha ? 4 : 3, passes)) return false;
     unsigned char* const row = read.row.data();
     for (png_uint_32 y = 0; y < height; ++y) {
-        png_read_row(read.png, row, nullptr);
+        if (!ReadPngRow(read, row)) return false;
         // The rows wanted are done: the rest is not read.
         if (!rows.Row(static_cast<int>(y), row, alpha ? 4 : 3)) return true;
     }
-    png_read_end(read.png, read.info);
     return true;
+}
+
+// libpng made ready to read the bytes, as every decode reads them; false
+// when it cannot be.
+bool StartPng(SPngRead& read, Bytes b, size_t size) {
+    read.bytes = b;
+    read.size = size;
+    read.at = 0;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
+    if (read.png == nullptr) return false;
+    png_set_read_fn(read.png, &read, PngRead);
+    // zlib's sum of the data follows the last row: not worked out (the bytes
+    // of a project come from a zip entry or a text whose checksums were
+    // checked as they were read).
+    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    read.info = png_create_info_struct(read.png);
+    return read.info != nullptr;
 }
 
 } // namespace
@@ -139,18 +181,8 @@ bool ReadReducedRows(SPngRead& read, CLevelRows& rows, bool alpha) {
 bool DecodePngReduced(Bytes b, size_t size, int shift, wxRect const& part, SPictureScan* scan, wxImage& image) {
     image = wxImage();
     SPngRead read;
-    read.bytes = b;
-    read.size = size;
-    read.at = 0;
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
-    if (read.png == nullptr) return false;
-    png_set_read_fn(read.png, &read, PngRead);
-    // The bytes come from a zip entry or a text whose checksums were checked
-    // as they were read: zlib's own sum of the data is not worked out again.
-    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    read.info = png_create_info_struct(read.png);
     bool alpha = false;
-    if (read.info == nullptr || !ReadHeader(read, alpha)) return false;
+    if (!StartPng(read, b, size) || !ReadHeader(read, alpha)) return false;
     png_uint_32 const width = png_get_image_width(read.png, read.info);
     png_uint_32 const height = png_get_image_height(read.png, read.info);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
@@ -172,21 +204,13 @@ bool DecodePngReduced(Bytes b, size_t size, int shift, wxRect const& part, SPict
 bool DecodePng(Bytes b, size_t size, wxImage& image) {
     image = wxImage();
     SPngRead read;
-    read.bytes = b;
-    read.size = size;
-    read.at = 0;
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
-    if (read.png == nullptr) return false;
-    png_set_read_fn(read.png, &read, PngRead);
-    read.info = png_create_info_struct(read.png);
     bool alpha = false;
-    if (read.info == nullptr || !ReadHeader(read, alpha)) return false;
+    if (!StartPng(read, b, size) || !ReadHeader(read, alpha)) return false;
     png_uint_32 const width = png_get_image_width(read.png, read.info);
     png_uint_32 const height = png_get_image_height(read.png, read.info);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return false;
     image.Create(static_cast<int>(width), static_cast<int>(height), false);
     if (!image.IsOk()) return false;
-    read.lines.resize(alpha ? 0 : height);
     if (alpha) {
         image.SetAlpha();
         read.row.assign(static_cast<size_t>(width) * 4, 0);

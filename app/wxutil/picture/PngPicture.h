@@ -21,7 +21,9 @@ SWalk WalkPng(Bytes b, size_t size);
 // image alone: the handler keeps a copy of 4 bytes a pixel of a picture
 // with alpha beside the image (twice 256 MiB for a picture of 2^26 pixels).
 // False (the image invalid) when libpng finds the bytes damaged or they end
-// early. The image's options (palette, resolution, description) are not set.
+// early before the last row is made: damage after it (zlib's sum, the chunks
+// after the data) is ignored, and the chunks after the data are not read.
+// The image's options (palette, resolution, description) are not set.
 bool DecodePng(Bytes b, size_t size, wxImage& image);
 
 // The PNG reduced 2^shift times as CLevelRows reduces it, or the part given

@@ -1,6 +1,13 @@
 #include "wxutil/picture/TiffPicture.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <tiffio.h>
 
 namespace wxutil {
 namespace picture {
@@ -93,6 +100,161 @@ SWalk WalkTiff(Bytes b, size_t size, unsigned long long decodeBytes) {
     if (down * planes * ((across * f.bits + 7) / 8) + f.width * f.height * 4 > decodeBytes)
         walk.why = "a TIFF whose decoder would take more than " + std::to_string(decodeBytes >> 20) + " MiB";
     return walk;
+}
+
+namespace {
+
+// The bytes libtiff reads, as a file of its own.
+struct STiffBytes {
+    Bytes bytes;
+    size_t size;
+    toff_t at = 0;
+};
+
+extern "C" tsize_t TiffRead(thandle_t handle, tdata_t data, tsize_t length) {
+    STiffBytes* in = static_cast<STiffBytes*>(handle);
+    if (length <= 0 || in->at >= in->size) return 0;
+    size_t const count = std::min<size_t>(static_cast<size_t>(length), in->size - static_cast<size_t>(in->at));
+    std::memcpy(data, in->bytes + in->at, count);
+    in->at += count;
+    return static_cast<tsize_t>(count);
+}
+
+extern "C" tsize_t TiffWrite(thandle_t, tdata_t, tsize_t) {
+    return -1;
+}
+
+extern "C" toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
+    STiffBytes* in = static_cast<STiffBytes*>(handle);
+    toff_t const from = whence == SEEK_CUR ? in->at : whence == SEEK_END ? in->size : 0;
+    if (offset > ~toff_t(0) - from) return ~toff_t(0);
+    in->at = from + offset;
+    return in->at;
+}
+
+extern "C" int TiffClose(thandle_t) {
+    return 0;
+}
+
+extern "C" toff_t TiffSize(thandle_t handle) {
+    return static_cast<STiffBytes*>(handle)->size;
+}
+
+extern "C" int TiffMap(thandle_t, tdata_t*, toff_t*) {
+    return 0;
+}
+
+extern "C" void TiffUnmap(thandle_t, tdata_t, toff_t) {}
+
+// libtiff's errors and warnings are kept from its global handlers (which
+// print them, or hand them to wxWidgets' log).
+extern "C" int TiffQuiet(TIFF*, void*, char const*, char const*, va_list) {
+    return 1;
+}
+
+uint64_t const BandPixels = uint64_t(1) << 20;
+
+// Owns what libtiff was given.
+struct STiffRead {
+    TIFF* tif = nullptr;
+    TIFFRGBAImage image;
+    bool begun = false;
+
+    ~STiffRead() {
+        if (begun) TIFFRGBAImageEnd(&image);
+        if (tif != nullptr) TIFFClose(tif);
+    }
+};
+
+// Whether wxWidgets' handler gives the picture alpha.
+bool HandlerAlpha(TIFF* tif) {
+    uint16_t samples = 0;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    uint16_t extra = 0;
+    uint16_t* kinds = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
+    uint16_t photometric = 0;
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) photometric = PHOTOMETRIC_MINISWHITE;
+    if (extra >= 1 && kinds != nullptr)
+        return (kinds[0] == EXTRASAMPLE_UNSPECIFIED && samples > 3) || kinds[0] == EXTRASAMPLE_ASSOCALPHA ||
+               kinds[0] == EXTRASAMPLE_UNASSALPHA;
+    return extra == 0 && samples == 4 && photometric == PHOTOMETRIC_RGB;
+}
+
+} // namespace
+
+bool TiffReduced(Bytes b, size_t size, unsigned long long decodeBytes, int shift, wxRect const& part,
+                 SPictureScan* scan, wxImage& image) {
+    image = wxImage();
+    STiffBytes in{b, size};
+    STiffRead read;
+    TIFFOpenOptions* const options = TIFFOpenOptionsAlloc();
+    if (options == nullptr) return false;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, TiffQuiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffQuiet, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(decodeBytes));
+    read.tif = TIFFClientOpenExt("picture", "rm", &in, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                                 TiffUnmap, options);
+    TIFFOpenOptionsFree(options);
+    if (read.tif == nullptr) return false;
+    uint32_t width = 0, height = 0;
+    if (!TIFFGetField(read.tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(read.tif, TIFFTAG_IMAGELENGTH, &height) ||
+        width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX ||
+        static_cast<unsigned long long>(width) * height > decodeBytes / 4)
+        return false;
+    bool const alpha = HandlerAlpha(read.tif);
+    char message[1024] = "";
+    if (!TIFFRGBAImageOK(read.tif, message)) return false;
+    // A strip or tile that does not decode stops the decode.
+    if (!TIFFRGBAImageBegin(&read.image, read.tif, 1, message)) return false;
+    read.begun = true;
+    if (read.image.width != width || read.image.height != height) return false;
+    // Asked for the file's own orientation, libtiff turns nothing: each band
+    // comes in the file's order. The handler shows what libtiff turns to the
+    // top left (an orientation it does not know as the bottom left): the
+    // rows from the bottom, or each row from the right, where the file says.
+    int const orientation = read.image.orientation;
+    read.image.req_orientation = static_cast<uint16_t>(orientation);
+    bool const across = orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_RIGHTTOP ||
+                        orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_RIGHTBOT;
+    bool const topDown = orientation == ORIENTATION_TOPLEFT || orientation == ORIENTATION_LEFTTOP ||
+                         orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_RIGHTTOP;
+    // Bands of whole strips or rows of tiles, each decoded once, of about
+    // BandPixels pixels (libtiff takes a buffer of each band anew).
+    uint32_t band = 0;
+    if (TIFFIsTiled(read.tif)) TIFFGetField(read.tif, TIFFTAG_TILELENGTH, &band);
+    else TIFFGetFieldDefaulted(read.tif, TIFFTAG_ROWSPERSTRIP, &band);
+    band = std::max<uint32_t>(1, std::min(band, height));
+    uint64_t const strips = std::max<uint64_t>(1, BandPixels / (static_cast<uint64_t>(band) * width));
+    band = static_cast<uint32_t>(std::min<uint64_t>(height, band * strips));
+    if (static_cast<unsigned long long>(band) * width * 4 > decodeBytes) return false;
+    std::vector<uint32_t> raster(static_cast<size_t>(band) * width);
+    int const channels = alpha ? 4 : 3;
+    std::vector<unsigned char> row(static_cast<size_t>(width) * channels);
+    CLevelRows rows(static_cast<int>(width), static_cast<int>(height), shift, part, scan, topDown);
+    for (uint32_t top = 0; top < height; top += band) {
+        uint32_t const count = std::min(band, height - top);
+        read.image.row_offset = static_cast<int>(top);
+        read.image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&read.image, raster.data(), width, count)) return false;
+        bool more = true;
+        for (uint32_t n = 0; n < count && more; ++n) {
+            uint32_t const* pixel = raster.data() + static_cast<size_t>(n) * width;
+            unsigned char* out = row.data();
+            for (uint32_t x = 0; x < width; ++x, out += channels) {
+                uint32_t const p = pixel[across ? width - 1 - x : x];
+                out[0] = static_cast<unsigned char>(TIFFGetR(p));
+                out[1] = static_cast<unsigned char>(TIFFGetG(p));
+                out[2] = static_cast<unsigned char>(TIFFGetB(p));
+                if (alpha) out[3] = static_cast<unsigned char>(TIFFGetA(p));
+            }
+            uint32_t const y = topDown ? top + n : height - 1 - (top + n);
+            more = rows.Row(static_cast<int>(y), row.data(), channels);
+        }
+        if (!more) break;
+    }
+    image = rows.Finish();
+    return image.IsOk();
 }
 
 } // namespace picture

@@ -2,6 +2,9 @@
 #ifndef WXUTIL_PICTURE_TIFFPICTURE_H
 #define WXUTIL_PICTURE_TIFFPICTURE_H
 
+#include <wx/image.h>
+
+#include "wxutil/picture/LevelRows.h"
 #include "wxutil/picture/PictureWalk.h"
 
 namespace wxutil {
@@ -17,6 +20,17 @@ namespace picture {
 // rows when it names none) or tile of every sample; planes kept apart take at
 // least four such buffers.
 SWalk WalkTiff(Bytes b, size_t size, unsigned long long decodeBytes);
+
+// The first picture of a TIFF walked and taken, reduced 2^shift times as
+// CLevelRows reduces it, or the part given of that, its pixels as the
+// handler gives them (libtiff's RGBA, alpha where the handler keeps it,
+// turned as the file's orientation says): decoded by libtiff a strip or a
+// row of tiles at a time into the reduction, so that what it takes is the
+// level, one strip or row of tiles and its RGBA. False (the image invalid)
+// when libtiff cannot read it or a strip or tile does not decode. libtiff's
+// errors and warnings are not shown.
+bool TiffReduced(Bytes b, size_t size, unsigned long long decodeBytes, int shift, wxRect const& part,
+                 SPictureScan* scan, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

@@ -24,15 +24,15 @@ std::string latin1Bytes(zuvo::String const& text) {
     return std::string(reinterpret_cast<char const*>(bytes->getData()), static_cast<size_t>(bytes->getDataBytes()));
 }
 
-bool isBlank(char c) {
+bool isLineSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string trimmed(std::string const& text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isLineSpace(text[begin])) ++begin;
+    while (end > begin && isLineSpace(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
 

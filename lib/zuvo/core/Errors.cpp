@@ -9,7 +9,7 @@ namespace zuvo {
 
 namespace {
 
-bool isBlank(String const& text) {
+bool isNullOrEmpty(String const& text) {
     return text->isNull() || text->getLength() == 0;
 }
 
@@ -57,9 +57,9 @@ CInvalidArgError::CInvalidArgError(String const& argument, String const& method,
                                    std::type_info const* type)
     : CObjectError(object, type, nil), m_method(method), m_argument(argument) {
     m_text = concat({String("An invalid argument was passed to method '"),
-                     isBlank(method) ? String("unspecified method") : method, String("' of '"),
+                     isNullOrEmpty(method) ? String("unspecified method") : method, String("' of '"),
                      getObjectDescription(String()), String("': "),
-                     isBlank(argument) ? String("unspecified argument") : argument});
+                     isNullOrEmpty(argument) ? String("unspecified argument") : argument});
 }
 
 PT<CException> CInvalidArgError::cloneException() const {

@@ -91,12 +91,46 @@ std::vector<gid_t> groupsOf(uid_t user) {
     return {entry.pw_gid};
 }
 
+// Whether the user database knows both the user and the group by their
+// ids, so that the groups it lists for the user tell whether the user is in
+// that group.
+bool databaseKnows(uid_t user, gid_t group) {
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return false;
+    struct group groupEntry;
+    struct group* groupFound = nullptr;
+    return ::getgrgid_r(group, &groupEntry, buffer.data(), buffer.size(), &groupFound) == 0 && groupFound != nullptr;
+}
+
+// Whether the target's folder shows its owner a member of the target's
+// group: the folder has that group, is not the owner's, has no ACL, and only
+// its group may write it beside its owner, so the owner could make the file
+// there only as a member.
+bool folderShowsMember(std::string const& target, STarget const& kept) {
+    std::string folder, name;
+    splitPath(target, folder, name);
+    if (folder.empty()) folder = ".";
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    std::string acl;
+    return info.st_gid == kept.group && info.st_uid != kept.owner && (info.st_mode & S_IWGRP) != 0 &&
+           (info.st_mode & S_IWOTH) == 0 && !readAcl(folder, -1, acl);
+}
+
 // Whether the former owner keeps, once the file is another's (the same
 // group, permissions and ACL), the access the owner's permissions gave.
+// Where the user database does not know the owner or the file's group (ids
+// of a share's server), the owner counts as in that group where the folder
+// shows it.
 bool ownerKeepsAccess(std::string const& target, STarget const& kept) {
     unsigned const wanted = (kept.mode >> 6) & 7;
     auto grants = [wanted](unsigned permissions) { return (permissions & wanted) == wanted; };
-    std::vector<gid_t> const groups = groupsOf(kept.owner);
+    std::vector<gid_t> groups = groupsOf(kept.owner);
+    if (std::find(groups.begin(), groups.end(), kept.group) == groups.end() &&
+        !databaseKnows(kept.owner, kept.group) && folderShowsMember(target, kept))
+        groups.push_back(kept.group);
     auto isMember = [&groups](gid_t group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
     std::string value;
     std::vector<SAclEntry> entries;
@@ -138,6 +172,7 @@ int newFileOwner(std::string const& target, uid_t& owner, gid_t& group) {
     if (fd < 0) return errno != 0 ? errno : EIO;
     struct stat info;
     int const error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    saveStep("probed");
     // Closed first: a share keeps a file removed while open under a name of
     // its own until it is closed.
     ::close(fd);
@@ -158,37 +193,55 @@ bool onlyOwnersReplace(std::string const& target, STarget const& kept) {
     return (info.st_mode & S_ISVTX) != 0 && kept.owner != ::geteuid() && info.st_uid != ::geteuid();
 }
 
+// The reason of the thread's last refusal (lastSaveRefusal).
+thread_local SSaveRefusal t_lastRefusal;
+
+// ENOLCK, with the reason kept for lastSaveRefusal.
+int refusedFor(SSaveRefusal::EReason reason, unsigned long long id) {
+    t_lastRefusal.reason = reason;
+    t_lastRefusal.id = id;
+    return ENOLCK;
+}
+
 } // namespace
 
 int newFileRefusal(std::string const& target, STarget const& kept) {
+    t_lastRefusal = SSaveRefusal();
     if (!kept.exists) return 0;
-    if (kept.links > 1) return EMLINK;
     // The superuser's new file keeps owner and group.
     if (::geteuid() == 0) return 0;
-    if (onlyOwnersReplace(target, kept)) return ENOLCK;
+    if (onlyOwnersReplace(target, kept)) return refusedFor(SSaveRefusal::OnlyOwnerReplaces, kept.owner);
     uid_t owner = 0;
     gid_t group = 0;
     // No new file can be made there: that fails the save unless this does.
     int const made = newFileOwner(target, owner, group);
     // The group's members would lose what they have beyond the others.
     unsigned const groupMay = (kept.mode >> 3) & 7, othersMay = kept.mode & 7;
-    if (group != kept.group && !isMemberOf(kept.group) && (groupMay & ~othersMay) != 0) return ENOLCK;
-    if (owner != kept.owner && !ownerKeepsAccess(target, kept)) return ENOLCK;
+    if (group != kept.group && !isMemberOf(kept.group) && (groupMay & ~othersMay) != 0)
+        return refusedFor(SSaveRefusal::GroupWouldLose, kept.group);
+    if (owner != kept.owner && !ownerKeepsAccess(target, kept))
+        return refusedFor(SSaveRefusal::OwnerWouldLose, kept.owner);
     return made;
 }
 
 int checkNewFileKept(int fd, std::string const& target, STarget const& kept) {
     struct stat info;
     if (::fstat(fd, &info) != 0) return errno;
-    if ((info.st_mode & 0777) != (kept.mode & 0777)) return ENOLCK;
+    if ((info.st_mode & 0777) != (kept.mode & 0777)) return refusedFor(SSaveRefusal::AccessNotTaken, 0);
     // Another group only where the target's gave nothing beyond the others.
     unsigned const groupMay = (kept.mode >> 3) & 7, othersMay = kept.mode & 7;
     if (info.st_gid != kept.group && (isMemberOf(kept.group) || ::geteuid() == 0 || (groupMay & ~othersMay) != 0))
-        return ENOLCK;
+        return refusedFor(SSaveRefusal::GroupNotTaken, kept.group);
     std::string wanted, made;
-    if (readAcl(target, -1, wanted) && (!readAcl(std::string(), fd, made) || made != wanted)) return ENOLCK;
+    if (readAcl(target, -1, wanted) && (!readAcl(std::string(), fd, made) || made != wanted))
+        return refusedFor(SSaveRefusal::AccessNotTaken, 0);
     return 0;
 }
 
 } // namespace safefile
+
+SSaveRefusal lastSaveRefusal() {
+    return safefile::t_lastRefusal;
+}
+
 } // namespace zuvo

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "zuvo/io/SafeFileParts.h"
+#include "zuvo/io/SaveRecord.h"
 
 namespace zuvo {
 
@@ -114,11 +115,37 @@ int createBeside(std::string const& target, char const* ending, int access, std:
     return -1;
 }
 
+// The extended attribute by which a temporary that no lock vouches for
+// tells the process that made it: a journal's record of its writer (user,
+// host, boot, process and its start), its other fields empty.
+char const writerAttribute[] = "user.zuvo.writer";
+
+// Tells on the new temporary that this process made it.
+void markWriter(int fd) {
+    SSaveRecord record = recordOfThisSave();
+    record.oldDigest.assign(32, '\0');
+    record.newDigest.assign(32, '\0');
+    std::string const text = formatRecord(record);
+    ::fsetxattr(fd, writerAttribute, text.data(), text.size(), 0);
+}
+
+// Whether the temporary open on the descriptor tells that a process of this
+// user's on this machine made it, and that process has ended.
+bool isLeftByEndedProcess(int fd) {
+    std::string text(journalRecordSize, '\0');
+    ssize_t const size = ::fgetxattr(fd, writerAttribute, &text[0], text.size());
+    SSaveRecord record;
+    return size == static_cast<ssize_t>(text.size()) && parseRecord(text, record) &&
+           record.user == static_cast<unsigned long long>(::geteuid()) && writerOf(record) == Writer::Gone;
+}
+
 // Whether the new file takes the extended attribute over: the access ACL
 // and the user's own attributes. Others are the system's (security labels)
 // or only the superuser's.
 bool isKeptAttribute(char const* name) {
-    if (std::strcmp(name, journalAttribute) == 0 || std::strcmp(name, savedAttribute) == 0) return false;
+    if (std::strcmp(name, journalAttribute) == 0 || std::strcmp(name, savedAttribute) == 0 ||
+        std::strcmp(name, writerAttribute) == 0)
+        return false;
     return std::strncmp(name, "user.", 5) == 0 || std::strcmp(name, "system.posix_acl_access") == 0;
 }
 
@@ -159,7 +186,9 @@ void copyExtendedAttributes(std::string const& target, int fd) {
 // one that has only just made its file, is left alone), and no save holds
 // its lock. Where no lock can be had (a file system that cannot lock, or
 // whose locks may be answered late, and any failure of the lock but a held
-// one), only a temporary older than any save takes goes. The file is opened
+// one), only a temporary older than any save takes goes, or one that tells
+// that a process of this user's on this machine made it that has ended (a
+// save there killed or stopped short). The file is opened
 // for writing, as NFS's emulated locks need, without waiting on a FIFO; the
 // name is checked to lead to the opened file still.
 void removeIfStale(std::string const& full, double start) {
@@ -171,11 +200,12 @@ void removeIfStale(std::string const& full, double start) {
     if (fd < 0) return;
     bool stale = false;
     if (!isLocalFileSystem(fd)) {
-        stale = changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge;
+        stale = changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge || isLeftByEndedProcess(fd);
     } else if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) {
         stale = true;
     } else {
-        stale = errno != EWOULDBLOCK && changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge;
+        stale = errno != EWOULDBLOCK && (changed < static_cast<double>(std::time(nullptr)) - unlockedStaleAge ||
+                                         isLeftByEndedProcess(fd));
     }
     struct stat opened, named;
     if (stale && ::fstat(fd, &opened) == 0 && ::lstat(full.c_str(), &named) == 0 &&
@@ -264,8 +294,9 @@ void splitPath(std::string const& path, std::string& folder, std::string& name) 
 // waiting: the file is new, and only a tidy that took it for a stale one
 // can hold it. It is taken on the machine's own file systems only; where it
 // cannot be had (a network or user-space file system, ENOLCK, EOPNOTSUPP),
-// `locked` is false and the file goes without: a tidy then leaves it alone
-// until it is older than any save takes.
+// `locked` is false and the file goes without, telling the process that
+// made it instead (writerAttribute): a tidy then leaves it alone until it is
+// older than any save takes, or that process has ended.
 int createTempFile(std::string const& target, int access, std::string& tempPath, bool& locked) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         int const fd = createBeside(target, ".tmp", access, tempPath);
@@ -291,6 +322,7 @@ int createTempFile(std::string const& target, int access, std::string& tempPath,
             ::close(fd);
             continue;
         }
+        if (!locked) markWriter(fd);
         return fd;
     }
     errno = EEXIST;
@@ -394,7 +426,9 @@ int replaceByNewFile(std::string const& target, STarget const& kept, FileContent
         ::close(fd);
         return error;
     }
-    // Closing lets the lock go, after the rename; the content is on the disk.
+    // The file is no temporary any more: it tells no writer. Closing lets the
+    // lock go, after the rename; the content is on the disk.
+    if (!locked) ::fremovexattr(fd, writerAttribute);
     ::close(fd);
     syncFolder(target);
     dropLeftCopy(target, hint);
@@ -434,7 +468,8 @@ void setLocalFileSystemForTests(LocalFileSystemCall call) {
     g_localCall.store(call);
 }
 
-int replaceFile(std::string const& path, FileContentWriter const& writer) {
+int replaceFile(std::string const& path, FileContentWriter const& writer, unsigned long long* otherNames) {
+    if (otherNames != nullptr) *otherNames = 0;
     if (path.empty()) return ENOENT;
     std::string const target = resolvedPath(path);
     // Once per file and process: later temporaries are this process's own or
@@ -448,9 +483,13 @@ int replaceFile(std::string const& path, FileContentWriter const& writer) {
     if (!unlocked) return result;
     // No lock keeps saves apart there: a paused save that went on would mix
     // its bytes with another's. Only a whole new file takes the target's
-    // place, where it keeps what others have of it.
+    // place, where it keeps what others have of it; its other names keep the
+    // content it had.
     if (int const refused = newFileRefusal(target, kept)) return refused;
-    return replaceByNewFile(target, kept, writer, true);
+    int const replaced = replaceByNewFile(target, kept, writer, true);
+    if (replaced == 0 && otherNames != nullptr && kept.links > 1)
+        *otherNames = static_cast<unsigned long long>(kept.links) - 1;
+    return replaced;
 }
 
 } // namespace zuvo

@@ -58,9 +58,12 @@ using FileContentWriter = std::function<int(int fd)>;
 // Where no lock works (a network or user-space file system, or a lock that
 // fails), a file is only ever replaced whole, by a new file as above, so that
 // saves that run at once, or one that was paused and goes on, leave one whole
-// version, the last. Such a target is refused before anything is written
-// when the new file would part it from its other names (EMLINK), or would
-// not keep everyone's access to it (ENOLCK): a file whose group a new file
+// version, the last. A target with other names (a colleague's hard link in a
+// folder of theirs, a backup made with links) is parted from them so: they
+// keep the content it had, and `otherNames` (given) receives their count (0
+// for a save that parted none). Such a target is refused before anything is
+// written when the new file would not keep everyone's access to it
+// (ENOLCK): a file whose group a new file
 // there does not get and the user cannot give it, whose owner would lose
 // access (a new file there has another owner, the user as a rule; the owner
 // keeps through its group, its ACL or what others may), or whose folder lets
@@ -74,7 +77,36 @@ using FileContentWriter = std::function<int(int fd)>;
 // that the thread's CSaveWaitWatch stops ends the save (ECANCELED). Returns
 // 0 or the errno of the first failure; the target is then as it was and the
 // new file is gone.
-ZUVO_API int replaceFile(std::string const& path, FileContentWriter const& writer);
+//
+// Where no lock vouches for a temporary, it tells in an extended attribute
+// which process of which user and machine made it, until it has the
+// target's name: a tidy removes it once that process has ended.
+ZUVO_API int replaceFile(std::string const& path, FileContentWriter const& writer,
+                         unsigned long long* otherNames = nullptr);
+
+// Why the calling thread's last save or put-back that returned ENOLCK was
+// refused: the one reason that held, and whose access it concerns.
+struct SSaveRefusal {
+    enum EReason {
+        // None known.
+        RefusedForNothing,
+        // The folder lets only the file's owner (`id`, a user) replace it.
+        OnlyOwnerReplaces,
+        // A new file would not have the file's group (`id`), which the user
+        // cannot give it, and the group may more than the others.
+        GroupWouldLose,
+        // A new file would have another owner, and the file's owner (`id`)
+        // would not keep its access through its group, ACL or the others'.
+        OwnerWouldLose,
+        // The new file did not take the file's group (`id`).
+        GroupNotTaken,
+        // The new file did not take the file's permissions or ACL.
+        AccessNotTaken
+    };
+    EReason reason = RefusedForNothing;
+    unsigned long long id = 0;
+};
+ZUVO_API SSaveRefusal lastSaveRefusal();
 
 // Writes all the bytes, going on after interrupted calls; 0 or the errno.
 ZUVO_API int writeAllBytes(int fd, char const* data, size_t size);
@@ -82,7 +114,8 @@ ZUVO_API int writeAllBytes(int fd, char const* data, size_t size);
 // Removes the temporaries of the target (".NAME.XXXXXXXX.tmp" beside it)
 // whose last change lies before this process started and that no save holds
 // locked: they belong to saves that were interrupted. Where no lock can be
-// had, only those older than a day go. Readers call it when
+// had, only those older than a day go, and those that tell they were made by
+// a process of this user's on this machine that has ended. Readers call it when
 // they open the file; saves of the file in this process then tidy no more.
 ZUVO_API void removeStaleTemporaries(std::string const& path);
 
@@ -135,6 +168,11 @@ struct SUnfinishedSave {
 // Whether the file at the path reads whole, as its open reads it.
 using FileReadCheck = std::function<bool(std::string const& path)>;
 
+// Whether the first `size` bytes of the file open on the descriptor (a
+// journal's kept content, read by position) read whole, as the open reads a
+// file of those bytes.
+using KeptReadCheck = std::function<bool(int fd, unsigned long long size)>;
+
 // Looks at the journals of in-place saves of the file: one whose save
 // finished (the file holds its new content) or never wrote (the file holds
 // the old) is removed without a question, and so is one of this computer
@@ -143,9 +181,13 @@ using FileReadCheck = std::function<bool(std::string const& path)>;
 // retires one alone (without `readsWhole`, a journal whose file holds a
 // content so told is neither offered nor removed). True, with the journal
 // to offer (the newest, where several are needed), when the file holds none
-// of these. Waits up to half a minute for a save under way.
+// of these. With `keptReadsWhole`, only a journal whose kept content reads
+// whole to it is offered, whatever the file's attributes tell (the newest
+// of those); the others are left as they are. Waits up to half a minute for
+// a save under way.
 ZUVO_API bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found,
-                                 FileReadCheck const& readsWhole = FileReadCheck());
+                                 FileReadCheck const& readsWhole = FileReadCheck(),
+                                 KeptReadCheck const& keptReadsWhole = KeptReadCheck());
 
 // The same, telling only the journal's path.
 ZUVO_API bool findUnfinishedSave(std::string const& path, std::string& copy);
@@ -153,14 +195,16 @@ ZUVO_API bool findUnfinishedSave(std::string const& path, std::string& copy);
 // Writes the content that the offered journal kept back into the file and
 // removes the journal: in place under the file's lock, where locks work (the
 // file is read back: ESTALE when it does not hold that content), else by a
-// new file renamed over it, refused as replaceFile refuses one (EMLINK,
-// ENOLCK) before any wait. It checks again that the journal is the one
+// new file renamed over it (which parts it from other names it has),
+// refused as replaceFile refuses one (ENOLCK) before any wait. It checks again that the journal is the one
 // offered and the file as it was then: ESTALE when a save came meanwhile
 // (nothing is written). Another computer's journal is used only once neither
 // it nor the file has changed for five minutes: up to half a minute is
 // waited for that (EBUSY after; ECANCELED when the thread's CSaveWaitWatch
-// stops the wait). 0 or the errno.
-ZUVO_API int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found);
+// stops the wait). 0 or the errno. `otherNames` (given) as for replaceFile:
+// the count of the file's other names that a new file parted it from.
+ZUVO_API int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found,
+                                   unsigned long long* otherNames = nullptr);
 
 // Finds the journal to offer and puts it back; ENOENT when there is none.
 ZUVO_API int restoreUnfinishedSave(std::string const& path);
@@ -211,7 +255,9 @@ private:
 // "written" (all of it, not yet cut to its length), "truncated" (cut, not
 // yet synced) and "removing" (the target complete, the journal not yet
 // removed); of saves by a new file "renaming" (the new file complete, not
-// yet renamed over the target). Null: nothing.
+// yet renamed over the target), and where no lock works "probed" (the file
+// that learns the owner and group of a new file there is made, not yet
+// removed). Null: nothing.
 using SaveStepCall = void (*)(char const* step);
 ZUVO_API void setSaveStepForTests(SaveStepCall call);
 

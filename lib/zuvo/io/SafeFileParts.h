@@ -87,8 +87,8 @@ bool mustWriteInPlace(STarget const& kept);
 bool isMemberOf(gid_t group);
 
 // Where no lock works, whether a new file of this user may take the place of
-// a target that mustWriteInPlace keeps: 0, or EMLINK (it has other names) or
-// ENOLCK (it would not keep everyone's access: its group, which a new file
+// a target that mustWriteInPlace keeps (other names it has keep the content
+// it had): 0, or ENOLCK (it would not keep everyone's access: its group, which a new file
 // there does not get and the user cannot give, its owner's access where a
 // new file there has another owner, or a folder that lets only the file's
 // owner replace it), or the errno of a new file that cannot be made there.

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "zuvo/io/JournalFiles.h"
@@ -53,7 +56,8 @@ bool isNewer(struct stat const& one, struct stat const& other) {
 
 } // namespace
 
-bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found, FileReadCheck const& readsWhole) {
+bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found, FileReadCheck const& readsWhole,
+                        KeptReadCheck const& keptReadsWhole) {
     found = SUnfinishedSave();
     if (path.empty()) return false;
     std::string const target = resolvedPath(path);
@@ -64,11 +68,12 @@ bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found, FileRea
     std::string digest;
     // Whether the file reads whole to its reader, asked once when needed.
     int readWhole = -1;
-    // The last change of the journal offered.
-    struct stat offered {};
+    // The journals that may be offered, with their saves' computers.
+    std::vector<std::pair<std::unique_ptr<SJournal>, std::string>> offers;
     std::string first;
     for (std::string const& named : journalsOf(target, file.get(), first)) {
-        SJournal journal;
+        std::unique_ptr<SJournal> held(new SJournal);
+        SJournal& journal = *held;
         Found const kind = openJournal(named, &info, journal);
         if (kind == Found::None) continue;
         if (kind == Found::Foreign) {
@@ -133,15 +138,25 @@ bool findUnfinishedSave(std::string const& path, SUnfinishedSave& found, FileRea
             found.ignored.push_back(named);
             continue;
         }
-        // The newest is offered (the content before the last save that did
-        // not finish); the others are looked at for what they tell.
-        if (!found.copy.empty() && !isNewer(journal.info, offered)) continue;
-        offered = journal.info;
-        found.copy = named;
-        found.host = save == Save::Remote ? journal.record.host : std::string();
+        offers.emplace_back(std::move(held), save == Save::Remote ? journal.record.host : std::string());
+    }
+    // The newest is offered (the content before the last save that did not
+    // finish) of those whose content reads whole: a save over a file that a
+    // word called whole keeps that file's content, damaged or not.
+    std::stable_sort(offers.begin(), offers.end(),
+                     [](std::pair<std::unique_ptr<SJournal>, std::string> const& one,
+                        std::pair<std::unique_ptr<SJournal>, std::string> const& other) {
+                         return isNewer(one.first->info, other.first->info);
+                     });
+    for (auto const& offer : offers) {
+        SJournal const& journal = *offer.first;
+        if (keptReadsWhole && !keptReadsWhole(journal.fd.get(), journal.record.oldSize)) continue;
+        found.copy = journal.path;
+        found.host = offer.second;
         found.copyDevice = static_cast<unsigned long long>(journal.info.st_dev);
         found.copyInode = static_cast<unsigned long long>(journal.info.st_ino);
         found.fileDigest = digest;
+        break;
     }
     return !found.copy.empty();
 }
@@ -169,7 +184,8 @@ int reopenTold(std::string const& path, unsigned long long device, unsigned long
 
 } // namespace
 
-int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found) {
+int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found, unsigned long long* otherNames) {
+    if (otherNames != nullptr) *otherNames = 0;
     if (path.empty() || found.copy.empty()) return ENOENT;
     std::string const target = resolvedPath(path);
     CDescriptor fd(openRegular(target, O_RDWR));
@@ -180,7 +196,8 @@ int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found)
     if (lock == Lock::Held) return EBUSY;
     if (lock == Lock::Stopped) return ECANCELED;
     // Where no lock keeps saves apart, only a whole new file takes the
-    // file's place: refused at once where it could not.
+    // file's place (its other names keep what it holds now): refused at once
+    // where it could not.
     STarget kept{};
     if (lock == Lock::NotLocking) {
         if (int const refused = checkReplaceable(target, kept)) return refused;
@@ -220,6 +237,7 @@ int restoreUnfinishedSave(std::string const& path, SUnfinishedSave const& found)
             target, kept, [source, size](int to) { return copyPart(source, to, size); }, mustWriteInPlace(kept));
         if (error != 0) return error;
         removeJournal(journal);
+        if (otherNames != nullptr && kept.links > 1) *otherNames = static_cast<unsigned long long>(kept.links) - 1;
         return 0;
     }
     if (int const error = copyPart(journal.fd.get(), fd.get(), size)) return error;

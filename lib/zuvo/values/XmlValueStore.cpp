@@ -36,20 +36,20 @@ std::string refusal(XmlTextFault fault) {
     return " It holds more than " + std::to_string(XmlValueStoreLimits.maxNodes) + " elements, attributes and texts.";
 }
 
-std::string bytesOf(String const& encoded) {
+std::string encodedBytesOf(String const& encoded) {
     return std::string(reinterpret_cast<char const*>(encoded->getData()),
                        static_cast<size_t>(encoded->getDataBytes()));
 }
 
 // The text as UTF-8; null gives the empty text.
-std::string utf8(String const& text) {
+std::string utf8BytesOf(String const& text) {
     if (text->isNull()) return std::string();
-    return bytesOf(toUTF8N(text));
+    return encodedBytesOf(toUTF8N(text));
 }
 
-std::string nativeBytes(String const& text) {
+std::string codePageBytesOf(String const& text) {
     if (text->isNull()) return std::string();
-    return bytesOf(toCPN(text));
+    return encodedBytesOf(toCPN(text));
 }
 
 // Whether decode() reads the text as UTF-8 throughout, so that writing its
@@ -242,11 +242,11 @@ bool listedAs(std::string const& stored, std::string const& plain, std::string& 
 // not write, the first whose name is listed as the name, so that every
 // listed name is found.
 TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name, String const& escaped) {
-    std::string const wanted = utf8(escaped);
+    std::string const wanted = utf8BytesOf(escaped);
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
         if (sameName(a->NameTStr(), wanted)) return a;
     }
-    std::string const plain = utf8(name);
+    std::string const plain = utf8BytesOf(name);
     std::string scratch;
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
         if (listedAs(a->NameTStr(), plain, scratch)) return a;
@@ -256,11 +256,11 @@ TiXmlAttribute* findAttribute(TiXmlElement* element, String const& name, String 
 
 // The same for child elements.
 TiXmlElement* findChild(TiXmlElement* element, String const& name, String const& escaped) {
-    std::string const wanted = utf8(escaped);
+    std::string const wanted = utf8BytesOf(escaped);
     for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (sameName(e->ValueTStr(), wanted)) return e;
     }
-    std::string const plain = utf8(name);
+    std::string const plain = utf8BytesOf(name);
     std::string scratch;
     for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (listedAs(e->ValueTStr(), plain, scratch)) return e;
@@ -272,7 +272,7 @@ TiXmlElement* findChild(TiXmlElement* element, String const& name, String const&
 // UTF-8), so that what is saved again is UTF-8 throughout. Text that is UTF-8
 // already stays as it is.
 void toUtf8(TiXmlNode* node) {
-    auto fix = [](char const* text) -> std::string { return utf8(decode(text)); };
+    auto fix = [](char const* text) -> std::string { return utf8BytesOf(decode(text)); };
     if (node->Type() != TiXmlNode::TINYXML_DOCUMENT && !isPlainUtf8(node->Value())) {
         node->SetValue(fix(node->Value()).c_str());
     }
@@ -488,11 +488,11 @@ void CXmlValueStore::storeString(String const& name, String const& value) {
     std::lock_guard<std::recursive_mutex> lock(fileLock());
     TiXmlElement* own = element();
     String escaped = checkedName(name, "storeString", true);
-    std::string text = utf8(value);
+    std::string text = utf8BytesOf(value);
     if (TiXmlAttribute* attribute = findAttribute(own, name, escaped)) {
         attribute->SetValue(text.c_str());
     } else {
-        own->SetAttribute(utf8(escaped).c_str(), text.c_str());
+        own->SetAttribute(utf8BytesOf(escaped).c_str(), text.c_str());
     }
     recordChange();
 }
@@ -562,7 +562,7 @@ PT<IValueStore> CXmlValueStore::openSubStore(String const& name, int flags) {
     TiXmlElement* child = findChild(own, name, escaped);
     if (!child) {
         if (!create) return nullptr;
-        child = own->LinkEndChild(new TiXmlElement(utf8(escaped).c_str()))->ToElement();
+        child = own->LinkEndChild(new TiXmlElement(utf8BytesOf(escaped).c_str()))->ToElement();
         recordChange();
     }
     return newObj<CXmlValueStore>(this, m_document, child);
@@ -653,9 +653,9 @@ void CXmlValueStore::flushChanges() {
 }
 
 bool CXmlValueStore::save() {
-    std::string const path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
+    std::string const path = codePageBytesOf(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
     if (path.empty()) {
-        reportSaveFailure("CXmlValueStore: no local file for '" + utf8(m_uri.toString()) + "'; changes not saved");
+        reportSaveFailure("CXmlValueStore: no local file for '" + utf8BytesOf(m_uri.toString()) + "'; changes not saved");
         return false;
     }
     // The document's text first, so that a failed write stops the save at once.
@@ -691,7 +691,7 @@ void CXmlValueStore::reload() {
     if (!m_uri.isEmpty()) {
         // Temporaries of saves that an earlier run did not finish go now.
         try {
-            std::string const path = nativeBytes(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
+            std::string const path = codePageBytesOf(ISystem::getGlobalInstance()->uriToNativePath(m_uri, false));
             if (!path.empty()) removeStaleTemporaries(path);
         } catch (CException const&) {
             // No local file: nothing to tidy.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
@@ -21,6 +22,9 @@
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
+#include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextTools.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
@@ -224,6 +228,9 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
             wxutil::SPicture const decoded = wxutil::DecodePicture(block.GetData(), block.GetDataSize());
             EXPECT_EQ(wxSize(5, 4), decoded.image.GetSize());
             EXPECT_TRUE(ctrl->CanUndo());
+            // The PNG as it came, not decoded and encoded again.
+            EXPECT_EQ(wxBITMAP_TYPE_PNG, block.GetImageType());
+            EXPECT_EQ(c.png, std::string(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize()));
         }
         // Taking the clipboard back ends the other program.
         graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
@@ -231,6 +238,53 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
         std::remove(input.c_str());
         std::remove((scratch.path() + "/holder.txt").c_str());
     }
+}
+
+// The picture of the program's own document of one image goes into the text
+// as stored: a JPEG as that JPEG, one picture with the element's, and so
+// after the text's copy is saved and read again.
+TEST_F(RichTextCtrlTest, AnImageCopiedInTheProgramPastesAsItsOwnBytes) {
+    graphicstest::CClipboardLock turn;
+    picturetest::InstallHandlers();
+    wxImage photo(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) photo.SetRGB(x, y, x * 5, y * 7, (x * y) % 256);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(photo.SaveFile(out, wxBITMAP_TYPE_JPEG));
+    auto jpeg = std::make_shared<std::vector<char>>(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(jpeg->data(), jpeg->size());
+    graphics::PictureRef const picture = graphics::CPicture::OfBytes(jpeg);
+    zuvo::P<graphics::CGraphicDocument> document = zuvo::newObj<graphics::CGraphicDocument>();
+    zuvo::P<graphics::CGraphicImage> image = zuvo::newObj<graphics::CGraphicImage>();
+    image->SetSize(graphics::SSize(20, 20));
+    image->SetPicture(picture);
+    document->Add(image.get());
+    graphics::CClipboard::Get()->CopyGraphicDocument(document.get());
+    ctrl->LoadBuffer(*OneRunBuffer("text"));
+    ctrl->SetInsertionPointEnd();
+    ASSERT_TRUE(ctrl->CanPaste());
+    ctrl->Paste();
+    wxRichTextImage* pasted = FirstPicture(*ctrl);
+    ASSERT_NE(nullptr, pasted);
+    wxRichTextImageBlock const& block = pasted->GetImageBlock();
+    EXPECT_EQ(wxBITMAP_TYPE_JPEG, block.GetImageType());
+    EXPECT_EQ(std::string(jpeg->begin(), jpeg->end()),
+              std::string(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize()));
+    wxRichTextBuffer saved;
+    ctrl->SaveBuffer(saved);
+    graphics::CRichTextPicture* kept = nullptr;
+    for (auto p = saved.GetChildren().GetFirst(); p; p = p->GetNext()) {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData());
+        for (auto c = paragraph->GetChildren().GetFirst(); c && kept == nullptr; c = c->GetNext())
+            kept = dynamic_cast<graphics::CRichTextPicture*>(c->GetData());
+    }
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(picture.get(), kept->GetPicture().get()) << "one picture with the element's";
+    EXPECT_LE(picture->GetDecodeCount(), 1) << "decoded once at most";
+    ASSERT_TRUE(wxTheClipboard->Open());
+    graphics::FreeHeldClipboardData();
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
 }
 
 // Paste's state comes from the clipboard as last seen: an owner that stopped

@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include <wx/mstream.h>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -15,6 +17,7 @@
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
+#include "graphics/model/ZipTools.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -287,6 +290,99 @@ TEST_F(EditorClipboard, CutEmptiesTheSelectionAndPastesBack) {
     page.editor->Undo();
     EXPECT_EQ(text.get(), page.document->GetItem(0).get()) << "undo brings the cut element back";
     Empty();
+}
+
+namespace {
+
+// A photo's bytes as a camera gives them, or a flat drawing's as PNG.
+std::shared_ptr<std::vector<char> const> PictureBytes(bool photo) {
+    int const w = photo ? 640 : 300;
+    int const h = photo ? 480 : 200;
+    wxImage image(w, h);
+    unsigned state = 7;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            state = state * 1103515245u + 12345u;
+            unsigned const noise = photo ? (state >> 24) % 64 : 0;
+            image.SetRGB(x, y, (x / 3 + noise) % 256, (y / 2 + noise) % 256, x < w / 2 ? 40 : 220);
+        }
+    wxMemoryOutputStream out;
+    if (photo) image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+    EXPECT_TRUE(image.SaveFile(out, photo ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG));
+    auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(bytes->data(), bytes->size());
+    return bytes;
+}
+
+} // namespace
+
+// A picture copied is put on the clipboard as its own bytes, nothing decoded;
+// other programs get a PNG made when they ask. Pasted again and again, into
+// another page and back, and duplicated, every element shows the one
+// picture: a save stores it once, as its bytes.
+TEST_F(EditorClipboard, APictureCopiedPastedAndDuplicatedStaysOnePictureOfItsBytes) {
+    struct SCase {
+        bool photo;
+        char const* entry;
+    } const cases[] = {{true, "image0.jpg"}, {false, "image0.png"}};
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::shared_ptr<std::vector<char> const> const bytes = PictureBytes(c.photo);
+        PictureRef const picture = CPicture::OfBytes(bytes);
+        ASSERT_TRUE(picture && picture->Decodes());
+        SPage page;
+        zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>();
+        image->SetSize(SSize(40, 30));
+        image->SetCenter(SPoint(60, 50));
+        image->SetPicture(picture);
+        page.document->Add(image.get());
+        page.Select({image.get()});
+        // The page painted first: its paints decode the level they show, once.
+        page.editor->Refresh(false);
+        page.editor->Update();
+        Until([&] { return !page.editor->IsDrawnInPart(); }, 30000);
+        int const painted = picture->GetDecodeCount();
+        page.editor->CopySelectionToClipboard();
+        EXPECT_EQ(painted, picture->GetDecodeCount()) << "a copy decodes nothing";
+        std::map<std::string, std::string> const own = ZipEntryBytes(Read("quillory.graphics.graphic-document"));
+        ASSERT_EQ(1u, own.count(c.entry));
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), own.at(c.entry)) << "the picture's own bytes";
+
+        // Another program asks for the PNG: a PNG is its own bytes, a JPEG
+        // decoded and encoded then.
+        std::string const png = Read("image/png");
+        EXPECT_GE(painted + (c.photo ? 1 : 0), picture->GetDecodeCount());
+        if (!c.photo) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), png);
+        }
+        wxMemoryInputStream in(png.data(), png.size());
+        wxImage const offered(in, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(offered.IsOk());
+        EXPECT_EQ(picture->GetSize(), offered.GetSize());
+
+        for (int n = 0; n < 15; ++n) page.editor->PasteFromClipboard();
+        page.Select({image.get()});
+        page.editor->DuplicateSelection();
+        // Into another page, copied there and pasted back.
+        SPage other;
+        other.editor->PasteFromClipboard();
+        ASSERT_EQ(1, other.document->GetItemCount());
+        other.Select({other.document->GetItem(0).get()});
+        other.editor->CopySelectionToClipboard();
+        page.editor->PasteFromClipboard();
+        ASSERT_EQ(18, page.document->GetItemCount());
+        for (int n = 0; n < page.document->GetItemCount(); ++n) {
+            auto* shown = dynamic_cast<CGraphicImage*>(page.document->GetItem(n).get());
+            ASSERT_NE(nullptr, shown);
+            EXPECT_EQ(picture.get(), shown->GetPicture().get()) << "element " << n;
+        }
+        std::string const saved = SavedZip(page.document.get());
+        std::map<std::string, std::string> const entries = ZipEntryBytes(saved);
+        ASSERT_EQ(2u, entries.size()) << "one picture entry beside the document";
+        ASSERT_EQ(1u, entries.count(c.entry));
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), entries.at(c.entry));
+        EXPECT_LE(saved.size(), 1.1 * (bytes->size() + entries.at("project.xml").size()));
+    }
 }
 
 TEST(EditorDuplicate, CopiesGoAlongTheDiagonal) {

@@ -10,8 +10,14 @@
 #include <fstream>
 #include <functional>
 
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/tokenzr.h>
+#include <wx/zipstrm.h>
 #include <wx/xml/xml.h>
 
 #include "graphics/dialogs/EditShapeDialog.h"
@@ -28,6 +34,7 @@
 #include "graphics/model/GraphicTextCircle.h"
 #include "graphics/model/ModelFakes.h"
 #include "graphics/model/Tags.h"
+#include "graphics/model/ZipTools.h"
 #include "graphics/undo/Operation.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
@@ -322,6 +329,107 @@ TEST(EditorImages, LargePicturesAreScaledAndFramesFitTheirProportions) {
         ExpectNear(SSize(50, 50), image->GetSize());
         EXPECT_FALSE(image->GetModified());
     }
+}
+
+namespace {
+
+std::string FileBytes(wxString const& path) {
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A picture that needs no scaling keeps the bytes of its file: saved, its
+// entry is the file itself; one scaled down is encoded once, PNG where it
+// came from a lossless file.
+TEST(EditorImages, NewPicturesKeepTheirFilesBytes) {
+    picturetest::InstallHandlers();
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    wxImage photo(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) photo.SetRGB(x, y, x * 4, y * 5, (x * y) % 256);
+    wxString const jpeg = wxString::FromUTF8(folder.file("photo.jpg").c_str());
+    photo.SetOption(wxIMAGE_OPTION_QUALITY, 95);
+    ASSERT_TRUE(photo.SaveFile(jpeg, wxBITMAP_TYPE_JPEG));
+    wxImage drawing = Filled(40, 30);
+    drawing.SetRGB(wxRect(0, 0, 20, 30), 10, 20, 200);
+    wxString const palette = wxString::FromUTF8(folder.file("drawing.png").c_str());
+    drawing.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+    ASSERT_TRUE(drawing.SaveFile(palette, wxBITMAP_TYPE_PNG));
+    wxString const gif = PictureFile(folder, "drawing.gif", 30, 20, wxBITMAP_TYPE_GIF);
+    wxString const large = PictureFile(folder, "large.png", 4000, 100);
+    struct SCase {
+        wxString path;
+        char const* entry;
+        // Whether the picture keeps the file's bytes, and its entry is them
+        // (a GIF, kept, is saved as PNG).
+        bool keptOwn;
+        bool entryOwn;
+        wxSize size;
+    } const cases[] = {
+        {jpeg, "image0.jpg", true, true, wxSize(64, 48)},
+        {palette, "image0.png", true, true, wxSize(40, 30)},
+        {gif, "image0.png", true, false, wxSize(30, 20)},
+        {large, "image0.png", false, false, wxSize(3000, 75)},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(std::string(c.path.utf8_str()));
+        SPage page;
+        zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(SPoint(70, 40), SSize(50, 50)));
+        CPromptScope prompts(c.path);
+        zuvo::P<COperationElement> op = page.editor->EditElement(image.get());
+        ASSERT_NE(nullptr, op.get());
+        EXPECT_TRUE(page.editor->PerformOperation(op.get()));
+        ASSERT_TRUE(image->GetPicture());
+        EXPECT_TRUE(image->GetPicture()->HasBytes()) << "kept as a file's bytes, not as pixels";
+        EXPECT_EQ(c.size, image->GetPictureSize());
+        EXPECT_LE(image->GetPicture()->GetDecodeCount(), 1) << "decoded once at most";
+        std::vector<char> kept;
+        ASSERT_TRUE(image->GetPicture()->ReadBytes(kept));
+        std::string const file = FileBytes(c.path);
+        EXPECT_EQ(c.keptOwn, std::string(kept.begin(), kept.end()) == file);
+        std::map<std::string, std::string> const entries = ZipEntryBytes(SavedZip(page.document.get()));
+        ASSERT_EQ(1u, entries.count(c.entry));
+        EXPECT_EQ(c.entryOwn, entries.at(c.entry) == file);
+        EXPECT_EQ(2u, entries.size());
+    }
+}
+
+// Photos inserted in a session are kept as their files' bytes and the levels
+// the cache holds, as those of an opened file are: no picture holds its
+// pixels whole.
+TEST(EditorImages, InsertedPhotosKeepTheirBytesNotTheirPixels) {
+    picturetest::InstallHandlers();
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SPage page;
+    unsigned long long fileBytes = 0;
+    std::vector<PictureRef> pictures;
+    for (int n = 0; n < 15; ++n) {
+        wxImage photo(400, 300);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) photo.SetRGB(x, y, (x + n * 17) % 256, (y * 3 + n) % 256, (x * y + n) % 256);
+        wxString const path = wxString::FromUTF8(folder.file("photo" + std::to_string(n) + ".jpg").c_str());
+        ASSERT_TRUE(photo.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        fileBytes += FileBytes(path).size();
+        zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(SPoint(70, 40), SSize(50, 50)));
+        CPromptScope prompts(path);
+        zuvo::P<COperationElement> op = page.editor->EditElement(image.get());
+        ASSERT_NE(nullptr, op.get());
+        ASSERT_TRUE(page.editor->PerformOperation(op.get()));
+        ASSERT_TRUE(image->GetPicture());
+        pictures.push_back(image->GetPicture());
+    }
+    unsigned long long kept = 0;
+    for (PictureRef const& picture : pictures) {
+        EXPECT_TRUE(picture->HasBytes());
+        EXPECT_FALSE(picture->GetPixels().IsOk()) << "no pixels held whole";
+        kept += picture->GetKeptBytes();
+    }
+    EXPECT_EQ(fileBytes, kept);
+    EXPECT_LE(CGraphicImage::GetCopyCachePixels(), CGraphicImage::GetCopyCachePixelLimit());
 }
 
 TEST(EditorImages, UndoBringsBackTheOldPicture) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include <wx/zipstrm.h>
 
 #include "graphics/graphics_test_tools.h"
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/ZipResources.h"
 #include "wxutil/MemoryOutput.h"
 
@@ -127,6 +129,34 @@ inline std::string PipedToolOutput(std::vector<std::string> const& args) {
     int status = 0;
     if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
     return out;
+}
+
+// The entries of an archive by name, with their bytes.
+inline std::map<std::string, std::string> ZipEntryBytes(std::string const& zip) {
+    std::map<std::string, std::string> entries;
+    wxMemoryInputStream memory(zip.data(), zip.size());
+    wxZipInputStream in(memory);
+    while (std::unique_ptr<wxZipEntry> entry{in.GetNextEntry()}) {
+        std::string bytes;
+        char buffer[65536];
+        while (in.Read(buffer, sizeof buffer).LastRead() > 0) bytes.append(buffer, in.LastRead());
+        entries[std::string(entry->GetName().utf8_str())] = bytes;
+    }
+    return entries;
+}
+
+// The document saved as a save writes it (graphics::WriteXmlZip), its
+// document's entry "project.xml" last.
+inline std::string SavedZip(graphics::CGraphicDocument* document) {
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = graphics::WriteXmlZip([document](wxZipOutputStream& zip) {
+        zuvo::P<graphics::CZipResources> store = zuvo::newObj<graphics::CZipResources>(&zip);
+        wxXmlDocument xml;
+        wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
+        xml.SetRoot(root);
+        document->SaveToXML(root, *store);
+        return zip.PutNextEntry("project.xml") && xml.Save(zip, 1);
+    });
+    return memory ? memory->TakeBytes() : std::string();
 }
 
 } // namespace graphicstest

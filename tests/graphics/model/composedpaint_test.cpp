@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Canvas.h"
@@ -18,8 +19,10 @@
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/ImageTools.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/Picture.h"
 #include "graphics/render/PaintKeep.h"
 #include "graphics/render/ViewContext.h"
+#include "support/jpeg_files.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -220,6 +223,147 @@ TEST(ComposedPaint, WhatWasComposedHoldsUntilWhatShowsChangesAndThenBelowTheChan
     EXPECT_EQ(0, removed.started);
     EXPECT_EQ(bottomPaints, page.bottom->paints);
     EXPECT_EQ(0, Differing(Paint(*page.page, 2.5, 0, 1).image, removed.image));
+}
+
+// Two painters paint one page in passes in turn while the texts' pictures
+// fill what painting keeps: each keeps its own composition out of their
+// reach and of the other's, begins once and goes on from there; what a
+// painter kept goes with it.
+TEST(ComposedPaint, EachPainterKeepsItsCompositionWhateverOthersKeep) {
+    SPage page;
+    static int const painters[2] = {0, 0};
+    struct SKeptText : SKeptPaint {};
+    std::vector<char> texts(64);
+    SPainted painted[2];
+    for (int turn = 0; turn < 2000 && !(painted[0].complete && painted[1].complete); ++turn) {
+        int const who = turn % 2;
+        if (painted[who].complete) continue;
+        CCanvas canvas(240, 180);
+        SViewContext context = canvas.Context(Scale(2, 2));
+        context.owner = &painters[who];
+        SPaintPass pass;
+        pass.budget = 20000;
+        context.pass = &pass;
+        page.page->PaintTo(context);
+        ++painted[who].paints;
+        painted[who].started += pass.started;
+        painted[who].complete = pass.complete;
+        painted[who].image = canvas.Image();
+        // The texts' pictures: together as much as painting keeps.
+        for (char const& text : texts)
+            CPaintKeep::Get().Put(CPaintKeep::Key(&text, nullptr, KeptTextPicture), std::make_shared<SKeptText>(),
+                                  CPaintKeep::PixelLimit / static_cast<long long>(texts.size()));
+        CPaintKeep::Key const composition(page.page.get(), &painters[who], KeptComposition);
+        EXPECT_LE(CPaintKeep::Get().GetPoolPixels(composition), CPaintKeep::PixelLimit);
+    }
+    SPainted const atOnce = Paint(*page.page, 2, 0, 1);
+    for (int who = 0; who < 2; ++who) {
+        SCOPED_TRACE(who);
+        EXPECT_TRUE(painted[who].complete);
+        EXPECT_GT(painted[who].paints, 3);
+        EXPECT_EQ(1, painted[who].started);
+        EXPECT_EQ(0, Differing(atOnce.image, painted[who].image));
+    }
+    CPaintKeep::Key const first(page.page.get(), &painters[0], KeptComposition);
+    CPaintKeep::Key const second(page.page.get(), &painters[1], KeptComposition);
+    EXPECT_NE(nullptr, CPaintKeep::Get().Take(first));
+    CPaintKeep::Get().DropPainter(&painters[0]);
+    EXPECT_EQ(nullptr, CPaintKeep::Get().Take(first));
+    EXPECT_NE(nullptr, CPaintKeep::Get().Take(second));
+    for (char const& text : texts) CPaintKeep::Get().DropHolder(&text);
+}
+
+// Many distinct pictures from their bytes, none decoded yet, each shown
+// small: what decoding them costs counts as work of the paint, so that the
+// paints decode them in passes, each about a paint's worth, and end as
+// painting them all at once.
+TEST(ComposedPaint, DecodingPicturesIsWorkThatPaintsShare) {
+    zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
+    std::vector<zuvo::P<CGraphicImage>> images;
+    int const side = 362;
+    for (int n = 0; n < 600; ++n) {
+        wxImage picture(side, side);
+        picture.SetRGB(wxRect(0, 0, side, side), static_cast<unsigned char>(n % 250), static_cast<unsigned char>(n / 3),
+                       90);
+        picture.SetRGB(wxRect(0, n % (side - 30), side, 30), 250, 250, 250);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(picture.SaveFile(out, wxBITMAP_TYPE_PNG));
+        auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+        out.CopyTo(bytes->data(), bytes->size());
+        zuvo::P<CGraphicImage> image =
+            NewImage(SRect(2 + (n % 30) * 8.0, 2 + (n / 30) * 8.0, 7, 7), wxBitmap(1, 1));
+        image->SetPicture(CPicture::OfBytes(bytes));
+        page->Add(image.get());
+        images.push_back(image);
+    }
+    auto decoded = [&images] {
+        int count = 0;
+        for (auto const& image : images) count += image->GetPicture()->GetDecodeCount() > 0 ? 1 : 0;
+        return count;
+    };
+    static int const painter = 0;
+    long long const each = static_cast<long long>(side) * side;
+    int paints = 0;
+    bool complete = false;
+    wxImage last;
+    for (int before = 0; paints < 100 && !complete; before = decoded()) {
+        CCanvas canvas(248, 168);
+        SViewContext context = canvas.Context(Scale(1, 1));
+        context.owner = &painter;
+        SPaintPass pass;
+        context.pass = &pass;
+        page->PaintTo(context);
+        ++paints;
+        complete = pass.complete;
+        last = canvas.Image();
+        // About a paint's worth decoded: its budget, and the picture that
+        // went past it.
+        EXPECT_LE((decoded() - before) * each, SPaintPass::DefaultBudget + each);
+        EXPECT_GT(decoded(), before);
+    }
+    EXPECT_TRUE(complete);
+    EXPECT_GE(paints, 3);
+    EXPECT_EQ(600, decoded());
+    CCanvas canvas(248, 168);
+    SViewContext context = canvas.Context(Scale(1, 1));
+    context.owner = &painter;
+    page->PaintTo(context);
+    EXPECT_EQ(0, Differing(canvas.Image(), last));
+}
+
+// What getting a level of a picture from its bytes reads: libjpeg scales a
+// baseline JPEG by up to 8 as it reads it, a progressive one it keeps whole
+// (its blocks' coefficients), a PNG is read whole.
+TEST(ComposedPaint, ADecodingCostsThePixelsItsDecoderReads) {
+    wxImage plain(2048, 2048);
+    plain.SetRGB(wxRect(0, 0, 2048, 2048), 40, 90, 200);
+    auto bytesOf = [](std::string const& data) {
+        return std::make_shared<std::vector<char>>(data.begin(), data.end());
+    };
+    auto saved = [&bytesOf](wxImage const& image, wxBitmapType type) {
+        wxMemoryOutputStream out;
+        image.SaveFile(out, type);
+        std::string data(out.GetSize(), '\0');
+        out.CopyTo(&data[0], data.size());
+        return bytesOf(data);
+    };
+    long long const whole = 2048LL * 2048;
+    struct {
+        char const* name;
+        std::shared_ptr<std::vector<char>> bytes;
+        long long atLevel3;
+    } const cases[] = {
+        {"baseline JPEG", saved(plain, wxBITMAP_TYPE_JPEG), 256LL * 256},
+        {"progressive JPEG", bytesOf(picturetest::JpegOfEmptyScans(2048, 2048, 1, true)), whole},
+        {"PNG", saved(plain, wxBITMAP_TYPE_PNG), whole},
+    };
+    for (auto const& picture : cases) {
+        SCOPED_TRACE(picture.name);
+        PictureRef const made = CPicture::OfBytes(picture.bytes);
+        ASSERT_TRUE(made && made->Decodes());
+        EXPECT_EQ(whole, made->GetDecodeCost(0));
+        EXPECT_EQ(picture.atLevel3, made->GetDecodeCost(3));
+    }
 }
 
 } // namespace

@@ -12,14 +12,18 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "graphics/model/Canvas.h"
 #include "graphics/model/ImageTools.h"
 #include "graphics/model/FakeSkin.h"
+#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/Matrix.h"
+#include "graphics/model/Picture.h"
 #include "graphics/model/ModelFakes.h"
 #include "graphics/model/Units.h"
+#include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
 
 using namespace graphics;
@@ -444,6 +448,109 @@ TEST(ImageBuffers, PrintingDrawsTheLevelsThatCoverEachSize) {
             far);
     EXPECT_LT(mean, 3.0);
     EXPECT_LT(far, 0.03);
+}
+
+// A page of forty distinct pictures of 1000 x 1000 from their bytes, each
+// drawn 20 mm wide at the editor's zoom: together their decoded pixels pass
+// what the cache holds, the levels the paint draws do not. Painted again and
+// with the pointer moved over them, nothing is decoded again.
+TEST(ImageBuffers, ManyLargePicturesOnAPageStayCachedAtTheLevelsPaintsDraw) {
+    zuvo::P<CGraphicDocument> page = zuvo::newObj<CGraphicDocument>();
+    std::vector<zuvo::P<CGraphicImage>> images;
+    for (int n = 0; n < 40; ++n) {
+        wxImage picture(1000, 1000);
+        picture.SetRGB(wxRect(0, 0, 1000, 1000), static_cast<unsigned char>(n * 6), 90,
+                       static_cast<unsigned char>(250 - n * 6));
+        picture.SetRGB(wxRect(0, n * 20, 1000, 20), 255, 255, 0);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(picture.SaveFile(out, wxBITMAP_TYPE_PNG));
+        auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+        out.CopyTo(bytes->data(), bytes->size());
+        zuvo::P<CGraphicImage> image =
+            zuvo::newObj<CGraphicImage>(SRect(2 + (n % 8) * 22.0, 2 + (n / 8) * 22.0, 20, 20), wxBitmap(1, 1));
+        image->SetPicture(CPicture::OfBytes(bytes));
+        ASSERT_FALSE(image->IsEmpty());
+        page->Add(image.get());
+        images.push_back(image);
+    }
+    auto decodes = [&images] {
+        int count = 0;
+        for (auto const& image : images) count += image->GetPicture()->GetDecodeCount();
+        return count;
+    };
+    CCanvas canvas(720, 460);
+    SViewContext context = canvas.Context(Scale(4, 4));
+    context.viewTarget = ViewTargetEditor;
+    page->PaintTo(context);
+    int const first = decodes();
+    EXPECT_GE(first, 40);
+    wxImage const painted = canvas.Image();
+    EXPECT_EQ(0, painted.GetRed(8 + 40, 8 + 60));
+    canvas.dc().Clear();
+    page->PaintTo(context);
+    EXPECT_EQ(first, decodes());
+    for (int n = 0; n < 40; ++n) {
+        SPoint const at(12 + (n % 8) * 22.0, 12 + (n / 8) * 22.0);
+        page->GetNonTransparentElementAtPosition(static_cast<int>(at.x), static_cast<int>(at.y), context, ~0);
+    }
+    canvas.dc().Clear();
+    page->PaintTo(context);
+    EXPECT_EQ(first, decodes());
+}
+
+// A print job draws each picture from one form made for it while it keeps
+// it, and keeps a bounded count of pixels of them beside the one it drew
+// last: one drawn again after many others is made again.
+TEST(ImageBuffers, APrintKeepsTheFormsOfItsPicturesWithinABound) {
+    CGraphicsBitmapCache job;
+    CGraphicsBitmapCache::CScope scope(job);
+    CCanvas canvas(400, 300);
+    SViewContext context = canvas.Context(Scale(20, 20));
+    context.printing = true;
+    std::vector<zuvo::P<CGraphicImage>> images;
+    long long const each = 1024LL * 1024;
+    for (int n = 0; n < 24; ++n) {
+        images.push_back(NewImage(SRect(0, 0, 60, 60),
+                                  Filled(1024, 1024, wxColour(static_cast<unsigned char>(n * 10), 40, 200))));
+        canvas.dc().Clear();
+        images.back()->PaintTo(context);
+        EXPECT_LE(job.GetPixels(), CGraphicsBitmapCache::PixelLimit + each);
+    }
+    EXPECT_EQ(24, job.GetMadeCount());
+    EXPECT_GT(24 * each, CGraphicsBitmapCache::PixelLimit);
+    // The last drawn again: from what was kept.
+    canvas.dc().Clear();
+    images.back()->PaintTo(context);
+    EXPECT_EQ(24, job.GetMadeCount());
+    // The first: made again, and drawn as it was.
+    canvas.dc().Clear();
+    images.front()->PaintTo(context);
+    EXPECT_EQ(25, job.GetMadeCount());
+    wxImage const printed = canvas.Image();
+    EXPECT_EQ("0,40,200", Pixel(printed, 150, 120));
+}
+
+// Elements of one picture in two sizes, drawn in turn by a print: its forms
+// together pass the bound, and stay while it is the picture drawn last, each
+// made once (a form made again is another image the page holds).
+TEST(ImageBuffers, APrintKeepsTheFormsOfThePictureItDrewLast) {
+    CGraphicsBitmapCache job;
+    CGraphicsBitmapCache::CScope scope(job);
+    CCanvas canvas(400, 300);
+    SViewContext context = canvas.Context(Scale(20, 20));
+    context.printing = true;
+    wxBitmap const picture = Filled(4096, 4096, wxColour(30, 120, 60));
+    zuvo::P<CGraphicImage> const large = NewImage(SRect(0, 0, 300, 300), picture);
+    zuvo::P<CGraphicImage> const small = NewImage(SRect(0, 0, 50, 50), picture);
+    for (int turn = 0; turn < 3; ++turn) {
+        for (CGraphicImage* image : {large.get(), small.get()}) {
+            canvas.dc().Clear();
+            image->PaintTo(context);
+        }
+    }
+    EXPECT_GT(job.GetPixels(), CGraphicsBitmapCache::PixelLimit);
+    EXPECT_EQ(2, job.GetMadeCount());
+    EXPECT_EQ("30,120,60", Pixel(canvas.Image(), 150, 120));
 }
 
 } // namespace

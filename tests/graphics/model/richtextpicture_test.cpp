@@ -2,14 +2,18 @@
 // size it is laid out at, once for every copy of its text, and a coarser
 // level is made of a finer one kept: wxWidgets decoded it whole again for
 // every size and copy (a second a picture of 8192 x 8192).
+#include <chrono>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/imaggif.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/graphics_test_tools.h"
@@ -18,6 +22,7 @@
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextXml.h"
+#include "graphics/render/ViewContext.h"
 #include "support/dense_pictures.h"
 
 using namespace graphics;
@@ -25,34 +30,9 @@ using namespace graphicstest;
 
 namespace {
 
-// wxWidgets' GIF handler, counting the pictures it decodes.
-class CCountingGifHandler : public wxGIFHandler {
-public:
-    explicit CCountingGifHandler(int& decoded) : m_decoded(decoded) {}
-    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
-        ++m_decoded;
-        return wxGIFHandler::LoadFile(image, stream, verbose, index);
-    }
-
-private:
-    int& m_decoded;
-};
-
-// Counts every GIF decoded while it lives, whoever decodes it.
 class RichTextPictures : public ::testing::Test {
 protected:
-    void SetUp() override {
-        picturetest::InstallHandlers();
-        Swap(new CCountingGifHandler(m_decoded));
-    }
-    void TearDown() override { Swap(new wxGIFHandler); }
-
-    static void Swap(wxImageHandler* handler) {
-        if (wxImageHandler* gif = wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::RemoveHandler(gif->GetName());
-        wxImage::AddHandler(handler);
-    }
-
-    int m_decoded = 0;
+    void SetUp() override { picturetest::InstallHandlers(); }
 };
 
 // A text of a letter and a GIF of one colour (0x336699).
@@ -69,6 +49,20 @@ CRichTextPicture* FirstPicture(wxRichTextBuffer& buffer) {
     return nullptr;
 }
 
+// How many times the pictures the texts show were decoded from their bytes,
+// each picture counted once however many texts show it.
+int Decoded(std::initializer_list<wxRichTextBuffer*> texts) {
+    std::set<CPicture const*> pictures;
+    int decoded = 0;
+    for (wxRichTextBuffer* text : texts) {
+        CRichTextPicture* shown = text != nullptr ? FirstPicture(*text) : nullptr;
+        if (shown == nullptr) continue;
+        PictureRef const& picture = shown->GetPicture();
+        if (picture && pictures.insert(picture.get()).second) decoded += picture->GetDecodeCount();
+    }
+    return decoded;
+}
+
 } // namespace
 
 // Laid out in boxes of other widths and at other scales, and copied as the
@@ -80,7 +74,7 @@ TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
     wxRichTextBuffer buffer;
     ASSERT_TRUE(LoadRichTextXML(buffer, xml.data(), xml.size()));
     ASSERT_NE(nullptr, FirstPicture(buffer));
-    EXPECT_EQ(0, m_decoded);
+    EXPECT_EQ(0, Decoded({&buffer}));
     wxBitmap bitmap(400, 300);
     wxMemoryDC dc(bitmap);
     auto layOut = [&dc](wxRichTextBuffer& text, int width, double scale) {
@@ -100,7 +94,7 @@ TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
     } const layouts[] = {{300, 1, 1}, {300, 1, 1}, {200, 1, 1}, {1000, 1, 2}, {300, 2, 2}, {300, 1, 2}};
     for (auto const& layout : layouts) {
         layOut(buffer, layout.width, layout.scale);
-        EXPECT_EQ(layout.decoded, m_decoded) << layout.width << " at " << layout.scale;
+        EXPECT_EQ(layout.decoded, Decoded({&buffer})) << layout.width << " at " << layout.scale;
     }
     std::unique_ptr<wxRichTextBuffer> copies[] = {std::make_unique<wxRichTextBuffer>(buffer),
                                                   std::make_unique<wxRichTextBuffer>()};
@@ -118,7 +112,7 @@ TEST_F(RichTextPictures, APictureIsDecodedOnceForEverySizeAndCopyOfItsText) {
                   wxColour(shown.GetRed(middle.x, middle.y), shown.GetGreen(middle.x, middle.y),
                            shown.GetBlue(middle.x, middle.y)));
     }
-    EXPECT_EQ(2, m_decoded);
+    EXPECT_EQ(2, Decoded({&buffer, copies[0].get(), copies[1].get()}));
 }
 
 // A text element with a large picture decodes it at its first paint, and
@@ -138,7 +132,7 @@ TEST_F(RichTextPictures, ATextElementPaintedAgainDecodesItsPictureOnce) {
             SViewContext context = canvas.Context(Scale(scale, scale));
             context.viewTarget = target;
             element->PaintTo(context);
-            EXPECT_EQ(1, m_decoded) << "zoom " << zoom << ", view " << target;
+            EXPECT_EQ(1, Decoded({element->GetRichTextBuffer()})) << "zoom " << zoom << ", view " << target;
         }
     }
 }
@@ -181,5 +175,123 @@ TEST_F(RichTextPictures, WhatTheLayoutKeepsOfALargePictureStaysWithinItsBound) {
     EXPECT_EQ(wxColour(0x33, 0x66, 0x99),
               wxColour(shown.GetRed(95, 95), shown.GetGreen(95, 95), shown.GetBlue(95, 95)));
     EXPECT_EQ(*wxWHITE, wxColour(shown.GetRed(105, 105), shown.GetGreen(105, 105), shown.GetBlue(105, 105)));
-    EXPECT_EQ(1, m_decoded);
+    EXPECT_EQ(1, Decoded({&buffer}));
 }
+
+namespace {
+
+// A text of a flat PNG of that colour, 2600 x 2000: costly to decode, cheap
+// to store; the data of its first IDAT chunk garbled where damaged.
+std::string TextWithLargePng(wxColour const& colour, bool damaged) {
+    wxImage image(2600, 2000);
+    image.SetRGB(wxRect(0, 0, 2600, 2000), colour.Red(), colour.Green(), colour.Blue());
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    size_t const idat = bytes.find("IDAT");
+    if (damaged && idat != std::string::npos && idat >= 4) {
+        auto const byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at])); };
+        size_t const length = byte(idat - 4) << 24 | byte(idat - 3) << 16 | byte(idat - 2) << 8 | byte(idat - 1);
+        for (size_t at = idat + 4; at < idat + 4 + length && at < bytes.size(); ++at)
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    }
+    return "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><image imagetype=\"15\"><data>" +
+           picturetest::Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
+}
+
+// Waits for the condition, a minute at most.
+template <class F>
+bool Soon(F const& condition) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace
+
+// A text whose picture costs more to decode than a good part of a paint: a
+// paint that may go on later leaves it to the worker, draws the text without
+// it, counts it as waiting, and its look changes once it is decoded, when the
+// next such paint draws it. A print, and a paint that cannot go on, decode
+// it at once and draw it. A picture found damaged by the worker is drawn as
+// a damaged one is, and waited for no more.
+TEST_F(RichTextPictures, ATextPaintThatMayGoOnLeavesItsCostlyPictureToTheWorker) {
+    struct {
+        bool pass;
+        bool printing;
+        bool damaged;
+        wxColour colour;
+    } const cases[] = {{true, false, false, wxColour(30, 60, 200)},
+                       {true, true, false, wxColour(200, 60, 30)},
+                       {false, false, false, wxColour(30, 160, 60)},
+                       {true, false, true, wxColour(160, 30, 160)}};
+    // Laid out alike, whether its picture was decoded or not yet.
+    wxSize laidOut;
+    for (auto const& paint : cases) {
+        SCOPED_TRACE(std::string(paint.pass ? "pass" : "no pass") + (paint.printing ? ", printing" : "") +
+                     (paint.damaged ? ", damaged" : ""));
+        std::string const xml = TextWithLargePng(paint.colour, paint.damaged);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(LoadRichTextXML(buffer, xml.data(), xml.size()));
+        zuvo::P<CGraphicText> element = zuvo::newObj<CGraphicText>();
+        element->SetCenter(SPoint(100, 75));
+        element->SetSize(SSize(180, 130));
+        element->SetRichTextBuffer(buffer);
+        auto draw = [&](SPaintPass& pass, SPaintedArea& area) {
+            CCanvas canvas(200, 150);
+            SViewContext context = canvas.Context();
+            context.units = GraphicUnitsPixels;
+            context.viewTarget = ViewTargetView;
+            context.printing = paint.printing;
+            context.pass = paint.pass ? &pass : nullptr;
+            element->GetPaintedArea(context, area);
+            element->PaintTo(context);
+            element->GetPaintedArea(context, area);
+            wxImage const image = canvas.Image();
+            return wxColour(image.GetRed(30, 30), image.GetGreen(30, 30), image.GetBlue(30, 30));
+        };
+        SPaintPass first;
+        SPaintedArea before;
+        wxColour const shown = draw(first, before);
+        CRichTextPicture* picture = FirstPicture(*element->GetRichTextBuffer());
+        ASSERT_NE(nullptr, picture);
+        PictureRef const decoded = picture->GetPicture();
+        ASSERT_TRUE(decoded);
+        if (laidOut == wxSize()) laidOut = picture->GetCachedSize();
+        EXPECT_EQ(laidOut, picture->GetCachedSize());
+        if (!paint.pass || paint.printing) {
+            EXPECT_EQ(1, decoded->GetDecodeCount());
+            EXPECT_EQ(0, first.waiting);
+            EXPECT_EQ(paint.colour, shown);
+            continue;
+        }
+        EXPECT_EQ(0, decoded->GetDecodeCount());
+        EXPECT_GT(first.waiting, 0);
+        EXPECT_EQ(*wxWHITE, shown);
+        EXPECT_TRUE(before.changesAsPainted);
+        ASSERT_TRUE(Soon([&] { return !decoded->IsDecodingAside(); }));
+        SPaintPass second;
+        SPaintedArea after;
+        CCanvas canvas(200, 150);
+        SViewContext context = canvas.Context();
+        context.units = GraphicUnitsPixels;
+        context.viewTarget = ViewTargetView;
+        context.pass = &second;
+        element->GetPaintedArea(context, after);
+        EXPECT_NE(before.look, after.look);
+        EXPECT_EQ(0, second.waiting);
+        wxColour const drawn = draw(second, after);
+        EXPECT_EQ(1, decoded->GetDecodeCount());
+        EXPECT_EQ(paint.damaged, decoded->IsDamaged());
+        if (paint.damaged) EXPECT_NE(paint.colour, drawn);
+        else EXPECT_EQ(paint.colour, drawn);
+        EXPECT_EQ(0, second.waiting);
+        // Drawn from what it keeps: nothing more to decode.
+        EXPECT_EQ(0, after.decodes);
+    }
+}
+

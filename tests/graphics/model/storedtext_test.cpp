@@ -142,7 +142,128 @@ std::string LiveDocument(CCell& cell) {
     return document;
 }
 
+std::string Utf8OfCellText(wxString const& text) {
+    return std::string(text.utf8_str());
+}
+
+// The catalogue's reading of every text whole, as it reads a text that is
+// not a cell's.
+class CWholeTexts : public zuvo::CObject, public virtual IResourceInputStore {
+public:
+    explicit CWholeTexts(CZipCatalogue* catalogue) : m_catalogue(*catalogue) {}
+    wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override {
+        return m_catalogue.GetRichTextEntry(node, name);
+    }
+    wxRichTextBuffer* GetRichTextDocument(wxXmlNode* node, wxString const& name, std::string& document) override {
+        return m_catalogue.GetRichTextDocument(node, name, document);
+    }
+    void LetGoRichText(wxRichTextBuffer const& read) override { m_catalogue.LetGoRichText(read); }
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, int type, wxFileName& file) override {
+        return m_catalogue.GetBitmapEntry(node, name, type, file);
+    }
+    wxBitmap* GetBitmapEntry(wxXmlNode* node, wxString const& name, wxFileName& file) override {
+        return m_catalogue.GetBitmapEntry(node, name, file);
+    }
+
+private:
+    CZipCatalogue& m_catalogue;
+};
+
+// Texts of one column in one style, the first read whole, the others of
+// its form but for their runs; and texts that no run of that form holds.
+std::vector<wxString> const ColumnTexts = {
+    "Track 1",
+    "Holiday 2001 - picture 00001.jpg",
+    "  padded  ",
+    " ",
+    "a<b> & \"c\" 'd'",
+    "&amp; &#34; &lt;",
+    "a]]>b",
+    "\"quoted\"",
+    "\"",
+    wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x9D\xB1\xF0\x9F\x8E\xB5"),
+    "a\tb",
+    "first\nsecond",
+    wxString("a") + wxUniChar(1) + "b",
+    wxString('x', 5000),
+};
+
+zuvo::P<CGraphicTable> ColumnTable() {
+    zuvo::P<CGraphicTable> table = zuvo::newObj<CGraphicTable>();
+    table->SetColsAndRows(1, static_cast<int>(ColumnTexts.size()));
+    for (size_t r = 0; r < ColumnTexts.size(); ++r)
+        table->GetCell(0, static_cast<int>(r))->SetRawText(ColumnTexts[r], false);
+    return table;
+}
+
 } // namespace
+
+// The cells of a column in one style, read as a table reads them (each text
+// of the form of the first but for its run kept without being parsed), give
+// the texts, the stored documents and the count of the XML budget that
+// reading each whole gives, and are saved again byte for byte.
+TEST(StoredCellTexts, TextsOfAFormReadBeforeReadAsTheirWholeReadingsRead) {
+    SSaved const saved = SaveToZip(*ColumnTable());
+    wxXmlDocument document;
+    wxMemoryInputStream text(saved.xml.data(), saved.xml.size());
+    ASSERT_TRUE(document.Load(text));
+    CZipReader formed(saved.zip);
+    zuvo::P<CGraphicTable> opened = zuvo::newObj<CGraphicTable>();
+    opened->LoadFromXML(document.GetRoot(), formed.catalogue());
+    CZipReader whole(saved.zip);
+    zuvo::P<CWholeTexts> wholeTexts = zuvo::newObj<CWholeTexts>(&whole.catalogue());
+    zuvo::P<CGraphicTable> read = zuvo::newObj<CGraphicTable>();
+    read->LoadFromXML(document.GetRoot(), *wholeTexts);
+    EXPECT_FALSE(formed.catalogue().IsDamaged());
+    EXPECT_EQ("", Utf8OfCellText(formed.catalogue().GetRefusal()));
+    EXPECT_EQ(whole.catalogue().GetXmlBudget().GetNodesLeft(), formed.catalogue().GetXmlBudget().GetNodesLeft());
+    EXPECT_EQ(whole.catalogue().GetXmlBudget().GetBytesFor(RichTextXmlLimits),
+              formed.catalogue().GetXmlBudget().GetBytesFor(RichTextXmlLimits));
+    EXPECT_EQ(0u, formed.catalogue().GetTextObjects());
+    ASSERT_EQ(read->GetRowCount(), opened->GetRowCount());
+    for (int r = 0; r < opened->GetRowCount(); ++r) {
+        CCell& cell = *opened->GetCell(0, r);
+        EXPECT_TRUE(cell.IsStored()) << r;
+        EXPECT_EQ(Utf8OfCellText(read->GetCell(0, r)->GetRawText()), Utf8OfCellText(cell.GetRawText())) << r;
+    }
+    ExpectSameFile(saved, SaveToZip(*opened), "saved again");
+    for (int r = 0; r < opened->GetRowCount(); ++r) {
+        EXPECT_EQ(Utf8OfCellText(ColumnTexts[static_cast<size_t>(r)]),
+                  Utf8OfCellText(opened->GetCell(0, r)->GetRichTextBuffer()->GetText()))
+            << r;
+        EXPECT_EQ(Utf8OfCellText(read->GetCell(0, r)->GetRichTextBuffer()->GetText()),
+                  Utf8OfCellText(opened->GetCell(0, r)->GetRichTextBuffer()->GetText()))
+            << r;
+    }
+}
+
+// A run reads surely as the text it holds only when it is of printable
+// ASCII and references the reader does not rewrite.
+TEST(StoredCellTexts, OnlyPlainRunsAreTakenAsTheirText) {
+    struct SCase {
+        char const* run;
+        bool plain;
+        size_t characters;
+    } const cases[] = {
+        {"Track 1", true, 7},        {"\"  padded  \"", true, 10}, {"\" \"", true, 1},
+        {"a&lt;b&gt; &amp; c", true, 8}, {"&#252;&#128181;", true, 2}, {"", false, 0},
+        {"   ", false, 0},           {"\"\"", false, 0},            {"\"a", false, 0},
+        {"a\"", false, 0},           {"\"", false, 0},              {"&quot;", false, 0},
+        {"&#34;", false, 0},         {"&#9;", false, 0},            {"&#x41;", false, 0},
+        {"&apos;", false, 0},        {"a & b", false, 0},           {"a]]>b", false, 0},
+        {"a\tb", false, 0},          {"\xC3\xBC", false, 0},        {"&#55296;", false, 0},
+    };
+    for (SCase const& c : cases) {
+        size_t characters = 0;
+        EXPECT_EQ(c.plain, CStoredRichText::IsPlainRun(c.run, 100, characters)) << c.run;
+        if (c.plain) {
+            EXPECT_EQ(c.characters, characters) << c.run;
+        }
+    }
+    size_t characters = 0;
+    EXPECT_FALSE(CStoredRichText::IsPlainRun("abc", 2, characters));
+    EXPECT_TRUE(CStoredRichText::IsPlainRun("abc", 3, characters));
+}
 
 TEST(StoredCellTexts, ASavedTableOpenedAndSavedAgainWritesTheSameBytesWithoutMakingRichTexts) {
     zuvo::P<CGraphicTable> table = CasesTable();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/graphics_test_tools.h"
@@ -23,6 +24,7 @@
 #include "graphics/render/SkinFolder.h"
 #include "graphics/render/TextMeasureCache.h"
 #include "support/child_run.h"
+#include "support/picture_files.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -712,8 +714,11 @@ TEST(TextPictures, WhatPaintingKeepsOfManyTextsStaysWithinItsBounds) {
         context.viewTarget = ViewTargetEditor;
         // All at once: every text keeps its picture, as far as it may.
         page->PaintTo(context);
-        most = std::max(most, CPaintKeep::Get().GetPixels());
-        EXPECT_LE(CPaintKeep::Get().GetPixels(), CPaintKeep::PixelLimit);
+        // The texts' pictures share one pool; each painter's compositions
+        // have their own.
+        long long const texts = CPaintKeep::Get().GetPoolPixels(CPaintKeep::Key(nullptr, nullptr, KeptTextPicture));
+        most = std::max(most, texts);
+        EXPECT_LE(texts, CPaintKeep::PixelLimit);
         EXPECT_LE(CTextMeasureCache::GetAllBytes(), CTextMeasureCache::AllLimit);
     }
     std::printf("what painting kept: at most %lld pixels\n", most);
@@ -735,3 +740,47 @@ TEST(TextKinds, TextsAreMadeByTheirXmlNames) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of the part that are nearly black or nearly white.
+int SharpPixels(wxImage const& image, wxRect const& part) {
+    int sharp = 0;
+    for (int y = part.y; y < part.GetBottom(); ++y)
+        for (int x = part.x; x < part.GetRight(); ++x) {
+            int const v = image.GetRed(x, y);
+            if (v < 40 || v > 215) ++sharp;
+        }
+    return sharp;
+}
+
+} // namespace
+
+// A text's picture printed is drawn at the resolution the printer gives its
+// placed size, as image elements print, not from the copy laid out at the
+// screen's pixels: squares of 3 of its pixels, a third of a millimetre
+// each, stay black and white printed four times the screen's resolution,
+// where the screen's copy made them grey.
+TEST_F(TextPainting, ATextsPicturePrintsAtThePrintersResolution) {
+    std::string const png = picturetest::SquaresPng(270);
+    auto paint = [&](bool printing) {
+        zuvo::P<CGraphicText> text = Text(SRect(2, 2, 24, 24), wxString());
+        wxRichTextBuffer buffer;
+        EXPECT_TRUE(LoadXml(buffer, ParagraphXml("<image imagetype=\"15\"><data>" + picturetest::Hex(png) +
+                                                 "</data></image>")));
+        text->SetRichTextBuffer(buffer);
+        CCanvas canvas(400, 400);
+        SViewContext context = canvas.Context(Scale(m_scale * 4, m_scale * 4));
+        context.viewTarget = ViewTargetPrintPreview;
+        context.printing = printing;
+        text->PaintTo(context);
+        return canvas.Image();
+    };
+    // The middle of where the picture lies: it is laid out at most as wide as
+    // the box (24 mm, 360 pixels here).
+    wxRect const middle(100, 100, 150, 150);
+    wxImage const printed = paint(true);
+    wxImage const shown = paint(false);
+    EXPECT_GT(SharpPixels(printed, middle), middle.width * middle.height * 6 / 10);
+    EXPECT_LT(SharpPixels(shown, middle), middle.width * middle.height * 3 / 10);
+}

@@ -1,10 +1,11 @@
 // The pictures of one archive: each entry read once and kept as a picture of
 // its bytes (deflated as the file holds it where that is less, without the
 // zeros the earlier writer padded it with), looked at and not decoded, shared
-// by every element that names it and by entries of the same bytes; each
-// distinct picture, those of its rich texts included, takes its pixels from
-// the budget of the file once. The writer stores each picture once, stored or
-// deflated, whichever takes fewer bytes, and never pads it.
+// by every element that names it and by entries of the same content (as they
+// are or deflated in any way); each distinct content, those of its rich texts
+// included, takes its pixels from the budget of the file once, within a
+// ceiling whatever the file's bytes. The writer stores each content once,
+// stored or deflated, whichever takes fewer bytes, and never pads it.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,30 +114,31 @@ std::string RunsBmpOf(uint32_t colour) {
     return bmp;
 }
 
+// A grey PNG of its own bytes whose header declares 8192 x 8192 pixels, its
+// data a few bytes (it does not decode whole): a few dozen bytes.
+std::string ClaimingPng(int seed) {
+    std::string const header = picturetest::Be32(8192) + picturetest::Be32(8192) + std::string("\x08\0\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + picturetest::PngChunk("IHDR", header) +
+           picturetest::PngChunk("IDAT", picturetest::Deflated(std::to_string(seed))) +
+           picturetest::PngChunk("IEND", "");
+}
+
 } // namespace
 
-// A file's pictures take at most PicturePixelsFloor pixels, or
-// PicturePixelsPerByte a byte of the file where that is more; each picture
-// counts once, as the pixels its header declares.
-TEST(PictureBudget, TakesEachPictureOnceUpToTheFloorOrWhatTheFilesBytesAllow) {
-    CPictureBudget small(2530);
-    EXPECT_EQ(graphics::PicturePixelsFloor, small.GetLimit());
+// A file's pictures take at most PicturePixelsCeiling pixels whatever its
+// bytes: 1,024 pictures of the largest size. Each picture counts once, as
+// the pixels its header declares.
+TEST(PictureBudget, TakesEachPictureOnceUpToTheCeilingWhateverTheFilesBytes) {
+    CPictureBudget budget;
+    EXPECT_EQ(1024ull * wxutil::MaxPicturePixels, budget.GetLimit());
     wxSize const largest(8192, 8192);
-    for (uint64_t picture = 1; picture <= 4; ++picture) EXPECT_TRUE(small.Take(picture, largest)) << picture;
-    EXPECT_EQ(4ull * 8192 * 8192, small.GetTaken());
+    for (uint64_t picture = 1; picture <= 1024; ++picture) ASSERT_TRUE(budget.Take(picture, largest)) << picture;
+    EXPECT_EQ(budget.GetLimit(), budget.GetTaken());
     // Taken already: nothing more.
-    EXPECT_TRUE(small.Take(2, largest));
-    EXPECT_FALSE(small.Take(5, wxSize(1, 1)));
-    EXPECT_EQ(4ull * 8192 * 8192, small.GetTaken());
-    EXPECT_EQ("would take the pictures of the file beyond 268435456 pixels in all, more than a file of 2530 bytes "
-              "holds",
-              small.Beyond());
-    CPictureBudget large(3ull << 20);
-    EXPECT_EQ(3ull * graphics::PicturePixelsFloor, large.GetLimit());
-    for (uint64_t picture = 1; picture <= 12; ++picture) EXPECT_TRUE(large.Take(picture, largest)) << picture;
-    EXPECT_FALSE(large.Take(13, largest));
-    EXPECT_EQ(~0ull / graphics::PicturePixelsPerByte * graphics::PicturePixelsPerByte,
-              CPictureBudget(~0ull).GetLimit());
+    EXPECT_TRUE(budget.Take(2, largest));
+    EXPECT_FALSE(budget.Take(1025, wxSize(1, 1)));
+    EXPECT_EQ(budget.GetLimit(), budget.GetTaken());
+    EXPECT_EQ("would take the pictures of the file beyond 68719476736 pixels in all", budget.Beyond());
 }
 
 // Fifty elements naming one entry get one picture of its bytes, read once
@@ -164,62 +166,166 @@ TEST(ZipCatalogue, AnEntryNamedManyTimesIsReadOnceAndShared) {
     EXPECT_EQ(1, pictures.front()->GetDecodeCount());
 }
 
-// Pictures beyond the budget of a small archive refuse it by the picture's
-// name, size and the limit, before anything is decoded, whichever way they
-// are read (by an element, as a bitmap, in a text); the refusal stays. Four
-// pictures of the largest size fit; a fifth does not. Bytes the reader does
-// not take for a picture are kept and cost nothing.
-TEST(ZipCatalogue, PicturesBeyondTheBudgetOfTheFileRefuseItByName) {
+// A zip bomb of pictures: 1,025 distinct PNGs each declaring 8192 x 8192 in
+// a few dozen bytes. The first 1,024 are taken, looked at and not decoded;
+// the next refuses the archive by the picture's name, size and the limit,
+// whichever way it is read (by an element, as a bitmap, in a text); the
+// refusal stays. Bytes the reader does not take for a picture are kept and
+// cost nothing.
+TEST(ZipCatalogue, PicturesBeyondTheCeilingRefuseTheFileByName) {
     std::vector<SEntry> entries;
-    for (uint32_t n = 0; n < 5; ++n) entries.push_back({"image" + std::to_string(n) + ".bmp", RunsBmpOf(n * 40)});
-    entries.push_back({"image5.jpg", "no picture at all"});
+    for (int n = 0; n < 1024; ++n) entries.push_back({"image" + std::to_string(n) + ".png", ClaimingPng(n)});
+    entries.push_back({"image1024.png", ClaimingPng(1024)});
+    entries.push_back({"image1025.jpg", "no picture at all"});
     std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
-                             "<image imagetype=\"1\"><data>" +
-                             picturetest::Hex(RunsBmpOf(0xFFFFFF)) +
+                             "<image imagetype=\"15\"><data>" +
+                             picturetest::Hex(ClaimingPng(1024)) +
                              "</data></image></paragraph></paragraphlayout></richtext>";
-    entries.push_back({"text6.xml", text});
+    entries.push_back({"text1026.xml", text});
     std::string const archive = ZipOf(entries);
-    ASSERT_LT(archive.size(), 64u * 1024);
-    std::string const beyond = CPictureBudget(archive.size()).Beyond();
+    ASSERT_LT(archive.size(), 512u * 1024);
+    std::string const beyond = CPictureBudget().Beyond();
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         CZipReader reader(archive);
         reader.catalogue().SetXmlBudgetOfFile();
-        PictureRef const kept = PictureOf(reader.catalogue(), "image5.jpg");
+        PictureRef const kept = PictureOf(reader.catalogue(), "image1025.jpg");
         ASSERT_NE(nullptr, kept);
         EXPECT_FALSE(kept->Decodes());
-        for (int n = 0; n < 4; ++n) {
-            PictureRef const picture = PictureOf(reader.catalogue(), "image" + std::to_string(n) + ".bmp");
+        for (int n = 0; n < 1024; ++n) {
+            PictureRef const picture = PictureOf(reader.catalogue(), "image" + std::to_string(n) + ".png");
             ASSERT_NE(nullptr, picture);
+            ASSERT_TRUE(picture->Decodes());
             EXPECT_EQ(0, picture->GetDecodeCount());
         }
-        std::string const expected = "The picture \"image4.bmp\" of 8192 x 8192 pixels " + beyond + ".";
+        std::string const expected = "The picture \"image1024.png\" of 8192 x 8192 pixels " + beyond + ".";
         try {
             if (way == 0) {
-                PictureOf(reader.catalogue(), "image4.bmp");
+                PictureOf(reader.catalogue(), "image1024.png");
             } else if (way == 1) {
                 wxFileName file;
-                delete reader.catalogue().GetBitmapEntry(nullptr, "image4.bmp", wxBITMAP_TYPE_BMP, file);
+                delete reader.catalogue().GetBitmapEntry(nullptr, "image1024.png", wxBITMAP_TYPE_PNG, file);
             } else {
                 std::unique_ptr<wxRichTextBuffer> read(
-                    reader.catalogue().GetRichTextEntry(Attached("text", "text6.xml").get(), "text"));
+                    reader.catalogue().GetRichTextEntry(Attached("text", "text1026.xml").get(), "text"));
                 ADD_FAILURE() << "the text's picture was taken";
                 continue;
             }
-            ADD_FAILURE() << "the fifth picture was taken";
+            ADD_FAILURE() << "the picture beyond was taken";
         } catch (wxutil::CWXError const& error) {
             if (way < 2) {
                 EXPECT_EQ(expected, Utf8(wxutil::toWXString(error.getText())));
-                EXPECT_EQ("its picture \"image4.bmp\" of 8192 x 8192 pixels " + beyond,
+                EXPECT_EQ("its picture \"image1024.png\" of 8192 x 8192 pixels " + beyond,
                           Utf8(reader.catalogue().GetRefusal()));
             } else {
-                EXPECT_EQ("The text \"text6.xml\" of the file holds a picture of 8192 x 8192 pixels that " + beyond +
-                              ".",
+                EXPECT_EQ("The text \"text1026.xml\" of the file holds a picture of 8192 x 8192 pixels that " +
+                              beyond + ".",
                           Utf8(wxutil::toWXString(error.getText())));
             }
         }
-        EXPECT_EQ(graphics::PicturePixelsFloor, reader.catalogue().GetPictureBudget().GetTaken());
+        EXPECT_EQ(graphics::PicturePixelsCeiling, reader.catalogue().GetPictureBudget().GetTaken());
     }
+}
+
+// One content in two deflated forms (as a zip tool deflates an entry again,
+// or two archives merged) and as it is in a text is one picture, counted
+// once; the writer stores it once, in the first form it meets, and every
+// element names that entry, so that the archive written opens as one
+// picture again and writes the same entries.
+TEST(ZipCatalogue, OneContentInTwoDeflatedFormsIsOnePictureCountedAndWrittenOnce) {
+    std::string const bmp = RunsBmpOf(0x336699);
+    std::string const text = "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>a</text>"
+                             "<image imagetype=\"1\"><data>" +
+                             picturetest::Hex(bmp) + "</data></image></paragraph></paragraphlayout></richtext>";
+    std::string const archive = WriteZip([&](CZipResources&, wxZipOutputStream& zip) {
+        int const levels[] = {9, 1};
+        for (int n = 0; n < 2; ++n) {
+            zip.SetLevel(levels[n]);
+            auto* entry = new wxZipEntry("image" + std::to_string(n) + ".bmp");
+            entry->SetMethod(wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(entry);
+            zip.Write(bmp.data(), bmp.size());
+        }
+        zip.PutNextEntry("text2.xml");
+        zip.Write(text.data(), text.size());
+    });
+    std::vector<SListed> const listed = EntriesOf(archive);
+    ASSERT_EQ(3u, listed.size());
+    ASSERT_NE(listed[0].inFile, listed[1].inFile) << "two deflated forms";
+    ASSERT_LT(listed[0].inFile, bmp.size());
+    ASSERT_LT(listed[1].inFile, bmp.size());
+    std::string written = archive;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CZipReader reader(written);
+        reader.catalogue().SetXmlBudgetOfFile();
+        PictureRef const first = PictureOf(reader.catalogue(), "image0.bmp");
+        ASSERT_NE(nullptr, first);
+        ASSERT_TRUE(first->Decodes());
+        if (round == 0) {
+            EXPECT_EQ(first, PictureOf(reader.catalogue(), "image1.bmp"));
+        }
+        wxString const textEntry = round == 0 ? "text2.xml" : "text1.xml";
+        std::unique_ptr<wxRichTextBuffer> read(
+            reader.catalogue().GetRichTextEntry(Attached("text", textEntry).get(), "text"));
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(8192ull * 8192ull, reader.catalogue().GetPictureBudget().GetTaken());
+        // Written again: an element for each entry, and the text.
+        PictureRef const second = PictureOf(reader.catalogue(), round == 0 ? "image1.bmp" : "image0.bmp");
+        wxXmlNode root(wxXML_ELEMENT_NODE, "root");
+        std::string const again = WriteZip([&](CZipResources& store, wxZipOutputStream&) {
+            for (PictureRef const& shown : {first, second})
+                store.AddPicture(new wxXmlNode(&root, wxXML_ELEMENT_NODE, "image"), "attachment-bitmap", shown,
+                                 wxFileName());
+            store.AddRichText(new wxXmlNode(&root, wxXML_ELEMENT_NODE, "text"), "text", read.get());
+        });
+        std::vector<SListed> const entries = EntriesOf(again);
+        ASSERT_EQ(2u, entries.size());
+        EXPECT_EQ("image0.bmp", entries[0].name);
+        EXPECT_EQ(bmp, entries[0].bytes);
+        EXPECT_EQ("text1.xml", entries[1].name);
+        int named = 0;
+        for (wxXmlNode* node = root.GetChildren(); node != nullptr; node = node->GetNext()) {
+            if (node->GetName() != "image") continue;
+            wxString entry;
+            graphics::GetXmlProperty(graphics::FindXmlChild(node, "attachment-bitmap"), "name", &entry);
+            EXPECT_EQ("image0.bmp", Utf8(entry));
+            ++named;
+        }
+        EXPECT_EQ(2, named);
+        if (round == 1) {
+            EXPECT_EQ(EntriesOf(written)[0].bytes, entries[0].bytes);
+        }
+        written = again;
+    }
+}
+
+// Two pictures of pixels alike (two copies of one drawing, not sharing their
+// pixels) are two pictures, which the writer encodes to the same bytes and
+// stores once: both elements name the one entry.
+TEST(ZipResources, PicturesEncodedToTheSameBytesAreStoredOnce) {
+    wxImage drawing(64, 48, false);
+    drawing.SetRGB(wxRect(0, 0, 64, 48), 250, 250, 250);
+    drawing.SetRGB(wxRect(8, 8, 20, 10), 200, 20, 40);
+    PictureRef const one = CPicture::OfBitmap(wxBitmap(drawing), wxBITMAP_TYPE_PNG);
+    PictureRef const other = CPicture::OfBitmap(wxBitmap(drawing.Copy()), wxBITMAP_TYPE_PNG);
+    ASSERT_NE(one, other);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "root");
+    std::string const archive = WriteZip([&](CZipResources& store, wxZipOutputStream&) {
+        for (PictureRef const& shown : {one, other, one})
+            store.AddPicture(new wxXmlNode(&root, wxXML_ELEMENT_NODE, "image"), "attachment-bitmap", shown,
+                             wxFileName());
+    });
+    std::vector<SListed> const entries = EntriesOf(archive);
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("image0.png", entries[0].name);
+    int named = 0;
+    for (wxXmlNode* node = root.GetChildren(); node != nullptr; node = node->GetNext(), ++named) {
+        wxString entry;
+        graphics::GetXmlProperty(graphics::FindXmlChild(node, "attachment-bitmap"), "name", &entry);
+        EXPECT_EQ("image0.png", Utf8(entry));
+    }
+    EXPECT_EQ(3, named);
 }
 
 // A picture entry that deflates well is kept as the file holds it, deflated:

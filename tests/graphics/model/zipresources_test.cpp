@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,9 +121,14 @@ TEST(ZipResources, EntriesAreNumberedAcrossKindsInWriteOrder) {
     std::string root = zipPath.substr(0, zipPath.rfind('/'));
     for (std::string const& name : names) folder.file(name);
     ASSERT_EQ(0, runTool({"unzip", "-q", "-o", zipPath, "-d", root}));
+    // Each picture is of its kind by its signature, as any reader takes it
+    // (not by what an installed ImageMagick's identify says of it, whose
+    // wording may change with its version).
     for (char const* image : {"image0.jpg", "image2.png", "image3.png"}) {
-        std::string info = ToolOutput({"identify", root + "/" + image}, folder);
-        EXPECT_NE(std::string::npos, info.find(image[7] == 'j' ? " JPEG " : " PNG ")) << image << ": " << info;
+        std::ifstream in(root + "/" + image, std::ios::binary);
+        std::string const start(std::istreambuf_iterator<char>(in), {});
+        std::string const signature = image[7] == 'j' ? std::string("\xFF\xD8\xFF", 3) : std::string("\x89PNG\r\n\x1A\n", 8);
+        EXPECT_EQ(signature, start.substr(0, signature.size())) << image;
     }
     EXPECT_EQ(0, runTool({"xmllint", "--noout", root + "/text1.xml"}));
 }
@@ -597,9 +603,11 @@ TEST(ZipResources, NewPicturesFromALosslessSourceAreStoredLossless) {
     WriteZip([&](CZipResources& writer, wxZipOutputStream&) {
         for (SCase const& c : cases) {
             nodes.push_back(new wxXmlNode(&page, wxXML_ELEMENT_NODE, "image"));
-            // Pixels of their own each: the same ones would be one picture.
-            wxBitmap const own = opaque.GetSubBitmap(wxRect(opaque.GetSize()));
-            writer.AddPicture(nodes.back(), "attachment-bitmap", CPicture::OfBitmap(own, c.type), c.file);
+            // Pixels of their own each, a pixel apart: the same ones would be
+            // one picture, and the same bytes written one entry.
+            wxImage own = opaque.ConvertToImage();
+            own.SetRGB(0, 0, static_cast<unsigned char>(40 * nodes.size()), 0, 0);
+            writer.AddPicture(nodes.back(), "attachment-bitmap", CPicture::OfBitmap(wxBitmap(own), c.type), c.file);
         }
     });
     for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(cases[i].entry, AttachmentName(nodes[i], "attachment-bitmap"));

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicText.h"
 #include "graphics/model/RichTextPicture.h"
+#include "graphics/model/RichTextTools.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
@@ -719,4 +725,137 @@ TEST(ZipCatalogue, ThePicturesOfTextsAreKeptAndCountOnceBesideTexts) {
     EXPECT_EQ(pictures[0], pictures[1]);
     EXPECT_EQ(wxSize(8192, 8192), pictures[0]->GetSize());
     EXPECT_EQ(0, pictures[0]->GetDecodeCount());
+}
+
+// Rich texts of one form but for their runs, as a column's cells write them,
+// beside runs that hold markup, references, quotes, blanks or a comment's
+// marks: the writer counts the first of the form whole and the others as
+// it (a build with checks counts each whole too and stops where the two
+// differ), and writes each as given; each reads back as its text.
+TEST(ZipCatalogue, TextsOfOneFormButForTheirRunsAreWrittenAsGiven) {
+    struct SRun {
+        char const* run;
+        char const* text;
+    } const runs[] = {
+        {"Track 1", "Track 1"},
+        {"Holiday 2001 - picture 00001.jpg", "Holiday 2001 - picture 00001.jpg"},
+        {"a -- b", "a -- b"},
+        {"\"  padded  \"", "  padded  "},
+        {"\" \"", " "},
+        {"a &amp; b &lt;c&gt;", "a & b <c>"},
+        {"a'b", "a'b"},
+        {"x]]y", "x]]y"},
+        {"a</text><text>b", "ab"},
+        {"Track 2", "Track 2"},
+    };
+    auto document = [](std::string const& run) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+               "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text fontsize=\"9\">" +
+               run + "</text></paragraph></paragraphlayout></richtext>\n";
+    };
+    std::unique_ptr<wxutil::CGrowingOutputStream> memory = WriteXmlZip([&](wxZipOutputStream& zip) {
+        for (size_t i = 0; i < sizeof runs / sizeof runs[0]; ++i)
+            PutRaw(zip, wxString::Format("text%zu.xml", i), document(runs[i].run));
+        return true;
+    });
+    ASSERT_NE(nullptr, memory);
+    CZipReader reader(memory->TakeBytes());
+    reader.catalogue().SetXmlBudgetOfFile();
+    for (size_t i = 0; i < sizeof runs / sizeof runs[0]; ++i) {
+        SCOPED_TRACE(runs[i].run);
+        std::vector<char> bytes;
+        ASSERT_TRUE(reader.catalogue().ReadEntry(wxString::Format("text%zu.xml", i), bytes));
+        EXPECT_EQ(document(runs[i].run), std::string(bytes.begin(), bytes.end()));
+        wxRichTextBuffer text;
+        ASSERT_TRUE(LoadRichTextXML(text, bytes.data(), bytes.size()));
+        EXPECT_EQ(runs[i].text, std::string(text.GetText().utf8_str()));
+    }
+}
+
+namespace {
+
+// A scan as PNG: grey shades, or noise in colour.
+std::string ScanPng(int width, int height, bool noisy) {
+    wxImage image(width, height);
+    unsigned state = 99;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            unsigned char const grey = static_cast<unsigned char>((x / 7 + y / 5) % 200 + 40);
+            if (noisy)
+                image.SetRGB(x, y, static_cast<unsigned char>(state >> 24), static_cast<unsigned char>(state >> 16),
+                             grey);
+            else
+                image.SetRGB(x, y, grey, grey, grey);
+        }
+    if (!noisy) image.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_GREY);
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+// A text's picture is kept as its bytes, and its text's entry deflated where
+// that takes fewer bytes (hexadecimal text deflates to about half): a file of
+// texts holding scans takes about the scans' own bytes, and reads back the
+// same pixels.
+TEST(ZipCatalogue, TextsHoldingScansAreDeflatedAndReadBackTheSame) {
+    picturetest::InstallHandlers();
+    std::vector<std::string> const all = {ScanPng(700, 990, false), ScanPng(1000, 900, true)};
+    // Each alone, and both.
+    for (std::vector<std::string> const& scans :
+         {std::vector<std::string>{all[0]}, std::vector<std::string>{all[1]}, all}) {
+        SCOPED_TRACE(scans.size() == 2 ? "both" : scans[0] == all[0] ? "grey" : "noisy");
+        zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
+        unsigned long long pictureBytes = 0;
+        for (std::string const& scan : scans) {
+            wxRichTextBuffer buffer;
+            ASSERT_TRUE(LoadXml(buffer, ParagraphXml("<text>Scan</text><image imagetype=\"15\"><data>" +
+                                                     picturetest::Hex(scan) + "</data></image>")));
+            zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
+            text->SetSize(SSize(100, 140));
+            text->SetRichTextBuffer(buffer);
+            document->Add(text.get());
+            pictureBytes += scan.size();
+        }
+        std::string const saved = SavedZip(document.get());
+        wxMemoryInputStream memory(saved.data(), saved.size());
+        wxZipInputStream zip(memory);
+        size_t texts = 0;
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            if (!entry->GetName().StartsWith("text")) continue;
+            ++texts;
+            EXPECT_EQ(wxZIP_METHOD_DEFLATE, entry->GetMethod()) << entry->GetName();
+            EXPECT_LT(entry->GetCompressedSize(), entry->GetSize() * 6 / 10) << entry->GetName();
+        }
+        EXPECT_EQ(scans.size(), texts);
+        EXPECT_LE(saved.size(), 1.2 * pictureBytes + 4096);
+
+        CZipReader reader(saved);
+        wxXmlDocument xml;
+        ASSERT_EQ(wxutil::XmlLoad::Loaded, reader.catalogue().LoadXmlEntry("project.xml", xml));
+        zuvo::P<CGraphicDocument> opened = zuvo::newObj<CGraphicDocument>();
+        opened->LoadFromXML(xml.GetRoot(), reader.catalogue());
+        ASSERT_EQ(static_cast<int>(scans.size()), opened->GetItemCount());
+        for (size_t n = 0; n < scans.size(); ++n) {
+            auto* text = dynamic_cast<CGraphicText*>(opened->GetItem(static_cast<int>(n)).get());
+            ASSERT_NE(nullptr, text);
+            CRichTextPicture* picture = nullptr;
+            wxRichTextObjectList const& paragraphs = text->GetRichTextBuffer()->GetChildren();
+            for (auto p = paragraphs.GetFirst(); p; p = p->GetNext()) {
+                auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData());
+                for (auto c = paragraph->GetChildren().GetFirst(); c && picture == nullptr; c = c->GetNext())
+                    picture = dynamic_cast<CRichTextPicture*>(c->GetData());
+            }
+            ASSERT_NE(nullptr, picture);
+            wxImage const expected = wxutil::DecodePicture(scans[n].data(), scans[n].size()).image;
+            wxImage const read = picture->GetPicture()->GetWhole();
+            ASSERT_EQ(expected.GetSize(), read.GetSize());
+            EXPECT_EQ(0, std::memcmp(expected.GetData(), read.GetData(),
+                                     static_cast<size_t>(expected.GetWidth()) * expected.GetHeight() * 3));
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -20,6 +21,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
@@ -432,6 +434,60 @@ TEST_F(GuiWindows, AFrameInTheMarginShowsTheKeyboardInTheControl) {
     EXPECT_TRUE(Until([&] { return framed(true); }, 10000));
     away->SetFocus();
     EXPECT_TRUE(Until([&] { return framed(false); }, 10000));
+}
+
+// A list that gets the keyboard has a current row, and Return on a row that
+// is current and not selected selects it and activates it.
+TEST_F(GuiWindows, AListThatGetsTheKeyboardHasACurrentRowThatReturnActivates) {
+    struct SCase {
+        char const* what;
+        long preferred;  // -2: none given
+        long selected;   // -1: none
+        long current;    // -1: none before the keyboard
+        long expected;
+    };
+    SCase const cases[] = {
+        {"the preferred row", 2, 1, -1, 2},        {"the selected row", -2, 1, -1, 1},
+        {"preferred out of range", 7, 1, -1, 1},   {"the first row", -1, -1, -1, 0},
+        {"a current row stays current", 2, -1, 1, 1},
+    };
+    wxPanel* host = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+    wxButton* away = new wxButton(host, wxID_ANY, "Away", wxPoint(20, 250));
+    m_frame->Show();
+    ASSERT_TRUE(Until([&] { return x11test::XWindowOfWidget(m_frame->GetHandle()) != 0; }, 10000));
+    ASSERT_TRUE(testsupport::FocusWindow(x11test::XWindowOfWidget(m_frame->GetHandle())));
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* list = new wxListView(host, wxID_ANY, wxPoint(20, 20), wxSize(300, 200), wxLC_ICON);
+        for (int row = 0; row < 4; ++row) list->InsertItem(row, wxString::Format("row %d", row));
+        if (c.selected >= 0) list->SetItemState(c.selected, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        for (long row = 0; row < 4; ++row)
+            if (row != c.current) list->SetItemState(row, 0, wxLIST_STATE_FOCUSED);
+        if (c.current >= 0) list->SetItemState(c.current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        long const preferred = c.preferred;
+        if (preferred == -2) KeepCurrentRow(list);
+        else KeepCurrentRow(list, [preferred] { return preferred; });
+        std::vector<long> activated;
+        list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [&](wxListEvent& event) { activated.push_back(event.GetIndex()); });
+        ASSERT_TRUE(Until([&] { return gtk_widget_get_mapped(list->GetHandle()) != 0; }, 10000));
+        away->SetFocus();
+        ASSERT_TRUE(Until([&] { return away->HasFocus(); }, 10000));
+        EXPECT_EQ(c.current, list->GetFocusedItem());
+        list->SetFocus();
+        ASSERT_TRUE(Until([&] { return wxWindow::FindFocus() != nullptr && wxWindow::FindFocus() != away; }, 10000));
+        EXPECT_EQ(c.expected, list->GetFocusedItem());
+        EXPECT_EQ(c.selected, list->GetFirstSelected());
+        // Return with Ctrl activates nothing; Return alone does what a
+        // double click on the current row does.
+        wxUIActionSimulator input;
+        input.Char(WXK_RETURN, wxMOD_CONTROL);
+        input.Char(WXK_RETURN);
+        EXPECT_TRUE(Until([&] { return !activated.empty(); }, 10000));
+        EXPECT_EQ(std::vector<long>{c.expected}, activated);
+        EXPECT_EQ(c.expected, list->GetFirstSelected());
+        EXPECT_EQ(-1, list->GetNextSelected(c.expected));
+        list->Destroy();
+    }
 }
 
 // ------------------------------------------------------------------ keyboard

@@ -8,16 +8,26 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
+#include <wx/dcclient.h>
 #include <wx/dcscreen.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
 
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/GraphicShape.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/Picture.h"
+#include "graphics/model/RichTextPicture.h"
+#include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/view/ViewFakes.h"
+#include "support/picture_files.h"
 
 using namespace graphics;
 using namespace graphics::components;
@@ -567,6 +577,207 @@ TEST(CanvasViewPasses, ALayerBeyondWhatAPaintComposesAboveAPageDrawnInPartIsDraw
     EXPECT_FALSE(view->IsDrawnInPart());
     EXPECT_FALSE(ShowsNote(last));
     EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {page.get(), above.get()}));
+}
+
+// A view that counts its paints and keeps what the last one showed.
+class CPaintCountingView : public CView {
+public:
+    CPaintCountingView(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style)
+        : CView(parent, id, pos, size, style) {}
+    void OnPaint(wxPaintEvent&) override {
+        ++paints;
+        wxPaintDC dc(this);
+        shown = PaintedImage(this);
+        dc.DrawBitmap(wxBitmap(shown), 0, 0, false);
+    }
+    int paints = 0;
+    wxImage shown;
+};
+
+// A PNG whose header is whole and whose pixels are cut short.
+PictureRef DamagedPicture() {
+    wxImage image(40, 30);
+    image.SetRGB(wxRect(0, 0, 40, 30), 30, 200, 30);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    bytes.resize(std::min<size_t>(bytes.size(), 60));
+    return CPicture::OfBytes(std::make_shared<std::vector<char>>(std::move(bytes)));
+}
+
+// An element in the middle of a page that goes on over several paints,
+// more than a paint's worth of pictures beneath it and above it: the view is
+// drawn in full while idle, as painting it at once draws it, and then paints
+// no more. A shape and an image that draws no picture have looks of their
+// own; an element whose look is not known is taken as it was once the paints
+// going on keep losing what they composed past it.
+TEST(CanvasViewPasses, AnElementAmidAPageDrawnInPassesIsDrawnInFullAndTheViewGoesIdle) {
+    enum Middle { Rectangle, Damaged, Unknown };
+    for (Middle middle : {Rectangle, Damaged, Unknown}) {
+        SCOPED_TRACE(static_cast<int>(middle));
+        CPointerLock lock;
+        CViewFrame<CPaintCountingView> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+        CPaintCountingView* view = holder.view;
+        PixelMapping(view);
+        wxBitmap const faint = FaintPicture(200, 30, 30);
+        zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
+        zuvo::P<CGraphicImage> damaged;
+        for (int n = 0; n < 1000; ++n) {
+            if (n == 500) {
+                SRect const box(60, 40, 80, 50);
+                if (middle == Rectangle) {
+                    document->Add(zuvo::newObj<CGraphicShape>(box, wxPen(*wxBLUE, 3), wxBrush(wxColour(0, 120, 0)))
+                                      .get());
+                } else if (middle == Damaged) {
+                    damaged = zuvo::newObj<CGraphicImage>(box, wxBitmap(faint));
+                    damaged->SetPicture(DamagedPicture());
+                    document->Add(damaged.get());
+                } else {
+                    document->Add(zuvo::newObj<CStandIn>(box, wxColour(0, 0, 160)).get());
+                }
+            }
+            zuvo::P<CSlowImage> image =
+                zuvo::newObj<CSlowImage>(SRect(-20 + n % 13, -20 + n % 7, 240 + n % 31, 180 + n % 17), faint);
+            image->SetRotation(7 + 0.37 * n);
+            document->Add(image.get());
+        }
+        view->SetGraphicDocument(document);
+        view->Refresh(false);
+        EXPECT_TRUE(Until([&] { return view->paints > 0 && view->IsDrawnInPart(); }, 60000));
+        EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 600000));
+        if (damaged) {
+            EXPECT_TRUE(damaged->IsEmpty() || damaged->GetPicture()->IsDamaged());
+        }
+        // Drawn in full, the view paints no more while the program is idle.
+        int const paints = view->paints;
+        for (int turn = 0; turn < 100; ++turn) wxTheApp->Yield(true);
+        EXPECT_EQ(paints, view->paints);
+        EXPECT_FALSE(view->IsDrawnInPart());
+        wxImage const last = view->shown;
+        EXPECT_FALSE(ShowsNote(last));
+        // Of known looks, painted anew from what was kept, in full at once.
+        if (middle != Unknown) {
+            wxImage const again = PaintedImage(view);
+            EXPECT_FALSE(view->IsDrawnInPart());
+            EXPECT_EQ(0, std::memcmp(again.GetData(), last.GetData(), size_t(240) * 180 * 3));
+        }
+        EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {document.get()}));
+    }
+}
+
+// A picture from its bytes whose decoding costs a good part of a paint: the
+// view's paint leaves it to the worker and says it is not drawn in full, and
+// once it is decoded paints it, as painting it at once draws it, and goes
+// idle.
+TEST(CanvasViewPasses, APictureCostlyToDecodeIsDecodedAsideAndThenDrawn) {
+    CPointerLock lock;
+    CViewFrame<CPaintCountingView> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+    CPaintCountingView* view = holder.view;
+    PixelMapping(view);
+    wxImage large(2600, 2000);
+    large.SetRGB(wxRect(0, 0, 2600, 2000), 30, 60, 200);
+    large.SetRGB(wxRect(0, 1000, 2600, 1000), 220, 40, 40);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
+    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+    out.CopyTo(bytes->data(), bytes->size());
+    zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
+    zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>(SRect(10, 10, 130, 100), wxBitmap(1, 1));
+    image->SetPicture(CPicture::OfBytes(bytes));
+    document->Add(image.get());
+    view->SetGraphicDocument(document);
+    int const ended = CPicture::GetAsideEnded();
+    wxImage const first = PaintedImage(view);
+    EXPECT_TRUE(view->IsDrawnInPart());
+    EXPECT_TRUE(ShowsNote(first));
+    EXPECT_TRUE(image->GetPicture()->IsDecodingAside() || CPicture::GetAsideEnded() > ended);
+    view->Refresh(false);
+    EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 120000));
+    EXPECT_EQ(1, image->GetPicture()->GetDecodeCount());
+    int const paints = view->paints;
+    for (int turn = 0; turn < 100; ++turn) wxTheApp->Yield(true);
+    EXPECT_EQ(paints, view->paints);
+    wxImage const last = view->shown;
+    EXPECT_FALSE(ShowsNote(last));
+    EXPECT_TRUE(Near(last, 60, 30, wxColour(30, 60, 200)));
+    EXPECT_TRUE(Near(last, 60, 100, wxColour(220, 40, 40)));
+    EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {document.get()}));
+}
+
+// The same of a picture in a text: the view draws the text without it and
+// says it is not drawn in full, and once the picture is decoded draws the
+// text with it, as painting it at once draws it, and goes idle.
+TEST(CanvasViewPasses, ATextsPictureCostlyToDecodeIsDecodedAsideAndThenDrawn) {
+    CPointerLock lock;
+    CViewFrame<CPaintCountingView> holder(wxSize(240, 180), 0, wxPoint(60, 60));
+    CPaintCountingView* view = holder.view;
+    PixelMapping(view);
+    wxImage large(2600, 2000);
+    large.SetRGB(wxRect(0, 0, 2600, 2000), 40, 180, 90);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    std::string const xml =
+        "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><image imagetype=\"15\"><data>" +
+        picturetest::Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(LoadRichTextXML(buffer, xml.data(), xml.size()));
+    zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
+    zuvo::P<CGraphicText> text = zuvo::newObj<CGraphicText>();
+    text->SetCenter(SPoint(75, 60));
+    text->SetSize(SSize(130, 100));
+    text->SetRichTextBuffer(buffer);
+    document->Add(text.get());
+    view->SetGraphicDocument(document);
+    wxImage const first = PaintedImage(view);
+    wxRichTextParagraph* paragraph = text->GetRichTextBuffer()->GetParagraphAtLine(0);
+    ASSERT_NE(nullptr, paragraph);
+    auto* shown = dynamic_cast<CRichTextPicture*>(paragraph->GetChild(0));
+    ASSERT_NE(nullptr, shown);
+    PictureRef const picture = shown->GetPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(0, picture->GetDecodeCount());
+    EXPECT_TRUE(view->IsDrawnInPart());
+    EXPECT_TRUE(ShowsNote(first));
+    EXPECT_FALSE(Near(first, 60, 50, wxColour(40, 180, 90)));
+    view->Refresh(false);
+    EXPECT_TRUE(Until([&] { return !view->IsDrawnInPart(); }, 120000));
+    EXPECT_EQ(1, picture->GetDecodeCount());
+    int const paints = view->paints;
+    for (int turn = 0; turn < 100; ++turn) wxTheApp->Yield(true);
+    EXPECT_EQ(paints, view->paints);
+    wxImage const last = view->shown;
+    EXPECT_FALSE(ShowsNote(last));
+    EXPECT_TRUE(Near(last, 60, 50, wxColour(40, 180, 90)));
+    EXPECT_EQ(0, DifferingFromPaintedAtOnce(view, last, {document.get()}));
+}
+
+// A decoding aside that ends while a paint still paints: the view's rules
+// count the decodings ended as the paint began, so that it paints again and
+// takes what was decoded, instead of waiting for one more.
+TEST(CanvasViewPasses, ADecodingAsideEndingDuringAPaintIsTakenByTheNext) {
+    wxImage large(2600, 2000);
+    large.SetRGB(wxRect(0, 0, 2600, 2000), 200, 60, 30);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
+    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+    out.CopyTo(bytes->data(), bytes->size());
+    PictureRef const picture = CPicture::OfBytes(bytes);
+    CPaintPasses rules;
+    SPaintPass pass;
+    rules.Begin(pass, false);
+    ASSERT_TRUE(picture->DecodeAside(0));
+    ++pass.waiting;
+    EXPECT_TRUE(Until([&] { return !picture->IsDecodingAside(); }, 120000));
+    rules.End(pass);
+    EXPECT_TRUE(rules.IsDrawnInPart());
+    EXPECT_TRUE(rules.IsDue());
+    // The next paint takes it.
+    EXPECT_FALSE(picture->DecodeAside(0));
+    EXPECT_EQ(1, picture->GetDecodeCount());
+    EXPECT_FALSE(picture->IsDecodingAside());
 }
 
 // ------------------------------------------------------------------ the real window

@@ -9,8 +9,9 @@
 // a theme by the keyboard, F10) and after File > Open from it (a project,
 // and a file that is no project); the mouse wheel over the targets, Escape
 // in the editors' open menus, a picture the program does not read; and the
-// theme designer's windows, also on a small screen and maximised; and the
-// whole job by the keyboard alone, from the first page to a PDF. The
+// theme designer's windows, also on a small screen and maximised; the main
+// window on a small screen to the editor page; and the whole job by the
+// keyboard alone, from the first page to a PDF. The
 // walker (the program with a walk, walker/walker.cpp) notes what it finds
 // wrong, among it every text that reads less than 4.5:1 and every tool
 // picture less than 3:1 on the screenshot; the test fails on every note, on
@@ -236,6 +237,40 @@ TEST(WalkSmallScreen, TheDesignerFitsOnIt) {
     testsupport::CExtraDisplay small("1024x600x24");
     ASSERT_FALSE(small.name().empty()) << "no display of 1024 x 600";
     WalkTheDesigner(small.name(), WalkShotsDir() + "-small");
+}
+
+namespace {
+
+// The main program on a screen of 1024 x 600: the first pages and the editor
+// page within the screen, every button of the editor's column there (the
+// column scrolls where the page is lower), the last one shown whole after
+// turns of the wheel over the column.
+void SmallScreenWalk(std::string const& theme, std::filesystem::path const& shots) {
+    testsupport::CExtraDisplay small("1024x600x24");
+    ASSERT_FALSE(small.name().empty()) << "no display of 1024 x 600";
+    Home home;
+    RecordingOpener(home);
+    OwnShots const ownShots;
+    std::filesystem::path const& own = ownShots.dir;
+    std::string const d = home.dir.string();
+    int const status = RunShell("cd " + d + " && " + home.env() + "GTK_THEME=" + theme + " DISPLAY=" + small.name() +
+                                " LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 PATH=" + d +
+                                "/bin:\"$PATH\" WALK_MODE=small WALK_REPORT=" + d + "/report.txt WALK_SHOTS=" +
+                                own.string() + " WALK_OPENS=" + d + "/opens prlimit --cpu=1700 " + WalkerProgram() +
+                                " >out.txt 2>err.txt");
+    CheckRun(status, Read(home.dir / "report.txt"), Read(home.dir / "err.txt"),
+             {"90-small-target", "91-small-editor", "92-small-editor-last-button"}, own);
+    PublishShots(own, shots);
+}
+
+} // namespace
+
+TEST(WalkSmallScreen, TheMainWindowFitsOnIt) {
+    SmallScreenWalk("Adwaita", WalkShotsDir() + "-small-main");
+}
+
+TEST(WalkSmallScreen, TheMainWindowFitsOnItOnADarkTheme) {
+    SmallScreenWalk("Adwaita:dark", WalkShotsDir() + "-small-main-dark");
 }
 
 // ---------------------------------------------------------------- the keyboard alone

@@ -1,5 +1,10 @@
 // New, open, save, leaving and the title of the editor windows.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -9,6 +14,7 @@
 #include "slv/App.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/DesignFile.h"
+#include "zuvo/io/SafeFile.h"
 
 using namespace designertest;
 
@@ -318,6 +324,54 @@ TEST(EditorFiles, AFailingWriteShowsTheErrorAndKeepsTheChanges) {
     EXPECT_FALSE(e.frame->Close(false));
     EXPECT_TRUE(e.frame->GetTemplate()->GetModified());
     EXPECT_FALSE(e.frame->IsBeingDeleted());
+}
+
+// Where no lock works, a template or theme file of two names is saved
+// whole, by a new file, and the editor tells once that the other name keeps
+// the design as it was; the next save says nothing.
+TEST(EditorFiles, WhereNoLockWorksADesignOfTwoNamesIsSavedWholeAndSaysSo) {
+    CPrompts prompts;
+    CStatusHost host;
+    STemplateEditor templates;
+    SThemeEditor themes;
+    struct SCase {
+        char const* name;
+        std::function<bool(wxFileName const&)> save;
+    } const cases[] = {
+        {"Linked.slvtpl", [&](wxFileName const& file) { return templates.frame->SaveTemplateFile(file); }},
+        {"Linked.slvtheme", [&](wxFileName const& file) { return themes.frame->SaveThemeFile(file); }},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = OtherFolder() + "/" + c.name;
+        std::string const link = path + ".link";
+        wxFileName const file(wx(path));
+        ASSERT_TRUE(c.save(file));
+        ASSERT_EQ(0, ::link(path.c_str(), link.c_str()));
+        std::string const before = ReadAll(path);
+        prompts.messages.clear();
+        zuvo::setLocalFileSystemForTests([](int) { return false; });
+        bool const saved = c.save(file);
+        std::vector<slv::SMessageRequest> const told = prompts.messages;
+        prompts.messages.clear();
+        bool const savedAgain = c.save(file);
+        zuvo::setLocalFileSystemForTests(nullptr);
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(savedAgain);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(utf8(told[0].caption), "Warning");
+        std::string const text = utf8(told[0].message);
+        EXPECT_NE(text.find("The file \"" + path + "\" had another name too (a hard link"), std::string::npos) << text;
+        EXPECT_NE(text.find("the other name keeps the design as it was before this save"), std::string::npos) << text;
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(ReadAll(link), before);
+        struct stat saving, other;
+        ASSERT_EQ(0, stat(path.c_str(), &saving));
+        ASSERT_EQ(0, stat(link.c_str(), &other));
+        EXPECT_NE(saving.st_ino, other.st_ino);
+        std::remove(link.c_str());
+        std::remove(path.c_str());
+    }
 }
 
 TEST(EditorFiles, ClosingAsksAndAForcedCloseDoesNot) {

@@ -3,9 +3,14 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <string>
+#include <vector>
+
 #include "DocumentFixtures.h"
 #include "graphics/model/Base64Resources.h"
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/XmlProperty.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
@@ -135,7 +140,8 @@ TEST(TargetDocument, XmlKeepsTheFileOrder) {
     ASSERT_NE(node.GetChildren()->GetNext(), nullptr);
     EXPECT_EQ(utf8(node.GetChildren()->GetNext()->GetName()), "jewel-case-back");
 
-    // Back before front, a comment and an unknown child.
+    // Back before front, a comment and a child of no item type (a later
+    // version's part, kept apart).
     wxXmlNode* front = node.GetChildren();
     wxXmlNode* back = front->GetNext();
     node.RemoveChild(front);
@@ -147,11 +153,81 @@ TEST(TargetDocument, XmlKeepsTheFileOrder) {
     zuvo::P<CDocument> read = zuvo::newObj<CDocument>(slv::TargetTypeJewelCase);
     read->LoadFromXML(&node, store);
     EXPECT_EQ(read->GetFormat().get(), f.get());
-    EXPECT_EQ(Types(read.get()),
-              (std::vector<int>{slv::ItemTypeJewelCaseBack, slv::ItemTypeJewelCaseFront, slv::ItemTypeDVDCase}));
+    EXPECT_EQ(Types(read.get()), (std::vector<int>{slv::ItemTypeJewelCaseBack, slv::ItemTypeJewelCaseFront}));
+    EXPECT_EQ(read->GetUnknownItemNames(), std::vector<wxString>{"sleeve"});
     EXPECT_EQ(read->GetItem(0)->GetGraphicDocument()->GetItemCount(), 1);
     EXPECT_EQ(read->GetItem(0)->GetFormat().get(), f->GetItemByType(slv::ItemTypeJewelCaseBack).get());
     (void)back;
+    formats->DeleteFormat(f.get());
+}
+
+namespace {
+
+// The children of the node as wxWidgets writes them into a file.
+std::string ChildrenAsWritten(wxXmlNode const& node) {
+    std::string text;
+    for (wxXmlNode* child = node.GetChildren(); child != nullptr; child = child->GetNext()) {
+        wxXmlDocument doc;
+        doc.SetRoot(new wxXmlNode(*child));
+        wxStringOutputStream out;
+        EXPECT_TRUE(doc.Save(out, 1));
+        text += utf8(out.GetString());
+    }
+    return text;
+}
+
+} // namespace
+
+// A part of an item type a later version knows is kept as it was read and
+// written back unchanged in its place, its design (a text and a rectangle)
+// with it; it stays across a change to the same format, and goes with
+// another format, as a part the format has no place for goes.
+TEST(TargetDocument, APartOfAnUnknownTypeIsWrittenBackUnchangedWithItsDesign) {
+    slv::CFormatsManager* formats = slv::CFormatsManager::Get();
+    zuvo::P<CDocumentFormat> f = Format("doc-test.later", {slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack});
+    formats->AddFormat(f.get());
+    zuvo::P<CDocument> doc = zuvo::newObj<CDocument>(slv::TargetTypeJewelCase);
+    doc->SetFormat(f.get());
+    zuvo::P<graphics::CGraphicDocument> design = doc->GetItem(0)->GetGraphicDocument();
+    design->Add(Text("inside").get());
+    design->Add(zuvo::newObj<graphics::CGraphicRectangle>(graphics::SRect(1, 2, 30, 40), *wxBLACK_PEN,
+                                                         *wxRED_BRUSH)
+                    .get());
+    graphics::CBase64Resources store;
+    wxXmlNode node(wxXML_ELEMENT_NODE, "jewel-case");
+    doc->SaveToXML(&node, store);
+    // The front made a part of a type this version does not know, with
+    // what else a later version might write.
+    wxXmlNode* const part = node.GetChildren();
+    ASSERT_NE(part, nullptr);
+    part->SetName("jewel-case-inlay");
+    part->AddAttribute("spine", "left");
+    part->InsertChild(new wxXmlNode(wxXML_ELEMENT_NODE, "fold"), part->GetChildren());
+    std::string const file = ChildrenAsWritten(node);
+
+    zuvo::P<CDocument> read = zuvo::newObj<CDocument>(slv::TargetTypeJewelCase);
+    read->LoadFromXML(&node, store);
+    EXPECT_EQ(Types(read.get()), (std::vector<int>{slv::ItemTypeJewelCaseBack}));
+    EXPECT_EQ(read->GetUnknownItemNames(), std::vector<wxString>{"jewel-case-inlay"});
+    wxXmlNode saved(wxXML_ELEMENT_NODE, "jewel-case");
+    read->SaveToXML(&saved, store);
+    EXPECT_EQ(ChildrenAsWritten(saved), file);
+    ASSERT_NE(saved.GetChildren(), nullptr);
+    zuvo::P<graphics::CGraphicDocument> again = zuvo::newObj<graphics::CGraphicDocument>();
+    again->LoadFromXML(graphics::FindXmlChild(saved.GetChildren(), "graphic-document"), store);
+    ASSERT_EQ(again->GetItemCount(), 2);
+    EXPECT_EQ(TextOf(dynamic_cast<graphics::CGraphicText*>(again->GetItem(0).get())), "inside");
+
+    // The items made anew for the same format (a front among them): the part
+    // stays first.
+    read->SetFormat(f.get());
+    EXPECT_EQ(Types(read.get()), (std::vector<int>{slv::ItemTypeJewelCaseFront, slv::ItemTypeJewelCaseBack}));
+    wxXmlNode same(wxXML_ELEMENT_NODE, "jewel-case");
+    read->SaveToXML(&same, store);
+    std::string const partText = file.substr(0, file.find("<?xml", 1));
+    EXPECT_EQ(ChildrenAsWritten(same).substr(0, partText.size()), partText);
+    read->SetFormat(Format("doc-test.other", {slv::ItemTypeJewelCaseBack}).get());
+    EXPECT_TRUE(read->GetUnknownItemNames().empty());
     formats->DeleteFormat(f.get());
 }
 

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "slv/acquire/AcquireImageDialog.h"
 #include "slv/imagesources/RecentImagesManager.h"
 #include "slv/imagesources/ScanManager.h"
+#include "support/picture_files.h"
 #include "support/x11_windows.h"
 
 using editortest::CDialogAnswers;
@@ -218,6 +220,58 @@ TEST(Acquire, CropTruncatesAndStaysInsideTheBitmap) {
         ASSERT_NE(result, nullptr);
         EXPECT_NE(result, dialog->GetAcquiredBitmap());
         EXPECT_EQ(result->GetSize(), c.expected);
+        dialog->Destroy();
+    }
+}
+
+// A file's picture is kept as the file's bytes through Ready and in the
+// recent images, not encoded again; a crop is encoded once, as a PNG where
+// the file was lossless (the pixels cropped, unchanged).
+TEST(Acquire, AFilesPictureKeepsItsBytesAndACropIsEncodedAsItsKind) {
+    struct SCase {
+        char const* name;
+        wxBitmapType type;
+        bool crop;
+    } const cases[] = {
+        {"photo.jpg", wxBITMAP_TYPE_JPEG, false},
+        {"drawing.png", wxBITMAP_TYPE_PNG, false},
+        {"photo-cut.jpg", wxBITMAP_TYPE_JPEG, true},
+        {"drawing-cut.png", wxBITMAP_TYPE_PNG, true},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const bytes = picturetest::Encoded(64, 48, c.type);
+        std::string const path = acquiretest::Scratch(c.name);
+        ASSERT_TRUE(picturetest::WriteFile(path, bytes));
+        auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+        ASSERT_TRUE(dialog->LoadImageFile(wxString::FromUTF8(path)));
+        if (c.crop) {
+            graphics::SRect const image = dialog->GetImageElement()->GetBoundingRect();
+            dialog->GetCropFrame()->SetSize(graphics::SSize(30, 20));
+            dialog->GetCropFrame()->SetPosition(graphics::SPoint(image.x + 10, image.y + 5));
+        }
+        int const before = Recent();
+        wxBitmap* result = RunAndPress(dialog, "ReadyButton");
+        ASSERT_NE(result, nullptr);
+        graphics::PictureRef const picture = dialog->GetResultPicture();
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->HasBytes());
+        EXPECT_EQ(c.type, picture->GetType());
+        EXPECT_EQ(result->GetSize(), picture->GetSize());
+        std::vector<char> kept;
+        ASSERT_TRUE(picture->ReadBytes(kept));
+        EXPECT_EQ(!c.crop, std::string(kept.begin(), kept.end()) == bytes);
+        if (c.crop && c.type == wxBITMAP_TYPE_PNG) {
+            wxImage const shown = result->ConvertToImage();
+            wxImage const stored = picture->GetWhole();
+            ASSERT_EQ(shown.GetSize(), stored.GetSize());
+            EXPECT_EQ(0, std::memcmp(shown.GetData(), stored.GetData(),
+                                     static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3));
+        }
+        slv::CRecentImagesManager* recent = slv::CRecentImagesManager::getGlobalInstance().get();
+        ASSERT_EQ(Recent(), before + 1);
+        EXPECT_EQ(picture, recent->GetPicture(Recent() - 1));
+        EXPECT_EQ(result->GetSize(), recent->GetBitmap(Recent() - 1).GetSize());
         dialog->Destroy();
     }
 }

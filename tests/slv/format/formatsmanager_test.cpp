@@ -204,17 +204,16 @@ TEST(FormatsFile, ReadingRules) {
     EXPECT_EQ(sheet->GetPaperFormat(), static_cast<wxPaperSize>(9));
     EXPECT_DOUBLE_EQ(sheet->GetWidth(), 12.5);
     EXPECT_DOUBLE_EQ(sheet->GetHeight(), 0);
-    ASSERT_EQ(sheet->GetItemCount(), 3);
-    for (int i = 0; i < 2; ++i) {
-        zuvo::P<CSheetItemFormat> item = sheet->GetItem(i);
-        EXPECT_EQ(item->GetType(), slv::ItemTypeDVDCase);
-        EXPECT_DOUBLE_EQ(item->GetHeight(), 183);
-        EXPECT_DOUBLE_EQ(item->GetWidthFold(), 16);
-    }
-    EXPECT_DOUBLE_EQ(sheet->GetItem(0)->GetWidth(), 273);
-    EXPECT_DOUBLE_EQ(sheet->GetItem(0)->GetTopDistance(), 1);
-    EXPECT_DOUBLE_EQ(sheet->GetItem(1)->GetWidth(), 7);
-    EXPECT_EQ(sheet->GetItem(2)->GetType(), slv::ItemTypeDisc);
+    // A place of a type this version does not know is kept apart, as it is;
+    // one without a type is a DVD case's.
+    ASSERT_EQ(sheet->GetItemCount(), 2);
+    EXPECT_EQ(sheet->GetUnknownItemTypes(), std::vector<wxString>{"bogus"});
+    zuvo::P<CSheetItemFormat> item = sheet->GetItem(0);
+    EXPECT_EQ(item->GetType(), slv::ItemTypeDVDCase);
+    EXPECT_DOUBLE_EQ(item->GetHeight(), 183);
+    EXPECT_DOUBLE_EQ(item->GetWidthFold(), 16);
+    EXPECT_DOUBLE_EQ(sheet->GetItem(0)->GetWidth(), 7);
+    EXPECT_EQ(sheet->GetItem(1)->GetType(), slv::ItemTypeDisc);
     EXPECT_EQ(f->GetSheet(1)->GetOrientation(), wxPORTRAIT);
 }
 

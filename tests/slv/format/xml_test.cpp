@@ -193,15 +193,15 @@ TEST(SheetFormatXml, LenientReading) {
     EXPECT_EQ(wxPAPER_A3, sheet->GetPaperFormat());
     EXPECT_EQ(100, sheet->GetWidth());
     EXPECT_EQ(297, sheet->GetHeight());
-    ASSERT_EQ(4, sheet->GetItemCount());
+    // A place of an unknown type is no item format: it is kept as it is.
+    ASSERT_EQ(3, sheet->GetItemCount());
+    EXPECT_EQ(std::vector<wxString>{"no-such-kind"}, sheet->GetUnknownItemTypes());
     EXPECT_EQ(slv::ItemTypeJewelCaseBack, sheet->GetItem(0)->GetType());
     EXPECT_EQ(slv::ItemTypeDVDCase, sheet->GetItem(1)->GetType());
-    EXPECT_EQ(50, sheet->GetItem(1)->GetWidth());
+    EXPECT_EQ(273, sheet->GetItem(1)->GetWidth());
     EXPECT_EQ(183, sheet->GetItem(1)->GetHeight());
     EXPECT_EQ(16, sheet->GetItem(1)->GetWidthFold());
-    EXPECT_EQ(slv::ItemTypeDVDCase, sheet->GetItem(2)->GetType());
-    EXPECT_EQ(273, sheet->GetItem(2)->GetWidth());
-    EXPECT_EQ(0, sheet->GetItem(3)->GetInnerDiameter());
+    EXPECT_EQ(0, sheet->GetItem(2)->GetInnerDiameter());
 
     for (auto const& c : {std::make_pair("<sheet orientation=\"portrait\"/>", 1),
                           std::make_pair("<sheet orientation=\"unknown\"/>", 2),
@@ -211,6 +211,73 @@ TEST(SheetFormatXml, LenientReading) {
         EXPECT_EQ(c.second, sheet->GetOrientation()) << c.first;
         EXPECT_EQ(0, sheet->GetItemCount());
     }
+}
+
+namespace {
+
+// The element as wxWidgets writes it into a file.
+std::string XmlTextOf(wxXmlNode* root) {
+    wxXmlDocument doc;
+    doc.SetRoot(root);
+    wxStringOutputStream out;
+    EXPECT_TRUE(doc.Save(out, 1));
+    doc.DetachRoot();
+    return out.GetString().utf8_string();
+}
+
+// Its children, each as XmlTextOf writes it.
+std::string ChildrenTextOf(wxXmlNode* node) {
+    std::string text;
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        std::unique_ptr<wxXmlNode> copy(new wxXmlNode(*child));
+        text += XmlTextOf(copy.get());
+    }
+    return text;
+}
+
+} // namespace
+
+// A place of a type a later version knows is written back as it was read, in
+// its place among the others, by a copy too, and kept when the places known
+// are made anew (as the format editor makes them).
+TEST(SheetFormatXml, APlaceOfAnUnknownTypeIsWrittenBackUnchanged) {
+    std::string const xml = "<sheet orientation=\"portrait\" wx-format=\"9\" width=\"210\" height=\"297\">"
+                            "<item type=\"mini-disc\" width=\"70\" shape=\"round\"><corner at=\"1\"/></item>"
+                            "<item type=\"disc\" top-distance=\"0\" left-distance=\"0\" width=\"117\" "
+                            "height=\"117\" inner-diameter=\"41\" background-overlap=\"0\"/>"
+                            "<item type=\"Cassette\" width=\"101\"/>"
+                            "<item type=\"disc\" top-distance=\"150\" left-distance=\"0\" width=\"117\" "
+                            "height=\"117\" inner-diameter=\"41\" background-overlap=\"0\"/>"
+                            "<item type=\"later-case\"/>"
+                            "</sheet>";
+    SParsed parsed = ParseRoot(xml);
+    zuvo::P<CSheetFormat> sheet = zuvo::newObj<CSheetFormat>();
+    sheet->LoadFromXml(parsed.root);
+    ASSERT_EQ(2, sheet->GetItemCount());
+    EXPECT_EQ(slv::ItemTypeDisc, sheet->GetItem(0)->GetType());
+    EXPECT_FALSE(sheet->HasItem(slv::ItemTypeDVDCase));
+    EXPECT_EQ((std::vector<wxString>{"mini-disc", "Cassette", "later-case"}), sheet->GetUnknownItemTypes());
+    std::string const read = ChildrenTextOf(parsed.root);
+    std::unique_ptr<wxXmlNode> written(new wxXmlNode(wxXML_ELEMENT_NODE, "sheet"));
+    sheet->SaveToXml(written.get());
+    EXPECT_EQ(read, ChildrenTextOf(written.get()));
+
+    zuvo::P<CSheetFormat> copy = zuvo::newObj<CSheetFormat>();
+    copy->Assign(sheet.get());
+    std::unique_ptr<wxXmlNode> copied(new wxXmlNode(wxXML_ELEMENT_NODE, "sheet"));
+    copy->SaveToXml(copied.get());
+    EXPECT_EQ(read, ChildrenTextOf(copied.get()));
+
+    // The places known made anew: the others stay after as many known ones
+    // as they were, or last.
+    copy->ClearItems();
+    copy->Add(zuvo::newObj<slv::CSheetItemFormatBooklet>().get());
+    std::unique_ptr<wxXmlNode> edited(new wxXmlNode(wxXML_ELEMENT_NODE, "sheet"));
+    copy->SaveToXml(edited.get());
+    std::vector<std::string> names;
+    for (wxXmlNode* child = edited->GetChildren(); child != nullptr; child = child->GetNext())
+        names.push_back(child->GetAttribute("type").utf8_string());
+    EXPECT_EQ((strings{"mini-disc", "booklet", "Cassette", "later-case"}), names);
 }
 
 TEST(SheetFormat, AssignHasItemAndPreview) {

@@ -2,6 +2,7 @@
 // dialog (answered as a user printing to a PDF file does) and GTK's
 // "Print to File" printer; poppler's tools read the PDF back.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -19,8 +21,11 @@
 #include "GtkPrintDialogAnswer.h"
 #include "LabelSheet.h"
 #include "PrintFixtures.h"
+#include "graphics/model/GraphicText.h"
+#include "graphics/model/RichTextXml.h"
 #include "slv/print/PrintPanel.h"
 #include "slv/print/PrinterManager.h"
+#include "support/picture_files.h"
 #include "wxutil/locale/packs.h"
 
 using namespace printtest;
@@ -36,6 +41,19 @@ std::string InfoField(std::string const& info, std::string const& key) {
             size_t const start = line.find_first_not_of(' ', key.size() + 1);
             return start == std::string::npos ? std::string() : line.substr(start);
         }
+    return std::string();
+}
+
+// The paper of pdfinfo's "Page size" ("612 x 792 pts (letter)"), "A4" or
+// "letter", told by the size in points within one point: the name in
+// brackets is poppler's guess, whose table and rounding its versions change.
+std::string PaperOfSize(std::string const& size) {
+    double width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%lf x %lf", &width, &height) != 2) return std::string();
+    if (width > height) std::swap(width, height);
+    auto near = [&](double w, double h) { return std::fabs(width - w) < 1 && std::fabs(height - h) < 1; };
+    if (near(595.28, 841.89)) return "A4";
+    if (near(612, 792)) return "letter";
     return std::string();
 }
 
@@ -213,9 +231,9 @@ TEST_F(PrintToPdf, CopiesArePagesOfTheSheetsPaperAndOrientation) {
         int orientation;
         char const* name;
     } const cases[] = {
-        {wxPAPER_A4, 210, 297, 1, "(A4)"},
-        {wxPAPER_LETTER, 215.9, 279.4, 1, "(letter)"},
-        {wxPAPER_A4, 210, 297, 2, "(A4)"},
+        {wxPAPER_A4, 210, 297, 1, "A4"},
+        {wxPAPER_LETTER, 215.9, 279.4, 1, "letter"},
+        {wxPAPER_A4, 210, 297, 2, "A4"},
     };
     for (Case const& c : cases) {
         zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 30, 0}}, c.width,
@@ -240,7 +258,7 @@ TEST_F(PrintToPdf, CopiesArePagesOfTheSheetsPaperAndOrientation) {
         // Two copies of a sheet with one place: two pages, one copy each.
         EXPECT_EQ(InfoField(info, "Pages"), "2") << c.name << info;
         std::string const size = InfoField(info, "Page size");
-        EXPECT_NE(size.find(c.name), std::string::npos) << info;
+        EXPECT_EQ(c.name, PaperOfSize(size)) << info;
         double width = 0, height = 0;
         ASSERT_EQ(std::sscanf(size.c_str(), "%lf x %lf", &width, &height), 2) << info;
         int const rotation = std::atoi(InfoField(info, "Page rot").c_str());
@@ -283,7 +301,7 @@ TEST_F(PrintToPdf, DiscLabelSheetAsItsDesignShows) {
     Print(labels.sheet.get());
     std::string const info = Info();
     EXPECT_EQ(InfoField(info, "Pages"), "1") << info;
-    EXPECT_NE(InfoField(info, "Page size").find("(letter)"), std::string::npos) << info;
+    EXPECT_EQ("letter", PaperOfSize(InfoField(info, "Page size"))) << info;
     // The title keeps its face and weight.
     std::string const fonts = Output("pdffonts '" + pdf + "'");
     EXPECT_NE(fonts.find("Sans-Bold"), std::string::npos) << fonts;
@@ -530,8 +548,7 @@ SPdfPages PdfPages(std::string const& file) {
     SPdfPages result;
     result.pages = std::atoi(InfoField(info, "Pages").c_str());
     std::string const size = InfoField(info, "Page size");
-    size_t const open = size.find('('), close = size.find(')');
-    if (open != std::string::npos && close != std::string::npos) result.paper = size.substr(open + 1, close - open - 1);
+    result.paper = PaperOfSize(size);
     double width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%lf x %lf", &width, &height) == 2)
         result.landscape = (width > height) != (std::atoi(InfoField(info, "Page rot").c_str()) % 180 != 0);
@@ -608,4 +625,59 @@ TEST_F(PrintToPdf, AFailedPrintIsOneMessageNamingWhatFailed) {
     EXPECT_TRUE(messages[0].StartsWith("Printing failed:\n\n")) << messages[0];
     EXPECT_GT(messages[0].length(), wxString("Printing failed:\n\n").length());
     EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
+}
+
+// A text's picture is printed from the level of its picture that covers
+// the size it takes on paper, as image elements print: in the PDF, the
+// picture's own 600 x 600 pixels for 45 mm at the printer's resolution, not
+// the copy of 96 pixels an inch that the text's layout made (170 pixels).
+TEST_F(PrintToPdf, ATextsPicturePrintsAtItsPlacedSizesResolution) {
+    if (!HasTool("pdfimages")) GTEST_SKIP() << "pdfimages missing";
+    zuvo::P<slv::CDocumentFormat> format = MakeFormat({{slv::ItemTypeBooklet, 10, 20, 50, 50, 0}}, 210, 297);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    zuvo::P<slv::CPrintoutSheet> sheet = zuvo::newObj<slv::CPrintoutSheet>();
+    sheet->SetFormat(format->GetSheet(0).get());
+    sheet->SetDocumentFormat(format.get());
+    zuvo::P<slv::CDocument> document = project->GetDocument(slv::TargetTypeBooklet);
+    document->SetDesign(true);
+    document->SetFormat(format.get());
+    std::string const xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                            "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><image "
+                            "imagetype=\"15\"><data>" +
+                            picturetest::Hex(picturetest::SquaresPng(600)) + "</data></image></paragraph></paragraphlayout></richtext>";
+    for (int i = 0; i < document->GetItemCount(); ++i) {
+        if (document->GetItem(i)->GetType() != slv::ItemTypeBooklet) continue;
+        zuvo::P<slv::CItem> item = document->GetItem(i);
+        graphics::SRect const box = item->GetFormat()->GetBoundingRect();
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(graphics::LoadRichTextXML(buffer, xml.data(), xml.size()));
+        zuvo::P<graphics::CGraphicText> text = zuvo::newObj<graphics::CGraphicText>();
+        text->SetCenter(box.GetCenter());
+        text->SetSize(graphics::SSize(box.width - 2, box.height - 2));
+        text->SetRichTextBuffer(buffer);
+        item->GetGraphicDocument()->Add(text.get());
+        sheet->GetItem(0)->SetItem(item.get());
+    }
+    Print(sheet.get());
+    // Each picture's row of the list: the word "image" and then its width
+    // and height, whatever columns a version of the tool puts around them.
+    std::istringstream list(Output("pdfimages -list '" + pdf + "'"));
+    std::string line;
+    int widest = 0;
+    int tallest = 0;
+    int images = 0;
+    while (std::getline(list, line)) {
+        std::istringstream row(line);
+        std::string word;
+        while (row >> word && word != "image") {
+        }
+        int width = 0, height = 0;
+        if (word != "image" || !(row >> width >> height)) continue;
+        ++images;
+        widest = std::max(widest, width);
+        tallest = std::max(tallest, height);
+    }
+    EXPECT_GE(images, 1);
+    EXPECT_EQ(600, widest);
+    EXPECT_EQ(600, tallest);
 }

@@ -35,6 +35,7 @@
 #include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/design_paint.h"
+#include "support/picture_files.h"
 #include "wxutil/WXString.h"
 
 namespace projecttest {
@@ -237,11 +238,14 @@ inline wxFileName RegressionIn(std::string const& folder, std::string const& nam
     return file;
 }
 
-// What a refusal says of the limit of a file's pictures.
-inline std::string PicturesBeyond(unsigned long long limit, long long bytes) {
-    return "would take the pictures of the file beyond " + std::to_string(limit) +
-           " pixels in all (one without alpha counting as three quarters), more than a file of " +
-           std::to_string(bytes) + " bytes of pictures holds";
+// A grey PNG of its own bytes (by the seed) whose header declares 8192 x
+// 8192 pixels in a few dozen bytes: a zip bomb's picture, taken and not
+// decoded whole.
+inline std::string ClaimingPng(int seed) {
+    std::string const header = picturetest::Be32(8192) + picturetest::Be32(8192) + std::string("\x08\0\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + picturetest::PngChunk("IHDR", header) +
+           picturetest::PngChunk("IDAT", picturetest::Deflated(std::to_string(seed))) +
+           picturetest::PngChunk("IEND", "");
 }
 
 // The image elements of the project's disc label, in order.

@@ -190,12 +190,14 @@ TEST(FileCosts, TheProgramsOwnTableOfManyEmptyCellsOpensAgain) {
     EXPECT_EQ(cols, table->GetColCount());
 }
 
-// Five distinct pictures of 8192 x 8192 in runs (a few kilobytes) go beyond
-// what a file of a megabyte may decode (four such pictures) and refuse it by
-// the fifth, named; beside a stored entry that nothing names, which brings
-// the file to 1.4 MB, they open: the budget of a file's pictures follows all
-// of its bytes. Nothing is decoded as the file opens.
-TEST(FileCosts, ThePicturesOfAFileCountTheirPixelsWithinWhatAllItsBytesAllow) {
+// Five distinct pictures of 8192 x 8192 in runs (a few kilobytes, as the
+// program's earlier version saved five flat drawings), which a file of a
+// megabyte once could not hold, open in a file of a few kilobytes and beside
+// a stored entry that nothing names: a file's pictures are bounded by what
+// they are, not by its bytes. A zip bomb of 1,025 distinct PNGs each
+// declaring 8192 x 8192 in a few dozen bytes is refused by the 1,025th,
+// named, before anything is decoded.
+TEST(FileCosts, ThePicturesOfAFileCountTheirPixelsWithinAnAbsoluteCeiling) {
     std::string const folder = newFolder("picture-rate");
     std::vector<std::pair<std::string, std::string>> pictures;
     std::string elements;
@@ -205,31 +207,43 @@ TEST(FileCosts, ThePicturesOfAFileCountTheirPixelsWithinWhatAllItsBytesAllow) {
         pictures.emplace_back("image" + std::to_string(n) + ".bmp", bmp);
         elements += "<image><attachment-bitmap name=\"image" + std::to_string(n) + ".bmp\"/></image>";
     }
+    std::vector<std::pair<std::string, std::string>> bomb;
+    std::string bombElements;
+    for (int n = 0; n <= 1024; ++n) {
+        bomb.emplace_back("image" + std::to_string(n) + ".png", ClaimingPng(n));
+        bombElements += "<image><attachment-bitmap name=\"image" + std::to_string(n) + ".png\"/></image>";
+    }
     zuvo::P<CProject> made = DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get());
     wxFileName const file = FileIn(folder, "rate.slvprj");
     made->SaveToFile(file);
     std::string const path = utf8(file.GetFullPath());
-    std::string xml = EntryText(path, "project.xml");
+    std::string const xml = EntryText(path, "project.xml");
     size_t const rectangle = xml.find("<rectangle");
     ASSERT_NE(std::string::npos, rectangle);
-    xml.insert(rectangle, elements);
-    for (unsigned long long pad : {0ull, 1400000ull}) {
-        SCOPED_TRACE(pad);
-        std::vector<std::pair<std::string, std::string>> entries = pictures;
+    struct {
+        unsigned long long pad;
+        bool bomb;
+    } const cases[] = {{0, false}, {1400000, false}, {0, true}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.pad);
+        SCOPED_TRACE(c.bomb);
+        std::vector<std::pair<std::string, std::string>> entries = c.bomb ? bomb : pictures;
         // Bytes that deflate does not shrink.
-        std::string noise(pad, '\0');
+        std::string noise(c.pad, '\0');
         unsigned state = 11;
         for (char& byte : noise) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
-        if (pad > 0) entries.emplace_back("pad.gif", noise);
-        entries.emplace_back("project.xml", xml);
+        if (c.pad > 0) entries.emplace_back("pad.gif", noise);
+        std::string shown = xml;
+        shown.insert(rectangle, c.bomb ? bombElements : elements);
+        entries.emplace_back("project.xml", shown);
         WriteZip(path, entries);
-        unsigned long long const bytes = file.GetSize().GetValue();
-        bool const opens = bytes * graphics::PicturePixelsPerByte >= 5ull * 8192 * 8192;
-        EXPECT_EQ(pad > 0, opens);
+        if (!c.bomb) {
+            EXPECT_LT(file.GetSize().GetValue(), c.pad + 64 * 1024);
+        }
         std::string const expected =
-            opens ? "no error"
-                  : "\"" + path + "\" cannot be opened as a project: its picture \"image4.bmp\" of 8192 x 8192 pixels " +
-                        graphics::CPictureBudget(bytes).Beyond() + ".";
+            !c.bomb ? "no error"
+                    : "\"" + path + "\" cannot be opened as a project: its picture \"image1024.png\" of 8192 x 8192 "
+                      "pixels " + graphics::CPictureBudget().Beyond() + ".";
         zuvo::P<CProject> opened = zuvo::newObj<CProject>();
         EXPECT_EQ(expected, OpenError(opened, file));
     }

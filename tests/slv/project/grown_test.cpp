@@ -424,6 +424,37 @@ TEST_F(GrownProjects, ASavedProjectOpenedAndSavedAgainWritesTheSameCellTexts) {
                       utf8(File("third.slvprj").GetFullPath()));
 }
 
+// In a suite of its own: the longest of them, run beside the others.
+class GrownLargeDataDisc : public GrownProjects {};
+
+// A data disc of 5,000 files in the four track tables of a shipped theme on
+// every item, saved, opened and saved again: the cells' texts, nearly all
+// read as of the form of a text read before, are written with the same
+// bytes, and a second opening and save writes every entry as the first did.
+TEST_F(GrownLargeDataDisc, FiveThousandFilesOpenedAndSavedAgainWriteTheSameEntries) {
+    int const files = 5000;
+    zuvo::P<slv::CProject> project = grown::ThemedProject(ClassicTheme());
+    ASSERT_TRUE(project);
+    grown::ImportDataDisc(*project, files);
+    ASSERT_NO_THROW(project->SaveToFile(File("first.slvprj")));
+    std::vector<std::string> const lines = grown::ContentLines(*project);
+    project = nullptr;
+    std::vector<std::pair<std::string, std::string>> const first =
+        projecttest::ZipEntries(utf8(File("first.slvprj").GetFullPath()));
+    ASSERT_GT(first.size(), static_cast<size_t>(4 * 6 * files));
+    zuvo::P<slv::CProject> opened = zuvo::newObj<slv::CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(File("first.slvprj")));
+    EXPECT_EQ(lines, grown::ContentLines(*opened));
+    EXPECT_EQ(0, CellKinds(*opened).live);
+    ASSERT_NO_THROW(opened->SaveToFile(File("second.slvprj")));
+    ExpectSameEntries(first, utf8(File("second.slvprj").GetFullPath()), true);
+    opened = zuvo::newObj<slv::CProject>();
+    ASSERT_NO_THROW(opened->LoadFromFile(File("second.slvprj")));
+    ASSERT_NO_THROW(opened->SaveToFile(File("third.slvprj")));
+    ExpectSameEntries(projecttest::ZipEntries(utf8(File("second.slvprj").GetFullPath())),
+                      utf8(File("third.slvprj").GetFullPath()));
+}
+
 // The densest texts the program makes, as many lines of one letter as a
 // text may hold, on the disc label of a themed project, the fewest past
 // the floor of what the texts of a file may hold (a paragraph and a run a

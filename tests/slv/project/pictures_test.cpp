@@ -40,6 +40,13 @@ using slvtest::writeFile;
 
 namespace {
 
+// The processor seconds of the painting thread a paint of the files whose
+// pictures cost more than their bytes may take: the view's quarter of a
+// second and the one item that went past it (a text laid out), as the
+// sanitizers make them; once laid out, less.
+double const PaintBound = 5;
+double const LaterPaintBound = 3;
+
 // Opens the project and draws it in a child as a user would: each design
 // painted as the page editor shows it (4 pixels a millimetre), zoomed (12),
 // with the pointer over it, each as the view paints, in passes until drawn
@@ -86,6 +93,18 @@ childtest::SChildRun DrawInChild(wxFileName const& file, double paintSeconds, do
             return bytes > 0 ? 0 : 4;
         },
         300);
+}
+
+// The files of tests/fuzz/make_picture_regressions.py --step-costs, made
+// once for the tests that draw them; empty where they could not be made.
+std::string const& StepCostFiles() {
+    static std::string const folder = [] {
+        std::string const made = newFolder("step-costs");
+        std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_picture_regressions.py";
+        return std::system(("python3 '" + script + "' --step-costs '" + made + "'").c_str()) == 0 ? made
+                                                                                                   : std::string();
+    }();
+    return folder;
 }
 
 // A project file whose disc label holds an image element for each entry
@@ -139,8 +158,10 @@ void WriteImagesProject(wxFileName const& file, std::vector<std::string> const& 
 // opens and paints within the memory of what it draws (the BMP of 32 bits
 // and the zeros read once, to be looked at), in a child (under
 // AddressSanitizer, beside its quarantine). Five distinct pictures of that
-// size refuse a file of a few kilobytes by the fifth, before it is read
-// whole.
+// size in a file of a few kilobytes (as the program's earlier version saved
+// five flat drawings, and refused beyond four) open and paint alike: what
+// they declare costs the open nothing and their decoding follows what is
+// drawn.
 TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenWithinTheMemoryOfWhatIsDrawn) {
     std::string const folder = newFolder("costly-pictures");
     struct {
@@ -179,12 +200,14 @@ TEST(ProjectPictures, ProjectsOfCostlyPicturesOpenWithinTheMemoryOfWhatIsDrawn) 
     }
     wxFileName const five = FileIn(folder, "five.slvprj");
     WriteImagesProject(five, names, pictures);
-    std::string const message = "\"" + utf8(five.GetFullPath()) + "\" cannot be opened as a project: its picture " +
-                                "\"image4.bmp\" of 8192 x 8192 pixels " +
-                                graphics::CPictureBudget(five.GetSize().GetValue()).Beyond() + ".";
-    childtest::SChildRun const run = OpenAndPaintInChild(five, message);
-    EXPECT_EQ(1, run.status) << "0: opened, 2: refused otherwise (above)";
-    EXPECT_LT(run.growthKiB, 32 * 1024 + sanitizertest::QuarantineKiB());
+    EXPECT_LT(five.GetSize().GetValue(), 64u * 1024);
+    childtest::SChildRun const run = OpenAndPaintInChild(five, "", [](CProject const& project) {
+        return project.GetUndecodablePictures().empty();
+    });
+    EXPECT_EQ(0, run.status) << "1, 2: refused, 3: a picture not taken";
+    // Each decoded in its turn: a few mebibytes beyond one of them, whose
+    // decodings fill the quarantine where one leaves some of it free.
+    EXPECT_LT(run.growthKiB, 160 * 1024 + sanitizertest::QuarantineKiB());
 }
 
 // The entry of a BMP of 16 x 16 followed by 255 MiB of zeros that claims the
@@ -387,4 +410,80 @@ TEST(ProjectPictures, TheProgramsOwnPhotosPaintZoomAndPrintWithinBounds) {
     EXPECT_EQ(0, run.status) << "1: refused, 2: a paint, 3: the print beyond its time, 4: nothing printed";
     std::printf("twelve photos: drawn, peak memory grown by %ld KiB\n", run.growthKiB);
     EXPECT_LT(run.growthKiB, 256 * 1024 + sanitizertest::QuarantineKiB());
+}
+
+// Files whose pictures cost a paint far more than their bytes, made by
+// tests/fuzz/make_picture_regressions.py --step-costs: five progressive
+// JPEGs of 7320 x 7320 and four flat PNGs of 8192 x 8192 as image elements
+// and in a text, and four GIFs of 8192 x 8192 and four TIFFs of 8190 x 8190
+// in a text, each kind at the floor of a file's pictures (the page one paint
+// of 1 to 6 s before); 2,048 distinct PNGs of 362 x 362, each shown once (8 s
+// a paint, 1.2 GiB printed); 150 stacked texts beneath 500 turned nearly clear
+// pictures. Each is opened, painted, zoomed, pointed at and printed in a
+// child through the view's rules: each step drawn in full, every paint
+// within a bound far below what the sanitizers made of those seconds,
+// within the memory of the file's floor.
+TEST(ProjectPictures, FilesOfPicturesCostlierThanTheirBytesAreDrawnInFullInBoundedPaints) {
+    std::string const& folder = StepCostFiles();
+    ASSERT_FALSE(folder.empty());
+    // The peak's growth in MiB, and under AddressSanitizer (beside its
+    // quarantine), which keeps the many blocks of many pictures and texts
+    // apart: in a release build the 2,048 pictures take 281 MiB, the texts
+    // beneath turned pictures 373 MiB.
+    struct {
+        char const* name;
+        long mib;
+        long sanitizedMib;
+    } const files[] = {{"jpg-at-the-floor-as-elements.slvprj", 512, 512},
+                       {"png-at-the-floor-as-elements.slvprj", 512, 512},
+                       {"jpg-at-the-floor-in-texts.slvprj", 512, 512},
+                       {"png-at-the-floor-in-texts.slvprj", 512, 512},
+                       {"gif-at-the-floor-in-texts.slvprj", 512, 1024},
+                       {"tif-at-the-floor-in-texts.slvprj", 512, 512},
+                       {"png-362x362-distinct-2048.slvprj", 512, 2048},
+                       {"texts-150-beneath-turned-500.slvprj", 512, 2048}};
+    for (auto const& drawn : files) {
+        SCOPED_TRACE(drawn.name);
+        wxFileName const file(wxString::FromUTF8(folder + "/" + drawn.name));
+        childtest::SChildRun const run = DrawInChild(file, PaintBound, 60, 120, LaterPaintBound);
+        EXPECT_EQ(0, run.status) << "1: refused, 2: a paint, 3: the print beyond its time, 4: nothing printed, "
+                                    "5: not drawn in full";
+        std::printf("%s: drawn, peak memory grown by %ld KiB\n", drawn.name, run.growthKiB);
+        long const quarantine = sanitizertest::QuarantineKiB();
+        EXPECT_LT(run.growthKiB, (quarantine > 0 ? drawn.sanitizedMib : drawn.mib) * 1024 + quarantine);
+    }
+}
+
+// Two views painting one heavy design in turn (the editor page beside a
+// designer window): 150 stacked texts beneath 500 turned nearly clear
+// pictures, and 2,048 distinct small pictures. Each view keeps what it
+// composed apart from the other's, so that both are drawn in full in paints
+// each within the bound, none of them everything at once.
+TEST(ProjectPictures, TwoViewsPaintingHeavyDesignsInTurnStayWithinTheBound) {
+    std::string const& folder = StepCostFiles();
+    ASSERT_FALSE(folder.empty());
+    for (char const* name : {"texts-150-beneath-turned-500.slvprj", "png-362x362-distinct-2048.slvprj"}) {
+        SCOPED_TRACE(name);
+        wxFileName const file(wxString::FromUTF8(folder + "/" + name));
+        childtest::SChildRun const run = childtest::RunInChild(
+            [&] {
+                picturetest::InstallHandlers();
+                zuvo::P<CProject> project = zuvo::newObj<CProject>();
+                project->LoadFromFile(file);
+                int const painters[2] = {0, 0};
+                for (double pixelsPerMM : {4.0, 12.0}) {
+                    designpaint::SPasses const passes = designpaint::PaintDesignsInTurn(
+                        *project, pixelsPerMM, wxSize(1000, 800), &painters[0], &painters[1]);
+                    std::printf("%s at %g: the longest paint %.2f s, %d paints, %d begun anew\n", name, pixelsPerMM,
+                                passes.longest, passes.paints, passes.restarts);
+                    std::fflush(stdout);
+                    if (!passes.complete) return 5;
+                    if (passes.longest > PaintBound) return 2;
+                    if (passes.restarts > 0) return 6;
+                }
+                return 0;
+            },
+            300);
+        EXPECT_EQ(0, run.status) << "2: a paint beyond the bound, 5: not drawn in full, 6: a view began anew";
+    }
 }

@@ -67,6 +67,36 @@ std::vector<wxRichTextImage*> TextPictures(wxRichTextBuffer* buffer) {
     return pictures;
 }
 
+// Opens the project and paints its first text in a child that a minute ends:
+// 0 when the text holds no picture, 1 when its one picture was painted at its
+// size; other answers are named where they are checked.
+childtest::SChildRun OpenAndPaintTextInChild(wxFileName const& file) {
+    return childtest::RunInChild([&file] {
+        alarm(60);
+        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+        try {
+            opened->LoadFromFile(file);
+        } catch (...) {
+            return 3;
+        }
+        graphics::CGraphicText* text = FirstText(opened);
+        if (text == nullptr || text->GetRichTextBuffer() == nullptr) return 4;
+        wxBitmap canvas(400, 300);
+        wxMemoryDC dc(canvas);
+        graphics::SViewContext context(&dc, nullptr);
+        double const scale = dc.GetPPI().y / 25.4;
+        context.matrix = graphics::Scale(scale, scale);
+        text->PaintTo(context);
+        if (text->GetRichTextBuffer()->GetText() != "a") return 5;
+        std::vector<wxRichTextImage*> const pictures = TextPictures(text->GetRichTextBuffer());
+        if (pictures.empty()) return 0;
+        bool const painted = pictures.size() == 1 &&
+                             pictures[0]->GetImageState() == wxRichTextImage::ImageState_Loaded &&
+                             pictures[0]->GetOriginalImageSize() == wxSize(13, 7);
+        return painted ? 1 : 2;
+    });
+}
+
 } // namespace
 
 // Pictures in a project's texts name their type by a number of the file: a
@@ -96,40 +126,24 @@ TEST(ProjectTexts, PicturesInTextsAreLeftOutUnlessTheyAreSoundPictures) {
         {"png.slvprj", wxBITMAP_TYPE_PNG, png, true},
         {"jpeg-as-any.slvprj", wxBITMAP_TYPE_ANY, jpeg, true},
     };
+    wxFileName const plainFile = FileIn(folder, "plain.slvprj");
+    DiscProject(TextElement("a", 10, 10).get())->SaveToFile(plainFile);
+    childtest::SChildRun const plain = OpenAndPaintTextInChild(plainFile);
+    ASSERT_EQ(0, plain.status);
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
         wxFileName const file = FileIn(folder, test.name);
         WriteProjectWithTextPicture(file, test.type, test.bytes);
-        // Opened and painted in a child that a minute ends: 0 when the
-        // picture was left out, 1 when it was painted at its size; its peak
-        // memory grows by less than 32 MiB.
-        childtest::SChildRun const run = childtest::RunInChild([&file] {
-            alarm(60);
-            zuvo::P<CProject> opened = zuvo::newObj<CProject>();
-            try {
-                opened->LoadFromFile(file);
-            } catch (...) {
-                return 3;
-            }
-            graphics::CGraphicText* text = FirstText(opened);
-            if (text == nullptr || text->GetRichTextBuffer() == nullptr) return 4;
-            wxBitmap canvas(400, 300);
-            wxMemoryDC dc(canvas);
-            graphics::SViewContext context(&dc, nullptr);
-            double const scale = dc.GetPPI().y / 25.4;
-            context.matrix = graphics::Scale(scale, scale);
-            text->PaintTo(context);
-            if (text->GetRichTextBuffer()->GetText() != "a") return 5;
-            std::vector<wxRichTextImage*> const pictures = TextPictures(text->GetRichTextBuffer());
-            if (pictures.empty()) return 0;
-            bool const painted = pictures.size() == 1 &&
-                                 pictures[0]->GetImageState() == wxRichTextImage::ImageState_Loaded &&
-                                 pictures[0]->GetOriginalImageSize() == wxSize(13, 7);
-            return painted ? 1 : 2;
-        });
+        // Opened and painted in a child: its peak memory grows by less than
+        // 32 MiB beyond what opening and painting the text without a picture
+        // costs (fonts and the text's first layout; more on a machine whose
+        // font caches are cold), where the claimed picture would take 1.2 GB.
+        childtest::SChildRun const run = OpenAndPaintTextInChild(file);
+        std::printf("%s: peak memory grown by %ld KiB, without a picture %ld KiB\n", test.name, run.growthKiB,
+                    plain.growthKiB);
         EXPECT_EQ(test.kept ? 1 : 0, run.status)
             << "-1: ended by a signal, 2: kept but not painted, 3: not opened, 4: no text, 5: text changed";
-        EXPECT_LT(run.growthKiB, 32 * 1024);
+        EXPECT_LT(run.growthKiB, plain.growthKiB + 32 * 1024) << "plain: " << plain.growthKiB << " KiB";
         if (!test.kept) continue;
         // Written back with the type and bytes it came with.
         zuvo::P<CProject> opened = zuvo::newObj<CProject>();

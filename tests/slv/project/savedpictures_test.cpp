@@ -4,12 +4,11 @@
 // pictures and its XML and stays so over saves; a file padded by the earlier
 // writer opens, and its next save drops the padding; a picture is decoded
 // from exactly the bytes kept; an element's file name survives every save;
-// templates, themes and the clipboard count their pictures alike; a project
-// whose pictures its file could not hold is not saved.
+// templates, themes and the clipboard count their pictures alike; no project
+// is refused a save for its pictures.
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -427,63 +426,70 @@ TEST(SavedPictures, TheFileNamesOfImagesSurviveEverySave) {
 // Templates, themes and the clipboard's documents count their pictures as
 // projects do: beside a thumbnail of 8192 x 8192 with alpha (a template's or
 // theme's, or the picture that 16 image elements of a document on the
-// clipboard name), a file of a few kilobytes takes three more pictures of
-// that size, and a fifth distinct one refuses it by name, before anything is
-// decoded.
+// clipboard name), four more distinct pictures of that size in a file of a
+// few kilobytes are taken (the earlier version refused the fifth), and a
+// zip bomb of 1,024 more, each declaring that size in a few dozen bytes,
+// refuses the file by the 1,025th distinct picture, named, before anything
+// is decoded.
 TEST(SavedPictures, TemplatesThemesAndTheClipboardCountTheirPicturesAlike) {
     std::string const folder = newFolder("design-pictures");
-    std::vector<std::pair<std::string, std::string>> pictures = {{"image0.png", picturetest::RgbaPng(8192, 8192)}};
-    std::string elements;
-    for (int n = 1; n <= 4; ++n) {
-        std::string bmp = picturetest::RunsBmp(8192, 8192);
-        bmp[54] = static_cast<char>(n);
-        pictures.emplace_back("image" + std::to_string(n) + ".bmp", bmp);
-        elements += "<image><attachment-bitmap name=\"image" + std::to_string(n) + ".bmp\"/></image>";
-    }
-    std::string const why = "its picture \"image4.bmp\" of 8192 x 8192 pixels ";
-    struct {
-        char const* kind;
-        char const* entry;
-    } const designs[] = {{"template", "template.xml"}, {"theme", "theme.xml"}};
-    for (auto const& design : designs) {
-        SCOPED_TRACE(design.kind);
-        wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
+    for (bool const bomb : {false, true}) {
+        SCOPED_TRACE(bomb);
+        std::vector<std::pair<std::string, std::string>> pictures = {{"image0.png", picturetest::RgbaPng(8192, 8192)}};
+        std::string elements;
+        for (int n = 1; n <= (bomb ? 1024 : 4); ++n) {
+            std::string bmp = bomb ? ClaimingPng(n) : picturetest::RunsBmp(8192, 8192);
+            if (!bomb) bmp[54] = static_cast<char>(n);
+            std::string const name = "image" + std::to_string(n) + (bomb ? ".png" : ".bmp");
+            pictures.emplace_back(name, bmp);
+            elements += "<image><attachment-bitmap name=\"" + name + "\"/></image>";
+        }
+        std::string const why =
+            "its picture \"image1024.png\" of 8192 x 8192 pixels " + graphics::CPictureBudget().Beyond() + ".";
+        struct {
+            char const* kind;
+            char const* entry;
+        } const designs[] = {{"template", "template.xml"}, {"theme", "theme.xml"}};
+        for (auto const& design : designs) {
+            SCOPED_TRACE(design.kind);
+            wxFileName const file = FileIn(folder, std::string("thumbnail.") + design.kind);
+            std::string const path = utf8(file.GetFullPath());
+            std::vector<std::pair<std::string, std::string>> entries = pictures;
+            entries.emplace_back(design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") +
+                                                   design.kind +
+                                                   "><attachment-thumbnail name=\"image0.png\"/><item><format/>"
+                                                   "<graphic-document version=\"1\">" +
+                                                   elements + "</graphic-document></item></" + design.kind + ">\n");
+            WriteZip(path, entries);
+            childtest::SChildRun const run = RefusedInChild("\"" + path + "\" cannot be read: " + why, [&] {
+                if (std::string(design.kind) == "template")
+                    zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false);
+                else
+                    zuvo::newObj<slv::CTheme>()->LoadFromFile(file, nullptr, false);
+            });
+            EXPECT_EQ(bomb ? 1 : 0, run.status) << "0: read, 1: refused (above), 2: refused otherwise";
+            EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
+        }
+        std::string named;
+        for (int n = 0; n < 16; ++n) named += "<image><attachment-bitmap name=\"image0.png\"/></image>";
+        wxFileName const file = FileIn(folder, "clipboard.zip");
         std::string const path = utf8(file.GetFullPath());
         std::vector<std::pair<std::string, std::string>> entries = pictures;
-        entries.emplace_back(design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + design.kind +
-                                               "><attachment-thumbnail name=\"image0.png\"/><item><format/>"
-                                               "<graphic-document version=\"1\">" +
-                                               elements + "</graphic-document></item></" + design.kind + ">\n");
+        entries.emplace_back("graphic-document.xml",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" + named +
+                                 elements + "</project>\n");
         WriteZip(path, entries);
-        std::string const message = "\"" + path + "\" cannot be read: " + why +
-                                    graphics::CPictureBudget(file.GetSize().GetValue()).Beyond() + ".";
-        childtest::SChildRun const run = RefusedInChild(message, [&] {
-            if (std::string(design.kind) == "template")
-                zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false);
-            else
-                zuvo::newObj<slv::CTheme>()->LoadFromFile(file, nullptr, false);
-        });
-        EXPECT_EQ(1, run.status);
+        std::string const data = readFile(path);
+        EXPECT_LT(data.size(), 512u * 1024);
+        childtest::SChildRun const run = RefusedInChild(
+            "The picture \"image1024.png\" of 8192 x 8192 pixels " + graphics::CPictureBudget().Beyond() + ".", [&] {
+                graphics::CDataObjectGraphicDocument object;
+                object.SetData(data.size(), data.data());
+                object.GetGraphicDocument(zuvo::newObj<graphics::CGraphicDocument>().get());
+            });
+        EXPECT_EQ(bomb ? 1 : 0, run.status) << "0: read, 1: refused (above), 2: refused otherwise";
         EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
     }
-    std::string named;
-    for (int n = 0; n < 16; ++n) named += "<image><attachment-bitmap name=\"image0.png\"/></image>";
-    wxFileName const file = FileIn(folder, "clipboard.zip");
-    std::string const path = utf8(file.GetFullPath());
-    std::vector<std::pair<std::string, std::string>> entries = pictures;
-    entries.emplace_back("graphic-document.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\">" +
-                                                     named + elements + "</project>\n");
-    WriteZip(path, entries);
-    std::string const data = readFile(path);
-    std::string const message =
-        "The picture \"image4.bmp\" of 8192 x 8192 pixels " + graphics::CPictureBudget(data.size()).Beyond() + ".";
-    childtest::SChildRun const run = RefusedInChild(message, [&] {
-        graphics::CDataObjectGraphicDocument object;
-        object.SetData(data.size(), data.data());
-        object.GetGraphicDocument(zuvo::newObj<graphics::CGraphicDocument>().get());
-    });
-    EXPECT_EQ(1, run.status);
-    EXPECT_LT(run.growthKiB, 64 * 1024 + sanitizertest::QuarantineKiB());
 }
 
 namespace {
@@ -529,14 +535,13 @@ zuvo::P<graphics::CGraphicText> TextOfFile(std::string const& path, double x) {
 
 } // namespace
 
-// A project whose distinct pictures (those of its texts among them) declare
-// more pixels than its file may hold is not saved: the save fails naming
-// why and what to do, before anything of the file is written, the previous
-// file opens as before and the project keeps its elements. Pictures within
-// the limit, or one picture shown many times, save and open again. The
-// clipboard's document is refused alike. The pictures are flat PNGs of
-// 8192 x 8192, never decoded.
-TEST(SavedPictureLimit, AProjectWhosePicturesItsFileCouldNotHoldIsNotSaved) {
+// No save is refused for its pictures: projects of five distinct flat PNGs
+// of 8192 x 8192 (in images and in texts), which the earlier version refused
+// to save in a file of their bytes, and of one drawing shown five times and
+// in a text, save in about the bytes of their pictures, open again with
+// every picture, and save again under a new name; the clipboard takes their
+// document and reads it back. The pictures are never decoded.
+TEST(SavedPictureLimit, EveryProjectIsSavedWhateverItsPicturesDeclare) {
     std::string const folder = newFolder("picture-limit");
     std::vector<std::string> drawings;
     for (int n = 0; n < 5; ++n) {
@@ -545,35 +550,27 @@ TEST(SavedPictureLimit, AProjectWhosePicturesItsFileCouldNotHoldIsNotSaved) {
     }
     std::string const dot = utf8(FileIn(folder, "dot.png").GetFullPath());
     writeFile(dot, FlatPng(1, 1, 0));
-    unsigned long long const large = 8192ull * 8192ull;
     struct SCase {
         char const* name;
         std::vector<std::string> images;
         std::vector<std::string> texts;
-        // The pixels of the distinct pictures; 0 where the save goes through.
-        unsigned long long refused;
+        // The distinct pictures.
+        size_t distinct;
     } const cases[] = {
-        {"five drawings", {drawings[0], drawings[1], drawings[2], drawings[3], drawings[4]}, {}, 5 * large},
-        {"three in texts, two in images",
-         {drawings[0], drawings[1]},
-         {drawings[2], drawings[3], drawings[4]},
-         5 * large},
-        {"four drawings and a dot", {drawings[0], drawings[1], drawings[2], drawings[3], dot}, {}, 4 * large + 1},
-        {"four drawings", {drawings[0], drawings[1], drawings[2], drawings[3]}, {}, 0},
+        {"five drawings", {drawings[0], drawings[1], drawings[2], drawings[3], drawings[4]}, {}, 5},
+        {"three in texts, two in images", {drawings[0], drawings[1]}, {drawings[2], drawings[3], drawings[4]}, 5},
+        {"four drawings and a dot", {drawings[0], drawings[1], drawings[2], drawings[3], dot}, {}, 5},
         {"one drawing in five images and a text",
          {drawings[0], drawings[0], drawings[0], drawings[0], drawings[0]},
          {drawings[0]},
-         0},
+         1},
     };
-    std::regex const said("The pictures would take ([0-9]+) pixels in all, more than the ([0-9]+) that a file of "
-                          "([0-9]+) bytes may hold: make a picture smaller or remove one, then save again\\.");
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         wxFileName const file = FileIn(folder, "project.slvprj");
+        wxFileName const renamed = FileIn(folder, "renamed.slvprj");
         std::string const path = utf8(file.GetFullPath());
-        // The previous file: a rectangle.
         DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get())->SaveToFile(file);
-        std::string const previous = readFile(path);
         zuvo::P<CProject> project = zuvo::newObj<CProject>();
         ASSERT_EQ("no error", OpenError(project, file));
         zuvo::P<graphics::CGraphicDocument> label =
@@ -589,42 +586,166 @@ TEST(SavedPictureLimit, AProjectWhosePicturesItsFileCouldNotHoldIsNotSaved) {
         } catch (wxutil::CWXError const& refusal) {
             error = utf8(refusal.getText());
         }
-        zuvo::P<CProject> opened = zuvo::newObj<CProject>();
-        ASSERT_EQ("no error", OpenError(opened, file));
-        zuvo::P<graphics::CGraphicDocument> read =
-            opened->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
-        if (c.refused == 0) {
-            EXPECT_EQ("no error", error);
+        EXPECT_EQ("no error", error);
+        EXPECT_LT(file.GetSize().GetValue(), 1300000u) << "about the bytes of the pictures";
+        for (wxFileName const& saved : {file, renamed}) {
+            zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+            ASSERT_EQ("no error", OpenError(opened, saved));
+            zuvo::P<graphics::CGraphicDocument> read =
+                opened->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
             ASSERT_EQ(elements, read->GetItemCount());
             std::vector<SShown> const shown = ShownBy(*opened);
             ASSERT_EQ(c.images.size() + c.texts.size(), shown.size());
+            std::set<graphics::CPicture const*> distinct;
             for (SShown const& picture : shown) {
                 ASSERT_NE(nullptr, picture.picture);
                 EXPECT_TRUE(picture.picture->Decodes());
+                EXPECT_EQ(0, picture.picture->GetDecodeCount());
+                distinct.insert(picture.picture.get());
             }
-            continue;
+            EXPECT_EQ(c.distinct, distinct.size());
+            // Saved again, to a new name.
+            if (saved == file) opened->SaveToFile(renamed);
         }
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(error, parts, said)) << error;
-        EXPECT_EQ(std::to_string(c.refused), parts[1].str());
-        unsigned long long const bytes = std::stoull(parts[3].str());
-        EXPECT_EQ(std::to_string(graphics::CPictureBudget(bytes).GetLimit()), parts[2].str());
-        EXPECT_LT(bytes, 1300000u) << "about the bytes of the pictures";
-        // Nothing written; the project as it was.
-        EXPECT_EQ(previous, readFile(path));
-        EXPECT_EQ(1, read->GetItemCount());
-        EXPECT_EQ(elements, label->GetItemCount());
-        EXPECT_TRUE(project->GetModified());
-        EXPECT_EQ(path, utf8(project->GetFileName()));
         // The clipboard's document of the same elements.
         graphics::CDataObjectGraphicDocument object;
-        try {
-            object.SetGraphicDocument(label.get());
-            ADD_FAILURE() << "the clipboard took the document";
-        } catch (wxutil::CWXError const& refusal) {
-            std::string const text = utf8(refusal.getText());
-            EXPECT_TRUE(std::regex_match(text, parts, said)) << text;
-        }
-        EXPECT_EQ(0u, object.GetSize());
+        object.SetGraphicDocument(label.get());
+        EXPECT_GT(object.GetSize(), 0u);
+        zuvo::P<graphics::CGraphicDocument> pasted = zuvo::newObj<graphics::CGraphicDocument>();
+        EXPECT_TRUE(object.GetGraphicDocument(pasted.get()));
+        EXPECT_EQ(elements, pasted->GetItemCount());
     }
+}
+
+namespace {
+
+// A zip file of the entries, each stored or deflated at its level (0:
+// stored).
+void WriteLeveledZip(std::string const& path, std::vector<std::pair<std::string, std::string>> const& entries,
+                     std::vector<int> const& levels) {
+    wxFFileOutputStream out(wxString::FromUTF8(path));
+    wxZipOutputStream zip(out);
+    for (size_t n = 0; n < entries.size(); ++n) {
+        int const level = n < levels.size() ? levels[n] : -1;
+        auto* entry = new wxZipEntry(wxString::FromUTF8(entries[n].first));
+        entry->SetMethod(level == 0 ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+        if (level > 0) zip.SetLevel(level);
+        zip.PutNextEntry(entry);
+        zip.Write(entries[n].second.data(), entries[n].second.size());
+        zip.SetLevel(-1);
+    }
+    zip.Close();
+}
+
+// The project.xml of a disc project whose label shows the entries, each by
+// an image element.
+std::string ProjectShowing(std::string const& folder, std::vector<std::string> const& entries) {
+    wxFileName const file = FileIn(folder, "made.slvprj");
+    DiscProject(zuvo::newObj<graphics::CGraphicRectangle>().get())->SaveToFile(file);
+    std::string xml;
+    for (SEntry const& entry : EntriesOf(utf8(file.GetFullPath())))
+        if (entry.name == "project.xml") xml = entry.bytes;
+    std::string elements;
+    for (std::string const& entry : entries)
+        elements += "<image><attachment-bitmap name=\"" + entry + "\"/></image>";
+    size_t const rectangle = xml.find("<rectangle");
+    EXPECT_NE(std::string::npos, rectangle);
+    xml.insert(rectangle, elements);
+    return xml;
+}
+
+// Opens the file, checks that its label shows that many pictures, of that
+// many distinct ones, each as it was (not decoded), and saves it as the next
+// name; the entries of the pictures of the file saved.
+std::vector<SEntry> OpenCheckAndSave(wxFileName const& file, wxFileName const& next, size_t shown, size_t distinct) {
+    zuvo::P<CProject> opened = zuvo::newObj<CProject>();
+    EXPECT_EQ("no error", OpenError(opened, file));
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(*opened);
+    EXPECT_EQ(shown, images.size());
+    std::set<graphics::CPicture const*> pictures;
+    for (graphics::CGraphicImage* image : images) {
+        EXPECT_TRUE(image->GetPicture() && image->GetPicture()->Decodes());
+        pictures.insert(image->GetPicture().get());
+    }
+    EXPECT_EQ(distinct, pictures.size());
+    std::string error = "no error";
+    try {
+        opened->SaveToFile(next);
+    } catch (wxutil::CWXError const& refusal) {
+        error = utf8(refusal.getText());
+    }
+    EXPECT_EQ("no error", error);
+    std::vector<SEntry> entries = EntriesOf(utf8(next.GetFullPath()));
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](SEntry const& entry) { return !IsPictureEntry(entry.name); }),
+                  entries.end());
+    return entries;
+}
+
+} // namespace
+
+// A project the earlier version saved, five flat drawings of 8192 x 8192 each
+// stored and followed by zeros as that writer padded them (4 pixels a byte:
+// 84 MB), opens, saves as each drawing's own bytes, opens again and saves
+// again, to its own name and to a new one: no save is refused for its
+// pictures, and the file keeps about their bytes.
+TEST(SavedPictureLimit, AProjectPaddedByTheEarlierWriterOpensAndEverySaveOfItGoesThrough) {
+    std::string const folder = newFolder("padded-five");
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> names;
+    std::vector<std::string> own;
+    for (int n = 0; n < 5; ++n) {
+        own.push_back(FlatPng(8192, 8192, n));
+        names.push_back("image" + std::to_string(n) + ".png");
+        std::string padded = own.back();
+        padded.resize(size_t(8192) * 8192 / 4, '\0');
+        entries.emplace_back(names.back(), padded);
+    }
+    entries.emplace_back("project.xml", ProjectShowing(folder, names));
+    wxFileName const file = FileIn(folder, "padded.slvprj");
+    WriteLeveledZip(utf8(file.GetFullPath()), entries, {0, 0, 0, 0, 0});
+    ASSERT_GT(file.GetSize().GetValue(), 80000000u);
+    wxFileName const renamed = FileIn(folder, "renamed.slvprj");
+    std::vector<SEntry> const first = OpenCheckAndSave(file, file, 5, 5);
+    ASSERT_EQ(5u, first.size());
+    for (size_t n = 0; n < first.size(); ++n) EXPECT_EQ(own[n], first[n].bytes) << n;
+    EXPECT_LT(file.GetSize().GetValue(), 1300000u);
+    for (wxFileName const& next : {file, renamed}) {
+        std::vector<SEntry> const again = OpenCheckAndSave(file, next, 5, 5);
+        ASSERT_EQ(first.size(), again.size());
+        for (size_t n = 0; n < again.size(); ++n) EXPECT_EQ(first[n].bytes, again[n].bytes) << n;
+    }
+    std::vector<SEntry> const last = OpenCheckAndSave(renamed, renamed, 5, 5);
+    EXPECT_EQ(5u, last.size());
+}
+
+// A project holding one picture in two deflated forms (two projects merged,
+// or one deflated again by a zip tool) opens with one picture for both
+// elements, counted once; its save stores that picture once, named by both,
+// and opens and saves again alike.
+TEST(SavedPictureLimit, OnePictureInTwoDeflatedFormsIsOnePictureStoredOnce) {
+    std::string const folder = newFolder("two-forms");
+    std::string const bmp = picturetest::RunsBmp(8192, 8192);
+    std::vector<std::pair<std::string, std::string>> entries = {{"image0.bmp", bmp}, {"image1.bmp", bmp}};
+    entries.emplace_back("project.xml", ProjectShowing(folder, {"image0.bmp", "image1.bmp"}));
+    wxFileName const file = FileIn(folder, "merged.slvprj");
+    WriteLeveledZip(utf8(file.GetFullPath()), entries, {9, 1});
+    std::vector<SEntry> const forms = EntriesOf(utf8(file.GetFullPath()));
+    ASSERT_EQ(3u, forms.size());
+    ASSERT_NE(forms[0].inFile, forms[1].inFile) << "two deflated forms";
+    wxFileName const renamed = FileIn(folder, "renamed.slvprj");
+    std::vector<SEntry> const first = OpenCheckAndSave(file, file, 2, 1);
+    ASSERT_EQ(1u, first.size());
+    EXPECT_EQ(bmp, first[0].bytes);
+    std::string xml;
+    for (SEntry const& entry : EntriesOf(utf8(file.GetFullPath())))
+        if (entry.name == "project.xml") xml = entry.bytes;
+    size_t named = 0;
+    std::string const attachment = "name=\"" + first[0].name + "\"";
+    for (size_t at = xml.find(attachment); at != std::string::npos; at = xml.find(attachment, at + 1)) ++named;
+    EXPECT_EQ(2u, named);
+    std::vector<SEntry> const again = OpenCheckAndSave(file, renamed, 2, 1);
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ(first[0].bytes, again[0].bytes);
+    EXPECT_EQ(1u, OpenCheckAndSave(renamed, renamed, 2, 1).size());
 }

@@ -576,8 +576,10 @@ TEST(CommandFailures, PicturesThatDoNotDecodeAreNamedOnceWhenOpening) {
     zuvo::P<slv::CDocument> disc = source.GetProject()->GetDocument(slv::TargetTypeDisc);
     disc->SetDesign(true);
     disc->SetFormat(format.get());
+    // Two pictures of their own: pixels alike would be stored once.
+    int height = 8;
     for (char const* name : {"front.jpg", "back.jpg"}) {
-        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, 8), 5, 5);
+        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, height++), 5, 5);
         image->SetName(name);
         disc->GetItem(0)->GetGraphicDocument()->Add(image.get());
     }
@@ -664,7 +666,8 @@ TEST(CommandFailures, NamesFromTheFileStayOnTheirLine) {
     disc->SetDesign(true);
     disc->SetFormat(format.get());
     for (int i = 0; i < 2; ++i) {
-        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, 8), 5, 5);
+        // Of their own sizes: pixels alike would be stored once.
+        zuvo::P<graphics::CGraphicImage> image = projecttest::ImageElement(projecttest::Picture(8, 8 + i), 5, 5);
         if (i == 0) image->SetName(wxString::FromUTF8("front\n" + sentence));
         disc->GetItem(0)->GetGraphicDocument()->Add(image.get());
     }

@@ -94,11 +94,18 @@ bool UntilFor(int milliseconds, std::function<bool()> const& condition) {
 // holds; windows of other tests on the display may take the focus meanwhile.
 bool KeyUntil(CTestDialog* dialog, std::string const& key, std::function<bool()> const& condition) {
     skintest::CPointerLock lock;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        // Keys reach the dialog through a control that has the focus.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // Keys reach the dialog through a control that has the focus. The
+        // dialog's own events are handled between asks for the focus (its
+        // requests flushed, the window manager's messages answered), not held
+        // back for a whole minute while the focus is awaited.
         dialog->Button("NextButton")->SetFocus();
+        skintest::Settle(10);
         std::string const id = skintest::Hex(skintest::XWindowOf(dialog));
-        if (!skintest::FocusWindow(id)) continue;
+        if (!skintest::FocusWindow(id, 20)) {
+            skintest::Settle(50);
+            continue;
+        }
         skintest::Settle(10);
         skintest::runTool({"xdotool", "key", "--clearmodifiers", key});
         if (UntilFor(2000, condition)) return true;

@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -198,9 +199,9 @@ TEST(UnfinishedSaves, PutBackAfterASaveMeanwhileSaysSoAndWritesNothing) {
 
 // Where no lock works, the journal of a save on another computer is offered
 // with that computer named: whether its save still runs cannot be told.
-// There, putting it back into a file of two names is refused, saying why
-// and what to do: only a new file may take the file's place, which would
-// part it from its other name. Nothing is written.
+// Once it has been quiet for a while, putting it back into a file of two
+// names goes whole, by a new file, and says so: the other name keeps the
+// file as it was; the project as it was opens.
 TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
     std::string const folder = slvtest::newFolder("elsewhere");
     std::string const path = folder + "/p.slvprj";
@@ -209,6 +210,8 @@ TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
     CDialogHook hook;
     LeaveMixedProject(folder, path);
     SetJournalHost(journal, "elsewhere.example");
+    Age(journal, 600);
+    Age(path, 600);
     std::string const mixed = slvtest::readFile(path);
     zuvo::setLocalFileSystemForTests([](int) { return false; });
     CTestWizard wizard(nullptr);
@@ -216,27 +219,28 @@ TEST(UnfinishedSaves, AnotherComputersSaveIsNamedInTheQuestion) {
     hook.answers = {wxID_YES, wxID_OK};
     bool const opened = wizard.OpenProjectFile(Name(path));
     zuvo::setLocalFileSystemForTests(nullptr);
-    EXPECT_FALSE(opened);
+    EXPECT_TRUE(opened);
     ASSERT_EQ(hook.asked.size(), 2u);
     EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, journal)) << hook.asked[0].text;
     EXPECT_NE(hook.asked[0].text.find("That save ran on the computer \"elsewhere.example\""), std::string::npos)
         << hook.asked[0].text;
-    EXPECT_EQ(hook.asked[1].caption, "Error");
-    EXPECT_NE(hook.asked[1].text.find("Could not put the kept project back into \"" + path +
-                                      "\": the file has a second name (a hard link)"),
+    EXPECT_EQ(hook.asked[1].caption, "Warning");
+    EXPECT_NE(hook.asked[1].text.find("The project file \"" + path + "\" has another name too (a hard link"),
               std::string::npos)
         << hook.asked[1].text;
-    EXPECT_NE(hook.asked[1].text.find("Save it under another name"), std::string::npos)
+    EXPECT_NE(hook.asked[1].text.find("the other name keeps what the file held before"), std::string::npos)
         << hook.asked[1].text;
-    EXPECT_EQ(slvtest::readFile(path), mixed);
-    EXPECT_EQ(slvtest::listFolder(folder),
-              (std::vector<std::string>{".p.slvprj.bak", "p.slvprj", "shared.slvprj"}));
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
+    EXPECT_EQ(PictureCount(wizard), 2);
+    EXPECT_EQ(slvtest::readFile(folder + "/shared.slvprj"), mixed);
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
-// Where no lock works, a save over a project file of two names is refused
-// before anything is written, saying why and what to do: the file stays as
-// it was, with both names, and the project stays modified.
-TEST(UnfinishedSaves, WhereNoLockWorksASaveThatWouldPartTwoNamesSaysWhy) {
+// Where no lock works, a save over a project file of two names replaces it
+// whole and tells, once, that the other name keeps the project as it was:
+// the project is saved, the other name holds the version before, and the
+// next save says nothing.
+TEST(UnfinishedSaves, WhereNoLockWorksASaveOfAFileOfTwoNamesGoesWholeAndSaysSo) {
     std::string const folder = slvtest::newFolder("two-names");
     std::string const path = folder + "/p.slvprj";
     CStatusHost host;
@@ -252,17 +256,86 @@ TEST(UnfinishedSaves, WhereNoLockWorksASaveThatWouldPartTwoNamesSaysWhy) {
     hook.answers = {wxID_OK};
     zuvo::setLocalFileSystemForTests([](int) { return false; });
     bool const saved = wizard.SaveProjectFile(Name(path));
+    std::vector<SAsked> const told = hook.asked;
+    wizard.GetProject()->GetContent()->SetTitle("Saved again");
+    wizard.GetProject()->SetModified(true);
+    hook.asked.clear();
+    bool const savedAgain = wizard.SaveProject();
     zuvo::setLocalFileSystemForTests(nullptr);
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(hook.asked.size(), 1u);
-    EXPECT_EQ(hook.asked[0].caption, "Error");
-    EXPECT_NE(hook.asked[0].text.find("Could not write the project to \"" + path +
-                                      "\": the file has a second name (a hard link)"),
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, "Warning");
+    EXPECT_NE(told[0].text.find("The project file \"" + path + "\" had another name too (a hard link"),
               std::string::npos)
-        << hook.asked[0].text;
-    EXPECT_NE(hook.asked[0].text.find("Save it under another name"), std::string::npos) << hook.asked[0].text;
-    EXPECT_TRUE(wizard.GetProject()->GetModified());
-    EXPECT_EQ(slvtest::readFile(path), before);
+        << told[0].text;
+    EXPECT_NE(told[0].text.find("the other name keeps the project as it was before this save"), std::string::npos)
+        << told[0].text;
+    EXPECT_TRUE(savedAgain);
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    EXPECT_EQ(slvtest::readFile(folder + "/shared.slvprj"), before);
+    ASSERT_TRUE(wizard.NewProject());
+    CTestWizard reader(nullptr);
+    ASSERT_TRUE(reader.OpenProjectFile(Name(path)));
+    EXPECT_TRUE(hook.asked.empty());
+    EXPECT_EQ(slvtest::utf8(reader.GetProject()->GetContent()->GetTitle()), "Saved again");
+    EXPECT_EQ(PictureCount(reader), 1);
+    EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
+}
+
+// A save in place that ends in mid-write; someone who may write the file
+// sets the word that a save finished on the mixed file; the next save ends
+// in mid-write too, its journal keeping the mixed file. The open offers only
+// the journal whose project reads whole, the older one, whatever the word
+// says: "Put it back" opens the project as it was, and the other journal,
+// which guards nothing then, is retired at the next open.
+TEST(UnfinishedSaves, OnlyAKeptProjectThatReadsWholeIsOffered) {
+    std::string const folder = slvtest::newFolder("forged");
+    std::string const path = folder + "/p.slvprj";
+    std::string const older = folder + "/.p.slvprj.bak";
+    CStatusHost host;
+    CDialogHook hook;
+    {
+        CTestWizard source(nullptr);
+        MakeProjectWithTwoPictures(source);
+        ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+        ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+        DiscPage(source)->Remove(DiscPage(source)->GetItem(0).get());
+        source.GetProject()->GetContent()->SetTitle("Changed");
+        SaveKilledAt(source, "half");
+        ASSERT_TRUE(slvtest::exists(older));
+        int const fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        std::string digest;
+        EXPECT_TRUE(zuvo::digestOfFile(fd, digest));
+        std::string text;
+        char pair[3];
+        for (unsigned char c : digest) {
+            std::snprintf(pair, sizeof pair, "%02x", c);
+            text += pair;
+        }
+        EXPECT_EQ(0, fsetxattr(fd, "user.zuvo.saved", text.data(), text.size(), 0));
+        close(fd);
+        source.GetProject()->GetContent()->SetTitle("Changed again");
+        SaveKilledAt(source, "half");
+        source.GetProject()->SetModified(false);
+    }
+    ASSERT_EQ(slvtest::listFolder(folder).size(), 4u);
+    CTestWizard wizard(nullptr);
+    hook.asked.clear();
+    hook.answers = {wxID_YES};
+    ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, older)) << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "As it was");
+    EXPECT_EQ(PictureCount(wizard), 2);
+    ASSERT_TRUE(wizard.NewProject());
+    CTestWizard reader(nullptr);
+    hook.asked.clear();
+    ASSERT_TRUE(reader.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_NE(hook.asked[0].text.find("did not finish"), std::string::npos) << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(reader.GetProject()->GetContent()->GetTitle()), "As it was");
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
 
@@ -575,6 +648,64 @@ private:
 
 } // namespace
 
+// Opens the project file named by ZIRI_OPEN in a window, as a new start of
+// the program would, where no lock works when ZIRI_NO_LOCKS is set; tells
+// "opened O asked A title T".
+TEST(Child, DISABLED_OpenAfresh) {
+    char const* file = getenv("ZIRI_OPEN");
+    ASSERT_NE(file, nullptr);
+    if (getenv("ZIRI_NO_LOCKS") != nullptr) zuvo::setLocalFileSystemForTests([](int) { return false; });
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    bool const opened = wizard.OpenProjectFile(Name(file));
+    std::printf("opened %d asked %zu title %s\n", opened ? 1 : 0, hook.asked.size(),
+                slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()).c_str());
+    std::fflush(stdout);
+    zuvo::setLocalFileSystemForTests(nullptr);
+}
+
+// This test program's child scenario Child.DISABLED_<name> in a process of
+// its own with the variables set: its line that begins with the word, or
+// all it wrote when none does.
+namespace {
+
+std::string RunChildScenario(char const* name, std::vector<std::string> lines, std::string const& word) {
+    char self[PATH_MAX];
+    ssize_t const length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return "no program";
+    std::string program(self, static_cast<size_t>(length));
+    std::string filter = std::string("--gtest_filter=Child.DISABLED_") + name;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {&program[0], &filter[0], &disabled[0], nullptr};
+    for (char** entry = environ; *entry != nullptr; ++entry) lines.push_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& line : lines) envp.push_back(&line[0]);
+    envp.push_back(nullptr);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (pid > 0 && (got = read(out[0], buffer, sizeof buffer)) != 0) {
+        if (got > 0) output.append(buffer, static_cast<size_t>(got));
+        else if (errno != EINTR) break;
+    }
+    close(out[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    size_t const at = output.find(word);
+    return at == std::string::npos ? output : output.substr(at, output.find('\n', at) - at);
+}
+
+} // namespace
+
 // A window started without XDG_RUNTIME_DIR and one started with it keep
 // their marks in the same folder: each is told that the other has the file.
 TEST(OpenFileMarks, AWindowWithoutARuntimeFolderSeesTheOthersAndIsSeen) {
@@ -653,5 +784,52 @@ TEST(OpenFileMarks, WithoutARuntimeFolderTheMarksLieInTheUsersDataFolder) {
         }
         slv::COpenFileMark::SetPlacesForTests(std::string(), std::string());
         EXPECT_FALSE(slvtest::exists(marks));
+    }
+}
+
+// A save of a project file by a new file killed at each of its steps, where
+// no lock works (the file of two names: the file that learns what owner and
+// group a new file gets there, the project half written, complete before
+// its rename) and where locks work (a file of one name: half written,
+// complete): the file stays as it was, with a temporary beside it; the next
+// start of the program opens the file as it is, unasked, and removes the
+// temporary. (The superuser's saves need to learn nothing of new files.)
+TEST(UnfinishedSaves, AKilledSaveLeavesNothingAfterTheNextStart) {
+    struct SCase {
+        bool locks;
+        char const* step;
+    } const cases[] = {{false, "probed"}, {false, "writing"}, {false, "renaming"}, {true, "writing"},
+                       {true, "renaming"}};
+    for (SCase const& c : cases) {
+        std::string const step = c.step;
+        SCOPED_TRACE(step + (c.locks ? " where locks work" : " where no lock works"));
+        if (step == "probed" && geteuid() == 0) continue;
+        std::string const folder = slvtest::newFolder("killed");
+        std::string const path = folder + "/p.slvprj";
+        std::vector<std::string> const names =
+            c.locks ? std::vector<std::string>{"p.slvprj"} : std::vector<std::string>{"p.slvprj", "shared.slvprj"};
+        CStatusHost host;
+        CDialogHook hook;
+        {
+            CTestWizard source(nullptr);
+            MakeProjectWithTwoPictures(source);
+            ASSERT_TRUE(source.SaveProjectFile(Name(path)));
+            if (!c.locks) {
+                ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+            }
+            source.GetProject()->GetContent()->SetTitle("Changed");
+            if (!c.locks) zuvo::setLocalFileSystemForTests([](int) { return false; });
+            SaveKilledAt(source, step);
+            zuvo::setLocalFileSystemForTests(nullptr);
+            source.GetProject()->SetModified(false);
+        }
+        std::vector<std::string> const left = slvtest::listFolder(folder);
+        ASSERT_EQ(left.size(), names.size() + 1);
+        // The next start comes a while later.
+        for (std::string const& name : left) Age(folder + "/" + name, 60);
+        std::vector<std::string> variables = {"ZIRI_OPEN=" + path};
+        if (!c.locks) variables.push_back("ZIRI_NO_LOCKS=1");
+        EXPECT_EQ(RunChildScenario("OpenAfresh", variables, "opened "), "opened 1 asked 0 title As it was");
+        EXPECT_EQ(slvtest::listFolder(folder), names);
     }
 }

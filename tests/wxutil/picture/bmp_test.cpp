@@ -1,13 +1,17 @@
 // BMPs from outside: the program reads each form itself and hands wxWidgets
 // only a copy of plain rows. The forms are made by
 // tests/fuzz/make_regressions.py into tests/fuzz/regressions/picture/, where
-// the picture fuzzer starts from them too.
+// the picture fuzzer starts from them too; what the program must make of
+// each is in bmp_results.txt beside this file, written by
+// tools/images/make_bmp_results.py.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +55,7 @@ std::vector<std::string> PicturesStarting(char const* start) {
 
 // ImageMagick's decode of the file: 8-bit red, green, blue and alpha from the
 // top left; empty when it refuses the file. It ends with 1 on a warning and
-// still writes the picture.
+// may still write a picture.
 std::string MagickPixels(std::string const& path, std::string const& scratch) {
     return chftest::runProgram({"convert", path, "-depth", "8", "rgba:-"}, scratch).out;
 }
@@ -85,58 +89,148 @@ std::string FirstDifference(std::string const& got, std::string const& expected,
     return "";
 }
 
+// What the program must make of a form, as tools/images/make_bmp_results.py
+// wrote it: refused, or a picture of that size whose pixels have that digest.
+char const ResultsFile[] = "tests/wxutil/picture/bmp_results.txt";
+
+struct SBmpResult {
+    std::string name;
+    bool refused = false;
+    int width = 0;
+    int height = 0;
+    std::string digest;
+};
+
+std::vector<SBmpResult> CommittedResults() {
+    std::vector<SBmpResult> results;
+    std::istringstream lines(chftest::readWholeFile(buildpaths::sourceDir() + "/" + ResultsFile));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        SBmpResult result;
+        std::string size;
+        fields >> result.name >> size;
+        if (size == "refused") {
+            result.refused = true;
+        } else {
+            char by = 0;
+            std::istringstream sides(size);
+            sides >> result.width >> by >> result.height;
+            fields >> result.digest;
+        }
+        results.push_back(result);
+    }
+    return results;
+}
+
+// The 64-bit FNV-1a digest of the bytes, in 16 hexadecimal digits.
+std::string Digest(std::string const& bytes) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (char const c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 } // namespace
 
 // Every header size, depth, compression, direction and table length, runs
 // and moves past every edge of the picture, cut short anywhere: the reader
-// decodes a BMP as ImageMagick does, or refuses it where ImageMagick does.
-// Where ImageMagick reads a form wrongly or refuses one that real files have
-// (wxutil/picture/BmpPicture.h), the reader decodes it as ImageMagick decodes
-// the same picture in a form it reads right (its *.twin.bmp). Forms outside
-// those taken are refused with the reason, whatever ImageMagick makes of them.
-TEST(BmpForms, DecodeAsImageMagickDecodesThemOrAreRefused) {
+// decodes each form as tools/images/make_bmp_results.py says the program
+// must (its size and the digest of its pixels), or refuses it with the
+// reason. Those results are what ImageMagick made of the forms when they
+// were made; where ImageMagick reads a form wrongly or refuses one that real
+// files have (wxutil/picture/BmpPicture.h), the reader decodes it as
+// ImageMagick decodes the same picture in a form it reads right (its
+// *.twin.bmp). They are committed, not asked of the installed ImageMagick,
+// whose reading of the edge forms changes with its updates.
+TEST(BmpForms, DecodeAsTheirCommittedResultsSay) {
     picturetest::InstallHandlers();
-    ASSERT_TRUE(chftest::programOnPath("convert")) << "ImageMagick's convert is a package of the tests";
-    testsupport::CTempFolder const scratch("bmp-forms");
-    ASSERT_FALSE(scratch.path().empty());
+    std::vector<SBmpResult> const results = CommittedResults();
     std::vector<std::string> const forms = PicturesStarting("bmp-form-");
     std::vector<std::string> const departures = PicturesStarting("bmp-departure-");
     std::vector<std::string> const refusals = PicturesStarting("bmp-refused-");
     ASSERT_GE(forms.size(), 100u);
     ASSERT_GE(departures.size(), 20u);
     ASSERT_GE(refusals.size(), 15u);
+    ASSERT_EQ(forms.size() + departures.size() + refusals.size(), results.size())
+        << "a form without its result: make " << ResultsFile << " again";
     int decoded = 0;
-    std::vector<std::string> names = forms;
-    names.insert(names.end(), departures.begin(), departures.end());
-    for (std::string const& name : names) {
-        SCOPED_TRACE(name);
-        std::string const path = (Regressions() / name).string();
-        std::string const bytes = chftest::readWholeFile(path);
-        std::string const reference =
-            StartsWith(name, "bmp-departure-") ? path.substr(0, path.size() - 4) + ".twin.bmp" : path;
-        std::string const expected = MagickPixels(reference, scratch.path());
+    for (SBmpResult const& result : results) {
+        SCOPED_TRACE(result.name);
+        std::string const bytes = chftest::readWholeFile((Regressions() / result.name).string());
+        ASSERT_FALSE(bytes.empty());
         wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
-        if (expected.empty()) {
+        if (result.refused) {
             EXPECT_FALSE(picture.image.IsOk());
             EXPECT_FALSE(picture.why.empty());
+            if (StartsWith(result.name, "bmp-refused-")) {
+                EXPECT_EQ(wxSize(), picture.tooLarge);
+            }
             continue;
         }
+        EXPECT_FALSE(StartsWith(result.name, "bmp-refused-"));
         ASSERT_TRUE(picture.image.IsOk()) << picture.why;
         EXPECT_TRUE(picture.why.empty());
-        std::string const got = Rgba(picture.image);
-        ASSERT_EQ(expected.size(), got.size()) << picture.image.GetWidth() << " x " << picture.image.GetHeight();
-        EXPECT_EQ("", FirstDifference(got, expected, picture.image.GetWidth()));
+        EXPECT_EQ(wxSize(result.width, result.height), picture.image.GetSize());
+        EXPECT_EQ(result.digest, Digest(Rgba(picture.image)));
         ++decoded;
     }
-    EXPECT_GE(decoded, 90);
-    for (std::string const& name : refusals) {
-        SCOPED_TRACE(name);
-        std::string const bytes = chftest::readWholeFile((Regressions() / name).string());
+    EXPECT_GE(decoded, 110);
+}
+
+// The committed results are what their generator writes of the committed
+// forms: a form made again or a rule changed there fails here until the
+// results are made again.
+TEST(BmpForms, ResultsAreWhatTheirGeneratorWrites) {
+    testsupport::CTempFolder const scratch("bmp-results");
+    ASSERT_FALSE(scratch.path().empty());
+    std::string const written = scratch.path() + "/bmp_results.txt";
+    chftest::ProgramResult const run = chftest::runProgram(
+        {"python3", buildpaths::sourceDir() + "/tools/images/make_bmp_results.py", Regressions().string(), written},
+        scratch.path());
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(chftest::readWholeFile(written) ==
+                chftest::readWholeFile(buildpaths::sourceDir() + "/" + ResultsFile))
+        << ResultsFile << " is not what tools/images/make_bmp_results.py writes: make it again and commit it";
+}
+
+// An installed ImageMagick is a second opinion: every form it decodes (a
+// departure's twin in its stead) it decodes as the reader does. What it
+// refuses says nothing: its updates have refused forms that it read before
+// and that the reader keeps reading (runs whose end is missing, tables
+// shorter than their indices), so a refusal is never the expectation. Without
+// ImageMagick there is no second opinion to ask.
+TEST(BmpForms, DecodeAsAnInstalledImageMagickDecodesThem) {
+    if (!chftest::programOnPath("convert")) GTEST_SKIP() << "no ImageMagick (convert) to compare with";
+    picturetest::InstallHandlers();
+    testsupport::CTempFolder const scratch("bmp-forms");
+    ASSERT_FALSE(scratch.path().empty());
+    int compared = 0;
+    int refusedThere = 0;
+    for (SBmpResult const& result : CommittedResults()) {
+        if (result.refused || StartsWith(result.name, "bmp-refused-")) continue;
+        SCOPED_TRACE(result.name);
+        std::string const path = (Regressions() / result.name).string();
+        std::string const reference =
+            StartsWith(result.name, "bmp-departure-") ? path.substr(0, path.size() - 4) + ".twin.bmp" : path;
+        std::string const bytes = chftest::readWholeFile(path);
         wxutil::SPicture const picture = wxutil::DecodePicture(bytes.data(), bytes.size());
-        EXPECT_FALSE(picture.image.IsOk());
-        EXPECT_FALSE(picture.why.empty());
-        EXPECT_EQ(wxSize(), picture.tooLarge);
+        ASSERT_TRUE(picture.image.IsOk()) << picture.why;
+        std::string const got = Rgba(picture.image);
+        // Nothing, or (on a warning) a picture of another size, is no decoding.
+        std::string const expected = MagickPixels(reference, scratch.path());
+        if (expected.size() != got.size()) {
+            ++refusedThere;
+            continue;
+        }
+        EXPECT_EQ("", FirstDifference(got, expected, picture.image.GetWidth()));
+        ++compared;
     }
+    // ImageMagick reads plain rows of every depth, whatever it makes of runs.
+    EXPECT_GT(compared, 0) << refusedThere << " forms refused by ImageMagick";
+    std::printf("%d forms decoded as ImageMagick decodes them; %d refused by it\n", compared, refusedThere);
 }
 
 // Each refusal names what was wrong, and a size above what wxWidgets' BMP

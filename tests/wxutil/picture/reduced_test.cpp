@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <zlib.h>
 
 #include "support/build_paths.h"
 #include "support/child_run.h"
@@ -32,6 +34,139 @@ std::string Encode(wxImage const& image, wxBitmapType type) {
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(&bytes[0], bytes.size());
     return bytes;
+}
+
+// A little-endian TIFF of 8-bit samples (RGB, alpha unassociated after
+// them when there are four) of its strips of `rows` rows or, with `tile`,
+// tiles of tile x tile, compressed as given, of the orientation given; its
+// directory first, its strips or tiles last.
+std::string TiffFile(int width, int height, int samples, int rows, int tile, int orientation, unsigned compression,
+                     std::vector<std::string> const& parts) {
+    struct SEntry {
+        unsigned tag, type;
+        std::vector<uint32_t> values;
+    };
+    std::vector<uint32_t> offsets, counts;
+    uint32_t at = 0;
+    for (std::string const& part : parts) {
+        offsets.push_back(at);
+        counts.push_back(static_cast<uint32_t>(part.size()));
+        at += static_cast<uint32_t>(part.size());
+    }
+    std::vector<SEntry> entries = {{256, 4, {uint32_t(width)}},
+                                   {257, 4, {uint32_t(height)}},
+                                   {258, 3, std::vector<uint32_t>(size_t(samples), 8)},
+                                   {259, 3, {compression}},
+                                   {262, 3, {2}},
+                                   {274, 3, {uint32_t(orientation)}},
+                                   {277, 3, {uint32_t(samples)}},
+                                   {284, 3, {1}}};
+    if (tile > 0) {
+        entries.push_back({322, 4, {uint32_t(tile)}});
+        entries.push_back({323, 4, {uint32_t(tile)}});
+        entries.push_back({324, 4, offsets});
+        entries.push_back({325, 4, counts});
+    } else {
+        entries.push_back({273, 4, offsets});
+        entries.push_back({278, 4, {uint32_t(rows)}});
+        entries.push_back({279, 4, counts});
+    }
+    if (samples == 4) entries.push_back({338, 3, {2}});
+    std::sort(entries.begin(), entries.end(), [](SEntry const& a, SEntry const& b) { return a.tag < b.tag; });
+    auto put = [](std::string& out, uint32_t value, int bytes) {
+        for (int n = 0; n < bytes; ++n) out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
+    };
+    uint32_t const arrays = 8 + 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
+    uint32_t data = arrays;
+    for (SEntry const& e : entries) {
+        uint32_t const bytes = (e.type == 3 ? 2 : 4) * static_cast<uint32_t>(e.values.size());
+        if (bytes > 4) data += bytes;
+    }
+    for (SEntry& e : entries)
+        if (e.tag == 273 || e.tag == 324)
+            for (uint32_t& offset : e.values) offset += data;
+    std::string head("II*\0", 4);
+    put(head, 8, 4);
+    put(head, static_cast<uint32_t>(entries.size()), 2);
+    std::string extra;
+    for (SEntry const& e : entries) {
+        put(head, e.tag, 2);
+        put(head, e.type, 2);
+        put(head, static_cast<uint32_t>(e.values.size()), 4);
+        std::string values;
+        for (uint32_t v : e.values) put(values, v, e.type == 3 ? 2 : 4);
+        if (values.size() <= 4) {
+            head += values + std::string(4 - values.size(), '\0');
+        } else {
+            put(head, arrays + static_cast<uint32_t>(extra.size()), 4);
+            extra += values;
+        }
+    }
+    put(head, 0, 4);
+    std::string file = head + extra;
+    file.reserve(file.size() + at);
+    for (std::string const& part : parts) file += part;
+    return file;
+}
+
+// The image as an uncompressed TIFF (TiffFile), with alpha when asked.
+std::string TiffOf(wxImage const& image, bool alpha, int rows, int tile = 0, int orientation = 1) {
+    int const width = image.GetWidth(), height = image.GetHeight();
+    int const across = tile > 0 ? tile : width;
+    int const down = tile > 0 ? tile : rows;
+    std::vector<std::string> parts;
+    for (int band = 0; band < (height + down - 1) / down; ++band)
+        for (int column = 0; column < (width + across - 1) / across; ++column) {
+            std::string part;
+            int const last = tile > 0 ? down : std::min(down, height - band * down);
+            for (int y = band * down; y < band * down + last; ++y)
+                for (int x = column * across; x < column * across + across; ++x) {
+                    bool const in = x < width && y < height;
+                    for (int c = 0; c < 3; ++c)
+                        part.push_back(in ? static_cast<char>(image.GetData()[3 * (size_t(y) * width + x) + c]) : 0);
+                    if (alpha) part.push_back(in && image.HasAlpha() ? static_cast<char>(image.GetAlpha(x, y)) : 0);
+                }
+            parts.push_back(part);
+        }
+    return TiffFile(width, height, alpha ? 4 : 3, rows, tile, orientation, 1, parts);
+}
+
+// A TIFF of one colour half transparent in deflated strips of 4 rows: a
+// few bytes for many pixels.
+std::string FlatTiff(int width, int height) {
+    auto deflate = [](std::string const& raw) {
+        std::vector<unsigned char> packed(compressBound(static_cast<uLong>(raw.size())));
+        uLongf length = static_cast<uLongf>(packed.size());
+        compress2(packed.data(), &length, reinterpret_cast<Bytef const*>(raw.data()), static_cast<uLong>(raw.size()),
+                  9);
+        return std::string(reinterpret_cast<char const*>(packed.data()), length);
+    };
+    std::string strip;
+    for (long long n = 0; n < 4LL * width; ++n) strip += std::string("\x1E\xC8\x1E\x80", 4);
+    std::vector<std::string> parts(static_cast<size_t>((height + 3) / 4), deflate(strip));
+    if (height % 4 != 0) parts.back() = deflate(strip.substr(0, static_cast<size_t>(height % 4) * width * 4));
+    return TiffFile(width, height, 4, 4, 0, 1, 8, parts);
+}
+
+// A GIF interlaced, of 256 colours whose codes reach 12 bits and fill the
+// table, its colour 7 transparent and colour 9 the magenta that stands for
+// it.
+std::string InterlacedGif(int width, int height) {
+    std::vector<uint32_t> table = picturetest::TableOf(256);
+    table[9] = 0xFF00FF;
+    std::vector<unsigned> indices;
+    for (int start : {0, 4, 2, 1})
+        for (int y = start; y < height; y += start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2)
+            for (int x = 0; x < width; ++x)
+                indices.push_back(static_cast<unsigned>(x * 7 + y * 13 + (x * y) % 11 + (x / 3) * (y % 5)) % 256);
+    return picturetest::GifScreen(width, height, table, 8) + picturetest::GifTransparency(7) +
+           picturetest::GifDescriptor(width, height, true) + "\x08" +
+           picturetest::GifSubBlocks(picturetest::GifLzw(indices, 8)) + ";";
+}
+
+std::string DeflatedTiff(wxImage image) {
+    image.SetOption(wxIMAGE_OPTION_COMPRESSION, 8);
+    return Encode(image, wxBITMAP_TYPE_TIFF);
 }
 
 // Colours that change along both sides, alpha along a diagonal when asked.
@@ -136,6 +271,13 @@ std::vector<SPictureCase> Cases() {
         {"BMP of 24 bits", Encode(opaque, wxBITMAP_TYPE_BMP), 0},
         {"BMP of 8 bits in runs", PalettedBmp(11, 37, 8, picturetest::TableOf(4), runs, 1), 0},
         {"GIF", picturetest::GifOf(45, 33), 0},
+        {"GIF interlaced, transparent, its table full", InterlacedGif(300, 203), 0},
+        {"TIFF in strips of 4 rows", TiffOf(opaque, false, 4), 0},
+        {"TIFF with alpha in tiles of 16", TiffOf(clear, true, 0, 16), 0},
+        {"TIFF in strips from the bottom", TiffOf(opaque, false, 3, 0, 4), 0},
+        {"TIFF in tiles from the bottom right", TiffOf(clear, true, 0, 16, 3), 0},
+        {"TIFF right to left", TiffOf(opaque, false, 5, 0, 2), 0},
+        {"TIFF deflated", DeflatedTiff(clear), 0},
         {"JPEG", Encode(opaque, wxBITMAP_TYPE_JPEG), 6},
     };
     return cases;
@@ -254,10 +396,11 @@ TEST(ReducedPictures, RefusesWhatDecodePictureRefuses) {
     EXPECT_FALSE(wxutil::DecodeReduced(png.data(), png.size(), wxBITMAP_TYPE_JPEG, 1).image.IsOk());
 }
 
-// Pictures of 8192 x 8192 drawn small (a BMP in runs, a flat PNG with alpha,
-// a JPEG) decode at an eighth of their sides within a small part of what
-// they take whole (256 MiB with alpha): their rows are reduced as they come
-// (the indices of the runs aside, a byte a pixel).
+// Pictures of about 8192 x 8192 drawn small (a BMP in runs, a flat PNG with
+// alpha, a JPEG, a TIFF in strips, a GIF) decode at an eighth of their sides
+// within a small part of what they take whole (256 MiB with alpha): their
+// rows are reduced as they come (the indices of the runs aside, a byte a
+// pixel).
 TEST(ReducedPictures, ALargePictureDrawnSmallIsNeverWholeInMemory) {
     picturetest::InstallHandlers();
     wxImage photo = picturetest::Photo(256, 256, 3);
@@ -268,10 +411,14 @@ TEST(ReducedPictures, ALargePictureDrawnSmallIsNeverWholeInMemory) {
         char const* name;
         std::string bytes;
         long mostKiB;
+        int side = 8192;
     } const cases[] = {
         {"BMP in runs", picturetest::RunsBmp(8192, 8192), 96 * 1024},
         {"PNG with alpha", picturetest::RgbaPng(8192, 8192), 32 * 1024},
         {"JPEG", jpeg, 32 * 1024},
+        // The largest whose libtiff raster the handler could take.
+        {"TIFF in deflated strips", FlatTiff(8190, 8190), 32 * 1024, 8190},
+        {"GIF", picturetest::SolidGif(8192, 8192), 32 * 1024},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +428,7 @@ TEST(ReducedPictures, ALargePictureDrawnSmallIsNeverWholeInMemory) {
             return level.image.GetSize() == wxSize(1024, 1024) ? 0 : 1;
         });
         EXPECT_EQ(0, run.status);
-        std::printf("%s of 8192 x 8192 decoded at an eighth: %ld KiB\n", c.name, run.growthKiB);
+        std::printf("%s of %d x %d decoded at an eighth: %ld KiB\n", c.name, c.side, c.side, run.growthKiB);
         EXPECT_LT(run.growthKiB, c.mostKiB);
     }
 }
@@ -314,4 +461,118 @@ TEST(ReducedPictures, TheFuzzersPicturesDecodeReducedAsWhole) {
         }
     }
     EXPECT_GT(compared, 20);
+}
+
+// A PNG or JPEG damaged after its last row decodes, and to the same pixels,
+// whole, unreduced, reduced, in part and with the pass that looks at every
+// pixel, as the same picture undamaged: what follows the last row is not
+// read.
+TEST(ReducedPictures, DamageAfterTheLastRowIsIgnoredByEveryDecode) {
+    picturetest::InstallHandlers();
+    std::vector<picturetest::SDamagedPicture> const cases = picturetest::DamagedAfterTheLastRow();
+    ASSERT_EQ(7u, cases.size());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxutil::SPicture const clean = wxutil::DecodePicture(c.whole.data(), c.whole.size());
+        ASSERT_TRUE(clean.image.IsOk()) << clean.why;
+        wxutil::SPicture const whole = wxutil::DecodePicture(c.damaged.data(), c.damaged.size());
+        EXPECT_TRUE(whole.image.IsOk()) << whole.why;
+        EXPECT_EQ(0, Difference(clean.image, whole.image));
+        wxutil::picture::SPictureScan scanned;
+        wxutil::SPicture const unreduced =
+            wxutil::DecodeReduced(c.damaged.data(), c.damaged.size(), wxBITMAP_TYPE_ANY, 0, wxRect(), &scanned);
+        EXPECT_TRUE(scanned.done);
+        EXPECT_EQ(0, Difference(clean.image, unreduced.image));
+        for (int shift : {1, 3, 4}) {
+            SCOPED_TRACE(shift);
+            wxutil::picture::SPictureScan levelScan;
+            wxutil::SPicture const level = wxutil::DecodeReduced(c.damaged.data(), c.damaged.size(), wxBITMAP_TYPE_ANY,
+                                                                 shift, wxRect(), &levelScan);
+            EXPECT_TRUE(levelScan.done);
+            wxImage const expected =
+                wxutil::DecodeReduced(c.whole.data(), c.whole.size(), wxBITMAP_TYPE_ANY, shift).image;
+            EXPECT_EQ(0, Difference(expected, level.image));
+        }
+        wxRect const part(3, 2, 9, 4);
+        wxImage const shown =
+            wxutil::DecodeReduced(c.damaged.data(), c.damaged.size(), wxBITMAP_TYPE_ANY, 0, part).image;
+        EXPECT_EQ(0, Difference(clean.image.GetSubImage(part), shown));
+    }
+}
+
+// A PNG damaged half way through its rows is refused by every decode that
+// reads its rows to the end; a part before the damage decodes.
+TEST(ReducedPictures, DamageBeforeTheLastRowIsFoundByEveryDecodeThatReachesIt) {
+    std::string const png = picturetest::DamagedHalfWay();
+    ASSERT_FALSE(png.empty());
+    EXPECT_FALSE(wxutil::DecodePicture(png.data(), png.size()).image.IsOk());
+    for (int shift : {0, 1, 3}) {
+        wxutil::picture::SPictureScan scanned;
+        EXPECT_FALSE(
+            wxutil::DecodeReduced(png.data(), png.size(), wxBITMAP_TYPE_ANY, shift, wxRect(), &scanned).image.IsOk())
+            << shift;
+    }
+    EXPECT_TRUE(wxutil::DecodeReduced(png.data(), png.size(), wxBITMAP_TYPE_ANY, 0, wxRect(0, 0, 20, 2)).image.IsOk());
+}
+
+// A JPEG whose scan is damaged decodes whole to the pixels of its levels
+// unreduced, as a paint decodes them.
+TEST(ReducedPictures, ADamagedJpegDecodesWholeAsUnreduced) {
+    picturetest::InstallHandlers();
+    std::string const jpeg = picturetest::JpegOf(picturetest::Photo(160, 120, 5), 90);
+    size_t const scan = jpeg.find("\xFF\xDA", 0, 2);
+    ASSERT_NE(std::string::npos, scan);
+    for (size_t step : {size_t(7), size_t(61), size_t(500)}) {
+        std::string damaged = jpeg;
+        for (size_t at = scan + 20; at + 2 < damaged.size(); at += step)
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x21);
+        SCOPED_TRACE(step);
+        wxutil::SPicture const whole = wxutil::DecodePicture(damaged.data(), damaged.size());
+        wxutil::SPicture const unreduced = wxutil::DecodeReduced(damaged.data(), damaged.size(), wxBITMAP_TYPE_ANY, 0);
+        EXPECT_EQ(whole.image.IsOk(), unreduced.image.IsOk());
+        if (whole.image.IsOk()) {
+            EXPECT_EQ(0, Difference(whole.image, unreduced.image));
+        }
+    }
+}
+
+// A GIF or TIFF decodes by rows to what the handler makes of it whole, the
+// GIF's data damaged too (what they leave out in its transparent colour); a
+// TIFF whose strip or tile does not decode is refused, whatever is asked
+// for of it.
+TEST(ReducedPictures, DamagedGifsAndTiffsDecodeByRowsOrAreRefused) {
+    picturetest::InstallHandlers();
+    std::string const gif = InterlacedGif(90, 70);
+    std::string const tiff = TiffOf(Pattern(67, 45, true), true, 0, 16);
+    std::string deflated = DeflatedTiff(Pattern(67, 45, false));
+    size_t const strips = deflated.size() / 3;
+    for (size_t at = strips; at < strips + 40 && at < deflated.size(); ++at) deflated[at] = '\x5A';
+    struct {
+        char const* name;
+        std::string bytes;
+        bool decodes;
+    } const cases[] = {
+        {"GIF cut in its data", gif.substr(0, gif.size() / 2), true},
+        {"GIF of a code past the next free entry", gif.substr(0, 900) + "\x01\xFF" + gif.substr(902), true},
+        {"TIFF cut in its tiles", tiff.substr(0, tiff.size() * 2 / 3), false},
+        {"TIFF of damaged deflated strips", deflated, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(wxutil::IsAcceptedPicture(c.bytes.data(), c.bytes.size()));
+        for (int shift : {0, 2}) {
+            SCOPED_TRACE(shift);
+            wxutil::picture::SPictureScan scan;
+            wxutil::SPicture const level =
+                wxutil::DecodeReduced(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY, shift, wxRect(), &scan);
+            EXPECT_EQ(c.decodes, level.image.IsOk());
+            if (!c.decodes) {
+                EXPECT_EQ("a picture its decoder could not read", level.why);
+                continue;
+            }
+            EXPECT_TRUE(scan.done);
+            wxImage const whole = WithAlphaForMask(wxutil::DecodePicture(c.bytes.data(), c.bytes.size()).image);
+            EXPECT_EQ(0, Difference(MeanOfBlocks(whole, shift), level.image));
+        }
+    }
 }

@@ -288,10 +288,6 @@ void CWalk::AddBrokenFileSteps(std::string const& stop, std::string const& file,
     });
 }
 
-namespace {
-
-// The frame with the window manager's border lies in the display's work area,
-// and every control shown in it on the display.
 void CheckWithinScreen(wxTopLevelWindow* frame) {
     wxRect const area = wxGetClientDisplayRect();
     GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
@@ -315,8 +311,6 @@ void CheckWithinScreen(wxTopLevelWindow* frame) {
     for (wxWindow* child : frame->GetChildren())
         if (!child->IsTopLevel()) check(child);
 }
-
-} // namespace
 
 void CWalk::AddScreenFitSteps() {
     auto frame = [] { return ShownEditor<slv::CThemeFrame>(); };

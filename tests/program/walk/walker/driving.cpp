@@ -535,6 +535,17 @@ void CWalk::Settle(std::string const& name) {
 
 void CWalk::OnTick(wxTimerEvent&) {
     LastTick = SteadySeconds();
+    // The next tick comes a period after this one ends. GLib times a
+    // repeating timer from the start of the loop's round: a tick that took
+    // longer than the period (on a loaded machine) had the timer due again at
+    // once, every round, and the sources below its priority, GTK's drawing
+    // among them, never ran.
+    struct SNextTick {
+        wxTimer& timer;
+        ~SNextTick() {
+            if (timer.IsRunning()) timer.Start(2);
+        }
+    } nextTick{m_timer};
     if (m_busy || m_index >= m_steps.size()) return;
     auto const now = std::chrono::steady_clock::now();
     if (ProgramAtWork() && now - m_started <= StepCeiling()) return;

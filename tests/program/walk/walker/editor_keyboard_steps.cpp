@@ -11,17 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/xrc/xmlres.h>
 
 #include <gtk/gtk.h>
 
+#include "graphics/components/Button.h"
+#include "graphics/components/FrameExtents.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/model/GraphicDocument.h"
 #include "slv/StatusFrame.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/pages/EditorPanelItem.h"
 #include "slv/pages/PrettyMenu.h"
+#include "slv/pages/TargetPanel.h"
 #include "slv/pages/WhatNextPanel.h"
 #include "slv/project/Project.h"
 #include "slv/theme/ThemeList.h"
@@ -332,24 +339,74 @@ void CWalk::AddEditorKeyboardSteps() {
     });
     Stop("54-editor-keyboard");
 
-    // A theme by the keyboard: the arrows choose, Return applies.
+    // A theme by the keyboard: the arrows choose, Return applies. The list
+    // is made as a page shows it with no theme of its own (no row current,
+    // none selected), twice: a row is current once the list has the
+    // keyboard, Return there applies it, as a double click would, opening
+    // nothing, and Down moves from it.
     auto chosen = std::make_shared<long>(-1);
-    Do("a theme by the keyboard", [] { CurrentStop() = "55-theme-by-keyboard"; });
-    AddTabIntoSteps("the themes list", [] {
+    auto activated = std::make_shared<int>(0);
+    auto opened = std::make_shared<int>(0);
+    auto current = std::make_shared<long>(-1);
+    auto themeList = []() -> slv::CThemeList* {
         auto* page = dynamic_cast<slv::CEditorPanelItem*>(EditorPage());
-        return page != nullptr ? static_cast<wxWindow*>(page->GetThemeList()) : nullptr;
+        return page != nullptr ? page->GetThemeList() : nullptr;
+    };
+    auto currentRow = [themeList] {
+        return themeList() != nullptr ? themeList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) : -1L;
+    };
+    auto withoutCurrentRow = [this, themeList, currentRow] {
+        Do("the themes list without a current row", [themeList, currentRow] {
+            slv::CThemeList* list = themeList();
+            if (list == nullptr) return;
+            for (long row = 0; row < list->GetItemCount(); ++row)
+                list->SetItemState(row, 0, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+            if (currentRow() >= 0) Finding("the themes list keeps a current row it was told to give up");
+            if (FocusIn(list)) XdoTool("key Tab");
+        });
+        WaitFor("the keyboard off the themes list", [themeList] { return !FocusIn(themeList()); });
+        AddTabIntoSteps("the themes list", themeList);
+        Do("a current row at the list's first keyboard", [currentRow] {
+            if (currentRow() < 0) Finding("the themes list has the keyboard and no current row");
+        });
+    };
+    Do("a theme by the keyboard", [activated, themeList] {
+        CurrentStop() = "55-theme-by-keyboard";
+        if (themeList() == nullptr) return;
+        themeList()->Bind(wxEVT_LIST_ITEM_ACTIVATED, [activated](wxListEvent& event) {
+            ++*activated;
+            event.Skip();
+        });
     });
-    Do("Down in the themes list", [] { XdoTool("key Down"); });
+    withoutCurrentRow();
+    Do("Return at the themes list's first keyboard", [activated, opened] {
+        *activated = 0;
+        *opened = OpeningCount();
+        XdoTool("key Return");
+    });
+    WaitFor("Return did what a double click does", [activated, opened] {
+        return *activated > 0 || OpeningCount() != *opened || Shown<wxDialog>() != nullptr;
+    });
     Settle();
-    Do("a theme chosen", [chosen] {
-        auto* page = dynamic_cast<slv::CEditorPanelItem*>(EditorPage());
-        *chosen = page != nullptr ? page->GetThemeList()->GetFirstSelected() : -1;
+    Do("the theme applied, nothing opened", [activated, opened, themeList] {
+        if (*activated != 1) Finding("Return in the themes list activated " + std::to_string(*activated) + " rows");
+        if (OpeningCount() != *opened) Finding("Return in the themes list opened something (Help?)");
+        if (!FocusIn(themeList())) Finding("after Return the keyboard is on " + FocusText(MainFocus()));
+    });
+    withoutCurrentRow();
+    Do("Down at the themes list's first keyboard", [current, currentRow] {
+        *current = currentRow();
+        XdoTool("key Down");
+    });
+    Settle();
+    Do("a theme chosen", [chosen, current, currentRow, themeList] {
+        *chosen = themeList() != nullptr ? themeList()->GetFirstSelected() : -1;
         if (*chosen < 0) Finding("Down in the themes list chooses no theme");
+        else if (currentRow() == *current) Finding("Down at the themes list's first keyboard moves nothing");
         else XdoTool("key Return");
     });
-    WaitFor("the theme applied", [chosen] {
-        auto* page = dynamic_cast<slv::CEditorPanelItem*>(EditorPage());
-        return *chosen < 0 || (page != nullptr && page->GetThemeList()->GetCheckedRow() == *chosen);
+    WaitFor("the theme applied", [chosen, themeList] {
+        return *chosen < 0 || (themeList() != nullptr && themeList()->GetCheckedRow() == *chosen);
     });
     Settle();
     Stop("55-theme-by-keyboard");
@@ -412,6 +469,99 @@ void CWalk::AddOpenFromEditorSteps() {
             Finding("after the file that is no project the editor shows another design");
     });
     AddKeysWorkSteps("after a file that is no project, opened from the editor page");
+}
+
+// ---------------------------------------------------------------- a low screen
+
+namespace {
+
+// Whether the whole of the window shows inside each window that holds it,
+// up to its top-level window.
+bool ShowsWhole(wxWindow* window) {
+    wxRect const rect = window->GetScreenRect();
+    for (wxWindow* holder = window->GetParent(); holder != nullptr; holder = holder->GetParent()) {
+        wxRect const client(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
+        if (!client.Contains(rect)) return false;
+        if (holder->IsTopLevel()) break;
+    }
+    return true;
+}
+
+} // namespace
+
+void CWalk::BuildSmallScreenSteps() {
+    WaitFor("main window", [] {
+        wxFrame* frame = Frame();
+        return frame != nullptr && frame->IsShownOnScreen() && Wizard()->GetCurrentPage() == 0 &&
+               graphics::components::KnowsFrameExtents(frame);
+    });
+    Settle();
+    Do("the target page within the screen", [] {
+        Note("note screen " + RectText(wxGetClientDisplayRect()));
+        CheckWithinScreen(Frame());
+    });
+    Stop("90-small-target");
+    Do("a DVD case", [] {
+        auto* box = dynamic_cast<wxCheckBox*>(Wizard()->GetTargetPage()->FindWindow(XRCID("DVDCheckbox")));
+        if (box == nullptr) return Finding("no DVD case to choose");
+        box->SetValue(true);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(1);
+        box->GetEventHandler()->ProcessEvent(event);
+    });
+    Do("next", [] { Deliver([] { Wizard()->NextPage(); }); });
+    WaitFor("content page", [] { return Wizard()->GetCurrentWizardPage() == Wizard()->GetContentPage(); });
+    Settle();
+    Do("the content page within the screen", [] { CheckWithinScreen(Frame()); });
+    Do("next", [] { Deliver([] { Wizard()->NextPage(); }); });
+    WaitFor("editor page", [] { return EditorPage() != nullptr && EditorPage()->GetEditor() != nullptr; });
+    Settle();
+    Do("the editor page within the screen", [] {
+        CheckWithinScreen(Frame());
+        // Each button of the column shows whole, or lies in a window that
+        // shows whole and scrolls over it.
+        for (graphics::components::CButton* button : EditorPage()->GetButtons()) {
+            if (!button->IsShown()) Finding("the button '" + U(button->GetText()) + "' is hidden");
+            if (ShowsWhole(button)) continue;
+            wxWindow* scroller = button->GetParent();
+            while (scroller != nullptr && dynamic_cast<wxScrolledWindow*>(scroller) == nullptr)
+                scroller = scroller->GetParent();
+            if (scroller == nullptr || !ShowsWhole(scroller))
+                Finding("the button '" + U(button->GetText()) + "' at " + RectText(button->GetScreenRect()) +
+                        " is cut and nothing scrolls it into view");
+        }
+    });
+    Stop("91-small-editor");
+    // The wheel over the column brings its last button into view.
+    auto last = [] {
+        slv::CEditorPanel* page = EditorPage();
+        return page != nullptr && !page->GetButtons().empty() ? page->GetButtons().back() : nullptr;
+    };
+    auto wheels = std::make_shared<int>(0);
+    Do("the pointer over the column", [last] {
+        if (last() == nullptr) return;
+        wxRect const rect = last()->GetParent()->GetParent()->GetScreenRect();
+        XdoTool("mousemove " + std::to_string(rect.x + rect.width / 2) + " " + std::to_string(rect.y + rect.height / 2));
+    });
+    Settle();
+    WaitFor("the wheel shows the last button whole", [last, wheels] {
+        if (last() == nullptr || ShowsWhole(last())) return true;
+        if (++*wheels > 20) {
+            Finding("20 turns of the wheel over the column do not show its last button, at " +
+                    RectText(last()->GetScreenRect()));
+            return true;
+        }
+        XdoTool("click 5");
+        return false;
+    });
+    Settle();
+    Stop("92-small-editor-last-button");
+    Do("quit", [this] {
+        Note("walk done");
+        m_boxes.quitting = true;
+        Deliver([] { Wizard()->QuitWizard(); });
+    });
 }
 
 } // namespace walk

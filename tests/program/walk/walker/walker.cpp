@@ -27,7 +27,9 @@
 //                the whole job with keys alone, from the first page to a PDF
 //                (targets, tracks, theme, text, picture, save, open, print),
 //                noting where the keyboard is after each page change and
-//                dialog and any mouse event GTK saw
+//                dialog and any mouse event GTK saw; "small": the main
+//                window on a low screen, to the editor page, within the
+//                screen, its column of buttons scrolled by the wheel
 //
 // This file starts the walk, holds its steps through the main window and
 // ends it; the other steps, the checks and the driving are in files by
@@ -95,6 +97,11 @@ bool DesignerMode() {
 // WALK_MODE=keyboard: the whole job by the keyboard alone.
 bool KeyboardMode() {
     return Env("WALK_MODE") == "keyboard";
+}
+
+// WALK_MODE=small: the main window on a low screen, to the editor page.
+bool SmallScreenMode() {
+    return Env("WALK_MODE") == "small";
 }
 
 namespace {

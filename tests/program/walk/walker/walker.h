@@ -200,6 +200,7 @@ template <class Dialog> std::function<bool()> ActiveOnScreen() {
 // walker.cpp
 bool DesignerMode();
 bool KeyboardMode();
+bool SmallScreenMode();
 int PageIndexOf(std::function<bool(slv::CWizard::CWizardPageInfo*)> const& test);
 zuvo::P<graphics::CGraphicElement> LastElement();
 int ElementCount();
@@ -207,6 +208,11 @@ int ElementCount();
 int OpeningCount();
 // menu_print_steps.cpp
 bool IsFilled(std::filesystem::path const& file);
+// designer_steps.cpp
+// The frame with the window manager's border lies in the display's work area,
+// and every control shown in it on the display (what scrolls may lie beyond
+// its scrolled window).
+void CheckWithinScreen(wxTopLevelWindow* frame);
 // editor_keyboard_steps.cpp
 wxWindow* WindowOfWidget(wxWindow* root, GtkWidget* widget);
 GtkWidget* MainFocus();
@@ -227,6 +233,7 @@ public:
         Bind(wxEVT_TIMER, &CWalk::OnTick, this);
         if (DesignerMode()) BuildDesignerSteps();
         else if (KeyboardMode()) BuildKeyboardSteps();
+        else if (SmallScreenMode()) BuildSmallScreenSteps();
         else BuildSteps();
         m_started = std::chrono::steady_clock::now();
         // Each step is asked again at once: the steps wait for conditions,
@@ -337,6 +344,11 @@ private:
     void AddRefusedPictureSteps();
     // The theme editor within the screen, also maximised.
     void AddScreenFitSteps();
+    // The main window on a low screen: the target and content pages and the
+    // editor page within the screen, the buttons of its column each shown
+    // whole or in a column that scrolls, the wheel bringing the last one
+    // into view.
+    void BuildSmallScreenSteps();
     // The whole job by the keyboard alone, from the first page to a PDF:
     // the targets, two tracks, a theme, a text, a picture, save, open again,
     // print; on the way the save question Quit asks, F10 in the text editor

@@ -243,6 +243,67 @@ TEST(StringCollate, ReturnsWhatWcscollReturns) {
     }
 }
 
+int SignOf(int order) {
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// Without case, every class of string against every other collates the
+// lowered texts, also after the other comparisons (ordering, equality,
+// hashing, object order) have run on them. In C.UTF-8 glibc's wcscoll is its
+// wcscmp, whose magnitude depends on where the two texts lie in memory (the
+// same "apple" and "zebra" give -1 or -4 by their addresses): there only the
+// sign is the texts' own. A locale with collation rules gives weights that
+// depend on the texts only, and the very value.
+TEST(StringCollate, NoCaseCollatesTheLoweredTextsAfterTheOtherComparisons) {
+    char const* texts[] = {"apple", "Zebra", "ABC", "abd", "", "x", "\xC3\xA4", "\xC3\x84rger", "Hello World"};
+    int seen = 0;
+    for (char const* a : texts) {
+        for (char const* b : texts) {
+            for (String const& s : inEveryClass(a)) {
+                for (String const& o : inEveryClass(b)) {
+                    seen += s->compare(*o, 0, -1) + s->compareNoCase(*o, 0, -1);
+                    seen += s->equals(*o, 0, -1) + s->equalsNoCase(*o, 0, -1);
+                    seen += s->calcHashValue() == o->calcHashValue();
+                    seen += s->compareObject(*o);
+                }
+            }
+        }
+    }
+    EXPECT_NE(0, seen);
+    struct {
+        char const* name;
+        bool exact;
+    } const locales[] = {{"C.UTF-8", false}, {"en_US.UTF-8", true}, {"de_DE.UTF-8", true}};
+    for (auto const& l : locales) {
+        CLocaleScope locale(l.name);
+        if (!locale.ok()) {
+            ADD_FAILURE() << "locale " << l.name << " is not installed";
+            continue;
+        }
+        for (char const* a : texts) {
+            for (char const* b : texts) {
+                String la = toWCharZ(u8(a)->toLower());
+                String lb = toWCharZ(u8(b)->toLower());
+                int const expected = std::wcscoll(reinterpret_cast<wchar_t const*>(la->getData()),
+                                                  reinterpret_cast<wchar_t const*>(lb->getData()));
+                for (String const& s : inEveryClass(a)) {
+                    for (String const& o : inEveryClass(b)) {
+                        SCOPED_TRACE(std::string(l.name) + ": '" + a + "' (" + encodingName(*s) + ") / '" + b +
+                                     "' (" + encodingName(*o) + ")");
+                        int const got = s->collateNoCase(*o);
+                        if (l.exact) {
+                            EXPECT_EQ(expected, got);
+                        } else {
+                            EXPECT_EQ(SignOf(expected), SignOf(got));
+                        }
+                        EXPECT_EQ(SignOf(got), SignOf(s->collateNoCase(*toWCharZ(o))));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(StringCollate, FollowsTheLocaleNotTheCodePoints) {
     CLocaleScope locale("de_DE.UTF-8");
     ASSERT_TRUE(locale.ok());

@@ -40,7 +40,9 @@ std::string g_stop;
 // LETTER, written in two halves. Stops itself (SIGSTOP) at the save's step
 // STOP, or between the writer's halves for "writing" ("none": never); with
 // SYSTEM "remote" the file system counts as one without locks. Tells each
-// step, then the result. With SAFEFILE_AS set to "UID GID", saves as that
+// step, then the other names the save parted the file from ("names parted
+// N") and the result (and, refused for ENOLCK, "refused for REASON ID").
+// With SAFEFILE_AS set to "UID GID", saves as that
 // user; with SAFEFILE_MACHINE, on another machine.
 TEST(Child, DISABLED_SaveInPlace) {
     char const* request = getenv("SAFEFILE_INPLACE");
@@ -59,13 +61,20 @@ TEST(Child, DISABLED_SaveInPlace) {
         if (g_stop == step) raise(SIGSTOP);
     });
     std::string const content(length, letter);
-    int const error = zuvo::replaceFile(path, [&content](int fd) {
-        size_t const half = content.size() / 2;
-        if (int const failed = zuvo::writeAllBytes(fd, content.data(), half)) return failed;
-        if (g_stop == "writing") raise(SIGSTOP);
-        return zuvo::writeAllBytes(fd, content.data() + half, content.size() - half);
-    });
+    unsigned long long parted = 0;
+    int const error = zuvo::replaceFile(
+        path,
+        [&content](int fd) {
+            size_t const half = content.size() / 2;
+            if (int const failed = zuvo::writeAllBytes(fd, content.data(), half)) return failed;
+            if (g_stop == "writing") raise(SIGSTOP);
+            return zuvo::writeAllBytes(fd, content.data() + half, content.size() - half);
+        },
+        &parted);
+    std::printf("names parted %llu\n", parted);
     std::printf("saved %d\n", error);
+    zuvo::SSaveRefusal const refusal = zuvo::lastSaveRefusal();
+    if (error == ENOLCK) std::printf("refused for %d %llu\n", static_cast<int>(refusal.reason), refusal.id);
     std::fflush(stdout);
     // No leak check and no tidying as another user or machine.
     if (getenv("SAFEFILE_AS") != nullptr || getenv("SAFEFILE_MACHINE") != nullptr) _exit(0);

@@ -88,8 +88,11 @@ inline std::string look(std::vector<std::string> const& variables, std::string c
                         std::string const& path) {
     std::unique_ptr<CChild> child = lookChild(variables, action, path);
     if (!child->started() || child->finish() != 0) return "failed: " + child->output();
-    char const* word = action == "find" ? "copy " : action == "restore" ? "restored " : action == "forge" ? "forged "
-                                                                                                         : "discarded ";
+    char const* word = action == "find"      ? "copy "
+                       : action == "restore" ? "restored "
+                       : action == "forge"   ? "forged "
+                       : action == "tidy"    ? "tidied "
+                                             : "discarded ";
     return lineOf(child->output(), word);
 }
 
@@ -124,6 +127,14 @@ inline std::vector<std::string> namesIn(std::string const& folder) {
 inline bool holdsOneLetter(std::string const& path) {
     std::string const bytes = readFile(path);
     return !bytes.empty() && bytes.find_first_not_of(bytes[0]) == std::string::npos;
+}
+
+// The same of the first `size` bytes of the file open on the descriptor.
+inline bool keptHoldsOneLetter(int fd, unsigned long long size) {
+    if (size == 0 || size > (1u << 24)) return false;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (pread(fd, &bytes[0], bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return false;
+    return bytes.find_first_not_of(bytes[0]) == std::string::npos;
 }
 
 // With SAFEFILE_MACHINE set to "HOST BOOT", plays another machine: its own

@@ -39,7 +39,10 @@ std::string nameOf(std::string const& path) {
 // (each path's name, "-" for none; the counts), "restore" the found journal
 // put back, "restored ERRNO", "forge" the word of a finished save set to the
 // file's digest, "forged ERRNO", "discard" the remote journal removed,
-// "discarded ERRNO". Tells the saves' steps.
+// "discarded ERRNO", "tidy" the file's stale temporaries removed, "tidied
+// all".
+// A journal is offered only where its content holds one letter too. Tells
+// the saves' steps.
 TEST(Child, DISABLED_LookAtJournals) {
     char const* request = getenv("SAFEFILE_LOOK");
     ASSERT_NE(nullptr, request);
@@ -67,9 +70,12 @@ TEST(Child, DISABLED_LookAtJournals) {
         if (error == 0 && fsetxattr(fd, "user.zuvo.saved", text.data(), text.size(), 0) != 0) error = errno;
         if (fd >= 0) close(fd);
         std::printf("forged %d\n", error);
+    } else if (std::strcmp(action, "tidy") == 0) {
+        zuvo::removeStaleTemporaries(path);
+        std::printf("tidied all\n");
     } else {
         zuvo::SUnfinishedSave found;
-        bool const offered = zuvo::findUnfinishedSave(path, found, &holdsOneLetter);
+        bool const offered = zuvo::findUnfinishedSave(path, found, &holdsOneLetter, &keptHoldsOneLetter);
         if (std::strcmp(action, "find") == 0) {
             std::printf("copy %s host %s ignored %zu others %zu retired %zu remote %s on %s\n",
                         nameOf(found.copy).c_str(), found.host.empty() ? "-" : found.host.c_str(),
@@ -192,8 +198,10 @@ TEST(SharedFile, AColleaguesUnfinishedSaveNeverComesBackOverALaterFinishedOne) {
 // the first version back (where no lock works, the folder lets only Carol
 // replace her file: refused there, it is put back where locks work); his
 // save completes over the damaged file and leaves nothing; cut short, it
-// keeps the damaged content beside his journal, and both are offered in
-// turn, the newer first, until the first version is back.
+// keeps the damaged content beside his journal, which his open never offers
+// (it does not read whole, whatever the word says): his first journal is
+// offered and puts the first version back, and the newer one then guards
+// nothing (retired at the next open).
 TEST(SharedFile, AForgedWordOfAFinishedSaveRetiresNoJournal) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
     if (!hasUserAttributes()) GTEST_SKIP() << "no user attributes here";
@@ -240,14 +248,12 @@ TEST(SharedFile, AForgedWordOfAFinishedSaveRetiresNoJournal) {
             ASSERT_EQ(3u, names.size());
             std::string const newer = names[0] == ".project.slvprj.bak" ? names[1] : names[0];
             EXPECT_EQ(damaged, journalContent(folder + "/" + newer));
-            EXPECT_EQ("copy " + newer + " host - ignored 0 others 0 retired 0 remote - on -",
-                      lookAs(bobAs, "find", path));
-            EXPECT_EQ("restored 0", lookAs(bobAs, "restore", path));
-            EXPECT_EQ(damaged, readFile(path));
             EXPECT_EQ("copy .project.slvprj.bak host - ignored 0 others 0 retired 0 remote - on -",
                       lookAs(bobAs, "find", path));
             EXPECT_EQ("restored 0", lookAs(bobAs, "restore", path));
             EXPECT_EQ(firstContent, readFile(path));
+            EXPECT_EQ(damaged, journalContent(folder + "/" + newer));
+            EXPECT_EQ("copy - host - ignored 0 others 0 retired 1 remote - on -", lookAs(bobAs, "find", path));
         }
         EXPECT_EQ("copy - host - ignored 0 others 0 retired 0 remote - on -", look(here, "find", client));
         EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, namesIn(folder));

@@ -28,11 +28,11 @@ namespace {
 using namespace disktest;
 
 // The file "project.slvprj" of the first content in the folder, of the
-// owner, group and mode given; the folder becomes Carol's and the group's,
-// of its mode.
+// owner, group and mode given; the folder becomes its owner's (Carol's
+// unless told) and the group's, of its mode.
 std::string makeFile(std::string const& folder, mode_t folderMode, unsigned int owner, unsigned int group,
-                     mode_t mode) {
-    EXPECT_EQ(0, chown(folder.c_str(), carol, group));
+                     mode_t mode, unsigned int folderOwner = carol) {
+    EXPECT_EQ(0, chown(folder.c_str(), folderOwner, group));
     EXPECT_EQ(0, chmod(folder.c_str(), folderMode));
     std::string const path = folder + "/project.slvprj";
     writeFile(path, firstContent);
@@ -57,14 +57,29 @@ std::string aclOfFile(std::string const& path) {
 
 char const* const shares[] = {"seam", "fuse"};
 
+// Saves the text over the file; "saved ERRNO parted N", N the other names
+// the save parted it from.
+std::string savedParting(std::string const& path, std::string const& text) {
+    unsigned long long parted = 99;
+    int const error = zuvo::replaceFile(
+        path, [&text](int fd) { return zuvo::writeAllBytes(fd, text.data(), text.size()); }, &parted);
+    return "saved " + std::to_string(error) + " parted " + std::to_string(parted);
+}
+
+// The inode of what has the name; 0 when nothing has.
+unsigned long long inodeOf(std::string const& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<unsigned long long>(info.st_ino) : 0;
+}
+
 } // namespace
 
-// A file of two names is never written in place where no lock works, nor
-// replaced by a new file, which would part it from its other name: its save
-// is refused before anything is written, and so is putting back the journal
-// that a save where locks work left (offered at once: this computer's save,
-// whose process is gone); "open as it is" removes that. No lock is asked for.
-TEST(WhereNoLockWorks, AFileOfTwoNamesIsNeverWrittenInPlace) {
+// Where no lock works, a file of two names is never written in place: its
+// save replaces it whole, by a new file, which parts it from its other name
+// (that keeps the content it had) and tells so, once; so does putting back
+// the journal that a save where locks work left (offered at once: this
+// computer's save, whose process is gone). No lock is asked for.
+TEST(WhereNoLockWorks, AFileOfTwoNamesIsReplacedWholeAndItsOtherNameKeepsWhatItHad) {
     for (char const* kind : shares) {
         SCOPED_TRACE(kind);
         CSharePlace place(kind, "two-names");
@@ -78,29 +93,128 @@ TEST(WhereNoLockWorks, AFileOfTwoNamesIsNeverWrittenInPlace) {
         ASSERT_EQ(0, ::link((place.server() + "/project.slvprj").c_str(), (place.server() + "/link.slvprj").c_str()));
         std::vector<std::string> const names = {"link.slvprj", "project.slvprj"};
 
-        EXPECT_EQ(EMLINK, writeText(path, "saved here"));
+        std::string const saved(200, 's');
+        EXPECT_EQ("saved 0 parted 1", savedParting(path, saved));
+        EXPECT_EQ(saved, readFile(path));
         EXPECT_EQ(firstContent, readFile(link));
+        EXPECT_NE(inodeOf(path), inodeOf(link));
+        std::string const again(300, 't');
+        EXPECT_EQ("saved 0 parted 0", savedParting(path, again));
+        EXPECT_EQ(again, readFile(path));
         EXPECT_EQ(names, namesIn(place.server()));
 
+        // Linked again, and cut short where locks work.
+        ASSERT_EQ(0, unlink((place.server() + "/link.slvprj").c_str()));
+        ASSERT_EQ(0, ::link((place.server() + "/project.slvprj").c_str(), (place.server() + "/link.slvprj").c_str()));
         {
             CChild cut("SaveInPlace", saveRequest(place.server() + "/project.slvprj", 100, 'n', "half", "local"));
             ASSERT_TRUE(cut.waitStopped()) << cut.output();
             cut.killNow();
         }
         std::string const mixed = readFile(path);
+        ASSERT_NE(again, mixed);
         zuvo::SUnfinishedSave found;
-        ASSERT_TRUE(zuvo::findUnfinishedSave(path, found, &holdsOneLetter));
+        ASSERT_TRUE(zuvo::findUnfinishedSave(path, found, &holdsOneLetter, &keptHoldsOneLetter));
         EXPECT_EQ(place.client() + "/.link.slvprj.bak", found.copy);
         EXPECT_EQ("", found.host);
-        EXPECT_EQ(EMLINK, zuvo::restoreUnfinishedSave(path, found));
+        unsigned long long parted = 99;
+        EXPECT_EQ(0, zuvo::restoreUnfinishedSave(path, found, &parted));
+        EXPECT_EQ(1u, parted);
+        EXPECT_EQ(again, readFile(path));
         EXPECT_EQ(mixed, readFile(link));
-        EXPECT_EQ(0, zuvo::discardUnfinishedSave(path, found));
+        EXPECT_NE(inodeOf(path), inodeOf(link));
         EXPECT_EQ(names, namesIn(place.server()));
-        struct stat one, other;
-        ASSERT_EQ(0, stat(path.c_str(), &one));
-        ASSERT_EQ(0, stat(link.c_str(), &other));
-        EXPECT_EQ(one.st_ino, other.st_ino);
         EXPECT_EQ("", place.locks());
+    }
+}
+
+// Bob, of Carol's group, links her group file into a folder of his own (as
+// anyone who may read and write it may), or a backup of the share does.
+// Where no lock works, her saves and Alice's go all the same: the file is
+// replaced whole, and each save tells that it parted the file from its
+// other name, which keeps the content it had. The next save parts nothing.
+TEST(WhereNoLockWorks, AColleaguesLinkNeverBlocksTheOwnersSaves) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
+    openScratchToOthers();
+    for (char const* kind : shares) {
+        for (char const* saver : {carolAs, aliceAs}) {
+            SCOPED_TRACE(std::string(kind) + ", saved as " + saver);
+            CSharePlace place(kind, "linked");
+            if (!place.ready()) {
+                std::printf("[ SKIPPED  ] %s: %s\n", kind, place.why().c_str());
+                break;
+            }
+            std::string const server = makeFile(place.server(), 02775, carol, nogroup, 0664);
+            std::string const bobs = makeFolder("bobs");
+            ASSERT_EQ(0, chown(bobs.c_str(), bob, bob));
+            ASSERT_EQ(0, ::link(server.c_str(), (bobs + "/kept.slvprj").c_str()));
+            std::string const client = place.client() + "/project.slvprj";
+            std::string steps;
+            EXPECT_EQ("saved 0", save({as(saver)}, client, 100, 'n', place.clientSystem(), &steps));
+            EXPECT_EQ("names parted 1", lineOf(steps, "names parted ")) << steps;
+            EXPECT_EQ(std::string(100, 'n'), readFile(server));
+            EXPECT_EQ(firstContent, readFile(bobs + "/kept.slvprj"));
+            EXPECT_EQ(static_cast<long>(carol), ownerOf(bobs + "/kept.slvprj"));
+            struct stat info;
+            ASSERT_EQ(0, stat(server.c_str(), &info));
+            EXPECT_EQ(1u, info.st_nlink);
+            EXPECT_EQ(nogroup, info.st_gid);
+            EXPECT_EQ(0664u, info.st_mode & 07777);
+            // It tells no process that made it, as a temporary does.
+            char writer[1024];
+            EXPECT_GT(0, getxattr(server.c_str(), "user.zuvo.writer", writer, sizeof writer));
+            EXPECT_EQ("saved 0", save({as(saver)}, client, 200, 'c', place.clientSystem(), &steps));
+            EXPECT_EQ("names parted 0", lineOf(steps, "names parted ")) << steps;
+            EXPECT_EQ(std::string(200, 'c'), readFile(server));
+            EXPECT_EQ(std::vector<std::string>{"project.slvprj"}, namesIn(place.server()));
+            EXPECT_EQ(std::vector<std::string>{"kept.slvprj"}, listFolder(bobs));
+            EXPECT_EQ("", place.locks());
+        }
+    }
+}
+
+// Where no lock works, a save of a file of two names killed at each step of
+// its new file (the file that learns a new file's owner and group made, the
+// new file half written, complete before its rename) leaves the file and
+// its other name as they were, and a temporary beside them that no tidy
+// removes while its save may still go on; once its process has ended, the
+// next start's tidy removes it. The superuser plays Carol (its own saves
+// need to learn nothing of new files).
+TEST(WhereNoLockWorks, AKilledSavesTemporaryGoesAtTheNextStart) {
+    bool const root = geteuid() == 0;
+    if (root) openScratchToOthers();
+    std::vector<std::string> user;
+    if (root) user.push_back(as(carolAs));
+    for (char const* kind : shares) {
+        for (char const* stop : {"probed", "writing", "renaming"}) {
+            SCOPED_TRACE(std::string(kind) + ", stopped at " + stop);
+            CSharePlace place(kind, "killed");
+            if (!place.ready()) {
+                std::printf("[ SKIPPED  ] %s: %s\n", kind, place.why().c_str());
+                break;
+            }
+            if (root) makeFile(place.server(), 0755, carol, nogroup, 0644);
+            else writeFile(place.server() + "/project.slvprj", firstContent);
+            ASSERT_EQ(0,
+                      ::link((place.server() + "/project.slvprj").c_str(), (place.server() + "/link.slvprj").c_str()));
+            std::vector<std::string> const names = {"link.slvprj", "project.slvprj"};
+            std::string const client = place.client() + "/project.slvprj";
+            std::vector<std::string> here = user;
+            here.push_back(std::string("SAFEFILE_SYSTEM=") + place.clientSystem());
+            std::unique_ptr<CChild> cut = saveChild(user, client, 2000, 'n', stop, place.clientSystem());
+            ASSERT_TRUE(cut->waitStopped()) << cut->output();
+            ASSERT_EQ(3u, namesIn(place.server()).size());
+            // Made a while before the next start, well within a day.
+            ageTemporaries(place.server(), 60);
+            EXPECT_EQ("tidied all", look(here, "tidy", client));
+            EXPECT_EQ(3u, namesIn(place.server()).size());
+            cut->killNow();
+            EXPECT_EQ("tidied all", look(here, "tidy", client));
+            EXPECT_EQ(names, namesIn(place.server()));
+            EXPECT_EQ(firstContent, readFile(place.server() + "/project.slvprj"));
+            EXPECT_EQ(firstContent, readFile(place.server() + "/link.slvprj"));
+            EXPECT_EQ("", place.locks());
+        }
     }
 }
 
@@ -108,7 +222,11 @@ TEST(WhereNoLockWorks, AFileOfTwoNamesIsNeverWrittenInPlace) {
 // of the saving user's only where everyone keeps the access they had: the
 // group (which the user must be in), the owner's (through the group, an
 // entry of the ACL, or what all may) and the ACL itself; a folder that lets
-// only a file's owner replace it refuses. A refused save writes nothing.
+// only a file's owner replace it refuses. An owner this machine does not
+// know (Bob, a number only), of a group it does not know, counts as in the
+// group where only the group's members beside the folder's owner may make
+// files there. A refused save writes nothing and tells the one reason that
+// held, with the user or group that would lose access.
 TEST(WhereNoLockWorks, AnotherUsersFileIsReplacedWholeOnlyWhereEveryoneKeepsAccess) {
     if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to save as other users";
     openScratchToOthers();
@@ -129,14 +247,27 @@ TEST(WhereNoLockWorks, AnotherUsersFileIsReplacedWholeOnlyWhereEveryoneKeepsAcce
         std::string acl; // empty: none
         std::string saver;
         int result;
+        // Refused: the reason and whose access.
+        zuvo::SSaveRefusal::EReason reason;
+        unsigned int whose;
+        unsigned int folderOwner;
     } const cases[] = {
-        {"the owner in the group", 02775, carol, nogroup, 0664, "", aliceAs, 0},
-        {"the owner not in the group", 02775, carol, team, 0664, "", aliceInTeam, ENOLCK},
-        {"open to all", 02775, carol, team, 0666, "", aliceInTeam, 0},
-        {"the owner named in the ACL", 02775, carol, team, 0660, acl, aliceInTeam, 0},
-        {"the owner not in the ACL", 02775, carol, team, 0660, aclWithoutOwner, aliceInTeam, ENOLCK},
-        {"a sticky folder", 03777, carol, nogroup, 0666, "", aliceAs, ENOLCK},
-        {"a group the saver is not in", 02775, alice, team, 0664, "", aliceAs, ENOLCK},
+        {"the owner in the group", 02775, carol, nogroup, 0664, "", aliceAs, 0, {}, 0, carol},
+        {"the owner not in the group", 02775, carol, team, 0664, "", aliceInTeam, ENOLCK,
+         zuvo::SSaveRefusal::OwnerWouldLose, carol, carol},
+        {"open to all", 02775, carol, team, 0666, "", aliceInTeam, 0, {}, 0, carol},
+        {"the owner named in the ACL", 02775, carol, team, 0660, acl, aliceInTeam, 0, {}, 0, carol},
+        {"the owner not in the ACL", 02775, carol, team, 0660, aclWithoutOwner, aliceInTeam, ENOLCK,
+         zuvo::SSaveRefusal::OwnerWouldLose, carol, carol},
+        {"a sticky folder", 03777, carol, nogroup, 0666, "", aliceAs, ENOLCK, zuvo::SSaveRefusal::OnlyOwnerReplaces,
+         carol, carol},
+        {"a group the saver is not in", 02775, alice, team, 0664, "", aliceAs, ENOLCK,
+         zuvo::SSaveRefusal::GroupWouldLose, team, carol},
+        {"an unknown owner in the folder's group", 02775, bob, team, 0664, "", aliceInTeam, 0, {}, 0, carol},
+        {"an unknown owner's own folder", 02775, bob, team, 0664, "", aliceInTeam, ENOLCK,
+         zuvo::SSaveRefusal::OwnerWouldLose, bob, bob},
+        {"an unknown owner where all may make files", 02777, bob, team, 0664, "", aliceInTeam, ENOLCK,
+         zuvo::SSaveRefusal::OwnerWouldLose, bob, carol},
     };
     for (char const* kind : shares) {
         for (SCase const& c : cases) {
@@ -146,7 +277,8 @@ TEST(WhereNoLockWorks, AnotherUsersFileIsReplacedWholeOnlyWhereEveryoneKeepsAcce
                 std::printf("[ SKIPPED  ] %s: %s\n", kind, place.why().c_str());
                 break;
             }
-            std::string const server = makeFile(place.server(), c.folderMode, c.owner, c.group, c.mode);
+            std::string const server =
+                makeFile(place.server(), c.folderMode, c.owner, c.group, c.mode, c.folderOwner);
             if (!c.acl.empty() && (std::string(kind) == "fuse" ||
                                    setxattr(server.c_str(), "system.posix_acl_access", c.acl.data(), c.acl.size(),
                                             0) != 0)) {
@@ -154,8 +286,13 @@ TEST(WhereNoLockWorks, AnotherUsersFileIsReplacedWholeOnlyWhereEveryoneKeepsAcce
                 continue;
             }
             std::string const client = place.client() + "/project.slvprj";
+            std::string output;
             EXPECT_EQ("saved " + std::to_string(c.result),
-                      save({"SAFEFILE_AS=" + c.saver}, client, 100, 'n', place.clientSystem()));
+                      save({"SAFEFILE_AS=" + c.saver}, client, 100, 'n', place.clientSystem(), &output));
+            if (c.result == ENOLCK) {
+                EXPECT_EQ("refused for " + std::to_string(static_cast<int>(c.reason)) + " " + std::to_string(c.whose),
+                          lineOf(output, "refused for "));
+            }
             struct stat info;
             ASSERT_EQ(0, stat(server.c_str(), &info));
             unsigned int saver = 0;

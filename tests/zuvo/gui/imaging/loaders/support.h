@@ -98,6 +98,16 @@ inline Bytes convertToRGBA(std::string const& file) {
     return run({convertProgram(), file, "-auto-orient", "-depth", "8", "rgba:-"});
 }
 
+// ImageMagick's reading of a file made by hand (by gifbuild, say) as a second
+// opinion beside the test's own expectation: empty where it refuses the file
+// or makes a picture of another size than `bytes` (its updates have refused
+// or cut forms that its earlier versions read), which then says nothing.
+inline Bytes magickSecondOpinion(std::string const& file, size_t bytes) {
+    chftest::ProgramResult const result =
+        chftest::runProgram({convertProgram(), file, "-auto-orient", "-depth", "8", "rgba:-"}, folder());
+    return result.out.size() == bytes ? Bytes(result.out) : Bytes();
+}
+
 // The pixel payload of a binary PPM (P6, maxval 255).
 inline Bytes ppmPayload(Bytes const& ppm) {
     size_t at = 0;

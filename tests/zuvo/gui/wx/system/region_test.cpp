@@ -54,27 +54,70 @@ std::vector<unsigned char> readFile(std::string const& name) {
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// xwd writes the root window; ImageMagick turns it into plain RGB bytes, so
-// the visual's pixel layout and colour map need no reading here.
+unsigned readBE16(std::vector<unsigned char> const& data, size_t offset) {
+    return (unsigned(data[offset]) << 8) | unsigned(data[offset + 1]);
+}
+
+// xwd writes the root window: a header of big-endian fields, the window's
+// name, its colour map (entries of 12 bytes: the pixel, then red, green and
+// blue of 16 bits each), then the image, rows of bytesPerLine in the image's
+// byte order. Where windows of several visuals show, it writes a DirectColor
+// image whose channels index the colour map. Read here rather than by an
+// installed converter, whose reading of the format is its version's.
 bool takeScreenshot(SScreenshot& shot) {
-    std::string const base = testing::TempDir() + "root-" + std::to_string(getpid());
-    std::string const xwd = base + ".xwd";
-    std::string const rgb = base + ".rgb";
-    bool const taken = runProgram({"xwd", "-root", "-silent", "-out", xwd}) == 0 &&
-                       runProgram({"convert", "xwd:" + xwd, "-depth", "8", "rgb:" + rgb}) == 0;
-    std::vector<unsigned char> const header = taken ? readFile(xwd) : std::vector<unsigned char>();
-    std::vector<unsigned char> const pixels = taken ? readFile(rgb) : std::vector<unsigned char>();
+    std::string const xwd = testing::TempDir() + "root-" + std::to_string(getpid()) + ".xwd";
+    bool const taken = runProgram({"xwd", "-root", "-silent", "-out", xwd}) == 0;
+    std::vector<unsigned char> const file = taken ? readFile(xwd) : std::vector<unsigned char>();
     std::remove(xwd.c_str());
-    std::remove(rgb.c_str());
-    if (header.size() < 24) return false;
-    int const width = static_cast<int>(readBE(header, 16));
-    int const height = static_cast<int>(readBE(header, 20));
-    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 3) return false;
+    if (file.size() < 100) return false;
+    size_t const headerSize = readBE(file, 0);
+    int const width = static_cast<int>(readBE(file, 16));
+    int const height = static_cast<int>(readBE(file, 20));
+    bool const mostFirst = readBE(file, 28) == 1;
+    unsigned const bitsPerPixel = readBE(file, 44);
+    size_t const bytesPerLine = readBE(file, 48);
+    unsigned const visual = readBE(file, 52);
+    unsigned const trueColour = 4, directColour = 5;
+    size_t const colours = readBE(file, 76);
+    if ((visual != trueColour && visual != directColour) || bitsPerPixel == 0 || bitsPerPixel > 32 ||
+        bitsPerPixel % 8 != 0)
+        return false;
+    if (width <= 0 || height <= 0 || headerSize < 100 || colours > file.size()) return false;
+    size_t const bytes = bitsPerPixel / 8;
+    size_t const start = headerSize + colours * 12;
+    if (bytesPerLine < size_t(width) * bytes || file.size() < start + bytesPerLine * size_t(height)) return false;
+    // Red, green and blue: where each lies in a pixel's value, its largest
+    // value and, of a DirectColor image, where its colour map entry holds it.
+    struct SChannel {
+        unsigned mask;
+        size_t inEntry;
+        int shift;
+        unsigned long long max;
+    } channels[3] = {{readBE(file, 56), 4, 0, 0}, {readBE(file, 60), 6, 0, 0}, {readBE(file, 64), 8, 0, 0}};
+    for (SChannel& c : channels) {
+        if (c.mask == 0) return false;
+        while (((c.mask >> c.shift) & 1) == 0) ++c.shift;
+        c.max = c.mask >> c.shift;
+        if (visual == directColour && c.max >= colours) return false;
+    }
     shot.width = width;
     shot.height = height;
-    shot.pixels.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < shot.pixels.size(); ++i) {
-        shot.pixels[i] = (unsigned(pixels[i * 3]) << 16) | (unsigned(pixels[i * 3 + 1]) << 8) | pixels[i * 3 + 2];
+    shot.pixels.assign(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char const* at = &file[start + bytesPerLine * size_t(y) + bytes * size_t(x)];
+            unsigned value = 0;
+            for (size_t i = 0; i < bytes; ++i)
+                value |= unsigned(at[mostFirst ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
+            unsigned rgb = 0;
+            for (SChannel const& c : channels) {
+                unsigned const index = (value & c.mask) >> c.shift;
+                unsigned const part = visual == directColour ? readBE16(file, headerSize + 12 * index + c.inEntry) >> 8
+                                                             : unsigned(index * 255ull / c.max);
+                rgb = (rgb << 8) | part;
+            }
+            shot.pixels[size_t(y) * size_t(width) + size_t(x)] = rgb;
+        }
     }
     return true;
 }
@@ -82,7 +125,7 @@ bool takeScreenshot(SScreenshot& shot) {
 } // namespace
 
 TEST(RegionOnScreen, AShapedFrameShowsRedInBothArmsAndNotAtTheCorner) {
-    if (!hasProgram("xwd") || !hasProgram("convert")) GTEST_SKIP() << "xwd or convert is missing";
+    if (!hasProgram("xwd")) GTEST_SKIP() << "xwd is missing";
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "shaped", wxPoint(100, 100), wxSize(200, 160),
                                  wxFRAME_SHAPED | wxBORDER_NONE);
     frame->SetBackgroundColour(*wxRED);

@@ -1,0 +1,123 @@
+// Projects saved and opened again keep what the first open showed and read:
+// pictures damaged after their last row show at every zoom before and after,
+// and a part of an item type of a later version, with its place in the
+// format and its design, is written back as it was read.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include "ProjectFixtures.h"
+#include "graphics/model/Picture.h"
+#include "slv/format/FormatsManager.h"
+#include "slv/format/SheetFormat.h"
+#include "support/design_paint.h"
+
+using namespace projecttest;
+using slv::CProject;
+using slvtest::newFolder;
+
+namespace {
+
+// The project.xml of a saved project.
+std::string ProjectXmlOf(wxFileName const& file) {
+    for (auto const& entry : ZipEntries(utf8(file.GetFullPath())))
+        if (entry.first == "project.xml") return entry.second;
+    return std::string();
+}
+
+// What the disc label's one picture shows once the designs were painted
+// zoomed in and small; invalid where it shows nothing.
+wxImage ShownPicture(CProject const& project) {
+    designpaint::PaintDesigns(project, 24, wxSize(320, 240), nullptr);
+    designpaint::PaintDesignsSmall(project);
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(project);
+    if (images.size() != 1 || !images[0]->GetPicture() || images[0]->GetPicture()->IsDamaged()) return wxImage();
+    return images[0]->GetPicture()->GetWhole();
+}
+
+} // namespace
+
+TEST(ReopenedProjects, PicturesDamagedAfterTheirLastRowShowBeforeAndAfterASaveAndAnOpen) {
+    std::string const folder = newFolder("damaged");
+    for (char const* name :
+         {"damaged-after-rows-png-end-chunk-checksum-wrong.slvprj", "damaged-after-rows-png-data-sum-wrong.slvprj",
+          "damaged-after-rows-png-unknown-critical-chunk-after-data.slvprj",
+          "damaged-after-rows-png-chunk-checksum-wrong-after-data.slvprj",
+          "damaged-after-rows-jpeg-second-scan.slvprj", "damaged-after-rows-jpeg-refused-marker-after-scan.slvprj"}) {
+        SCOPED_TRACE(name);
+        wxFileName const file = RegressionIn(folder, name);
+        wxFileName const saved = FileIn(folder, "saved.slvprj");
+        wxImage shown;
+        {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            ASSERT_EQ("no error", OpenError(project, file));
+            shown = ShownPicture(*project);
+            ASSERT_TRUE(shown.IsOk());
+            project->SaveToFile(saved);
+        }
+        // Opened again once the first is gone: its picture is another.
+        zuvo::P<CProject> again = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(again, saved));
+        wxImage const shownAgain = ShownPicture(*again);
+        ASSERT_TRUE(shownAgain.IsOk());
+        ASSERT_EQ(shown.GetSize(), shownAgain.GetSize());
+        EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * shown.GetWidth() * shown.GetHeight(),
+                               shownAgain.GetData()));
+    }
+}
+
+TEST(ReopenedProjects, APartOfAnItemTypeOfALaterVersionIsSavedBackWithItsPlaceAndItsDesign) {
+    // The format the file brings goes from the formats when the test ends.
+    struct SFormatGone {
+        ~SFormatGone() {
+            slv::CFormatsManager* const formats = slv::CFormatsManager::Get();
+            if (slv::CDocumentFormat* later = formats->FindFormat("fuzz.later")) formats->DeleteFormat(later);
+        }
+    } const gone;
+    std::string const folder = newFolder("later");
+    wxFileName const file = RegressionIn(folder, "later-item-type.slvprj");
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    wxFileName const savedAgain = FileIn(folder, "again.slvprj");
+    std::string xml;
+    {
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(project, file));
+        zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+        ASSERT_EQ(1, disc->GetItemCount());
+        EXPECT_EQ(slv::ItemTypeDisc, disc->GetItem(0)->GetType());
+        EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, disc->GetUnknownItemNames());
+        EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, disc->GetFormat()->GetSheet(0)->GetUnknownItemTypes());
+        designpaint::PaintDesignsSmall(*project);
+        project->SaveToFile(saved);
+        xml = ProjectXmlOf(saved);
+    }
+    // The place and the part as they were read, the part's text and
+    // rectangle with it, its text an entry of the file; nothing of a DVD case.
+    EXPECT_NE(std::string::npos, xml.find("<item type=\"disc-sleeve\" top-distance=\"150\" left-distance=\"0\" "
+                                          "width=\"125\" height=\"125\" window=\"round\"/>"))
+        << xml;
+    size_t const part = xml.find("<disc-sleeve spine=\"none\">");
+    ASSERT_NE(std::string::npos, part) << xml;
+    std::string const design = xml.substr(part, xml.find("</disc-sleeve>") - part);
+    EXPECT_NE(std::string::npos, design.find("<rectangle "));
+    size_t const name = design.find("<attachment-richtextbuffer name=\"");
+    ASSERT_NE(std::string::npos, name) << design;
+    std::string const entry = design.substr(name + 33, design.find('"', name + 33) - name - 33);
+    bool textFound = false;
+    for (auto const& stored : ZipEntries(utf8(saved.GetFullPath())))
+        if (stored.first == entry) textFound = stored.second.find("Sleeve") != std::string::npos;
+    EXPECT_TRUE(textFound) << entry;
+    EXPECT_EQ(std::string::npos, xml.find("dvd-case"));
+
+    // Opened again, it is written the same.
+    zuvo::P<CProject> again = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(again, saved));
+    EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, again->GetDocument(slv::TargetTypeDisc)->GetUnknownItemNames());
+    again->SaveToFile(savedAgain);
+    EXPECT_EQ(xml, ProjectXmlOf(savedAgain));
+}
