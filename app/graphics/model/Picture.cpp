@@ -566,7 +566,9 @@ bool CPicture::DecodeAside(int level) const {
     if (!m_decodes || m_failed || m_levelSizes.empty() || m_pixels.IsOk() || !HasBytes()) return false;
     level = std::max(0, std::min(level, GetLevelCount() - 1));
     if (m_aside) {
-        if (!m_aside->ended) return m_aside->level == level;
+        // Another level under way: this one is asked for once that ends,
+        // rather than decoded here while the worker decodes the same bytes.
+        if (!m_aside->ended) return true;
         int const taken = TakeAside();
         if (taken < 0 || taken == level) return false;
     }

@@ -140,10 +140,12 @@ public:
     // level, is kept, or the picture is of pixels.
     long long GetDecodeCost(int level) const;
     // Has the level decoded aside, on a worker thread, where getting it would
-    // decode: true while it is being decoded there (a later call, or
-    // GetLevel or GetLevelPart, takes what it decoded into the cache, rather
-    // than decoding again), false once GetLevel finds it without
-    // decoding, or it could not be decoded aside (GetLevel decodes it then).
+    // decode: true while it, or another level of the picture, is being
+    // decoded there (a later call, or GetLevel or GetLevelPart, takes what
+    // it decoded into the cache, rather than decoding again; a later call
+    // asks for this level once another's ended), false once GetLevel finds
+    // it without decoding, or it could not be decoded aside (GetLevel
+    // decodes it then).
     bool DecodeAside(int level) const;
     // Whether the level is being decoded aside and not yet done.
     bool IsDecodingAside() const;

@@ -256,7 +256,9 @@ TEST_F(RichTextPictures, ATextPaintThatMayGoOnLeavesItsCostlyPictureToTheWorker)
         };
         SPaintPass first;
         SPaintedArea before;
+        int const endedBefore = CPicture::GetAsideEnded();
         wxColour const shown = draw(first, before);
+        int const endedAtPaint = CPicture::GetAsideEnded();
         CRichTextPicture* picture = FirstPicture(*element->GetRichTextBuffer());
         ASSERT_NE(nullptr, picture);
         PictureRef const decoded = picture->GetPicture();
@@ -269,11 +271,16 @@ TEST_F(RichTextPictures, ATextPaintThatMayGoOnLeavesItsCostlyPictureToTheWorker)
             EXPECT_EQ(paint.colour, shown);
             continue;
         }
-        EXPECT_EQ(0, decoded->GetDecodeCount());
-        EXPECT_GT(first.waiting, 0);
-        EXPECT_EQ(*wxWHITE, shown);
-        EXPECT_TRUE(before.changesAsPainted);
+        // The worker decodes it: a decoding aside ends (the paint decoding
+        // it would end none). On a loaded machine the worker may end before
+        // the paint does (a damaged one ends at its first bytes), and the
+        // paint then draws what it gave; else it waits for it, drawn clear.
         ASSERT_TRUE(Soon([&] { return !decoded->IsDecodingAside(); }));
+        EXPECT_GT(CPicture::GetAsideEnded(), endedBefore);
+        EXPECT_TRUE(first.waiting > 0 || endedAtPaint > endedBefore) << "neither waited for nor decoded aside";
+        if (first.waiting > 0) {
+            EXPECT_EQ(*wxWHITE, shown);
+        }
         SPaintPass second;
         SPaintedArea after;
         CCanvas canvas(200, 150);
@@ -282,7 +289,9 @@ TEST_F(RichTextPictures, ATextPaintThatMayGoOnLeavesItsCostlyPictureToTheWorker)
         context.viewTarget = ViewTargetView;
         context.pass = &second;
         element->GetPaintedArea(context, after);
-        EXPECT_NE(before.look, after.look);
+        if (before.changesAsPainted) {
+            EXPECT_NE(before.look, after.look);
+        }
         EXPECT_EQ(0, second.waiting);
         wxColour const drawn = draw(second, after);
         EXPECT_EQ(1, decoded->GetDecodeCount());

@@ -780,6 +780,27 @@ TEST(CanvasViewPasses, ADecodingAsideEndingDuringAPaintIsTakenByTheNext) {
     EXPECT_FALSE(picture->IsDecodingAside());
 }
 
+// Elements of one picture in two sizes, in a paint that may go on: while
+// the worker decodes the level of one, the other's level is asked for once
+// that ends, never decoded by the paint meanwhile (it held the paint for the
+// whole picture's decoding).
+TEST(CanvasViewPasses, AnotherLevelOfAPictureDecodedAsideWaitsForTheWorker) {
+    wxImage large(2600, 2000);
+    large.SetRGB(wxRect(0, 0, 2600, 2000), 30, 60, 200);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
+    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+    out.CopyTo(bytes->data(), bytes->size());
+    PictureRef const picture = CPicture::OfBytes(bytes);
+    ASSERT_GT(picture->GetDecodeCost(1), 0);
+    ASSERT_TRUE(picture->DecodeAside(1));
+    EXPECT_TRUE(picture->DecodeAside(0));
+    // Each call takes what ended and asks for the level again, until it is kept.
+    EXPECT_TRUE(Until([&] { return !picture->DecodeAside(0); }, 120000));
+    EXPECT_EQ(0, picture->GetDecodeCost(0));
+    EXPECT_EQ(2, picture->GetDecodeCount());
+}
+
 // ------------------------------------------------------------------ the real window
 
 TEST(CanvasViewScreen, TheWindowShowsWhatItPaints) {
