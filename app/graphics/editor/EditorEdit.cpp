@@ -204,10 +204,12 @@ PictureRef CEditor::LoadPictureFile(wxString const& path, int maxSide, wxSize* t
         if (level.GetWidth() != w || level.GetHeight() != h) level.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
         return CPicture::OfMadeImage(level, picture->GetType());
     }
-    // Decoded once to a level a view shows, kept in the cache: bytes that do
-    // not decode give no picture.
-    int const shown = 1024;
-    if (!picture->GetLevel(picture->LevelCovering(std::min(shown, size.x), std::min(shown, size.y))).IsOk())
+    // Decoded once, coarsely, to learn that the bytes decode (bytes that do
+    // not give no picture): a view decodes the level it shows when it draws
+    // it. A level a large view shows, kept for every photo inserted, held
+    // the cache's memory of a whole cover.
+    int const tried = 256;
+    if (!picture->GetLevel(picture->LevelCovering(std::min(tried, size.x), std::min(tried, size.y))).IsOk())
         return nullptr;
     return picture;
 }

@@ -399,7 +399,9 @@ TEST(EditorImages, NewPicturesKeepTheirFilesBytes) {
 
 // Photos inserted in a session are kept as their files' bytes and the levels
 // the cache holds, as those of an opened file are: no picture holds its
-// pixels whole.
+// pixels whole, and what inserting decodes to learn that the bytes decode is
+// a level coarser than a page shows (one covering 1024 pixels for each
+// photo held the cache's memory of a whole cover).
 TEST(EditorImages, InsertedPhotosKeepTheirBytesNotTheirPixels) {
     picturetest::InstallHandlers();
     CScratchFolder folder;
@@ -407,10 +409,18 @@ TEST(EditorImages, InsertedPhotosKeepTheirBytesNotTheirPixels) {
     SPage page;
     unsigned long long fileBytes = 0;
     std::vector<PictureRef> pictures;
+    long long const cachedBefore = CGraphicImage::GetCopyCachePixels();
     for (int n = 0; n < 15; ++n) {
-        wxImage photo(400, 300);
-        for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 400; ++x) photo.SetRGB(x, y, (x + n * 17) % 256, (y * 3 + n) % 256, (x * y + n) % 256);
+        int const width = 2000;
+        int const height = 1500;
+        wxImage photo(width, height, false);
+        unsigned char* rgb = photo.GetData();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, rgb += 3) {
+                rgb[0] = static_cast<unsigned char>(x + n * 17);
+                rgb[1] = static_cast<unsigned char>(y * 3 + n);
+                rgb[2] = static_cast<unsigned char>(x * y + n);
+            }
         wxString const path = wxString::FromUTF8(folder.file("photo" + std::to_string(n) + ".jpg").c_str());
         ASSERT_TRUE(photo.SaveFile(path, wxBITMAP_TYPE_JPEG));
         fileBytes += FileBytes(path).size();
@@ -430,6 +440,9 @@ TEST(EditorImages, InsertedPhotosKeepTheirBytesNotTheirPixels) {
     }
     EXPECT_EQ(fileBytes, kept);
     EXPECT_LE(CGraphicImage::GetCopyCachePixels(), CGraphicImage::GetCopyCachePixelLimit());
+    // At most a level of 512 x 512 a photo (500 x 375 each here; 1000 x 750
+    // each before).
+    EXPECT_LE(CGraphicImage::GetCopyCachePixels() - cachedBefore, 15LL * 512 * 512);
 }
 
 TEST(EditorImages, UndoBringsBackTheOldPicture) {
