@@ -70,7 +70,11 @@ public:
     }
 };
 
+// A child writes into its parent's folder: it ends without its cleanup.
+std::string childScratch;
+
 std::string const& Scratch() {
+    if (!childScratch.empty()) return childScratch;
     static testsupport::CTempFolder const folder("ziri-saved-pictures-bench");
     return folder.path();
 }
@@ -338,6 +342,7 @@ int RunChild(int argc, char** argv) {
     // --child WHAT KIND SAVE FILE FOLDER
     if (argc < 7) return 2;
     std::string const what = argv[2];
+    childScratch = argv[6];
     int wxArgc = 1;
     wxApp::SetInstance(new CBenchApp());
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
