@@ -666,6 +666,22 @@ TEST(CanvasViewPasses, AnElementAmidAPageDrawnInPassesIsDrawnInFullAndTheViewGoe
     }
 }
 
+// The PNG file of a picture of 2600 x 2000, costlier to decode than a good
+// part of a paint; empty where it could not be written.
+std::shared_ptr<std::vector<char>> CostlyPngOf(wxImage const& image) {
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, wxBITMAP_TYPE_PNG)) return std::make_shared<std::vector<char>>();
+    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
+    out.CopyTo(bytes->data(), bytes->size());
+    return bytes;
+}
+
+wxImage CostlyImageOf(unsigned char r, unsigned char g, unsigned char b) {
+    wxImage large(2600, 2000);
+    large.SetRGB(wxRect(0, 0, 2600, 2000), r, g, b);
+    return large;
+}
+
 // A picture from its bytes whose decoding costs a good part of a paint: the
 // view's paint leaves it to the worker and says it is not drawn in full, and
 // once it is decoded paints it, as painting it at once draws it, and goes
@@ -675,13 +691,10 @@ TEST(CanvasViewPasses, APictureCostlyToDecodeIsDecodedAsideAndThenDrawn) {
     CViewFrame<CPaintCountingView> holder(wxSize(240, 180), 0, wxPoint(60, 60));
     CPaintCountingView* view = holder.view;
     PixelMapping(view);
-    wxImage large(2600, 2000);
-    large.SetRGB(wxRect(0, 0, 2600, 2000), 30, 60, 200);
+    wxImage large = CostlyImageOf(30, 60, 200);
     large.SetRGB(wxRect(0, 1000, 2600, 1000), 220, 40, 40);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
-    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
-    out.CopyTo(bytes->data(), bytes->size());
+    auto const bytes = CostlyPngOf(large);
+    ASSERT_FALSE(bytes->empty());
     zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
     zuvo::P<CGraphicImage> image = zuvo::newObj<CGraphicImage>(SRect(10, 10, 130, 100), wxBitmap(1, 1));
     image->SetPicture(CPicture::OfBytes(bytes));
@@ -713,15 +726,12 @@ TEST(CanvasViewPasses, ATextsPictureCostlyToDecodeIsDecodedAsideAndThenDrawn) {
     CViewFrame<CPaintCountingView> holder(wxSize(240, 180), 0, wxPoint(60, 60));
     CPaintCountingView* view = holder.view;
     PixelMapping(view);
-    wxImage large(2600, 2000);
-    large.SetRGB(wxRect(0, 0, 2600, 2000), 40, 180, 90);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
+    auto const bytes = CostlyPngOf(CostlyImageOf(40, 180, 90));
+    ASSERT_FALSE(bytes->empty());
     std::string const xml =
         "<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><image imagetype=\"15\"><data>" +
-        picturetest::Hex(bytes) + "</data></image></paragraph></paragraphlayout></richtext>";
+        picturetest::Hex(std::string(bytes->begin(), bytes->end())) +
+        "</data></image></paragraph></paragraphlayout></richtext>";
     wxRichTextBuffer buffer;
     ASSERT_TRUE(LoadRichTextXML(buffer, xml.data(), xml.size()));
     zuvo::P<CGraphicDocument> document = DocumentWithContent(SRect(0, 0, 200, 100));
@@ -758,12 +768,8 @@ TEST(CanvasViewPasses, ATextsPictureCostlyToDecodeIsDecodedAsideAndThenDrawn) {
 // count the decodings ended as the paint began, so that it paints again and
 // takes what was decoded, instead of waiting for one more.
 TEST(CanvasViewPasses, ADecodingAsideEndingDuringAPaintIsTakenByTheNext) {
-    wxImage large(2600, 2000);
-    large.SetRGB(wxRect(0, 0, 2600, 2000), 200, 60, 30);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
-    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
-    out.CopyTo(bytes->data(), bytes->size());
+    auto const bytes = CostlyPngOf(CostlyImageOf(200, 60, 30));
+    ASSERT_FALSE(bytes->empty());
     PictureRef const picture = CPicture::OfBytes(bytes);
     CPaintPasses rules;
     SPaintPass pass;
@@ -785,12 +791,8 @@ TEST(CanvasViewPasses, ADecodingAsideEndingDuringAPaintIsTakenByTheNext) {
 // that ends, never decoded by the paint meanwhile (it held the paint for the
 // whole picture's decoding).
 TEST(CanvasViewPasses, AnotherLevelOfAPictureDecodedAsideWaitsForTheWorker) {
-    wxImage large(2600, 2000);
-    large.SetRGB(wxRect(0, 0, 2600, 2000), 30, 60, 200);
-    wxMemoryOutputStream out;
-    ASSERT_TRUE(large.SaveFile(out, wxBITMAP_TYPE_PNG));
-    auto bytes = std::make_shared<std::vector<char>>(out.GetSize());
-    out.CopyTo(bytes->data(), bytes->size());
+    auto const bytes = CostlyPngOf(CostlyImageOf(30, 60, 200));
+    ASSERT_FALSE(bytes->empty());
     PictureRef const picture = CPicture::OfBytes(bytes);
     ASSERT_GT(picture->GetDecodeCost(1), 0);
     ASSERT_TRUE(picture->DecodeAside(1));
