@@ -7,3 +7,5 @@ add_dependencies(${name} test_display_holder)
 target_compile_definitions(${name} PRIVATE
     ZIRI_TEST_LAUNCHER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:test_launcher>,${CMAKE_BINARY_DIR}>"
     ZIRI_DISPLAY_HOLDER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:test_display_holder>,${CMAKE_BINARY_DIR}>")
+# The loop watch asks GLib's default context.
+target_link_libraries(${name} PRIVATE PkgConfig::GTK3)
