@@ -572,6 +572,64 @@ def later_item_type():
     return {'later-item-type.slvprj': zip_of([('text0.xml', text), ('project.xml', xml.encode('ascii'))])}
 
 
+def later_designs():
+    """A project, a theme and a template of a later version. The project's
+    disc label holds, between its picture and a rectangle, two elements of
+    kinds this version does not know (one with a picture of its own), and its
+    disc sleeve, a part of an unknown item type, two designs: its outside and
+    an inside with a picture and a text of their own. The later version named
+    its entries otherwise than this version writes them: the inside's picture
+    is "image0.png". A save lost both elements, wrote the sleeve's first design
+    anew, and left the inside naming "image0.png", then the label's picture,
+    and "text4.xml", then no entry. The theme and the template hold a disc
+    label with such an element and such a sleeve, which they read as a DVD
+    case's design."""
+    def picture(value):
+        return PNG + ihdr(4, 4, 8, 2) + rows(4, 4, 3, value) + chunk(b'IEND')
+
+    def element(kind, x, y, size, inner='', more=''):
+        return ('<%s name="" coloured="true" rotation="0" visible="true"%s><center x="%d" y="%d"/>'
+                '<size width="%d" height="%d"/>%s</%s>' % (kind, more, x, y, size, size, inner, kind))
+
+    def attached(kind, entry):
+        return '<attachment-%s name="%s"/>' % (kind, entry)
+
+    def design(box, elements):
+        return ('<graphic-document version="1"><content-box x="0" y="0" width="%d" height="%d"/>%s'
+                '</graphic-document>' % (box, box, ''.join(elements)))
+
+    text = (b'<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">'
+            b'<paragraphlayout><paragraph><text>Inside</text></paragraph></paragraphlayout></richtext>\n')
+    qr = element('qr-code', 30, 90, 20, attached('bitmap', 'image3.png'), ' data="https://example.org/later"')
+    sticker = element('sticker', 100, 100, 10, '', ' shape="star"')
+    rectangle = element('rectangle', 16, 22, 30)
+    sleeve = ('<disc-sleeve spine="none">%s%s<inside>%s</inside></disc-sleeve>' % (
+        '%s', design(125, [element('image', 60, 60, 50, attached('bitmap', 'image2.png'))]),
+        design(125, [element('image', 40, 40, 30, attached('bitmap', 'image0.png')),
+                     element('text', 60, 90, 20, attached('richtextbuffer', 'text4.xml'))])))
+    entries = [('image0.png', picture(0x20)), ('image1.png', picture(0x50)), ('image2.png', picture(0x90)),
+               ('image3.png', picture(0xc0)), ('text4.xml', text)]
+    head = '<?xml version="1.0" encoding="UTF-8"?>\n'
+    project = (head + '<project version="2"><content title="T"><items/></content><formats><format '
+               'id="fuzz.later-designs" name="Later designs" media-type="paper"><sheet orientation="Portrait" '
+               'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" '
+               'width="120" height="120" inner-diameter="41" background-overlap="0"/><item type="disc-sleeve" '
+               'top-distance="150" left-distance="0" width="125" height="125" window="round"/></sheet></format>'
+               '</formats><disc format="fuzz.later-designs"><disc>%s</disc>%s</disc></project>\n' % (
+                   design(120, [element('image', 60, 60, 40, attached('bitmap', 'image1.png')), qr, rectangle,
+                                sticker]), sleeve % ''))
+    files = {'project': {'later-part-and-elements.slvprj': zip_of(entries + [('project.xml', project.encode())])}}
+    label_format = ('<format top-distance="0" left-distance="0" width="120" height="120" inner-diameter="41" '
+                    'background-overlap="0"/>')
+    sleeve_format = '<format top-distance="0" left-distance="0" width="125" height="125" window="round"/>'
+    for harness, root, extension in (('theme', 'theme', 'slvtheme'), ('template', 'template', 'slvtpl')):
+        xml = (head + '<%s version="2"><disc>%s%s</disc>%s</%s>\n' % (
+            root, label_format, design(120, [rectangle, qr]),
+            sleeve % (attached('thumbnail', 'image1.png') + sleeve_format), root))
+        files[harness] = {'later-part-and-elements.' + extension: zip_of(entries + [(root + '.xml', xml.encode())])}
+    return files
+
+
 def costly_projects():
     """Small projects that cost minutes and gigabytes within the old node
     limits: one text of one paragraph of 1 Mi and 4 Mi letters (seconds a
@@ -631,6 +689,8 @@ def main():
     for harness, files in damaged_after_rows().items():
         folders[harness].update(files)
     folders['project'].update(later_item_type())
+    for harness, files in later_designs().items():
+        folders[harness].update(files)
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

@@ -13,6 +13,7 @@
 #include <wx/xml/xml.h>
 
 #include "graphics/model/Base64.h"
+#include "graphics/model/KeptXml.h"
 #include "graphics/model/Picture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/XmlProperty.h"
@@ -167,6 +168,20 @@ wxBitmap* CBase64Resources::GetBitmapEntry(wxXmlNode* node, wxString const& name
     wxImage image = CZipCatalogue::DecodeImage(bytes, imageType);
     if (!image.IsOk()) return nullptr;
     return new wxBitmap(image);
+}
+
+void CBase64Resources::AddKeptEntry(wxXmlNode* node, KeptEntryRef const& entry) {
+    if (node == nullptr || !entry) return;
+    std::vector<char> bytes;
+    if (!ReadKeptEntry(*entry, bytes) || bytes.size() > static_cast<size_t>(INT_MAX)) return;
+    char* text = miniCryptBase64Encode(reinterpret_cast<unsigned char const*>(bytes.data()),
+                                       static_cast<int>(bytes.size()));
+    if (text == nullptr) return;
+    node->DeleteAttribute("name");
+    wxString const file = entry->name.AfterLast('/');
+    if (file.Contains(".")) SetXmlProperty(node, "extension", file.AfterLast('.'));
+    AddXmlCDATAChild(node, wxString::FromAscii(text));
+    miniCryptFree(text);
 }
 
 PictureRef CBase64Resources::GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file) {

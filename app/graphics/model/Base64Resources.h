@@ -36,6 +36,9 @@ public:
     // from a lossless file. With the only-embed flag an existing file is not
     // embedded.
     void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file) override;
+    // The entry's bytes embedded in the node in place of its "name", with
+    // the extension of that name; the node as it is where they do not read.
+    void AddKeptEntry(wxXmlNode* node, KeptEntryRef const& entry) override;
     // A new text with the skin's style sheet and basic style, marked for
     // layout; null for a missing, empty or undecodable entry.
     wxRichTextBuffer* GetRichTextEntry(wxXmlNode* node, wxString const& name) override;

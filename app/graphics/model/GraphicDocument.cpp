@@ -6,8 +6,10 @@
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicShape.h"
+#include "graphics/model/GraphicUnknown.h"
 #include "graphics/model/Tags.h"
 #include "graphics/model/XmlProperty.h"
+#include "wxutil/WXString.h"
 
 namespace graphics {
 
@@ -223,7 +225,9 @@ void CGraphicDocument::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
     CXmlChildren children(node);
     for (int i = 0; i < GetItemCount(); ++i) {
         zuvo::P<CGraphicElement> element = ElementAt(i);
-        wxXmlNode* child = children.Add(GraphicTypeToXml(element->GetType()));
+        auto* const unknown = dynamic_cast<CGraphicUnknown*>(element.get());
+        wxXmlNode* child = children.Add(unknown != nullptr ? unknown->GetKindName()
+                                                           : GraphicTypeToXml(element->GetType()));
         wxString typeName = element->GetTypeName();
         if (!typeName.empty()) SetXmlProperty(child, "type-name", typeName);
         element->SaveToXML(child, store);
@@ -240,18 +244,28 @@ void CGraphicDocument::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) 
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         wxString name = child->GetName();
+        // The document's own boxes.
+        if (name == "bounding-box" || name == "content-box") continue;
         wxString typeName;
-        GraphicElementType type = GraphicTypeBase;
-        if (IsXmlValidGraphicType(name)) {
-            type = GraphicTypeFromXml(name);
-            GetXmlProperty(child, "type-name", &typeName);
-        } else if (name == "table-content") {
-            typeName = name;
-        } else {
+        zuvo::P<CGraphicElement> element;
+        if (IsXmlValidGraphicType(name) || name == "table-content") {
+            if (name == "table-content") typeName = name;
+            else GetXmlProperty(child, "type-name", &typeName);
+            // A kind without a class, or a type name nobody makes, is kept.
+            try {
+                element = typeName.empty() ? CGraphicElement::NewInstance(GraphicTypeFromXml(name))
+                                           : CGraphicElement::NewInstance(typeName);
+            } catch (wxutil::CWXError const&) {
+                element = zuvo::P<CGraphicElement>();
+            }
+        }
+        if (element.isNull()) {
+            zuvo::P<CGraphicUnknown> unknown = zuvo::newObj<CGraphicUnknown>();
+            unknown->LoadFromXML(child, store);
+            store.NoteKept(UnknownKind::Element, unknown->GetKindShown());
+            Add(unknown.get());
             continue;
         }
-        zuvo::P<CGraphicElement> element =
-            typeName.empty() ? CGraphicElement::NewInstance(type) : CGraphicElement::NewInstance(typeName);
         element->LoadFromXML(child, store);
         Add(element);
     }

@@ -4,6 +4,7 @@
 
 #include "graphics/model/ElementKinds.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicUnknown.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/TextUtil.h"
 #include "graphics/model/XmlProperty.h"
@@ -336,6 +337,8 @@ zuvo::PT<CGraphicElement> CGraphicElement::NewInstance(GraphicElementType type) 
 
 zuvo::PT<CGraphicElement> CGraphicElement::NewInstance(CGraphicElement* model) {
     if (model == nullptr) throw wxutil::CWXError("NewInstance. No model");
+    // What this version does not know is copied as it was read (Assign).
+    if (dynamic_cast<CGraphicUnknown*>(model) != nullptr) return zuvo::newObj<CGraphicUnknown>();
     wxString typeName = model->GetTypeName();
     if (!typeName.empty()) return NewInstance(typeName);
     return NewInstance(model->GetType());

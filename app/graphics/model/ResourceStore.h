@@ -9,19 +9,32 @@
 #include <string>
 #include <vector>
 
+#include <wx/string.h>
+
 #include "zuvo/core/Object.h"
 
 class wxBitmap;
 class wxFileName;
 class wxRichTextBuffer;
-class wxString;
 class wxXmlNode;
 
 namespace graphics {
 
 class CPicture;
 class CStoredRichText;
+struct SZippedBytes;
 typedef std::shared_ptr<CPicture> PictureRef;
+
+// What a later version wrote that this version does not know.
+enum class UnknownKind { Part, Element };
+
+// An entry of the file that such XML names, kept as it lay in the archive
+// (read whole once) to be written again.
+struct SKeptEntry {
+    wxString name;
+    std::shared_ptr<SZippedBytes const> zipped;
+};
+typedef std::shared_ptr<SKeptEntry const> KeptEntryRef;
 
 class IResourceStore : public virtual zuvo::IBase {};
 
@@ -42,6 +55,14 @@ public:
     // and may name one picture written before again. By default its pixels
     // are encoded through AddBitmap (nothing for one that does not decode).
     virtual void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file);
+    // An entry kept for XML this version does not know, named by the
+    // node's "name": a store that keeps files writes it (once, whatever
+    // number of nodes name it) and sets the name it gave it. By default
+    // nothing is written and the node stays as it is.
+    virtual void AddKeptEntry(wxXmlNode* node, KeptEntryRef const& entry) {
+        (void)node;
+        (void)entry;
+    }
 };
 
 // Results are new objects owned by the caller, null when there is no such
@@ -90,6 +111,19 @@ public:
     // stays as the caller holds it. By default the bitmap by attachment, as
     // pixels.
     virtual PictureRef GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file);
+    // The entry of that name kept whole for XML this version does not know
+    // (the same for every asking); null where there is none, it is the main
+    // document or it does not read whole. By default none.
+    virtual KeptEntryRef KeepEntry(wxString const& name) {
+        (void)name;
+        return nullptr;
+    }
+    // A reader kept a part or an element of that name that this version
+    // does not know. By default nobody is told.
+    virtual void NoteKept(UnknownKind kind, wxString const& name) {
+        (void)kind;
+        (void)name;
+    }
 };
 
 } // namespace graphics

@@ -351,6 +351,7 @@ wxutil::XmlLoad CZipCatalogue::LoadXmlEntry(wxString const& name, wxXmlDocument&
                                   zuvo::DefaultXmlLimits.maxDepth,
                                   m_held.maxNodes < total.maxNodes ? m_held.maxNodes : SIZE_MAX};
     size_t const nodesLeft = m_xml.GetNodesLeft();
+    if (wxZipEntry const* entry = FindEntry(name)) m_mainEntry = entry->GetInternalName();
     wxutil::XmlLoad const loaded = LoadXmlEntry(name, document, own);
     m_documentNodes = nodesLeft - std::min(nodesLeft, m_xml.GetNodesLeft());
     // Refused for the document's own limit (an entry beyond what any entry

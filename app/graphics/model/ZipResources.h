@@ -98,6 +98,10 @@ public:
     // A picture written before through this store, or one of the same
     // content, gets the attachment of that entry.
     void AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture, wxFileName const& file) override;
+    // Written once, as it lay in the file it was read from, under its name
+    // with a number of the writer's own in place of the one it ended in
+    // (KeptEntryName), which the node then names.
+    void AddKeptEntry(wxXmlNode* node, KeptEntryRef const& entry) override;
 
     void SetNoCompression(bool noCompression) { m_noCompression = noCompression; }
     bool GetNoPression() const { return m_noCompression; }
@@ -133,6 +137,8 @@ private:
         std::shared_ptr<std::vector<char> const> plain;
     };
     std::multimap<SWrittenContent::Key, SWrittenContent> m_contents;
+    // The kept entries written, and their names.
+    std::map<SKeptEntry const*, std::pair<KeptEntryRef, wxString>> m_keptWritten;
     bool m_reduceResources;
     bool m_noCompression;
 };
@@ -229,6 +235,14 @@ public:
     // the element's name or file name (when it has one) and the entry, as
     // "NAME (ENTRY)" or "ENTRY".
     std::vector<wxString> const& GetUndecodablePictures() const { return m_undecodable; }
+    // The entry read whole once and kept as it lies for what the reader
+    // does not know; null for the main document (LoadXmlEntry), a missing
+    // entry or one larger than allowed, and where it does not read whole
+    // (the archive then damaged).
+    KeptEntryRef KeepEntry(wxString const& name) override;
+    // Each kind and name once, in the order first told.
+    void NoteKept(UnknownKind kind, wxString const& name) override;
+    std::vector<std::pair<UnknownKind, wxString>> const& GetKeptNoted() const { return m_keptNoted; }
 
     // The bytes of the named entry; false when there is none or it is larger
     // than allowed.
@@ -387,6 +401,12 @@ private:
         size_t objects;
     };
     std::unordered_multimap<std::string_view, STextForm> m_textForms;
+    // The main document's entry; the entries kept, by entry (null: not to
+    // be kept); what the readers kept without knowing it.
+    wxString m_mainEntry;
+    std::map<wxZipEntry const*, KeptEntryRef> m_keptEntries;
+    std::set<std::pair<UnknownKind, wxString>> m_keptNames;
+    std::vector<std::pair<UnknownKind, wxString>> m_keptNoted;
 };
 
 } // namespace graphics

@@ -5,7 +5,6 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
 #include "graphics/model/XmlProperty.h"
 #include "slv/format/FormatsManager.h"
 
@@ -79,22 +78,9 @@ void CDocument::Clear() {
 
 std::vector<wxString> CDocument::GetUnknownItemNames() const {
     std::vector<wxString> names;
-    for (SUnknownItem const& unknown : m_unknown) names.push_back(unknown.node->GetName());
+    for (SUnknownItem const& unknown : m_unknown) names.push_back(unknown.kept.GetName());
     return names;
 }
-
-namespace {
-
-// The design of a part of an unknown type: the first child named so.
-wxXmlNode* FindDesignOfPart(wxXmlNode* node) {
-    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName().IsSameAs("graphic-document", false))
-            return child;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void CDocument::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store) {
     if (node == nullptr) return;
@@ -102,17 +88,8 @@ void CDocument::SaveToXML(wxXmlNode* node, graphics::IResourceOutputStore& store
     auto unknown = m_unknown.begin();
     for (size_t at = 0; at <= m_items.size(); ++at) {
         for (; unknown != m_unknown.end() && (unknown->after <= at || at == m_items.size()); ++unknown) {
-            wxXmlNode* const part = new wxXmlNode(*unknown->node);
-            node->AddChild(part);
-            wxXmlNode* const read = FindDesignOfPart(part);
-            if (read == nullptr || !unknown->design) continue;
-            // Its design written in its place, its texts and pictures to
-            // the store.
-            wxXmlNode* const design = new wxXmlNode(wxXML_ELEMENT_NODE, read->GetName());
-            part->InsertChildAfter(design, read);
-            part->RemoveChild(read);
-            delete read;
-            unknown->design->SaveToXML(design, store);
+            // Whole, the entries it names written with it.
+            if (wxXmlNode* const part = unknown->kept.Write(store)) node->AddChild(part);
         }
         if (at == m_items.size()) break;
         zuvo::P<CItem> const& item = m_items[at];
@@ -137,13 +114,9 @@ void CDocument::LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& stor
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         if (!IsXmlValidItemType(child->GetName())) {
-            // A later version's part: kept to be written again.
-            SUnknownItem unknown{m_items.size(), std::make_shared<wxXmlNode const>(*child), nullptr};
-            if (wxXmlNode* design = FindDesignOfPart(child)) {
-                unknown.design = zuvo::newObj<graphics::CGraphicDocument>();
-                unknown.design->LoadFromXML(design, store);
-            }
-            m_unknown.push_back(unknown);
+            // A later version's part: kept whole to be written again.
+            m_unknown.push_back(SUnknownItem{m_items.size(), graphics::CKeptXml(*child, store)});
+            store.NoteKept(graphics::UnknownKind::Part, child->GetName());
             continue;
         }
         ItemType const type = ItemTypeFromXml(child->GetName());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/model/KeptXml.h"
 #include "slv/Enumerations.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"
@@ -46,10 +47,9 @@ public:
     // The format by the "format" id from the formats database (a new empty
     // one, with a warning, when unknown); items in the file's order, those
     // whose type the format lacks skipped with a warning. A child named by
-    // no item type this version knows (a later version's part) is kept as
-    // it was read and written back unchanged in its place among the items,
-    // its design (its "graphic-document") read and written as an item's, as
-    // its texts and pictures are entries of the file.
+    // no item type this version knows (a later version's part) is kept
+    // whole as it was read, with every entry of the file it names, and
+    // written back in its place among the items (the store told of it).
     void LoadFromXML(wxXmlNode* node, graphics::IResourceInputStore& store);
     // The names of the parts kept of unknown types.
     std::vector<wxString> GetUnknownItemNames() const;
@@ -58,9 +58,7 @@ private:
     struct SUnknownItem {
         // How many items come before it.
         size_t after;
-        std::shared_ptr<wxXmlNode const> node;
-        // Its design, read from the node's "graphic-document"; null without.
-        zuvo::P<graphics::CGraphicDocument> design;
+        graphics::CKeptXml kept;
     };
 
     std::vector<zuvo::P<CItem>> m_items;

@@ -242,9 +242,11 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     // this one is built: the two are never held at once.
     graphics::CTableRowsRelease::Get().ReleaseAll();
     m_undecodablePictures.clear();
+    m_keptUnknown.clear();
     try {
         LoadFromXML(document.GetRoot(), catalogue);
         m_undecodablePictures = catalogue.GetUndecodablePictures();
+        m_keptUnknown = catalogue.GetKeptNoted();
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();
@@ -257,6 +259,7 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     if (catalogue.IsDamaged()) {
         NewProject();
         m_undecodablePictures.clear();
+        m_keptUnknown.clear();
         refuse(DamageText(catalogue));
     }
     TakeFile(path, stamp);

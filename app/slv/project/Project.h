@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "graphics/model/ResourceStore.h"
 #include "slv/Enumerations.h"
 #include "slv/project/OpenFiles.h"
 #include "zuvo/core/Object.h"
@@ -128,6 +130,10 @@ public:
     // graphics::CZipCatalogue names them: they stay in the project as they
     // were read (empty frames on the pages) and are saved back unchanged.
     std::vector<wxString> const& GetUndecodablePictures() const { return m_undecodablePictures; }
+    // What a later version made that the file last opened holds and this
+    // version does not know (parts of item types, elements of kinds), each
+    // kind and name once in reading order: kept and saved back unchanged.
+    std::vector<std::pair<graphics::UnknownKind, wxString>> const& GetKeptUnknown() const { return m_keptUnknown; }
 
     // Seam: what writes the saved bytes (empty: write them all).
     void SetFileWriter(FileWriter writer) { m_writer = std::move(writer); }
@@ -154,6 +160,7 @@ private:
     zuvo::P<CContent> m_content;
     FileWriter m_writer;
     std::vector<wxString> m_undecodablePictures;
+    std::vector<std::pair<graphics::UnknownKind, wxString>> m_keptUnknown;
     SFileStamp m_stamp;
     COpenFileMark m_mark;
     bool m_openElsewhere;

@@ -69,6 +69,10 @@ public:
     void AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* bitmap, wxFileName const& file) override;
     void AddPicture(wxXmlNode* node, wxString const& name, graphics::PictureRef const& picture,
                     wxFileName const& file) override;
+    // Not counted: the resources counted are those the program knows.
+    void AddKeptEntry(wxXmlNode* node, graphics::KeptEntryRef const& entry) override {
+        m_store.AddKeptEntry(node, entry);
+    }
 
 private:
     void Count();

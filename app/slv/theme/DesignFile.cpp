@@ -148,6 +148,26 @@ bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const
     return true;
 }
 
+bool KeepUnknownPart(wxXmlNode* child, graphics::IResourceInputStore& store, std::vector<graphics::CKeptXml>& kept) {
+    if (child == nullptr || IsXmlValidItemType(child->GetName())) return false;
+    kept.emplace_back(*child, store);
+    store.NoteKept(graphics::UnknownKind::Part, child->GetName());
+    return true;
+}
+
+void WriteKeptParts(wxXmlNode* root, graphics::IResourceOutputStore& store,
+                    std::vector<graphics::CKeptXml> const& kept) {
+    if (root == nullptr) return;
+    for (graphics::CKeptXml const& part : kept)
+        if (wxXmlNode* node = part.Write(store)) root->AddChild(node);
+}
+
+std::vector<wxString> KeptPartNames(std::vector<graphics::CKeptXml> const& kept) {
+    std::vector<wxString> names;
+    for (graphics::CKeptXml const& part : kept) names.push_back(part.GetName());
+    return names;
+}
+
 std::vector<wxString> ListDesignFiles(wxString const& folder, wxString const& pattern) {
     std::vector<wxString> names;
     wxLogNull quiet;

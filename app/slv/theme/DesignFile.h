@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include "graphics/model/KeptXml.h"
 #include "zuvo/core/Object.h"
 #include "zuvo/text/XmlText.h"
 
@@ -20,8 +21,6 @@ class wxXmlNode;
 
 namespace graphics {
 class CGraphicDocument;
-class IResourceInputStore;
-class IResourceOutputStore;
 } // namespace graphics
 
 namespace slv {
@@ -68,6 +67,15 @@ unsigned long long SaveDesignFile(wxFileName const& file, wxString const& rootNa
 // wxutil::CWXError naming the file.
 bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,
                     wxString* problem);
+
+// A child of the root named by no item type this version knows (a later
+// version's part) is kept whole, with the entries it names, the store told
+// of it; false, nothing kept, for a child of an item type.
+bool KeepUnknownPart(wxXmlNode* child, graphics::IResourceInputStore& store, std::vector<graphics::CKeptXml>& kept);
+// The parts kept, after the root's other children.
+void WriteKeptParts(wxXmlNode* root, graphics::IResourceOutputStore& store,
+                    std::vector<graphics::CKeptXml> const& kept);
+std::vector<wxString> KeptPartNames(std::vector<graphics::CKeptXml> const& kept);
 
 struct SCheckedItem {
     zuvo::P<graphics::CGraphicDocument> document;

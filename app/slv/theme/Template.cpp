@@ -69,6 +69,7 @@ void CTemplate::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store
         if (item->IsEmpty()) continue;
         item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
     }
+    detail::WriteKeptParts(root, store, m_unknown);
 }
 
 void CTemplate::SaveToFile(wxFileName const& file) {
@@ -84,11 +85,17 @@ void CTemplate::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& stor
     m_preloaded = preloaded;
     ClearThumbnail();
     for (auto const& item : m_items) item->Clear();
+    m_unknown.clear();
     if (root == nullptr) return;
     m_thumbnail.SetPicture(store.GetPicture(root, sXml_Thumbnail, wxFileName()));
     for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         if (child->GetName().CmpNoCase(sXml_Thumbnail) == 0) continue;
+        // A later version's part, kept where the whole design is read.
+        if (!IsXmlValidItemType(child->GetName())) {
+            if (filter == nullptr && !preloaded) detail::KeepUnknownPart(child, store, m_unknown);
+            continue;
+        }
         // An element the system never writes: skipped, the rest still loads.
         if (!IsCompleteItemElement(child)) continue;
         if (filter != nullptr) {

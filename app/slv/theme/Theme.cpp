@@ -66,6 +66,7 @@ void CTheme::SaveToXML(wxXmlNode* root, graphics::IResourceOutputStore& store) {
         if (item->IsEmpty()) continue;
         item->SaveToXML(graphics::AddXmlChild(root, ItemTypeToXml(item->GetType())), store);
     }
+    detail::WriteKeptParts(root, store, m_unknown);
 }
 
 void CTheme::SaveToFile(wxFileName const& file) {
@@ -81,12 +82,18 @@ void CTheme::LoadFromXML(wxXmlNode* root, graphics::IResourceInputStore& store, 
     m_preloaded = preloaded;
     ClearThumbnail();
     for (auto const& item : m_items) item->Clear();
+    m_unknown.clear();
     if (root == nullptr) return;
     m_thumbnail.SetPicture(store.GetPicture(root, sXml_Thumbnail, wxFileName()));
     if (preloaded) return;
     for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
         if (child->GetName().CmpNoCase(sXml_Thumbnail) == 0) continue;
+        // A later version's part, kept where the whole design is read.
+        if (!IsXmlValidItemType(child->GetName())) {
+            if (filter == nullptr && !preloaded) detail::KeepUnknownPart(child, store, m_unknown);
+            continue;
+        }
         if (!IsCompleteItemElement(child)) continue;
         if (filter != nullptr) {
             zuvo::P<CSheetItemFormat> format = detail::ReadItemFormat(child);

@@ -54,6 +54,10 @@ public:
     // As the template's.
     bool LoadFromFile(wxFileName const& file, CSheetItemFormat* filter, bool preloaded, wxString* problem = nullptr);
 
+    // The parts of item types this version does not know that the file
+    // read held, kept whole and written back after the items.
+    std::vector<wxString> GetUnknownItemNames() const { return detail::KeptPartNames(m_unknown); }
+
     void SetFileWriter(DesignFileWriter writer) { m_writer = std::move(writer); }
     // How many other names (hard links) the last save parted its file from:
     // where no lock works the file is replaced whole, and they keep the
@@ -67,6 +71,7 @@ private:
     bool m_modified;
     CThumbnailPicture m_thumbnail;
     DesignFileWriter m_writer;
+    std::vector<graphics::CKeptXml> m_unknown;
     unsigned long long m_otherNamesParted = 0;
 };
 

@@ -182,6 +182,9 @@ private:
     void ReportError(wxString const& text);
     // One message naming the pictures of the opened project that did not decode.
     void ReportUndecodablePictures();
+    // One message naming what a later version made that the opened project
+    // holds and this version cannot show.
+    void ReportKeptUnknown();
 
     // The last save question was answered No: the project's changes were
     // given up for a command that may still fail or be cancelled, and then

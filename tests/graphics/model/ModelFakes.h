@@ -59,7 +59,12 @@ public:
         calls.push_back(name);
         return nullptr;
     }
+    void NoteKept(graphics::UnknownKind kind, wxString const& name) override {
+        kept.push_back((kind == graphics::UnknownKind::Part ? "part " : "element ") + std::string(name.utf8_str()));
+    }
     std::vector<wxString> calls;
+    // What the readers told they kept without knowing it.
+    std::vector<std::string> kept;
 };
 
 // The application's table kind as the test factory makes it: it reports the

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <wx/sstream.h>
+
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicLines.h"
 #include "graphics/model/GraphicPrimitives.h"
+#include "graphics/model/GraphicUnknown.h"
+#include "graphics/model/Matrix.h"
 #include "graphics/model/ModelFakes.h"
 #include "graphics/model/XmlTools.h"
 #include "wxutil/WXString.h"
@@ -36,12 +40,34 @@ zuvo::P<CGraphicDocument> LoadDocument(std::string const& text, CInputStore& sto
     return document;
 }
 
-// The XML names of the document's elements, bottom first.
+// The XML names of the document's elements, bottom first; "?" and the name
+// read for one of a kind this version does not know.
 Strings Kinds(CGraphicDocument* document) {
     Strings kinds;
-    for (int i = 0; i < document->GetItemCount(); ++i)
-        kinds.push_back(std::string(GraphicTypeToXml(document->GetItem(i)->GetType()).utf8_str()));
+    for (int i = 0; i < document->GetItemCount(); ++i) {
+        zuvo::P<CGraphicElement> element = document->GetItem(i);
+        if (auto const* unknown = dynamic_cast<CGraphicUnknown const*>(element.get()))
+            kinds.push_back("?" + std::string(unknown->GetKindName().utf8_str()));
+        else
+            kinds.push_back(std::string(GraphicTypeToXml(element->GetType()).utf8_str()));
+    }
     return kinds;
+}
+
+// The node as wxWidgets writes it into a file.
+std::string AsWritten(wxXmlNode const* node) {
+    if (node == nullptr) return std::string();
+    wxXmlDocument xml;
+    xml.SetRoot(new wxXmlNode(*node));
+    wxStringOutputStream out;
+    xml.Save(out, 1);
+    return std::string(out.GetString().utf8_str());
+}
+
+wxXmlNode* ChildNamed(wxXmlNode* node, wxString const& name) {
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext())
+        if (child->GetName() == name) return child;
+    return nullptr;
 }
 
 TEST(DocumentXml, TheDocumentWritesVersionBoxesAndOneChildPerElement) {
@@ -147,21 +173,24 @@ TEST(DocumentXml, WithoutAContentBoxNoneIsSet) {
     EXPECT_EQ(1, copy->GetItemCount());
 }
 
-TEST(DocumentXml, OnlyKindNamesAndTheOldTableNameAreRead) {
+// What is no kind's name, nor the document's own box, is an element of a
+// later version, kept in its place.
+TEST(DocumentXml, KindNamesAndTheOldTableNameAreReadAndOtherElementsKept) {
     CInputStore store;
     zuvo::P<CGraphicDocument> one = LoadDocument("<p><bounding-box x='1' y='1' width='1' height='1'/><foo/>"
                                          "<!-- a comment --><rectangle/></p>",
                                          store);
-    EXPECT_EQ((Strings{"rectangle"}), Kinds(one));
+    EXPECT_EQ((Strings{"?foo", "rectangle"}), Kinds(one));
     EXPECT_FALSE(one->IsContentBoxValid());
+    EXPECT_EQ((Strings{"element foo"}), store.kept);
 
     zuvo::P<CTestFactory> factory = zuvo::newObj<CTestFactory>();
     CScopedFactory installed(factory);
     zuvo::P<CGraphicDocument> mixed =
         LoadDocument("<p><RECTANGLE/><TABLE-CONTENT/><table-content/><Table type-name='table-content'/></p>", store);
-    EXPECT_EQ((Strings{"rectangle", "table", "table"}), Kinds(mixed));
+    EXPECT_EQ((Strings{"rectangle", "?TABLE-CONTENT", "table", "table"}), Kinds(mixed));
     EXPECT_EQ(2, factory->calls);
-    EXPECT_EQ(wxString("table-content"), mixed->GetItem(1)->GetTypeName());
+    EXPECT_EQ(wxString("table-content"), mixed->GetItem(2)->GetTypeName());
 }
 
 TEST(DocumentXml, LoadingReplacesTheElementsAndKeepsMissingBoxValues) {
@@ -181,16 +210,62 @@ TEST(DocumentXml, LoadingReplacesTheElementsAndKeepsMissingBoxValues) {
     EXPECT_EQ(0, document->GetUpdateDepth());
 }
 
-TEST(DocumentXml, AKindThatCannotBeMadeStopsTheReading) {
-    for (char const* refused : {"custom", "handle", "base", "table-content"}) {
+// A kind without a class, or a type name nobody makes, is one this version
+// does not know: kept in its place, the rest read, each told once.
+TEST(DocumentXml, AKindThatCannotBeMadeIsKeptInItsPlace) {
+    for (char const* refused : {"custom", "handle", "base", "table-content", "table type-name='table-lyrics'"}) {
         wxXmlDocument xml;
-        ASSERT_TRUE(ParseXml(std::string("<p><circle/><") + refused + "/><point/></p>", xml));
+        ASSERT_TRUE(ParseXml(std::string("<p><circle/><") + refused + "/><" + refused + "/><point/></p>", xml));
         zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
         CInputStore store;
-        EXPECT_THROW(document->LoadFromXML(xml.GetRoot(), store), wxutil::CWXError) << refused;
-        EXPECT_EQ((Strings{"circle"}), Kinds(document)) << refused;
+        document->LoadFromXML(xml.GetRoot(), store);
+        std::string const kind = std::string(refused).substr(0, std::string(refused).find(' '));
+        EXPECT_EQ((Strings{"circle", "?" + kind, "?" + kind, "point"}), Kinds(document)) << refused;
         EXPECT_EQ(0, document->GetUpdateDepth()) << refused;
+        std::string const told = kind == "table" ? "table-lyrics" : kind;
+        EXPECT_EQ((Strings{"element " + told, "element " + told}), store.kept) << refused;
     }
+}
+
+// An element of a later version is written back as it was read, with what
+// that version gave it; it paints nothing and no search finds it. Moved with
+// its design, its common part is written anew in its place and the rest as
+// read; a copy of the design keeps it too.
+TEST(DocumentXml, AnElementOfAnUnknownKindIsWrittenBackAsReadAndMovesWithItsDesign) {
+    std::string const later = "<qr-code name='Code' coloured='true' rotation='0' visible='true' data='x'>"
+                              "<center x='10' y='20'/><size width='4' height='6'/><tags><front/></tags>"
+                              "<module size='2'>text</module></qr-code>";
+    wxXmlDocument source;
+    ASSERT_TRUE(ParseXml(later, source));
+    CInputStore in;
+    zuvo::P<CGraphicDocument> document = LoadDocument("<p><rectangle/>" + later + "<point/></p>", in);
+    ASSERT_EQ((Strings{"rectangle", "?qr-code", "point"}), Kinds(document));
+    zuvo::P<CGraphicElement> unknown = document->GetItem(1);
+    EXPECT_EQ(10, unknown->GetCenter().x);
+    EXPECT_EQ(20, unknown->GetCenter().y);
+    EXPECT_TRUE(unknown->HasTag("front"));
+    EXPECT_EQ(0, unknown->GetStates());
+    EXPECT_FALSE(unknown->HitTest(10, 20));
+    EXPECT_EQ(nullptr, document->GetElementAtPosition(10, 20, ~0).get());
+    EXPECT_EQ("Code", std::string(unknown->GetDisplayName().utf8_str()));
+
+    COutputStore out;
+    wxXmlDocument xml;
+    wxXmlNode* root = SaveDocument(document, xml, out);
+    EXPECT_EQ((Strings{"bounding-box", "rectangle", "qr-code", "point"}), Children(root));
+    EXPECT_EQ(AsWritten(source.GetRoot()), AsWritten(ChildNamed(root, "qr-code")));
+
+    // A copy of the design, then the design moved: the copy as read, the
+    // moved one with its new centre and all else as read.
+    zuvo::P<CGraphicDocument> copy = zuvo::newObj<CGraphicDocument>();
+    copy->CloneFrom(document);
+    document->ApplyMatrix(Translate(5, 0));
+    wxXmlDocument copied;
+    EXPECT_EQ(AsWritten(source.GetRoot()), AsWritten(ChildNamed(SaveDocument(copy, copied, out), "qr-code")));
+    wxXmlDocument moved;
+    std::string expected = AsWritten(source.GetRoot());
+    expected.replace(expected.find("x=\"10\""), 6, "x=\"15\"");
+    EXPECT_EQ(expected, AsWritten(ChildNamed(SaveDocument(document, moved, out), "qr-code")));
 }
 
 } // namespace

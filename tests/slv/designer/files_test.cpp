@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 
 #include "DesignerFixtures.h"
+#include "slv/LaterVersion.h"
 #include "slv/App.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/DesignFile.h"
@@ -496,12 +497,18 @@ TEST(EditorFiles, AReadThatThrowsIsReported) {
     CStatusHost host;
     STemplateEditor e;
     wxFileName const file = WriteTemplate(OtherFolder(), "Odd");
-    // An element of a kind nobody makes.
+    // A text beyond what a page shows, which its reader refuses (an element
+    // of a kind nobody makes is kept).
     std::string const script = OtherFolder() + "/odd.py";
     std::ofstream(script) << "import sys,zipfile\n"
                              "z=zipfile.ZipFile(sys.argv[1]);x=z.read('template.xml').decode();z.close()\n"
-                             "x=x.replace('<rectangle ','<rectangle type-name=\"no-such-kind\" ')\n"
-                             "with zipfile.ZipFile(sys.argv[1],'w') as o: o.writestr('template.xml',x)\n";
+                             "t='<text name=\"\" visible=\"true\"><center x=\"1\" y=\"1\"/><size width=\"1\" "
+                             "height=\"1\"/><attachment-richtextbuffer name=\"text9.xml\"/></text>'\n"
+                             "x=x.replace('</graphic-document>',t+'</graphic-document>')\n"
+                             "r='<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>"
+                             "<paragraph><text>'+'a'*70000+'</text></paragraph></paragraphlayout></richtext>'\n"
+                             "with zipfile.ZipFile(sys.argv[1],'w') as o:\n"
+                             " o.writestr('text9.xml',r); o.writestr('template.xml',x)\n";
     ASSERT_EQ(std::system(("python3 '" + script + "' '" + utf8(file.GetFullPath()) + "'").c_str()), 0);
     EXPECT_ANY_THROW(zuvo::newObj<slv::CTemplate>()->LoadFromFile(file, nullptr, false));
     zuvo::P<slv::CTemplate> before = e.frame->GetTemplate();
@@ -513,4 +520,38 @@ TEST(EditorFiles, AReadThatThrowsIsReported) {
     EXPECT_EQ(e.frame->GetTemplate().get(), before.get());
     EXPECT_EQ(Title(e.frame), "Template Editor [unnamed]");
     EXPECT_FALSE(e.frame->IsBusy());
+}
+
+// The editors' own saves of a later version's theme and template keep its
+// part of an unknown item type and its element of an unknown kind, every
+// attachment naming the bytes it named; the template's save adds the
+// thumbnail it renders of the disc label, the first attachment.
+TEST(EditorFiles, ALaterVersionsPartAndElementsStayThroughTheEditorsSave) {
+    CPrompts prompts;
+    CStatusHost host;
+    std::string const theme = OtherFolder() + "/Later.slvtheme";
+    std::string const tpl = OtherFolder() + "/Later.slvtpl";
+    std::ofstream(theme, std::ios::binary) << ReadAll(latertest::LaterFile("theme", "slvtheme"));
+    std::ofstream(tpl, std::ios::binary) << ReadAll(latertest::LaterFile("template", "slvtpl"));
+    latertest::SHeld const themeRead = latertest::HeldIn(theme, "theme.xml");
+    latertest::SHeld const tplRead = latertest::HeldIn(tpl, "template.xml");
+    {
+        SThemeEditor e;
+        ASSERT_TRUE(e.frame->OpenThemeFile(wxFileName(wx(theme))));
+        EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, e.frame->GetTheme()->GetUnknownItemNames());
+        ASSERT_TRUE(e.frame->SaveTheme());
+    }
+    latertest::SHeld const themeWritten = latertest::HeldIn(theme, "theme.xml");
+    EXPECT_EQ(themeRead.attached, themeWritten.attached);
+    EXPECT_EQ(themeRead.kinds, themeWritten.kinds);
+    {
+        STemplateEditor e;
+        ASSERT_TRUE(e.frame->OpenTemplateFile(wxFileName(wx(tpl))));
+        ASSERT_TRUE(e.frame->SaveTemplate());
+    }
+    latertest::SHeld const tplWritten = latertest::HeldIn(tpl, "template.xml");
+    ASSERT_EQ(tplRead.attached.size() + 1, tplWritten.attached.size());
+    EXPECT_EQ(tplRead.attached, std::vector<std::string>(tplWritten.attached.begin() + 1, tplWritten.attached.end()));
+    EXPECT_EQ(tplRead.kinds, tplWritten.kinds);
+    EXPECT_TRUE(prompts.messages.empty());
 }

@@ -206,7 +206,8 @@ TEST(ChangeTemplate, UndoPutsBackTheSameObjectsWithTheirStateAndTheFormerTheme) 
 
 TEST(ChangeTemplate, ThrowingLoaderLeavesNoWindowNoEntryAndReports) {
     SOperationPage p;
-    // A template whose design names an element kind the program cannot make.
+    // A template whose design holds a text beyond what a page shows, which
+    // its reader refuses (an element kind the program cannot make is kept).
     wxFileName const file = SaveTemplate("Broken", "x", slv::ItemTypeJewelCaseFront);
     zuvo::P<slv::CTemplate> tpl = zuvo::newObj<slv::CTemplate>();
     ASSERT_TRUE(tpl->LoadFromFile(file, nullptr, true));
@@ -222,11 +223,19 @@ TEST(ChangeTemplate, ThrowingLoaderLeavesNoWindowNoEntryAndReports) {
             zip.Read(body);
             wxString text(static_cast<char const*>(body.GetOutputStreamBuffer()->GetBufferStart()), wxConvUTF8,
                           body.GetSize());
-            if (name == "template.xml") text.Replace("<rectangle", "<rectangle type-name=\"no-such-kind\"");
+            if (name == "template.xml")
+                text.Replace("</graphic-document>",
+                             "<text name=\"\" visible=\"true\"><center x=\"1\" y=\"1\"/><size width=\"1\" "
+                             "height=\"1\"/><attachment-richtextbuffer name=\"text9.xml\"/></text></graphic-document>");
             out.PutNextEntry(name);
             wxScopedCharBuffer const utf8 = text.utf8_str();
             out.Write(utf8.data(), utf8.length());
         }
+        std::string const longText = "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+                                     "<paragraphlayout><paragraph><text>" +
+                                     std::string(70000, 'a') + "</text></paragraph></paragraphlayout></richtext>";
+        out.PutNextEntry("text9.xml");
+        out.Write(longText.data(), longText.size());
         out.Close();
         wxFFileOutputStream file2(file.GetFullPath());
         wxMemoryInputStream back(copy);

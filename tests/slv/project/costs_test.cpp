@@ -107,8 +107,8 @@ TEST(FileCosts, ATableBeyondWhatItsFileBuysIsRefusedByNameInLittleTimeAndMemory)
 // 1,020 MiB).
 TEST(FileCosts, TemplatesThemesAndTheClipboardBoundTheirTablesTheSameWay) {
     std::string const folder = newFolder("design-tables");
-    std::string const item = "<item><format/><graphic-document version=\"1\">" + EmptyTable(2000, 2000) +
-                             "</graphic-document></item>";
+    std::string const item = "<dvd-case><format/><graphic-document version=\"1\">" + EmptyTable(2000, 2000) +
+                             "</graphic-document></dvd-case>";
     struct {
         char const* kind;
         char const* entry;

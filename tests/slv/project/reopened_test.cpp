@@ -1,7 +1,9 @@
 // Projects saved and opened again keep what the first open showed and read:
 // pictures damaged after their last row show at every zoom before and after,
-// and a part of an item type of a later version, with its place in the
-// format and its design, is written back as it was read.
+// and what a later version made (a part of an item type this version does
+// not know, with its place in the format and its designs, and elements of
+// unknown kinds) is written back as it was read, every entry it names with
+// it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "slv/LaterVersion.h"
 #include "ProjectFixtures.h"
+#include "graphics/model/GraphicUnknown.h"
 #include "graphics/model/Picture.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetFormat.h"
@@ -71,14 +75,34 @@ TEST(ReopenedProjects, PicturesDamagedAfterTheirLastRowShowBeforeAndAfterASaveAn
     }
 }
 
+namespace {
+
+// The format a file brings goes from the formats when the test ends.
+struct SFormatGone {
+    std::string id;
+    ~SFormatGone() {
+        slv::CFormatsManager* const formats = slv::CFormatsManager::Get();
+        if (slv::CDocumentFormat* later = formats->FindFormat(wxString::FromUTF8(id))) formats->DeleteFormat(later);
+    }
+};
+
+// The kinds of the design's elements, those of kinds this version does not
+// know as "?" and the name the file gave.
+std::vector<std::string> KindsOf(graphics::CGraphicDocument& design) {
+    std::vector<std::string> kinds;
+    for (int i = 0; i < design.GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> element = design.GetItem(i);
+        auto const* unknown = dynamic_cast<graphics::CGraphicUnknown const*>(element.get());
+        kinds.push_back(unknown != nullptr ? "?" + utf8(unknown->GetKindName())
+                                           : utf8(graphics::GraphicTypeToXml(element->GetType())));
+    }
+    return kinds;
+}
+
+} // namespace
+
 TEST(ReopenedProjects, APartOfAnItemTypeOfALaterVersionIsSavedBackWithItsPlaceAndItsDesign) {
-    // The format the file brings goes from the formats when the test ends.
-    struct SFormatGone {
-        ~SFormatGone() {
-            slv::CFormatsManager* const formats = slv::CFormatsManager::Get();
-            if (slv::CDocumentFormat* later = formats->FindFormat("fuzz.later")) formats->DeleteFormat(later);
-        }
-    } const gone;
+    SFormatGone const gone{"fuzz.later"};
     std::string const folder = newFolder("later");
     wxFileName const file = RegressionIn(folder, "later-item-type.slvprj");
     wxFileName const saved = FileIn(folder, "saved.slvprj");
@@ -120,4 +144,51 @@ TEST(ReopenedProjects, APartOfAnItemTypeOfALaterVersionIsSavedBackWithItsPlaceAn
     EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, again->GetDocument(slv::TargetTypeDisc)->GetUnknownItemNames());
     again->SaveToFile(savedAgain);
     EXPECT_EQ(xml, ProjectXmlOf(savedAgain));
+}
+
+// A later version's part of two designs, the inside's picture named as this
+// version names the label's, and two elements of kinds this version does not
+// know in the label's design: after a save every attachment names the bytes
+// it named (no entry lost, none another's, no two entries of one name), the
+// elements stand where they stood, and the open tells each once.
+TEST(ReopenedProjects, ALaterVersionsPartAndElementsAreSavedWholeWithTheirOwnEntries) {
+    SFormatGone const gone{"fuzz.later-designs"};
+    std::string const folder = newFolder("later-designs");
+    latertest::SHeld const read = latertest::HeldIn(latertest::LaterFile("project", "slvprj"), "project.xml");
+    ASSERT_EQ(5u, read.attached.size());
+    ASSERT_EQ("image qr-code rectangle sticker | image | image text | ", read.kinds);
+    wxFileName const file = RegressionIn(folder, "later-part-and-elements.slvprj");
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    wxFileName const savedAgain = FileIn(folder, "again.slvprj");
+    std::vector<std::pair<graphics::UnknownKind, wxString>> const told = {
+        {graphics::UnknownKind::Element, "qr-code"},
+        {graphics::UnknownKind::Element, "sticker"},
+        {graphics::UnknownKind::Part, "disc-sleeve"}};
+    {
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(project, file));
+        EXPECT_EQ(told, project->GetKeptUnknown());
+        zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+        ASSERT_EQ(1, disc->GetItemCount());
+        EXPECT_EQ((std::vector<std::string>{"image", "?qr-code", "rectangle", "?sticker"}),
+                  KindsOf(*disc->GetItem(0)->GetGraphicDocument()));
+        EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, disc->GetUnknownItemNames());
+        designpaint::PaintDesignsSmall(*project);
+        project->SaveToFile(saved);
+    }
+    latertest::SHeld const written = latertest::HeldIn(utf8(saved.GetFullPath()), "project.xml");
+    EXPECT_EQ(read.attached, written.attached);
+    EXPECT_EQ(read.kinds, written.kinds);
+    EXPECT_TRUE(written.namesOnce);
+    for (char const* later : {"data=\"https://example.org/later\"", "shape=\"star\"", "<disc-sleeve spine=\"none\">"})
+        EXPECT_NE(std::string::npos, written.xml.find(later)) << later;
+
+    // Opened again, it tells the same and is written the same.
+    zuvo::P<CProject> again = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(again, saved));
+    EXPECT_EQ(told, again->GetKeptUnknown());
+    again->SaveToFile(savedAgain);
+    latertest::SHeld const writtenAgain = latertest::HeldIn(utf8(savedAgain.GetFullPath()), "project.xml");
+    EXPECT_EQ(read.attached, writtenAgain.attached);
+    EXPECT_EQ(written.xml, writtenAgain.xml);
 }

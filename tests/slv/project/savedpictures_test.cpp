@@ -457,9 +457,9 @@ TEST(SavedPictures, TemplatesThemesAndTheClipboardCountTheirPicturesAlike) {
             std::vector<std::pair<std::string, std::string>> entries = pictures;
             entries.emplace_back(design.entry, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") +
                                                    design.kind +
-                                                   "><attachment-thumbnail name=\"image0.png\"/><item><format/>"
+                                                   "><attachment-thumbnail name=\"image0.png\"/><dvd-case><format/>"
                                                    "<graphic-document version=\"1\">" +
-                                                   elements + "</graphic-document></item></" + design.kind + ">\n");
+                                                   elements + "</graphic-document></dvd-case></" + design.kind + ">\n");
             WriteZip(path, entries);
             childtest::SChildRun const run = RefusedInChild("\"" + path + "\" cannot be read: " + why, [&] {
                 if (std::string(design.kind) == "template")

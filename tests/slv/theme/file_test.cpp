@@ -17,6 +17,7 @@
 #include <wx/xml/xml.h>
 
 #include "ThemeFixtures.h"
+#include "graphics/model/GraphicUnknown.h"
 #include "graphics/model/Base64Resources.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicText.h"
@@ -30,6 +31,7 @@
 #include "zuvo/text/XmlText.h"
 #include "zuvo/values/StringLocalizer.h"
 #include "support/build_paths.h"
+#include "slv/LaterVersion.h"
 
 using namespace themetest;
 using slv::CTemplate;
@@ -308,7 +310,8 @@ TEST(DesignReading, TableOfFiles) {
          {{1, 1}}},
         {"name in other case", DesignXml("template", {{"Jewel-Case-Front", slv::ItemTypeJewelCaseFront}}), none,
          false, {{5, 1}}},
-        {"unknown name", DesignXml("template", {{"sleeve", slv::ItemTypeDisc}}), none, false, {{0, 1}}},
+        // A later version's part: no item, and no DVD case's design.
+        {"unknown name", DesignXml("template", {{"sleeve", slv::ItemTypeDisc}}), none, false, {}},
         {"later twin wins", DesignXml("template", {{"booklet", slv::ItemTypeBooklet, false, 1},
                                                    {"booklet", slv::ItemTypeBooklet, false, 2}}),
          none, false, {{1, 2}}},
@@ -649,4 +652,79 @@ TEST(DesignReading, TheShippedThemesHoldFarLessThanTheirXmlEntriesMay) {
         EXPECT_LT(bytes, budget.maxBytes / 3);
         EXPECT_TRUE(zuvo::newObj<CTheme>()->LoadFromFile(wxFileName(path), nullptr, false));
     }
+}
+
+// ------------------------------------------------------------------ later versions
+
+namespace {
+
+// The kinds of the item's elements, those this version does not know as "?"
+// and their name.
+template <class Item> std::string KindsOfItem(Item& item) {
+    std::string kinds;
+    zuvo::P<graphics::CGraphicDocument> design = item.GetGraphicDocument();
+    for (int i = 0; i < design->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> element = design->GetItem(i);
+        auto const* unknown = dynamic_cast<graphics::CGraphicUnknown const*>(element.get());
+        kinds += (unknown != nullptr ? "?" + utf8(unknown->GetKindName())
+                                     : utf8(graphics::GraphicTypeToXml(element->GetType()))) + " ";
+    }
+    return kinds;
+}
+
+// What the design read from the file holds: the kinds of each non-empty
+// item's elements, after its type.
+template <class Design> std::string ItemsOf(Design& design) {
+    std::string items;
+    for (int i = 0; i < design.GetItemCount(); ++i) {
+        if (design.GetItem(i)->IsEmpty()) continue;
+        items += utf8(slv::ItemTypeToXml(design.GetItem(i)->GetType())) + ": " + KindsOfItem(*design.GetItem(i));
+    }
+    return items;
+}
+
+template <class Design>
+void ExpectLaterDesignKept(CFolder& folder, std::string const& harness, std::string const& extension,
+                           std::string const& mainEntry) {
+    SCOPED_TRACE(harness);
+    std::string const source = latertest::LaterFile(harness, extension);
+    latertest::SHeld const read = latertest::HeldIn(source, mainEntry);
+    ASSERT_EQ(5u, read.attached.size());
+    zuvo::P<Design> design = zuvo::newObj<Design>();
+    wxString problem;
+    ASSERT_TRUE(design->LoadFromFile(wxFileName(wxString::FromUTF8(source)), nullptr, false, &problem)) << problem;
+    // The sleeve designs no DVD case: it is kept apart, as it was read.
+    EXPECT_EQ("disc: rectangle ?qr-code ", ItemsOf(*design));
+    EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, design->GetUnknownItemNames());
+    wxFileName const saved = folder.File("saved." + extension);
+    design->SaveToFile(saved);
+    latertest::SHeld const written = latertest::HeldIn(utf8(saved.GetFullPath()), mainEntry);
+    EXPECT_EQ(read.attached, written.attached);
+    EXPECT_EQ(read.kinds, written.kinds);
+    EXPECT_TRUE(written.namesOnce);
+    EXPECT_EQ(std::string::npos, written.xml.find("dvd-case")) << written.xml;
+    // Read again, it is written the same.
+    zuvo::P<Design> again = zuvo::newObj<Design>();
+    ASSERT_TRUE(again->LoadFromFile(saved, nullptr, false));
+    EXPECT_EQ(std::vector<wxString>{"disc-sleeve"}, again->GetUnknownItemNames());
+    wxFileName const savedAgain = folder.File("again." + extension);
+    again->SaveToFile(savedAgain);
+    EXPECT_EQ(written.xml, latertest::HeldIn(utf8(savedAgain.GetFullPath()), mainEntry).xml);
+    // A list's copy and a design read for one item hold nothing of the part.
+    zuvo::P<Design> listed = zuvo::newObj<Design>();
+    ASSERT_TRUE(listed->LoadFromFile(saved, nullptr, true));
+    EXPECT_TRUE(listed->GetUnknownItemNames().empty());
+    EXPECT_TRUE(listed->GetItem(0)->IsEmpty());
+}
+
+} // namespace
+
+// A theme and a template of a later version: a disc label with an element
+// of a kind this version does not know, beside a disc sleeve, a part of an
+// item type it does not know, of two designs, which the readers took for a
+// DVD case's design. Saved, every attachment names the bytes it named.
+TEST(DesignReading, ALaterVersionsPartAndElementsAreKeptAndWrittenBack) {
+    CFolder folder;
+    ExpectLaterDesignKept<CTheme>(folder, "theme", "slvtheme", "theme.xml");
+    ExpectLaterDesignKept<CTemplate>(folder, "template", "slvtpl", "template.xml");
 }

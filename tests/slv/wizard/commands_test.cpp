@@ -23,6 +23,7 @@
 #include "graphics/model/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/document/Document.h"
+#include "slv/format/FormatsManager.h"
 #include "slv/project/OpenFiles.h"
 #include "slv/project/Project.h"
 #include "slv/project/ProjectFixtures.h"
@@ -600,6 +601,27 @@ TEST(CommandFailures, PicturesThatDoNotDecodeAreNamedOnceWhenOpening) {
               "These pictures of the project cannot be shown:\n\"front.jpg\" (image0.jpg)\n\"back.jpg\" "
               "(image1.jpg)\n\nThey stay in the project as they are and are saved with it unchanged.");
     EXPECT_FALSE(wizard.GetProject()->GetModified());
+}
+
+// What a later version made that this version cannot show is named in one
+// box when the project opens: its part and its elements, each once.
+TEST(CommandFailures, WhatALaterVersionMadeIsNamedOnceWhenOpening) {
+    std::string const folder = Folder("later");
+    CStatusHost host;
+    CDialogHook hook;
+    CTestWizard wizard(nullptr);
+    EXPECT_TRUE(wizard.OpenProjectFile(projecttest::RegressionIn(folder, "later-part-and-elements.slvprj")));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].kind, "message");
+    EXPECT_EQ(hook.asked[0].caption, "Warning");
+    EXPECT_EQ(hook.asked[0].text,
+              "This project holds what a later version of the program made, which this version cannot show:\n"
+              "elements of the kind \"qr-code\"\nelements of the kind \"sticker\"\nthe part \"disc-sleeve\"\n\nIt stays in the project "
+              "as it is and is saved with it unchanged.");
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    ASSERT_TRUE(wizard.NewProject());
+    slv::CFormatsManager* const formats = slv::CFormatsManager::Get();
+    if (slv::CDocumentFormat* later = formats->FindFormat("fuzz.later-designs")) formats->DeleteFormat(later);
 }
 
 // Names from the disk or from the file (the file's own, a picture entry's,
