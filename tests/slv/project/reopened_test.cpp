@@ -192,3 +192,24 @@ TEST(ReopenedProjects, ALaterVersionsPartAndElementsAreSavedWholeWithTheirOwnEnt
     EXPECT_EQ(read.attached, writtenAgain.attached);
     EXPECT_EQ(written.xml, writtenAgain.xml);
 }
+
+// Kept whole means read whole: the later part's own picture damaged in the
+// file refuses the open by its name, as a damaged picture of this version's
+// does, rather than a save dropping it.
+TEST(ReopenedProjects, ALaterPartsDamagedEntryRefusesTheOpenByItsName) {
+    SFormatGone const gone{"fuzz.later-designs"};
+    std::string const folder = newFolder("later-damaged");
+    wxFileName const file = RegressionIn(folder, "later-part-and-elements.slvprj");
+    std::string bytes = slvtest::readFile(utf8(file.GetFullPath()));
+    // The entry's data follows its local header's name (no extra field).
+    size_t const name = bytes.find("image0.png");
+    ASSERT_NE(std::string::npos, name);
+    ASSERT_EQ("PK\x03\x04", bytes.substr(name - 30, 4));
+    ASSERT_EQ(0, bytes[name - 30 + 28] | bytes[name - 30 + 29]);
+    bytes[name + 10 + 8] = static_cast<char>(bytes[name + 10 + 8] ^ 0x5a);
+    slvtest::writeFile(utf8(file.GetFullPath()), bytes);
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    std::string const error = OpenError(project, file);
+    EXPECT_NE(std::string::npos, error.find("it is damaged: the entry \"image0.png\" does not read whole")) << error;
+    EXPECT_TRUE(project->GetKeptUnknown().empty());
+}
