@@ -17,8 +17,8 @@ import zlib
 from regression_bmps import bmp_forms, wx_overrun_bmps
 from regression_builders import (JNG, MNG, PNG, be16, be32, bmp, chunk, gif, gif_frame, gif_sub_blocks, grey, ihdr, jpeg,
                                  jpeg_claiming, jpeg_of_empty_scans, le16, loop, magnification, mhdr, paletted_bmp, png,
-                                 png_huge_chunk, project_with_text_picture, project_with_texts, rows, solid_gif_codes,
-                                 solid_gif_picture, tiff, tiff_of_one_strip, with_bad_crc, zip_of)
+                                 lzw, png_huge_chunk, project_with_text_picture, project_with_texts, rows, solid_gif_codes,
+                                 solid_gif_picture, tiff, tiff_of_one_strip, tiff_of_strips, with_bad_crc, zip_of)
 
 
 def images():
@@ -551,6 +551,37 @@ def damaged_after_rows():
     return {'picture': pictures_of, 'project': projects}
 
 
+def damaged_in_rows():
+    """A TIFF whose last LZW strip is one byte short of its count: the whole
+    decode showed it, every level refused it. A GIF of a table kept full
+    without a clear code, as GIF allows, its codes cut short: every level
+    showed it, the whole decode refused it. As pictures, and as the pictures
+    of projects' texts (a project keeps other pictures of these kinds as PNG)."""
+    width, height, rows_per_strip = 48, 32, 8
+    samples = bytes(v for y in range(height) for x in range(width)
+                    for v in ((x * 5 + y * 3) & 255, (y * 8) & 255, ((x ^ y) * 7) & 255))
+    line = 3 * width * rows_per_strip
+    strips = [lzw(samples[at:at + line], 8, tiff=True) for at in range(0, len(samples), line)]
+    side_x, side_y = 96, 64
+    state = 12345
+    indices = []
+    for _ in range(side_x * side_y):
+        state = (state * 1103515245 + 12345) & 0x7fffffff
+        indices.append(state >> 16 & 255)
+    codes = lzw(indices, 8, clear_when_full=False)
+    table = b''.join(bytes([(n * 37) & 255, (n * 91) & 255, (n * 13) & 255]) for n in range(256))
+    gif_cut = (b'GIF89a' + le16(side_x) + le16(side_y) + b'\xf7\x00\x00' + table + gif_frame(
+        side_x, side_y, b'\x08' + gif_sub_blocks(codes[:len(codes) * 9 // 10])) + b';')
+    pictures_of = {
+        'tiff-lzw-last-strip-one-byte-short.tif': tiff_of_strips(width, height, rows_per_strip, strips)[:-1],
+        'gif-full-table-kept-codes-cut.gif': gif_cut,
+    }
+    projects = {'text-%s.slvprj' % name.rsplit('.', 1)[0]:
+                project_with_text_picture(13 if name.endswith('.gif') else 11, picture)
+                for name, picture in pictures_of.items()}
+    return {'picture': pictures_of, 'project': projects}
+
+
 def later_item_type():
     """A project of a later version: its format has a place of an item type
     this version does not know, and its design a part of that type holding a
@@ -629,6 +660,8 @@ def main():
         folders[harness].update(files)
     folders['project'].update(costly_projects())
     for harness, files in damaged_after_rows().items():
+        folders[harness].update(files)
+    for harness, files in damaged_in_rows().items():
         folders[harness].update(files)
     folders['project'].update(later_item_type())
     for harness, files in folders.items():
