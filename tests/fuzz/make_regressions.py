@@ -582,6 +582,38 @@ def damaged_in_rows():
     return {'picture': pictures_of, 'project': projects}
 
 
+def table_of_utf8_texts():
+    """A table of 13 rows and 8 columns whose cells' texts hold characters
+    beyond ASCII as UTF-8 in their runs, as another writer writes them (the
+    program writes references): each raised an assertion as its run was read
+    a byte a character, and was kept whole. Its last cell's text declares
+    ISO-8859-1, whose byte of an accented letter is no UTF-8."""
+    rows, cols = 13, 8
+    def text(n):
+        words = 'Gr\u00fc\u00dfe \u2013 \u6771\u4eac \U0001f3b5 %d' % n
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" '
+                'xmlns="http://www.wxwidgets.org"><paragraphlayout><paragraph><text>%s</text></paragraph>'
+                '</paragraphlayout></richtext>\n' % words).encode('utf-8')
+    latin = ('<?xml version="1.0" encoding="ISO-8859-1"?>\n<richtext version="1.0.0.0" '
+             'xmlns="http://www.wxwidgets.org"><paragraphlayout><paragraph><text>Caf\u00e9</text></paragraph>'
+             '</paragraphlayout></richtext>\n').encode('latin-1')
+    count = rows * cols
+    texts = [text(n) for n in range(count - 1)] + [latin]
+    cells = ''.join('<cell margin="1" vertical-align="top"><attachment-richtextbuffer name="cell%d.xml"/></cell>' % n
+                    for n in range(count))
+    table = ('<table name="" rotation="0" visible="true"><center x="60" y="60"/><size width="80" height="80"/>'
+             '<rows>%s</rows><cols>%s</cols><cells>%s</cells></table>' %
+             ('<row height="6"/>' * rows, '<col width="10" visible="true" name=""/>' * cols, cells))
+    xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
+           '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '
+           'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
+           'height="120" inner-diameter="41" background-overlap="0"/></sheet></format></formats>'
+           '<disc format="fuzz.disc"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
+           'height="120"/>' + table + '</graphic-document></disc></disc></project>\n')
+    entries = [('cell%d.xml' % n, t) for n, t in enumerate(texts)]
+    return {'table-of-utf-8-cell-texts.slvprj': zip_of(entries + [('project.xml', xml.encode('ascii'))])}
+
+
 def later_item_type():
     """A project of a later version: its format has a place of an item type
     this version does not know, and its design a part of that type holding a
@@ -664,6 +696,7 @@ def main():
     for harness, files in damaged_in_rows().items():
         folders[harness].update(files)
     folders['project'].update(later_item_type())
+    folders['project'].update(table_of_utf8_texts())
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():
