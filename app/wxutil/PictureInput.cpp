@@ -236,13 +236,12 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
     picture.tooLarge = examined.tooLarge;
     picture.why = examined.why;
     if (!picture.why.empty()) return picture;
-    // wxWidgets' GIF and BMP decoders are given a copy written afresh.
-    // A PNG, and a BMP of more than 8 bits a pixel, are decoded into the
-    // image alone: the handler's copy of a PNG with alpha, or the copy of a
-    // BMP's pixels, would double what a picture of the largest size takes.
+    // wxWidgets' BMP decoder is given a copy written afresh. A PNG, and a
+    // BMP of more than 8 bits a pixel, are decoded into the image alone: the
+    // handler's copy of a PNG with alpha, or the copy of a BMP's pixels,
+    // would double what a picture of the largest size takes.
     bool const bmpIntoImage = examined.shown == wxBITMAP_TYPE_BMP && examined.bmp.bits > 8;
     std::string copy;
-    if (examined.shown == wxBITMAP_TYPE_GIF) copy = picture::GifForHandler(examined.gif);
     if (examined.shown == wxBITMAP_TYPE_BMP && !bmpIntoImage) copy = picture::BmpForHandler(b, size, examined.bmp);
     if (examined.shown == wxBITMAP_TYPE_PNG) {
         picture::DecodePng(b, size, picture.image);
@@ -251,6 +250,14 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
         // wxWidgets' handler, reading in pieces, gives other pixels where
         // the data are damaged.
         picture::DecodeJpegReduced(b, size, 0, wxRect(), nullptr, picture.image);
+    } else if (examined.shown == wxBITMAP_TYPE_GIF) {
+        // As a level decodes it: wxWidgets' decoder refuses codes that follow
+        // a full table without a clear code, which GIF allows.
+        picture::GifWhole(examined.gif, picture.image);
+    } else if (examined.shown == wxBITMAP_TYPE_TIFF) {
+        // As a level decodes it: wxWidgets' handler shows a strip or tile
+        // that does not decode as whatever libtiff's buffer held.
+        picture::TiffReduced(b, size, MaxPictureDecodeBytes, 0, wxRect(), nullptr, picture.image);
     } else if (bmpIntoImage) {
         picture::BmpIntoImage(b, size, examined.bmp, picture.image);
     } else {

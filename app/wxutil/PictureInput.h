@@ -1,17 +1,21 @@
 // Pictures from outside (files the user picks, downloads, the pictures kept
-// in a project) for wxWidgets' image handlers. Only PNG, JPEG, GIF, BMP and
-// TIFF are taken, each known by its first bytes and given to its own handler
+// in a project), decoded to wxWidgets' images. Only PNG, JPEG, GIF, BMP and
+// TIFF are taken, each known by its first bytes and decoded as that format
 // alone: asked for any type, wxWidgets tries every handler, and some of them
 // (TGA, PNM) fail on a few malformed bytes. The handlers allocate whatever
 // size a header declares before they find the data missing, so the header's
 // size is read first; libpng also allocates and clears what a chunk declares,
 // so a PNG whose chunks run past its bytes is not decoded either. Each format
-// is walked in its own file under wxutil/picture/; the GIF and BMP handlers
-// are given only copies written there. A PNG, and a BMP of more than 8 bits
-// a pixel, are decoded there into the image alone, as their handlers decode
-// them: the handler's copy would double what a picture of the largest size
-// takes. A JPEG is decoded there too, as its levels are. A PNG or JPEG
-// damaged after its last row decodes, whole, reduced or in part alike.
+// is walked in its own file under wxutil/picture/; the BMP handler is given
+// only copies written there. A PNG, and a BMP of more than 8 bits a pixel,
+// are decoded there into the image alone, as their handlers decode them: the
+// handler's copy would double what a picture of the largest size takes. A
+// JPEG, a GIF and a TIFF are decoded there too, whole as their levels are, to
+// the pixels their handlers give. A picture gets one answer from every
+// decode, whole or reduced: a PNG or JPEG damaged after its last row and a
+// GIF whose codes are cut short decode; a PNG damaged before its last row
+// and a TIFF one of whose strips or tiles does not decode are refused (a
+// part before the damage decodes).
 #ifndef WXUTIL_PICTUREINPUT_H
 #define WXUTIL_PICTUREINPUT_H
 
@@ -53,19 +57,20 @@ struct SPicture {
     std::string why;
 };
 
-// The picture of the bytes, decoded by the handler of the type their first
-// bytes show (with wxBITMAP_TYPE_ANY; another type must be the one they
-// show), once the header gave its size. Of a GIF only the first picture is
-// decoded; pixels its data leave out take its transparent colour (else its
-// first one). Colours of a GIF or BMP that its table does not declare are
-// black. A BMP is read as wxutil/picture/BmpPicture.h says. Refused: other
-// bytes, a header without a readable size, a side of 0, more than
-// MaxPicturePixels, a PNG with a chunk past the bytes, a JPEG of more scans
-// than a picture has (each one costs libjpeg a walk over every block), a
-// JPEG or TIFF whose decoder would take more than MaxPictureDecodeBytes (a
+// The picture of the bytes, decoded as the type their first bytes show
+// (with wxBITMAP_TYPE_ANY; another type must be the one they show), once the
+// header gave its size. Of a GIF only the first picture is decoded; pixels
+// its data leave out take its transparent colour (else its first one).
+// Colours of a GIF or BMP that its table does not declare are black. A BMP
+// is read as wxutil/picture/BmpPicture.h says. Refused: other bytes, a
+// header without a readable size, a side of 0, more than MaxPicturePixels,
+// a PNG with a chunk past the bytes or damaged in its rows, a TIFF one of
+// whose strips or tiles does not decode, a JPEG of more scans than a
+// picture has (each one costs libjpeg a walk over every block), a JPEG or
+// TIFF whose decoder would take more than MaxPictureDecodeBytes (a
 // progressive JPEG's coefficients, a TIFF's strip or tile buffer and
-// libtiff's raster), a GIF picture without a minimum code size of 2 to 8,
-// a BMP of a form not read. wxWidgets' complaints are kept quiet.
+// libtiff's raster), a GIF picture without a minimum code size of 2 to 8, a
+// BMP of a form not read. wxWidgets' complaints are kept quiet.
 SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type = wxBITMAP_TYPE_ANY);
 // The same for a picture that may have at most mostPixels pixels (at most
 // MaxPicturePixels all the same): one whose header gives more is not decoded
@@ -80,11 +85,9 @@ SPicture DecodePicture(void const* bytes, size_t size, wxBitmapType type, long l
 // picture is not held whole where its format allows: a PNG that is not
 // interlaced, a BMP (the indices of its runs aside), a JPEG, which libjpeg
 // scales by up to 8 as it decodes it, a TIFF by its strips or tiles and a
-// GIF by its rows (the indices of an interlaced one's even rows aside). A
-// TIFF one of whose strips or tiles does not decode is refused here, where
-// DecodePicture gives what libtiff made of it. With a scan, its every pixel is looked
-// at (picture::SPictureScan; a JPEG scaled on decoding has no alpha and is
-// not taken as of one colour).
+// GIF by its rows (the indices of an interlaced one's even rows aside). With
+// a scan, its every pixel is looked at (picture::SPictureScan; a JPEG scaled
+// on decoding has no alpha and is not taken as of one colour).
 SPicture DecodeReduced(void const* bytes, size_t size, wxBitmapType type, int shift, wxRect const& part = wxRect(),
                        picture::SPictureScan* scan = nullptr);
 

@@ -303,10 +303,10 @@ void picture(unsigned char const* data, size_t size) {
     wxutil::SPicture const reduced = wxutil::DecodeReduced(data, size, wxBITMAP_TYPE_ANY, 2, wxRect(), &scan);
     wxutil::SPicture const part = wxutil::DecodeReduced(data, size, wxBITMAP_TYPE_ANY, 1, wxRect(1, 1, 5, 3));
     if (reduced.image.IsOk() && !image.IsOk()) fail("a picture refused whole was decoded reduced");
-    // A PNG or JPEG is read to its last row by both: damage after it is
-    // ignored by both.
+    // A PNG, JPEG, GIF or TIFF is read to its last row by both: damage
+    // after it is ignored by both, damage before it found by both.
     wxBitmapType const type = wxutil::PictureTypeOf(data, size);
-    if (image.IsOk() && !reduced.image.IsOk() && (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG))
+    if (image.IsOk() && !reduced.image.IsOk() && type != wxBITMAP_TYPE_BMP)
         fail("a picture decoded whole was refused reduced");
     if (!image.IsOk()) return;
     if (reduced.image.IsOk() && reduced.image.GetSize() != wxutil::picture::ReducedSize(image.GetSize(), 2))

@@ -17,8 +17,8 @@ import zlib
 from regression_bmps import bmp_forms, wx_overrun_bmps
 from regression_builders import (JNG, MNG, PNG, be16, be32, bmp, chunk, gif, gif_frame, gif_sub_blocks, grey, ihdr, jpeg,
                                  jpeg_claiming, jpeg_of_empty_scans, le16, loop, magnification, mhdr, paletted_bmp, png,
-                                 png_huge_chunk, project_with_text_picture, project_with_texts, rows, solid_gif_codes,
-                                 solid_gif_picture, tiff, tiff_of_one_strip, with_bad_crc, zip_of)
+                                 lzw, png_huge_chunk, project_with_text_picture, project_with_texts, rows, solid_gif_codes,
+                                 solid_gif_picture, tiff, tiff_of_one_strip, tiff_of_strips, with_bad_crc, zip_of)
 
 
 def images():
@@ -551,6 +551,69 @@ def damaged_after_rows():
     return {'picture': pictures_of, 'project': projects}
 
 
+def damaged_in_rows():
+    """A TIFF whose last LZW strip is one byte short of its count: the whole
+    decode showed it, every level refused it. A GIF of a table kept full
+    without a clear code, as GIF allows, its codes cut short: every level
+    showed it, the whole decode refused it. As pictures, and as the pictures
+    of projects' texts (a project keeps other pictures of these kinds as PNG)."""
+    width, height, rows_per_strip = 48, 32, 8
+    samples = bytes(v for y in range(height) for x in range(width)
+                    for v in ((x * 5 + y * 3) & 255, (y * 8) & 255, ((x ^ y) * 7) & 255))
+    line = 3 * width * rows_per_strip
+    strips = [lzw(samples[at:at + line], 8, tiff=True) for at in range(0, len(samples), line)]
+    side_x, side_y = 96, 64
+    state = 12345
+    indices = []
+    for _ in range(side_x * side_y):
+        state = (state * 1103515245 + 12345) & 0x7fffffff
+        indices.append(state >> 16 & 255)
+    codes = lzw(indices, 8, clear_when_full=False)
+    table = b''.join(bytes([(n * 37) & 255, (n * 91) & 255, (n * 13) & 255]) for n in range(256))
+    gif_cut = (b'GIF89a' + le16(side_x) + le16(side_y) + b'\xf7\x00\x00' + table + gif_frame(
+        side_x, side_y, b'\x08' + gif_sub_blocks(codes[:len(codes) * 9 // 10])) + b';')
+    pictures_of = {
+        'tiff-lzw-last-strip-one-byte-short.tif': tiff_of_strips(width, height, rows_per_strip, strips)[:-1],
+        'gif-full-table-kept-codes-cut.gif': gif_cut,
+    }
+    projects = {'text-%s.slvprj' % name.rsplit('.', 1)[0]:
+                project_with_text_picture(13 if name.endswith('.gif') else 11, picture)
+                for name, picture in pictures_of.items()}
+    return {'picture': pictures_of, 'project': projects}
+
+
+def table_of_utf8_texts():
+    """A table of 13 rows and 8 columns whose cells' texts hold characters
+    beyond ASCII as UTF-8 in their runs, as another writer writes them (the
+    program writes references): each raised an assertion as its run was read
+    a byte a character, and was kept whole. Its last cell's text declares
+    ISO-8859-1, whose byte of an accented letter is no UTF-8."""
+    rows, cols = 13, 8
+    def text(n):
+        words = 'Gr\u00fc\u00dfe \u2013 \u6771\u4eac \U0001f3b5 %d' % n
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n<richtext version="1.0.0.0" '
+                'xmlns="http://www.wxwidgets.org"><paragraphlayout><paragraph><text>%s</text></paragraph>'
+                '</paragraphlayout></richtext>\n' % words).encode('utf-8')
+    latin = ('<?xml version="1.0" encoding="ISO-8859-1"?>\n<richtext version="1.0.0.0" '
+             'xmlns="http://www.wxwidgets.org"><paragraphlayout><paragraph><text>Caf\u00e9</text></paragraph>'
+             '</paragraphlayout></richtext>\n').encode('latin-1')
+    count = rows * cols
+    texts = [text(n) for n in range(count - 1)] + [latin]
+    cells = ''.join('<cell margin="1" vertical-align="top"><attachment-richtextbuffer name="cell%d.xml"/></cell>' % n
+                    for n in range(count))
+    table = ('<table name="" rotation="0" visible="true"><center x="60" y="60"/><size width="80" height="80"/>'
+             '<rows>%s</rows><cols>%s</cols><cells>%s</cells></table>' %
+             ('<row height="6"/>' * rows, '<col width="10" visible="true" name=""/>' * cols, cells))
+    xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<project version="2"><content title="T"><items/></content>'
+           '<formats><format id="fuzz.disc" name="Disc" media-type="paper"><sheet orientation="Portrait" '
+           'wx-format="3" width="210" height="297"><item type="disc" top-distance="0" left-distance="0" width="120" '
+           'height="120" inner-diameter="41" background-overlap="0"/></sheet></format></formats>'
+           '<disc format="fuzz.disc"><disc><graphic-document version="1"><content-box x="0" y="0" width="120" '
+           'height="120"/>' + table + '</graphic-document></disc></disc></project>\n')
+    entries = [('cell%d.xml' % n, t) for n, t in enumerate(texts)]
+    return {'table-of-utf-8-cell-texts.slvprj': zip_of(entries + [('project.xml', xml.encode('ascii'))])}
+
+
 def later_item_type():
     """A project of a later version: its format has a place of an item type
     this version does not know, and its design a part of that type holding a
@@ -688,9 +751,12 @@ def main():
     folders['project'].update(costly_projects())
     for harness, files in damaged_after_rows().items():
         folders[harness].update(files)
+    for harness, files in damaged_in_rows().items():
+        folders[harness].update(files)
     folders['project'].update(later_item_type())
     for harness, files in later_designs().items():
         folders[harness].update(files)
+    folders['project'].update(table_of_utf8_texts())
     for harness, files in folders.items():
         os.makedirs(os.path.join(root, harness), exist_ok=True)
         for name, data in files.items():

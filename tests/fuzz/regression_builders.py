@@ -258,3 +258,98 @@ def paletted_bmp(width, height, bits, colours, pixels, compression=0):
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression, len(pixels), 2835, 2835,
                        len(colours), 0)
     return b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset) + info + table + pixels
+
+
+class _Codes:
+    """Codes of a given width into bytes, first bit lowest (GIF) or highest
+    (TIFF)."""
+
+    def __init__(self, highest_first):
+        self.out = bytearray()
+        self.bits = 0
+        self.count = 0
+        self.highest_first = highest_first
+
+    def put(self, code, width):
+        if self.highest_first:
+            self.bits = self.bits << width | code
+            self.count += width
+            while self.count >= 8:
+                self.out.append(self.bits >> (self.count - 8) & 0xff)
+                self.count -= 8
+        else:
+            self.bits |= code << self.count
+            self.count += width
+            while self.count >= 8:
+                self.out.append(self.bits & 0xff)
+                self.bits >>= 8
+                self.count -= 8
+
+    def bytes(self):
+        if self.count > 0:
+            self.out.append((self.bits << (8 - self.count) if self.highest_first else self.bits) & 0xff)
+        return bytes(self.out)
+
+
+def lzw(values, literal_bits, tiff=False, clear_when_full=True):
+    """LZW codes of the values: GIF's (first bit lowest, the width growing
+    when the next code needs it) or TIFF's (first bit highest, the width
+    growing one code early). A full table is cleared, or, for GIF, kept
+    without a clear code as GIF allows."""
+    clear = 1 << literal_bits
+    end = clear + 1
+    first = clear + 2
+    codes = _Codes(tiff)
+    width = literal_bits + 1
+    table = {}
+    free = first
+    codes.put(clear, width)
+    current = None
+    for value in values:
+        if current is None:
+            current = value
+            continue
+        key = (current, value)
+        if key in table:
+            current = table[key]
+            continue
+        codes.put(current, width)
+        if free < (4094 if tiff else 4096):
+            table[key] = free
+            free += 1
+            if free + (1 if tiff else 0) > 1 << width and width < 12:
+                width += 1
+        elif clear_when_full or tiff:
+            codes.put(clear, width)
+            table = {}
+            free = first
+            width = literal_bits + 1
+        current = value
+    codes.put(current, width)
+    codes.put(end, width)
+    return codes.bytes()
+
+
+def tiff_of_strips(width, height, rows_per_strip, strips, compression=5):
+    """A little-endian RGB TIFF of 8-bit samples in the strips given, each
+    of rows_per_strip rows, its byte counts their lengths."""
+    count = len(strips)
+    after = 8 + 2 + 10 * 12 + 4
+    offsets_at = after + 6
+    counts_at = offsets_at + 4 * count
+    data_at = counts_at + 4 * count
+    offsets = []
+    at = data_at
+    for strip in strips:
+        offsets.append(at)
+        at += len(strip)
+    entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 3, after), (259, 3, 1, compression),
+               (262, 3, 1, 2), (273, 4, count, offsets_at), (277, 3, 1, 3), (278, 4, 1, rows_per_strip),
+               (279, 4, count, counts_at), (284, 3, 1, 1)]
+    directory = struct.pack('<H', len(entries))
+    for tag, kind, number, value in entries:
+        directory += struct.pack('<HHI', tag, kind, number)
+        directory += struct.pack('<HH', value, 0) if kind == 3 and number == 1 else struct.pack('<I', value)
+    return (b'II*\x00' + struct.pack('<I', 8) + directory + struct.pack('<I', 0) + struct.pack('<HHH', 8, 8, 8) +
+            struct.pack('<%dI' % count, *offsets) + struct.pack('<%dI' % count, *[len(s) for s in strips]) +
+            b''.join(strips))

@@ -412,14 +412,15 @@ TEST(PictureInput, RealProgressiveJpegsAndTiffsOfDeepSamplesStillLoad) {
         ASSERT_TRUE(decoded.image.IsOk());
         EXPECT_EQ(c.size, decoded.image.GetSize());
     }
-    // libtiff keeps the high byte of each sample.
+    // libtiff keeps the high byte of each sample; an alpha opaque all over
+    // is left out, as its levels leave it out.
     std::string const rgba = picturetest::TiffOfOneStrip(16, 12, 4, 16, picturetest::Deflated(Samples16(16, 12, 4)));
     wxImage const image = wxutil::DecodePicture(rgba.data(), rgba.size()).image;
-    ASSERT_TRUE(image.HasAlpha());
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_FALSE(image.HasAlpha());
     EXPECT_EQ(0x10, image.GetRed(5, 5));
     EXPECT_EQ(0x20, image.GetGreen(5, 5));
     EXPECT_EQ(0x30, image.GetBlue(5, 5));
-    EXPECT_EQ(0xFF, image.GetAlpha(5, 5));
 }
 
 // Pictures as ImageMagick writes them decode as ImageMagick decodes them

@@ -88,27 +88,66 @@ bool OfOneParagraph(std::string_view document) {
            CountTags(document, "<image") == 0;
 }
 
+// The character of the UTF-8 sequence at `at` (moved past it); false where
+// the bytes there are no sequence of a character: a byte that cannot start
+// one, one cut short, one written longer than it need be, or a surrogate.
+bool NextUtf8(std::string const& bytes, size_t& at, size_t end, unsigned long& code) {
+    unsigned char const first = static_cast<unsigned char>(bytes[at]);
+    // The sequence's length and the least character it may stand for.
+    size_t length = 1;
+    unsigned long least = 0;
+    code = first;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        least = 0x80;
+        code = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        least = 0x800;
+        code = first & 0x0F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+        code = first & 0x07;
+    } else if (first >= 0x80) {
+        return false;
+    }
+    if (end - at < length) return false;
+    for (size_t n = 1; n < length; ++n) {
+        unsigned char const next = static_cast<unsigned char>(bytes[at + n]);
+        if ((next & 0xC0) != 0x80) return false;
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    at += length;
+    return true;
+}
+
 // The text of a run's content as the writer writes it: quoted when a blank
 // is at either edge, markup and every character above 127 as references.
-// Anything else (another writer's document) may read otherwise: what this
-// gives is compared with the text read.
-wxString Unescape(std::string const& run) {
+// Another writer's document may hold characters above 127 as they are: the
+// bytes are read as UTF-8. False where they are not UTF-8 or a reference is
+// not one of those the writer writes; whatever else another writer's
+// document holds may read otherwise, so what this gives is compared with the
+// text read.
+bool Unescape(std::string const& run, wxString& text) {
+    text.clear();
     size_t begin = 0;
     size_t end = run.size();
     if (end >= 2 && run[0] == '"' && run[end - 1] == '"') {
         ++begin;
         --end;
     }
-    wxString text;
     text.reserve(end - begin);
-    for (size_t i = begin; i < end; ++i) {
-        char const c = run[i];
-        if (c != '&') {
-            text += wxUniChar(static_cast<unsigned char>(c));
+    for (size_t i = begin; i < end;) {
+        if (run[i] != '&') {
+            unsigned long code = 0;
+            if (!NextUtf8(run, i, end, code)) return false;
+            text += wxUniChar(static_cast<wxUniChar::value_type>(code));
             continue;
         }
         size_t const semicolon = run.find(';', i);
-        if (semicolon == std::string::npos || semicolon >= end) return wxString();
+        if (semicolon == std::string::npos || semicolon >= end) return false;
         std::string const entity = run.substr(i + 1, semicolon - i - 1);
         if (entity == "lt") text += '<';
         else if (entity == "gt") text += '>';
@@ -117,14 +156,14 @@ wxString Unescape(std::string const& run) {
         else if (entity.size() > 1 && entity.size() <= 8 && entity[0] == '#' &&
                  entity.find_first_not_of("0123456789", 1) == std::string::npos) {
             unsigned long const code = std::strtoul(entity.c_str() + 1, nullptr, 10);
-            if (code == 0 || code > 0x10FFFF) return wxString();
+            if (code == 0 || code > 0x10FFFF) return false;
             text += wxUniChar(static_cast<wxUniChar::value_type>(code));
         } else {
-            return wxString();
+            return false;
         }
-        i = semicolon;
+        i = semicolon + 1;
     }
-    return text;
+    return true;
 }
 
 } // namespace
@@ -202,7 +241,8 @@ void CStoredRichText::Keep(std::string const& document, wxRichTextBuffer const& 
     if (FindRun(document, start, end)) {
         m_run.assign(document, start, end - start);
         // Kept so only when the run reads back as the text it holds.
-        if (Unescape(m_run) == buffer.GetText()) {
+        wxString text;
+        if (Unescape(m_run, text) && text == buffer.GetText()) {
             m_head = Parts().Get(std::string_view(document).substr(0, start));
             m_tail = Parts().Get(std::string_view(document).substr(end));
         } else {
@@ -246,7 +286,9 @@ wxRichTextBuffer* CStoredRichText::MakeBuffer() const {
 
 wxString CStoredRichText::GetText() const {
     if (!m_head) return wxString();
-    if (m_tail) return Unescape(m_run);
+    wxString text;
+    // A run is kept only where it reads.
+    if (m_tail) return Unescape(m_run, text) ? text : wxString();
     std::unique_ptr<wxRichTextBuffer> buffer(MakeBuffer());
     return buffer->GetText();
 }

@@ -360,5 +360,14 @@ bool GifReduced(SGifPicture const& picture, int shift, wxRect const& part, SPict
     return image.IsOk();
 }
 
+bool GifWhole(SGifPicture const& picture, wxImage& image) {
+    if (!GifReduced(picture, 0, wxRect(), nullptr, image)) return false;
+    bool const transparent = picture.control.size() > 6 && (picture.control[3] & 1) != 0;
+    // Its alpha is 0 or 255, 0 at the transparent colour's magenta.
+    if (image.HasAlpha()) image.ClearAlpha();
+    if (transparent) image.SetMaskColour(255, 0, 255);
+    return true;
+}
+
 } // namespace picture
 } // namespace wxutil

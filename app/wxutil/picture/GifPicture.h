@@ -1,5 +1,5 @@
-// The first picture of a GIF, found as wxWidgets' handler finds it and
-// written afresh for it.
+// The first picture of a GIF, found as wxWidgets' handler finds it, written
+// afresh and decoded by giflib.
 #ifndef WXUTIL_PICTURE_GIFPICTURE_H
 #define WXUTIL_PICTURE_GIFPICTURE_H
 
@@ -37,25 +37,30 @@ struct SGifPicture {
 // cost that would follow the descriptor's claim, not the bytes).
 SWalk WalkGif(Bytes b, size_t size, SGifPicture& picture);
 
-// The GIF wxWidgets is given of a first picture, written afresh: a GIF87a
-// (wxWidgets reads one picture of it) of a screen of the picture's size, the
-// control extension, the picture with a table of all 256 colours (those it
-// does not declare black: wxWidgets takes a colour of any index from its
-// table), its codes made whole in blocks of 255 bytes (wxWidgets' decoder
-// leaves missing pixels as it found its memory, reads codes it does not know
-// as it can, and reads on past the end code into the following blocks), the
-// block terminator and the trailer. Pixels the data leave out take the
-// transparent colour, else colour 0.
+// The GIF giflib is given of a first picture, written afresh as it was
+// for wxWidgets' handler, whose pixels it gives: a GIF87a of a screen of the
+// picture's size, the control extension, the picture with a table of all
+// 256 colours (those it does not declare black: wxWidgets took a colour of
+// any index from its table), its codes made whole in blocks of 255 bytes,
+// the block terminator and the trailer. Pixels the data leave out take the
+// transparent colour, else colour 0. wxWidgets' decoder is not given it: it
+// refuses codes that follow a full table without a clear code, which GIF
+// allows and giflib reads.
 std::string GifForHandler(SGifPicture const& picture);
 
 // The first picture reduced 2^shift times as CLevelRows reduces it, or the
-// part given of that, its pixels as the handler gives them of the copy
+// part given of that, its pixels as wxWidgets' handler gave them of the copy
 // GifForHandler writes (the transparent colour as alpha 0 over magenta,
 // magenta of the table otherwise made 254 blue): giflib decodes the copy's
 // rows into the reduction one after the other, an interlaced picture's
 // even rows kept (a byte a pixel) until the last pass gives the odd ones
 // between them. False (the image invalid) when giflib cannot read it.
 bool GifReduced(SGifPicture const& picture, int shift, wxRect const& part, SPictureScan* scan, wxImage& image);
+
+// The first picture whole, as GifReduced decodes it at shift 0 but with its
+// transparent colour as the mask (magenta), as wxWidgets' handler gives it:
+// every decode of the picture gives the one answer.
+bool GifWhole(SGifPicture const& picture, wxImage& image);
 
 } // namespace picture
 } // namespace wxutil

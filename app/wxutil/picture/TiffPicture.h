@@ -1,4 +1,4 @@
-// The walk of a TIFF before wxWidgets' handler (libtiff) decodes it.
+// The walk of a TIFF before libtiff decodes it, and its decoding.
 #ifndef WXUTIL_PICTURE_TIFFPICTURE_H
 #define WXUTIL_PICTURE_TIFFPICTURE_H
 
@@ -26,9 +26,10 @@ SWalk WalkTiff(Bytes b, size_t size, unsigned long long decodeBytes);
 // handler gives them (libtiff's RGBA, alpha where the handler keeps it,
 // turned as the file's orientation says): decoded by libtiff a strip or a
 // row of tiles at a time into the reduction, so that what it takes is the
-// level, one strip or row of tiles and its RGBA. False (the image invalid)
-// when libtiff cannot read it or a strip or tile does not decode. libtiff's
-// errors and warnings are not shown.
+// level, one strip or row of tiles and its RGBA. At shift 0 it is the
+// picture whole. False (the image invalid) when libtiff cannot read it or a
+// strip or tile it reaches does not decode. libtiff's errors and warnings are
+// not shown.
 bool TiffReduced(Bytes b, size_t size, unsigned long long decodeBytes, int shift, wxRect const& part,
                  SPictureScan* scan, wxImage& image);
 

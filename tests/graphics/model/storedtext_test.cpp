@@ -265,6 +265,41 @@ TEST(StoredCellTexts, OnlyPlainRunsAreTakenAsTheirText) {
     EXPECT_TRUE(CStoredRichText::IsPlainRun("abc", 3, characters));
 }
 
+// Another writer's run of characters beyond ASCII as UTF-8 is kept as the
+// run it is, as the program's references are; one whose bytes read as
+// another encoding, or are cut short, keeps its whole document. Either gives
+// the text read.
+TEST(StoredCellTexts, ARunOfUtf8IsKeptAsItsRunAndOtherBytesKeepTheirDocument) {
+    struct {
+        char const* name;
+        char const* encoding;
+        std::string run;
+        bool asRun;
+    } const cases[] = {
+        {"UTF-8", "UTF-8", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x9D\xB1 \xF0\x9F\x8E\xB5", true},
+        {"UTF-8 beside references", "UTF-8", "&#233; \xC3\xA9 &amp; &lt;b&gt;", true},
+        {"a Latin-1 byte", "ISO-8859-1", "Caf\xE9", false},
+        {"UTF-8's bytes read as Latin-1", "ISO-8859-1", "Gr\xC3\xBC\xC3\x9F" "e", false},
+        {"a sequence cut short read as Latin-1", "ISO-8859-1", "a\xE2\x80", false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const document = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                     "\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+                                     "<paragraphlayout><paragraph><text>" + c.run +
+                                     "</text></paragraph></paragraphlayout></richtext>\n";
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(LoadRichTextXML(buffer, document.data(), document.size()));
+        ASSERT_FALSE(buffer.GetText().empty());
+        CStoredRichText const stored(document, buffer);
+        EXPECT_EQ(c.asRun, stored.GetTail() != nullptr);
+        EXPECT_EQ(Utf8OfCellText(buffer.GetText()), Utf8OfCellText(stored.GetText()));
+        std::string written;
+        stored.Write(written);
+        EXPECT_EQ(document, written);
+    }
+}
+
 TEST(StoredCellTexts, ASavedTableOpenedAndSavedAgainWritesTheSameBytesWithoutMakingRichTexts) {
     zuvo::P<CGraphicTable> table = CasesTable();
     for (int r = 0; r < table->GetRowCount(); ++r) {

@@ -1,6 +1,6 @@
 // The file sources of the image acquisition dialog: the wildcard and the
 // remembered folder, pictures above the pixel limit, and picked files that are
-// hostile or of every kind.
+// hostile, damaged or of every kind.
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/xrc/xmlres.h>
@@ -8,14 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AcquireFixtures.h"
 #include "EditorFixtures.h"
 #include "graphics/model/GraphicImage.h"
+#include "graphics/model/Picture.h"
 #include "slv/App.h"
 #include "slv/acquire/AcquireImageDialog.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 
@@ -206,6 +210,47 @@ TEST(Sources, PicturesOfEveryKindLoadWhateverTheirName) {
         ASSERT_NE(dialog->GetAcquiredBitmap(), nullptr);
         EXPECT_EQ(dialog->GetAcquiredBitmap()->GetSize(), wxSize(13, 7));
         EXPECT_TRUE(answers.messages.empty());
+    }
+    dialog->Destroy();
+}
+// A damaged picture is taken or refused as every decode of it answers: a GIF
+// whose codes are cut short after a full table is taken and its levels show
+// it; a TIFF one of whose strips does not decode is refused as a file that is
+// no picture, the picture before it kept.
+TEST(Sources, ADamagedPictureIsTakenOrRefusedAsItsLevelsShowIt) {
+    picturetest::InstallHandlers();
+    struct {
+        char const* name;
+        bool taken;
+        wxSize size;
+    } const cases[] = {{"gif-full-table-kept-codes-cut.gif", true, wxSize(96, 64)},
+                       {"tiff-lzw-last-strip-one-byte-short.tif", false, wxSize(48, 32)}};
+    auto* dialog = new CAcquireImageDialog(nullptr, nullptr);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = buildpaths::sourceDir() + "/tests/fuzz/regressions/picture/" + c.name;
+        std::ifstream in(path, std::ios::binary);
+        std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        graphics::PictureRef const picture =
+            graphics::CPicture::OfBytes(std::make_shared<std::vector<char>>(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(picture && picture->Decodes());
+        EXPECT_EQ(c.size, picture->GetSize());
+        dialog->SetBitmap(Plain(30, 20), false);
+        wxBitmap* kept = dialog->GetAcquiredBitmap();
+        CDialogAnswers answers;
+        EXPECT_EQ(c.taken, dialog->LoadImageFile(wxString::FromUTF8(path)));
+        for (int level : {1, 2, 0}) EXPECT_EQ(c.taken, picture->GetLevel(level).IsOk()) << level;
+        EXPECT_EQ(c.taken, picture->GetWhole().IsOk());
+        if (c.taken) {
+            ASSERT_NE(dialog->GetAcquiredBitmap(), nullptr);
+            EXPECT_EQ(c.size, dialog->GetAcquiredBitmap()->GetSize());
+            EXPECT_TRUE(answers.messages.empty());
+        } else {
+            EXPECT_EQ(dialog->GetAcquiredBitmap(), kept);
+            ASSERT_EQ(answers.messages.size(), 1u);
+            EXPECT_EQ(answers.messages[0], "Image could not be loaded from the given location.");
+        }
     }
     dialog->Destroy();
 }

@@ -1,6 +1,7 @@
 // The texts of a project: pictures in rich texts left out unless they are
 // sound, and XML and rich texts bounded by what the file holds, texts as
-// large as a page shows opening again and larger ones refused by name.
+// large as a page shows opening again and larger ones refused by name, and
+// cells' texts of characters beyond ASCII kept as their runs.
 
 #include <cerrno>
 #include <csignal>
@@ -20,12 +21,14 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "ProjectFixtures.h"
+#include "graphics/model/GraphicTable.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
+#include "slv/ErrorLog.h"
 #include "slv/theme/Template.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
@@ -468,3 +471,84 @@ TEST(ProjectTexts, PictureDataThatAreNoHexDigitsAreLeftOutOfTheText) {
 // Each byte read as a 16-bit unit of this machine's order is the character of
 // its value, so the 2-byte ones read as Latin-1; 4 bytes give none, and the
 // file is refused as malformed.
+
+namespace {
+
+// Collects what wxWidgets logs as warnings and errors while it lives.
+class CLoggedProblems : public wxLog {
+public:
+    CLoggedProblems() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLoggedProblems() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, wxString const& msg, wxLogRecordInfo const&) override {
+        if (level <= wxLOG_Warning) texts.push_back(utf8(msg));
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+// A table whose cells' runs hold characters beyond ASCII as UTF-8 (another
+// writer's, as the program writes references) opens without an assertion or
+// a word logged; its cells keep their runs, as the program's own do, and read
+// as the characters. A text whose bytes are no UTF-8 (declared ISO-8859-1)
+// is kept whole and reads as what it declares.
+TEST(ProjectTexts, CellTextsOfUtf8CharactersKeepTheirRunsWithoutAWordLogged) {
+    std::string const folder = newFolder("utf8cells");
+    wxFileName const file = RegressionIn(folder, "table-of-utf-8-cell-texts.slvprj");
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    slvtest::CErrorLog errors;
+    errors.start();
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    std::vector<std::string> logged;
+    {
+        CLoggedProblems problems;
+        ASSERT_EQ("no error", OpenError(project, file));
+        logged = problems.texts;
+    }
+    errors.stop();
+    EXPECT_EQ(std::vector<std::string>(), logged);
+    EXPECT_EQ(std::vector<std::string>(), errors.errors());
+    zuvo::P<graphics::CGraphicDocument> page =
+        project->GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    ASSERT_EQ(1, page->GetItemCount());
+    auto* table = dynamic_cast<graphics::CGraphicTable*>(page->GetItem(0).get());
+    ASSERT_NE(nullptr, table);
+    ASSERT_EQ(13, table->GetRowCount());
+    ASSERT_EQ(8, table->GetColCount());
+    zuvo::P<graphics::CGraphicTable> aside = zuvo::newObj<graphics::CGraphicTable>();
+    aside->SetColsAndRows(1, 1);
+    int const last = 13 * 8 - 1;
+    for (int n = 0; n <= last; ++n) {
+        SCOPED_TRACE(n);
+        graphics::CGraphicTable::CCell const& cell = *table->GetCell(n % 8, n / 8);
+        ASSERT_TRUE(cell.IsStored());
+        wxString const text = n == last ? wxString::FromUTF8("Caf\xC3\xA9")
+                                        : wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC "
+                                                             "\xF0\x9F\x8E\xB5 ") + wxString::Format("%d", n);
+        EXPECT_EQ(utf8(text), utf8(cell.GetRawText()));
+        // Kept as its run: a text like it takes other words without a rich text.
+        EXPECT_EQ(n != last, aside->GetCell(0, 0)->TakeTextLike(cell, "Other"));
+    }
+    // Saved, every cell's text is written as it was read.
+    zuvo::P<CProject> fresh = zuvo::newObj<CProject>();
+    ASSERT_EQ("no error", OpenError(fresh, file));
+    fresh->SaveToFile(saved);
+    std::vector<std::pair<std::string, std::string>> const before = ZipEntries(utf8(file.GetFullPath()));
+    std::vector<std::pair<std::string, std::string>> const after = ZipEntries(utf8(saved.GetFullPath()));
+    size_t found = 0;
+    for (auto const& entry : before) {
+        if (entry.first == "project.xml") continue;
+        for (auto const& written : after) {
+            if (written.second == entry.second) {
+                ++found;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(size_t(13 * 8), found);
+}

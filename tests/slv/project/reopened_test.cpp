@@ -1,9 +1,10 @@
 // Projects saved and opened again keep what the first open showed and read:
 // pictures damaged after their last row show at every zoom before and after,
-// and what a later version made (a part of an item type this version does
-// not know, with its place in the format and its designs, and elements of
-// unknown kinds) is written back as it was read, every entry it names with
-// it.
+// one damaged in its rows gets one answer from every paint, the print and the
+// next open, and what a later version made (a part of an item type this
+// version does not know, with its place in the format and its designs, and
+// elements of unknown kinds) is written back as it was read, every entry it
+// names with it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,14 +13,18 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
 
 #include "slv/LaterVersion.h"
 #include "ProjectFixtures.h"
 #include "graphics/model/GraphicUnknown.h"
+#include "graphics/model/GraphicText.h"
 #include "graphics/model/Picture.h"
+#include "graphics/model/RichTextPicture.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetFormat.h"
 #include "support/design_paint.h"
+#include "support/pdf_print.h"
 
 using namespace projecttest;
 using slv::CProject;
@@ -99,7 +104,70 @@ std::vector<std::string> KindsOf(graphics::CGraphicDocument& design) {
     return kinds;
 }
 
+// The first picture of the first text of the project's disc label.
+graphics::PictureRef FirstTextPicture(zuvo::P<CProject> const& project) {
+    graphics::CGraphicText* const text = FirstText(project);
+    wxRichTextBuffer* const buffer = text != nullptr ? text->GetRichTextBuffer() : nullptr;
+    wxRichTextParagraph* const paragraph = buffer != nullptr ? buffer->GetParagraphAtLine(0) : nullptr;
+    for (size_t i = 0; paragraph != nullptr && i < paragraph->GetChildCount(); ++i)
+        if (auto* picture = dynamic_cast<graphics::CRichTextPicture*>(paragraph->GetChild(i)))
+            return picture->GetPicture();
+    return nullptr;
+}
+
 } // namespace
+
+// A text's GIF whose codes are cut short after a full table shows at both
+// zooms and in print; a TIFF one of whose strips does not decode shows
+// nowhere, as other damaged pictures. Either is saved as its bytes and
+// answers the same when opened again.
+TEST(ReopenedProjects, APictureDamagedInItsRowsGetsOneAnswerFromEveryPaintThePrintAndTheNextOpen) {
+    std::string const folder = newFolder("rows");
+    struct {
+        char const* name;
+        bool shows;
+    } const cases[] = {{"text-gif-full-table-kept-codes-cut.slvprj", true},
+                       {"text-tiff-lzw-last-strip-one-byte-short.slvprj", false}};
+    // Whether the picture shows: to the print, then to the paints, at every
+    // level and whole; its bytes into `bytes`.
+    auto const answers = [](zuvo::P<CProject> const& project, std::string& bytes) {
+        std::vector<bool> shown;
+        bool const printed = printtest::PrintToPdf(*project, 150) > 0;
+        graphics::PictureRef const picture = FirstTextPicture(project);
+        if (!printed || !picture) {
+            ADD_FAILURE() << "printed " << printed << ", a picture " << static_cast<bool>(picture);
+            return shown;
+        }
+        shown.push_back(!picture->IsDamaged());
+        designpaint::PaintDesigns(*project, 24, wxSize(320, 240), nullptr);
+        designpaint::PaintDesignsSmall(*project);
+        shown.push_back(!picture->IsDamaged());
+        for (int level : {0, 1, 3}) shown.push_back(picture->GetLevel(level).IsOk());
+        shown.push_back(picture->GetWhole().IsOk());
+        std::vector<char> read;
+        bytes = picture->ReadBytes(read) ? std::string(read.begin(), read.end()) : std::string();
+        return shown;
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = RegressionIn(folder, c.name);
+        wxFileName const saved = FileIn(folder, "saved.slvprj");
+        std::vector<bool> const expected(6, c.shows);
+        std::string picture;
+        {
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            ASSERT_EQ("no error", OpenError(project, file));
+            EXPECT_EQ(expected, answers(project, picture));
+            ASSERT_FALSE(picture.empty());
+            project->SaveToFile(saved);
+        }
+        zuvo::P<CProject> again = zuvo::newObj<CProject>();
+        ASSERT_EQ("no error", OpenError(again, saved));
+        std::string pictureAgain;
+        EXPECT_EQ(expected, answers(again, pictureAgain));
+        EXPECT_EQ(picture, pictureAgain);
+    }
+}
 
 TEST(ReopenedProjects, APartOfAnItemTypeOfALaterVersionIsSavedBackWithItsPlaceAndItsDesign) {
     SFormatGone const gone{"fuzz.later"};

@@ -536,17 +536,24 @@ TEST(ReducedPictures, ADamagedJpegDecodesWholeAsUnreduced) {
     }
 }
 
-// A GIF or TIFF decodes by rows to what the handler makes of it whole, the
-// GIF's data damaged too (what they leave out in its transparent colour); a
-// TIFF whose strip or tile does not decode is refused, whatever is asked
-// for of it.
-TEST(ReducedPictures, DamagedGifsAndTiffsDecodeByRowsOrAreRefused) {
+// A damaged GIF or TIFF gets one answer from every decode, whole or reduced:
+// a GIF whose data are cut short or damaged decodes by rows to what the whole
+// decode makes of it (what the data leave out in its transparent colour), a
+// table kept full without a clear code too; a TIFF whose strip or tile does
+// not decode is refused by each for the same reason.
+TEST(ReducedPictures, DamagedGifsAndTiffsGetOneAnswerFromEveryDecode) {
     picturetest::InstallHandlers();
     std::string const gif = InterlacedGif(90, 70);
     std::string const tiff = TiffOf(Pattern(67, 45, true), true, 0, 16);
     std::string deflated = DeflatedTiff(Pattern(67, 45, false));
     size_t const strips = deflated.size() / 3;
     for (size_t at = strips; at < strips + 40 && at < deflated.size(); ++at) deflated[at] = '\x5A';
+    auto const regression = [](char const* name) {
+        std::ifstream in(std::filesystem::path(buildpaths::sourceDir()) / "tests" / "fuzz" / "regressions" / "picture" /
+                             name,
+                         std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     struct {
         char const* name;
         std::string bytes;
@@ -554,13 +561,18 @@ TEST(ReducedPictures, DamagedGifsAndTiffsDecodeByRowsOrAreRefused) {
     } const cases[] = {
         {"GIF cut in its data", gif.substr(0, gif.size() / 2), true},
         {"GIF of a code past the next free entry", gif.substr(0, 900) + "\x01\xFF" + gif.substr(902), true},
+        {"GIF of a full table kept, cut", regression("gif-full-table-kept-codes-cut.gif"), true},
         {"TIFF cut in its tiles", tiff.substr(0, tiff.size() * 2 / 3), false},
         {"TIFF of damaged deflated strips", deflated, false},
+        {"TIFF of an LZW strip one byte short", regression("tiff-lzw-last-strip-one-byte-short.tif"), false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(wxutil::IsAcceptedPicture(c.bytes.data(), c.bytes.size()));
-        for (int shift : {0, 2}) {
+        wxutil::SPicture const decoded = wxutil::DecodePicture(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(c.decodes, decoded.image.IsOk());
+        wxImage const whole = WithAlphaForMask(decoded.image);
+        for (int shift : {0, 1, 2, 3}) {
             SCOPED_TRACE(shift);
             wxutil::picture::SPictureScan scan;
             wxutil::SPicture const level =
@@ -568,10 +580,10 @@ TEST(ReducedPictures, DamagedGifsAndTiffsDecodeByRowsOrAreRefused) {
             EXPECT_EQ(c.decodes, level.image.IsOk());
             if (!c.decodes) {
                 EXPECT_EQ("a picture its decoder could not read", level.why);
+                EXPECT_EQ(decoded.why, level.why);
                 continue;
             }
             EXPECT_TRUE(scan.done);
-            wxImage const whole = WithAlphaForMask(wxutil::DecodePicture(c.bytes.data(), c.bytes.size()).image);
             EXPECT_EQ(0, Difference(MeanOfBlocks(whole, shift), level.image));
         }
     }
