@@ -116,7 +116,7 @@ wxRect InkOf(cairo_surface_t* surface) {
 }
 
 // A new surface of that part of the ARGB32 surface; null on failure.
-cairo_surface_t* PartOf(cairo_surface_t* surface, wxRect const& part) {
+cairo_surface_t* SurfacePart(cairo_surface_t* surface, wxRect const& part) {
     cairo_surface_t* const made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height);
     if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(made);
@@ -511,7 +511,7 @@ bool CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
             // its box, whose part of the view the picture was, mostly clear.
             wxRect const ink = InkOf(drawnOn);
             cairo_surface_t* const part =
-                ink.IsEmpty() || ink.GetSize() == area.GetSize() ? nullptr : PartOf(drawnOn, ink);
+                ink.IsEmpty() || ink.GetSize() == area.GetSize() ? nullptr : SurfacePart(drawnOn, ink);
             if (part != nullptr || ink.IsEmpty()) {
                 cairo_surface_destroy(drawnOn);
                 drawnOn = part;
