@@ -20,6 +20,7 @@
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"
@@ -519,7 +520,9 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
             }
             // Stopping the wait leaves the file as it is, unopened.
             if (restoreError != ECANCELED)
-                ReportError(WriteFailureText("Could not put the kept project back into", path, restoreError));
+                ReportError(WriteFailureText(wxutil::_wx("slv.SaveFailure.PutBack",
+                                                         "Could not put the kept project back into"),
+                                             path, restoreError));
             if (givenUp) SetModified(true);
             return false;
         }
