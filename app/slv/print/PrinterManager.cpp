@@ -135,8 +135,9 @@ bool CPrinterManager::SaveToFile(int* error) const {
 }
 
 wxString CPrinterManager::SaveFailureText(int error) const {
-    return WriteFailureText(wxutil::_wx("slv.SaveFailure.PrinterAdjustment", "Could not save the printer adjustment to"),
-                            m_file.GetFullPath(), error, ESavedFile::KeptByProgram);
+    wxString const start =
+        wxutil::_wx("slv.SaveFailure.PrinterAdjustment", "Could not save the printer adjustment to");
+    return WriteFailureText(start, m_file.GetFullPath(), error, ESavedFile::KeptByProgram);
 }
 
 void CPrinterManager::AddInfo(CPrinterInfo* info) {
