@@ -111,7 +111,7 @@ SFailure FailureOf(int error, ESavedFile file) {
     }
     case EACCES:
     case EPERM:
-        return {_wx("slv.SaveFailure.Denied", "you may not write this file, or the folder it lies in"),
+        return {_wx("slv.SaveFailure.Denied", "you may not write to this file or to its folder"),
                 chosen ? _wx("slv.SaveFailure.SaveInYourFolder", "Save it under another name, in a folder of yours")
                        : _wx("slv.SaveFailure.MakeWritable", "Make the file and its folder writable for you"),
                 true};

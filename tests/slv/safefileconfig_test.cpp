@@ -82,7 +82,7 @@ TEST(SafeFileConfig, AFileThatCannotBeWrittenStaysAndTheFailureIsLogged) {
     EXPECT_EQ(readFile(path), "[general]\nlanguage=en-us\n");
     EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"app.conf"}));
     std::string const expected = "Could not write the configuration to \"" + path +
-                                 "\": you may not write this file, or the folder it lies in (" +
+                                 "\": you may not write to this file or to its folder (" +
                                  std::strerror(EACCES) +
                                  "). Make the file and its folder writable for you. The changes are kept for the "
                                  "next save.";

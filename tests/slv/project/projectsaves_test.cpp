@@ -126,7 +126,7 @@ TEST(ProjectSaves, AReadOnlyFileIsNotReplaced) {
     ::chmod(path.c_str(), 0444);
     project->GetContent()->SetTitle("changed");
     EXPECT_EQ(ErrorOfSave(project, file), "Could not write the project to \"" + path +
-                                              "\": you may not write this file, or the folder it lies in (" +
+                                              "\": you may not write to this file or to its folder (" +
                                               std::strerror(EACCES) + "). Save it under another name, in a folder "
                                               "of yours.");
     EXPECT_THROW(project->ExportToFile(file), wxutil::CWXError);

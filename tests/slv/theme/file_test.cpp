@@ -250,10 +250,10 @@ TEST(DesignSaving, AFailedSaveSaysWhatHappenedAndWhatTheUserCanDo) {
         char const* expected;
     } const cases[] = {
         {"theme", "Locked.slvtheme", true, 0,
-         "you may not write this file, or the folder it lies in (%s). Save it under another name, in a folder of "
+         "you may not write to this file or to its folder (%s). Save it under another name, in a folder of "
          "yours."},
         {"template", "Locked.slvtpl", true, 0,
-         "you may not write this file, or the folder it lies in (%s). Save it under another name, in a folder of "
+         "you may not write to this file or to its folder (%s). Save it under another name, in a folder of "
          "yours."},
         {"theme", "Full.slvtheme", false, ENOSPC,
          "the disk is full (%s). Free some space on it, or save it on another disk."},
