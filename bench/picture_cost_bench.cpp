@@ -43,7 +43,8 @@
 // of its own, opaque and turned, nearly clear in bands along the axes in
 // colour and every other element grey, 600 long texts stacked), each beside
 // the picture or the text shown once; rows "cost_draw/...": the cost files
-// below that the pictures' budget by bytes refused; rows "step_draw/...":
+// below that the pictures' budget by bytes refused, and the texts of 26.2 MB
+// beside the PNGs with the same PNGs beside "pad.png"; rows "step_draw/...":
 // files whose pictures cost a paint far more than their bytes, made by
 // tests/fuzz/make_picture_regressions.py --step-costs. Every paint goes
 // through the view's own rules (graphics::CPaintPasses). Meant: each paint
@@ -578,7 +579,8 @@ std::string const& CostFolder() {
     static std::string const folder = [] {
         std::string const made = Scratch() + "/costs";
         std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_cost_regressions.py";
-        for (std::string const& args : {"--large '" + made + "' 25.2", "--large '" + made + "' 27",
+        for (std::string const& args : {"--large '" + made + "' 25.2", "--large '" + made + "' 26.2",
+                                       "--large '" + made + "' 27",
                                        "--at-the-rate '" + made + "' 256", "--declared '" + made + "' 1024",
                                        "--declared '" + made + "' 1025"})
             benchCheck(std::system(("python3 '" + script + "' " + args).c_str()) == 0, "costs", "files not made");
@@ -622,8 +624,11 @@ void RegisterCosts() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    // The files that the pictures' budget by bytes refused, now opened.
-    for (char const* name : {"texts-beside-pictures-27MB", "pictures-declared-1024"}) {
+    // The files that the pictures' budget by bytes refused, now opened, and
+    // the texts of 26.2 MB beside the PNGs with the same pictures beside an
+    // entry nothing reads.
+    for (char const* name : {"texts-beside-pictures-26.2MB", "pictures-beside-pad-png-26.2MB",
+                             "texts-beside-pictures-27MB", "pictures-declared-1024"}) {
         std::string const path = CostFolder() + "/" + name + ".slvprj";
         benchmark::RegisterBenchmark((std::string("cost_draw/") + name).c_str(), BM_CostDraw, path)
             ->Iterations(1)

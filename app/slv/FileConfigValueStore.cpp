@@ -8,6 +8,7 @@
 
 #include "graphics/model/TextUtil.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"
 #include "zuvo/services/DebugOutput.h"
 #include "zuvo/core/Exception.h"
@@ -42,8 +43,9 @@ wxString CheckedKey(zuvo::String const& name) {
 // In the program's log, and in the debug output.
 void ReportConfigSaveFailure(wxString const& path, int error) {
     zuvo::String const text =
-        wxutil::toZuvoString(WriteFailureText("slv::CFileConfigValueStore: cannot save", path, error) +
-                             "; the change is kept for the next save");
+        wxutil::toZuvoString(WriteFailureText("slv::CFileConfigValueStore: cannot save", path, error,
+                                              ESavedFile::KeptByProgram) +
+                             " The change is kept for the next save.");
     try {
         zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {

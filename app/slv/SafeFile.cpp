@@ -1,16 +1,13 @@
 #include "slv/SafeFile.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "wxutil/FileInput.h"
-#include "wxutil/WXString.h"
 #include "zuvo/io/SafeFile.h"
 
 namespace slv {
@@ -25,48 +22,6 @@ std::string NativePath(wxString const& path) {
 bool Finish(int result, int* error) {
     if (error != nullptr) *error = result;
     return result == 0;
-}
-
-// The user's or the group's name as the user database has it, quoted, else
-// "user <number>" or "group <number>".
-wxString AccountShown(unsigned long long id, bool group) {
-    if (!group) {
-        wxString const name = UserName(id);
-        return name == wxString::Format("user %llu", id) ? name : "\"" + wxutil::ShownName(name) + "\"";
-    }
-    gid_t const gid = static_cast<gid_t>(id);
-    if (static_cast<unsigned long long>(gid) == id) {
-        std::vector<char> buffer(16384);
-        struct group entry;
-        struct group* found = nullptr;
-        if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-            return "\"" + wxutil::ShownName(wxString(entry.gr_name, wxConvLocal)) + "\"";
-    }
-    return wxString::Format("group %llu", id);
-}
-
-// Why a new file of the user's may not take the file's place, after "by a
-// new file of yours, ".
-wxString RefusalReason(zuvo::SSaveRefusal const& refusal) {
-    switch (refusal.reason) {
-    case zuvo::SSaveRefusal::OnlyOwnerReplaces:
-        return "and the folder lets only the file's owner, " + AccountShown(refusal.id, false) + ", replace it";
-    case zuvo::SSaveRefusal::GroupWouldLose:
-        return "which would not have the file's group, " + AccountShown(refusal.id, true) +
-               ", whose members would lose their access to it";
-    case zuvo::SSaveRefusal::OwnerWouldLose:
-        return "which would take the file from its owner, " + AccountShown(refusal.id, false) +
-               ", who would lose access to it";
-    case zuvo::SSaveRefusal::GroupNotTaken:
-        return "and a new file there does not take the file's group, " + AccountShown(refusal.id, true) +
-               ", whose members would lose their access to it";
-    case zuvo::SSaveRefusal::AccessNotTaken:
-        return "and a new file there does not take the file's permissions or access list, which would change who "
-               "may use it";
-    case zuvo::SSaveRefusal::RefusedForNothing:
-        break;
-    }
-    return "which would not keep everyone's access to it";
 }
 
 } // namespace
@@ -165,28 +120,6 @@ void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered)
 
 bool DiscardRemoteSave(wxString const& path, SUnfinishedSave const& offered) {
     return zuvo::discardRemoteSave(NativePath(path), offered.found) == 0;
-}
-
-wxString WriteFailureText(wxString const& start, wxString const& path, int error) {
-    wxString text = start + " \"" + wxutil::ShownName(path) + "\"";
-    if (error == EBUSY)
-        text += ": another save of the file is under way and did not end in time (on this computer, or on another "
-                "one that wrote it or its journal less than five minutes ago)";
-    else if (error == ESTALE)
-        text += ": the file was saved meanwhile";
-    else if (error == ECANCELED)
-        text += ": the wait for another save of the file to end was stopped";
-    else if (error == EMLINK)
-        text += ": the file has a second name (a hard link), and it lies on a network or user-space file system, "
-                "where no lock keeps saves apart: there a file is only replaced whole, by a new file, which would "
-                "part it from its other name. Save it under another name.";
-    else if (error == ENOLCK)
-        text += ": the file lies on a network or user-space file system, where no lock keeps saves apart: there a "
-                "file is only replaced whole, by a new file of yours, " +
-                RefusalReason(zuvo::lastSaveRefusal()) + ". Save it under another name.";
-    else if (error != 0)
-        text += ": " + wxString(std::strerror(error), wxConvLocal);
-    return text;
 }
 
 wxString UserName(unsigned long long user) {

@@ -95,8 +95,8 @@ SUnfinishedSave FindUnfinishedSave(wxString const& path,
 // false on failure, with the errno of the cause in *error when given
 // (ESTALE: the file was saved meanwhile, nothing was written; EBUSY: a
 // save of another computer may still write the file; ECANCELED: a wait for
-// it was stopped; EMLINK, ENOLCK: see WriteFailureText). *otherNames
-// (given) as for ReplaceFileWith.
+// it was stopped; ENOLCK: see WriteFailureText in slv/SaveFailure.h).
+// *otherNames (given) as for ReplaceFileWith.
 bool RestoreUnfinishedSave(wxString const& path, SUnfinishedSave const& offered, int* error = nullptr,
                            unsigned long long* otherNames = nullptr);
 
@@ -106,15 +106,6 @@ void DiscardUnfinishedSave(wxString const& path, SUnfinishedSave const& offered)
 // Removes the other computer's journal told of in remoteCopy; false when it
 // stays (its save wrote the file meanwhile, or another took it over).
 bool DiscardRemoteSave(wxString const& path, SUnfinishedSave const& offered);
-
-// "<start> "<path>": <cause>", the cause being the text of the errno (for
-// EBUSY: another save of the file that does not end; for ESTALE: the file
-// was saved meanwhile; for ECANCELED: the wait for another save was stopped;
-// for EMLINK and ENOLCK: where no lock keeps saves apart, a new file cannot
-// take the file's place, the one reason that holds, naming the owner or
-// group that would lose access (zuvo::lastSaveRefusal of the thread), and
-// what to do).
-wxString WriteFailureText(wxString const& start, wxString const& path, int error);
 
 // The name of the user with the number, else "user <number>".
 wxString UserName(unsigned long long user);

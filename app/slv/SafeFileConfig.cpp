@@ -5,6 +5,7 @@
 #include <wx/mstream.h>
 
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "zuvo/services/DebugOutput.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/core/String.h"
@@ -61,8 +62,8 @@ bool CSafeFileConfig::Flush(bool) {
         saved = ReplaceFileContents(m_path, bytes, &error);
     }
     if (!saved) {
-        Report(WriteFailureText("Could not write the configuration to", m_path, error) +
-               "; the changes are kept for the next save");
+        Report(WriteFailureText("Could not write the configuration to", m_path, error, ESavedFile::KeptByProgram) +
+               " The changes are kept for the next save.");
         return false;
     }
     m_changed = false;

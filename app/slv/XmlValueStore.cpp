@@ -7,6 +7,7 @@
 #include "graphics/model/TextUtil.h"
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/services/DebugOutput.h"
@@ -87,8 +88,9 @@ bool Parse(std::string const& bytes, wxXmlDocument& document) {
 
 // In the program's log, and in the debug output.
 void ReportXmlSaveFailure(wxString const& path, int error) {
-    zuvo::String const text = wxutil::toZuvoString(WriteFailureText("slv::CXmlValueStore: cannot save", path, error) +
-                                                   "; the change is kept for the next save");
+    zuvo::String const text = wxutil::toZuvoString(
+        WriteFailureText("slv::CXmlValueStore: cannot save", path, error, ESavedFile::KeptByProgram) +
+        " The change is kept for the next save.");
     try {
         zuvo::IDebugOutputManager::getGlobalInstance()->outputDebug(text);
     } catch (...) {

@@ -81,8 +81,11 @@ TEST(SafeFileConfig, AFileThatCannotBeWrittenStaysAndTheFailureIsLogged) {
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(readFile(path), "[general]\nlanguage=en-us\n");
     EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"app.conf"}));
-    std::string const expected = "Could not write the configuration to \"" + path + "\": " + std::strerror(EACCES) +
-                                 "; the changes are kept for the next save";
+    std::string const expected = "Could not write the configuration to \"" + path +
+                                 "\": you may not write to this file or to its folder (" +
+                                 std::strerror(EACCES) +
+                                 "). Make the file and its folder writable for you. The changes are kept for the "
+                                 "next save.";
     EXPECT_EQ(log->errors(), (std::vector<std::string>{expected, expected}));
 }
 

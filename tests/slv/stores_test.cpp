@@ -207,7 +207,11 @@ TEST_P(StoreTest, AReadOnlyFileStaysAndTheFailureIsLoggedWithItsCause) {
     EXPECT_EQ(readFile(m_path), before);
     std::vector<std::string> const errors = log->errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("cannot save \"" + m_path + "\": " + std::strerror(EACCES)), std::string::npos)
+    EXPECT_NE(errors[0].find("cannot save \"" + m_path + "\": you may not write to this file or to its folder (" +
+                             std::strerror(EACCES) +
+                             "). Make the file and its folder writable for you. The change is kept for the next "
+                             "save."),
+              std::string::npos)
         << errors[0];
 }
 

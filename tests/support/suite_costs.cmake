@@ -26,6 +26,7 @@ set(ZIRI_SUITE_COSTS
   test_fuzz.Projects2/FuzzRegressions 18
   test_fuzz.Projects1/FuzzRegressions 17
   test_zuvo_wx_system.AllSuites 17
+  test_slv_project.TextCosts 16
   test_slv_project.ProjectTexts 15
   test_graphics_model.ZipCatalogue 13
   test_zuvo_gui_imaging_loaders.LoaderLimits 8

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,51 @@ bool AllDecodingAside(std::vector<PictureRef> const& pictures) {
                        [](PictureRef const& picture) { return picture->IsDecodingAside(); });
 }
 
+// The smallest part of the ARGB32 surface holding every pixel that is not
+// fully transparent; empty when none is.
+wxRect InkOf(cairo_surface_t* surface) {
+    int const width = cairo_image_surface_get_width(surface);
+    int const height = cairo_image_surface_get_height(surface);
+    int const stride = cairo_image_surface_get_stride(surface);
+    unsigned char const* const data = cairo_image_surface_get_data(surface);
+    if (data == nullptr) return wxRect(0, 0, width, height);
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        auto const* const row = reinterpret_cast<uint32_t const*>(data + static_cast<size_t>(y) * stride);
+        int first = 0;
+        while (first < width && row[first] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] == 0) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return wxRect();
+    return wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+// A new surface of that part of the ARGB32 surface; null on failure.
+cairo_surface_t* SurfacePart(cairo_surface_t* surface, wxRect const& part) {
+    cairo_surface_t* const made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        return nullptr;
+    }
+    cairo_surface_flush(made);
+    int const from = cairo_image_surface_get_stride(surface);
+    int const to = cairo_image_surface_get_stride(made);
+    unsigned char const* const source = cairo_image_surface_get_data(surface);
+    unsigned char* const target = cairo_image_surface_get_data(made);
+    for (int y = 0; y < part.height; ++y)
+        std::memcpy(target + static_cast<size_t>(y) * to,
+                    source + static_cast<size_t>(part.y + y) * from + static_cast<size_t>(part.x) * 4,
+                    static_cast<size_t>(part.width) * 4);
+    cairo_surface_mark_dirty(made);
+    return made;
+}
+
 // Sets up the effects the text is drawn with.
 void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
     effects.SetGdiPlusMode(true);
@@ -98,13 +144,16 @@ void TextEffects(TEffectDC<wxDC, wxMemoryDC&>& effects, bool coloured) {
 } // namespace
 
 // What the editor showed of the text: the device area, the transform and the
-// layout it was drawn with, and the picture drawn (transparent where there is
-// no text). Kept in the one cache of what painting keeps.
+// layout it was drawn with, and the picture drawn of the part of the area
+// the text drew on (transparent where there is no text; nothing when it drew
+// nothing). Kept in the one cache of what painting keeps.
 struct CGraphicText::SPicture : SKeptPaint {
     unsigned layout = 0;
     bool coloured = true;
     wxRect area;
     std::array<double, 6> transform{};
+    // The part of the area the picture holds, on the device.
+    wxRect ink;
     wxGraphicsBitmap picture;
     // Its pictures being decoded aside as it was drawn, drawn as nothing.
     std::vector<PictureRef> aside;
@@ -455,17 +504,29 @@ bool CGraphicText::PaintText(SViewContext const& context, wxMemoryDC& memory, SR
         picture->area = area;
         picture->transform = numbers;
         if (CAsideTextPictures* aside = CAsideTextPictures::Current()) picture->aside = aside->GetNoted();
+        picture->ink = area;
         if (drawnOn != nullptr && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
             cairo_surface_flush(drawnOn);
+            // Only the part the text drew on is kept: its lines seldom fill
+            // its box, whose part of the view the picture was, mostly clear.
+            wxRect const ink = InkOf(drawnOn);
+            cairo_surface_t* const part =
+                ink.IsEmpty() || ink.GetSize() == area.GetSize() ? nullptr : SurfacePart(drawnOn, ink);
+            if (part != nullptr || ink.IsEmpty()) {
+                cairo_surface_destroy(drawnOn);
+                drawnOn = part;
+                picture->ink = ink.IsEmpty() ? wxRect() : wxRect(area.GetPosition() + ink.GetPosition(), ink.GetSize());
+            }
             // The picture takes the reference.
-            picture->picture = gc->GetRenderer()->CreateBitmapFromNativeBitmap(drawnOn);
+            if (drawnOn != nullptr) picture->picture = gc->GetRenderer()->CreateBitmapFromNativeBitmap(drawnOn);
         } else {
             if (drawnOn != nullptr) cairo_surface_destroy(drawnOn);
             picture->picture = gc->CreateBitmap(layer);
         }
-        CPaintKeep::Get().Put(key, picture, static_cast<long long>(area.width) * area.height);
+        CPaintKeep::Get().Put(key, picture, static_cast<long long>(picture->ink.width) * picture->ink.height);
     }
-    gc->DrawBitmap(picture->picture, area.x, area.y, area.width, area.height);
+    if (!picture->ink.IsEmpty())
+        gc->DrawBitmap(picture->picture, picture->ink.x, picture->ink.y, picture->ink.width, picture->ink.height);
     effects->Flush();
     return !kept;
 }

@@ -11,6 +11,7 @@
 
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
@@ -101,7 +102,10 @@ void CFormatsManager::Save() {
         FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteBytes);
         ok = ReplaceFileWith(path, [&writer, &bytes](int fd) { return writer(fd, bytes); }, &error);
     }
-    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the paper formats to", path, error));
+    if (!ok)
+        throw wxutil::CWXError(WriteFailureText(
+            wxutil::_wx("slv.SaveFailure.PaperFormats", "Could not write the paper formats to"), path, error,
+            ESavedFile::KeptByProgram));
 }
 
 zuvo::P<CDocumentFormat> CFormatsManager::GetItem(int index) const {

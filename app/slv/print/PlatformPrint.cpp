@@ -70,6 +70,17 @@ void CPrintSettings::Keep(GtkPrintSettings* settings) {
     m_settings = copy;
 }
 
+wxString CPrintSettings::OutputFile() const {
+    gchar const* uri = m_settings != nullptr ? gtk_print_settings_get(m_settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
+                                             : nullptr;
+    if (uri == nullptr) return wxString();
+    gchar* const name = g_filename_from_uri(uri, nullptr, nullptr);
+    if (name == nullptr) return wxString();
+    wxString const path(name, wxConvFile);
+    g_free(name);
+    return path;
+}
+
 void CPrintSettings::AssignButOutputFile(CPrintSettings const& other) {
     if (other.m_settings == nullptr || other.m_settings == m_settings) return;
     GtkPrintSettings* const merged = gtk_print_settings_copy(other.m_settings);

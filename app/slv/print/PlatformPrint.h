@@ -38,6 +38,9 @@ public:
     CPrintSettings& operator=(CPrintSettings const&) = delete;
 
     bool IsEmpty() const { return m_settings == nullptr; }
+    // The local file the file printer writes by these settings; empty when
+    // they name none.
+    wxString OutputFile() const;
     // Keeps a copy of the settings (null empties).
     void Keep(GtkPrintSettings* settings);
     void Assign(CPrintSettings const& other) { Keep(other.m_settings); }

@@ -21,6 +21,7 @@
 #include "graphics/model/Matrix.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/ViewContext.h"
+#include "slv/SaveFailure.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/SheetFormat.h"
@@ -467,6 +468,8 @@ private:
             return printout->Choose(choice.printer, choice.copies);
         });
         Result const result = Run(parent, printout, data, error, hook);
+        if (result == ResultFailed && output == platformprint::CPrintSettings::WithOutputFile && hook.Reported())
+            error = PrintFileFailure(hook.Chosen().OutputFile(), error);
         // A confirmed dialog is the user's choice, also when the job was
         // called off after it; a print that failed leaves the last one.
         // A choice of the printer alone keeps the last print's file.
@@ -504,6 +507,17 @@ private:
             if (!printed) return Fail(errors, error);
         }
         return ResultPrinted;
+    }
+
+    // A print whose file the file printer could not write is told as a
+    // failed save of that file; other failures stay as the system's
+    // printing told them.
+    static wxString PrintFileFailure(wxString const& path, wxString const& error) {
+        if (path.empty() || !error.Contains(path)) return error;
+        int const cause = SystemCauseOf(error);
+        if (cause == 0) return error;
+        return WriteFailureText(wxutil::_wx("slv.SaveFailure.Printout", "Could not write the printout to"), path,
+                                cause);
     }
 
     static bool HasGtkPrinting() {
@@ -597,10 +611,10 @@ void CPrintoutPrinter::PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSh
                     store->AddInfo(record.get());
                 }
                 if (!dialog.DoModal(sheet, record.get(), true)) return false;
-                if (!store->SaveToFile())
-                    wxMessageBox(wxutil::_wx("slv.CPrinter.CannotSaveCalibration",
-                                             "The printer adjustment could not be saved."),
-                                 wxutil::_wx("slv.CStandAloneWizard.Error", "Error"), wxOK | wxICON_ERROR, parent);
+                int error = 0;
+                if (!store->SaveToFile(&error))
+                    wxMessageBox(store->SaveFailureText(error), wxutil::_wx("slv.CStandAloneWizard.Error", "Error"),
+                                 wxOK | wxICON_ERROR, parent);
             }
             printout.SetCorrection(graphics::SPoint(record->GetCorrectionX(), record->GetCorrectionY()));
         }

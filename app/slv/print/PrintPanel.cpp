@@ -556,10 +556,10 @@ void CPrintPanel::CalibrateSheet(int index) {
         record->SetOrientation(printData.GetOrientation());
         store->AddInfo(record.get());
     }
-    if (dialog.DoModal(sheet.get(), record.get(), false) && !store->SaveToFile())
-        wxMessageBox(wxutil::_wx("slv.CPrinter.CannotSaveCalibration", "The printer adjustment could not be saved."),
-                     wxutil::_wx("slv.CStandAloneWizard.Error", "Error"), wxOK | wxICON_ERROR,
-                     graphics::FindTopLevelWindow(this));
+    int error = 0;
+    if (dialog.DoModal(sheet.get(), record.get(), false) && !store->SaveToFile(&error))
+        wxMessageBox(store->SaveFailureText(error), wxutil::_wx("slv.CStandAloneWizard.Error", "Error"),
+                     wxOK | wxICON_ERROR, graphics::FindTopLevelWindow(this));
 }
 
 void CPrintPanel::OnPrintSheetClicked(wxCommandEvent& event) {

@@ -8,7 +8,9 @@
 
 #include "graphics/model/XmlProperty.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "slv/ValueTexts.h"
+#include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
 namespace slv {
@@ -112,7 +114,8 @@ void CPrinterManager::SaveToXml(wxXmlNode* root) const {
     for (auto const& info : m_infos) info->SaveToXml(graphics::AddXmlChild(root, "printer"));
 }
 
-bool CPrinterManager::SaveToFile(wxFileName const& file) const {
+bool CPrinterManager::SaveToFile(wxFileName const& file, int* error) const {
+    if (error != nullptr) *error = 0;
     wxXmlDocument document;
     wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "printer");
     document.SetRoot(root);
@@ -122,12 +125,19 @@ bool CPrinterManager::SaveToFile(wxFileName const& file) const {
     if (!document.Save(stream, 1)) return false;
     std::string bytes(static_cast<size_t>(stream.GetLength()), '\0');
     if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
-    return ReplaceFileContents(file.GetFullPath(), bytes);
+    return ReplaceFileContents(file.GetFullPath(), bytes, error);
 }
 
-bool CPrinterManager::SaveToFile() const {
+bool CPrinterManager::SaveToFile(int* error) const {
+    if (error != nullptr) *error = 0;
     if (!m_file.IsOk()) return false;
-    return SaveToFile(m_file);
+    return SaveToFile(m_file, error);
+}
+
+wxString CPrinterManager::SaveFailureText(int error) const {
+    wxString const start =
+        wxutil::_wx("slv.SaveFailure.PrinterAdjustment", "Could not save the printer adjustment to");
+    return WriteFailureText(start, m_file.GetFullPath(), error, ESavedFile::KeptByProgram);
 }
 
 void CPrinterManager::AddInfo(CPrinterInfo* info) {

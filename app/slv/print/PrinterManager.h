@@ -74,10 +74,13 @@ public:
     void LoadFromXml(wxXmlNode* root);
     void SaveToXml(wxXmlNode* root) const;
     // Writes the whole file through a new file renamed over it; false when
-    // that fails (the old file then stays).
-    bool SaveToFile(wxFileName const& file) const;
+    // that fails (the old file then stays), with the errno of the cause in
+    // *error when given (0 when the content could not be made).
+    bool SaveToFile(wxFileName const& file, int* error = nullptr) const;
     // To the file Init chose; false before Init.
-    bool SaveToFile() const;
+    bool SaveToFile(int* error = nullptr) const;
+    // What the user is told of a SaveToFile() that failed with the error.
+    wxString SaveFailureText(int error) const;
 
     // The user's file that SaveToFile() writes; empty before Init.
     wxFileName GetFile() const { return m_file; }

@@ -22,6 +22,7 @@
 #include "graphics/model/ZipResources.h"
 #include "slv/Content.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/project/ProjectProgress.h"
@@ -150,7 +151,8 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
         }
     }
     bool const made = memory != nullptr;
-    if (!made) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, 0));
+    wxString const failed = wxutil::_wx("slv.SaveFailure.Project", "Could not write the project to");
+    if (!made) throw wxutil::CWXError(WriteFailureText(failed, path, 0));
     FileWriter const writer = m_writer ? m_writer : FileWriter(&WriteAll);
     parts.Begin(1.0, static_cast<size_t>(memory->GetLength()));
     int error = 0;
@@ -173,7 +175,7 @@ void CProject::WriteFile(wxFileName const& file, bool zipped, Progress const& pr
             });
         },
         &error, &otherNames);
-    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the project to", path, error));
+    if (!ok) throw wxutil::CWXError(WriteFailureText(failed, path, error));
     m_otherNamesParted = otherNames;
 }
 

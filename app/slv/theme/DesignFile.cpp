@@ -23,6 +23,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "slv/SafeFile.h"
+#include "slv/SaveFailure.h"
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/FileInput.h"
@@ -95,8 +96,11 @@ unsigned long long SaveDesignFile(wxFileName const& file, wxString const& rootNa
         DesignFileWriter const write = writer ? writer : DesignFileWriter(&WriteBytes);
         ok = ReplaceFileWith(path, [&write, &bytes](int fd) { return write(fd, bytes); }, &error, &otherNames);
     }
-    if (!ok) throw wxutil::CWXError(WriteFailureText("Could not write the file", path, error));
-    return otherNames;
+    if (ok) return otherNames;
+    wxString const start = rootName == "theme"
+                               ? wxutil::_wx("slv.SaveFailure.Theme", "Could not write the theme to")
+                               : wxutil::_wx("slv.SaveFailure.Template", "Could not write the template to");
+    throw wxutil::CWXError(WriteFailureText(start, path, error));
 }
 
 bool LoadDesignFile(wxFileName const& file, wxString const& kind, wxString const& xmlEntry, DesignReader const& read,

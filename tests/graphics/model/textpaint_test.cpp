@@ -416,6 +416,33 @@ TEST_F(TextPainting, ALongTextPaintsItsCoverageWhiteInTheEditorAsElsewhere) {
     EXPECT_EQ(0, Difference(coverage(ViewTargetView), editor));
 }
 
+// The picture the editor keeps of a long text holds the part of the device
+// its lines drew on, not the whole element: a column of one-letter lines in
+// a wide box (taller than the canvas, the text within it) keeps a small part
+// of it, lines of blanks nothing, and both paint as they are drawn straight.
+TEST_F(TextPainting, WhatTheEditorKeepsOfALongTextIsThePartItDrewOn) {
+    SRect const box(5, 5, 190, 400);
+    double const zoom = 0.5;
+    SRect const device = Scale(m_scale * zoom, m_scale * zoom) * box;
+    struct {
+        wxString line;
+        double mostOfTheBox;
+    } const cases[] = {{"a", 0.1}, {"   ", 0}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.line.utf8_str()));
+        wxString lines = c.line;
+        for (int n = 1; n < 64; ++n) lines += "\n" + c.line;
+        zuvo::P<CGraphicText> text = Text(box, lines);
+        wxImage const editor = Paint(text.get(), ViewTargetEditor, zoom);
+        ASSERT_FALSE(text->GetOverflow());
+        long long const kept = CPaintKeep::Get().GetPoolPixels(CPaintKeep::Key(nullptr, nullptr, KeptTextPicture));
+        EXPECT_LE(static_cast<double>(kept), c.mostOfTheBox * device.width * device.height);
+        EXPECT_EQ(c.mostOfTheBox > 0, !inkBox(editor, 600).empty());
+        EXPECT_LE(Difference(editor, Paint(text.get(), ViewTargetView, zoom)), 2);
+        EXPECT_EQ(0, Difference(editor, Paint(text.get(), ViewTargetEditor, zoom)));
+    }
+}
+
 // The paragraphs' places and lines of a copy of the text laid out whole in a
 // box of the element's size, as the canvas measures.
 struct SParagraphPlace {

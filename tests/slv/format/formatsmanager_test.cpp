@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -272,9 +274,19 @@ TEST(FormatsFile, FailureMidwayKeepsTheOldFile) {
     m->AddFormat(MakeFormat("a.2").get());
     m->SetFileWriter([](int fd, std::string const& bytes) {
         // Half the bytes, then the disk is full.
-        return ::write(fd, bytes.data(), bytes.size() / 2) >= 0 && false;
+        bool const written = ::write(fd, bytes.data(), bytes.size() / 2) >= 0;
+        errno = ENOSPC;
+        return written && false;
     });
-    EXPECT_THROW(m->Save(), wxutil::CWXError);
+    std::string text = "no error";
+    try {
+        m->Save();
+    } catch (wxutil::CWXError const& error) {
+        text = error.what();
+    }
+    // The program keeps the file where it is: only room helps.
+    EXPECT_EQ(text, "Could not write the paper formats to \"" + folder.file("formats.xml") + "\": the disk is full (" +
+                        std::strerror(ENOSPC) + "). Free some space on the disk.");
     EXPECT_EQ(ReadFile(folder.file("formats.xml")), before);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"formats.xml"}));
     EXPECT_EQ(m->GetCount(), 2);

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 
@@ -197,7 +200,14 @@ TEST(PrinterCalibration, AnUnwritableFolderAnswersFalse) {
     zuvo::P<CPrinterManager> store = zuvo::newObj<CPrinterManager>();
     store->AddInfo(Info("Kept", wxPAPER_A4, wxPORTRAIT).get());
     store->Init(Folder(folder), Folder(folder + "/plain"));
-    EXPECT_FALSE(store->SaveToFile());
+    int error = 0;
+    EXPECT_FALSE(store->SaveToFile(&error));
+    EXPECT_EQ(error, ENOTDIR);
+    // What the print tells the user: the program keeps the file there.
+    EXPECT_EQ(utf8(store->SaveFailureText(error)),
+              "Could not save the printer adjustment to \"" + folder +
+                  "/plain/printers.xml\": a part of the way to it is a file, not a folder (" +
+                  std::strerror(ENOTDIR) + "). Move that file away, then try again.");
     EXPECT_EQ(store->GetCount(), 1);
     if (::geteuid() != 0) {
         std::string const locked = newFolder("locked");

@@ -613,18 +613,35 @@ TEST_F(PrintToPdf, AFailedPrintIsOneMessageNamingWhatFailed) {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) messages.push_back(box->GetMessage());
         return wxID_OK;
     };
-    std::string const missing = folder + "/missing/out.pdf";
-    {
-        CGtkPrintDialogAnswer dialog("file://" + missing);
-        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, labels.sheet.get(), false, false,
-                                                          true);
-        EXPECT_EQ(dialog.Answered(), 1);
+    slvtest::writeFile(folder + "/plain", "a file, not a folder");
+    // A file the file printer cannot write is told as a failed save of it.
+    struct SCase {
+        char const* file;
+        char const* told;
+    } const cases[] = {
+        {"missing/out.pdf", "the folder it belongs in is not there (No such file or directory). Save it in a folder "
+                            "that is there."},
+        {"plain/out.pdf", "a part of the way to it is a file, not a folder (Not a directory). Save it under another "
+                          "name, in another folder."},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        answers.titles.clear();
+        std::string const path = folder + "/" + c.file;
+        {
+            CGtkPrintDialogAnswer dialog("file://" + path);
+            zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(&wizard, wizard.frame, labels.sheet.get(), false,
+                                                              false, true);
+            EXPECT_EQ(dialog.Answered(), 1);
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], wxString::FromUTF8("Printing failed:\n\nCould not write the printout to \"" + path +
+                                                  "\": " + c.told));
+        EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
     }
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].StartsWith("Printing failed:\n\n")) << messages[0];
-    EXPECT_GT(messages[0].length(), wxString("Printing failed:\n\n").length());
-    EXPECT_EQ(answers.titles, std::vector<wxString>({"Error"}));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
+    EXPECT_EQ(slvtest::readFile(folder + "/plain"), "a file, not a folder");
 }
 
 // A text's picture is printed from the level of its picture that covers

@@ -1,7 +1,9 @@
 // What a file's bytes buy beside what it holds: a table builds no more cells
 // than its file's bytes buy, in a project, a template, a theme or the
 // clipboard's document, while the program's own tables open again; its
-// pictures count their pixels within what the whole file's bytes allow.
+// pictures count their pixels within what the whole file's bytes allow; texts
+// as many as their bytes buy open and paint beside large pictures within the
+// memory the project's other large files keep.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +23,14 @@
 #include "graphics/model/GraphicPrimitives.h"
 #include "graphics/model/GraphicTable.h"
 #include "graphics/model/ZipResources.h"
+#include "graphics/render/PaintKeep.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/dense_pictures.h"
+#include "support/design_paint.h"
+#include "support/heap_peak.h"
 #include "support/sanitizer_memory.h"
 #include "support/temp_folder.h"
 #include "wxutil/PictureInput.h"
@@ -247,4 +252,54 @@ TEST(FileCosts, ThePicturesOfAFileCountTheirPixelsWithinAnAbsoluteCeiling) {
         zuvo::P<CProject> opened = zuvo::newObj<CProject>();
         EXPECT_EQ(expected, OpenError(opened, file));
     }
+}
+
+// Fifty stored texts of 4,096 one-letter paragraphs, as many bytes as buy
+// their paragraphs and runs (26.2 MB in all), beside three PNGs of 8192 x
+// 8192 with alpha, made by tests/fuzz/make_cost_regressions.py: opened and
+// painted as the page editor shows them, at 4 and then 12 pixels a
+// millimetre, in a child, the program holds at its peak within 25 bytes a
+// byte of the file, as the project's other large files do, and the pictures
+// the editor keeps of the texts hold what they drew (each was as large as
+// its text's part of the view, mostly transparent: 64 MiB, which took the
+// peak to 26 a byte).
+TEST(TextCosts, TextsAsManyAsTheirBytesBuyBesideLargePicturesOpenAndPaintWithin25BytesAByte) {
+    testsupport::CTempFolder folder("ziri-text-costs");
+    ASSERT_FALSE(folder.path().empty());
+    std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_cost_regressions.py";
+    ASSERT_EQ(0, std::system(("python3 '" + script + "' --large '" + folder.path() + "' 26.2").c_str()));
+    std::string const path = folder.path() + "/texts-beside-pictures-26.2MB.slvprj";
+    wxFileName const file(wxString::FromUTF8(path));
+    ASSERT_TRUE(file.FileExists());
+    double const bytes = static_cast<double>(file.GetSize().GetValue());
+    ASSERT_GT(bytes, 26e6);
+    childtest::SChildRun const run = childtest::RunInChild(
+        [&] {
+            testsupport::CHeapPeak const heap;
+            zuvo::P<CProject> project = zuvo::newObj<CProject>();
+            try {
+                project->LoadFromFile(file);
+            } catch (wxutil::CWXError const& error) {
+                std::fprintf(stderr, "refused: %s\n", utf8(error.getText()).c_str());
+                return 2;
+            }
+            double const opened = static_cast<double>(heap.GrownBytes()) / bytes;
+            static int const painter = 0;
+            for (double pixelsPerMM : {4.0, 12.0})
+                if (!designpaint::PaintDesignsInPasses(*project, pixelsPerMM, wxSize(1000, 800), &painter).complete)
+                    return 3;
+            double const painted = static_cast<double>(heap.GrownBytes()) / bytes;
+            long long const kept = graphics::CPaintKeep::Get().GetPoolPixels(
+                graphics::CPaintKeep::Key(nullptr, nullptr, graphics::KeptTextPicture));
+            std::printf("texts beside pictures: %.1f bytes a byte opened, %.1f painted, %lld pixels kept\n", opened,
+                        painted, kept);
+            std::fflush(stdout);
+            if (painted > 25) return 1;
+            // Fifty texts shown on top of each other keep fewer pixels than
+            // the view they are shown in.
+            return kept < 1000 * 800 ? 0 : 4;
+        },
+        600);
+    EXPECT_EQ(0, run.status) << "1: beyond 25 bytes a byte, 2: refused, 3: not drawn in full, 4: the texts kept "
+                                "more pixels than the view shows";
 }

@@ -6,12 +6,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,7 +103,9 @@ TEST(ProjectSaves, ASaveOnAFullDiskStopsWithTheCauseAndKeepsTheOldFile) {
         CFileSizeLimit limit(old.size() / 2);
         error = ErrorOfSave(project, file);
     }
-    EXPECT_EQ(error, "Could not write the project to \"" + path + "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(error, "Could not write the project to \"" + path +
+                         "\": the file would be larger than the disk or the system lets it be (" +
+                         std::strerror(EFBIG) + "). Save it on another disk.");
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"big.slvprj"}));
     EXPECT_EQ(utf8(project->GetFileName()), path);
@@ -120,12 +125,88 @@ TEST(ProjectSaves, AReadOnlyFileIsNotReplaced) {
     std::string const old = readFile(path);
     ::chmod(path.c_str(), 0444);
     project->GetContent()->SetTitle("changed");
-    EXPECT_EQ(ErrorOfSave(project, file),
-              "Could not write the project to \"" + path + "\": " + std::strerror(EACCES));
+    EXPECT_EQ(ErrorOfSave(project, file), "Could not write the project to \"" + path +
+                                              "\": you may not write to this file or to its folder (" +
+                                              std::strerror(EACCES) + "). Save it under another name, in a folder "
+                                              "of yours.");
     EXPECT_THROW(project->ExportToFile(file), wxutil::CWXError);
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(listFolder(folder), (std::vector<std::string>{"kept.slvprj"}));
+}
+
+// Whatever the system refuses, the failed save says in the program's words
+// what happened, the system's reason beside it, and what the user can do;
+// the file there stays as it was.
+TEST(ProjectSaves, AFailedSaveSaysWhatHappenedAndWhatTheUserCanDo) {
+    struct SCase {
+        char const* name;
+        // Makes the target fail in the folder; returns its path.
+        std::function<std::string(std::string const& folder, zuvo::P<CProject> const& project)> make;
+        int error;
+        char const* happened;
+        char const* remedy;
+    } const cases[] = {
+        {"a symbolic link that leads to itself",
+         [](std::string const& folder, zuvo::P<CProject> const&) {
+             std::string const path = folder + "/loop.slvprj";
+             EXPECT_EQ(::symlink("loop.slvprj", path.c_str()), 0);
+             return path;
+         },
+         ELOOP, "its name leads through symbolic links that go round in a circle, or through too many of them",
+         "Save it under another name"},
+        {"a full disk",
+         [](std::string const& folder, zuvo::P<CProject> const& project) {
+             std::string const path = folder + "/full.slvprj";
+             project->SaveToFile(FileIn(folder, "full.slvprj"));
+             project->SetFileWriter([](int, char const*, size_t) {
+                 errno = ENOSPC;
+                 return false;
+             });
+             return path;
+         },
+         ENOSPC, "the disk is full", "Free some space on it, or save it on another disk"},
+        {"a folder that is gone",
+         [](std::string const& folder, zuvo::P<CProject> const&) { return folder + "/gone/p.slvprj"; }, ENOENT,
+         "the folder it belongs in is not there", "Save it in a folder that is there"},
+        {"a file where its folder would be",
+         [](std::string const& folder, zuvo::P<CProject> const&) {
+             writeFile(folder + "/plain", "a file, not a folder");
+             return folder + "/plain/p.slvprj";
+         },
+         ENOTDIR, "a part of the way to it is a file, not a folder", "Save it under another name, in another folder"},
+        {"a folder of the name",
+         [](std::string const& folder, zuvo::P<CProject> const&) {
+             std::string const path = folder + "/taken.slvprj";
+             EXPECT_EQ(::mkdir(path.c_str(), 0755), 0);
+             return path;
+         },
+         EISDIR, "a folder has that name", "Save it under another name"},
+        {"a name longer than the disk takes",
+         [](std::string const& folder, zuvo::P<CProject> const&) {
+             return folder + "/" + std::string(300, 'n') + ".slvprj";
+         },
+         ENAMETOOLONG, "its name is longer than the disk allows", "Save it under a shorter name"},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const folder = newFolder("refused");
+        zuvo::P<CProject> project = JewelCaseProject();
+        std::string const path = c.make(folder, project);
+        std::vector<std::string> const listing = listFolder(folder);
+        // What is at the name, if it is a file.
+        auto const held = [&path] {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(path, ignored) ? readFile(path) : std::string("no file");
+        };
+        std::string const before = held();
+        project->GetContent()->SetTitle("changed");
+        std::string const error = ErrorOfSave(project, wxFileName(wxString::FromUTF8(path)));
+        EXPECT_EQ(error, "Could not write the project to \"" + path + "\": " + c.happened + " (" +
+                             std::strerror(c.error) + "). " + c.remedy + ".");
+        EXPECT_EQ(held(), before);
+        EXPECT_EQ(listFolder(folder), listing);
+    }
 }
 
 TEST(ProjectSaves, OpeningRemovesTemporariesOfInterruptedSaves) {

@@ -1,7 +1,11 @@
 // Templates and themes with their items: the ten items, the zip files as
 // outside tools read them, reading hand-made files, preloaded copies and
 // display names.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <regex>
 #include <string>
@@ -232,6 +236,65 @@ TEST(DesignSaving, FailedWriteThrowsAndKeepsTheOldFile) {
     tpl->SetFileWriter(nullptr);
     tpl->SaveToFile(file);
     EXPECT_EQ(ZipEntries(file).substr(0, 12), "template.xml");
+}
+
+// A theme or template save that the system refuses says what happened, the
+// system's reason beside it, and what the user can do; the file stays.
+TEST(DesignSaving, AFailedSaveSaysWhatHappenedAndWhatTheUserCanDo) {
+    CFolder folder;
+    ASSERT_TRUE(folder.ok());
+    struct SCase {
+        char const* kind;
+        char const* name;
+        bool readOnly;
+        // Errno of the seam's writes, 0 for the real ones.
+        int writeError;
+        char const* expected;
+    } const cases[] = {
+        {"theme", "Locked.slvtheme", true, 0,
+         "you may not write to this file or to its folder (%s). Save it under another name, in a folder of "
+         "yours."},
+        {"template", "Locked.slvtpl", true, 0,
+         "you may not write to this file or to its folder (%s). Save it under another name, in a folder of "
+         "yours."},
+        {"theme", "Full.slvtheme", false, ENOSPC,
+         "the disk is full (%s). Free some space on it, or save it on another disk."},
+        {"template", "Quota.slvtpl", false, EDQUOT,
+         "your share of the disk is used up (%s). Free some of your space on it, or save it on another disk."},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName const file = folder.File(c.name);
+        WriteBytes(file, "the old bytes");
+        if (c.readOnly) ::chmod(file.GetFullPath().fn_str(), 0444);
+        slv::DesignFileWriter writer;
+        if (c.writeError != 0) {
+            writer = [&c](int, std::string const&) {
+                errno = c.writeError;
+                return false;
+            };
+        }
+        std::string text = "no error";
+        try {
+            if (std::string(c.kind) == "theme") {
+                zuvo::P<CTheme> theme = zuvo::newObj<CTheme>();
+                theme->SetFileWriter(writer);
+                theme->SaveToFile(file);
+            } else {
+                zuvo::P<CTemplate> tpl = zuvo::newObj<CTemplate>();
+                tpl->SetFileWriter(writer);
+                tpl->SaveToFile(file);
+            }
+        } catch (wxutil::CWXError const& error) {
+            text = error.what();
+        }
+        int const cause = c.readOnly ? EACCES : c.writeError;
+        std::string expected = std::regex_replace(std::string(c.expected), std::regex("%s"), std::strerror(cause));
+        EXPECT_EQ(text, std::string("Could not write the ") + c.kind + " to \"" + utf8(file.GetFullPath()) + "\": " +
+                            expected);
+        ::chmod(file.GetFullPath().fn_str(), 0644);
+        EXPECT_EQ(ReadBytes(file), "the old bytes");
+    }
 }
 
 TEST(DesignSaving, LayoutOfThumbnailsItemsAndPictures) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -446,13 +448,23 @@ TEST(CommandFailures, SaveIntoAMissingFolder) {
     std::string const before = slvtest::readFile(kept);
     wizard.GetProject()->GetContent()->SetTitle("Changed");
     wizard.GetProject()->SetModified(true);
+    // What the user reads: what happened, the system's reason, what to do.
+    auto const missing = [](std::string const& start, std::string const& path) {
+        return "An error occurred:\n\n" + start + " \"" + path + "\": the folder it belongs in is not there (" +
+               std::strerror(ENOENT) + "). Save it in a folder that is there.";
+    };
     struct Case {
         char const* name;
         std::function<bool()> run;
+        char const* start;
+        char const* file;
     } const cases[] = {
-        {"save as", [&] { return wizard.SaveProjectFile(Name(folder + "/gone/x.slvprj")); }},
-        {"export", [&] { return wizard.ExportProjectFile(Name(folder + "/gone/x.xml")); }},
-        {"template", [&] { return wizard.SaveTemplateFile(Name(folder + "/gone/x.slvtemplate")); }},
+        {"save as", [&] { return wizard.SaveProjectFile(Name(folder + "/gone/x.slvprj")); },
+         "Could not write the project to", "x.slvprj"},
+        {"export", [&] { return wizard.ExportProjectFile(Name(folder + "/gone/x.xml")); },
+         "Could not write the project to", "x.xml"},
+        {"template", [&] { return wizard.SaveTemplateFile(Name(folder + "/gone/x.slvtemplate")); },
+         "Could not write the template to", "x.slvtemplate"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +472,7 @@ TEST(CommandFailures, SaveIntoAMissingFolder) {
         EXPECT_FALSE(c.run());
         ASSERT_EQ(hook.asked.size(), 1u);
         ExpectError(hook.asked[0], "gone");
+        EXPECT_EQ(hook.asked[0].text, missing(c.start, folder + "/gone/" + c.file));
         EXPECT_EQ(OpenStatusWindows(), 0);
         EXPECT_FALSE(wxIsBusy());
         EXPECT_TRUE(wizard.GetProject()->GetModified());
@@ -477,6 +490,7 @@ TEST(CommandFailures, SaveIntoAMissingFolder) {
     EXPECT_FALSE(wizard.SaveProject());
     ASSERT_EQ(hook.asked.size(), 1u);
     ExpectError(hook.asked[0], "p.slvprj");
+    EXPECT_EQ(hook.asked[0].text, missing("Could not write the project to", sub + "/p.slvprj"));
     EXPECT_TRUE(wizard.GetProject()->GetModified());
     EXPECT_EQ(OpenStatusWindows(), 0);
     // The failed save after Yes keeps the project.

@@ -189,10 +189,8 @@ TEST(UnfinishedSaves, PutBackAfterASaveMeanwhileSaysSoAndWritesNothing) {
     ASSERT_EQ(hook.asked.size(), 2u);
     EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, folder + "/.p.slvprj.bak")) << hook.asked[0].text;
     EXPECT_EQ(hook.asked[1].caption, "Error");
-    EXPECT_NE(hook.asked[1].text.find("Could not put the kept project back into \"" + path +
-                                      "\": the file was saved meanwhile"),
-              std::string::npos)
-        << hook.asked[1].text;
+    EXPECT_EQ(hook.asked[1].text, "An error occurred:\n\nCould not put the kept project back into \"" + path +
+                                      "\": the file was saved meanwhile. Open it again to see what it holds now.");
     EXPECT_EQ(slvtest::readFile(path), "saved meanwhile");
     EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
 }
