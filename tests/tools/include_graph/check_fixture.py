@@ -90,11 +90,11 @@ def main():
     climb["%s/Low.cpp" % BOTTOM] = ["graphics/%s/%sThing.h" % (TOP, TOP.capitalize())]
     expect("a source that climbs to the top", climb, 1, ["%s/Low.cpp includes graphics/%s/" % (BOTTOM, TOP)])
     stray = clean_tree()
-    stray["model/Thing.h"] = []
-    expect("a folder that is no layer", stray, 1, ["model/Thing.h lies in no layer"])
+    stray["misc/Thing.h"] = []
+    expect("a folder that is no layer", stray, 1, ["misc/Thing.h lies in no layer"])
     stray = clean_tree()
-    stray["%s/Low.cpp" % BOTTOM] = ["graphics/model/Thing.h"]
-    expect("an include of a folder that is no layer", stray, 1, ["graphics/model/Thing.h, which lies in no layer"])
+    stray["%s/Low.cpp" % BOTTOM] = ["graphics/misc/Thing.h"]
+    expect("an include of a folder that is no layer", stray, 1, ["graphics/misc/Thing.h, which lies in no layer"])
     outside = clean_tree()
     outside["%s/Low.cpp" % TOP] = ["slv/project/Project.h"]
     expect("an include of another namespace", outside, 1, ["includes slv/project/Project.h"])
