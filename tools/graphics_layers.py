@@ -135,7 +135,9 @@ MAP_HEADING = "## The graphics engine's layers"
 MAP_INTRO = (
     "`app/graphics/` is in layer folders, each a subject. A layer includes its own\n"
     "folder and the layers below it, never one above (`tools/include_graph.py`\n"
-    "checks this as the ctest `include_graph`); from the bottom up:\n")
+    "checks this as the ctest `include_graph`; `tools/graphics_layers.py` holds\n"
+    "the file-to-folder table and moves what a merge brings to an old place);\n"
+    "from the bottom up:\n")
 MAP_LINES = {
     "geometry": "points, sizes, rectangles, boxes, matrices, gradients, units and the basic enumerations",
     "text": "messages with variables, names of enumerations, values in XML",
