@@ -28,7 +28,7 @@ import subprocess
 import sys
 
 # Layer folder (under app/graphics) -> files, by name without extension.
-# Names not yet in the tree (the sources the split adds) are allowed.
+# A name not (yet) in the tree is allowed: a file a merge brings later.
 APP_LAYERS = {
     # Points, sizes, rectangles, boxes, matrices, units of measure and the
     # engine's small enumerations: what every other layer takes.
@@ -45,9 +45,9 @@ APP_LAYERS = {
     # and the keyboard's state.
     "components": """Button ColorComboBox ColorPicker EventHub FrameExtents ModalFrame
         NotifyEvent ProcessEventHandler GuiUtil""",
-    # A picture: its bytes, levels, decoding, cover, what a file's pictures
-    # may declare and what it shows at a size.
-    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget PictureShow",
+    # A picture: its bytes, levels, decoding, cover and what a file's
+    # pictures may declare.
+    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget",
     # Rich texts: their XML, stored texts, their pictures, layout and measures.
     "richtext": "RichTextXml RichTextXmlWrite StoredRichText RichTextPicture TextRows TextFit",
     # The resource stores: the zip container with its layout check and

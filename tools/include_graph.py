@@ -70,7 +70,7 @@ UPWARD_SOURCES = {
 # what painting keeps, the skin's bitmaps, cursors, colours and text styles);
 # components (the engine's own controls, modal frames, event hubs, menus,
 # tool bars and the keyboard); pictures (a picture's bytes, levels, decoding,
-# cover and what it shows at a size); richtext (the rich-text XML, stored
+# cover, what a file's pictures may declare); richtext (the rich-text XML, stored
 # texts, their pictures, layout and measures); storage (the resource stores:
 # the zip and Base64 containers, their layout check and budgets); elements
 # (the element base and factory, every element kind, containers with the
@@ -97,9 +97,9 @@ GRAPHICS_LAYERS = {
 }
 
 # Sources (under app/graphics) that include a header of a higher layer, each
-# with the header and why. None: a lower layer calls up through an interface
-# of its own (the skin's icons of element kinds are drawn by the elements,
-# the built-in kinds are made where they are known).
+# with the header and why. None: what a lower layer would ask of a higher one
+# lives with the higher one (the icons of element kinds are drawn by the
+# elements, the stores' defaults for pictures and texts are the stores').
 GRAPHICS_UPWARD_SOURCES = {}
 
 # What the graphics engine includes of the program's other namespaces.
