@@ -39,8 +39,8 @@ APP_LAYERS = {
     # the paint context and what painting keeps, and the skin: its bitmaps,
     # cursors, colours and text styles.
     "render": """ArtProvider Bitmaps DrawLabels DrawUtil EffectDC EffectDCImpl ImagePainter
-        PaintKeep PlaceholderSkin SkinCache SkinManager SkinStyles TextMeasureCache TextWrapper
-        ViewContext""",
+        PaintKeep PlaceholderSkin PrintedPictures SkinCache SkinManager SkinStyles TextMeasureCache
+        TextWrapper ViewContext""",
     # The engine's own controls, modal frames, event hubs, menus, tool bars
     # and the keyboard's state.
     "components": """Button ColorComboBox ColorPicker EventHub FrameExtents ModalFrame
@@ -51,15 +51,18 @@ APP_LAYERS = {
     # Rich texts: their XML, stored texts, their pictures, layout and measures.
     "richtext": "RichTextXml RichTextXmlWrite StoredRichText RichTextPicture TextRows TextFit",
     # The resource stores: the zip container with its layout check and
-    # budgets, and the Base64 one.
-    "storage": "ResourceStore ZipResources ZipResourcesWrite ZipLayout ZipBudget Base64 Base64Resources",
+    # budgets, and the Base64 one; XML of a later version kept with its
+    # entries.
+    "storage": """ResourceStore ZipResources ZipResourcesWrite ZipLayout ZipBudget ZipKeptEntries KeptXml
+        Base64 Base64Resources""",
     # The element base and factory, every kind, containers with the
-    # composition of their paint, documents, masks and documents drawn into
-    # bitmaps.
+    # composition of their paint, documents, masks, documents drawn into
+    # bitmaps and the icons of element kinds.
     "elements": """GraphicBase GraphicContainer GraphicElement GraphicDocument DocumentMask
         DocumentBitmap ElementKinds ElementIcons Tags FreeForm GraphicPrimitives GraphicLines
-        GraphicShape GraphicImage GraphicText GraphicTextCircle GraphicTable GraphicTableEdit
-        GraphicTablePaint TableRowsRelease ComposedPaint PaintCover PaintAdapter""",
+        GraphicShape GraphicImage GraphicImageEdit GraphicUnknown GraphicText GraphicTextCircle
+        GraphicTable GraphicTableEdit GraphicTablePaint TableRowsRelease ComposedPaint PaintCover
+        PaintAdapter""",
     # The system clipboard in the program's format and what it offers to paste.
     "clipboard": "Clipboard ClipboardWatch",
     # Operations and their history.
@@ -70,7 +73,7 @@ APP_LAYERS = {
         ViewInteraction ViewPaint ViewPixels ViewXmlHandler""",
     # The element dialogs, and the table dialog with its table control.
     "dialogs": """EditShapeDialog EditTableDialog EditTableDialogRows EditTableDialogFormat
-        EditTextDialog FormattingDialog MoveResizeDialog RichTextCtrl TableCtrl TableCtrlView
+        EditTextDialog FormattingDialog MoveResizeDialog RichTextCtrl TextCaret TableCtrl TableCtrlView
         TableCtrlOperation""",
     # The page editor and the print page's preview.
     "editor": """Editor EditorArrange EditorCommands EditorEdit EditorInsert EditorInteraction
@@ -85,13 +88,14 @@ TEST_LAYERS = {
     "text": "formatstring_test.cpp textutil_test.cpp xmlproperty_test.cpp XmlTools.h",
     "render": """artprovider_test.cpp bitmaps_test.cpp drawlabels_test.cpp drawutil_test.cpp
         effectdc_test.cpp imagepainter_test.cpp skinmanager_test.cpp skinstyles_test.cpp
-        textmeasurecache_test.cpp textwrapper_test.cpp SkinFolder.h Canvas.h FakeSkin.h""",
+        textmeasurecache_test.cpp textwrapper_test.cpp printedpictures_test.cpp SkinFolder.h Canvas.h
+        FakeSkin.h""",
     "components": """button_test.cpp colorcontrols_test.cpp eventhub_test.cpp modalframe_test.cpp
         processeventhandler_test.cpp guiutil_test.cpp components/private_display""",
     "pictures": "picturedamage_test.cpp",
     "richtext": "richtextxml_test.cpp richtextpicture_test.cpp storedtext_test.cpp textfit_test.cpp RichTextTools.h",
     "storage": """base64_test.cpp ziplayout_test.cpp zippictures_test.cpp zipresources_test.cpp
-        zipxml_test.cpp ZipTools.h""",
+        zipxml_test.cpp keptentries_test.cpp ZipTools.h""",
     "elements": """composedpaint_test.cpp documentmask_test.cpp documentxml_test.cpp
         elementxml_test.cpp freeform_test.cpp graphicbase_test.cpp graphiccontainer_test.cpp
         graphicdocument_test.cpp graphicelement_test.cpp graphictext_test.cpp image_test.cpp
@@ -107,7 +111,7 @@ TEST_LAYERS = {
         view/private_display view/tests.cmake""",
     "dialogs": """editshapedialog_test.cpp edittabledialog_test.cpp edittextdialog_test.cpp
         fontsettings_test.cpp moveresizedialog_test.cpp richtextctrl_test.cpp tablectrl_test.cpp
-        DialogTools.h PasteState.h TableFixture.h dialogs/private_display""",
+        DialogTools.h PasteState.h TableFixture.h dialogs/private_display dialogs/tests.cmake""",
     "editor": """editor_test.cpp editorarrange_test.cpp editorclipboard_test.cpp
         editorcommands_test.cpp editorcontextmenu_test.cpp editoredit_test.cpp
         editorframe_test.cpp editorinsert_test.cpp editormouse_test.cpp editorpaint_test.cpp
