@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 
+#include "graphics/model/DocumentMask.h"
 #include "graphics/model/FreeForm.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/render/DocumentBitmap.h"
