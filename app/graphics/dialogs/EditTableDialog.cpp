@@ -70,11 +70,11 @@ wxBitmap* SkinBitmapOrNull(wxString const& name) {
     return skin != nullptr ? skin->GetBitmap(name, true) : nullptr;
 }
 
-wxString T(char const* key, char const* text) {
+} // namespace
+
+wxString CEditTableDialog::T(char const* key, char const* text) {
     return wxutil::_wx(key, text);
 }
-
-} // namespace
 
 void (*CEditTableDialog::s_onShown)(CEditTableDialog*) = nullptr;
 

@@ -7,7 +7,6 @@
 #include "graphics/components/ColorComboBox.h"
 #include "graphics/undo/TableCellOperations.h"
 #include "graphics/view/TableCtrl.h"
-#include "wxutil/WXString.h"
 
 namespace graphics::components {
 
@@ -46,7 +45,7 @@ bool CEditTableDialog::IsSelectionAligned(int alignment) const {
 bool CEditTableDialog::SetSelectedStyle(wxRichTextAttr const& style, int flags) {
     if (m_tableCtrl == nullptr) return false;
     zuvo::P<COperationGraphicTableCellSetStyle> operation = zuvo::newObj<COperationGraphicTableCellSetStyle>(
-        wxutil::_wx("graphics.CEditTableDialog.ChangeStyle", "Change style"), style, flags);
+        T("graphics.CEditTableDialog.ChangeStyle", "Change style"), style, flags);
     AddSelectedTableObjectsToOperation(operation.get(), true, false, false);
     bool done = m_tableCtrl->PerformOperation(operation.get());
     if (done) m_tableCtrl->SetDirty(true);

@@ -8,7 +8,6 @@
 
 #include "graphics/undo/TableCellOperations.h"
 #include "graphics/view/TableCtrl.h"
-#include "wxutil/WXString.h"
 
 namespace graphics::components {
 
@@ -50,7 +49,7 @@ void CEditTableDialog::OnDeleteCols(wxCommandEvent&) {
     wxRect r = GetSelectedRect();
     if (r.width <= 0) return;
     if (m_tableCtrl->GetColCount() - r.width < 1) {
-        Information(wxutil::_wx("graphics.CEditTableDialog.OnDeleteCols", "You need to have minimum 1 column."));
+        Information(T("graphics.CEditTableDialog.OnDeleteCols", "You need to have minimum 1 column."));
         return;
     }
     m_tableCtrl->DeleteCols(r.x, r.width);
@@ -63,7 +62,7 @@ void CEditTableDialog::OnDeleteRows(wxCommandEvent&) {
     wxRect r = GetSelectedRect();
     if (r.height <= 0) return;
     if (m_tableCtrl->GetRowCount() - r.height < 1) {
-        Information(wxutil::_wx("graphics.CEditTableDialog::OnDeleteRows", "You need to have at least one row."));
+        Information(T("graphics.CEditTableDialog::OnDeleteRows", "You need to have at least one row."));
         return;
     }
     m_tableCtrl->DeleteRows(r.y, r.height);
@@ -73,7 +72,7 @@ void CEditTableDialog::OnDeleteRows(wxCommandEvent&) {
 void CEditTableDialog::OnDeleteCells(wxCommandEvent&) {
     if (m_tableCtrl == nullptr) return;
     zuvo::P<COperationGraphicTableCellClear> operation =
-        zuvo::newObj<COperationGraphicTableCellClear>(wxutil::_wx("graphics.CEditTableDialog.Clear", "Clear cells"));
+        zuvo::newObj<COperationGraphicTableCellClear>(T("graphics.CEditTableDialog.Clear", "Clear cells"));
     AddSelectedTableObjectsToOperation(operation.get(), true, false, false);
     if (m_tableCtrl->PerformOperation(operation.get())) {
         m_tableCtrl->SetDirty(true);
@@ -160,7 +159,7 @@ void CEditTableDialog::OnCheckboxToggle(wxCommandEvent& event) {
         m_tableCtrl->SetDirty(true);
         return;
     }
-    Information(wxutil::_wx("graphics.CEditTableDialog.OnCheckboxToggle", "You need to have minimum 1 column visible."));
+    Information(T("graphics.CEditTableDialog.OnCheckboxToggle", "You need to have minimum 1 column visible."));
     m_toggleGuard = true;
     for (int i = 0; i < m_tableCtrl->GetColCount() && i < static_cast<int>(m_columnList->GetCount()); ++i) {
         zuvo::P<CGraphicTable::CCol> col = m_tableCtrl->GetCol(i);
@@ -193,8 +192,8 @@ void CEditTableDialog::EditContentId(bool cols, bool rows, bool cells) {
     }
     wxString answer;
     // Cancel keeps the ids; OK with an empty text clears them.
-    if (!Prompts().text(this, wxutil::_wx("graphics.CEditTableDialog.ContentId", "Content Id:"),
-                        wxutil::_wx("graphics.CEditTableDialog.InsertContentId", "Insert Content Id"), answer))
+    if (!Prompts().text(this, T("graphics.CEditTableDialog.ContentId", "Content Id:"),
+                        T("graphics.CEditTableDialog.InsertContentId", "Insert Content Id"), answer))
         return;
     int const rowEnd = std::min(r.y + r.height, m_tableCtrl->GetRowCount());
     int const colEnd = std::min(r.x + r.width, m_tableCtrl->GetColCount());
