@@ -163,6 +163,13 @@ MAP_LINES = {
 README = "README.md"
 README_OLD = re.compile(r"\(`app/graphics/` splits into\s+`model/`, `render/`, \.\.\.\)")
 README_NEW = "(`app/graphics/` splits into\n  layer folders, `geometry/` at the bottom: see `docs/program.md`)"
+# Examples in the pages that name a test folder that goes (measures taken
+# of an old binary stay as they were).
+EXAMPLES = [
+    ("tests/README.md", "(`tests/graphics/model/` ->\n`test_graphics_model`)",
+     "(`tests/graphics/elements/` ->\n`test_graphics_elements`)"),
+    ("tests/README.md", "ctest -R 'graphics_model|slv_project'", "ctest -R 'graphics_elements|slv_project'"),
+]
 # The ctest that checks the layers: every tree once the engine is in them.
 LAYER_TEST = "tests/CMakeLists.txt"
 LAYER_TEST_PIN = " --tree zuvo)"
@@ -599,7 +606,9 @@ def write_map(dry):
         if not dry:
             with open(MAP_PAGE, "w", encoding="utf-8") as f:
                 f.write(new)
-    for path, rewrite in ((README, lambda text: README_OLD.sub(README_NEW, text)), (LAYER_TEST, unpin)):
+    rewrites = [(README, lambda text: README_OLD.sub(README_NEW, text)), (LAYER_TEST, unpin)]
+    rewrites += [(path, lambda text, old=old, new=new: text.replace(old, new)) for path, old, new in EXAMPLES]
+    for path, rewrite in rewrites:
         with open(path, encoding="utf-8") as f:
             text = f.read()
         new = rewrite(text)
