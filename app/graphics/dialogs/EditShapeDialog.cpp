@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 
 #include "graphics/components/ColorComboBox.h"
+#include "graphics/model/ElementIcons.h"
 #include "graphics/render/DocumentBitmap.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/View.h"
@@ -206,7 +207,7 @@ CEditShapeDialog::CEditShapeDialog(CGraphicShape* shape, wxWindow* parent)
                        {CGraphicShape::ShapeTypeFreeForm, m_pFreeFormTriangle.get()}};
     CSkinManager& skin = *CSkinManager::getGlobalInstance();
     for (int i = 0; i < 7; ++i) {
-        wxBitmap* icon = skin.GetBitmapForGraphicShapeType(width, height, kinds[i].type, kinds[i].freeForm);
+        wxBitmap* icon = GetBitmapForGraphicShapeType(skin, width, height, kinds[i].type, kinds[i].freeForm);
         if (icon != nullptr && icon->IsOk()) m_pIcons[i]->SetBitmap(*icon);
     }
 

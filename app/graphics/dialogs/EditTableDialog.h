@@ -163,6 +163,8 @@ public:
 
 private:
     void Information(wxString const& text);
+    // The dialog's text of the key, in the program's language.
+    static wxString T(char const* key, char const* text);
 
     CTableCtrl* m_tableCtrl;
     CColorComboBox* m_colorCombo;

@@ -8,6 +8,7 @@
 
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/Editor.h"
+#include "graphics/model/ElementIcons.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/Tags.h"
 #include "graphics/model/TextUtil.h"
@@ -24,7 +25,7 @@ wxBitmap* Skin(wxString const& name) {
 }
 
 wxBitmap* KindIcon(GraphicElementType type) {
-    return CSkinManager::getGlobalInstance()->GetSmallBitmapForGraphicElementType(type);
+    return GetSmallBitmapForGraphicElementType(*CSkinManager::getGlobalInstance(), type);
 }
 
 // The Automatic Text submenu: one entry per content id of the provider, as

@@ -23,7 +23,6 @@
 
 #include "graphics/model/PictureCover.h"
 #include "graphics/model/PictureLevels.h"
-#include "graphics/model/ResourceStore.h"
 #include "wxutil/PictureInput.h"
 
 namespace graphics {
@@ -710,19 +709,6 @@ CPictureCover& CPicture::GetCover(int level) const {
 } // namespace graphics
 
 namespace graphics {
-
-void IResourceOutputStore::AddPicture(wxXmlNode* node, wxString const& name, PictureRef const& picture,
-                                      wxFileName const& file) {
-    if (!picture || !picture->Decodes()) return;
-    wxBitmap bitmap = picture->GetBitmap();
-    if (bitmap.IsOk()) AddBitmap(node, name, &bitmap, file);
-}
-
-PictureRef IResourceInputStore::GetPicture(wxXmlNode* node, wxString const& name, wxFileName const& file) {
-    wxFileName probe = file;
-    std::unique_ptr<wxBitmap> bitmap(GetBitmapEntry(node, name, probe));
-    return bitmap && bitmap->IsOk() ? CPicture::OfBitmap(*bitmap) : nullptr;
-}
 
 int PictureTypeOfFileName(wxFileName const& file) {
     wxString const ext = file.GetExt().Lower();

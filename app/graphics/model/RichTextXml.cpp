@@ -15,8 +15,8 @@
 #include <wx/xml/xml.h>
 
 #include "graphics/model/Picture.h"
+#include "graphics/model/PictureBudget.h"
 #include "graphics/model/RichTextPicture.h"
-#include "graphics/model/ZipBudget.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/XmlInput.h"
 

@@ -9,7 +9,6 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/ResourceStore.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/SkinManager.h"
 
@@ -302,12 +301,6 @@ bool CStoredRichText::WithText(wxString const& text, CStoredRichText& other) con
     other.m_tail = m_tail;
     other.m_run = std::move(run);
     return true;
-}
-
-void IResourceOutputStore::AddRichTextXml(wxXmlNode* node, wxString const& name, std::string const& document) {
-    std::unique_ptr<wxRichTextBuffer> buffer(CSkinManager::getGlobalInstance()->CreateRichTextBuffer(nullptr));
-    LoadRichTextXML(*buffer, document.data(), document.size());
-    AddRichText(node, name, buffer.get());
 }
 
 size_t CStoredRichText::SharedPartCount() {

@@ -2,10 +2,6 @@
 
 #include <wx/bitmap.h>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/render/DocumentBitmap.h"
 #include "wxutil/WXString.h"
 
 namespace graphics {
@@ -153,38 +149,6 @@ wxBitmap* CSkinManager::GetSmallBitmapForArrangeType(ArrangeType type) {
     case ArrangeTypeFitTo: return GetBitmap(BITMAP_16X16_FIT, true);
     default: return nullptr;
     }
-}
-
-wxBitmap* CSkinManager::GetSmallBitmapForGraphicElementType(GraphicElementType type) {
-    switch (type) {
-    case GraphicTypeImage: return GetBitmap(BITMAP_16X16_IMAGE, true);
-    case GraphicTypeText:
-    case GraphicTypeTextCircle: return GetBitmap(BITMAP_16X16_TEXT, true);
-    case GraphicTypeTable: return GetBitmap(BITMAP_16X16_TABLE, true);
-    case GraphicTypeRectangle: return GetBitmap(BITMAP_16X16_RECTANGLE, true);
-    case GraphicTypeShape: return GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeRoundedRectangle, nullptr);
-    default: return GetBitmap(BITMAP_16X16_FIT, true);
-    }
-}
-
-wxBitmap* CSkinManager::GetBitmapForGraphicShapeType(int width, int height, CGraphicShape::ShapeType type,
-                                                     CFreeForm* freeForm) {
-    wxString key = wxString::Format("CGraphicShape.ShapeType.%d,%d,%d", static_cast<int>(type), width, height);
-    if (freeForm != nullptr) key += "," + freeForm->GetName();
-    if (wxBitmap* cached = Cached(key)) return cached;
-    // The pixel numbers serve as document units.
-    zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
-    zuvo::P<CGraphicShape> shape = zuvo::newObj<CGraphicShape>(SRect(0, 0, width, height), *wxBLACK_PEN, *wxWHITE_BRUSH);
-    shape->SetShape(type);
-    shape->SetFreeForm(freeForm);
-    document->Add(shape);
-    wxBitmap* bitmap = CreateBitmapFromGraphicDocuments(SSize(width, height), document, nullptr, true, SPoint(0, 0));
-    Store(key, bitmap);
-    return bitmap;
-}
-
-wxBitmap* CSkinManager::GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeType type, CFreeForm* freeForm) {
-    return GetBitmapForGraphicShapeType(16, 16, type, freeForm);
 }
 
 wxString CSkinManager::GetBitmapEffectText(wxString const& name) {

@@ -12,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "graphics/model/GraphicShape.h"
 #include "graphics/model/Types.h"
 #include "graphics/render/ArtProvider.h"
 #include "graphics/render/SkinCache.h"
@@ -133,15 +132,6 @@ public:
     wxBitmap* GetBitmapForScrollingHint(SideType side);
     // The icons of centring and fitting both ways; null for the others.
     wxBitmap* GetSmallBitmapForArrangeType(ArrangeType type);
-    // The 16 × 16 icon of an element kind ("16x16_Fit.png" for kinds without
-    // one; the drawn rounded rectangle for shapes).
-    wxBitmap* GetSmallBitmapForGraphicElementType(GraphicElementType type);
-    // A shape of the kind (and free form, null allowed) drawn black on white,
-    // fitted and centred inside a one-pixel border of a transparent bitmap
-    // of width × height pixels; one per kind, size and free-form name.
-    wxBitmap* GetBitmapForGraphicShapeType(int width, int height, CGraphicShape::ShapeType type, CFreeForm* freeForm);
-    // The same at 16 × 16.
-    wxBitmap* GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeType type, CFreeForm* freeForm);
     // "img[name]": the inline image of an effect text.
     wxString GetBitmapEffectText(wxString const& name);
     // A wx stock cursor id; null for wxCURSOR_NONE and outside the stock cursors.
@@ -167,12 +157,14 @@ public:
     // Fills the style sheet; the constructor calls it.
     void CreateStyles();
 
-private:
-    wxBitmap* GetBitmapForKey(wxKeyCode key, wxString const& text, wxString const& name);
-    // The cached bitmap of the key, or null.
+    // Bitmaps that others draw (the icons of element kinds), kept by key:
+    // the cached bitmap of the key, or null.
     wxBitmap* Cached(wxString const& key) const;
     // Frees what the key held before.
     void Store(wxString const& key, wxBitmap* bitmap);
+
+private:
+    wxBitmap* GetBitmapForKey(wxKeyCode key, wxString const& text, wxString const& name);
 
     // Bitmaps, cursors and the style sheet, shared in kind with the
     // application's skin.

@@ -14,6 +14,7 @@
 #include "graphics/components/Button.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/model/DocumentMask.h"
+#include "graphics/model/ElementIcons.h"
 #include "graphics/model/FreeForm.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
@@ -248,18 +249,18 @@ void CEditorPanel::InitControls() {
         return m_imageList->Add(icon);
     };
     for (int type = 0; type <= 15; ++type)
-        addIcon(skin->GetSmallBitmapForGraphicElementType(static_cast<graphics::GraphicElementType>(type)));
+        addIcon(graphics::GetSmallBitmapForGraphicElementType(*skin, static_cast<graphics::GraphicElementType>(type)));
     zuvo::P<graphics::CFreeFormManager> freeForms = graphics::CFreeFormManager::getGlobalInstance();
     for (int j = 0; j < freeForms->GetCount(); ++j) {
         zuvo::P<graphics::CFreeForm> form = freeForms->GetFreeForm(j);
-        int const index = addIcon(skin->GetSmallBitmapForGraphicShapeType(graphics::CGraphicShape::ShapeTypeFreeForm,
-                                                                           form.get()));
+        int const index = addIcon(
+            graphics::GetSmallBitmapForGraphicShapeType(*skin, graphics::CGraphicShape::ShapeTypeFreeForm, form.get()));
         if (form) m_freeFormImages[form->GetName()] = index;
     }
     for (int shape = 0; shape <= 2; ++shape)
         m_shapeImages[shape] =
-            addIcon(skin->GetSmallBitmapForGraphicShapeType(static_cast<graphics::CGraphicShape::ShapeType>(shape),
-                                                            nullptr));
+            addIcon(graphics::GetSmallBitmapForGraphicShapeType(
+                *skin, static_cast<graphics::CGraphicShape::ShapeType>(shape), nullptr));
     if (m_elementsList != nullptr) m_elementsList->SetImageList(m_imageList, wxIMAGE_LIST_SMALL);
 
     UpdateControls();

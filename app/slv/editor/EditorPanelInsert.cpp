@@ -5,6 +5,7 @@
 
 #include "graphics/components/Button.h"
 #include "graphics/editor/Editor.h"
+#include "graphics/model/ElementIcons.h"
 #include "graphics/model/FreeForm.h"
 #include "graphics/model/GraphicImage.h"
 #include "graphics/model/GraphicTable.h"
@@ -25,7 +26,7 @@ namespace ids = graphics::components;
 namespace {
 
 wxBitmap* ElementIcon(graphics::GraphicElementType type) {
-    return graphics::CSkinManager::getGlobalInstance()->GetSmallBitmapForGraphicElementType(type);
+    return graphics::GetSmallBitmapForGraphicElementType(*graphics::CSkinManager::getGlobalInstance(), type);
 }
 
 } // namespace
@@ -63,7 +64,7 @@ void CEditorPanel::OnShapeButtonClick(wxCommandEvent&) {
     for (int t = 0; t <= 2; ++t) {
         auto const type = static_cast<graphics::CGraphicShape::ShapeType>(t);
         graphics::AppendMenuItem(&menu, ID_EDITORPANEL_SHAPE_FIRST + t, graphics::CGraphicShape::ShapeTypeToStr(type),
-                                 skin->GetSmallBitmapForGraphicShapeType(type, nullptr));
+                                 graphics::GetSmallBitmapForGraphicShapeType(*skin, type, nullptr));
     }
     zuvo::P<graphics::CFreeFormManager> forms = graphics::CFreeFormManager::getGlobalInstance();
     int const count = std::min(forms->GetCount(), ID_EDITORPANEL_FREEFORM_LAST - ID_EDITORPANEL_FREEFORM_FIRST + 1);
@@ -71,7 +72,7 @@ void CEditorPanel::OnShapeButtonClick(wxCommandEvent&) {
         zuvo::P<graphics::CFreeForm> form = forms->GetFreeForm(j);
         graphics::AppendMenuItem(
             &menu, ID_EDITORPANEL_FREEFORM_FIRST + j, form->GetDisplayName(),
-            skin->GetSmallBitmapForGraphicShapeType(graphics::CGraphicShape::ShapeTypeFreeForm, form.get()));
+            graphics::GetSmallBitmapForGraphicShapeType(*skin, graphics::CGraphicShape::ShapeTypeFreeForm, form.get()));
     }
     PopupButtonMenu(m_shapeButton, &menu);
 }

@@ -80,12 +80,12 @@ bool Opaque(wxImage const& image, int x, int y, wxColour const& colour) {
            image.GetBlue(x, y) == colour.Blue();
 }
 
-wxColour const red(200, 20, 20);
+wxColour const bitmapRed(200, 20, 20);
 wxColour const green(20, 160, 20);
 
 TEST(DocumentBitmap, TheContentBoxIsFittedAndCentred) {
     zuvo::P<CBlock> block;
-    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 100, 50), red, &block);
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 100, 50), bitmapRed, &block);
     wxImage image = Rendered(CreateBitmapFromGraphicDocuments(SSize(102, 102), document, nullptr, true, SPoint(0, 0)),
                              "centred");
     ASSERT_TRUE(image.IsOk());
@@ -97,8 +97,8 @@ TEST(DocumentBitmap, TheContentBoxIsFittedAndCentred) {
     EXPECT_EQ(100, covered.right);
     EXPECT_EQ(26, covered.top);
     EXPECT_EQ(75, covered.bottom);
-    EXPECT_TRUE(Opaque(image, 1, 26, red));
-    EXPECT_TRUE(Opaque(image, 100, 75, red));
+    EXPECT_TRUE(Opaque(image, 1, 26, bitmapRed));
+    EXPECT_TRUE(Opaque(image, 100, 75, bitmapRed));
     EXPECT_EQ(0, image.GetAlpha(0, 26));
     EXPECT_EQ(0, image.GetAlpha(101, 101));
     // Off-screen: no owner, view target 0, painted once per pass.
@@ -108,7 +108,7 @@ TEST(DocumentBitmap, TheContentBoxIsFittedAndCentred) {
 }
 
 TEST(DocumentBitmap, UncentredItStartsAtTheOffset) {
-    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 100, 50), red);
+    zuvo::P<CGraphicDocument> document = Document(SRect(0, 0, 100, 50), bitmapRed);
     wxImage image = Rendered(CreateBitmapFromGraphicDocuments(SSize(102, 102), document, nullptr, false, SPoint(5, 7)),
                              "offset");
     ASSERT_TRUE(image.IsOk());
@@ -121,7 +121,7 @@ TEST(DocumentBitmap, UncentredItStartsAtTheOffset) {
 
 TEST(DocumentBitmap, TheSourceRectangleChoosesThePartShown) {
     zuvo::P<CGraphicDocument> document = zuvo::newObj<CGraphicDocument>();
-    document->Add(zuvo::newObj<CBlock>(SRect(0, 0, 10, 10), red));
+    document->Add(zuvo::newObj<CBlock>(SRect(0, 0, 10, 10), bitmapRed));
     document->Add(zuvo::newObj<CBlock>(SRect(10, 0, 10, 10), green));
     // Only the right block, 2 pixels per millimetre.
     wxImage image = Rendered(
@@ -135,7 +135,7 @@ TEST(DocumentBitmap, TheSourceRectangleChoosesThePartShown) {
 
 TEST(DocumentBitmap, UnpaintedPixelsAreTransparent) {
     zuvo::P<CGraphicDocument> empty = zuvo::newObj<CGraphicDocument>();
-    zuvo::P<CGraphicDocument> hidden = Document(SRect(0, 0, 40, 40), red);
+    zuvo::P<CGraphicDocument> hidden = Document(SRect(0, 0, 40, 40), bitmapRed);
     hidden->SetAllVisible(false);
     struct SCase {
         char const* name;
@@ -161,7 +161,7 @@ TEST(DocumentBitmap, UnpaintedPixelsAreTransparent) {
 
 TEST(DocumentBitmap, AMaskClipsOnlyItsOwnDocument) {
     // Left half red under a green page masked to a circle in the middle.
-    zuvo::P<CGraphicDocument> documents[2] = {Document(SRect(0, 0, 50, 100), red),
+    zuvo::P<CGraphicDocument> documents[2] = {Document(SRect(0, 0, 50, 100), bitmapRed),
                                               Document(SRect(0, 0, 100, 100), green)};
     zuvo::P<CGraphicDocumentMask> masks[2];
     masks[1] = zuvo::newObj<CGraphicDocumentMask>();
@@ -170,8 +170,8 @@ TEST(DocumentBitmap, AMaskClipsOnlyItsOwnDocument) {
                                                               masks, false, SPoint(1, 1)),
                              "masked-second");
     ASSERT_TRUE(image.IsOk());
-    EXPECT_TRUE(Opaque(image, 10, 10, red));
-    EXPECT_TRUE(Opaque(image, 10, 90, red));
+    EXPECT_TRUE(Opaque(image, 10, 10, bitmapRed));
+    EXPECT_TRUE(Opaque(image, 10, 90, bitmapRed));
     EXPECT_TRUE(Opaque(image, 51, 51, green));
     EXPECT_TRUE(Opaque(image, 40, 51, green));
     EXPECT_TRUE(Opaque(image, 62, 51, green));
@@ -181,7 +181,7 @@ TEST(DocumentBitmap, AMaskClipsOnlyItsOwnDocument) {
 }
 
 TEST(DocumentBitmap, CentringTakesTheUnionOfTheDocuments) {
-    zuvo::P<CGraphicDocument> documents[2] = {Document(SRect(0, 0, 20, 20), red),
+    zuvo::P<CGraphicDocument> documents[2] = {Document(SRect(0, 0, 20, 20), bitmapRed),
                                               Document(SRect(80, 0, 20, 20), green)};
     zuvo::P<CGraphicDocumentMask> masks[2];
     wxImage image = Rendered(CreateBitmapFromGraphicDocuments(SSize(102, 102), SRect(0, 0, 100, 100), 2, documents,
@@ -194,7 +194,7 @@ TEST(DocumentBitmap, CentringTakesTheUnionOfTheDocuments) {
     EXPECT_EQ(100, covered.right);
     EXPECT_EQ(41, covered.top);
     EXPECT_EQ(60, covered.bottom);
-    EXPECT_TRUE(Opaque(image, 1, 41, red));
+    EXPECT_TRUE(Opaque(image, 1, 41, bitmapRed));
     EXPECT_TRUE(Opaque(image, 100, 60, green));
     EXPECT_EQ(0, image.GetAlpha(50, 50));
 }

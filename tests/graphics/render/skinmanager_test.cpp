@@ -7,9 +7,6 @@
 #include <wx/image.h>
 
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/FreeForm.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/GraphicShape.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/render/SkinManager.h"
 
@@ -129,93 +126,6 @@ TEST(SkinManager, ArrowsAndArrangeIcons) {
     EXPECT_NE(nullptr, Skin().GetSmallBitmapForArrangeType(ArrangeTypeFitTo));
     for (int type : {4, 5, 6, -1})
         EXPECT_EQ(nullptr, Skin().GetSmallBitmapForArrangeType(static_cast<ArrangeType>(type))) << type;
-}
-
-TEST(SkinManager, ElementKindIcons) {
-    CSkinFolder folder;
-    ASSERT_TRUE(folder.ok());
-    for (char const* name :
-         {"16x16_imagebutton.png", "16x16_TextButton.png", "16x16_Table.png", "16x16_Rectangle.png", "16x16_Fit.png"})
-        folder.AddPng(name, 16, 16);
-    EXPECT_EQ(Skin().GetBitmap("16x16_imagebutton.png"), Skin().GetSmallBitmapForGraphicElementType(GraphicTypeImage));
-    EXPECT_EQ(Skin().GetBitmap("16x16_TextButton.png"), Skin().GetSmallBitmapForGraphicElementType(GraphicTypeText));
-    EXPECT_EQ(Skin().GetSmallBitmapForGraphicElementType(GraphicTypeText),
-              Skin().GetSmallBitmapForGraphicElementType(GraphicTypeTextCircle));
-    EXPECT_EQ(Skin().GetBitmap("16x16_Table.png"), Skin().GetSmallBitmapForGraphicElementType(GraphicTypeTable));
-    EXPECT_EQ(Skin().GetBitmap("16x16_Rectangle.png"),
-              Skin().GetSmallBitmapForGraphicElementType(GraphicTypeRectangle));
-    wxBitmap* fit = Skin().GetBitmap("16x16_Fit.png");
-    ASSERT_NE(nullptr, fit);
-    for (int type : {0, 1, 6, 7, 8, 9, 12, 13, 14, 15})
-        EXPECT_EQ(fit, Skin().GetSmallBitmapForGraphicElementType(static_cast<GraphicElementType>(type))) << type;
-}
-
-// The alpha of a pixel of a bitmap, 255 for one without alpha.
-int AlphaAt(wxImage const& image, int x, int y) {
-    return image.HasAlpha() ? image.GetAlpha(x, y) : 255;
-}
-
-TEST(SkinManager, ShapeIconsAreDrawnOncePerKindSizeAndFreeForm) {
-    wxBitmap* rectangle = Skin().GetBitmapForGraphicShapeType(40, 20, CGraphicShape::ShapeTypeRectangle, nullptr);
-    ASSERT_NE(nullptr, rectangle);
-    ASSERT_TRUE(rectangle->IsOk());
-    EXPECT_EQ(40, rectangle->GetWidth());
-    EXPECT_EQ(20, rectangle->GetHeight());
-    EXPECT_EQ(rectangle, Skin().GetBitmapForGraphicShapeType(40, 20, CGraphicShape::ShapeTypeRectangle, nullptr));
-    EXPECT_NE(rectangle, Skin().GetBitmapForGraphicShapeType(20, 40, CGraphicShape::ShapeTypeRectangle, nullptr));
-    EXPECT_NE(rectangle, Skin().GetBitmapForGraphicShapeType(40, 20, CGraphicShape::ShapeTypeEllipse, nullptr));
-
-    wxImage image = rectangle->ConvertToImage();
-    graphicstest::saveTestOutput(image, "skin", "shape-rectangle-40x20");
-    ASSERT_TRUE(image.HasAlpha());
-    // Scaled by 0.9 to fit the height into a border of one pixel, centred:
-    // a black outline from (2, 1) to (37, 18), white inside, nothing outside.
-    EXPECT_EQ(0, AlphaAt(image, 0, 0));
-    EXPECT_EQ(0, AlphaAt(image, 1, 10));
-    EXPECT_EQ(0, AlphaAt(image, 20, 0));
-    EXPECT_EQ(0, AlphaAt(image, 39, 19));
-    EXPECT_EQ(255, AlphaAt(image, 20, 10));
-    EXPECT_EQ(255, image.GetRed(20, 10));
-    EXPECT_EQ(255, image.GetBlue(20, 10));
-    EXPECT_GT(AlphaAt(image, 20, 1), 100);
-    EXPECT_LT(image.GetRed(20, 1), 100);
-    EXPECT_GT(AlphaAt(image, 2, 10), 100);
-    EXPECT_LT(image.GetRed(2, 10), 100);
-    EXPECT_GT(AlphaAt(image, 37, 10), 100);
-    EXPECT_GT(AlphaAt(image, 20, 18), 100);
-
-    wxImage ellipse = Skin().GetBitmapForGraphicShapeType(40, 20, CGraphicShape::ShapeTypeEllipse, nullptr)->ConvertToImage();
-    graphicstest::saveTestOutput(ellipse, "skin", "shape-ellipse-40x20");
-    EXPECT_EQ(0, AlphaAt(ellipse, 2, 2));
-    EXPECT_EQ(255, AlphaAt(ellipse, 20, 10));
-}
-
-TEST(SkinManager, SmallShapeIconsAndTheShapeKindsIcon) {
-    wxBitmap* small = Skin().GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeRoundedRectangle, nullptr);
-    ASSERT_NE(nullptr, small);
-    EXPECT_EQ(16, small->GetWidth());
-    EXPECT_EQ(16, small->GetHeight());
-    EXPECT_EQ(small, Skin().GetBitmapForGraphicShapeType(16, 16, CGraphicShape::ShapeTypeRoundedRectangle, nullptr));
-    EXPECT_EQ(small, Skin().GetSmallBitmapForGraphicElementType(GraphicTypeShape));
-    graphicstest::saveTestOutput(small->ConvertToImage(), "skin", "shape-kind-16x16");
-}
-
-TEST(SkinManager, FreeFormIconsAreKeptByTheFormsName) {
-    zuvo::P<CFreeForm> star = zuvo::newObj<CFreeFormStar>();
-    zuvo::P<CFreeForm> otherStar = zuvo::newObj<CFreeFormStar>();
-    zuvo::P<CFreeForm> triangle = zuvo::newObj<CFreeFormTriangle>();
-    wxBitmap* starIcon = Skin().GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeFreeForm, star);
-    ASSERT_NE(nullptr, starIcon);
-    EXPECT_EQ(starIcon, Skin().GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeFreeForm, otherStar));
-    wxBitmap* triangleIcon = Skin().GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeFreeForm, triangle);
-    EXPECT_NE(starIcon, triangleIcon);
-    EXPECT_NE(starIcon, Skin().GetSmallBitmapForGraphicShapeType(CGraphicShape::ShapeTypeFreeForm, nullptr));
-    EXPECT_NE(starIcon, Skin().GetBitmapForGraphicShapeType(32, 32, CGraphicShape::ShapeTypeFreeForm, star));
-    wxImage image = Skin().GetBitmapForGraphicShapeType(32, 32, CGraphicShape::ShapeTypeFreeForm, star)->ConvertToImage();
-    graphicstest::saveTestOutput(image, "skin", "shape-star-32x32");
-    // A star leaves its corners free and fills its middle.
-    EXPECT_EQ(0, AlphaAt(image, 2, 30));
-    EXPECT_EQ(255, AlphaAt(image, 16, 17));
 }
 
 TEST(SkinManager, KeyCapsAreDrawnWithoutFiles) {
