@@ -384,32 +384,6 @@ bool SameItems(std::vector<zuvo::P<CItem>> const& one, std::vector<zuvo::P<CItem
 
 } // namespace
 
-void CWizard::ReportError(wxString const& text) {
-    std::wstring log(text.wc_str());
-    zuvo::ILogManager::getGlobalInstance()->logError(zuvo::String("slv"), zuvo::String(log.data()));
-    wxString body = wxutil::_wx("slv.Error.Text", L"An error occurred:\n\n%TEXT%");
-    body.Replace("%TEXT%", text, true);
-    wxMessageDialog box(graphics::FindTopLevelWindow(GetWizardWindow()), body,
-                        wxutil::_wx("slv.Error.Title", "Error"), wxOK | wxICON_ERROR);
-    box.ShowModal();
-}
-
-void CWizard::ReportUndecodablePictures() {
-    std::vector<wxString> const& pictures = m_project->GetUndecodablePictures();
-    if (pictures.empty()) return;
-    wxString names;
-    for (wxString const& picture : pictures) names += "\n" + wxutil::ShownName(picture);
-    wxString text = wxutil::_wx("slv.CWizard.UndecodablePictures",
-                                L"These pictures of the project cannot be shown:%PICTURES%\n\nThey stay in the "
-                                L"project as they are and are saved with it unchanged.");
-    text.Replace("%PICTURES%", names, true);
-    std::wstring log(text.wc_str());
-    zuvo::ILogManager::getGlobalInstance()->logWarning(zuvo::String("slv"), zuvo::String(log.data()));
-    wxMessageDialog box(graphics::FindTopLevelWindow(GetWizardWindow()), text,
-                        wxutil::_wx("slv.CWizard.Warning", "Warning"), wxOK | wxICON_WARNING);
-    box.ShowModal();
-}
-
 bool CWizard::CanLeaveProject() {
     if (!m_project->GetModified()) return true;
     m_changesGivenUp = false;
@@ -567,7 +541,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
         // The file opened as it is: the user keeps it so.
         if (discard) DiscardUnfinishedSave(path, unfinished);
         TellOthersJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished);
-        ReportUndecodablePictures();
+        ReportOpenProblems();
         if (m_project->IsFileOpenElsewhere()) {
             wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",
                                         L"The project \"%FILE%\" is open in another window of the program too.\n\n"
