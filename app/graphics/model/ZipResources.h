@@ -124,16 +124,10 @@ private:
     CIdGenerator m_ids;
     // The entries of the pictures written, by picture.
     std::map<uint64_t, wxString> m_written;
-    // The content of each picture entry written (its bytes, as they are or
-    // deflated), by their size and digest inflated (PictureDigest) and the
-    // extension.
-    struct SWrittenContent {
-        typedef std::tuple<unsigned long long, std::string, wxString> Key;
-        wxString entry;
-        std::shared_ptr<SZippedBytes const> zipped;
-        std::shared_ptr<std::vector<char> const> plain;
-    };
-    std::map<SWrittenContent::Key, SWrittenContent> m_contents;
+    // The entry of each picture content written, by the size and digest of
+    // its bytes inflated (PictureDigest) and the extension.
+    typedef std::tuple<unsigned long long, std::string, wxString> ContentKey;
+    std::map<ContentKey, wxString> m_contents;
     bool m_reduceResources;
     bool m_noCompression;
 };

@@ -619,17 +619,19 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef
     if (zipped && !zipped->digest.empty()) digest = zipped->digest;
     else if (!kept.empty() && !picture->GetDigest().empty()) digest = picture->GetDigest();
     else if (plain) digest = PictureDigest(plain->data(), plain->size());
-    SWrittenContent::Key const key(zipped ? zipped->size : plain ? plain->size() : 0, digest, extension);
-    auto const same = m_contents.find(key);
+    ContentKey const key(zipped ? zipped->size : plain ? plain->size() : 0, digest, extension);
+    // Bytes of no known digest are their own.
+    bool const known = !digest.empty() || (!zipped && !plain);
+    auto const same = known ? m_contents.find(key) : m_contents.end();
     if (same != m_contents.end()) {
-        if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", same->second.entry);
-        m_written[picture->GetId()] = same->second.entry;
+        if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", same->second);
+        m_written[picture->GetId()] = same->second;
         return;
     }
     wxString const entry = wxString::Format("image%d.%s", m_ids.GetNextId(), extension);
     if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", entry);
     m_written[picture->GetId()] = entry;
-    m_contents.emplace(key, SWrittenContent{entry, zipped, plain});
+    if (known) m_contents.emplace(key, entry);
     WritePictureBytes(entry, zipped, zipped ? nullptr : plain);
 }
 
