@@ -19,6 +19,7 @@
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 #include <wx/zipstrm.h>
+#include <openssl/evp.h>
 #include <zlib.h>
 
 #include "graphics/model/PictureCover.h"
@@ -51,8 +52,8 @@ uint32_t Crc(void const* bytes, size_t size) {
 }
 
 // The pictures alive by what they were made of: the bytes (their size and
-// checksum inflated, and the type asked for), or the pixels.
-typedef std::tuple<unsigned long long, uint32_t, int> BytesKey;
+// digest inflated, and the type asked for), or the pixels.
+typedef std::tuple<unsigned long long, std::string, int> BytesKey;
 std::multimap<BytesKey, std::weak_ptr<CPicture>>& ByBytes() {
     static auto* const pictures = new std::multimap<BytesKey, std::weak_ptr<CPicture>>();
     return *pictures;
@@ -80,8 +81,14 @@ void Sweep() {
     swept = bytes.size() + pixels.size();
 }
 
+std::atomic<unsigned long long>& Inflations() {
+    static std::atomic<unsigned long long> count{0};
+    return count;
+}
+
 bool Inflate(SZippedBytes const& zipped, std::vector<char>& bytes) {
     bytes.clear();
+    ++Inflations();
     wxLogNull quiet;
     wxMemoryInputStream memory(zipped.zip.data(), zipped.zip.size());
     wxZipInputStream zip(memory);
@@ -104,12 +111,6 @@ int KeyType(int asked, int shown) {
     return asked == wxBITMAP_TYPE_ANY && shown != wxBITMAP_TYPE_INVALID ? shown : asked;
 }
 
-// Whether the bytes kept deflated are those.
-bool InflateTo(SZippedBytes const& zipped, std::vector<char> const& bytes) {
-    if (zipped.size != bytes.size()) return false;
-    std::vector<char> inflated;
-    return Inflate(zipped, inflated) && inflated == bytes;
-}
 
 // Pixels read from a bitmap where they lie, a row at a time.
 template <typename Data>
@@ -176,21 +177,29 @@ size_t CPicture::GetLiveCount() {
     return LiveCount();
 }
 
+std::string PictureDigest(char const* bytes, size_t size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes, size, digest, &length, EVP_sha256(), nullptr) != 1) throw std::bad_alloc();
+    return std::string(reinterpret_cast<char const*>(digest), length);
+}
+
+unsigned long long CPicture::GetInflations() {
+    return Inflations();
+}
+
 std::shared_ptr<CPicture> CPicture::OfBytes(std::shared_ptr<std::vector<char> const> bytes, int type) {
     if (!bytes) return nullptr;
-    BytesKey const key(bytes->size(), Crc(bytes->data(), bytes->size()),
-                       KeyType(type, wxutil::PictureTypeOf(bytes->data(), bytes->size())));
+    std::string digest = PictureDigest(bytes->data(), bytes->size());
+    BytesKey const key(bytes->size(), digest, KeyType(type, wxutil::PictureTypeOf(bytes->data(), bytes->size())));
     auto& known = ByBytes();
     // The same content, also kept deflated, is the same picture.
-    for (auto range = known.equal_range(key); range.first != range.second; ++range.first) {
-        std::shared_ptr<CPicture> same = range.first->second.lock();
-        if (!same) continue;
-        if (same->m_bytes && (same->m_bytes == bytes || *same->m_bytes == *bytes)) return same;
-        if (same->m_zipped && InflateTo(*same->m_zipped, *bytes)) return same;
-    }
+    for (auto range = known.equal_range(key); range.first != range.second; ++range.first)
+        if (std::shared_ptr<CPicture> same = range.first->second.lock()) return same;
     Sweep();
     std::shared_ptr<CPicture> picture(new CPicture());
     picture->m_bytes = bytes;
+    picture->m_digest = std::move(digest);
     wxutil::SPictureLook const look =
         wxutil::LookAtPicture(bytes->data(), bytes->size(), static_cast<wxBitmapType>(type));
     // The type asked for: bytes of another one are written back as that.
@@ -208,27 +217,23 @@ std::shared_ptr<CPicture> CPicture::OfBytes(std::shared_ptr<std::vector<char> co
 std::shared_ptr<CPicture> CPicture::OfZipped(std::shared_ptr<SZippedBytes const> zipped,
                                              wxutil::SPictureLook const& look, int type) {
     if (!zipped) return nullptr;
-    BytesKey const key(zipped->size, zipped->crc, KeyType(type, look.type));
+    std::string digest = zipped->digest;
+    if (digest.empty()) {
+        // Bytes that do not inflate are a content of their own.
+        std::vector<char> inflated;
+        digest = Inflate(*zipped, inflated) ? PictureDigest(inflated.data(), inflated.size())
+                                            : "zip " + PictureDigest(zipped->zip.data(), zipped->zip.size());
+    }
+    BytesKey const key(zipped->size, digest, KeyType(type, look.type));
     auto& known = ByBytes();
     // The same content, as it is or deflated otherwise (by another zip
-    // tool), is the same picture: inflated, once, to be compared.
-    std::vector<char> inflated;
-    bool tried = false;
-    for (auto range = known.equal_range(key); range.first != range.second; ++range.first) {
-        std::shared_ptr<CPicture> same = range.first->second.lock();
-        if (!same) continue;
-        if (same->m_zipped && (same->m_zipped == zipped || same->m_zipped->zip == zipped->zip)) return same;
-        if (!tried) {
-            tried = true;
-            if (!Inflate(*zipped, inflated)) inflated.clear();
-        }
-        if (inflated.size() != zipped->size) continue;
-        if (same->m_bytes && *same->m_bytes == inflated) return same;
-        if (same->m_zipped && InflateTo(*same->m_zipped, inflated)) return same;
-    }
+    // tool), is the same picture.
+    for (auto range = known.equal_range(key); range.first != range.second; ++range.first)
+        if (std::shared_ptr<CPicture> same = range.first->second.lock()) return same;
     Sweep();
     std::shared_ptr<CPicture> picture(new CPicture());
     picture->m_zipped = zipped;
+    picture->m_digest = std::move(digest);
     int const shown = look.type == wxBITMAP_TYPE_INVALID ? 0 : look.type;
     picture->m_type = type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_INVALID ? shown : type;
     picture->m_decodes = look.why.empty() && look.size.x > 0 && look.size.y > 0;

@@ -2,7 +2,8 @@
 // they are, or deflated as in the zip entry they came from), or the pixels of
 // a picture that came from no file. One object for every distinct picture:
 // the elements showing it, the writers and the clipboard share it, and
-// pictures of the same content (their bytes inflated) are one. Its pixels
+// pictures of the same content (their bytes inflated, told apart by their
+// digest) are one. Its pixels
 // are decoded when drawn, to the level a paint needs (the picture reduced
 // 2^n times, or the part of a level a paint shows), and kept in the one
 // cache of what pictures are drawn from (PictureLevels); nothing is decoded
@@ -40,7 +41,13 @@ struct SZippedBytes {
     // The bytes inflated, and their checksum.
     unsigned long long size = 0;
     uint32_t crc = 0;
+    // PictureDigest of the bytes inflated; empty where not known.
+    std::string digest;
 };
+
+// What tells the contents of pictures apart: the SHA-256 of a file's bytes
+// (32 bytes). Bytes of one digest are taken as the same, never compared.
+std::string PictureDigest(char const* bytes, size_t size);
 
 class CPicture {
 public:
@@ -50,11 +57,13 @@ public:
     // decode, kept to be written again, and so do bytes of another type than
     // the one asked for. The same content asked for as the same type gives
     // the same picture while it lives, whether kept as it is or deflated
-    // (in whatever way): the form first made is kept.
+    // (in whatever way): the form first made is kept. The bytes' digest is
+    // taken here, once.
     static std::shared_ptr<CPicture> OfBytes(std::shared_ptr<std::vector<char> const> bytes,
                                              int type = wxBITMAP_TYPE_ANY);
     // The same of bytes kept deflated, as their inflated bytes were looked
-    // at (wxutil::LookAtPicture, as that type).
+    // at (wxutil::LookAtPicture, as that type), by the digest that the
+    // zipped bytes give (they are inflated once for it where they give none).
     static std::shared_ptr<CPicture> OfZipped(std::shared_ptr<SZippedBytes const> zipped,
                                               wxutil::SPictureLook const& look, int type = wxBITMAP_TYPE_ANY);
     // Of pixels that came from no file (a copy sharing them); a bitmap that
@@ -93,6 +102,12 @@ public:
     std::shared_ptr<std::vector<char> const> const& GetPlainBytes() const { return m_bytes; }
     // The bytes kept deflated; null when they are not.
     std::shared_ptr<SZippedBytes const> const& GetZippedBytes() const { return m_zipped; }
+    // PictureDigest of its file's bytes (as they are, or inflated), taken
+    // once, when it was made; empty for one of pixels.
+    std::string const& GetDigest() const { return m_digest; }
+    // How many times the bytes of a picture kept deflated were inflated in
+    // this process (to be decoded, read or looked at; for tests).
+    static unsigned long long GetInflations();
     // How many bytes it keeps (of its file, or its pixels).
     unsigned long long GetKeptBytes() const;
     // Keeps the bytes deflated as in that zip where that is less than as
@@ -197,6 +212,7 @@ private:
     std::string m_refusal;
     std::shared_ptr<std::vector<char> const> m_bytes;
     std::shared_ptr<SZippedBytes const> m_zipped;
+    std::string m_digest;
     wxBitmap m_pixels;
     bool m_plainChecked;
     std::vector<wxSize> m_levelSizes;

@@ -191,7 +191,7 @@ wxString CheckLocal(CBytes& bytes, SZipPlace& place, uint64_t directory, uint64_
 }
 
 // CheckZipLayout's work; the entries are those read so far when it fails.
-wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries) {
+wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries, uint64_t& unclaimed) {
     archive.Reset();
     wxFileOffset length = archive.GetLength();
     if (length == wxInvalidOffset) length = archive.SeekI(0, wxFromEnd);
@@ -266,6 +266,8 @@ wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries) {
         entries.push_back(place);
         at += CentralSize + nameLength + extraLength + commentLength;
     }
+    // What lies after the last entry up to the end record belongs to none.
+    unclaimed = directoryEnd - directory - at;
 
     // Each entry's header agrees, and the entries lie one after the other.
     std::vector<std::pair<uint64_t, uint64_t>> spans;
@@ -287,12 +289,15 @@ wxString Check(wxInputStream& archive, std::vector<SZipPlace>& entries) {
 
 } // namespace
 
-wxString CheckZipLayout(wxInputStream& archive, std::vector<SZipPlace>& entries) {
+wxString CheckZipLayout(wxInputStream& archive, std::vector<SZipPlace>& entries, uint64_t* unclaimed) {
     entries.clear();
+    uint64_t between = 0;
+    if (unclaimed != nullptr) *unclaimed = 0;
     wxLogNull quiet;
     if (!archive.IsSeekable()) return wxString();
-    wxString const why = Check(archive, entries);
+    wxString const why = Check(archive, entries, between);
     if (!why.empty()) entries.clear();
+    if (why.empty() && unclaimed != nullptr) *unclaimed = between;
     archive.Reset();
     return why;
 }

@@ -38,8 +38,12 @@ struct SZipPlace {
 // as a sentence's end ("the entry "project.xml" does not match the zip
 // directory"). The stream must be able to seek; its position is left
 // anywhere. Reads the directory and one header per entry (and the
-// descriptor after its data where it has one), no data.
-wxString CheckZipLayout(wxInputStream& archive, std::vector<SZipPlace>& entries);
+// descriptor after its data where it has one), no data. Bytes between the
+// directory's last entry and its end record (or zip64 end record), which
+// the directory's size may count or not, keep nothing from being read:
+// their count is given in `unclaimed` (0 for none) when it is given; the
+// zip reader of wxWidgets stops at them with an error.
+wxString CheckZipLayout(wxInputStream& archive, std::vector<SZipPlace>& entries, uint64_t* unclaimed = nullptr);
 
 } // namespace graphics
 

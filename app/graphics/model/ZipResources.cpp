@@ -117,7 +117,8 @@ void CZipCatalogue::CheckLayout() {
     wxInputStream* archive = m_stream->GetFilterInputStream();
     if (archive == nullptr || !archive->IsSeekable()) return;
     std::vector<SZipPlace> places;
-    m_damage = CheckZipLayout(*archive, places);
+    uint64_t unclaimed = 0;
+    m_damage = CheckZipLayout(*archive, places, &unclaimed);
     // The reader must have taken the same directory, entry for entry.
     bool same = places.size() == m_entries.size();
     for (size_t i = 0; same && i < places.size(); ++i) {
@@ -135,6 +136,15 @@ void CZipCatalogue::CheckLayout() {
             m_sums[m_entries[i]] = {places[i].crc, places[i].size};
             m_data[m_entries[i]] = {places[i].dataOffset, places[i].compressedSize, places[i].method, places[i].flags};
         }
+        if (unclaimed > 0) {
+            m_damageReadPast = unclaimed == 1 ? wxString("1 byte that belongs to no entry lies")
+                                              : wxString::Format("%llu bytes that belong to no entry lie",
+                                                                 static_cast<unsigned long long>(unclaimed));
+            m_damageReadPast += " between its zip directory and the directory's end record";
+            // The reader's walk of the directory stopped at them with an
+            // error, which would refuse every entry opened on the stream.
+            m_stream->Reset();
+        }
         return;
     }
     m_catalogue.clear();
@@ -146,6 +156,19 @@ void CZipCatalogue::CheckLayout() {
 wxString const& CZipCatalogue::GetDamage() {
     BuildCatalogue();
     return m_damage;
+}
+
+wxString const& CZipCatalogue::GetDamageReadPast() {
+    BuildCatalogue();
+    return m_damageReadPast;
+}
+
+void CZipCatalogue::NoteUnread(wxXmlNode* node, wxString const& entry, wxString const& why) {
+    if (!m_unreadEntries.insert(entry).second) return;
+    wxString shown;
+    GetXmlProperty(node, "name", &shown);
+    if (shown.empty() && GetXmlProperty(node, "filename", &shown)) shown = wxFileName(shown).GetFullName();
+    m_unread.push_back((shown.empty() ? entry : "\"" + shown + "\" (" + entry + ")") + ": " + why);
 }
 
 wxZipEntry* CZipCatalogue::FindEntry(wxString const& name) {
@@ -388,7 +411,7 @@ void CZipCatalogue::RefusePicture(wxString const& entryName, wxSize const& size)
     throw wxutil::CWXError("The picture \"" + shown + "\" " + why + ".");
 }
 
-std::shared_ptr<SZippedBytes const> CZipCatalogue::ZipOfOpenEntry(wxZipEntry const& entry) {
+std::shared_ptr<SZippedBytes const> CZipCatalogue::ZipOfOpenEntry(wxZipEntry const& entry, std::string digest) {
     wxLogNull quiet;
     wxutil::CGrowingOutputStream memory;
     {
@@ -407,6 +430,7 @@ std::shared_ptr<SZippedBytes const> CZipCatalogue::ZipOfOpenEntry(wxZipEntry con
     zipped->zip = memory.TakeBytes();
     zipped->size = static_cast<unsigned long long>(entry.GetSize());
     zipped->crc = entry.GetCrc();
+    zipped->digest = std::move(digest);
     return zipped;
 }
 
@@ -429,7 +453,10 @@ PictureRef CZipCatalogue::PictureOfEntry(wxString const& entryName, wxBitmapType
     wxFileOffset const compressed = entry->GetCompressedSize();
     bool const zipped = !padded && entry->GetMethod() == wxZIP_METHOD_DEFLATE && compressed >= 0 &&
                         static_cast<unsigned long long>(compressed) < bytes->size();
-    std::shared_ptr<SZippedBytes const> deflated = zipped ? ZipOfOpenEntry(*entry) : nullptr;
+    // The digest of the bytes read tells their content: they are not
+    // inflated again to be compared.
+    std::shared_ptr<SZippedBytes const> deflated =
+        zipped ? ZipOfOpenEntry(*entry, PictureDigest(bytes->data(), bytes->size())) : nullptr;
     if (deflated) {
         picture = CPicture::OfZipped(deflated, look, type);
     } else {
@@ -463,11 +490,23 @@ wxBitmap* CZipCatalogue::GetBitmapEntry(wxXmlNode* node, wxString const& name, w
 
 PictureRef CZipCatalogue::GetPicture(wxXmlNode* node, wxString const& name, wxFileName const&) {
     wxString entryName;
-    if (!AttachedEntry(node, name, entryName)) return nullptr;
+    if (!AttachedEntry(node, name, entryName) || entryName.empty()) return nullptr;
     wxBitmapType const type = TypeOfExtension(entryName);
-    if (type == wxBITMAP_TYPE_INVALID) return nullptr;
+    if (type == wxBITMAP_TYPE_INVALID) {
+        NoteUnread(node, entryName, "it is named as no JPEG, PNG or BMP file");
+        return nullptr;
+    }
     PictureRef const picture = PictureOfEntry(entryName, type);
-    if (!picture || picture->Decodes()) return picture;
+    if (!picture) {
+        // One that did not read whole damaged the archive, which is refused.
+        wxZipEntry const* entry = FindEntry(entryName);
+        if (entry == nullptr)
+            NoteUnread(node, entryName, "it is not in the file");
+        else if (entry->GetSize() > maxEntryBytes)
+            NoteUnread(node, entryName, "it is larger than 256 MiB");
+        return picture;
+    }
+    if (picture->Decodes()) return picture;
     // Kept as it is; the reader's owner tells the user.
     wxString shown;
     GetXmlProperty(node, "name", &shown);
@@ -576,10 +615,14 @@ wxRichTextBuffer* CZipCatalogue::ReadRichText(wxXmlNode* node, wxString const& n
                                               CStoredRichText* stored) {
     document.clear();
     wxString entryName;
-    if (!AttachedEntry(node, name, entryName)) return nullptr;
+    if (!AttachedEntry(node, name, entryName) || entryName.empty()) return nullptr;
     wxZipEntry* entry = FindEntry(entryName);
-    bool const direct = entry != nullptr && ReadsDirectly(entry, m_xml.GetBytesFor(RichTextXmlLimits));
-    if (entry == nullptr || entry->GetSize() > maxEntryBytes || (!direct && !OpenEntry(entry))) return nullptr;
+    if (entry == nullptr || entry->GetSize() > maxEntryBytes) {
+        NoteUnread(node, entryName, entry == nullptr ? "it is not in the file" : "it is larger than 256 MiB");
+        return nullptr;
+    }
+    bool const direct = ReadsDirectly(entry, m_xml.GetBytesFor(RichTextXmlLimits));
+    if (!direct && !OpenEntry(entry)) return nullptr;
     std::vector<char> bytes;
     // Its paragraphs and runs are counted by its bytes in the file; its
     // pictures take from the budget of the file's pictures.

@@ -128,15 +128,10 @@ private:
     CIdGenerator m_ids;
     // The entries of the pictures written, by picture.
     std::map<uint64_t, wxString> m_written;
-    // The content of each picture entry written (its bytes, as they are or
-    // deflated), by their size and checksum inflated and the extension.
-    struct SWrittenContent {
-        typedef std::tuple<unsigned long long, uint32_t, wxString> Key;
-        wxString entry;
-        std::shared_ptr<SZippedBytes const> zipped;
-        std::shared_ptr<std::vector<char> const> plain;
-    };
-    std::multimap<SWrittenContent::Key, SWrittenContent> m_contents;
+    // The entry of each picture content written, by the size and digest of
+    // its bytes inflated (PictureDigest) and the extension.
+    typedef std::tuple<unsigned long long, std::string, wxString> ContentKey;
+    std::map<ContentKey, wxString> m_contents;
     // The kept entries written, and their names.
     std::map<SKeptEntry const*, std::pair<KeptEntryRef, wxString>> m_keptWritten;
     bool m_reduceResources;
@@ -149,7 +144,8 @@ private:
 // size, reads as missing. Each picture entry is read once, whatever number of
 // elements names it, and kept as a picture (graphics::CPicture) of its bytes:
 // looked at, not decoded; entries of the same content (the same bytes
-// inflated, as they are or deflated in any way) give one picture. The
+// inflated, as they are or deflated in any way, told by their digest taken
+// as they are read) give one picture. The
 // pictures read through the catalogue, those of its rich texts included,
 // share the budget of the file's pictures (CPictureBudget; each distinct
 // content counts once, as the pixels its header declares): a picture beyond
@@ -243,6 +239,13 @@ public:
     // Each kind and name once, in the order first told.
     void NoteKept(UnknownKind kind, wxString const& name) override;
     std::vector<std::pair<UnknownKind, wxString>> const& GetKeptNoted() const { return m_keptNoted; }
+    // The pictures and texts that GetPicture and the readings of rich texts
+    // were asked for by an attachment and could not read, each entry once,
+    // in reading order: "NAME (ENTRY): why" or "ENTRY: why", the why "it is
+    // not in the file", "it is named as no JPEG, PNG or BMP file" or "it is
+    // larger than 256 MiB". (One that does not read whole makes the archive
+    // damaged instead.)
+    std::vector<wxString> const& GetUnreadParts() const { return m_unread; }
 
     // The bytes of the named entry; false when there is none or it is larger
     // than allowed.
@@ -288,6 +291,11 @@ public:
     // catalogue built first); empty while nothing says so.
     wxString const& GetDamage();
     bool IsDamaged() { return !GetDamage().empty(); }
+    // Damage that keeps nothing from being read, as a sentence's end (the
+    // catalogue built first): "4 bytes that belong to no entry lie between
+    // its zip directory and the directory's end record"; every entry is
+    // then read by its place in the checked directory. Empty for none.
+    wxString const& GetDamageReadPast();
 
     // Scales the image to the size that ScaleSizes gives.
     static void ScaleWxImageHQ(wxImage& image, wxSize const& maxSize);
@@ -335,18 +343,24 @@ private:
     bool ReadDirectly(wxZipEntry* entry, std::vector<char>& bytes);
     // Drops every entry when the archive's layout does not hold together.
     void CheckLayout();
+    // Lists a part named by the node's attachment that could not be read.
+    void NoteUnread(wxXmlNode* node, wxString const& entry, wxString const& why);
     // The paragraphs and runs the texts may hold now: those the bytes of the
     // text entries read buy (TextObjectsOfFile).
     size_t TextObjectsAllowed() const;
     // The open entry's bytes as they lie in the archive, copied into a zip
-    // of that entry alone; null when they cannot be.
-    std::shared_ptr<SZippedBytes const> ZipOfOpenEntry(wxZipEntry const& entry);
+    // of that entry alone, with the digest of its bytes inflated; null when
+    // they cannot be.
+    std::shared_ptr<SZippedBytes const> ZipOfOpenEntry(wxZipEntry const& entry, std::string digest);
 
     wxZipInputStream* m_stream;
     bool m_built;
     std::unordered_map<wxString, wxZipEntry*, wxStringHash, wxStringEqual> m_catalogue;
     std::vector<wxZipEntry*> m_entries;
     std::vector<wxString> m_undecodable;
+    std::vector<wxString> m_unread;
+    std::set<wxString> m_unreadEntries;
+    wxString m_damageReadPast;
     wxutil::CXmlBudget m_xml;
     // What the main document may take alone, and the bytes that gave it (0
     // when none was given).

@@ -451,6 +451,7 @@ std::shared_ptr<SZippedBytes const> Deflated(std::vector<char> const& bytes) {
     zipped->zip = memory.TakeBytes();
     zipped->size = bytes.size();
     zipped->crc = CrcOf(bytes.data(), bytes.size());
+    zipped->digest = PictureDigest(bytes.data(), bytes.size());
     return zipped;
 }
 
@@ -461,41 +462,6 @@ unsigned long long DeflatedBytes(SZippedBytes const& zipped) {
     wxZipInputStream zip(memory, wxConvLocal);
     std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
     return entry ? EntryBytesInFile(*entry) : ~0ull;
-}
-
-// The bytes of a zip of one entry, inflated; false when they do not read
-// whole.
-bool InflatedContent(SZippedBytes const& zipped, std::vector<char>& bytes) {
-    bytes.clear();
-    if (zipped.size > static_cast<unsigned long long>(SIZE_MAX / 2)) return false;
-    wxLogNull quiet;
-    wxMemoryInputStream memory(zipped.zip.data(), zipped.zip.size());
-    wxZipInputStream zip(memory, wxConvLocal);
-    std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
-    if (!entry) return false;
-    bytes.resize(static_cast<size_t>(zipped.size));
-    zip.Read(bytes.data(), bytes.size());
-    if (zip.LastRead() != bytes.size()) return false;
-    char more = 0;
-    zip.Read(&more, 1);
-    return zip.LastRead() == 0 && zip.GetLastError() == wxSTREAM_EOF && CrcOf(bytes.data(), bytes.size()) == zipped.crc;
-}
-
-// Whether two pictures' bytes, each as they are or deflated, are the same
-// content.
-typedef std::shared_ptr<std::vector<char> const> PlainBytesRef;
-bool SamePictureContent(std::shared_ptr<SZippedBytes const> const& zippedA, PlainBytesRef const& plainA,
-                 std::shared_ptr<SZippedBytes const> const& zippedB, PlainBytesRef const& plainB) {
-    if (zippedA && zippedB && (zippedA == zippedB || zippedA->zip == zippedB->zip)) return true;
-    if (!zippedA && !zippedB) {
-        if (plainA == plainB) return true;
-        return plainA && plainB && *plainA == *plainB;
-    }
-    std::vector<char> a;
-    std::vector<char> b;
-    if (zippedA ? !InflatedContent(*zippedA, a) : !plainA) return false;
-    if (zippedB ? !InflatedContent(*zippedB, b) : !plainB) return false;
-    return (zippedA ? a : *plainA) == (zippedB ? b : *plainB);
 }
 
 } // namespace
@@ -647,20 +613,25 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef
     // The same content written before under the same extension (another
     // picture of it, kept deflated otherwise) is named again: each content
     // is stored once.
-    SWrittenContent::Key key(0, 0, extension);
-    if (zipped) key = SWrittenContent::Key(zipped->size, zipped->crc, extension);
-    else if (plain) key = SWrittenContent::Key(plain->size(), CrcOf(plain->data(), plain->size()), extension);
-    for (auto range = m_contents.equal_range(key); range.first != range.second; ++range.first) {
-        SWrittenContent const& same = range.first->second;
-        if (!SamePictureContent(same.zipped, same.plain, zipped, plain)) continue;
-        if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", same.entry);
-        m_written[picture->GetId()] = same.entry;
+    // Told by the digest of the bytes inflated, taken once with them: none
+    // is inflated to be compared.
+    std::string digest;
+    if (zipped && !zipped->digest.empty()) digest = zipped->digest;
+    else if (!kept.empty() && !picture->GetDigest().empty()) digest = picture->GetDigest();
+    else if (plain) digest = PictureDigest(plain->data(), plain->size());
+    ContentKey const key(zipped ? zipped->size : plain ? plain->size() : 0, digest, extension);
+    // Bytes of no known digest are their own.
+    bool const known = !digest.empty() || (!zipped && !plain);
+    auto const same = known ? m_contents.find(key) : m_contents.end();
+    if (same != m_contents.end()) {
+        if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", same->second);
+        m_written[picture->GetId()] = same->second;
         return;
     }
     wxString const entry = wxString::Format("image%d.%s", m_ids.GetNextId(), extension);
     if (wxXmlNode* child = AddXmlChild(node, name)) SetXmlProperty(child, "name", entry);
     m_written[picture->GetId()] = entry;
-    m_contents.emplace(key, SWrittenContent{entry, zipped, plain});
+    if (known) m_contents.emplace(key, entry);
     WritePictureBytes(entry, zipped, zipped ? nullptr : plain);
 }
 

@@ -53,6 +53,28 @@ wxString DamageText(graphics::CZipCatalogue& catalogue) {
 constexpr double SaveShareOfDesigns = 0.75;
 constexpr double SaveShareOfXml = 0.95;
 
+// The entries that the attachments under the node name ("attachment-bitmap",
+// "attachment-richtextbuffer", ...), each once, in document order.
+std::vector<wxString> AttachedEntries(wxXmlNode* root) {
+    std::vector<wxString> names;
+    std::set<wxString> seen;
+    std::vector<wxXmlNode*> next = {root};
+    while (!next.empty()) {
+        wxXmlNode* node = next.back();
+        next.pop_back();
+        if (node->GetType() != wxXML_ELEMENT_NODE) continue;
+        wxString name;
+        if (node->GetName().StartsWith("attachment") && node->GetAttribute("name", &name) && !name.empty() &&
+            seen.insert(name).second)
+            names.push_back(name);
+        std::vector<wxXmlNode*> children;
+        for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext())
+            children.push_back(child);
+        next.insert(next.end(), children.rbegin(), children.rend());
+    }
+    return names;
+}
+
 wxString ApplicationName() {
     return wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
 }
@@ -245,13 +267,20 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
     graphics::CTableRowsRelease::Get().ReleaseAll();
     m_undecodablePictures.clear();
     m_keptUnknown.clear();
+    m_unreadParts.clear();
+    m_damageReadPast.clear();
     try {
         LoadFromXML(document.GetRoot(), catalogue);
         m_undecodablePictures = catalogue.GetUndecodablePictures();
         m_keptUnknown = catalogue.GetKeptNoted();
+        m_unreadParts = catalogue.GetUnreadParts();
+        m_damageReadPast = catalogue.GetDamageReadPast();
     } catch (...) {
         // A partly read project must not be saved over the file.
         NewProject();
+        m_undecodablePictures.clear();
+        m_unreadParts.clear();
+        m_damageReadPast.clear();
         wxString const refusal = catalogue.GetRefusal();
         if (!refusal.empty()) refuse(refusal + ".");
         if (catalogue.IsDamaged()) refuse(DamageText(catalogue));
@@ -262,6 +291,8 @@ void CProject::LoadFromFile(wxFileName const& file, Progress const& progress) {
         NewProject();
         m_undecodablePictures.clear();
         m_keptUnknown.clear();
+        m_unreadParts.clear();
+        m_damageReadPast.clear();
         refuse(DamageText(catalogue));
     }
     TakeFile(path, stamp);
@@ -297,12 +328,15 @@ bool CProject::ReadsWhole(int fd, long long length) {
     wxXmlDocument document;
     if (catalogue.LoadXmlEntry("project.xml", document) != wxutil::XmlLoad::Loaded || document.GetRoot() == nullptr)
         return false;
-    wxString const main = catalogue.FindEntry("project.xml")->GetInternalName();
-    for (int i = 0; i < catalogue.GetEntryCount() && !catalogue.IsDamaged(); ++i) {
-        wxZipEntry const* entry = catalogue.GetEntry(i);
+    // The entries the project names, as the open reads them: one named and
+    // missing, or larger than an entry may be, the open names and passes;
+    // one nothing names (another program's) is never read.
+    for (wxString const& name : AttachedEntries(document.GetRoot())) {
+        if (catalogue.IsDamaged()) break;
+        wxZipEntry const* entry = catalogue.FindEntry(name);
+        if (entry == nullptr || entry->IsDir()) continue;
         std::vector<char> bytes;
-        if (entry->IsDir() || entry->GetInternalName() == main) continue;
-        if (!catalogue.ReadEntry(entry->GetInternalName(), bytes)) return false;
+        catalogue.ReadEntry(name, bytes);
     }
     return !catalogue.IsDamaged() && catalogue.GetRefusal().empty();
 }

@@ -87,9 +87,10 @@ public:
     // again (without file name, so that it is not saved over the file).
     void LoadFromFile(wxFileName const& file, Progress const& progress = Progress());
     // Whether the project file reads whole as LoadFromFile reads it: a zip
-    // whose entries agree with its directory and each read whole to its
-    // checksum, with "project.xml" well-formed within the file's budget.
-    // Reads the file once; changes nothing.
+    // whose entries agree with its directory, with "project.xml" well-formed
+    // within the file's budget, and each entry that it names read whole to
+    // its checksum (an entry nothing names is not read). Reads the file
+    // once; changes nothing.
     static bool FileReadsWhole(wxString const& path);
     // The same for the first `size` bytes of the file open on the descriptor
     // (a kept copy of a project file, read by position).
@@ -134,6 +135,13 @@ public:
     // version does not know (parts of item types, elements of kinds), each
     // kind and name once in reading order: kept and saved back unchanged.
     std::vector<std::pair<graphics::UnknownKind, wxString>> const& GetKeptUnknown() const { return m_keptUnknown; }
+    // The pictures and texts that the file last opened names and does not
+    // hold readably, as graphics::CZipCatalogue lists them: their elements
+    // are empty, and a save writes the project without them.
+    std::vector<wxString> const& GetUnreadParts() const { return m_unreadParts; }
+    // Damage of the file last opened that kept nothing from being read, as
+    // graphics::CZipCatalogue tells it; empty for none.
+    wxString const& GetDamageReadPast() const { return m_damageReadPast; }
 
     // Seam: what writes the saved bytes (empty: write them all).
     void SetFileWriter(FileWriter writer) { m_writer = std::move(writer); }
@@ -161,6 +169,8 @@ private:
     FileWriter m_writer;
     std::vector<wxString> m_undecodablePictures;
     std::vector<std::pair<graphics::UnknownKind, wxString>> m_keptUnknown;
+    std::vector<wxString> m_unreadParts;
+    wxString m_damageReadPast;
     SFileStamp m_stamp;
     COpenFileMark m_mark;
     bool m_openElsewhere;

@@ -180,6 +180,10 @@ public:
 private:
     // The error of a failed command in the log and in a message box.
     void ReportError(wxString const& text);
+    // What the open of the project read past or could not read, a message
+    // each: damage that kept nothing from being read, the pictures and texts
+    // the file does not hold readably, the pictures that did not decode.
+    void ReportOpenProblems();
     // One message naming the pictures of the opened project that did not decode.
     void ReportUndecodablePictures();
     // One message naming what a later version made that the opened project

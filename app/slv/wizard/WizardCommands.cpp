@@ -372,8 +372,7 @@ bool CWizard::OpenProjectFile(wxFileName const& file) {
         // The file opened as it is: the user keeps it so.
         if (discard) DiscardUnfinishedSave(path, unfinished);
         TellOthersJournals(graphics::FindTopLevelWindow(GetWizardWindow()), path, unfinished);
-        ReportUndecodablePictures();
-        ReportKeptUnknown();
+        ReportOpenProblems();
         if (m_project->IsFileOpenElsewhere()) {
             wxString text = wxutil::_wx("slv.CWizard.OpenElsewhere",
                                         L"The project \"%FILE%\" is open in another window of the program too.\n\n"

@@ -2,13 +2,15 @@
 // another without being cut to its length, damaged headers, an archive cut
 // short) are damaged and read as holding nothing; archives that hold
 // together read whole, also after other data, with bytes after their end,
-// with their sums after the data and in the zip64 form.
+// with their sums after the data and in the zip64 form, and with bytes
+// between their directory and its end record (told as damage read past).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -24,6 +26,7 @@
 #include "graphics/model/ZipLayout.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/model/ZipTools.h"
+#include "support/build_paths.h"
 
 using namespace graphics;
 using namespace graphicstest;
@@ -96,6 +99,7 @@ char const* const End = "PK\x05\x06";
 // name and content in archive order.
 struct SRead {
     std::string damage;
+    std::string readPast;
     Entries entries;
 };
 
@@ -104,6 +108,7 @@ SRead ReadAll(std::string const& bytes) {
     CZipReader reader(bytes);
     CZipCatalogue& catalogue = reader.catalogue();
     read.damage = std::string(catalogue.GetDamage().utf8_str());
+    read.readPast = std::string(catalogue.GetDamageReadPast().utf8_str());
     for (int i = 0; i < catalogue.GetEntryCount(); ++i) {
         std::string const name(catalogue.GetEntry(i)->GetInternalName().utf8_str());
         std::vector<char> content;
@@ -115,22 +120,39 @@ SRead ReadAll(std::string const& bytes) {
 
 } // namespace
 
+namespace {
+
+// The archive with the bytes between its directory and its end record.
+std::string WithBytesBeforeEnd(std::string zip, std::string const& bytes) {
+    size_t const end = Records(zip, End).back();
+    return zip.insert(end, bytes);
+}
+
+} // namespace
+
 TEST(ZipLayout, ArchivesThatHoldTogetherReadWhole) {
     struct SCase {
         char const* name;
         std::function<std::string()> make;
+        char const* readPast;
     } const cases[] = {
-        {"stored", [] { return Archive(Project); }},
-        {"deflated", [] { return Archive(Project, 9); }},
-        {"with the sums after the data", [] { return Archive(Project, 9, false); }},
-        {"after other data", [] { return std::string(100, 'x') + Archive(Project); }},
-        {"with a few bytes after its end", [] { return Archive(Project) + "tail"; }},
-        {"with many bytes after its end", [] { return Archive(Project) + std::string(300, 'y'); }},
+        {"stored", [] { return Archive(Project); }, ""},
+        {"deflated", [] { return Archive(Project, 9); }, ""},
+        {"with the sums after the data", [] { return Archive(Project, 9, false); }, ""},
+        {"after other data", [] { return std::string(100, 'x') + Archive(Project); }, ""},
+        {"with a few bytes after its end", [] { return Archive(Project) + "tail"; }, ""},
+        {"with many bytes after its end", [] { return Archive(Project) + std::string(300, 'y'); }, ""},
+        // The zip reader of wxWidgets stops at them with an error.
+        {"with a zero byte before its end record", [] { return WithBytesBeforeEnd(Archive(Project, 9), std::string(1, '\0')); },
+         "1 byte that belongs to no entry lies between its zip directory and the directory's end record"},
+        {"with text before its end record", [] { return WithBytesBeforeEnd(Archive(Project), "gap!"); },
+         "4 bytes that belong to no entry lie between its zip directory and the directory's end record"},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         SRead const read = ReadAll(c.make());
         EXPECT_EQ(read.damage, "");
+        EXPECT_EQ(read.readPast, c.readPast);
         EXPECT_EQ(read.entries, Project);
     }
 }
@@ -442,5 +464,25 @@ TEST(ZipLayout, ArchivesOfOtherWritersReadWhole) {
         Entries expected = Project;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(read.entries, expected);
+    }
+}
+
+// The zip forms among the project regressions are what their generator
+// writes: one changed there fails here until they are written again.
+TEST(ZipLayout, TheCommittedZipFormsAreWhatTheirGeneratorWrites) {
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string const source = buildpaths::sourceDir();
+    ASSERT_EQ(0, runTool({"python3", source + "/tests/fuzz/make_zip_forms.py", folder.path()}));
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_GE(names.size(), 10u);
+    for (std::string const& name : names) {
+        SCOPED_TRACE(name);
+        std::string const committed = FileBytes(source + "/tests/fuzz/regressions/project/" + name);
+        EXPECT_FALSE(committed.empty());
+        EXPECT_TRUE(FileBytes(folder.file(name)) == committed);
     }
 }

@@ -1,6 +1,7 @@
 // The project file: what a save writes into the zip and its "project.xml",
 // what an open reads back or refuses, and the XML export (what saves keep:
 // projectsaves_test.cpp; texts: projecttexts_test.cpp).
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,34 @@ using slvtest::readFile;
 using slvtest::writeFile;
 
 namespace {
+
+// The bytes of a project of tests/fuzz/regressions/project/.
+std::string Regression(std::string const& name) {
+    return readFile(buildpaths::sourceDir() + "/tests/fuzz/regressions/project/" + name);
+}
+
+// The sizes of the pictures of the disc label's image elements, in order
+// ((0, 0) for one without a picture or that does not decode).
+std::vector<std::pair<int, int>> PictureSizes(CProject const& project) {
+    std::vector<std::pair<int, int>> sizes;
+    for (graphics::CGraphicImage* image : ImagesOf(project)) {
+        graphics::PictureRef const& picture = image->GetPicture();
+        bool const shown = picture && picture->Decodes() && picture->GetWhole().IsOk();
+        sizes.emplace_back(shown ? picture->GetSize().x : 0, shown ? picture->GetSize().y : 0);
+    }
+    return sizes;
+}
+
+// The plain texts of the disc label's text elements, in order.
+std::vector<std::string> LabelTexts(CProject const& project) {
+    std::vector<std::string> texts;
+    zuvo::P<graphics::CGraphicDocument> page =
+        project.GetDocument(slv::TargetTypeDisc)->GetItem(0)->GetGraphicDocument();
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<graphics::CGraphicText*>(page->GetItem(i).get()))
+            texts.push_back(text->GetRichTextBuffer() ? utf8(text->GetRichTextBuffer()->GetText()) : "-");
+    return texts;
+}
 
 // The lines python prints about a saved project file.
 std::string const ZipFacts = R"(
@@ -258,9 +287,13 @@ TEST(ProjectFile, FilesThatAreNoProjectChangeNothing) {
 }
 
 // Whether a project file reads whole, as the open reads it: the file as
-// saved does; one cut short, with a byte changed inside, with the new bytes
-// over a longer old file's (all of them not cut to length, or half of
-// them), or no project does not. The open agrees each time.
+// saved does, and so does one holding an entry it never names whose
+// checksum is wrong (made by tests/fuzz/make_zip_forms.py; it was taken as
+// damaged, and a kept copy of it was never offered back) or one with bytes
+// between its directory and its end; one cut short, with a byte changed
+// inside, with the new bytes over a longer old file's (all of them not cut
+// to length, or half of them), or no project does not. The open agrees
+// each time, and so does the check of a kept copy.
 TEST(ProjectFile, AFileReadsWholeOnlyAsTheOpenWouldReadIt) {
     std::string const folder = newFolder("reads-whole");
     zuvo::P<CProject> project = JewelCaseProject();
@@ -293,11 +326,17 @@ TEST(ProjectFile, AFileReadsWholeOnlyAsTheOpenWouldReadIt) {
         {"over a longer file, half written", whole.substr(0, half) + longer.substr(half), false},
         {"no project", "just some text, no zip at all\n", false},
         {"empty", "", false},
+        {"an entry nothing names of a wrong checksum", Regression("unnamed-entry-of-wrong-crc.slvprj"), true},
+        {"bytes between its directory and its end", Regression("zip-directory-then-4-zero-bytes.slvprj"), true},
     };
     for (SCase const& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(folder + "/p.slvprj", c.bytes);
         EXPECT_EQ(c.whole, CProject::FileReadsWhole(wxString::FromUTF8(folder + "/p.slvprj")));
+        int const fd = open((folder + "/p.slvprj").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(c.whole, CProject::KeptReadsWhole(fd, c.bytes.size()));
+        close(fd);
         // What the open makes of it agrees.
         zuvo::P<CProject> opened = zuvo::newObj<CProject>();
         bool loaded = true;
@@ -309,6 +348,88 @@ TEST(ProjectFile, AFileReadsWholeOnlyAsTheOpenWouldReadIt) {
         EXPECT_EQ(c.whole, loaded);
     }
     EXPECT_FALSE(CProject::FileReadsWhole(wxString::FromUTF8(folder + "/missing.slvprj")));
+}
+
+// Zero bytes between a project's zip directory and the directory's end
+// record (the end record's size and offset of the directory right, or its
+// size counting them; made by tests/fuzz/make_zip_forms.py): the zip reader
+// of wxWidgets stops at them with an error, and every entry read through it
+// went missing, the pictures without a word (their elements kept, empty),
+// so that the next save wrote the project without them. Now each entry is
+// read by its place in the checked directory, the damage is told, and the
+// next save writes the project whole: it opens again without a word.
+TEST(ProjectFile, BytesBetweenTheZipDirectoryAndItsEndAreToldAndEveryPartIsRead) {
+    std::string const folder = newFolder("directory-gap");
+    std::vector<std::pair<int, int>> const sizes = {{16, 16}, {8, 4}, {24, 8}};
+    struct {
+        char const* name;
+        char const* told;
+    } const cases[] = {
+        {"zip-directory-then-1-zero-byte.slvprj", "1 byte that belongs to no entry lies"},
+        {"zip-directory-then-4-zero-bytes.slvprj", "4 bytes that belong to no entry lie"},
+        {"zip-directory-then-64-zero-bytes.slvprj", "64 bytes that belong to no entry lie"},
+        {"zip-directory-size-over-4-zero-bytes.slvprj", "4 bytes that belong to no entry lie"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        zuvo::P<CProject> project = zuvo::newObj<CProject>();
+        ASSERT_EQ(OpenError(project, RegressionIn(folder, c.name)), "no error");
+        EXPECT_EQ(utf8(project->GetDamageReadPast()),
+                  std::string(c.told) + " between its zip directory and the directory's end record");
+        EXPECT_TRUE(project->GetUnreadParts().empty());
+        EXPECT_EQ(PictureSizes(*project), sizes);
+        EXPECT_EQ(LabelTexts(*project), std::vector<std::string>{"Kept"});
+
+        wxFileName const saved = FileIn(folder, "saved.slvprj");
+        project->SaveToFile(saved);
+        zuvo::P<CProject> again = zuvo::newObj<CProject>();
+        ASSERT_EQ(OpenError(again, saved), "no error");
+        EXPECT_EQ(utf8(again->GetDamageReadPast()), "");
+        EXPECT_EQ(PictureSizes(*again), sizes);
+        EXPECT_EQ(LabelTexts(*again), std::vector<std::string>{"Kept"});
+        EXPECT_EQ(ZipEntries(utf8(saved.GetFullPath())).size(), 5u);
+    }
+}
+
+// Pictures and texts that a project's XML names but its file does not hold
+// readably (an entry that is not in the file, a picture named as no JPEG,
+// PNG or BMP file) went missing without a word, and the next save wrote the
+// project without them. The open lists each once, by its element, as it
+// lists the pictures that do not decode, and reads everything else.
+TEST(ProjectFile, PartsTheFileDoesNotHoldReadablyAreNamedAtTheOpen) {
+    std::string const folder = newFolder("unread-parts");
+    std::vector<std::pair<std::string, std::string>> entries;
+    {
+        // wxWidgets' reader logs the bytes it stops at.
+        wxLogNull quiet;
+        entries = ZipEntries(utf8(RegressionIn(folder, "zip-directory-then-4-zero-bytes.slvprj").GetFullPath()));
+    }
+    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries[1].first, "image1.bmp");
+    entries[1].first = "image1.gif";
+    std::string& xml = entries.back().second;
+    for (auto const& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\"image1.bmp\"", "\"image1.gif\""}, {"\"text2.xml\"", "\"text9.xml\""}, {"\"image3.png\"", "\"image7.png\""}}) {
+        size_t const at = xml.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        xml.replace(at, from.size(), to);
+    }
+    // A second element naming the missing picture: listed once.
+    size_t const third = xml.find("<image name=\"third\"");
+    ASSERT_NE(third, std::string::npos);
+    xml.insert(third, xml.substr(third, xml.find("</image>", third) + 8 - third));
+    std::string const path = folder + "/unread.slvprj";
+    WriteZip(path, entries);
+
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    ASSERT_EQ(OpenError(project, FileIn(folder, "unread.slvprj")), "no error");
+    std::vector<std::string> unread;
+    for (wxString const& part : project->GetUnreadParts()) unread.push_back(utf8(part));
+    EXPECT_EQ(unread, (std::vector<std::string>{"\"second\" (image1.gif): it is named as no JPEG, PNG or BMP file",
+                                                "\"note\" (text9.xml): it is not in the file",
+                                                "\"third\" (image7.png): it is not in the file"}));
+    EXPECT_EQ(utf8(project->GetDamageReadPast()), "");
+    EXPECT_EQ(PictureSizes(*project), (std::vector<std::pair<int, int>>{{16, 16}, {0, 0}, {0, 0}, {0, 0}}));
 }
 
 namespace {

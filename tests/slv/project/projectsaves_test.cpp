@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +294,49 @@ TEST(ProjectSaves, APictureThatDoesNotDecodeIsKeptAndSavedAsItWas) {
     EXPECT_EQ(again->GetUndecodablePictures().size(), 1u);
     again->SaveToFile(file);
     EXPECT_EQ(EntryBytes(path, "image0.jpg"), broken);
+}
+
+// Fifty BMPs of 1024 x 256 of one size and one CRC-32 that differ in a pixel
+// each (made by tests/fuzz/make_zip_forms.py): the open inflated every
+// earlier picture of that size and checksum for each new one to compare
+// them, and the save did again for each pair (50 pictures took 3 s to open,
+// 400 took 170 s). Now the content of a picture is told by the digest of
+// its bytes, taken as they are read: the open and the save inflate nothing,
+// each picture stays its own, and the saved file holds each once, as it was.
+TEST(ProjectSaves, PicturesOfOneChecksumThatDifferStayApartWithoutBeingCompared) {
+    std::string const folder = newFolder("one-checksum");
+    wxFileName const file = RegressionIn(folder, "bmps-of-one-crc-50.slvprj");
+    std::vector<std::pair<std::string, std::string>> const stored = ZipEntries(utf8(file.GetFullPath()));
+    ASSERT_EQ(stored.size(), 51u);
+    unsigned long long const inflated = graphics::CPicture::GetInflations();
+    zuvo::P<CProject> project = zuvo::newObj<CProject>();
+    project->LoadFromFile(file);
+    std::vector<graphics::CGraphicImage*> const images = ImagesOf(*project);
+    ASSERT_EQ(images.size(), 50u);
+    std::set<graphics::CPicture const*> pictures;
+    for (graphics::CGraphicImage* image : images) {
+        ASSERT_TRUE(image->GetPicture() && image->GetPicture()->Decodes());
+        EXPECT_EQ(image->GetPicture()->GetSize(), wxSize(1024, 256));
+        pictures.insert(image->GetPicture().get());
+    }
+    EXPECT_EQ(pictures.size(), 50u);
+    wxFileName const saved = FileIn(folder, "saved.slvprj");
+    project->SaveToFile(saved);
+    EXPECT_EQ(graphics::CPicture::GetInflations(), inflated);
+    // The pixel that tells picture n apart: the n-th of the bottom row.
+    for (int n : {0, 49}) {
+        wxImage const whole = images[static_cast<size_t>(n)]->GetPicture()->GetWhole();
+        ASSERT_TRUE(whole.IsOk());
+        EXPECT_EQ(whole.GetBlue(n, 255), 0x20 + n);
+        EXPECT_EQ(whole.GetBlue(n + 1, 255), 0);
+    }
+    std::vector<std::pair<std::string, std::string>> const written = ZipEntries(utf8(saved.GetFullPath()));
+    ASSERT_EQ(written.size(), stored.size());
+    for (size_t i = 0; i + 1 < written.size(); ++i) {
+        SCOPED_TRACE(written[i].first);
+        EXPECT_EQ(written[i].first, stored[i].first);
+        EXPECT_TRUE(written[i].second == stored[i].second);
+    }
 }
 
 // Pictures whose decoders took minutes or most of a gigabyte (a project of

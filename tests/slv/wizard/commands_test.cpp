@@ -638,6 +638,49 @@ TEST(CommandFailures, WhatALaterVersionMadeIsNamedOnceWhenOpening) {
     if (slv::CDocumentFormat* later = formats->FindFormat("fuzz.later-designs")) formats->DeleteFormat(later);
 }
 
+// A file damaged where that keeps nothing from being read (zero bytes
+// between its zip directory and the directory's end record, made by
+// tests/fuzz/make_zip_forms.py) opens whole, and the open says so; saved, it
+// opens without a word. A file that names a text it does not hold opens with
+// that text named, before a save writes the project without it.
+TEST(CommandFailures, DamageReadPastAndPartsNotReadAreToldWhenOpening) {
+    std::string const folder = Folder("read-past");
+    CStatusHost host;
+    CDialogHook hook;
+    std::string const path =
+        slvtest::utf8(projecttest::RegressionIn(folder, "zip-directory-then-4-zero-bytes.slvprj").GetFullPath());
+    CTestWizard wizard(nullptr);
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Warning");
+    EXPECT_EQ(hook.asked[0].text, "The project file \"" + path +
+                                      "\" is damaged: 4 bytes that belong to no entry lie between its zip directory "
+                                      "and the directory's end record.\n\nEverything it holds was read; the next save "
+                                      "writes the file whole.");
+    EXPECT_FALSE(wizard.GetProject()->GetModified());
+    hook.asked.clear();
+    ASSERT_TRUE(wizard.SaveProject());
+    ASSERT_TRUE(wizard.NewProject());
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
+    EXPECT_TRUE(hook.asked.empty());
+    ASSERT_TRUE(wizard.NewProject());
+
+    // The text's entry left out.
+    std::vector<std::pair<std::string, std::string>> entries = projecttest::ZipEntries(path);
+    auto const text = std::find_if(entries.begin(), entries.end(),
+                                   [](auto const& entry) { return entry.first.compare(0, 4, "text") == 0; });
+    ASSERT_NE(text, entries.end());
+    std::string const name = text->first;
+    entries.erase(text);
+    projecttest::WriteZip(path, entries);
+    EXPECT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_EQ(hook.asked[0].caption, "Warning");
+    EXPECT_EQ(hook.asked[0].text, "These pictures and texts that the project names could not be read from its "
+                                  "file:\n\"note\" (" + name + "): it is not in the file\n\nTheir elements stay "
+                                  "empty, and a save writes the project without them.");
+}
+
 // Names from the disk or from the file (the file's own, a picture entry's,
 // an image element's) are shown on the message's line, their line breaks
 // written out: none of them passes for a line of the message's own.

@@ -27,6 +27,7 @@
 #include <wx/image.h>
 
 #include "UnfinishedSaveFixtures.h"
+#include "support/build_paths.h"
 #include "WizardFixtures.h"
 #include "graphics/model/GraphicDocument.h"
 #include "graphics/model/GraphicImage.h"
@@ -138,6 +139,46 @@ TEST(UnfinishedSaves, TheNextOpenOffersTheProjectAsItWas) {
         EXPECT_EQ(PictureCount(reader), 2);
         EXPECT_EQ(slvtest::listFolder(folder), (std::vector<std::string>{"p.slvprj", "shared.slvprj"}));
     }
+}
+
+// A project the program opened without a word that holds an entry it never
+// names whose checksum is wrong (another program's; made by
+// tests/fuzz/make_zip_forms.py), saved in place and killed halfway: its kept
+// copy was not offered, as that entry does not read whole, and the mixed
+// file was refused, the user's last good version hidden. A kept copy reads
+// whole as the open reads a file, by what the project uses: it is offered,
+// and put back as it was.
+TEST(UnfinishedSaves, AKeptProjectIsOfferedWhateverAnEntryItNeverNamesHolds) {
+    std::string const folder = slvtest::newFolder("unnamed-entry");
+    std::string const path = folder + "/p.slvprj";
+    std::string const copy = folder + "/.p.slvprj.bak";
+    std::string const kept =
+        slvtest::readFile(buildpaths::sourceDir() + "/tests/fuzz/regressions/project/unnamed-entry-of-wrong-crc.slvprj");
+    slvtest::writeFile(path, kept);
+    CStatusHost host;
+    CDialogHook hook;
+    {
+        CTestWizard source(nullptr);
+        ASSERT_TRUE(source.OpenProjectFile(Name(path)));
+        EXPECT_TRUE(hook.asked.empty());
+        ASSERT_EQ(PictureCount(source), 1);
+        ASSERT_EQ(0, ::link(path.c_str(), (folder + "/shared.slvprj").c_str()));
+        source.GetProject()->GetContent()->SetTitle("Changed");
+        SaveKilledAt(source, "half");
+        source.GetProject()->SetModified(false);
+    }
+    ASSERT_TRUE(slvtest::exists(copy));
+    ASSERT_FALSE(slv::CProject::FileReadsWhole(wxString::FromUTF8(path)));
+    CTestWizard wizard(nullptr);
+    hook.asked.clear();
+    hook.answers = {wxID_YES};
+    ASSERT_TRUE(wizard.OpenProjectFile(Name(path)));
+    ASSERT_EQ(hook.asked.size(), 1u);
+    EXPECT_TRUE(IsUnfinishedQuestion(hook.asked[0], path, copy)) << hook.asked[0].text;
+    EXPECT_EQ(slvtest::utf8(wizard.GetProject()->GetContent()->GetTitle()), "T");
+    EXPECT_EQ(PictureCount(wizard), 1);
+    EXPECT_EQ(slvtest::readFile(path), kept);
+    EXPECT_FALSE(slvtest::exists(copy));
 }
 
 // A save killed after it wrote the whole new project over a shorter one
