@@ -62,7 +62,7 @@ KeptEntryRef CZipCatalogue::KeepEntry(wxString const& name) {
     }
     if (sums != m_sums.end()) m_whole.insert(entry);
     // Then taken as it lies.
-    std::shared_ptr<SZippedBytes const> zipped = ZipOfOpenEntry(*entry);
+    std::shared_ptr<SZippedBytes const> zipped = ZipOfOpenEntry(*entry, std::string());
     if (!zipped) return nullptr;
     auto made = std::make_shared<SKeptEntry>();
     made->name = entry->GetInternalName();
