@@ -268,7 +268,7 @@ bool CPrintout::OnPrintPage(int page) {
     context.zoom = 1.0;
 
     // The page's pictures within its budget: every placement noted first.
-    graphics::CPrintedPictures budget;
+    graphics::CPrintedPictures budget(m_pagePixels);
     int const elements = NotePictures(CairoOf(*dc) != nullptr, sheet.get(), paper, sx, sy, budget);
     budget.Plan();
     CPageSteps steps(m_progress);
@@ -305,7 +305,8 @@ bool CPrintout::OnPrintPage(int page) {
         // Nothing more is printed, and nothing written.
         if (m_stopped && m_operation != nullptr) platformprint::CancelOperation(m_operation);
     }
-    return true;
+    // Without GTK's operation, wxWidgets ends a print whose page says so.
+    return m_operation != nullptr || !m_stopped;
 }
 
 void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext context, double sx, double sy,

@@ -15,6 +15,7 @@
 
 #include "graphics/model/Geometry.h"
 #include "graphics/render/EffectDC.h"
+#include "graphics/render/PrintedPictures.h"
 #include "zuvo/core/Object.h"
 
 class wxDC;
@@ -26,7 +27,6 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace graphics {
 class CGraphicContainer;
 class CMatrix;
-class CPrintedPictures;
 class IPaintSteps;
 struct SViewContext;
 }
@@ -118,6 +118,8 @@ public:
     // Whether the print was stopped (through the progress).
     bool IsStopped() const { return m_stopped; }
     SPagePictures const& GetLastPagePictures() const { return m_lastPage; }
+    // The pixels a page gives its pictures together.
+    void SetPagePicturePixels(long long pixels) { m_pagePixels = pixels; }
 
     bool HasPage(int page) override;
     // Pages 1 to the number of sheets, all selected. A printout without
@@ -176,6 +178,7 @@ private:
     void* m_operation = nullptr;
     bool m_stopped = false;
     SPagePictures m_lastPage;
+    long long m_pagePixels = graphics::CPrintedPictures::PagePixels;
     std::vector<SMask> m_masks;
     // A picture shown on several labels and pages is held and written once.
     graphics::CGraphicsBitmapCache m_pictures;
