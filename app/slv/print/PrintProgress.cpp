@@ -153,6 +153,10 @@ void CPrintProgress::Tell() {
     if (shown != m_text) {
         m_text = shown;
         m_frame->SetText(m_text);
+        // A longer text widens the window; it never narrows while it shows.
+        wxSize const best = m_frame->GetBestSize();
+        wxSize const size = m_frame->GetSize();
+        if (best.x > size.x || best.y > size.y) m_frame->SetSize(std::max(best.x, size.x), std::max(best.y, size.y));
     }
     // A page's share of the bar: its pictures as they are done, its writing
     // the last tenth.
