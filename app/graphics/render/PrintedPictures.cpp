@@ -19,7 +19,7 @@ int SideOf(int own, double placed, double scale) {
     return std::max(1, static_cast<int>(std::min<double>(own, std::max(1.0, wanted))));
 }
 
-long long PixelsOf(wxSize const& size) {
+long long FormPixels(wxSize const& size) {
     return static_cast<long long>(size.x) * size.y;
 }
 
@@ -57,7 +57,7 @@ void CPrintedPictures::Grow(SPlaced& placed, double width, double height, wxSize
     placed.width = std::max(placed.width, width);
     placed.height = std::max(placed.height, height);
     wxSize const form = Within(alone, placed.own);
-    if (PixelsOf(form) > PixelsOf(placed.alone)) placed.alone = form;
+    if (FormPixels(form) > FormPixels(placed.alone)) placed.alone = form;
 }
 
 void CPrintedPictures::Note(uint64_t picture, wxSize const& own, double width, double height, wxSize const& alone) {
@@ -79,7 +79,7 @@ long long CPrintedPictures::PixelsAt(double scale) const {
     for (auto const& picture : m_pictures) {
         if (!picture.second.planned) continue;
         SPlaced const& placed = picture.second;
-        pixels += PixelsOf(wxSize(SideOf(placed.own.x, placed.width, scale), SideOf(placed.own.y, placed.height, scale)));
+        pixels += FormPixels(wxSize(SideOf(placed.own.x, placed.width, scale), SideOf(placed.own.y, placed.height, scale)));
     }
     return pixels;
 }
@@ -87,7 +87,7 @@ long long CPrintedPictures::PixelsAt(double scale) const {
 long long CPrintedPictures::PixelsAlone() const {
     long long pixels = 0;
     for (auto const& picture : m_pictures)
-        if (picture.second.planned) pixels += PixelsOf(picture.second.alone);
+        if (picture.second.planned) pixels += FormPixels(picture.second.alone);
     return pixels;
 }
 
@@ -132,7 +132,7 @@ wxSize CPrintedPictures::FormSize(uint64_t picture, wxSize const& own, double wi
     }
     Grow(grown, std::max(width, 1.0), std::max(height, 1.0), alone);
     wxSize const after = FormOf(grown, m_scale);
-    long long const more = PixelsOf(after) - PixelsOf(before);
+    long long const more = FormPixels(after) - FormPixels(before);
     if (more <= 0) return before;
     if (m_unplanned + more > m_unplannedBudget) return before;
     m_unplanned += more;
