@@ -505,9 +505,8 @@ void BM_DrawLarge(benchmark::State& state, std::string const& name) {
 // Files whose pictures cost a paint far more than their bytes, made by
 // tests/fuzz/make_picture_regressions.py --step-costs: a TIFF, a progressive
 // JPEG, a flat PNG and a GIF at the floor of a file's pictures, in texts, and
-// the JPEG and PNG as elements; 2,048 distinct small PNGs; stacked texts beneath turned
-// nearly clear pictures; and (--many-pictures) 4,096 distinct small PNGs, and
-// 2,048 and 4,096 shown 16 mm wide.
+// the JPEG and PNG as elements; 2,048 and 4,096 distinct small PNGs (--many-pictures:
+// and 16 mm wide); stacked texts beneath turned nearly clear pictures.
 std::string const& StepCostsFolder() {
     static std::string const folder = [] {
         std::string const made = Scratch() + "/step-costs";
