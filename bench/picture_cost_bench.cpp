@@ -506,14 +506,15 @@ void BM_DrawLarge(benchmark::State& state, std::string const& name) {
 // Files whose pictures cost a paint far more than their bytes, made by
 // tests/fuzz/make_picture_regressions.py --step-costs: a TIFF, a progressive
 // JPEG, a flat PNG and a GIF at the floor of a file's pictures, in texts, and
-// the JPEG and PNG as elements; 2,048 distinct small PNGs; stacked texts beneath turned
-// nearly clear pictures.
+// the JPEG and PNG as elements; 2,048 and 4,096 distinct small PNGs (--many-pictures:
+// and 16 mm wide); stacked texts beneath turned nearly clear pictures.
 std::string const& StepCostsFolder() {
     static std::string const folder = [] {
         std::string const made = Scratch() + "/step-costs";
         std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_picture_regressions.py";
-        benchCheck(std::system(("python3 '" + script + "' --step-costs '" + made + "'").c_str()) == 0, "step costs",
-                   "files not made");
+        for (char const* kind : {"--step-costs", "--many-pictures"})
+            benchCheck(std::system(("python3 '" + script + "' " + kind + " '" + made + "'").c_str()) == 0,
+                       "step costs", "files not made");
         return made;
     }();
     return folder;
@@ -528,6 +529,8 @@ char const* const StepCostDrawings[] = {
     "jpg-at-the-floor-as-elements.slvprj", "png-at-the-floor-in-texts.slvprj",
     "png-at-the-floor-as-elements.slvprj", "gif-at-the-floor-in-texts.slvprj",
     "png-362x362-distinct-2048.slvprj",    "texts-600-beneath-turned-5000.slvprj",
+    "png-362x362-distinct-4096.slvprj",    "png-362x362-distinct-2048-16mm.slvprj",
+    "png-362x362-distinct-4096-16mm.slvprj",
 };
 
 char const* const LargeDrawings[] = {

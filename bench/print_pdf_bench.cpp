@@ -15,6 +15,16 @@
 //   bench_print_pdf <folder holding cd-label-sheet.glabels>
 // Without a photo.jpg beside the file one is made (ImageMagick). Without
 // glabels-3-batch (Debian package glabels) the peer's row is skipped.
+//
+// Pages of many distinct pictures (tests/fuzz/make_picture_regressions.py
+// --step-costs and --many-pictures: 2,048 and 4,096 PNGs of 362 x 362 at
+// alpha 60) printed the same way, with the print's status window: the
+// job's time and processor time, its added peak memory, the longest the
+// GUI thread's loop did not turn during it (the window unanswered), beside
+// the screen's paint of the same design at 4 pixels a millimetre in passes
+// (the longest paint, and until drawn in full) in the same run. Meant: the
+// 2,048 within 6 s, the 4,096 within 12 s, each within 512 MiB of added
+// peak, the loop turning at least every half second.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -35,14 +45,23 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <wx/filename.h>
+#include <wx/log.h>
+
 #include "graphics/model/GraphicElement.h"
 #include "slv/App.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/print/PlatformPrint.h"
 #include "slv/print/PrintJob.h"
 #include "slv/print/PrinterManager.h"
+#include "slv/print/Printout.h"
 #include "slv/print/GtkPrintDialogAnswer.h"
 #include "slv/print/LabelSheet.h"
+#include "slv/project/GrownProject.h"
+#include "support/build_paths.h"
+#include "support/design_paint.h"
+#include "support/loop_watch.h"
+#include "zuvo/core/Exception.h"
 #include "zuvo/values/StringLocalizer.h"
 
 extern char** environ;
@@ -318,6 +337,122 @@ void BM_PeerGlabelsBatch(benchmark::State& state) {
     state.counters["added_peak_KiB"] = static_cast<double>(wholeKiB - emptyKiB);
 }
 
+// The pages of many pictures, made once.
+std::string const& ManyPicturesFolder() {
+    static std::string const folder = [] {
+        std::string const made = g_scratch + "/many-pictures";
+        std::string const script = buildpaths::sourceDir() + "/tests/fuzz/make_picture_regressions.py";
+        for (char const* kind : {"--step-costs", "--many-pictures"})
+            if (std::system(("python3 '" + script + "' " + kind + " '" + made + "' >/dev/null").c_str()) != 0)
+                return std::string();
+        return made;
+    }();
+    return folder;
+}
+
+struct SManyRow {
+    std::string name;
+    double seconds = 0;
+    double cpu = 0;
+    long addedKiB = 0;
+    long longestMs = 0;
+    double screenLongest = 0;
+    double screenFull = 0;
+    double pdfMB = 0;
+};
+
+std::vector<SManyRow>& ManyRows() {
+    static std::vector<SManyRow> rows;
+    return rows;
+}
+
+void BM_PrintManyPictures(benchmark::State& state, std::string const& name) {
+    if (ManyPicturesFolder().empty()) {
+        state.SkipWithError("the pages could not be made");
+        return;
+    }
+    grown::UseShippedFormats(buildpaths::sourceDir(), g_scratch);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    try {
+        wxLogNull quiet;
+        project->LoadFromFile(wxFileName(wxString::FromUTF8(ManyPicturesFolder() + "/" + name)));
+    } catch (zuvo::CException const&) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    zuvo::P<slv::CPrintoutDocument> sheets = slv::CPrintoutGenerator().Generate(project.get());
+    if (!sheets || sheets->IsEmpty()) {
+        state.SkipWithError("nothing to print");
+        return;
+    }
+    std::string const pdf = g_scratch + "/many.pdf";
+    for (auto _ : state) {
+        SManyRow row;
+        row.name = name;
+        // The screen's paint of the same design, as the page editor's view.
+        int const painter = 0;
+        designpaint::SPasses const passes =
+            designpaint::PaintDesignsInPasses(*project, 4, wxSize(1000, 800), &painter);
+        row.screenLongest = passes.longest;
+        row.screenFull = passes.total;
+        std::filesystem::remove(pdf);
+        std::chrono::steady_clock::time_point start;
+        double startCpu = 0;
+        long startKiB = 0;
+        slv::platformprint::CPrintChoiceHook stopwatch([&](slv::platformprint::SPrintChoice const&) {
+            startKiB = StatusKiB("VmRSS");
+            ResetPeak();
+            startCpu = designpaint::CpuSeconds();
+            start = std::chrono::steady_clock::now();
+            return true;
+        });
+        printtest::CGtkPrintDialogAnswer dialog("file://" + pdf);
+        testsupport::CLoopWatch watch;
+        zuvo::newObj<slv::CPrintoutPrinter>()->PrintSheet(nullptr, nullptr, sheets->GetSheet(0).get(), false, false,
+                                                          true);
+        row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        row.cpu = designpaint::CpuSeconds() - startCpu;
+        row.addedKiB = StatusKiB("VmHWM") - startKiB;
+        watch.Stop();
+        row.longestMs = static_cast<long>(watch.Longest().count());
+        if (dialog.Answered() != 1 || !stopwatch.Reported() || !std::filesystem::exists(pdf)) {
+            state.SkipWithError("GTK's print dialog was not answered, or no file was written");
+            break;
+        }
+        row.pdfMB = static_cast<double>(std::filesystem::file_size(pdf)) / 1e6;
+        state.SetIterationTime(row.seconds);
+        state.counters["cpu_s"] = row.cpu;
+        state.counters["added_peak_MiB"] = row.addedKiB / 1024.0;
+        state.counters["longest_unanswered_ms"] = static_cast<double>(row.longestMs);
+        state.counters["screen_s"] = row.screenLongest;
+        state.counters["screen_full_s"] = row.screenFull;
+        ManyRows().push_back(row);
+    }
+}
+
+char const* const ManyPictures[] = {
+    "png-362x362-distinct-2048.slvprj",
+    "png-362x362-distinct-4096.slvprj",
+    "png-362x362-distinct-2048-16mm.slvprj",
+    "png-362x362-distinct-4096-16mm.slvprj",
+};
+
+void PrintManyRows() {
+    if (ManyRows().empty()) return;
+    std::fprintf(stderr,
+                 "\nPages of many pictures printed to a file (meant: the 2,048 within 6 s, the 4,096 within 12 s, "
+                 "within 512 MiB added, the loop turning within 500 ms), beside the screen's paint (4 px/mm):\n");
+    std::fprintf(stderr, "  %-40s %8s %8s %9s %11s %9s %9s %7s\n", "page", "print s", "cpu s", "added MiB",
+                 "unanswered", "screen s", "full s", "PDF MB");
+    for (SManyRow const& row : ManyRows()) {
+        bool const many = row.name.find("4096") != std::string::npos;
+        bool const met = row.seconds <= (many ? 12 : 6) && row.addedKiB <= 512 * 1024 && row.longestMs <= 500;
+        std::fprintf(stderr, "  %-40s %8.2f %8.2f %9.1f %8ld ms %9.2f %9.2f %7.2f %s\n", row.name.c_str(),
+                     row.seconds, row.cpu, row.addedKiB / 1024.0, row.longestMs, row.screenLongest, row.screenFull,
+                     row.pdfMB, met ? "met" : "NOT MET");
+    }
+}
+
 // The sheet without its objects.
 bool WriteEmptySheet(std::string const& from, std::string const& to) {
     std::ifstream in(from);
@@ -375,7 +510,14 @@ int main(int argc, char** argv) {
             ->Iterations(5);
     else
         std::fprintf(stderr, "glabels-3-batch not found (Debian package glabels): the peer is skipped\n");
+    for (char const* name : ManyPictures)
+        benchmark::RegisterBenchmark((std::string("PrintManyPictures/") + name).c_str(), BM_PrintManyPictures,
+                                     std::string(name))
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
+    PrintManyRows();
     if (g_peerSeconds > 0 && g_peerKiB > 0)
         std::fprintf(stderr,
                      "print job beside the peer's printing work: time %.2fx (%.0f ms / %.0f ms), "

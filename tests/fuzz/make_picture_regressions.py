@@ -37,6 +37,11 @@ x 362 each shown once; and stacked texts beneath nearly clear turned
 pictures (150 beneath 500, 600 beneath 5,000):
 
     tests/fuzz/make_picture_regressions.py --step-costs FOLDER
+
+With --many-pictures FOLDER it writes pages of 4,096 such PNGs, and of 2,048
+and 4,096 shown 16 mm wide.
+
+    tests/fuzz/make_picture_regressions.py --many-pictures FOLDER
 """
 import functools
 import io
@@ -435,15 +440,27 @@ def floor_pictures():
     }
 
 
-def many_small_pictures(count, side=362):
+def many_small_pictures(count, side=362, across=45, pitch=2.6, width=2.5):
     """`count` distinct PNGs of side x side, each shown once by an image
-    element of 2.5 mm in a grid over the disc."""
-    across = 45
+    element `width` mm wide in a grid of `across` columns `pitch` mm apart
+    over the disc."""
     names = ['image%d.png' % n for n in range(count)]
     pictures = [flat_png(side, side, (n % 256, n // 256 * 20 % 256, 255 - n % 256)) for n in range(count)]
-    elements = ''.join(image_element(3 + n % across * 2.6, 3 + n // across * 2.6, 2.5, 2.5, name=name)
+    elements = ''.join(image_element(3 + n % across * pitch, 3 + n // across * pitch, width, width, name=name)
                        for n, name in enumerate(names))
     return zip_of(list(zip(names, pictures)) + [('project.xml', (DISC % elements).encode('ascii'))])
+
+
+def many_pictures_printed():
+    """The pages of many distinct pictures a print must hold within bounded
+    memory: 4,096 in the grid of the 2,048, closer; 2,048 and 4,096 of 16 mm
+    spread over the disc, where the printer's resolution asks for nearly
+    each picture's own pixels."""
+    return {
+        'png-362x362-distinct-4096.slvprj': many_small_pictures(4096, across=64, pitch=1.8, width=1.75),
+        'png-362x362-distinct-2048-16mm.slvprj': many_small_pictures(2048, across=45, pitch=2.3, width=16),
+        'png-362x362-distinct-4096-16mm.slvprj': many_small_pictures(4096, across=64, pitch=1.6, width=16),
+    }
 
 
 def texts_beneath_turned(texts, pictures):
@@ -479,6 +496,12 @@ def main():
     if len(sys.argv) > 2 and sys.argv[1] == '--step-costs':
         os.makedirs(sys.argv[2], exist_ok=True)
         for name, data in step_costs().items():
+            with open(os.path.join(sys.argv[2], name), 'wb') as out:
+                out.write(data)
+        return
+    if len(sys.argv) > 2 and sys.argv[1] == '--many-pictures':
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for name, data in many_pictures_printed().items():
             with open(os.path.join(sys.argv[2], name), 'wb') as out:
                 out.write(data)
         return

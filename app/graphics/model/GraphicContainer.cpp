@@ -77,11 +77,14 @@ void CGraphicContainer::PaintTo(SViewContext const& context) {
     // leave what lies beneath no more than a trace to show, or where it
     // repeats what the items straight above it paint (CPaintCover).
     wxRect drawn;
+    IPaintSteps* const steps = context.steps;
+    if (steps != nullptr && steps->IsStopped()) return;
     if (context.dc == nullptr || (context.dc->GetClippingBox(drawn), drawn.IsEmpty())) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             // Held while it paints.
             zuvo::P<CGraphicBase> item = m_items[i];
             if (item->GetVisible()) item->PaintTo(context);
+            if (steps != nullptr && !steps->ItemDone(*item)) return;
         }
         return;
     }
@@ -103,13 +106,14 @@ void CGraphicContainer::PaintTo(SViewContext const& context) {
         }
         bool const hidden = !cover.Add(area, plan.shown[i]);
         plan.Note(i, true, area, hidden, drawn);
+        if (steps != nullptr && !steps->ItemLookedAt()) return;
     }
     // More than a view's paint may spend: in passes.
     if (CComposedPaint::Paint(this, context, drawn, plan)) return;
     if (context.pass != nullptr) context.pass->budget = std::max(0LL, context.pass->budget - plan.total);
     for (size_t i = 0; i < plan.items.size(); ++i) {
-        if (plan.hidden[i] || !plan.items[i]->GetVisible()) continue;
-        plan.PaintItem(context, i);
+        if (!plan.hidden[i] && plan.items[i]->GetVisible()) plan.PaintItem(context, i);
+        if (steps != nullptr && !steps->ItemDone(*plan.items[i])) return;
     }
 }
 

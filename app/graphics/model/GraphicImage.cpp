@@ -16,17 +16,15 @@
 #include <wx/region.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/FormatString.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/model/PictureCover.h"
 #include "graphics/model/PictureLevels.h"
 #include "graphics/model/ResourceStore.h"
 #include "graphics/model/Units.h"
-#include "graphics/model/XmlProperty.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ImagePainter.h"
-#include "graphics/render/PlaceholderSkin.h"
+#include "graphics/render/PrintedPictures.h"
 #include "graphics/render/ViewContext.h"
 #include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
@@ -34,9 +32,6 @@
 namespace graphics {
 
 namespace {
-
-// The skin's icon of the image prompt.
-char const clickImageBitmap[] = "22x22_ClickImage.png";
 
 // Copies are made up to this many pixels; a larger one is served by the
 // nearest level.
@@ -205,23 +200,6 @@ long long PixelsOf(wxSize const& size) {
 
 } // namespace
 
-// The readers of pictures from outside refuse at the same limit.
-static_assert(MaxPicturePixels == wxutil::MaxPicturePixels, "one limit for every picture");
-
-bool IsPictureTooLarge(int width, int height) {
-    return static_cast<long long>(width) * static_cast<long long>(height) > MaxPicturePixels;
-}
-
-wxString PictureTooLargeText(int width, int height) {
-    CFormatString text(wxutil::_wx("graphics.CGraphicImage.PictureTooLarge",
-                                   L"The picture has %WIDTH% \u00d7 %HEIGHT% pixels. A picture may have at most "
-                                   L"%LIMIT% pixels (for example 8192 \u00d7 8192); it was not taken in."));
-    text.ReplaceVar("WIDTH", wxString::Format("%d", width));
-    text.ReplaceVar("HEIGHT", wxString::Format("%d", height));
-    text.ReplaceVar("LIMIT", wxString::Format("%lld", MaxPicturePixels));
-    return text;
-}
-
 CGraphicImage::CGraphicImage() : m_bufferBuilds(0), m_levelBuilds(0) {
     m_states |= GraphicStateEnabled | GraphicStateEditable;
 }
@@ -308,7 +286,54 @@ size_t CGraphicImage::PrintedLevel(size_t level) {
     return level;
 }
 
+wxSize CGraphicImage::AloneForm(double width, double height) const {
+    wxSize const size = m_picture->GetSize();
+    // Of twice the area at least: its own pixels.
+    if (2 * width > size.x && 2 * height > size.y) return size;
+    int const w = ToDeviceCoord(2 * width);
+    int const h = ToDeviceCoord(2 * height);
+    if (w >= 1 && h >= 1 && static_cast<long long>(w) * h <= maxCopyPixels) return wxSize(w, h);
+    // Else the level covering the area, of at most the pixels a print draws.
+    int level = m_picture->LevelCovering(std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2));
+    while (level + 1 < m_picture->GetLevelCount() && PixelsOf(m_picture->GetLevelSize(level)) > maxPrintedPixels)
+        ++level;
+    return m_picture->GetLevelSize(level);
+}
+
+wxSize CGraphicImage::PrintedForm(SViewContext const& context) {
+    CPrintedPictures* const page = context.printing ? CPrintedPictures::Active() : nullptr;
+    if (page == nullptr || IsEmpty()) return wxSize();
+    SRect const rect = context.matrix * SRect(m_center, m_size);
+    double const width = std::fabs(rect.width);
+    double const height = std::fabs(rect.height);
+    return page->FormSize(m_picture->GetId(), m_picture->GetSize(), width, height, AloneForm(width, height));
+}
+
+void CGraphicImage::NotePrinted(CMatrix const& matrix, CPrintedPictures& page) const {
+    if (IsEmpty() || m_picture->IsDamaged() || !GetVisible()) return;
+    SRect const rect = matrix * SRect(m_center, m_size);
+    double const width = std::fabs(rect.width);
+    double const height = std::fabs(rect.height);
+    page.Note(m_picture->GetId(), m_picture->GetSize(), width, height, AloneForm(width, height));
+}
+
+wxImage CGraphicImage::PrintedFormImage(wxSize const& form, bool coloured) {
+    int const level = m_picture->LevelCovering(form.x, form.y);
+    // A level costly to decode is decoded aside while the print lets the
+    // program's windows answer.
+    if (CPrintedPictures* page = CPrintedPictures::Active())
+        if (page->CanWait() && m_picture->GetDecodeCost(level) > AsideDecodePixels && m_picture->DecodeAside(level))
+            page->WaitUntil([this] { return !m_picture->IsDecodingAside(); });
+    wxImage image = LevelImage(static_cast<size_t>(level));
+    if (!image.IsOk()) return image;
+    if (image.GetSize() != form) image = ScaledDown(image, form);
+    return coloured ? image : GreyImage(image);
+}
+
 size_t CGraphicImage::LevelToPaint(SViewContext const& context) {
+    // A print draws the form the page gives it, made of the level covering it.
+    wxSize const form = PrintedForm(context);
+    if (form.x > 0 && form.y > 0) return static_cast<size_t>(m_picture->LevelCovering(form.x, form.y));
     SRect const twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
     wxSize const size = m_picture->GetSize();
     bool const direct = twice.width > size.x && twice.height > size.y;
@@ -446,7 +471,10 @@ void CGraphicImage::PaintTo(SViewContext const& context) {
         int height = ToDeviceCoord(twice.height);
         wxSize const size = m_picture->GetSize();
         bool direct = twice.width > size.x && twice.height > size.y;
-        if (!direct && width >= 1 && height >= 1) {
+        if (context.printing && PrintedForm(context).x > 0) {
+            // The page gives the form: no copy of the painter's.
+            DrawPicture(context, centre, nullptr, 0);
+        } else if (!direct && width >= 1 && height >= 1) {
             std::shared_ptr<wxBitmap> const copy = BufferOfSize(context.owner, context.printing, width, height);
             // Without a copy, the level that covers the area itself.
             DrawPicture(context, centre, copy, copy ? 0 : LevelCovering((width + 1) / 2, (height + 1) / 2));
@@ -582,7 +610,12 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     double const perPixel = std::min(placement.rect.width / size.x, placement.rect.height / size.y);
     int coarsest = 1;
     if (context.printing) {
-        while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxPrintedPixels) coarsest *= 2;
+        wxSize const form = PrintedForm(context);
+        if (form.x > 0 && form.y > 0) {
+            while (size.x / coarsest > form.x || size.y / coarsest > form.y) coarsest *= 2;
+        } else {
+            while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxPrintedPixels) coarsest *= 2;
+        }
     }
     int grid = cover.GetGridCount() - 1;
     for (int g = 0; g < cover.GetGridCount(); ++g) {
@@ -644,7 +677,27 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
     wxGraphicsBitmap drawn;
     wxSize size;
     SRect target = rect;
-    if (copy) {
+    // A print's job holds what it draws; the screen draws nothing of it.
+    CGraphicsBitmapCache* const job = context.printing ? CGraphicsBitmapCache::Active() : nullptr;
+    wxSize const form = copy ? wxSize() : PrintedForm(context);
+    if (form.x > 0 && form.y > 0) {
+        // The form the page gives the picture, made once for all its
+        // elements, labels and pages while the job keeps it.
+        bool const coloured = GetColoured();
+        auto const make = [this, form, coloured] { return PrintedFormImage(form, coloured); };
+        size = form;
+        level = static_cast<size_t>(m_picture->LevelCovering(form.x, form.y));
+        if (smoothed && job != nullptr) {
+            drawn = job->Get(*native, CGraphicsBitmapCache::Key(m_picture->GetId(), -1, form.x, form.y, coloured),
+                             make);
+            if (drawn.IsNull()) return;
+        } else {
+            wxImage const image = make();
+            if (!image.IsOk()) return;
+            if (smoothed) drawn = renderer->CreateBitmapFromImage(image);
+            else bitmap = wxBitmap(image);
+        }
+    } else if (copy) {
         bitmap = *copy;
     } else {
         if (context.printing) level = PrintedLevel(level);
@@ -667,14 +720,14 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
             double const sx = rect.width / size.x;
             double const sy = rect.height / size.y;
             target = SRect(rect.x + shown.x * sx, rect.y + shown.y * sy, shown.width * sx, shown.height * sy);
-        } else if (level == 0 && coloured && pixels.IsOk() && (!smoothed || CGraphicsBitmapCache::Active() != nullptr)) {
+        } else if (level == 0 && coloured && pixels.IsOk() && (!smoothed || job != nullptr)) {
             bitmap = pixels;
-        } else if (smoothed && context.printing && CGraphicsBitmapCache::Active() != nullptr) {
+        } else if (smoothed && job != nullptr) {
             // A print job draws each level of a picture from one form, made
             // once for all its labels and pages, whatever the cache drops.
             size_t const at = level;
-            drawn = CGraphicsBitmapCache::Active()->Get(
-                *native, CGraphicsBitmapCache::Key(m_picture->GetId(), static_cast<int>(at), coloured),
+            drawn = job->Get(
+                *native, CGraphicsBitmapCache::Key(m_picture->GetId(), static_cast<int>(at), 0, 0, coloured),
                 [this, at, coloured] {
                     wxImage const image = LevelImage(at);
                     return coloured || !image.IsOk() ? image : GreyImage(image);
@@ -693,7 +746,6 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
         if (drawn.IsNull() && !bitmap.IsOk()) return;
         if (drawn.IsNull()) {
             // A print job draws a picture shown on several labels from one form.
-            CGraphicsBitmapCache* const job = CGraphicsBitmapCache::Active();
             drawn = job != nullptr ? job->Get(*native, bitmap, m_picture ? m_picture->GetId() : 0)
                                    : native->CreateBitmap(bitmap);
             size = bitmap.GetSize();
@@ -708,119 +760,6 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
         painter.paintScaledMultipartImage(graphics.get(), rect, bitmap, m_scaleMargins);
     }
     effects->Flush();
-}
-
-void CGraphicImage::DrawPlaceholder(SViewContext const& context, SBox const& deviceBox) {
-    wxDC& dc = *context.dc;
-    IPlaceholderSkin& skin = GetPlaceholderSkin();
-    SPoints frame = deviceBox.GetFrame();
-    bool empty = IsEmpty();
-    bool hovered = GetMouseOver();
-    if (hovered) {
-        if (GetEnabled() && empty) {
-            dc.SetPen(wxPen(skin.GetColour(1), 1, wxPENSTYLE_SOLID));
-            dc.DrawLines(frame.GetCount(), frame.wxPoints);
-        }
-    } else {
-        dc.SetPen(wxPen(skin.GetColour(0), 1, wxPENSTYLE_SOLID));
-        if (empty) dc.DrawLines(frame.GetCount(), frame.wxPoints);
-    }
-    if (empty) {
-        skin.DrawClickMe(dc, wxutil::_wx("graphics.Image.ClickMe", "Click me!"), deviceBox.GetBoundingRect(), hovered,
-                         skin.GetBitmap(clickImageBitmap, true));
-    }
-}
-
-bool CGraphicImage::IsTransparent(int x, int y, SViewContext const& context) {
-    // No picture to read (left open): not transparent, like one without alpha.
-    if (IsEmpty() || m_picture->IsDamaged() || !m_picture->MayHaveAlpha()) return false;
-    wxBitmap const& pixels = m_picture->GetPixels();
-    if (pixels.IsOk() && !pixels.HasAlpha()) return false;
-    SRect rect = (context.matrix * SRect(m_center, GetRotatedSize())).RoundScreen();
-    int const width = ToDeviceCoord(rect.width);
-    int const height = ToDeviceCoord(rect.height);
-    SPoint p = context.matrix * SPoint(x, y) - rect.GetTopLeft();
-    if (width < 1 || height < 1 || !SRect(0, 0, width, height).Contains(p)) return true;
-    // The pixel that the picture stretched over that size shows there, as
-    // a copy of that size scaled from the picture would give it: read from
-    // the picture's own pixels, or from the level that covers that size.
-    wxSize size = m_picture->GetSize();
-    wxImage level;
-    if (!pixels.IsOk()) {
-        // No finer than a level kept: a pointer moved over a large picture
-        // decodes it once.
-        size_t at = LevelCovering(width, height);
-        while (static_cast<int>(at) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(at)) > MaxKeptLevelPixels)
-            ++at;
-        level = LevelImage(at);
-        if (!level.IsOk() || !level.HasAlpha()) return false;
-        size = level.GetSize();
-    }
-    int const px = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.x)) * size.x / width);
-    int const py = static_cast<int>(static_cast<long long>(ToDeviceCoord(p.y)) * size.y / height);
-    int alpha = 0;
-    if (level.IsOk()) return level.GetAlpha(std::min(px, size.x - 1), std::min(py, size.y - 1)) <= 99;
-    wxBitmap& own = const_cast<wxBitmap&>(pixels);
-    wxAlphaPixelData data(own);
-    if (data) {
-        wxAlphaPixelData::Iterator at(data);
-        at.Offset(data, px, py);
-        alpha = at.Alpha();
-    } else {
-        wxImage const pixel = own.GetSubBitmap(wxRect(px, py, 1, 1)).ConvertToImage();
-        alpha = pixel.HasAlpha() ? pixel.GetAlpha(0, 0) : 255;
-    }
-    return alpha <= 99;
-}
-
-// ------------------------------------------------------------------ texts
-
-wxString CGraphicImage::GetToolTip() const {
-    wxString own = GetOwnToolTip();
-    if (!own.empty()) return own;
-    if (!GetEditable()) return wxString();
-    if (IsEmpty()) {
-        return wxutil::_wx("graphics.CGraphicImage.DoubleClickToLoadImage", "Double click to load an image");
-    }
-    CFormatString text(wxutil::_wx("graphics.CGraphicImage.ImageFormat",
-                                   "%IMAGENAME% bounds: %CENTERX%,%CENTERY% (%WIDTH% x %HEIGHT%)"));
-    SPoint centre = GetCenter();
-    SSize size = GetSize();
-    text.ReplaceVar("IMAGENAME", GetDisplayName());
-    text.ReplaceVar("CENTERX", MMValueToStr(centre.x, true, 1, 2));
-    text.ReplaceVar("CENTERY", MMValueToStr(centre.y, true, 1, 2));
-    text.ReplaceVar("WIDTH", MMValueToStr(size.width, true, 1, 2));
-    text.ReplaceVar("HEIGHT", MMValueToStr(size.height, true, 1, 2));
-    return text;
-}
-
-// ------------------------------------------------------------------ copies and XML
-
-void CGraphicImage::Assign(CGraphicBase* source) {
-    CGraphicElement::Assign(source);
-    CGraphicImage* other = dynamic_cast<CGraphicImage*>(source);
-    if (other == nullptr) return;
-    // A picture that does not decode travels as its file; an empty source
-    // leaves this element's picture in place.
-    if (other->m_picture) SetPicture(other->m_picture);
-    m_filename = other->m_filename;
-}
-
-void CGraphicImage::SaveToXML(wxXmlNode* node, IResourceOutputStore& store) {
-    CGraphicElement::SaveToXML(node, store);
-    if (m_filename.GetDirCount() > 0 || !m_filename.GetName().empty()) {
-        SetXmlProperty(node, "filename", m_filename.GetFullPath(wxPATH_NATIVE));
-    }
-    if (!m_picture) return;
-    store.AddPicture(node, "attachment-bitmap", m_picture, m_filename);
-}
-
-void CGraphicImage::LoadFromXML(wxXmlNode* node, IResourceInputStore& store) {
-    CGraphicElement::LoadFromXML(node, store);
-    wxString file;
-    if (GetXmlProperty(node, "filename", &file) && !file.empty()) m_filename = wxFileName(file);
-    m_picture = store.GetPicture(node, "attachment-bitmap", m_filename);
-    DropBuffers();
 }
 
 } // namespace graphics

@@ -40,6 +40,9 @@ class wxImage;
 
 namespace graphics {
 
+class CMatrix;
+class CPrintedPictures;
+
 // The most pixels a picture of a page may have (2^26): the readers of the
 // program's files refuse larger ones, so no larger one is taken in.
 long long const MaxPicturePixels = 1LL << 26;
@@ -113,6 +116,10 @@ public:
     SMargins GetScaleMargins() const { return m_scaleMargins; }
     // The largest size of the picture's proportions within the current one; the centre stays.
     void FitToImage();
+    // Notes its placement on a page being printed (its rectangle through the
+    // matrix the page paints it with), where it is visible and has a
+    // picture that decodes.
+    void NotePrinted(CMatrix const& matrix, CPrintedPictures& page) const;
 
     // The copy the element drew last for a painter, while the cache holds
     // it; null when it drew none (or a level) since its look last changed.
@@ -143,6 +150,15 @@ private:
     // The level a print draws for the one asked for: the same, or the
     // finest coarser one of at most the pixels a print draws.
     size_t PrintedLevel(size_t level);
+    // The size of the form a print draws the picture from, as the page
+    // being printed gives it ((0, 0): no page gives one).
+    wxSize PrintedForm(SViewContext const& context);
+    // The form its drawer would print of a placement of width x height
+    // device pixels, with no page's budget.
+    wxSize AloneForm(double width, double height) const;
+    // The form of that size, made of the level that covers it, in grey when
+    // not coloured.
+    wxImage PrintedFormImage(wxSize const& form, bool coloured);
     // The level that GetPaintedArea has the picture decode, where it looks
     // at its pixels for the first time: the one the paint will draw.
     size_t LevelToPaint(SViewContext const& context);

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "graphics/model/PictureLevels.h"
+#include "graphics/render/PrintedPictures.h"
 #include "wxutil/PictureInput.h"
 
 namespace graphics {
@@ -237,7 +238,19 @@ bool CRichTextPicture::Draw(wxDC& dc, wxRichTextDrawingContext& context, wxRichT
            static_cast<long long>(m_picture->GetLevelSize(level).x) * m_picture->GetLevelSize(level).y >
                MaxLaidOutPixels)
         ++level;
-    wxImage const image = m_picture->GetLevel(level);
+    // Within what the page being printed gives its pictures: the level
+    // where it allows, a smaller form of it beyond, the copy laid out where
+    // the page has nothing left to give.
+    wxSize form;
+    if (CPrintedPictures* page = CPrintedPictures::Active()) {
+        form = page->FormSize(m_picture->GetId(), m_picture->GetSize(), width, height, m_picture->GetLevelSize(level));
+        if (form.x < 1 || form.y < 1) return wxRichTextImage::Draw(dc, context, range, selection, rect, descent, style);
+        if (form != m_picture->GetLevelSize(level)) level = m_picture->LevelCovering(form.x, form.y);
+    }
+    wxImage image = m_picture->GetLevel(level);
+    if (form.x > 0 && image.IsOk() && image.GetSize() != form && image.GetWidth() >= form.x &&
+        image.GetHeight() >= form.y)
+        image = ScaledDown(image, form);
     // No finer than the copy laid out: that one is drawn.
     if (!image.IsOk() || image.GetWidth() <= m_imageCache.GetWidth())
         return wxRichTextImage::Draw(dc, context, range, selection, rect, descent, style);

@@ -267,8 +267,8 @@ CGraphicsBitmapCache::CGraphicsBitmapCache() = default;
 
 CGraphicsBitmapCache::~CGraphicsBitmapCache() = default;
 
-CGraphicsBitmapCache::CScope::CScope(CGraphicsBitmapCache& cache) : m_previous(ActiveBitmapCache()) {
-    ActiveBitmapCache() = &cache;
+CGraphicsBitmapCache::CScope::CScope(CGraphicsBitmapCache* cache) : m_previous(ActiveBitmapCache()) {
+    ActiveBitmapCache() = cache;
 }
 
 CGraphicsBitmapCache::CScope::~CScope() {

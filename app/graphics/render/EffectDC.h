@@ -166,11 +166,12 @@ public:
     CGraphicsBitmapCache(CGraphicsBitmapCache const&) = delete;
     CGraphicsBitmapCache& operator=(CGraphicsBitmapCache const&) = delete;
 
-    // Makes the cache the one in use while it lives; the one before is used
-    // again afterwards.
+    // Makes the cache the one in use while it lives (none for null); the one
+    // before is used again afterwards.
     class CScope {
     public:
-        explicit CScope(CGraphicsBitmapCache& cache);
+        explicit CScope(CGraphicsBitmapCache* cache);
+        explicit CScope(CGraphicsBitmapCache& cache) : CScope(&cache) {}
         ~CScope();
         CScope(CScope const&) = delete;
         CScope& operator=(CScope const&) = delete;
@@ -188,9 +189,10 @@ public:
     // the context's renderer; of the picture given (its id), if any.
     wxGraphicsBitmap Get(wxGraphicsContext& context, wxBitmap const& bitmap, uint64_t picture = 0);
     // The graphics bitmap of the renderer kept under the key (a picture,
-    // its level and its colouring), made of the image `make` gives where it
-    // is not kept; null when that image is not OK.
-    typedef std::tuple<uint64_t, int, bool> Key;
+    // its level, or -1 and the size of a form of it, and its colouring),
+    // made of the image `make` gives where it is not kept; null when that
+    // image is not OK.
+    typedef std::tuple<uint64_t, int, int, int, bool> Key;
     wxGraphicsBitmap Get(wxGraphicsContext& context, Key const& key, std::function<wxImage()> const& make);
     // The pixels kept, and how many graphics bitmaps were made.
     long long GetPixels() const { return m_pixels; }

@@ -48,6 +48,21 @@ struct SPaintPass {
     int waiting = 0;
 };
 
+class CGraphicBase;
+
+// Long work that paints, told how far it is as it goes (a print): after
+// each item of a container looked at (what it shows), and after each
+// painted or left out, the container asks it whether to go on. It may let
+// the program's windows answer meanwhile.
+class IPaintSteps {
+public:
+    virtual ~IPaintSteps() = default;
+    // False: stopped; the containers paint no further items.
+    virtual bool ItemLookedAt() = 0;
+    virtual bool ItemDone(CGraphicBase const& item) = 0;
+    virtual bool IsStopped() const = 0;
+};
+
 struct SViewContext {
     // The drawing context painted into; not owned, shared by copies.
     wxDC* dc;
@@ -73,11 +88,13 @@ struct SViewContext {
     // Null: every container paints all its items. Not owned; a view sets it
     // for one paint.
     SPaintPass* pass;
+    // Null: nobody is told. Not owned; a print sets it for a page.
+    IPaintSteps* steps;
 
     // As a painting starts: the identity matrix, empty rectangles, screen, zoom 1.
     explicit SViewContext(wxDC* context = nullptr, void const* paintOwner = nullptr)
         : dc(context), matrix(CMatrix::Identity()), printing(false), viewTarget(ViewTargetView), owner(paintOwner),
-          units(GraphicUnitsMillimetres), zoom(1.0), shown(nullptr), pass(nullptr) {}
+          units(GraphicUnitsMillimetres), zoom(1.0), shown(nullptr), pass(nullptr), steps(nullptr) {}
 };
 
 } // namespace graphics

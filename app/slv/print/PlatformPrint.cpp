@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtk/gtk.h>
 
@@ -143,6 +147,7 @@ struct SChoiceSignal {
         self->m_reported = true;
         self->m_chosen.Keep(settings);
         SPrintChoice choice;
+        choice.operation = operation;
         if (gchar const* printer = gtk_print_settings_get_printer(settings)) choice.printer = wxString::FromUTF8(printer);
         choice.copies = gtk_print_settings_get_n_copies(settings);
         // The job is made from these settings right after this signal.
@@ -172,6 +177,42 @@ CPrintChoiceHook::CPrintChoiceHook(ChoiceHandler handler) : m_handler(std::move(
 
 CPrintChoiceHook::~CPrintChoiceHook() {
     if (m_hook != 0) g_signal_remove_emission_hook(m_signal, m_hook);
+}
+
+// ------------------------------------------------------------- writing
+
+void WritePageAside(void* operation, std::function<void()> const& answer) {
+    auto* op = static_cast<GtkPrintOperation*>(operation);
+    if (op == nullptr || !GTK_IS_PRINT_OPERATION(op)) return;
+    // GTK ends the page once the drawing returns, unless it is deferred:
+    // then whoever finishes it ends it, here a thread of its own. Its cairo
+    // context and surface are the page's alone meanwhile; this thread draws
+    // nothing of the print until it is done.
+    gtk_print_operation_set_defer_drawing(op);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    g_object_ref(op);
+    std::thread writer([op, &mutex, &ended, &done] {
+        gtk_print_operation_draw_page_finish(op);
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        ended.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (ended.wait_for(lock, std::chrono::milliseconds(10), [&done] { return done; })) break;
+        }
+        if (answer) answer();
+    }
+    writer.join();
+    g_object_unref(op);
+}
+
+void CancelOperation(void* operation) {
+    auto* op = static_cast<GtkPrintOperation*>(operation);
+    if (op != nullptr && GTK_IS_PRINT_OPERATION(op)) gtk_print_operation_cancel(op);
 }
 
 } // namespace platformprint

@@ -22,6 +22,8 @@ namespace platformprint {
 struct SPrintChoice {
     wxString printer;
     int copies = 1;
+    // GTK's print operation that prints the choice (a GtkPrintOperation).
+    void* operation = nullptr;
 };
 
 // False cancels the print job.
@@ -91,6 +93,16 @@ private:
     bool m_cancelled = false;
     CPrintSettings m_chosen;
 };
+
+// Inside the drawing of a page by GTK's print operation: hands the page
+// drawn to the printing (GTK encodes all it holds, its pictures the most
+// work) on a thread of its own, and returns once it is done, calling answer
+// meanwhile every few milliseconds on this thread, so that the program's
+// windows answer. Does nothing outside a page's drawing.
+void WritePageAside(void* operation, std::function<void()> const& answer);
+// Calls GTK's print operation off: it draws no further page, and a job not
+// sent yet is not sent (Print to File writes no file).
+void CancelOperation(void* operation);
 
 } // namespace platformprint
 } // namespace slv

@@ -1,10 +1,11 @@
 #include "slv/print/PrintJob.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-
-#include <algorithm>
+#include <thread>
 
 #include <cairo.h>
 
@@ -18,8 +19,10 @@
 #include "graphics/model/DocumentMask.h"
 #include "graphics/model/FormatString.h"
 #include "graphics/model/GraphicDocument.h"
+#include "graphics/model/GraphicImage.h"
 #include "graphics/model/Matrix.h"
 #include "graphics/render/DrawUtil.h"
+#include "graphics/render/PrintedPictures.h"
 #include "graphics/render/ViewContext.h"
 #include "slv/SaveFailure.h"
 #include "slv/document/Item.h"
@@ -27,6 +30,7 @@
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/print/PlatformPrint.h"
+#include "slv/print/PrintProgress.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/print/Printout.h"
 #include "slv/print/PrintoutCorrectionDialog.h"
@@ -119,6 +123,55 @@ cairo_t* CairoOf(wxDC& dc) {
     return static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
 }
 
+// The steps of a page drawn with progress: every few hundredths of a second
+// the progress is told how far the page is and the program's windows answer,
+// the page's own scopes paused meanwhile (what the windows paint is not the
+// print's).
+class CPageSteps : public graphics::IPaintSteps {
+public:
+    static constexpr std::chrono::milliseconds Interval{40};
+
+    explicit CPageSteps(IPrintProgress* progress) : m_progress(progress), m_answered(Clock::now()) {}
+
+    bool ItemLookedAt() override { return Tick(); }
+    bool ItemDone(graphics::CGraphicBase const& item) override {
+        if (dynamic_cast<graphics::CGraphicImage const*>(&item) != nullptr) ++m_pictures;
+        return Tick();
+    }
+    bool IsStopped() const override { return m_progress != nullptr && m_progress->IsStopped(); }
+
+    // The windows answer now.
+    void Answer() {
+        if (m_progress == nullptr) return;
+        graphics::CPrintedPictures::CPause page;
+        graphics::CGraphicsBitmapCache::CScope none(nullptr);
+        m_progress->PicturesDone(m_pictures);
+        m_progress->Answer();
+        m_answered = Clock::now();
+    }
+
+    // Waits for the work done aside while the windows answer.
+    void WaitUntil(std::function<bool()> const& done) {
+        while (!done()) {
+            Answer();
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool Tick() {
+        if (m_progress == nullptr) return true;
+        if (Clock::now() - m_answered >= Interval) Answer();
+        return !IsStopped();
+    }
+
+    IPrintProgress* const m_progress;
+    Clock::time_point m_answered;
+    int m_pictures = 0;
+};
+
 } // namespace
 
 CPrintout::CPrintout(wxString const& title)
@@ -161,10 +214,43 @@ wxRect CPrintout::CorrectedPaperRect(wxRect const& paper, double sx, double sy) 
     return result;
 }
 
+graphics::CMatrix CPrintout::DesignMatrix(bool onCairo, wxRect const& paper, double sx, double sy,
+                                          CPrintoutItem* slot, CItemBase* item) const {
+    double const overlap = item->GetFormat()->GetBackgroundOverlap();
+    graphics::SRect const bounds = slot->GetBoundingRect();
+    if (onCairo)
+        return graphics::Translate(paper.x + sx * bounds.x, paper.y + sy * bounds.y) * graphics::Scale(sx, sy) *
+               graphics::Translate(overlap, overlap);
+    SPictureSize const size = ChoosePictureSize(sx * bounds.width, sy * bounds.height, PhysicalMemory());
+    return graphics::Scale(size.width / bounds.width, size.height / bounds.height) *
+           graphics::Translate(overlap, overlap);
+}
+
+int CPrintout::NotePictures(bool onCairo, CPrintoutSheet* sheet, wxRect const& paper, double sx, double sy,
+                            graphics::CPrintedPictures& pictures) const {
+    int elements = 0;
+    for (int i = 0; i < sheet->GetItemCount(); ++i) {
+        zuvo::P<CPrintoutItem> slot = sheet->GetItem(i);
+        zuvo::P<CItem> item = slot ? slot->GetItem() : zuvo::P<CItem>();
+        if (!item || !item->GetGraphicDocument() || !item->GetFormat()) continue;
+        graphics::SRect const bounds = slot->GetBoundingRect();
+        if (bounds.width <= 0 || bounds.height <= 0) continue;
+        graphics::CMatrix const matrix = DesignMatrix(onCairo, paper, sx, sy, slot.get(), item.get());
+        zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
+        for (int e = 0; e < document->GetItemCount(); ++e) {
+            auto* image = dynamic_cast<graphics::CGraphicImage*>(document->GetItem(e).get());
+            if (image == nullptr || image->IsEmpty() || !image->GetVisible()) continue;
+            image->NotePrinted(matrix, pictures);
+            ++elements;
+        }
+    }
+    return elements;
+}
+
 bool CPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     zuvo::P<CPrintoutSheet> sheet = GetSheet(page - 1);
-    if (dc == nullptr || !sheet) return true;
+    if (dc == nullptr || !sheet || m_stopped) return true;
     graphics::CGraphicsBitmapCache::CScope pictures(m_pictures);
 
     int w = 0, h = 0;
@@ -182,14 +268,46 @@ bool CPrintout::OnPrintPage(int page) {
     context.viewTarget = graphics::ViewTargetView;
     context.zoom = 1.0;
 
+    // The page's pictures within its budget: every placement noted first.
+    graphics::CPrintedPictures budget(m_pagePixels);
+    int const elements = NotePictures(CairoOf(*dc) != nullptr, sheet.get(), paper, sx, sy, budget);
+    budget.Plan();
+    CPageSteps steps(m_progress);
+    if (m_progress != nullptr) {
+        budget.SetWaiter([&steps](std::function<bool()> const& done) { steps.WaitUntil(done); });
+        m_progress->PageStarted(page, GetSheetCount(), elements);
+        context.steps = &steps;
+    }
+
     dc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
-    for (int i = 0; i < sheet->GetItemCount(); ++i) {
+    for (int i = 0; i < sheet->GetItemCount() && !steps.IsStopped(); ++i) {
         zuvo::P<CPrintoutItem> slot = sheet->GetItem(i);
         if (!slot || slot->IsEmpty()) continue;
         zuvo::P<CItem> item = slot->GetItem();
         PrintItem(*dc, paper, context, sx, sy, slot.get(), item.get());
     }
-    return true;
+    m_lastPage.elements = elements;
+    m_lastPage.pictures = budget.GetPictureCount();
+    m_lastPage.scale = budget.GetScale();
+    m_lastPage.pixels = budget.GetPlannedPixels() + budget.GetUnplannedPixels();
+
+    if (m_progress != nullptr) {
+        steps.Answer();
+        m_stopped = m_progress->IsStopped();
+        if (!m_stopped && m_operation != nullptr) {
+            // The page is written aside (all its pictures encoded), while the
+            // windows answer.
+            m_progress->PageWriting();
+            graphics::CPrintedPictures::CPause paused;
+            graphics::CGraphicsBitmapCache::CScope none(nullptr);
+            platformprint::WritePageAside(m_operation, [&steps] { steps.Answer(); });
+            m_stopped = m_progress->IsStopped();
+        }
+        // Nothing more is printed, and nothing written.
+        if (m_stopped && m_operation != nullptr) platformprint::CancelOperation(m_operation);
+    }
+    // Without GTK's operation, wxWidgets ends a print whose page says so.
+    return m_operation != nullptr || !m_stopped;
 }
 
 void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext context, double sx, double sy,
@@ -199,11 +317,11 @@ void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext 
     if (bounds.width <= 0 || bounds.height <= 0) return;
 
     if (cairo_t* cairo = CairoOf(dc))
-        PaintItemOnCairo(cairo, paper, sx, sy, slot, item);
+        PaintItemOnCairo(cairo, paper, sx, sy, slot, item, context.steps);
     else
         PaintItemAsPicture(dc, paper, context, sx, sy, slot, item);
 
-    if (!m_cutmarks) return;
+    if (!m_cutmarks || (context.steps != nullptr && context.steps->IsStopped())) return;
     zuvo::P<CSheetItemFormat> format = item->GetFormat();
     zuvo::P<graphics::CGraphicDocument> marks = zuvo::newObj<graphics::CGraphicDocument>();
     if (!format->GetCutMarks(marks.get())) return;
@@ -219,10 +337,12 @@ void CPrintout::PrintItem(wxDC& dc, wxRect const& paper, graphics::SViewContext 
     }
 }
 
-void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix) {
+void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix,
+                             graphics::IPaintSteps* steps) {
     CCairoPainter painter(cairo, ResolutionOf(matrix));
     if (!painter.IsOk()) return;
     graphics::SViewContext context(&painter.DC(), this);
+    context.steps = steps;
     graphics::SRect const page = matrix * document->GetBoundingRect();
     context.clientRect = page;
     context.viewRect = page;
@@ -251,10 +371,9 @@ void CPrintout::PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* docume
 }
 
 void CPrintout::PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
-                                 CItemBase* item) {
+                                 CItemBase* item, graphics::IPaintSteps* steps) {
     zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
     zuvo::P<CSheetItemFormat> format = item->GetFormat();
-    double const overlap = format->GetBackgroundOverlap();
     graphics::SRect const bounds = slot->GetBoundingRect();
     double const left = paper.x + sx * bounds.x;
     double const top = paper.y + sy * bounds.y;
@@ -270,8 +389,7 @@ void CPrintout::PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx,
     cairo_rectangle(cairo, left, top, width, height);
     cairo_clip(cairo);
     if (mask != nullptr) cairo_push_group(cairo);
-    PaintOnCairo(cairo, document.get(),
-                 graphics::Translate(left, top) * graphics::Scale(sx, sy) * graphics::Translate(overlap, overlap));
+    PaintOnCairo(cairo, document.get(), DesignMatrix(true, paper, sx, sy, slot, item), steps);
     if (mask != nullptr) {
         // Where the mask is clear nothing is drawn: earlier items and the
         // paper show.
@@ -346,7 +464,6 @@ void CPrintout::PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SVie
                                    double sy, CPrintoutItem* slot, CItemBase* item) {
     zuvo::P<graphics::CGraphicDocument> document = item->GetGraphicDocument();
     zuvo::P<CSheetItemFormat> format = item->GetFormat();
-    double const overlap = format->GetBackgroundOverlap();
 
     // The item with its bleed goes exactly onto its device rectangle.
     graphics::SRect const bounds = slot->GetBoundingRect();
@@ -366,13 +483,13 @@ void CPrintout::PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SVie
     memory.DrawRectangle(0, 0, size.width, size.height);
 
     graphics::SViewContext offscreen(&memory, this);
+    offscreen.steps = context.steps;
     offscreen.clientRect = graphics::SRect(0, 0, size.width, size.height);
     offscreen.viewRect = graphics::SRect(0, 0, size.width, size.height);
     offscreen.printing = true;
     offscreen.viewTarget = context.viewTarget;
     offscreen.zoom = 1.0;
-    offscreen.matrix = graphics::Scale(size.width / bounds.width, size.height / bounds.height) *
-                       graphics::Translate(overlap, overlap);
+    offscreen.matrix = DesignMatrix(false, paper, sx, sy, slot, item);
 
     zuvo::P<graphics::CGraphicDocumentMask> mask = zuvo::newObj<graphics::CGraphicDocumentMask>();
     bool const masked = format->GetPreviewMask(mask.get(), SSheetItemPreviewSettings()) && !mask->IsEmpty();
@@ -465,6 +582,7 @@ private:
         // choice is reported in between; without GTK's printing it comes
         // from the dialog wxWidgets shows first.
         platformprint::CPrintChoiceHook hook([printout](platformprint::SPrintChoice const& choice) {
+            printout->SetOperation(choice.operation);
             return printout->Choose(choice.printer, choice.copies);
         });
         Result const result = Run(parent, printout, data, error, hook);
@@ -502,7 +620,9 @@ private:
                 printed = printer.Print(parent, printout, false);
             }
             state = wxPrinter::GetLastError();
-            if (hook.Cancelled()) return ResultCancelled;
+            printout->SetOperation(nullptr);
+            // Stopped while it printed: called off, nothing written.
+            if (hook.Cancelled() || printout->IsStopped()) return ResultCancelled;
             if (!printed && state == wxPRINTER_CANCELLED) return ResultCancelled;
             if (!printed) return Fail(errors, error);
         }
@@ -628,9 +748,14 @@ void CPrintoutPrinter::PrintSheet(CWizard* wizard, wxWindow* parent, CPrintoutSh
         return true;
     });
 
+    // Shows how the print goes, and lets it be stopped.
+    CPrintProgress progress(parent);
+    printout.SetProgress(&progress);
+
     wxString error;
-    if (GetPrinterSeam()->Print(parent, &printout, data, error) == IPrinterSeam::ResultFailed)
-        ShowPrintFailure(parent, error);
+    IPrinterSeam::Result const result = GetPrinterSeam()->Print(parent, &printout, data, error);
+    progress.Done();
+    if (result == IPrinterSeam::ResultFailed) ShowPrintFailure(parent, error);
 }
 
 } // namespace slv

@@ -15,6 +15,7 @@
 
 #include "graphics/model/Geometry.h"
 #include "graphics/render/EffectDC.h"
+#include "graphics/render/PrintedPictures.h"
 #include "zuvo/core/Object.h"
 
 class wxDC;
@@ -26,6 +27,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace graphics {
 class CGraphicContainer;
 class CMatrix;
+class IPaintSteps;
 struct SViewContext;
 }
 
@@ -49,6 +51,34 @@ struct SPictureSize {
     int height;
 };
 SPictureSize ChoosePictureSize(double deviceWidth, double deviceHeight, long long physicalMemory);
+
+// What a print tells as it goes, and asks of the program meanwhile: the
+// print job shows it and lets the windows answer. GUI thread only.
+class IPrintProgress {
+public:
+    virtual ~IPrintProgress() = default;
+    // A page begins: its number (from 1) of all, and the pictures it shows.
+    virtual void PageStarted(int page, int pages, int pictures) = 0;
+    // The pictures of the page done so far.
+    virtual void PicturesDone(int done) = 0;
+    // The page is drawn and is being written (handed to the printer).
+    virtual void PageWriting() = 0;
+    // Lets the program's windows answer now (as far as the print allows);
+    // false once the print is stopped.
+    virtual bool Answer() = 0;
+    virtual bool IsStopped() const = 0;
+};
+
+// What the budget of a page's pictures gave the last page printed.
+struct SPagePictures {
+    // Image elements on the page, and distinct pictures.
+    int elements = 0;
+    int pictures = 0;
+    // The finest resolution given, as a part of the printer's.
+    double scale = 1;
+    // The pixels of the forms handed to the page.
+    long long pixels = 0;
+};
 
 class CPrintout : public wxPrintout {
 public:
@@ -78,6 +108,19 @@ public:
     // Hands the choice to the handler; true without one.
     bool Choose(wxString const& printer, int copies);
 
+    // Told how the print goes; null (the default) for none: the pages are
+    // drawn at once. Not owned.
+    void SetProgress(IPrintProgress* progress) { m_progress = progress; }
+    // The platform's print operation drawing the pages (GTK's), where the
+    // platform names one: a page drawn with progress is then written aside,
+    // while the windows answer, and a stopped print is called off there.
+    void SetOperation(void* operation) { m_operation = operation; }
+    // Whether the print was stopped (through the progress).
+    bool IsStopped() const { return m_stopped; }
+    SPagePictures const& GetLastPagePictures() const { return m_lastPage; }
+    // The pixels a page gives its pictures together.
+    void SetPagePicturePixels(long long pixels) { m_pagePixels = pixels; }
+
     bool HasPage(int page) override;
     // Pages 1 to the number of sheets, all selected. A printout without
     // sheets still answers one page, with nothing on it: wxWidgets' GTK
@@ -98,13 +141,22 @@ private:
     // Onto a cairo context (GTK's printer and memory contexts): the design
     // as it is, text and shapes as vectors, through its mask.
     void PaintItemOnCairo(cairo_t* cairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
-                          CItemBase* item);
+                          CItemBase* item, graphics::IPaintSteps* steps);
     // Elsewhere: one picture at about the printer's resolution.
     void PaintItemAsPicture(wxDC& dc, wxRect const& paper, graphics::SViewContext const& context, double sx,
                             double sy, CPrintoutItem* slot, CItemBase* item);
     // The document painted into the cairo context with the transformation
     // from document millimetres to the context's units.
-    void PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix);
+    void PaintOnCairo(cairo_t* cairo, graphics::CGraphicContainer* document, graphics::CMatrix const& matrix,
+                      graphics::IPaintSteps* steps = nullptr);
+    // The transformation the item's design is painted with on the page:
+    // onto the cairo context, or into its picture.
+    graphics::CMatrix DesignMatrix(bool onCairo, wxRect const& paper, double sx, double sy, CPrintoutItem* slot,
+                                   CItemBase* item) const;
+    // Notes every picture of the sheet's designs on the page; the image
+    // elements noted.
+    int NotePictures(bool onCairo, CPrintoutSheet* sheet, wxRect const& paper, double sx, double sy,
+                     graphics::CPrintedPictures& pictures) const;
     // The item format's mask as an 8-bit alpha picture of width x height
     // pixels over its bounding rectangle; null where the mask lets
     // everything through. Made once per format and printout.
@@ -122,6 +174,11 @@ private:
     bool m_coloured;
     graphics::SPoint m_correction;
     ChoiceHandler m_choiceHandler;
+    IPrintProgress* m_progress = nullptr;
+    void* m_operation = nullptr;
+    bool m_stopped = false;
+    SPagePictures m_lastPage;
+    long long m_pagePixels = graphics::CPrintedPictures::PagePixels;
     std::vector<SMask> m_masks;
     // A picture shown on several labels and pages is held and written once.
     graphics::CGraphicsBitmapCache m_pictures;
