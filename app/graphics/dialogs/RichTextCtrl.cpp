@@ -4,11 +4,11 @@
 #include <exception>
 #include <vector>
 
-#include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/mstream.h>
 
+#include "graphics/dialogs/TextCaret.h"
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicDocument.h"
@@ -27,9 +27,35 @@ CRichTextCtrl::CRichTextCtrl() {}
 
 CRichTextCtrl::CRichTextCtrl(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size,
                              long style, wxValidator const& validator, wxString const& name)
-    : wxRichTextCtrl(parent, id, value, pos, size, style, validator, name) {}
+    : wxRichTextCtrl(parent, id, value, pos, size, style, validator, name) {
+    UseOwnCaret();
+}
 
 CRichTextCtrl::~CRichTextCtrl() {}
+
+bool CRichTextCtrl::Create(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size,
+                           long style, wxValidator const& validator, wxString const& name) {
+    if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name)) return false;
+    UseOwnCaret();
+    return true;
+}
+
+void CRichTextCtrl::UseOwnCaret() {
+    // wxWidgets' caret here is drawn by its paint alone, which this control
+    // replaces; shown and hidden around a paint it asked for the next one.
+    wxCaret* const old = GetCaret();
+    wxSize const size = old != nullptr ? old->GetSize() : wxSize(wxRICHTEXT_DEFAULT_CARET_WIDTH, 16);
+    bool const shown = old != nullptr && old->IsVisible();
+    auto* caret = new CTextCaret(this, size.x, size.y);
+    SetCaret(caret);
+    if (shown) caret->Show();
+    PositionCaret();
+}
+
+bool CRichTextCtrl::IsCaretBlinking() const {
+    auto const* caret = dynamic_cast<CTextCaret const*>(GetCaret());
+    return caret != nullptr && caret->IsBlinking();
+}
 
 bool CRichTextCtrl::LoadBuffer(wxRichTextBuffer& buffer) {
     wxRichTextBuffer& own = GetBuffer();
@@ -145,12 +171,8 @@ bool CRichTextCtrl::ProcessEvent(wxEvent& event) {
 }
 
 void CRichTextCtrl::OnPaint(wxPaintEvent&) {
-    wxCaret* caret = GetCaret();
-    bool hidCaret = false;
-    if (caret != nullptr && caret->IsVisible()) {
-        caret->Hide();
-        hidCaret = true;
-    }
+    auto* caret = dynamic_cast<CTextCaret*>(GetCaret());
+    if (caret != nullptr) caret->BeginPaint();
     {
         TEffectDCBase<wxPaintDC, wxWindow*> dc(this);
         dc.m_bContrastOutline = true;
@@ -170,9 +192,11 @@ void CRichTextCtrl::OnPaint(wxPaintEvent&) {
             SetupScrollbars(false, true);
         }
         GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), GetSelection(), drawingArea, 0, 0);
+        PositionCaret();
+        // Black on the white field, white on a dark one.
+        if (caret != nullptr) caret->Draw(dc, GetBackgroundColour().GetLuminance() > 0.5 ? *wxBLACK : *wxWHITE);
     }
-    if (hidCaret && caret != nullptr && !caret->IsVisible()) caret->Show();
-    PositionCaret();
+    if (caret != nullptr) caret->EndPaint();
 }
 
 } // namespace graphics::components
