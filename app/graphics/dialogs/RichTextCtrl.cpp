@@ -83,23 +83,21 @@ void CRichTextCtrl::SaveBuffer(wxRichTextBuffer& buffer) {
 
 namespace {
 
-// Whether wxWidgets would paste the clipboard's picture: it holds neither a
-// rich text nor text.
+// Whether the clipboard's picture is pasted: it holds neither a rich text
+// nor text, which wxWidgets pastes, but a picture of a type other programs
+// offer.
 bool PastesPicture() {
-    wxClipboardLocker open;
-    if (!open) return false;
-    return !wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) &&
-           !wxTheClipboard->IsSupported(wxDF_TEXT) && !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
-           wxTheClipboard->IsSupported(wxDF_BITMAP);
+    CClipboard* clipboard = CClipboard::Get();
+    return !clipboard->DataAvailable(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) &&
+           !clipboard->TextDataAvailable() && !clipboard->DataAvailable(wxDataFormat(wxDF_UNICODETEXT)) &&
+           clipboard->BitmapDataAvailable();
 }
-
-} // namespace
-
-namespace {
 
 // The picture the clipboard offers as a picture: of the program's own
 // document of one image, that image's as stored; else another program's
-// PNG, as it came. Null when there is none that decodes.
+// picture, as it came where it is a PNG, a JPEG or a BMP, else (a GIF, a
+// TIFF) as the PNG of its pixels, as a saved text keeps it. Null when there
+// is none that decodes.
 PictureRef ClipboardPicture() {
     CClipboard* clipboard = CClipboard::Get();
     if (clipboard->GraphicDocumentDataAvailable()) {
@@ -118,10 +116,18 @@ PictureRef ClipboardPicture() {
             }
         }
     }
-    return clipboard->GetPictureData();
+    PictureRef const offered = clipboard->GetPictureData();
+    if (!offered) return nullptr;
+    int const type = offered->GetType();
+    if (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG || type == wxBITMAP_TYPE_BMP) return offered;
+    return CPicture::OfMadeImage(offered->GetWhole(), type);
 }
 
 } // namespace
+
+bool CRichTextCtrl::CanPaste() const {
+    return wxRichTextCtrl::CanPaste() || (IsEditable() && CClipboard::Get()->BitmapDataAvailable());
+}
 
 void CRichTextCtrl::Paste() {
     if (!CanPaste()) return;

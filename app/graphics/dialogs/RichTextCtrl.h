@@ -35,6 +35,9 @@ public:
     // needs; anything else is pasted as wxWidgets pastes it.
     void Paste() override;
 
+    // Also a picture of a type other programs offer (CClipboard).
+    bool CanPaste() const override;
+
     void OnPaint(wxPaintEvent& event);
 
     // The caret's blink timer runs (false once it stays on, untouched).

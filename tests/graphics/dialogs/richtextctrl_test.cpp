@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -233,6 +234,73 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
             EXPECT_EQ(c.png, std::string(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize()));
         }
         // Taking the clipboard back ends the other program.
+        graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
+        EXPECT_EQ(0, holder.Wait(10000));
+        std::remove(input.c_str());
+        std::remove((scratch.path() + "/holder.txt").c_str());
+    }
+}
+
+// Another program's picture in each type such programs offer pastes into
+// the text: a JPEG, a PNG and a BMP as their bytes, a GIF as the PNG of its
+// pixels; a type the program does not read leaves Paste off.
+TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
+    graphicstest::CClipboardLock turn;
+    testsupport::CTempFolder const scratch("richtext-types");
+    ASSERT_FALSE(scratch.path().empty());
+    struct {
+        char const* target;
+        char const* file;
+        char const* made;
+        // The block's type, 0 when nothing may be pasted; whether it holds
+        // the bytes that came.
+        int type;
+        bool same;
+    } const cases[] = {
+        {"image/jpeg", "photo.jpg", "", wxBITMAP_TYPE_JPEG, true},
+        {"image/png", "drawing.png", "", wxBITMAP_TYPE_PNG, true},
+        {"image/bmp", "drawing.bmp", "bmp3:", wxBITMAP_TYPE_BMP, true},
+        {"image/gif", "drawing.gif", "", wxBITMAP_TYPE_PNG, false},
+        {"image/webp", "drawing.png", "", 0, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        graphics::FreeHeldClipboardData();
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+        std::string const input = scratch.path() + "/" + c.file;
+        ASSERT_EQ(0, graphicstest::runTool({"convert", "-size", "30x20", "gradient:red-blue", c.made + input}));
+        std::string bytes;
+        {
+            std::ifstream in(input, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", c.target, "-i"},
+                                   scratch.path() + "/holder.txt", input);
+        ASSERT_TRUE(holder.Started());
+        ASSERT_TRUE(dialogtest::Until([&c] {
+            graphicstest::CTool::Serve();
+            return graphics::CClipboard::Get()->DataAvailable(wxDataFormat(c.target));
+        }));
+        ctrl->LoadBuffer(*OneRunBuffer("text"));
+        ctrl->SetInsertionPointEnd();
+        EXPECT_EQ(c.type != 0, ctrl->CanPaste());
+        ctrl->Paste();
+        wxRichTextImage* picture = FirstPicture(*ctrl);
+        EXPECT_EQ(c.type != 0, picture != nullptr);
+        if (picture != nullptr) {
+            wxRichTextImageBlock const& block = picture->GetImageBlock();
+            EXPECT_EQ(c.type, block.GetImageType());
+            std::string const held(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize());
+            EXPECT_EQ(c.same, held == bytes);
+            wxutil::SPicture const decoded = wxutil::DecodePicture(held.data(), held.size());
+            ASSERT_TRUE(decoded.image.IsOk());
+            EXPECT_EQ(wxSize(30, 20), decoded.image.GetSize());
+            // Red at the top, blue at the bottom, as it came.
+            EXPECT_GT(decoded.image.GetRed(0, 0), 200);
+            EXPECT_GT(decoded.image.GetBlue(15, 19), 200);
+        }
         graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
         EXPECT_EQ(0, holder.Wait(10000));
         std::remove(input.c_str());
