@@ -7,6 +7,9 @@
 #ifndef GRAPHICS_DIALOGS_TEXTCARET_H
 #define GRAPHICS_DIALOGS_TEXTCARET_H
 
+// wx/caret.h needs wxWindow whole.
+#include <wx/window.h>
+
 #include <wx/caret.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>

@@ -28,7 +28,7 @@ using namespace graphicstest;
 
 namespace {
 
-std::string FileBytes(std::string const& path) {
+std::string BytesOfFile(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -313,7 +313,7 @@ TEST_F(EditorClipboard, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
                                          : std::string("RIFF\x10\0\0\0WEBPVP8 ", 16);
             std::ofstream(file, std::ios::binary) << head << std::string(200, 'x');
         }
-        std::string const bytes = FileBytes(file);
+        std::string const bytes = BytesOfFile(file);
         CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", c.target, "-i"},
                      m_folder.file("holder.txt"), file);
         ASSERT_TRUE(holder.Started());
