@@ -6,6 +6,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 
 #include "graphics/dialogs/TextCaret.h"
@@ -16,6 +17,7 @@
 #include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
+#include "wxutil/WXString.h"
 
 namespace graphics::components {
 
@@ -98,7 +100,7 @@ bool PastesPicture() {
 // picture, as it came where it is a PNG, a JPEG or a BMP, else (a GIF, a
 // TIFF) as the PNG of its pixels, as a saved text keeps it. Null when there
 // is none that decodes.
-PictureRef ClipboardPicture() {
+PictureRef ClipboardPicture(wxSize* tooLarge) {
     CClipboard* clipboard = CClipboard::Get();
     if (clipboard->GraphicDocumentDataAvailable()) {
         zuvo::P<CGraphicDocument> document;
@@ -116,7 +118,7 @@ PictureRef ClipboardPicture() {
             }
         }
     }
-    PictureRef const offered = clipboard->GetPictureData();
+    PictureRef const offered = clipboard->GetPictureData(tooLarge);
     if (!offered) return nullptr;
     int const type = offered->GetType();
     if (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG || type == wxBITMAP_TYPE_BMP) return offered;
@@ -137,9 +139,18 @@ void CRichTextCtrl::Paste() {
     }
     // The picture's own bytes go into the text, as its type: not decoded
     // and encoded again.
-    PictureRef const picture = ClipboardPicture();
+    wxSize tooLarge;
+    PictureRef const picture = ClipboardPicture(&tooLarge);
     std::vector<char> bytes;
-    if (!picture || !picture->ReadBytes(bytes) || bytes.empty()) return;
+    if (!picture || !picture->ReadBytes(bytes) || bytes.empty()) {
+        // Paste was on: the user hears why nothing came.
+        wxString const why = tooLarge != wxSize() ? PictureTooLargeText(tooLarge.x, tooLarge.y)
+                                                  : ClipboardPictureNotDecodedText();
+        wxMessageDialog box(wxGetTopLevelParent(this), why, wxutil::_wx("graphics.CEditor.Information", "Information"),
+                            wxOK | wxICON_INFORMATION | wxCENTRE);
+        box.ShowModal();
+        return;
+    }
     auto* image = new CRichTextPicture();
     wxRichTextImageBlock& block = image->GetImageBlock();
     auto* data = new unsigned char[bytes.size()];

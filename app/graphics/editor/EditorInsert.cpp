@@ -434,9 +434,7 @@ void CEditor::PasteFromClipboard() {
                 image->FitToImage();
                 op->AddElement(image.get());
             } else if (!hasText) {
-                Prompts().message(wxutil::_wx("graphics.CEditor.ClipboardPictureDamaged",
-                                              "The picture on the clipboard cannot be decoded: it is damaged or of a "
-                                              "form the program does not read (PNG, JPEG, GIF, BMP or TIFF)."),
+                Prompts().message(ClipboardPictureNotDecodedText(),
                                   wxutil::_wx("graphics.CEditor.Information", "Information"));
             }
         }

@@ -20,6 +20,7 @@
 #include "graphics/model/ZipResources.h"
 #include "wxutil/MemoryOutput.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
 namespace graphics {
@@ -122,6 +123,12 @@ private:
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CClipboardDataModule, wxModule);
+
+wxString ClipboardPictureNotDecodedText() {
+    return wxutil::_wx("graphics.CEditor.ClipboardPictureDamaged",
+                       "The picture on the clipboard cannot be decoded: it is damaged or of a form the program does "
+                       "not read (PNG, JPEG, GIF, BMP or TIFF).");
+}
 
 void FreeHeldClipboardData() {
 #ifdef __WXGTK__

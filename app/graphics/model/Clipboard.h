@@ -90,6 +90,9 @@ public:
     zuvo::P<CGraphicDocument> GetGraphicDocumentData();
 };
 
+// What is said when the clipboard offers a picture that does not decode.
+wxString ClipboardPictureNotDecodedText();
+
 // Frees the data object the clipboard holds, which is then offered no more;
 // for whoever sets or clears the clipboard: wxGTK frees it on clearing only
 // while this program owns the clipboard or once it has handled another

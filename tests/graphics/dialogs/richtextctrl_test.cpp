@@ -8,10 +8,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
@@ -49,6 +52,23 @@ protected:
 
     wxFrame* frame = nullptr;
     CRichTextCtrl* ctrl = nullptr;
+};
+
+// Message boxes shown while the object lives, answered OK at once.
+class CAnsweredBoxes : public wxModalDialogHook {
+public:
+    CAnsweredBoxes() { Register(); }
+    ~CAnsweredBoxes() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (message == nullptr) return wxID_NONE;
+        shown.push_back(message->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 // One paragraph of one run of the text, an empty text too.
@@ -220,10 +240,16 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
         ctrl->LoadBuffer(*OneRunBuffer("text"));
         ctrl->SetInsertionPointEnd();
         ASSERT_TRUE(ctrl->CanPaste());
+        CAnsweredBoxes boxes;
         ctrl->Paste();
         wxRichTextImage* picture = FirstPicture(*ctrl);
         EXPECT_EQ(c.pasted, picture != nullptr);
         EXPECT_EQ("text", ctrl->GetValue().Left(4));
+        // One not pasted says why: its size.
+        ASSERT_EQ(c.pasted ? 0u : 1u, boxes.shown.size());
+        if (!c.pasted) {
+            EXPECT_NE(wxNOT_FOUND, boxes.shown[0].Find("8200")) << boxes.shown[0];
+        }
         if (picture != nullptr) {
             wxRichTextImageBlock const& block = picture->GetImageBlock();
             wxutil::SPicture const decoded = wxutil::DecodePicture(block.GetData(), block.GetDataSize());
@@ -243,7 +269,8 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
 
 // Another program's picture in each type such programs offer pastes into
 // the text: a JPEG, a PNG and a BMP as their bytes, a GIF as the PNG of its
-// pixels; a type the program does not read leaves Paste off.
+// pixels; a type the program does not read leaves Paste off, and bytes that
+// do not decode say so.
 TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
     graphicstest::CClipboardLock turn;
     testsupport::CTempFolder const scratch("richtext-types");
@@ -262,6 +289,7 @@ TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
         {"image/bmp", "drawing.bmp", "bmp3:", wxBITMAP_TYPE_BMP, true},
         {"image/gif", "drawing.gif", "", wxBITMAP_TYPE_PNG, false},
         {"image/webp", "drawing.png", "", 0, false},
+        {"image/jpeg", "damaged.jpg", nullptr, 0, false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.target);
@@ -270,7 +298,12 @@ TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
         wxTheClipboard->Clear();
         wxTheClipboard->Close();
         std::string const input = scratch.path() + "/" + c.file;
-        ASSERT_EQ(0, graphicstest::runTool({"convert", "-size", "30x20", "gradient:red-blue", c.made + input}));
+        if (c.made != nullptr) {
+            ASSERT_EQ(0, graphicstest::runTool({"convert", "-size", "30x20", "gradient:red-blue", c.made + input}));
+        } else {
+            // A JPEG's first bytes, then nothing a decoder takes.
+            std::ofstream(input, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0", 4) << std::string(200, 'x');
+        }
         std::string bytes;
         {
             std::ifstream in(input, std::ios::binary);
@@ -285,10 +318,18 @@ TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
         }));
         ctrl->LoadBuffer(*OneRunBuffer("text"));
         ctrl->SetInsertionPointEnd();
-        EXPECT_EQ(c.type != 0, ctrl->CanPaste());
+        // Paste is on while a picture is offered; one that does not decode
+        // says why.
+        bool const damaged = c.made == nullptr;
+        EXPECT_EQ(c.type != 0 || damaged, ctrl->CanPaste());
+        CAnsweredBoxes boxes;
         ctrl->Paste();
         wxRichTextImage* picture = FirstPicture(*ctrl);
         EXPECT_EQ(c.type != 0, picture != nullptr);
+        ASSERT_EQ(damaged ? 1u : 0u, boxes.shown.size());
+        if (damaged) {
+            EXPECT_NE(wxNOT_FOUND, boxes.shown[0].Find("cannot be decoded")) << boxes.shown[0];
+        }
         if (picture != nullptr) {
             wxRichTextImageBlock const& block = picture->GetImageBlock();
             EXPECT_EQ(c.type, block.GetImageType());
