@@ -4,11 +4,12 @@
 #include <exception>
 #include <vector>
 
-#include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 
+#include "graphics/dialogs/TextCaret.h"
 #include "graphics/editor/ClipboardWatch.h"
 #include "graphics/model/Clipboard.h"
 #include "graphics/model/GraphicDocument.h"
@@ -16,6 +17,7 @@
 #include "graphics/model/RichTextPicture.h"
 #include "graphics/model/RichTextXml.h"
 #include "graphics/render/EffectDC.h"
+#include "wxutil/WXString.h"
 
 namespace graphics::components {
 
@@ -27,9 +29,35 @@ CRichTextCtrl::CRichTextCtrl() {}
 
 CRichTextCtrl::CRichTextCtrl(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size,
                              long style, wxValidator const& validator, wxString const& name)
-    : wxRichTextCtrl(parent, id, value, pos, size, style, validator, name) {}
+    : wxRichTextCtrl(parent, id, value, pos, size, style, validator, name) {
+    UseOwnCaret();
+}
 
 CRichTextCtrl::~CRichTextCtrl() {}
+
+bool CRichTextCtrl::Create(wxWindow* parent, int id, wxString const& value, wxPoint const& pos, wxSize const& size,
+                           long style, wxValidator const& validator, wxString const& name) {
+    if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name)) return false;
+    UseOwnCaret();
+    return true;
+}
+
+void CRichTextCtrl::UseOwnCaret() {
+    // wxWidgets' caret here is drawn by its paint alone, which this control
+    // replaces; shown and hidden around a paint it asked for the next one.
+    wxCaret* const old = GetCaret();
+    wxSize const size = old != nullptr ? old->GetSize() : wxSize(wxRICHTEXT_DEFAULT_CARET_WIDTH, 16);
+    bool const shown = old != nullptr && old->IsVisible();
+    auto* caret = new CTextCaret(this, size.x, size.y);
+    SetCaret(caret);
+    if (shown) caret->Show();
+    PositionCaret();
+}
+
+bool CRichTextCtrl::IsCaretBlinking() const {
+    auto const* caret = dynamic_cast<CTextCaret const*>(GetCaret());
+    return caret != nullptr && caret->IsBlinking();
+}
 
 bool CRichTextCtrl::LoadBuffer(wxRichTextBuffer& buffer) {
     wxRichTextBuffer& own = GetBuffer();
@@ -57,24 +85,22 @@ void CRichTextCtrl::SaveBuffer(wxRichTextBuffer& buffer) {
 
 namespace {
 
-// Whether wxWidgets would paste the clipboard's picture: it holds neither a
-// rich text nor text.
+// Whether the clipboard's picture is pasted: it holds neither a rich text
+// nor text, which wxWidgets pastes, but a picture of a type other programs
+// offer.
 bool PastesPicture() {
-    wxClipboardLocker open;
-    if (!open) return false;
-    return !wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) &&
-           !wxTheClipboard->IsSupported(wxDF_TEXT) && !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
-           wxTheClipboard->IsSupported(wxDF_BITMAP);
+    CClipboard* clipboard = CClipboard::Get();
+    return !clipboard->DataAvailable(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) &&
+           !clipboard->TextDataAvailable() && !clipboard->DataAvailable(wxDataFormat(wxDF_UNICODETEXT)) &&
+           clipboard->BitmapDataAvailable();
 }
-
-} // namespace
-
-namespace {
 
 // The picture the clipboard offers as a picture: of the program's own
 // document of one image, that image's as stored; else another program's
-// PNG, as it came. Null when there is none that decodes.
-PictureRef ClipboardPicture() {
+// picture, as it came where it is a PNG, a JPEG or a BMP, else (a GIF, a
+// TIFF) as the PNG of its pixels, as a saved text keeps it. Null when there
+// is none that decodes.
+PictureRef ClipboardPicture(wxSize* tooLarge) {
     CClipboard* clipboard = CClipboard::Get();
     if (clipboard->GraphicDocumentDataAvailable()) {
         zuvo::P<CGraphicDocument> document;
@@ -92,10 +118,18 @@ PictureRef ClipboardPicture() {
             }
         }
     }
-    return clipboard->GetPictureData();
+    PictureRef const offered = clipboard->GetPictureData(tooLarge);
+    if (!offered) return nullptr;
+    int const type = offered->GetType();
+    if (type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG || type == wxBITMAP_TYPE_BMP) return offered;
+    return CPicture::OfMadeImage(offered->GetWhole(), type);
 }
 
 } // namespace
+
+bool CRichTextCtrl::CanPaste() const {
+    return wxRichTextCtrl::CanPaste() || (IsEditable() && CClipboard::Get()->BitmapDataAvailable());
+}
 
 void CRichTextCtrl::Paste() {
     if (!CanPaste()) return;
@@ -105,9 +139,18 @@ void CRichTextCtrl::Paste() {
     }
     // The picture's own bytes go into the text, as its type: not decoded
     // and encoded again.
-    PictureRef const picture = ClipboardPicture();
+    wxSize tooLarge;
+    PictureRef const picture = ClipboardPicture(&tooLarge);
     std::vector<char> bytes;
-    if (!picture || !picture->ReadBytes(bytes) || bytes.empty()) return;
+    if (!picture || !picture->ReadBytes(bytes) || bytes.empty()) {
+        // Paste was on: the user hears why nothing came.
+        wxString const why = tooLarge != wxSize() ? PictureTooLargeText(tooLarge.x, tooLarge.y)
+                                                  : ClipboardPictureNotDecodedText();
+        wxMessageDialog box(wxGetTopLevelParent(this), why, wxutil::_wx("graphics.CEditor.Information", "Information"),
+                            wxOK | wxICON_INFORMATION | wxCENTRE);
+        box.ShowModal();
+        return;
+    }
     auto* image = new CRichTextPicture();
     wxRichTextImageBlock& block = image->GetImageBlock();
     auto* data = new unsigned char[bytes.size()];
@@ -145,12 +188,8 @@ bool CRichTextCtrl::ProcessEvent(wxEvent& event) {
 }
 
 void CRichTextCtrl::OnPaint(wxPaintEvent&) {
-    wxCaret* caret = GetCaret();
-    bool hidCaret = false;
-    if (caret != nullptr && caret->IsVisible()) {
-        caret->Hide();
-        hidCaret = true;
-    }
+    auto* caret = dynamic_cast<CTextCaret*>(GetCaret());
+    if (caret != nullptr) caret->BeginPaint();
     {
         TEffectDCBase<wxPaintDC, wxWindow*> dc(this);
         dc.m_bContrastOutline = true;
@@ -170,9 +209,11 @@ void CRichTextCtrl::OnPaint(wxPaintEvent&) {
             SetupScrollbars(false, true);
         }
         GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), GetSelection(), drawingArea, 0, 0);
+        PositionCaret();
+        // Black on the white field, white on a dark one.
+        if (caret != nullptr) caret->Draw(dc, GetBackgroundColour().GetLuminance() > 0.5 ? *wxBLACK : *wxWHITE);
     }
-    if (hidCaret && caret != nullptr && !caret->IsVisible()) caret->Show();
-    PositionCaret();
+    if (caret != nullptr) caret->EndPaint();
 }
 
 } // namespace graphics::components

@@ -69,7 +69,8 @@ void CClipboardWatch::RequestRefresh() {
 
 void CClipboardWatch::OnClipboardChanged(wxClipboardEvent& event) {
     m_waiting = false;
-    m_bitmap = event.SupportsFormat(wxDataFormat(wxDF_BITMAP));
+    m_bitmap = false;
+    for (wxDataFormat const& format : PictureFormats()) m_bitmap = m_bitmap || event.SupportsFormat(format);
     m_text = event.SupportsFormat(wxDataFormat(wxDF_UNICODETEXT)) || event.SupportsFormat(wxDataFormat(wxDF_TEXT));
     m_document = event.SupportsFormat(wxDataFormat(GraphicDocumentFormatName));
     ++m_updates;

@@ -419,7 +419,7 @@ void CEditor::PasteFromClipboard() {
         SRect const box = document->GetContentBox();
         SSize const size(0.3 * box.width, 0.3 * box.height);
         if (hasBitmap) {
-            // Kept as the PNG it came as.
+            // Kept as the bytes it came as.
             wxSize refused;
             PictureRef const picture = clipboard->GetPictureData(&refused);
             wxSize const shown = picture ? picture->GetSize() : refused;
@@ -433,6 +433,9 @@ void CEditor::PasteFromClipboard() {
                 image->SetPicture(picture);
                 image->FitToImage();
                 op->AddElement(image.get());
+            } else if (!hasText) {
+                Prompts().message(ClipboardPictureNotDecodedText(),
+                                  wxutil::_wx("graphics.CEditor.Information", "Information"));
             }
         }
         if (hasText) {

@@ -19,6 +19,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipResources.h"
 #include "graphics/render/SkinManager.h"
+#include "wxutil/PictureOutput.h"
 
 namespace graphics {
 
@@ -86,7 +87,7 @@ void CBase64Resources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap
     wxMemoryOutputStream stream;
     {
         wxLogNull quiet;
-        image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+        wxutil::SavePicture(image, stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
     }
     if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream))
         SetXmlProperty(entry, "extension", png ? "png" : "jpg");
@@ -124,7 +125,7 @@ void CBase64Resources::AddPicture(wxXmlNode* node, wxString const& name, Picture
     wxMemoryOutputStream stream;
     {
         wxLogNull quiet;
-        bitmap.ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG);
+        wxutil::SavePicture(bitmap.ConvertToImage(), stream, wxBITMAP_TYPE_PNG);
     }
     if (wxXmlNode* entry = AddStreamAsBase64CDATA(node, name, stream)) SetXmlProperty(entry, "extension", "png");
 }

@@ -20,6 +20,7 @@
 #include "graphics/model/ZipResources.h"
 #include "wxutil/MemoryOutput.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 
 namespace graphics {
@@ -123,6 +124,12 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(CClipboardDataModule, wxModule);
 
+wxString ClipboardPictureNotDecodedText() {
+    return wxutil::_wx("graphics.CEditor.ClipboardPictureDamaged",
+                       "The picture on the clipboard cannot be decoded: it is damaged or of a form the program does "
+                       "not read (PNG, JPEG, GIF, BMP or TIFF).");
+}
+
 void FreeHeldClipboardData() {
 #ifdef __WXGTK__
     wxTheClipboard->GTKClearData(wxTheClipboard->IsUsingPrimarySelection() ? wxClipboard::Primary
@@ -189,8 +196,23 @@ bool CClipboard::DataAvailable(wxDataFormat const& format) {
     return open && wxTheClipboard->IsSupported(format);
 }
 
+std::vector<wxDataFormat> const& PictureFormats() {
+    // As other programs name them: a browser or an image viewer offers a
+    // picture as its PNG, its JPEG or its other types.
+    static std::vector<wxDataFormat> const formats = {
+        wxDataFormat(wxDF_BITMAP),          wxDataFormat("image/jpeg"), wxDataFormat("image/gif"),
+        wxDataFormat("image/bmp"),          wxDataFormat("image/x-bmp"), wxDataFormat("image/x-MS-bmp"),
+        wxDataFormat("image/tiff"),
+    };
+    return formats;
+}
+
 bool CClipboard::BitmapDataAvailable() {
-    return DataAvailable(wxDataFormat(wxDF_BITMAP));
+    COpenClipboard open;
+    if (!open) return false;
+    for (wxDataFormat const& format : PictureFormats())
+        if (wxTheClipboard->IsSupported(format)) return true;
+    return false;
 }
 
 bool CClipboard::TextDataAvailable() {
@@ -236,14 +258,37 @@ void CClipboard::CopyGraphicDocument(CGraphicDocument* document) {
     wxTheClipboard->Flush();
 }
 
+namespace {
+
+// The bytes of the first picture format offered whose bytes are a picture
+// the program reads, and their type; empty when there is none.
+std::shared_ptr<std::vector<char>> OfferedPictureBytes(wxBitmapType& type) {
+    type = wxBITMAP_TYPE_INVALID;
+    for (wxDataFormat const& format : PictureFormats()) {
+        if (!wxTheClipboard->IsSupported(format)) continue;
+        wxCustomDataObject data{format};
+        if (!wxTheClipboard->GetData(data) || data.GetSize() == 0) continue;
+        // Known by their first bytes, not by the name they came under.
+        wxBitmapType const shown = wxutil::PictureTypeOf(data.GetData(), data.GetSize());
+        if (shown == wxBITMAP_TYPE_INVALID) continue;
+        char const* held = static_cast<char const*>(data.GetData());
+        type = shown;
+        return std::make_shared<std::vector<char>>(held, held + data.GetSize());
+    }
+    return nullptr;
+}
+
+} // namespace
+
 wxBitmap CClipboard::GetBitmapData() {
     COpenClipboard open;
     if (!open) return wxNullBitmap;
-    // The PNG another program gives goes through the reader of pictures from
+    // Another program's picture goes through the reader of pictures from
     // outside, not to wxWidgets' handler as it came (wxBitmapDataObject).
-    wxCustomDataObject data{wxDataFormat(wxDF_BITMAP)};
-    if (!wxTheClipboard->GetData(data)) return wxNullBitmap;
-    wxutil::SPicture const picture = wxutil::DecodePicture(data.GetData(), data.GetSize(), wxBITMAP_TYPE_PNG);
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    std::shared_ptr<std::vector<char>> const bytes = OfferedPictureBytes(type);
+    if (!bytes) return wxNullBitmap;
+    wxutil::SPicture const picture = wxutil::DecodePicture(bytes->data(), bytes->size(), type);
     return picture.image.IsOk() ? wxBitmap(picture.image) : wxNullBitmap;
 }
 
@@ -251,11 +296,10 @@ PictureRef CClipboard::GetPictureData(wxSize* tooLarge) {
     if (tooLarge != nullptr) *tooLarge = wxSize();
     COpenClipboard open;
     if (!open) return nullptr;
-    wxCustomDataObject data{wxDataFormat(wxDF_BITMAP)};
-    if (!wxTheClipboard->GetData(data) || data.GetSize() == 0) return nullptr;
-    char const* held = static_cast<char const*>(data.GetData());
-    auto bytes = std::make_shared<std::vector<char>>(held, held + data.GetSize());
-    PictureRef const picture = CPicture::OfBytes(bytes, wxBITMAP_TYPE_PNG);
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    std::shared_ptr<std::vector<char>> const bytes = OfferedPictureBytes(type);
+    if (!bytes) return nullptr;
+    PictureRef const picture = CPicture::OfBytes(bytes, type);
     if (picture && picture->Decodes()) {
         // Decoded once to a level a view shows, which the cache keeps: bytes
         // that do not decode give none.
@@ -266,7 +310,7 @@ PictureRef CClipboard::GetPictureData(wxSize* tooLarge) {
         return nullptr;
     }
     if (tooLarge != nullptr) {
-        wxSize const declared = wxutil::DeclaredPictureSize(bytes->data(), bytes->size(), wxBITMAP_TYPE_PNG);
+        wxSize const declared = wxutil::DeclaredPictureSize(bytes->data(), bytes->size(), type);
         if (static_cast<long long>(declared.x) * declared.y > wxutil::MaxPicturePixels) *tooLarge = declared;
     }
     return nullptr;

@@ -1,13 +1,16 @@
 // The system clipboard as the page editor uses it: documents in the
 // program's own format, a zip archive of the document XML with its images
 // and rich texts, offered beside a bitmap or a text for a single image or
-// text element; bitmaps and texts of other programs are read as well.
+// text element; the pictures (in the types such programs offer) and texts of
+// other programs are read as well.
 //
 // Every operation opens the clipboard and closes it again before it returns;
 // when it cannot be opened the operation does nothing and answers empty.
 // GUI thread only.
 #ifndef GRAPHICS_MODEL_CLIPBOARD_H
 #define GRAPHICS_MODEL_CLIPBOARD_H
+
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dataobj.h>
@@ -41,12 +44,18 @@ public:
     bool GetGraphicDocument(CGraphicDocument* document);
 };
 
+// The formats other programs offer a picture in, in the order they are
+// taken: "image/png" (wxDF_BITMAP), "image/jpeg", "image/gif", "image/bmp"
+// (and its older names) and "image/tiff".
+std::vector<wxDataFormat> const& PictureFormats();
+
 class CClipboard : public zuvo::CObject {
 public:
     // The one clipboard object of the process.
     static CClipboard* Get();
 
     bool DataAvailable(wxDataFormat const& format);
+    // A picture in one of PictureFormats().
     bool BitmapDataAvailable();
     // The plain text format.
     bool TextDataAvailable();
@@ -63,11 +72,13 @@ public:
     // once, quickly, of at most 2^24 pixels (a larger picture's level).
     void CopyGraphicDocument(CGraphicDocument* document);
 
-    // The null bitmap when there is none or it is refused (the PNG is read
-    // as wxutil::DecodePicture reads it).
+    // The picture of the first of PictureFormats() offered whose bytes are a
+    // picture the program reads (known by those bytes, whatever the format's
+    // name), read as wxutil::DecodePicture reads it; the null bitmap when
+    // there is none or it is refused.
     wxBitmap GetBitmapData();
-    // The same kept as the PNG's bytes (a graphics::CPicture, shared with
-    // every picture of the same bytes), decoded to a level a view shows,
+    // The same kept as its bytes (a graphics::CPicture of their type, shared
+    // with every picture of the same bytes), decoded to a level a view shows,
     // not whole; null when there is none, it is refused or does not decode,
     // and then, for one whose header declares more than MaxPicturePixels,
     // its size in tooLarge.
@@ -78,6 +89,9 @@ public:
     // document); null when the clipboard has no such data.
     zuvo::P<CGraphicDocument> GetGraphicDocumentData();
 };
+
+// What is said when the clipboard offers a picture that does not decode.
+wxString ClipboardPictureNotDecodedText();
 
 // Frees the data object the clipboard holds, which is then offered no more;
 // for whoever sets or clears the clipboard: wxGTK frees it on clearing only

@@ -25,6 +25,7 @@
 #include "graphics/model/PictureCover.h"
 #include "graphics/model/PictureLevels.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/PictureOutput.h"
 
 namespace graphics {
 
@@ -272,7 +273,7 @@ std::shared_ptr<CPicture> CPicture::OfMadeImage(wxImage const& image, int source
     wxMemoryOutputStream stream;
     {
         wxLogNull quiet;
-        if (!image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG)) return nullptr;
+        if (!wxutil::SavePicture(image, stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG)) return nullptr;
     }
     auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(stream.GetLength()));
     if (bytes->empty()) return nullptr;

@@ -28,6 +28,7 @@
 #include "graphics/model/XmlProperty.h"
 #include "graphics/model/ZipLayout.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/PictureOutput.h"
 
 namespace graphics {
 
@@ -528,7 +529,7 @@ void CZipResources::AddBitmap(wxXmlNode* node, wxString const& name, wxBitmap* b
     StartEntry(node, name, entry);
     if (m_stream == nullptr || !image.IsOk()) return;
     wxLogNull quiet;
-    image.SaveFile(*m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    wxutil::SavePicture(image, *m_stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
 }
 
 void CZipResources::WritePictureBytes(wxString const& entryName, std::shared_ptr<SZippedBytes const> const& zipped,
@@ -597,7 +598,7 @@ void CZipResources::AddPicture(wxXmlNode* node, wxString const& name, PictureRef
             wxMemoryOutputStream stream;
             {
                 wxLogNull quiet;
-                image.SaveFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+                wxutil::SavePicture(image, stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
             }
             auto bytes = std::make_shared<std::vector<char>>(stream.GetLength());
             if (!bytes->empty()) stream.CopyTo(bytes->data(), bytes->size());

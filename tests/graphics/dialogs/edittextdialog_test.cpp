@@ -2,17 +2,28 @@
 // and cancel (with and without menu bar and toolbar; Escape in an open menu
 // closes the menu alone; F10 in the editor opens the menu bar), the close box, select
 // all, the paragraph and character commands, URLs, the theme editor's
-// write-back, and Paste's state for a field other than the editor.
+// write-back, Paste's state for a field other than the editor, and an
+// untouched editor that wakes nothing.
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -705,4 +716,152 @@ TEST(EditTextDialog, PastesStateForAnotherFieldNeverWaitsForTheClipboardsOwner) 
     d.dialog->ProcessWindowEvent(readOnly);
     EXPECT_FALSE(readOnly.GetEnabled());
     over->Destroy();
+}
+
+namespace {
+
+// The desktop's cursor blink ends a second after the caret last moved, as a
+// user may set it (GTK's "gtk-cursor-blink-timeout"), for the object's life.
+class CShortBlink {
+public:
+    CShortBlink() : m_settings(gtk_settings_get_default()) {
+        if (m_settings == nullptr) return;
+        g_object_get(m_settings, "gtk-cursor-blink-timeout", &m_seconds, nullptr);
+        g_object_set(m_settings, "gtk-cursor-blink-timeout", 1, nullptr);
+    }
+    ~CShortBlink() {
+        if (m_settings != nullptr) g_object_set(m_settings, "gtk-cursor-blink-timeout", m_seconds, nullptr);
+    }
+    CShortBlink(CShortBlink const&) = delete;
+    CShortBlink& operator=(CShortBlink const&) = delete;
+
+private:
+    GtkSettings* m_settings;
+    gint m_seconds = 10;
+};
+
+// How often the thread has given up the processor (waited for something).
+long WaitsOfThread(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
+// The events the loop handles, by type, while counting is on.
+class CEventCount : public wxEventFilter {
+public:
+    CEventCount() { wxEvtHandler::AddFilter(this); }
+    ~CEventCount() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (m_on) ++m_counts[event.GetEventType()];
+        return Event_Skip;
+    }
+    void Start() { m_on = true; }
+    void Stop() { m_on = false; }
+    int Of(wxEventType type) const {
+        auto const found = m_counts.find(type);
+        return found == m_counts.end() ? 0 : found->second;
+    }
+    int All() const {
+        int all = 0;
+        for (auto const& count : m_counts) all += count.second;
+        return all;
+    }
+
+private:
+    std::atomic<bool> m_on{false};
+    std::map<wxEventType, int> m_counts;
+};
+
+// The columns of the picture holding dark pixels in at least `rows` rows.
+std::vector<int> DarkColumns(wxImage const& image, int rows) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 200) ++dark;
+        if (dark >= rows) columns.push_back(x);
+    }
+    return columns;
+}
+
+} // namespace
+
+// An untouched Text Editor takes no processor time: its caret, drawn where
+// the text goes on, blinks as the desktop's fields do and stays on once the
+// blink's time after its last move is over; from then on no paint, idle
+// time, update or timer comes, and the GUI thread does not wake. A move
+// blinks it again. The caret was drawn nowhere, and each paint asked for
+// the next: 60 a second.
+TEST(EditTextDialog, AnUntouchedEditorWakesNothing) {
+    dialogtest::CPointerLock lock;
+    testsupport::CTempFolder const scratch("edittext-idle");
+    ASSERT_FALSE(scratch.path().empty());
+    CShortBlink const blink;
+    STextDialog d;
+    auto buffer = TextBuffer("");
+    pid_t const gui = static_cast<pid_t>(syscall(SYS_gettid));
+    graphics::components::CRichTextCtrl* editor = d.dialog->GetEditor();
+    CEventCount events;
+    long waits = -1;
+    bool blinked = false, stopped = false, moved = false, blinksAfterAMove = false;
+    std::vector<int> caret;
+    std::thread observer;
+    // Steps of its own, which stop their timer once the caret has stopped.
+    wxTimer poll;
+    auto const started = std::chrono::steady_clock::now();
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dialogtest::Framed(d.dialog)) return;
+        blinked = blinked || editor->IsCaretBlinking();
+        bool const late = std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
+        if ((!blinked || editor->IsCaretBlinking()) && !late) return;
+        poll.Stop();
+        stopped = !editor->IsCaretBlinking();
+        // Watched from a thread of its own: a watch of this one would wake it.
+        observer = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            events.Start();
+            long const before = WaitsOfThread(gui);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            waits = WaitsOfThread(gui) - before;
+            events.Stop();
+            wxTheApp->CallAfter([&] {
+                wxRect const shown = editor->GetScreenRect();
+                std::string const shot = scratch.path() + "/caret.png";
+                wxImage picture;
+                if (graphicstest::runTool({"import", "-window", "root", "-crop",
+                                           std::to_string(shown.width) + "x" + std::to_string(shown.height) + "+" +
+                                               std::to_string(shown.x) + "+" + std::to_string(shown.y),
+                                           "png:" + shot}) == 0) {
+                    wxLogNull quiet;
+                    picture.LoadFile(shot, wxBITMAP_TYPE_PNG);
+                }
+                std::remove(shot.c_str());
+                if (picture.IsOk()) caret = DarkColumns(picture, 10);
+                // Text written moves it.
+                editor->WriteText("bcd");
+                editor->SetInsertionPointEnd();
+                moved = dialogtest::Until([editor] { return editor->GetCaret()->GetPosition().x > 12; });
+                blinksAfterAMove = dialogtest::Until([editor] { return editor->IsCaretBlinking(); });
+                d.dialog->EndModal(wxID_CANCEL);
+            });
+        });
+    });
+    poll.Start(20);
+    EXPECT_FALSE(d.dialog->DoModal(EditorModePage, buffer.get()));
+    poll.Stop();
+    if (observer.joinable()) observer.join();
+    EXPECT_TRUE(blinked);
+    EXPECT_TRUE(stopped) << "the caret still blinks a minute later";
+    EXPECT_EQ(0, events.All()) << "paints " << events.Of(wxEVT_PAINT) << ", idle times " << events.Of(wxEVT_IDLE)
+                               << ", updates " << events.Of(wxEVT_UPDATE_UI) << ", timers " << events.Of(wxEVT_TIMER);
+    EXPECT_GE(waits, 0);
+    EXPECT_LE(waits, 2) << "the GUI thread woke while nothing happened";
+    // One dark line of two pixels at the left margin: the caret, on.
+    ASSERT_FALSE(caret.empty()) << "no caret on the screen";
+    EXPECT_LE(caret.size(), 3u);
+    EXPECT_LT(caret.front(), 12);
+    EXPECT_TRUE(moved) << "the caret did not follow the text";
+    EXPECT_TRUE(blinksAfterAMove);
 }

@@ -5,12 +5,16 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
@@ -48,6 +52,23 @@ protected:
 
     wxFrame* frame = nullptr;
     CRichTextCtrl* ctrl = nullptr;
+};
+
+// Message boxes shown while the object lives, answered OK at once.
+class CAnsweredBoxes : public wxModalDialogHook {
+public:
+    CAnsweredBoxes() { Register(); }
+    ~CAnsweredBoxes() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (message == nullptr) return wxID_NONE;
+        shown.push_back(message->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 // One paragraph of one run of the text, an empty text too.
@@ -219,10 +240,16 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
         ctrl->LoadBuffer(*OneRunBuffer("text"));
         ctrl->SetInsertionPointEnd();
         ASSERT_TRUE(ctrl->CanPaste());
+        CAnsweredBoxes boxes;
         ctrl->Paste();
         wxRichTextImage* picture = FirstPicture(*ctrl);
         EXPECT_EQ(c.pasted, picture != nullptr);
         EXPECT_EQ("text", ctrl->GetValue().Left(4));
+        // One not pasted says why: its size.
+        ASSERT_EQ(c.pasted ? 0u : 1u, boxes.shown.size());
+        if (!c.pasted) {
+            EXPECT_NE(wxNOT_FOUND, boxes.shown[0].Find("8200")) << boxes.shown[0];
+        }
         if (picture != nullptr) {
             wxRichTextImageBlock const& block = picture->GetImageBlock();
             wxutil::SPicture const decoded = wxutil::DecodePicture(block.GetData(), block.GetDataSize());
@@ -233,6 +260,88 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
             EXPECT_EQ(c.png, std::string(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize()));
         }
         // Taking the clipboard back ends the other program.
+        graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
+        EXPECT_EQ(0, holder.Wait(10000));
+        std::remove(input.c_str());
+        std::remove((scratch.path() + "/holder.txt").c_str());
+    }
+}
+
+// Another program's picture in each type such programs offer pastes into
+// the text: a JPEG, a PNG and a BMP as their bytes, a GIF as the PNG of its
+// pixels; a type the program does not read leaves Paste off, and bytes that
+// do not decode say so.
+TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
+    graphicstest::CClipboardLock turn;
+    testsupport::CTempFolder const scratch("richtext-types");
+    ASSERT_FALSE(scratch.path().empty());
+    struct {
+        char const* target;
+        char const* file;
+        char const* made;
+        // The block's type, 0 when nothing may be pasted; whether it holds
+        // the bytes that came.
+        int type;
+        bool same;
+    } const cases[] = {
+        {"image/jpeg", "photo.jpg", "", wxBITMAP_TYPE_JPEG, true},
+        {"image/png", "drawing.png", "", wxBITMAP_TYPE_PNG, true},
+        {"image/bmp", "drawing.bmp", "bmp3:", wxBITMAP_TYPE_BMP, true},
+        {"image/gif", "drawing.gif", "", wxBITMAP_TYPE_PNG, false},
+        {"image/webp", "drawing.png", "", 0, false},
+        {"image/jpeg", "damaged.jpg", nullptr, 0, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        graphics::FreeHeldClipboardData();
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+        std::string const input = scratch.path() + "/" + c.file;
+        if (c.made != nullptr) {
+            ASSERT_EQ(0, graphicstest::runTool({"convert", "-size", "30x20", "gradient:red-blue", c.made + input}));
+        } else {
+            // A JPEG's first bytes, then nothing a decoder takes.
+            std::ofstream(input, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0", 4) << std::string(200, 'x');
+        }
+        std::string bytes;
+        {
+            std::ifstream in(input, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        graphicstest::CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", c.target, "-i"},
+                                   scratch.path() + "/holder.txt", input);
+        ASSERT_TRUE(holder.Started());
+        ASSERT_TRUE(dialogtest::Until([&c] {
+            graphicstest::CTool::Serve();
+            return graphics::CClipboard::Get()->DataAvailable(wxDataFormat(c.target));
+        }));
+        ctrl->LoadBuffer(*OneRunBuffer("text"));
+        ctrl->SetInsertionPointEnd();
+        // Paste is on while a picture is offered; one that does not decode
+        // says why.
+        bool const damaged = c.made == nullptr;
+        EXPECT_EQ(c.type != 0 || damaged, ctrl->CanPaste());
+        CAnsweredBoxes boxes;
+        ctrl->Paste();
+        wxRichTextImage* picture = FirstPicture(*ctrl);
+        EXPECT_EQ(c.type != 0, picture != nullptr);
+        ASSERT_EQ(damaged ? 1u : 0u, boxes.shown.size());
+        if (damaged) {
+            EXPECT_NE(wxNOT_FOUND, boxes.shown[0].Find("cannot be decoded")) << boxes.shown[0];
+        }
+        if (picture != nullptr) {
+            wxRichTextImageBlock const& block = picture->GetImageBlock();
+            EXPECT_EQ(c.type, block.GetImageType());
+            std::string const held(reinterpret_cast<char const*>(block.GetData()), block.GetDataSize());
+            EXPECT_EQ(c.same, held == bytes);
+            wxutil::SPicture const decoded = wxutil::DecodePicture(held.data(), held.size());
+            ASSERT_TRUE(decoded.image.IsOk());
+            EXPECT_EQ(wxSize(30, 20), decoded.image.GetSize());
+            // Red at the top, blue at the bottom, as it came.
+            EXPECT_GT(decoded.image.GetRed(0, 0), 200);
+            EXPECT_GT(decoded.image.GetBlue(15, 19), 200);
+        }
         graphics::CClipboard::Get()->CopyBitmap(wxBitmap(2, 2));
         EXPECT_EQ(0, holder.Wait(10000));
         std::remove(input.c_str());

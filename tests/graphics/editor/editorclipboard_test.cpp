@@ -2,6 +2,8 @@
 // programs read after a copy, what they put there pastes, and duplicates.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/ClipboardTool.h"
+#include "graphics/editor/ClipboardWatch.h"
 #include "graphics/editor/EditorScene.h"
 #include "graphics/graphics_test_tools.h"
 #include "graphics/model/Clipboard.h"
@@ -24,6 +27,11 @@ using namespace graphics::components;
 using namespace graphicstest;
 
 namespace {
+
+std::string BytesOfFile(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class EditorClipboard : public ::testing::Test {
 protected:
@@ -266,6 +274,86 @@ TEST_F(EditorClipboard, NothingOrBadDataPastesNothing) {
     page.editor->PasteGraphicDocumentFromClipboardAndResize();
     EXPECT_EQ(0, page.document->GetItemCount());
     EXPECT_FALSE(page.editor->UndoAvailable());
+    Empty();
+}
+
+// Another program's picture, in each type such programs offer, pastes as a
+// picture element kept as the bytes that came (a JPEG as that JPEG); Paste
+// is on while it is offered. A type the program does not read turns Paste
+// off; bytes that do not decode paste nothing and say why.
+TEST_F(EditorClipboard, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
+    struct SCase {
+        char const* target;
+        char const* file;
+        // How ImageMagick makes it ("bmp3:" a BMP of the common header);
+        // null: bytes given.
+        char const* made;
+        int type;
+        // Whether Paste is on, and what is said.
+        bool offered;
+        char const* said;
+    } const cases[] = {
+        {"image/jpeg", "photo.jpg", "", wxBITMAP_TYPE_JPEG, true, nullptr},
+        {"image/png", "drawing.png", "", wxBITMAP_TYPE_PNG, true, nullptr},
+        {"image/gif", "drawing.gif", "", wxBITMAP_TYPE_GIF, true, nullptr},
+        {"image/bmp", "drawing.bmp", "bmp3:", wxBITMAP_TYPE_BMP, true, nullptr},
+        {"image/webp", "photo.webp", nullptr, 0, false, nullptr},
+        {"image/jpeg", "damaged.jpg", nullptr, 0, true, "cannot be decoded"},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.file);
+        Empty();
+        std::string const file = m_folder.file(c.file);
+        if (c.made != nullptr) {
+            ASSERT_EQ(0, runTool({"convert", "-size", "30x20", "gradient:red-blue", c.made + file}));
+        } else {
+            // A JPEG's or a WebP's first bytes, then nothing a decoder takes.
+            std::string const head = c.type == 0 && std::string(c.target) == "image/jpeg"
+                                         ? std::string("\xFF\xD8\xFF\xE0", 4)
+                                         : std::string("RIFF\x10\0\0\0WEBPVP8 ", 16);
+            std::ofstream(file, std::ios::binary) << head << std::string(200, 'x');
+        }
+        std::string const bytes = BytesOfFile(file);
+        CTool holder({"xclip", "-quiet", "-selection", "clipboard", "-t", c.target, "-i"},
+                     m_folder.file("holder.txt"), file);
+        ASSERT_TRUE(holder.Started());
+        SPage page;
+        // The state Paste shows comes when the owner's change is seen.
+        ASSERT_TRUE(Until([&] {
+            CTool::Serve();
+            return CClipboard::Get()->DataAvailable(wxDataFormat(c.target));
+        }, 10000));
+        CClipboardWatch::Get()->Refresh();
+        EXPECT_EQ(c.offered, CClipboardWatch::Get()->HasPasteData());
+        EXPECT_EQ(c.offered, page.editor->IsClipboardDataAvailable());
+        CPromptScope prompts;
+        page.editor->PasteFromClipboard();
+        if (c.type != 0) {
+            ASSERT_EQ(1, page.document->GetItemCount());
+            zuvo::P<CGraphicElement> element = page.document->GetItem(0);
+            ASSERT_EQ(GraphicTypeImage, element->GetType());
+            PictureRef const picture = zuvo::cast<CGraphicImage>(static_cast<zuvo::IBase*>(element.get()))->GetPicture();
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(c.type, picture->GetType());
+            EXPECT_EQ(wxSize(30, 20), picture->GetSize());
+            std::vector<char> kept;
+            ASSERT_TRUE(picture->ReadBytes(kept));
+            EXPECT_EQ(bytes, std::string(kept.begin(), kept.end())) << "the bytes that came";
+            EXPECT_TRUE(prompts.log.messages.empty());
+        } else {
+            EXPECT_EQ(0, page.document->GetItemCount());
+            EXPECT_FALSE(page.editor->UndoAvailable());
+            if (c.said == nullptr) {
+                EXPECT_TRUE(prompts.log.messages.empty());
+            } else {
+                ASSERT_EQ(1u, prompts.log.messages.size());
+                EXPECT_NE(wxNOT_FOUND, prompts.log.messages[0].first.Find(c.said));
+            }
+        }
+        // Taking the clipboard back ends the other program.
+        CClipboard::Get()->CopyBitmap(wxBitmap(2, 2, 24));
+        EXPECT_EQ(0, holder.Wait(10000));
+    }
     Empty();
 }
 

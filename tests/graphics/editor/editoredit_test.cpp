@@ -39,6 +39,7 @@
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/PictureInput.h"
+#include "wxutil/PictureOutput.h"
 #include "support/element_pictures.h"
 
 using namespace graphics;
@@ -394,6 +395,88 @@ TEST(EditorImages, NewPicturesKeepTheirFilesBytes) {
         ASSERT_EQ(1u, entries.count(c.entry));
         EXPECT_EQ(c.entryOwn, entries.at(c.entry) == file);
         EXPECT_EQ(2u, entries.size());
+    }
+}
+
+namespace {
+
+// The components of a JPEG's frame, or of a PNG's colour type: 1 grey, 2
+// grey with alpha, 3 colour, 4 colour with alpha; 0 for other bytes.
+int ComponentsOf(std::vector<char> const& bytes) {
+    auto const at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() > 25 && at(0) == 0x89 && at(1) == 'P') {
+        switch (at(25)) {
+        case 0: return 1;
+        case 4: return 2;
+        case 2: return 3;
+        case 6: return 4;
+        default: return 0;
+        }
+    }
+    for (size_t i = 2; i + 9 < bytes.size();) {
+        if (at(i) != 0xFF) return 0;
+        unsigned char const marker = at(i + 1);
+        if (marker >= 0xC0 && marker <= 0xC2) return at(i + 9);
+        i += 2 + (static_cast<size_t>(at(i + 2)) << 8 | at(i + 3));
+    }
+    return 0;
+}
+
+} // namespace
+
+// A picture scaled on the way in keeps its colours' form: a grey scan stays
+// one grey component in a JPEG or a PNG, a colour photo stays colour; the
+// scaled grey scan decodes to the levels of grey it had.
+TEST(EditorImages, AScaledGreyPictureStaysGrey) {
+    picturetest::InstallHandlers();
+    CScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    struct SCase {
+        char const* name;
+        std::vector<std::string> make;
+        int components;
+    } const cases[] = {
+        {"scan.jpg", {"gradient:white-black", "-colorspace", "Gray"}, 1},
+        {"scan.png", {"gradient:white-black", "-colorspace", "Gray"}, 1},
+        {"photo.jpg", {"gradient:red-blue"}, 3},
+        {"photo.png", {"gradient:red-blue"}, 3},
+    };
+    for (SCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const file = folder.file(c.name);
+        std::vector<std::string> args = {"convert", "-size", "3200x400"};
+        args.insert(args.end(), c.make.begin(), c.make.end());
+        args.push_back(file);
+        ASSERT_EQ(0, runTool(args));
+        std::vector<char> const made = [&] {
+            std::string const bytes = FileBytes(wxString::FromUTF8(file.c_str()));
+            return std::vector<char>(bytes.begin(), bytes.end());
+        }();
+        ASSERT_EQ(c.components, ComponentsOf(made)) << "the file made is not of its kind";
+        SPage page;
+        zuvo::P<CGraphicImage> image = Image(page.document.get(), SRect(SPoint(70, 40), SSize(50, 50)));
+        CPromptScope prompts(wxString::FromUTF8(file.c_str()));
+        zuvo::P<COperationElement> op = page.editor->EditElement(image.get());
+        ASSERT_NE(nullptr, op.get());
+        EXPECT_TRUE(page.editor->PerformOperation(op.get()));
+        ASSERT_TRUE(image->GetPicture());
+        EXPECT_EQ(wxSize(3000, 375), image->GetPictureSize());
+        std::vector<char> kept;
+        ASSERT_TRUE(image->GetPicture()->ReadBytes(kept));
+        EXPECT_EQ(c.components, ComponentsOf(kept));
+        wxImage const whole = image->GetPicture()->GetWhole();
+        ASSERT_TRUE(whole.IsOk());
+        EXPECT_EQ(c.components == 1, wxutil::IsGreyImage(whole));
+        if (c.components == 1) {
+            // White at the top, black at the bottom, as the scan was.
+            EXPECT_GT(whole.GetRed(1500, 2), 240);
+            EXPECT_LT(whole.GetRed(1500, 372), 15);
+        }
+        // Saved, the entry is the picture made.
+        std::map<std::string, std::string> const entries = ZipEntryBytes(SavedZip(page.document.get()));
+        std::string const entry = std::string("image0.") + (std::string(c.name).find(".jpg") != std::string::npos ? "jpg" : "png");
+        ASSERT_EQ(1u, entries.count(entry));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), entries.at(entry));
     }
 }
 
