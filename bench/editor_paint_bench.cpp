@@ -27,12 +27,12 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/RichTextXml.h"
-#include "graphics/model/TextFit.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/GraphicText.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/richtext/TextFit.h"
 #include "graphics/view/DragMoveController.h"
 
 using namespace graphics;

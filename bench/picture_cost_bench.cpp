@@ -79,13 +79,14 @@
 
 #include "check.h"
 #include "child_measure.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
+#include "support/build_paths.h"
 #include "support/dense_pictures.h"
 #include "support/design_paint.h"
 #include "support/pdf_print.h"
@@ -93,7 +94,6 @@
 #include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
-#include "support/build_paths.h"
 
 extern char** environ;
 

@@ -30,8 +30,8 @@
 
 #include "check.h"
 #include "child_measure.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/document/Document.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/document/Item.h"

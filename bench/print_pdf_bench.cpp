@@ -48,15 +48,15 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/App.h"
 #include "slv/document/GraphicElementFactory.h"
+#include "slv/print/GtkPrintDialogAnswer.h"
+#include "slv/print/LabelSheet.h"
 #include "slv/print/PlatformPrint.h"
 #include "slv/print/PrintJob.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/print/Printout.h"
-#include "slv/print/GtkPrintDialogAnswer.h"
-#include "slv/print/LabelSheet.h"
 #include "slv/project/GrownProject.h"
 #include "support/build_paths.h"
 #include "support/design_paint.h"

@@ -68,15 +68,15 @@
 #include <wx/zipstrm.h>
 #include <zlib.h>
 
+#include "cdaccess/Volume.h"
 #include "check.h"
 #include "child_measure.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/RichTextXml.h"
-#include "graphics/model/TableRowsRelease.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/TableRowsRelease.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
-#include "cdaccess/Volume.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "graphics/undo/OperationHistory.h"
 #include "slv/Content.h"
 #include "slv/content/ContentGridTable.h"
@@ -84,10 +84,10 @@
 #include "slv/document/ChangeDesignOperations.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
+#include "support/build_paths.h"
 #include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
-#include "support/build_paths.h"
 
 extern char** environ;
 

@@ -15,11 +15,11 @@
 #include <wx/xrc/xmlres.h>
 
 // The editor header needs the operation history complete.
-#include "graphics/undo/OperationHistory.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/editor/PrintPreview.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/undo/OperationHistory.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/GraphicElementContentProvider.h"
 #include "slv/LogManager.h"
@@ -36,11 +36,11 @@
 #include "wxutil/MyStringLocalizer.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
-#include "zuvo/services/LogManager.h"
 #include "zuvo/io/Package.h"
-#include "zuvo/values/StringLocalizer.h"
-#include "zuvo/services/System.h"
 #include "zuvo/net/Package.h"
+#include "zuvo/services/LogManager.h"
+#include "zuvo/services/System.h"
+#include "zuvo/values/StringLocalizer.h"
 
 ZUVO_DEFINE_CLASS_GLOBAL_INSTANCE(slv::CApp)
 

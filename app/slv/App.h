@@ -7,7 +7,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Types.h"
 #include "slv/AppNumberHost.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Enumerations.h"

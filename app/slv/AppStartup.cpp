@@ -13,7 +13,7 @@
 #include <wx/stdpaths.h>
 
 #include "graphics/components/FrameExtents.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/LogManager.h"
 #include "slv/ProblemReport.h"

@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 
 namespace slv {
 

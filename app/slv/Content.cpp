@@ -2,7 +2,7 @@
 
 #include <wx/bitmap.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 
 namespace slv {
 

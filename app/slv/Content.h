@@ -13,7 +13,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 #include "slv/Enumerations.h"
 #include "zuvo/core/Object.h"
 

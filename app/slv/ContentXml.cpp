@@ -2,9 +2,9 @@
 #include <wx/bitmap.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/Picture.h"
-#include "graphics/model/ResourceStore.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/pictures/Picture.h"
+#include "graphics/storage/ResourceStore.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/Content.h"
 
 namespace slv {

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Types.h"
 
 namespace slv {
 

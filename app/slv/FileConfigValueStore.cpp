@@ -6,13 +6,13 @@
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 
-#include "graphics/model/TextUtil.h"
+#include "graphics/text/TextUtil.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"
-#include "zuvo/services/DebugOutput.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/core/NotImplemented.h"
+#include "zuvo/services/DebugOutput.h"
 #include "zuvo/services/LogManager.h"
 #include "zuvo/text/Values.h"
 

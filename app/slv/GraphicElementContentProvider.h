@@ -4,7 +4,7 @@
 #ifndef SLV_GRAPHICELEMENTCONTENTPROVIDER_H
 #define SLV_GRAPHICELEMENTCONTENTPROVIDER_H
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 
 namespace slv {
 

@@ -4,7 +4,7 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/RichTextXml.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "slv/ContentIds.h"
 #include "slv/SkinManager.h"
 

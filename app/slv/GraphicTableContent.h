@@ -4,7 +4,7 @@
 #ifndef SLV_GRAPHICTABLECONTENT_H
 #define SLV_GRAPHICTABLECONTENT_H
 
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/GraphicTable.h"
 
 class wxRichTextBuffer;
 

@@ -10,7 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/tokenzr.h>
 
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 
 namespace slv {
 

@@ -2,7 +2,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "wxutil/WXString.h"
 
 namespace slv {

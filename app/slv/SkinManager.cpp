@@ -9,7 +9,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
 #include "zuvo/values/StringLocalizer.h"

@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "graphics/model/TextUtil.h"
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
+#include "graphics/text/TextUtil.h"
 #include "slv/AppNumberHost.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"

@@ -4,15 +4,15 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/TextUtil.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/TextUtil.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"
 #include "wxutil/XmlInput.h"
-#include "zuvo/services/DebugOutput.h"
 #include "zuvo/core/Exception.h"
 #include "zuvo/core/NotImplemented.h"
+#include "zuvo/services/DebugOutput.h"
 #include "zuvo/services/LogManager.h"
 
 namespace slv {

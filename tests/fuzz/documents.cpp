@@ -11,8 +11,8 @@
 #include <wx/log.h>
 
 #include "Harnesses.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/project/Project.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"

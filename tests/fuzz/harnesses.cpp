@@ -10,12 +10,10 @@
 #include <wx/mstream.h>
 
 #include "Harnesses.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "wxutil/PictureInput.h"
 #include "zuvo/core/Errors.h"
-#include "zuvo/io/MemoryBlock.h"
-#include "zuvo/io/MemoryStream.h"
 #include "zuvo/core/URI.h"
 #include "zuvo/gui/imaging/AnimationManager.h"
 #include "zuvo/gui/imaging/GIFImageLoader.h"
@@ -23,6 +21,8 @@
 #include "zuvo/gui/imaging/ImageManager.h"
 #include "zuvo/gui/imaging/format/jpg/JPGLoader.h"
 #include "zuvo/gui/imaging/format/mng/MNGLoader.h"
+#include "zuvo/io/MemoryBlock.h"
+#include "zuvo/io/MemoryStream.h"
 
 namespace fuzz {
 

@@ -13,9 +13,9 @@
 
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/ResourceStore.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicTable.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/storage/ResourceStore.h"
 
 namespace slvtest {
 

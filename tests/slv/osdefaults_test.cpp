@@ -3,7 +3,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 #include "slv/OSDefaults.h"
 #include "support.h"
 #include "wxutil/locale/env.h"

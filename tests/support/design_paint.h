@@ -17,8 +17,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/PaintPasses.h"

@@ -8,7 +8,7 @@
 
 #include <wx/bitmap.h>
 
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicImage.h"
 
 namespace picturetest {
 

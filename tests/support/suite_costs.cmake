@@ -17,7 +17,7 @@ set(ZIRI_SUITE_COSTS
   test_fuzz.Projects0/FuzzRegressions 33
   test_slv_mainwindow.AllSuites 31
   test_program_walk.WalkOnADarkTheme 30
-  test_graphics_model.OtherSuites 25
+  test_graphics_elements.OtherSuites 25
   test_zuvo_wx_disk.OtherSuites 22
   test_rar_izoz_windows.AllSuites 22
   test_rar_izoz_startup.ManualUpdateCheck 20
@@ -28,11 +28,11 @@ set(ZIRI_SUITE_COSTS
   test_zuvo_wx_system.AllSuites 17
   test_slv_project.TextCosts 16
   test_slv_project.ProjectTexts 15
-  test_graphics_model.ZipCatalogue 13
+  test_graphics_storage.ZipCatalogue 13
   test_zuvo_gui_imaging_loaders.LoaderLimits 8
   test_zuvo_wx_disk.InPlaceSave 7
   test_zuvo_wx_disk.WhereNoLockWorks 7
-  test_graphics_model.TextPainting 6)
+  test_graphics_elements.TextPainting 6)
 
 # Suites that run in a process of their own although they are short: after
 # the other suites of their binary their windows at times stay below their

@@ -23,11 +23,11 @@
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/GraphicShape.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/elements/GraphicShape.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/Tags.h"
 #include "graphics/render/SkinManager.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"

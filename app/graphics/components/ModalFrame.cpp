@@ -15,7 +15,7 @@
 #endif
 
 #include "graphics/components/FrameExtents.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "zuvo/services/LogManager.h"
 
 namespace graphics::components {

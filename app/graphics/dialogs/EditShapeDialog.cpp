@@ -14,8 +14,8 @@
 #include <wx/stattext.h>
 
 #include "graphics/components/ColorComboBox.h"
-#include "graphics/model/ElementIcons.h"
-#include "graphics/render/DocumentBitmap.h"
+#include "graphics/elements/DocumentBitmap.h"
+#include "graphics/elements/ElementIcons.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/View.h"
 #include "wxutil/WXString.h"

@@ -7,9 +7,9 @@
 
 #include <wx/dialog.h>
 
-#include "graphics/model/FreeForm.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicShape.h"
+#include "graphics/elements/FreeForm.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicShape.h"
 
 class wxButton;
 class wxCheckBox;

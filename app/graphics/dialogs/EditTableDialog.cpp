@@ -18,13 +18,13 @@
 #include <wx/toolbar.h>
 
 #include "graphics/components/ColorComboBox.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/dialogs/FormattingDialog.h"
-#include "graphics/model/FormatString.h"
+#include "graphics/dialogs/TableCtrl.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/undo/TableCellOperations.h"
-#include "graphics/view/GuiUtil.h"
-#include "graphics/view/TableCtrl.h"
 #include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"
 

@@ -11,10 +11,10 @@
 #include <wx/gdicmn.h>
 
 #include "graphics/components/ModalFrame.h"
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/Types.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicTable.h"
+#include "graphics/geometry/Types.h"
 
 class wxButton;
 class wxCheckListBox;

@@ -5,8 +5,8 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/components/ColorComboBox.h"
+#include "graphics/dialogs/TableCtrl.h"
 #include "graphics/undo/TableCellOperations.h"
-#include "graphics/view/TableCtrl.h"
 
 namespace graphics::components {
 

@@ -6,8 +6,8 @@
 
 #include <wx/checklst.h>
 
+#include "graphics/dialogs/TableCtrl.h"
 #include "graphics/undo/TableCellOperations.h"
-#include "graphics/view/TableCtrl.h"
 
 namespace graphics::components {
 

@@ -18,16 +18,16 @@
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
 
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/components/ColorComboBox.h"
 #include "graphics/components/ColorPicker.h"
 #include "graphics/components/FrameExtents.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
-#include "graphics/editor/ClipboardWatch.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicElement.h"
 #include "graphics/render/SkinManager.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "wxutil/LocaleManager.h"
 #include "wxutil/ThemeColours.h"
 #include "wxutil/WXString.h"

@@ -7,7 +7,7 @@
 
 #include "graphics/components/ModalFrame.h"
 #include "graphics/components/ProcessEventHandler.h"
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Types.h"
 
 class wxButton;
 class wxRichTextBuffer;

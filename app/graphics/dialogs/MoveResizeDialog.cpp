@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 #include "wxutil/WXString.h"
 
 CMoveResizeDialogBaseFB::CMoveResizeDialogBaseFB(wxWindow* parent, int id, wxString const& title, wxPoint const& pos,

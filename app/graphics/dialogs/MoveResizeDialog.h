@@ -5,7 +5,7 @@
 
 #include <wx/dialog.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 
 class wxButton;
 class wxStaticLine;

@@ -9,14 +9,14 @@
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/dialogs/TextCaret.h"
-#include "graphics/editor/ClipboardWatch.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/RichTextPicture.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "graphics/render/EffectDC.h"
+#include "graphics/richtext/RichTextPicture.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {

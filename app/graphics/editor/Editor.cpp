@@ -10,12 +10,13 @@
 #include <wx/tooltip.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Tags.h"
-#include "graphics/model/Units.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/Tags.h"
+#include "graphics/geometry/Units.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/undo/OperationHistory.h"
@@ -23,7 +24,6 @@
 #include "graphics/view/DragInfos.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/GraphicHandle.h"
-#include "graphics/view/GuiUtil.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {

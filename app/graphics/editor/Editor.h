@@ -12,9 +12,9 @@
 #include <wx/xrc/xmlreshandler.h>
 
 #include "graphics/components/EventHub.h"
-#include "graphics/model/GraphicShape.h"
-#include "graphics/model/Picture.h"
-#include "graphics/model/Types.h"
+#include "graphics/elements/GraphicShape.h"
+#include "graphics/geometry/Types.h"
+#include "graphics/pictures/Picture.h"
 #include "graphics/view/DragController.h"
 #include "graphics/view/GraphicHandle.h"
 #include "graphics/view/View.h"

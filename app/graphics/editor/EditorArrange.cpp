@@ -7,9 +7,9 @@
 
 #include "graphics/dialogs/MoveResizeDialog.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/Tags.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/view/DragInfos.h"

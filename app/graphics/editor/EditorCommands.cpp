@@ -3,10 +3,10 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/Tags.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/undo/OperationHistory.h"
 #include "wxutil/WXString.h"

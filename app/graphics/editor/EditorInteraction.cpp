@@ -6,16 +6,16 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/view/DragController.h"
 #include "graphics/view/DragInfos.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/GraphicHandle.h"
-#include "graphics/view/GuiUtil.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {

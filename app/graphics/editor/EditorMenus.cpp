@@ -6,14 +6,14 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/clipboard/ClipboardWatch.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/ElementIcons.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/Tags.h"
-#include "graphics/model/TextUtil.h"
+#include "graphics/elements/ElementIcons.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/Tags.h"
 #include "graphics/render/SkinManager.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/text/TextUtil.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {

@@ -5,7 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/SkinManager.h"
 

@@ -26,7 +26,7 @@
 #include <tuple>
 #include <vector>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "zuvo/core/Object.h"
 
 namespace graphics {

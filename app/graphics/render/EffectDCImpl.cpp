@@ -8,7 +8,7 @@
 #include <wx/image.h>
 #include <wx/tokenzr.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/TextMeasureCache.h"
 

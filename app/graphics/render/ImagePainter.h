@@ -3,7 +3,7 @@
 #ifndef GRAPHICS_RENDER_IMAGEPAINTER_H
 #define GRAPHICS_RENDER_IMAGEPAINTER_H
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "zuvo/core/Object.h"
 
 class wxBitmap;

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 
 class wxBitmap;
 class wxColour;

@@ -12,7 +12,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Types.h"
 #include "graphics/render/ArtProvider.h"
 #include "graphics/render/SkinCache.h"
 #include "zuvo/core/Global.h"

@@ -2,8 +2,8 @@
 #ifndef GRAPHICS_RENDER_VIEWCONTEXT_H
 #define GRAPHICS_RENDER_VIEWCONTEXT_H
 
-#include "graphics/model/Matrix.h"
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Matrix.h"
+#include "graphics/geometry/Types.h"
 
 class wxDC;
 class wxRegion;

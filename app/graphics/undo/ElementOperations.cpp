@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "zuvo/core/Errors.h"
 #include "zuvo/services/TimeManager.h"
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "graphics/model/GraphicBase.h"
+#include "graphics/elements/GraphicBase.h"
 #include "graphics/undo/Operation.h"
 
 namespace graphics::components {

@@ -3,8 +3,8 @@
 #include <wx/bitmap.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
 #include "graphics/render/SkinManager.h"
 
 namespace graphics::components {

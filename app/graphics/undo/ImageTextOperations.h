@@ -9,7 +9,7 @@
 
 #include <wx/filename.h>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 #include "graphics/undo/Operation.h"
 
 class wxBitmap;

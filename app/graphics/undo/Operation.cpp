@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "zuvo/core/Errors.h"
 
 namespace graphics::components {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/GraphicTable.h"
 #include "graphics/undo/Operation.h"
 
 class wxRichTextAttr;

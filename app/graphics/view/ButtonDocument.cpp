@@ -6,7 +6,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include "graphics/model/Matrix.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"

@@ -3,7 +3,7 @@
 #ifndef GRAPHICS_VIEW_BUTTONDOCUMENT_H
 #define GRAPHICS_VIEW_BUTTONDOCUMENT_H
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/view/GraphicControl.h"
 
 namespace graphics::components {

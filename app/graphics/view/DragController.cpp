@@ -4,11 +4,11 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/Tags.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/Operation.h"
 #include "wxutil/WXString.h"
 

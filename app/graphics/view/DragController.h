@@ -14,7 +14,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/view/DragInfos.h"
 #include "graphics/view/GraphicControl.h"
 

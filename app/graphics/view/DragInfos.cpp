@@ -5,8 +5,8 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicShape.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicShape.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/GraphicControl.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/Geometry.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/geometry/Geometry.h"
 
 namespace graphics {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/undo/ElementOperations.h"
-#include "graphics/view/GuiUtil.h"
 #include "wxutil/WXString.h"
 
 namespace graphics::components {

@@ -1,6 +1,6 @@
 #include "graphics/view/GraphicControl.h"
 
-#include "graphics/model/Matrix.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
 
 namespace graphics::components {

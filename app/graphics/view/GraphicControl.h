@@ -4,8 +4,8 @@
 #ifndef GRAPHICS_VIEW_GRAPHICCONTROL_H
 #define GRAPHICS_VIEW_GRAPHICCONTROL_H
 
-#include "graphics/model/GraphicBase.h"
-#include "graphics/model/GraphicContainer.h"
+#include "graphics/elements/GraphicBase.h"
+#include "graphics/elements/GraphicContainer.h"
 
 namespace graphics {
 

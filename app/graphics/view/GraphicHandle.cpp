@@ -7,7 +7,7 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 
-#include "graphics/model/Matrix.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/DragResizeController.h"

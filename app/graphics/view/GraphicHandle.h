@@ -4,7 +4,7 @@
 #ifndef GRAPHICS_VIEW_GRAPHICHANDLE_H
 #define GRAPHICS_VIEW_GRAPHICHANDLE_H
 
-#include "graphics/model/Types.h"
+#include "graphics/geometry/Types.h"
 #include "graphics/view/GraphicControl.h"
 
 namespace graphics::components {

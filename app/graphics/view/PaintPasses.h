@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 #include "graphics/render/ViewContext.h"
 
 namespace graphics {

@@ -10,7 +10,7 @@
 #include <wx/pen.h>
 #include <wx/scrolbar.h>
 
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/render/PaintKeep.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"

@@ -15,10 +15,10 @@
 #include <wx/window.h>
 
 #include "graphics/components/EventHub.h"
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/Gradient.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Gradient.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/PaintPasses.h"
 

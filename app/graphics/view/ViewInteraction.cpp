@@ -6,9 +6,9 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include "graphics/components/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/view/View.h"
 #include "wxutil/WXString.h"
 

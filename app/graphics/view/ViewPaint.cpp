@@ -9,7 +9,7 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/View.h"

@@ -15,17 +15,17 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/components/FrameExtents.h"
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/Geometry.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/render/ViewContext.h"
-#include "graphics/view/GuiUtil.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SkinManager.h"
 #include "slv/imagesources/RecentImagesList.h"

@@ -14,7 +14,7 @@
 #include <wx/image.h>
 
 #include "graphics/components/ModalFrame.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicImage.h"
 #include "graphics/view/View.h"
 #include "slv/imagesources/ImageScanner.h"
 #include "wxutil/PictureInput.h"

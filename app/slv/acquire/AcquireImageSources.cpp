@@ -14,8 +14,8 @@
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SkinManager.h"
@@ -25,12 +25,12 @@
 #include "wxutil/PictureInput.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
+#include "zuvo/core/URI.h"
 #include "zuvo/io/MemoryBlock.h"
 #include "zuvo/io/MemoryStream.h"
 #include "zuvo/io/StreamManager.h"
-#include "zuvo/services/System.h"
-#include "zuvo/core/URI.h"
 #include "zuvo/net/http/HTTPInStream.h"
+#include "zuvo/services/System.h"
 
 namespace slv {
 

@@ -14,7 +14,7 @@
 
 #include "freedb/FreeDBInfoRetriever.h"
 #include "freedb/FreeDBSettings.h"
-#include "graphics/model/TextUtil.h"
+#include "graphics/text/TextUtil.h"
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/DiscAccess.h"

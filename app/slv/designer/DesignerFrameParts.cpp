@@ -13,9 +13,9 @@
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/components/FrameExtents.h"
-#include "graphics/model/FormatString.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/render/SkinManager.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"

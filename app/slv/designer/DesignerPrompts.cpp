@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 
 namespace slv {
 

@@ -7,8 +7,8 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include "graphics/components/GuiUtil.h"
 #include "graphics/undo/OperationHistory.h"
-#include "graphics/view/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/designer/DesignerFrameParts.h"

@@ -9,11 +9,11 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/OperationHistory.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/view/View.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"

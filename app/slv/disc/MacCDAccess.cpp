@@ -2,8 +2,8 @@
 
 #include <wx/filename.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/TextUtil.h"
+#include "graphics/text/FormatString.h"
+#include "graphics/text/TextUtil.h"
 #include "slv/disc/MacDisc.h"
 #include "wxutil/WXString.h"
 

@@ -1,7 +1,7 @@
 #include "slv/disc/MacDisc.h"
 
 #include "freedb/FreeDBDiscInfo.h"
-#include "graphics/model/TextUtil.h"
+#include "graphics/text/TextUtil.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"

@@ -5,8 +5,8 @@
 
 #include <wx/msgdlg.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"

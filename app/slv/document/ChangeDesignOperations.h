@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/undo/Operation.h"
 #include "slv/document/Item.h"
 #include "slv/theme/Template.h"

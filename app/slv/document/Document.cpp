@@ -5,7 +5,7 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/format/FormatsManager.h"
 
 namespace slv {

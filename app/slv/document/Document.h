@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/model/KeptXml.h"
+#include "graphics/storage/KeptXml.h"
 #include "slv/Enumerations.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"

@@ -3,7 +3,7 @@
 #ifndef SLV_DOCUMENT_GRAPHICELEMENTFACTORY_H
 #define SLV_DOCUMENT_GRAPHICELEMENTFACTORY_H
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "zuvo/core/Object.h"
 
 namespace slv {

@@ -8,13 +8,13 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Geometry.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/geometry/Geometry.h"
+#include "graphics/geometry/Matrix.h"
+#include "graphics/text/FormatString.h"
+#include "graphics/text/XmlProperty.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/Content.h"
 #include "slv/ContentIds.h"

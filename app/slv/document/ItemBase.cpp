@@ -2,8 +2,8 @@
 
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/format/SheetItemFormat.h"
 
 namespace slv {

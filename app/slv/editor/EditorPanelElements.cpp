@@ -4,9 +4,9 @@
 #include <wx/menu.h>
 
 #include "graphics/editor/Editor.h"
-#include "graphics/model/FreeForm.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicShape.h"
+#include "graphics/elements/FreeForm.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicShape.h"
 #include "slv/AppWindowHost.h"
 #include "slv/ValueTexts.h"
 #include "slv/document/Item.h"

@@ -4,13 +4,13 @@
 #include <wx/menu.h>
 
 #include "graphics/components/Button.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/ElementIcons.h"
-#include "graphics/model/FreeForm.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/ElementIcons.h"
+#include "graphics/elements/FreeForm.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicTable.h"
 #include "graphics/render/SkinManager.h"
-#include "graphics/view/GuiUtil.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/SkinManager.h"
 #include "slv/acquire/AcquireImageDialog.h"

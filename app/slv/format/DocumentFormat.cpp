@@ -3,11 +3,11 @@
 #include <wx/bitmap.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/Units.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/geometry/Matrix.h"
+#include "graphics/geometry/Units.h"
+#include "graphics/text/XmlProperty.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/SkinManager.h"
 #include "slv/TranslationManager.h"

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/Enumerations.h"
 #include "slv/format/SheetFormat.h"
 #include "zuvo/core/Object.h"

@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"
 #include "wxutil/WXString.h"

@@ -3,9 +3,9 @@
 #include <wx/cmndata.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/ValueTexts.h"
 
 namespace slv {

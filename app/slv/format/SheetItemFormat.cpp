@@ -4,11 +4,11 @@
 #include <wx/pen.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/text/XmlProperty.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/GraphicHandle.h"
 #include "slv/format/FormatPens.h"

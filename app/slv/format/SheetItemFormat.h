@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "slv/Enumerations.h"
 #include "zuvo/core/Object.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/format/FormatPens.h"
 #include "wxutil/WXString.h"

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Geometry.h"
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Geometry.h"
+#include "graphics/geometry/Units.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/ValueTexts.h"

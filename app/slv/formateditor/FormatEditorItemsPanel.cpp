@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "slv/SkinManager.h"
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormat.h"

@@ -6,12 +6,12 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/Geometry.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/geometry/Geometry.h"
+#include "graphics/geometry/Matrix.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/view/View.h"
 #include "slv/ValueTexts.h"
 #include "slv/format/SheetFormat.h"

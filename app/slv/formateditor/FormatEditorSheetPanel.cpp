@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/ValueTexts.h"
 #include "slv/format/FormatsManager.h"

@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/view/View.h"
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormat.h"

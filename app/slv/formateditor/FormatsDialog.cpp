@@ -9,9 +9,9 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/view/View.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"

@@ -11,8 +11,8 @@
 #include <wx/textfile.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/Geometry.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/geometry/Geometry.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/App.h"
 #include "slv/ValueTexts.h"
 #include "slv/format/FormatsManager.h"

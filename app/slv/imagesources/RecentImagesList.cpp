@@ -1,6 +1,6 @@
 #include "slv/imagesources/RecentImagesList.h"
 
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "slv/imagesources/RecentImagesManager.h"
 #include "wxutil/WXString.h"
 

@@ -7,7 +7,7 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/render/Bitmaps.h"
 #include "slv/SkinManager.h"
 

@@ -9,7 +9,7 @@
 
 #include <wx/bitmap.h>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 #include "zuvo/core/Global.h"
 
 class wxImageList;

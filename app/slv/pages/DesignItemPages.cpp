@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/pages/PageControls.h"
 #include "slv/theme/ThemeItem.h"
 #include "wxutil/WXString.h"

@@ -10,12 +10,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/elements/GraphicTable.h"
 #include "graphics/render/SkinManager.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/Content.h"
 #include "slv/ValueTexts.h"
 #include "slv/document/ChangeDesignOperations.h"

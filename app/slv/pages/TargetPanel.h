@@ -9,7 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/clntdata.h>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 #include "slv/Enumerations.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/wizard/WizardPage.h"

@@ -7,8 +7,8 @@
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/formateditor/FormatsDialog.h"
 #include "slv/pages/TargetPanel.h"

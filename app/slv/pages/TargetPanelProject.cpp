@@ -10,8 +10,8 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/App.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"

@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/SaveFileName.h"
 #include "slv/SkinManager.h"

@@ -16,14 +16,14 @@
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/PrintedPictures.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/text/FormatString.h"
 #include "slv/SaveFailure.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"

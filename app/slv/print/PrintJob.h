@@ -13,7 +13,7 @@
 
 #include <wx/print.h>
 
-#include "graphics/model/Geometry.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/PrintedPictures.h"
 #include "zuvo/core/Object.h"

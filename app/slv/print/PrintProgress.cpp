@@ -10,7 +10,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SkinManager.h"
 #include "slv/StatusFrame.h"

@@ -6,7 +6,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"
 #include "slv/ValueTexts.h"

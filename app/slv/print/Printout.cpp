@@ -2,7 +2,7 @@
 
 #include <wx/log.h>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/document/Document.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/SheetFormat.h"

@@ -14,11 +14,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/editor/Editor.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/geometry/Matrix.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/ValueTexts.h"
 #include "slv/format/SheetFormat.h"

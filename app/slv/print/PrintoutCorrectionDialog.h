@@ -7,8 +7,8 @@
 
 #include <wx/dialog.h>
 
-#include "graphics/model/Geometry.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Geometry.h"
 #include "zuvo/core/Object.h"
 
 class wxCheckBox;

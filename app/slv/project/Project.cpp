@@ -16,10 +16,10 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/TableRowsRelease.h"
-#include "graphics/model/XmlProperty.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/elements/TableRowsRelease.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/storage/ZipResources.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/Content.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"

@@ -15,7 +15,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/ResourceStore.h"
+#include "graphics/storage/ResourceStore.h"
 #include "slv/Enumerations.h"
 #include "slv/project/OpenFiles.h"
 #include "zuvo/core/Object.h"

@@ -11,9 +11,9 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/storage/ZipResources.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/project/Project.h"

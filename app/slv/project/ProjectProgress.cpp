@@ -4,10 +4,10 @@
 
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicTable.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/Content.h"
 #include "slv/document/Document.h"
 #include "slv/project/Project.h"

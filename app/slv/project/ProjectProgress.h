@@ -10,7 +10,7 @@
 
 #include <wx/stream.h>
 
-#include "graphics/model/ResourceStore.h"
+#include "graphics/storage/ResourceStore.h"
 
 class wxXmlNode;
 

@@ -2,7 +2,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/document/Document.h"
 #include "slv/project/Project.h"
 #include "slv/project/TemplateExport.h"

@@ -18,10 +18,10 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/XmlProperty.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/storage/ZipResources.h"
+#include "graphics/text/FormatString.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/SafeFile.h"
 #include "slv/SaveFailure.h"
 #include "slv/SkinManager.h"

@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "graphics/model/KeptXml.h"
+#include "graphics/storage/KeptXml.h"
 #include "zuvo/core/Object.h"
 #include "zuvo/text/XmlText.h"
 

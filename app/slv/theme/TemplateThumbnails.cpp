@@ -12,13 +12,13 @@
 #include <wx/xml/xml.h>
 #include <zlib.h>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Picture.h"
-#include "graphics/model/ResourceStore.h"
-#include "graphics/model/RichTextXml.h"
-#include "graphics/model/XmlProperty.h"
-#include "graphics/render/DocumentBitmap.h"
+#include "graphics/elements/DocumentBitmap.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/pictures/Picture.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/storage/ResourceStore.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/SkinManager.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/Template.h"

@@ -3,9 +3,9 @@
 #include <wx/bitmap.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/ResourceStore.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/storage/ResourceStore.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/format/SheetItemFormat.h"
 #include "wxutil/WXString.h"
 

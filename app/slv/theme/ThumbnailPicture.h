@@ -9,7 +9,7 @@
 
 #include <wx/bitmap.h>
 
-#include "graphics/model/Picture.h"
+#include "graphics/pictures/Picture.h"
 
 namespace slv {
 

@@ -3,7 +3,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "slv/editor/EditorFrame.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/WizardPage.h"

@@ -16,7 +16,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "cdaccess/Volume.h"
-#include "graphics/model/FormatString.h"
+#include "graphics/text/FormatString.h"
 #include "slv/AppWindowHost.h"
 #include "slv/SkinManager.h"
 #include "slv/ValueTexts.h"

@@ -1,7 +1,7 @@
 // The main window's menu bar, its commands and the problem report.
 #include <wx/menu.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/App.h"
 #include "slv/ProblemReport.h"
 #include "slv/SkinManager.h"

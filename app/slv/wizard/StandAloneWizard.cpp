@@ -13,8 +13,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "graphics/components/EventHub.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/content/ContentPanel.h"

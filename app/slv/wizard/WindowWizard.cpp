@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/SkinManager.h"
 #include "slv/content/ContentPanel.h"
 #include "slv/document/Document.h"
@@ -14,8 +14,8 @@
 #include "slv/print/PrintPanel.h"
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
-#include "wxutil/WXString.h"
 #include "wxutil/ThemeColours.h"
+#include "wxutil/WXString.h"
 
 namespace slv {
 

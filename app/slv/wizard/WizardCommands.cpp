@@ -14,8 +14,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/FormatString.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/text/FormatString.h"
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"

@@ -5,7 +5,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/Wizard.h"
 #include "wxutil/WXString.h"

@@ -19,7 +19,7 @@
 
 #include "graphics/components/Button.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
+#include "graphics/render/Canvas.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/view/ViewFakes.h"
 #include "support/x11_windows.h"

@@ -18,9 +18,9 @@
 #include <wx/timer.h>
 
 #include "graphics/ClipboardTool.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/dialogs/DialogTools.h"
-#include "graphics/editor/ClipboardWatch.h"
-#include "graphics/model/Clipboard.h"
 
 namespace graphicstest {
 

@@ -18,13 +18,13 @@
 #include <wx/stattext.h>
 
 #include "graphics/components/ColorComboBox.h"
+#include "graphics/dialogs/DialogTools.h"
 #include "graphics/dialogs/EditTableDialog.h"
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
+#include "graphics/dialogs/TableFixture.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
-#include "graphics/view/TableFixture.h"
-#include "graphics/dialogs/DialogTools.h"
 
 using namespace graphics;
 using namespace graphics::components;

@@ -33,12 +33,12 @@
 #include <wx/textdlg.h>
 
 #include "graphics/dialogs/DialogTools.h"
-#include "graphics/dialogs/PasteState.h"
 #include "graphics/dialogs/EditTextDialog.h"
+#include "graphics/dialogs/PasteState.h"
 #include "graphics/dialogs/RichTextCtrl.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/RichTextTools.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/richtext/RichTextTools.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "support/temp_folder.h"
 
 using namespace graphics;

@@ -22,7 +22,7 @@
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/dialogs/FormattingDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
-#include "graphics/model/RichTextTools.h"
+#include "graphics/richtext/RichTextTools.h"
 
 using namespace graphics;
 using graphics::components::CEditTextDialog;

@@ -18,7 +18,7 @@
 #include "graphics/components/ModalFrame.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/editor/EditorFakes.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/view/ViewFakes.h"
 
 namespace graphicstest {

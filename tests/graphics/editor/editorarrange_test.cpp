@@ -9,9 +9,9 @@
 
 #include "graphics/dialogs/MoveResizeDialog.h"
 #include "graphics/editor/EditorScene.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/TextUtil.h"
-#include "graphics/model/Units.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/geometry/Units.h"
+#include "graphics/text/TextUtil.h"
 
 using namespace graphics;
 using namespace graphics::components;

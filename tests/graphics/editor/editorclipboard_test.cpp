@@ -14,13 +14,13 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/ClipboardTool.h"
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/editor/EditorScene.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/ZipTools.h"
+#include "graphics/storage/ZipTools.h"
 
 using namespace graphics;
 using namespace graphics::components;

@@ -19,12 +19,12 @@
 #include <wx/modalhook.h>
 #include <wx/toolbar.h>
 
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "graphics/editor/CommandFakes.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/Tags.h"
 #include "zuvo/values/StringLocalizer.h"
 
 using namespace graphics;

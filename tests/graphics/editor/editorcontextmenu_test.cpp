@@ -9,14 +9,14 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include "graphics/editor/ClipboardWatch.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/CommandFakes.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Tags.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/Tags.h"
 
 using namespace graphics;
 using namespace graphics::components;

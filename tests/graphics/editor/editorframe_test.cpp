@@ -15,8 +15,8 @@
 
 #include "graphics/components/ProcessEventHandler.h"
 #include "graphics/editor/CommandFakes.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/ModelFakes.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/ModelFakes.h"
 #include "slv/skin/SkinFixture.h"
 
 using namespace graphics;

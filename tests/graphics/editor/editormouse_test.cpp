@@ -5,12 +5,12 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include "graphics/components/GuiUtil.h"
 #include "graphics/editor/EditorFakes.h"
+#include "graphics/geometry/Units.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Units.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/view/DragMoveController.h"
-#include "graphics/view/GuiUtil.h"
 #include "support/x11_windows.h"
 
 using namespace graphics;

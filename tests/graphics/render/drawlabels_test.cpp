@@ -5,9 +5,9 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "graphics/geometry/Geometry.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
-#include "graphics/model/Geometry.h"
+#include "graphics/render/Canvas.h"
 #include "graphics/render/DrawLabels.h"
 #include "graphics/render/SkinManager.h"
 

@@ -14,7 +14,7 @@
 #include <wx/utils.h>
 
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
+#include "graphics/render/Canvas.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 

@@ -6,7 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "graphics/model/Canvas.h"
+#include "graphics/render/Canvas.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ImagePainter.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "graphics/undo/Operation.h"
 #include "zuvo/services/TimeManager.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UndoFakes.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "zuvo/core/Errors.h"

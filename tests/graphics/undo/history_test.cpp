@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "UndoFakes.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/undo/OperationHistory.h"
 #include "zuvo/core/Errors.h"
 

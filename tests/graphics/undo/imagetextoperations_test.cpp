@@ -7,15 +7,15 @@
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/RichTextTools.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/richtext/RichTextTools.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/ImageTextOperations.h"
 #include "graphics/undo/OperationHistory.h"
-#include "zuvo/core/Exception.h"
 #include "support/element_pictures.h"
+#include "zuvo/core/Exception.h"
 
 using namespace graphics;
 using namespace graphics::components;

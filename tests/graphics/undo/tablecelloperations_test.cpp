@@ -8,8 +8,8 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/RichTextTools.h"
+#include "graphics/elements/GraphicTable.h"
+#include "graphics/richtext/RichTextTools.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/undo/TableCellOperations.h"
 #include "zuvo/core/Exception.h"

@@ -13,14 +13,14 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/storage/Base64Resources.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/view/DragRotateController.h"
 #include "graphics/view/GraphicHandle.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/view/ViewFakes.h"
 
 namespace dragtest {

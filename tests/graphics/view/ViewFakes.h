@@ -24,7 +24,7 @@
 #include <wx/panel.h>
 #include <wx/pen.h>
 
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/view/GraphicControl.h"
 #include "graphics/view/View.h"

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "DragFixtures.h"
+#include "graphics/components/GuiUtil.h"
+#include "graphics/elements/FreeForm.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicShape.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/FreeForm.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicShape.h"
 #include "graphics/undo/Operation.h"
 #include "graphics/view/DragMoveController.h"
 #include "graphics/view/DragResizeController.h"
 #include "graphics/view/DragRotateController.h"
 #include "graphics/view/GraphicHandle.h"
-#include "graphics/view/GuiUtil.h"
 #include "graphics/view/ViewFakes.h"
 
 using namespace graphics;

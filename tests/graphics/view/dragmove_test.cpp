@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "DragFixtures.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/Tags.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/Tags.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/undo/OperationHistory.h"
 #include "graphics/view/DragMoveController.h"

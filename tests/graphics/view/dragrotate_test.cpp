@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "DragFixtures.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/FormatString.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/text/FormatString.h"
 #include "graphics/undo/ElementOperations.h"
 #include "graphics/view/DragRotateController.h"
 #include "graphics/view/GraphicHandle.h"

@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "graphics/model/Tags.h"
+#include "graphics/elements/Tags.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
 #include "graphics/render/SkinManager.h"

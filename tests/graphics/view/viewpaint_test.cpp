@@ -17,15 +17,15 @@
 #include <wx/settings.h>
 #include <wx/timer.h>
 
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicShape.h"
+#include "graphics/elements/GraphicText.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicShape.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Picture.h"
-#include "graphics/model/RichTextPicture.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/pictures/Picture.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/SkinFolder.h"
+#include "graphics/richtext/RichTextPicture.h"
+#include "graphics/richtext/RichTextXml.h"
 #include "graphics/view/ViewFakes.h"
 #include "support/picture_files.h"
 

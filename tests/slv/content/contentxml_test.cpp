@@ -10,10 +10,10 @@
 #include <wx/zipstrm.h>
 
 #include "ContentFixtures.h"
+#include "graphics/elements/ModelFakes.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/ModelFakes.h"
-#include "graphics/model/XmlTools.h"
-#include "graphics/model/ZipTools.h"
+#include "graphics/storage/ZipTools.h"
+#include "graphics/text/XmlTools.h"
 #include "slv/Content.h"
 #include "zuvo/core/Errors.h"
 

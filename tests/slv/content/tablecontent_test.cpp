@@ -7,10 +7,10 @@
 #include <wx/zipstrm.h>
 
 #include "ContentFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/ModelFakes.h"
-#include "graphics/model/XmlTools.h"
-#include "graphics/model/ZipTools.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/ModelFakes.h"
+#include "graphics/storage/ZipTools.h"
+#include "graphics/text/XmlTools.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/SkinManager.h"
 

@@ -2,7 +2,7 @@
 #include <wx/radiobut.h>
 
 #include "PageSetup.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Document.h"

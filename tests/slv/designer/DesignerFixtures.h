@@ -19,8 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "slv/AppWindowHost.h"
 #include "slv/StatusFrame.h"
 #include "slv/designer/DesignerPrompts.h"

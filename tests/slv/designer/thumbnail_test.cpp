@@ -6,7 +6,7 @@
 #include <wx/image.h>
 
 #include "DesignerFixtures.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicImage.h"
 #include "graphics/view/View.h"
 #include "slv/App.h"
 #include "slv/EntityExpansion.h"

@@ -7,7 +7,7 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/Content.h"
 #include "zuvo/values/StringLocalizer.h"
 

@@ -4,17 +4,17 @@
 #include <wx/xml/xml.h>
 
 #include "DocumentFixtures.h"
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/graphics_test_tools.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/text/XmlProperty.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/document/Item.h"
 #include "slv/format/SheetItemFormats.h"
-#include "graphics/graphics_test_tools.h"
-#include "graphics/model/XmlProperty.h"
 #include "slv/theme/ThemeManager.h"
 
 using namespace doctest;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DocumentFixtures.h"
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"

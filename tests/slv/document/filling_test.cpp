@@ -8,10 +8,10 @@
 #include <wx/xml/xml.h>
 
 #include "DocumentFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/ResourceStore.h"
-#include "graphics/model/RichTextXml.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/storage/ResourceStore.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Item.h"

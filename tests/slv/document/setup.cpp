@@ -1,7 +1,7 @@
 // The item and document tests run in the program's wx application with a
 // table localizer the tests fill (to give the translated words) and the
 // program's element factory installed, as the program does at start.
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
 #include "zuvo/values/StringLocalizer.h"

@@ -22,7 +22,7 @@
 #include <wx/sizer.h>
 
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/document/Item.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/format/SheetItemFormat.h"

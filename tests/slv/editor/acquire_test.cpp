@@ -15,8 +15,8 @@
 
 #include "AcquireFixtures.h"
 #include "EditorFixtures.h"
-#include "graphics/editor/ClipboardWatch.h"
-#include "graphics/model/Clipboard.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/clipboard/ClipboardWatch.h"
 #include "slv/acquire/AcquireImageDialog.h"
 #include "slv/imagesources/RecentImagesManager.h"
 #include "slv/imagesources/ScanManager.h"

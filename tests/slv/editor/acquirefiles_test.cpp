@@ -15,8 +15,8 @@
 
 #include "AcquireFixtures.h"
 #include "EditorFixtures.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/Picture.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/pictures/Picture.h"
 #include "slv/App.h"
 #include "slv/acquire/AcquireImageDialog.h"
 #include "support/build_paths.h"

@@ -11,7 +11,7 @@
 
 #include "EditorFixtures.h"
 #include "graphics/components/Button.h"
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/GraphicTable.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/ValueTexts.h"
 #include "slv/acquire/AcquireImageDialog.h"

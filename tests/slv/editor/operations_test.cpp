@@ -11,8 +11,8 @@
 #include <wx/zipstrm.h>
 
 #include "EditorFixtures.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"

@@ -11,10 +11,10 @@
 #include <wx/notebook.h>
 
 #include "EditorFixtures.h"
-#include "slv/GraphicTableContent.h"
 #include "graphics/components/Button.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/DocumentMask.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "slv/GraphicTableContent.h"
 #include "zuvo/values/StringLocalizer.h"
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>

@@ -12,7 +12,7 @@
 
 #include "EditorFixtures.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "graphics/render/SkinManager.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/App.h"
@@ -20,8 +20,8 @@
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
-#include "zuvo/values/StringLocalizer.h"
 #include "support/build_paths.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

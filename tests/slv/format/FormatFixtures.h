@@ -9,11 +9,11 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include "graphics/model/DocumentMask.h"
-#include "graphics/model/GraphicContainer.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/DocumentMask.h"
+#include "graphics/elements/GraphicContainer.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/format/SheetItemFormats.h"
 #include "zuvo/values/StringLocalizer.h"

@@ -14,9 +14,9 @@
 #include <wx/xml/xml.h>
 
 #include "FormatFiles.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/Matrix.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"
 #include "support/build_paths.h"

@@ -5,9 +5,9 @@
 #include <wx/xml/xml.h>
 
 #include "FormatFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/Units.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/geometry/Units.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/SheetItemFormats.h"
 

@@ -11,7 +11,7 @@
 
 #include "FormatFiles.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/text/XmlProperty.h"
 #include <wx/xml/xml.h>
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"

@@ -4,10 +4,10 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/document/ItemBase.h"
 #include "slv/format/SheetItemFormats.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatFixtures.h"
-#include "graphics/model/DocumentMask.h"
+#include "graphics/elements/DocumentMask.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/format/SheetItemFormats.h"
 #include "wxutil/WXString.h"

@@ -5,7 +5,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include "EditorFixtures.h"
-#include "graphics/model/Units.h"
+#include "graphics/geometry/Units.h"
 #include "graphics/view/View.h"
 #include "slv/ValueTexts.h"
 #include "zuvo/values/StringLocalizer.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicLines.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicLines.h"
 #include "graphics/view/View.h"
 #include "slv/skin/SkinFixture.h"
 

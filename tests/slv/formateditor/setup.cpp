@@ -10,15 +10,15 @@
 #include <wx/xrc/xmlres.h>
 
 #include "EditorFixtures.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/format/FormatsManager.h"
 #include "support/app_test_main.h"
-#include "zuvo/values/StringLocalizer.h"
 #include "support/build_paths.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

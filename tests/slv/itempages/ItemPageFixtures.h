@@ -11,8 +11,8 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "slv/document/Item.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/theme/Template.h"

@@ -8,9 +8,9 @@
 
 #include "ItemPageFixtures.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/GraphicTable.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
 #include "graphics/undo/Operation.h"
 #include "slv/Content.h"

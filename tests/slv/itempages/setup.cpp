@@ -10,16 +10,16 @@
 
 #include "ItemPageFixtures.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/view/ViewXmlHandler.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "graphics/render/SkinManager.h"
+#include "graphics/view/ViewXmlHandler.h"
 #include "slv/App.h"
 #include "slv/GraphicElementContentProvider.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
-#include "zuvo/values/StringLocalizer.h"
 #include "support/build_paths.h"
+#include "zuvo/values/StringLocalizer.h"
 
 namespace {
 

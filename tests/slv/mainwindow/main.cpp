@@ -21,15 +21,15 @@
 #include <wx/xrc/xmlres.h>
 
 #include "MainWindowFixtures.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/App.h"
 #include "slv/LogManager.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
+#include "support/build_paths.h"
 #include "support/private_display.h"
 #include "support/temp_folder.h"
 #include "zuvo/values/StringLocalizer.h"
-#include "support/build_paths.h"
 
 extern "C" char const* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"

@@ -7,11 +7,11 @@
 #include <wx/evtloop.h>
 
 #include "MainWindowFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "slv/document/Item.h"
-#include "slv/print/Printout.h"
 #include "slv/print/PrintPanel.h"
+#include "slv/print/Printout.h"
 #include "support/stderr_capture.h"
 #include "support/x11_windows.h"
 

@@ -10,7 +10,7 @@
 #include <gtk/gtk.h>
 
 #include "PageFixtures.h"
-#include "graphics/view/GuiUtil.h"
+#include "graphics/components/GuiUtil.h"
 #include "slv/pages/HeaderWindow.h"
 #include "slv/skin/SkinFixture.h"
 

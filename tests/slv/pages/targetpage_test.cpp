@@ -19,9 +19,9 @@
 #include <wx/stattext.h>
 
 #include "PageFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicElement.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicElement.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/App.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"

@@ -13,10 +13,10 @@
 #include <wx/paper.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicShape.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicShape.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"

@@ -15,8 +15,8 @@
 #include <wx/modalhook.h>
 #include <wx/printdlg.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
 #include "slv/document/Document.h"
 #include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"

@@ -7,7 +7,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "PrintFixtures.h"
-#include "graphics/model/GraphicLines.h"
+#include "graphics/elements/GraphicLines.h"
 #include "slv/ValueTexts.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/print/PrintoutCorrectionDialog.h"

@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/Matrix.h"
+#include "graphics/geometry/Matrix.h"
 
 #include "PrintFixtures.h"
 #include "slv/print/PrinterManager.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/document/Document.h"
 #include "slv/format/SheetItemFormats.h"
 #include "slv/print/Printout.h"

@@ -16,7 +16,7 @@
 #include "PrintFixtures.h"
 #include "graphics/components/NotifyEvent.h"
 #include "graphics/editor/PrintPreview.h"
-#include "graphics/model/GraphicLines.h"
+#include "graphics/elements/GraphicLines.h"
 #include "graphics/view/GraphicControl.h"
 #include "slv/print/GraphicButtonSwap.h"
 #include "slv/print/PrintPanel.h"

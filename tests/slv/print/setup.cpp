@@ -12,12 +12,12 @@
 #include "graphics/view/ViewXmlHandler.h"
 #include "slv/App.h"
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
+#include "support/build_paths.h"
 #include "wxutil/locale/packs.h"
 #include "zuvo/values/StringLocalizer.h"
-#include "support/build_paths.h"
 
 namespace {
 

@@ -22,18 +22,18 @@
 #include "GtkPrintDialogAnswer.h"
 #include "PrintFixtures.h"
 #include "graphics/dialogs/EditTableDialog.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
-#include "graphics/model/Matrix.h"
-#include "graphics/model/TextFit.h"
+#include "graphics/render/Canvas.h"
+#include "graphics/richtext/TextFit.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/TableForm.h"
 #include "slv/print/PrintPanel.h"
 #include "slv/print/PrinterManager.h"
 #include "slv/theme/Theme.h"
-#include "wxutil/locale/packs.h"
 #include "support/build_paths.h"
+#include "wxutil/locale/packs.h"
 
 using namespace printtest;
 using graphics::CGraphicTable;

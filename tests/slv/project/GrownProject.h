@@ -12,9 +12,9 @@
 #include <wx/filename.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicTable.h"
 #include "freedb/FreeDBDiscInfo.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicTable.h"
 #include "slv/Content.h"
 #include "slv/DiscAccess.h"
 #include "slv/GraphicTableContent.h"

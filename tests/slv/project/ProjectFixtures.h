@@ -21,12 +21,12 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Matrix.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/geometry/Matrix.h"
 #include "graphics/render/ViewContext.h"
+#include "graphics/storage/Base64Resources.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetItemFormats.h"

@@ -19,11 +19,11 @@
 #include <wx/zipstrm.h>
 
 #include "ProjectFixtures.h"
-#include "graphics/model/Clipboard.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/GraphicTable.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/clipboard/Clipboard.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/elements/GraphicTable.h"
 #include "graphics/render/PaintKeep.h"
+#include "graphics/storage/ZipResources.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
 #include "support/build_paths.h"

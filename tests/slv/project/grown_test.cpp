@@ -28,18 +28,18 @@
 
 #include "GrownProject.h"
 #include "ProjectFixtures.h"
-#include "graphics/model/RichTextXml.h"
-#include "graphics/model/TableRowsRelease.h"
-#include "graphics/model/XmlProperty.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/elements/TableRowsRelease.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/storage/ZipResources.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/theme/Template.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/design_paint.h"
 #include "support/repeated.h"
 #include "support/temp_folder.h"
 #include "wxutil/FileInput.h"
 #include "wxutil/WXString.h"
-#include "support/build_paths.h"
 
 namespace {
 

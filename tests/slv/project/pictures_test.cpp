@@ -22,7 +22,8 @@
 
 #include "ProjectFixtures.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/storage/ZipResources.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/dense_pictures.h"
 #include "support/design_paint.h"
@@ -30,7 +31,6 @@
 #include "support/sanitizer_memory.h"
 #include "wxutil/PictureInput.h"
 #include "zuvo/core/Errors.h"
-#include "support/build_paths.h"
 
 using namespace projecttest;
 using slv::CProject;

@@ -23,17 +23,17 @@
 #include <wx/xml/xml.h>
 
 #include "ProjectFixtures.h"
-#include "graphics/model/RichTextXml.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/richtext/RichTextXml.h"
+#include "graphics/storage/ZipResources.h"
 #include "slv/Content.h"
 #include "slv/EntityExpansion.h"
 #include "slv/theme/Theme.h"
 #include "slv/theme/ThemeManager.h"
 #include "support/child_run.h"
+#include "support/element_pictures.h"
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
-#include "support/element_pictures.h"
 
 using namespace projecttest;
 using slv::CProject;

@@ -27,15 +27,15 @@
 #include <wx/zipstrm.h>
 
 #include "ProjectFixtures.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/storage/ZipResources.h"
 #include "slv/Content.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
+#include "support/element_pictures.h"
+#include "support/file_size_limit.h"
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Errors.h"
-#include "support/build_paths.h"
-#include "support/file_size_limit.h"
-#include "support/element_pictures.h"
 
 using namespace projecttest;
 using slv::CProject;

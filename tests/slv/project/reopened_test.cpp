@@ -15,12 +15,12 @@
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
-#include "slv/LaterVersion.h"
 #include "ProjectFixtures.h"
-#include "graphics/model/GraphicUnknown.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/Picture.h"
-#include "graphics/model/RichTextPicture.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/GraphicUnknown.h"
+#include "graphics/pictures/Picture.h"
+#include "graphics/richtext/RichTextPicture.h"
+#include "slv/LaterVersion.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetFormat.h"
 #include "support/design_paint.h"

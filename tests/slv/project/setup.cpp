@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"
 #include "wxutil/locale/packs.h"

@@ -20,10 +20,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ShippedFixtures.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/TextFit.h"
+#include "graphics/render/Canvas.h"
+#include "graphics/richtext/TextFit.h"
 #include "slv/Content.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"

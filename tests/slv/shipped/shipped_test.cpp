@@ -10,7 +10,7 @@
 
 #include "ShippedFixtures.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/render/SkinManager.h"
 #include "slv/Enumerations.h"
 #include "slv/document/Item.h"

@@ -29,7 +29,7 @@
 #include <wx/window.h>
 
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
+#include "graphics/render/Canvas.h"
 #include "slv/SkinManager.h"
 #include "support/display_lock.h"
 #include "support/x11_windows.h"

@@ -19,12 +19,12 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicText.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/App.h"
-#include "slv/document/Item.h"
 #include "slv/Start.h"
 #include "slv/document/Document.h"
+#include "slv/document/Item.h"
 #include "slv/format/DocumentFormat.h"
 #include "slv/format/FormatsManager.h"
 #include "slv/format/SheetFormat.h"
@@ -32,9 +32,9 @@
 #include "slv/project/Project.h"
 #include "slv/theme/TemplateManager.h"
 #include "slv/wizard/StandAloneWizard.h"
+#include "support/build_paths.h"
 #include "support/temp_folder.h"
 #include "zoz_manager2/recorder.h"
-#include "support/build_paths.h"
 
 namespace {
 

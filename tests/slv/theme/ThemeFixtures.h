@@ -20,10 +20,10 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicPrimitives.h"
-#include "graphics/model/XmlProperty.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicPrimitives.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/text/XmlProperty.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/skin/SkinFixture.h"
 #include "support/temp_folder.h"

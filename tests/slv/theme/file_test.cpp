@@ -21,21 +21,21 @@
 #include <wx/xml/xml.h>
 
 #include "ThemeFixtures.h"
-#include "graphics/model/GraphicUnknown.h"
-#include "graphics/model/Base64Resources.h"
-#include "graphics/model/GraphicImage.h"
-#include "graphics/model/GraphicText.h"
-#include "graphics/model/ZipResources.h"
+#include "graphics/elements/GraphicImage.h"
+#include "graphics/elements/GraphicText.h"
+#include "graphics/elements/GraphicUnknown.h"
+#include "graphics/storage/Base64Resources.h"
+#include "graphics/storage/ZipResources.h"
+#include "slv/LaterVersion.h"
 #include "slv/TranslationManager.h"
 #include "slv/theme/Template.h"
 #include "slv/theme/Theme.h"
+#include "support/build_paths.h"
 #include "support/child_run.h"
 #include "support/picture_files.h"
 #include "wxutil/WXString.h"
 #include "zuvo/text/XmlText.h"
 #include "zuvo/values/StringLocalizer.h"
-#include "support/build_paths.h"
-#include "slv/LaterVersion.h"
 
 using namespace themetest;
 using slv::CTemplate;

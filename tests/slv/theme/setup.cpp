@@ -9,7 +9,7 @@
 #include <wx/image.h>
 
 #include "ThemeFixtures.h"
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "support/app_test_main.h"

@@ -16,10 +16,10 @@
 
 #include "ThemeFixtures.h"
 #include "graphics/dialogs/EditTableDialog.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "graphics/graphics_test_tools.h"
-#include "graphics/model/Canvas.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/TextFit.h"
+#include "graphics/render/Canvas.h"
+#include "graphics/richtext/TextFit.h"
 #include "slv/Content.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/TableForm.h"

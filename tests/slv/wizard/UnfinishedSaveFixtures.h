@@ -23,8 +23,8 @@
 #include <wx/image.h>
 
 #include "WizardFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/SafeFile.h"
 #include "slv/document/Document.h"

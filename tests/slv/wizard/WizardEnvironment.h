@@ -15,14 +15,14 @@
 #include <wx/fileconf.h>
 #include <wx/xrc/xmlres.h>
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/App.h"
 #include "slv/SkinManager.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/wizard/WizardFixtures.h"
+#include "support/build_paths.h"
 #include "wxutil/locale/packs.h"
 #include "zuvo/values/StringLocalizer.h"
-#include "support/build_paths.h"
 
 namespace wizardtest {
 

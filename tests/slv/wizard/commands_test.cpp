@@ -21,8 +21,8 @@
 #include <wx/zipstrm.h>
 
 #include "WizardFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/document/Document.h"
 #include "slv/format/FormatsManager.h"

@@ -27,10 +27,9 @@
 #include <wx/image.h>
 
 #include "UnfinishedSaveFixtures.h"
-#include "support/build_paths.h"
 #include "WizardFixtures.h"
-#include "graphics/model/GraphicDocument.h"
-#include "graphics/model/GraphicImage.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicImage.h"
 #include "slv/Content.h"
 #include "slv/SafeFile.h"
 #include "slv/document/Document.h"
@@ -38,6 +37,7 @@
 #include "slv/project/OpenFiles.h"
 #include "slv/project/Project.h"
 #include "slv/project/ProjectFixtures.h"
+#include "support/build_paths.h"
 #include "zuvo/io/SafeFile.h"
 
 extern char** environ;

@@ -19,7 +19,7 @@
 
 #include "graphics/components/Button.h"
 #include "graphics/dialogs/RichTextCtrl.h"
-#include "graphics/view/TableCtrl.h"
+#include "graphics/dialogs/TableCtrl.h"
 #include "graphics/view/View.h"
 #include "slv/pages/PrettyMenu.h"
 #include "support/x11_windows.h"

@@ -28,8 +28,8 @@
 #include "graphics/dialogs/EditTextDialog.h"
 #include "graphics/dialogs/RichTextCtrl.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicShape.h"
-#include "graphics/model/GraphicTable.h"
+#include "graphics/elements/GraphicShape.h"
+#include "graphics/elements/GraphicTable.h"
 #include "slv/AboutDialog.h"
 #include "slv/editor/EditorPanel.h"
 

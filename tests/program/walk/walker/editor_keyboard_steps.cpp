@@ -23,7 +23,7 @@
 #include "graphics/components/Button.h"
 #include "graphics/components/FrameExtents.h"
 #include "graphics/editor/Editor.h"
-#include "graphics/model/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
 #include "slv/StatusFrame.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/pages/EditorPanelItem.h"

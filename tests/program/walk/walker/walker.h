@@ -24,7 +24,7 @@
 
 #include <gtk/gtk.h>
 
-#include "graphics/model/GraphicElement.h"
+#include "graphics/elements/GraphicElement.h"
 #include "slv/wizard/StandAloneWizard.h"
 #include "support/x11_windows.h"
 
