@@ -307,9 +307,13 @@ TEST(ProjectFile, AFileReadsWholeOnlyAsTheOpenWouldReadIt) {
     std::string const whole = readFile(folder + "/second.slvprj");
     ASSERT_LT(whole.size(), longer.size());
     // Written in place over the longer file as far as halfway through where
-    // the two differ.
-    size_t differ = 0;
-    while (whole[differ] == longer[differ]) ++differ;
+    // the two differ: its "project.xml", the last entry, where the longer
+    // holds the removed element's entry. (Their bytes differ earlier too
+    // where the two saves took different times.)
+    size_t const named = whole.find("project.xml");
+    ASSERT_NE(named, std::string::npos);
+    ASSERT_GE(named, 30u);
+    size_t const differ = named - 30;
     size_t const half = differ + (whole.size() - differ) / 2;
     // Within the entries before "project.xml", the last.
     std::string changed = whole;
