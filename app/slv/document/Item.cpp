@@ -265,6 +265,48 @@ wxRichTextBuffer* CItem::ReplaceRichTextBuffer(CContent* content, wxRichTextBuff
     return CGraphicTableContent::ReplaceRichTextBuffer(&buffer, FieldValue(content, contentId, index, text));
 }
 
+bool CItem::ReadsAnyOf(wxString const& contentId, std::vector<wxString> const& ids) {
+    if (contentId.empty()) return false;
+    wxString const lower = contentId.Lower();
+    // Any mention counts, whatever else the id holds around it.
+    for (wxString const& id : ids)
+        if (lower.find(id.Lower()) != wxString::npos) return true;
+    return false;
+}
+
+bool CItem::ReplaceFieldsReading(CContent* content, std::vector<wxString> const& ids) {
+    if (content == nullptr) return false;
+    zuvo::P<graphics::CGraphicDocument> page = GetGraphicDocument();
+    auto tableReads = [&ids](graphics::CGraphicTable* table) {
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            if (ReadsAnyOf(table->GetRow(r)->GetContentId(), ids)) return true;
+            for (int c = 0; c < table->GetColCount(); ++c)
+                if (ReadsAnyOf(table->GetCell(c, r)->GetContentId(), ids)) return true;
+        }
+        return false;
+    };
+    bool any = false;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> e = page->GetItem(i);
+        if (!WillContentIdBeReplaced(e->GetContentId())) continue;
+        bool reads = false;
+        switch (e->GetType()) {
+        case graphics::GraphicTypeText:
+        case graphics::GraphicTypeTextCircle:
+            reads = ReadsAnyOf(e->GetContentId(), ids);
+            break;
+        case graphics::GraphicTypeTable:
+            reads = e->GetTypeName() == sType_TableContent &&
+                    tableReads(CastElement<graphics::CGraphicTable>(e.get()));
+            break;
+        default:
+            break;
+        }
+        if (reads && ReplaceFields(content, e.get())) any = true;
+    }
+    return any;
+}
+
 bool CItem::ReplaceGraphicText(CContent* content, graphics::CGraphicText* text) {
     SSourceBuffer source(text->GetRichTextBuffer());
     std::unique_ptr<wxRichTextBuffer> result(
