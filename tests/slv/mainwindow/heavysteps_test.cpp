@@ -125,7 +125,7 @@ TEST_F(HeavySteps, ZoomStepsOfAPageOfTwoThousandPicturesLeaveTheWindowAnswering)
         watch.Stop();
         std::printf("the page shown, the loop unturned at most %lld ms\n",
                     static_cast<long long>(watch.Longest().count()));
-        EXPECT_LT(watch.Longest(), HeavyStepHold);
+        EXPECT_LT(watch.Longest().count(), HeavyStepHold.count()) << "ms";
     }
 
     // A step from zoom 1 (the steps between the others cost alike: the bench
@@ -145,7 +145,7 @@ TEST_F(HeavySteps, ZoomStepsOfAPageOfTwoThousandPicturesLeaveTheWindowAnswering)
     // Painted in passes, the loop turning between them.
     EXPECT_GT(count.paints - before, 2);
     EXPECT_GT(watch.Answers(), 2);
-    EXPECT_LT(watch.Longest(), HeavyStepHold);
+    EXPECT_LT(watch.Longest().count(), HeavyStepHold.count()) << "ms";
 }
 
 // One letter added to the title of a data disc of 5,000 files on every
@@ -200,5 +200,5 @@ TEST_F(HeavySteps, ATitleLetterThenNextOnADiscOfFiveThousandFilesLeavesTheWindow
     });
     EXPECT_GT(titles, 0);
     EXPECT_GT(watch.Answers(), 0);
-    EXPECT_LT(watch.Longest(), HeavyStepHold);
+    EXPECT_LT(watch.Longest().count(), HeavyStepHold.count()) << "ms";
 }
