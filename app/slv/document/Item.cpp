@@ -1,6 +1,7 @@
 #include "slv/document/Item.h"
 
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -361,7 +362,10 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
     // The last cell filled from each pattern cell (by its row and column):
     // the cells after it take its stored text with their own words, with
     // no rich text made for them, where the words are one run of text.
-    std::map<std::pair<int, int>, zuvo::P<graphics::CGraphicTable::CCell>> filledLike;
+    // Pattern cells stored as one run in the same parts (the rows of an
+    // earlier filling) differ in their words alone: they share the last
+    // cell filled from any of them, by column.
+    std::map<std::tuple<int, int, void const*, void const*>, zuvo::P<graphics::CGraphicTable::CCell>> filledLike;
     for (auto const& step : plan) {
         if (progress) progress(static_cast<double>(done++) / static_cast<double>(plan.size()));
         std::vector<zuvo::P<graphics::CGraphicTable::CCell>> const& models =
@@ -383,7 +387,11 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
             cell->SetContentId(model->GetContentId());
             cell->SetVerticalAlign(model->GetVerticalAlign());
             filled = true;
-            zuvo::P<graphics::CGraphicTable::CCell>& like = filledLike[std::make_pair(step.first, c)];
+            void const* const head = model->GetStoredHead();
+            void const* const tail = model->GetStoredTail();
+            bool const inParts = head != nullptr && tail != nullptr;
+            zuvo::P<graphics::CGraphicTable::CCell>& like =
+                filledLike[std::make_tuple(inParts ? -1 : step.first, c, head, tail)];
             wxString const value = FieldValue(content, model->GetContentId(), step.second, wxString());
             if (like && cell->TakeTextLike(*like, CGraphicTableContent::TextWithinPage(value))) continue;
             SSourceBuffer source(model->GetRichTextBuffer());
