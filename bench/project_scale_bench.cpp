@@ -88,6 +88,11 @@
 #include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
+#include "support/build_paths.h"
+#include "support/loop_watch.h"
+#include "graphics/view/View.h"
+#include "slv/ContentIds.h"
+#include <wx/frame.h>
 
 extern char** environ;
 
@@ -501,6 +506,99 @@ void PageOfText(bool words) {
     std::printf("text=%s\n", element->GetOverflow() ? "cut at its frame" : "fits its frame");
 }
 
+// The loop turned as the main loop turns it, until the condition holds (ten
+// minutes at most).
+void TurnUntil(std::function<bool()> const& done) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+    benchCheck(done(), "loop", "not done within ten minutes");
+}
+
+// The longest the window's loop did not turn while the step ran as an event
+// handler runs (the loop waits for it) and the loop turned until `done`;
+// written as NAME_held_ms.
+void Held(std::string const& name, std::function<void()> const& step, std::function<bool()> const& done) {
+    testsupport::CLoopWatch watch(std::chrono::milliseconds(5));
+    TurnUntil([&watch] { return watch.Answers() >= 2; });
+    step();
+    int const after = watch.Answers();
+    TurnUntil([&] { return done() && watch.Answers() > after; });
+    watch.Stop();
+    std::printf("%s_held_ms=%lld\n", name.c_str(), static_cast<long long>(watch.Longest().count()));
+}
+
+// A letter added to the title of the project (a data disc on every item's
+// theme) just opened, as the content page leaves it: "titles" fills what
+// shows the titles, as the program does now, "all" every element again, as
+// it did; then the designs painted as the editor shows them.
+void Refill(std::string const& how, std::string const& path, std::string const& folder) {
+    grown::UseShippedFormats(buildpaths::sourceDir(), folder);
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+    benchCheck(grown::TrackTableCount(*project) == 4, "refill", "not four track tables");
+    // The open's peak lies above what the project holds: what the steps add
+    // is given in use as well.
+    double const inUse = InUseMiB();
+    std::printf("before_refill_MiB=%.3f\nbefore_refill_in_use_MiB=%.3f\n", PeakKiB() / 1024.0, inUse);
+    CStep refill("refill");
+    Held("refill",
+         [&] {
+             zuvo::P<slv::CContent> content = project->GetContent();
+             content->SetTitle(content->GetTitle() + "s");
+             if (how == "all") project->ReplaceFields();
+             else project->ReplaceFieldsReading({slv::ContentTitle, slv::ContentSubtitle});
+         },
+         [] { return true; });
+    refill.Done();
+    std::printf("refill_in_use_MiB=%.3f\n", InUseMiB() - inUse);
+    CStep paint("refill_paint");
+    PaintDesigns(*project);
+    paint.Done();
+    std::printf("refill_paint_in_use_MiB=%.3f\n", InUseMiB() - inUse);
+    std::printf("text=%s\n", Fingerprint(grown::ContentLines(*project)).c_str());
+}
+
+// The disc label of the file in a view of 1200 x 900 on a window, as the
+// editor page shows it: drawn in full at zoom 1, then each zoom step while
+// the window's loop is watched, until drawn in full again.
+void ZoomWindow(std::string const& path) {
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    CStep open("zoom_open");
+    project->LoadFromFile(wxFileName(wxString::FromUTF8(path)));
+    open.Done();
+    zuvo::P<slv::CDocument> disc = project->GetDocument(slv::TargetTypeDisc);
+    benchCheck(disc->GetItemCount() > 0, "zoom", "no disc label");
+    zuvo::P<graphics::CGraphicDocument> page = disc->GetItem(0)->GetGraphicDocument();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "zoom", wxPoint(0, 0), wxSize(1200, 900));
+    auto* view = new graphics::components::CView(frame, wxID_ANY, wxPoint(0, 0), wxSize(1200, 900));
+    view->SetUnits(graphics::GraphicUnitsMillimetres);
+    int paints = 0;
+    view->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    frame->Show();
+    view->SetGraphicDocument(page.get());
+    auto drawn = [&paints, view](int after) { return [&paints, view, after] { return paints > after && !view->IsDrawnInPart(); }; };
+    CStep first("zoom_first");
+    Held("zoom_first", [view] { view->Refresh(false); }, drawn(0));
+    first.Done();
+    std::printf("zoom_first_paints=%d\n", paints);
+    for (int zoom : {2, 3, 1}) {
+        std::string const name = "zoom" + std::to_string(zoom);
+        int const before = paints;
+        CStep step(name);
+        Held(name, [view, zoom] { view->SetZoom(zoom); }, drawn(before));
+        step.Done();
+        std::printf("%s_paints=%d\n", name.c_str(), paints - before);
+    }
+    view->SetGraphicDocument(nullptr);
+    frame->Destroy();
+}
+
 int RunChild(int argc, char** argv) {
     // --child KIND ARG [FILE FOLDER]
     if (argc < 4) return 2;
@@ -523,6 +621,8 @@ int RunChild(int argc, char** argv) {
         else if (kind == "crafted") Crafted(arg);
         else if (kind == "dense_texts") DenseTexts(std::stoi(arg), file, folder);
         else if (kind == "page_of_text") PageOfText(arg == "words");
+        else if (kind == "refill") Refill(arg, file, folder);
+        else if (kind == "zoom_window") ZoomWindow(file);
         else return 2;
     }
     std::fflush(stdout);
@@ -757,6 +857,71 @@ void BM_PeerUnzip(benchmark::State& state) {
     }
 }
 
+// A project of 2,048 distinct PNGs of 362 x 362, one colour each at alpha
+// 60, each shown by an image element of 16 mm spread over the disc label,
+// none hiding another; made once in the scratch folder by
+// tests/fuzz/make_picture_regressions.py's pieces.
+std::string const& ManyPicturesFile() {
+    static std::string const file = [] {
+        std::string const made = Scratch() + "/pictures-2048.slvprj";
+        std::string const maker = Scratch() + "/make_pictures.py";
+        FILE* out = std::fopen(maker.c_str(), "we");
+        benchCheck(out != nullptr, "zoom", "no script");
+        std::fputs("import sys; sys.path.insert(0, sys.argv[1]); import make_picture_regressions as m\n"
+                   "names = ['image%d.png' % n for n in range(2048)]\n"
+                   "pictures = [m.rgba_png(362, 362, (n % 256, n // 256 * 30 % 256, 255 - n % 256, 60))\n"
+                   "            for n in range(2048)]\n"
+                   "elements = ''.join(m.image_element(14 + n % 64 * 1.45, 14 + n // 64 * 2.9, 16, 16, name=name)\n"
+                   "                   for n, name in enumerate(names))\n"
+                   "open(sys.argv[2], 'wb').write(m.zip_of(list(zip(names, pictures)) +\n"
+                   "                              [('project.xml', (m.DISC % elements).encode('ascii'))]))\n",
+                   out);
+        std::fclose(out);
+        benchCheck(std::system(("python3 '" + maker + "' '" + buildpaths::sourceDir() + "/tests/fuzz' '" + made +
+                                "'")
+                                   .c_str()) == 0,
+                   "zoom", "the pictures' project not made");
+        return made;
+    }();
+    return file;
+}
+
+// The zoom steps of the page of 2,048 pictures in a window, beside its first
+// paint; the processor time of the step to zoom 2 is the row's.
+void BM_ZoomSteps(benchmark::State& state) {
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"zoom_window", "-", ManyPicturesFile(), Scratch()});
+        benchCheck(measured.Number("zoom1_held_ms") >= 0, "zoom", "nothing measured");
+        state.SetIterationTime(measured.Number("zoom2_cpu_s"));
+        std::vector<std::string> names = {"zoom_open_cpu_s"};
+        for (char const* step : {"zoom_first", "zoom2", "zoom3", "zoom1"})
+            for (char const* figure : {"_cpu_s", "_wall_s", "_held_ms", "_paints", "_MiB"})
+                names.push_back(std::string(step) + figure);
+        Count(state, measured, names);
+    }
+}
+
+// One letter added to the title of the data disc of 5,000 files (the file
+// of project_fill_and_save/5000, made here when that row did not run), the
+// designs filled again and painted; the refill's processor time is the
+// row's. Both ways fill the same content.
+void BM_TitleRefill(benchmark::State& state, std::string const& how) {
+    struct stat info;
+    if (stat(FileOf(5000).c_str(), &info) != 0) InChild({"fill_and_save", "5000", FileOf(5000), Scratch()});
+    for (auto _ : state) {
+        SMeasured const measured = InChild({"refill", how, FileOf(5000), Scratch()});
+        benchCheck(measured.Number("refill_held_ms") >= 0, "refill", "nothing measured");
+        Results()["refill/" + how] = measured;
+        auto const other = Results().find(how == "all" ? "refill/titles" : "refill/all");
+        if (other != Results().end())
+            benchCheck(other->second.text == measured.text, "refill", "the two ways filled other content");
+        state.SetIterationTime(measured.Number("refill_cpu_s"));
+        Count(state, measured,
+              {"before_refill_MiB", "before_refill_in_use_MiB", "refill_wall_s", "refill_held_ms", "refill_MiB",
+               "refill_in_use_MiB", "refill_paint_cpu_s", "refill_paint_MiB", "refill_paint_in_use_MiB"});
+    }
+}
+
 void PrintRatios() {
     auto number = [](std::string const& row, std::string const& name) {
         auto found = Results().find(row);
@@ -956,6 +1121,19 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    // A letter added to a title, the designs filled as the program does now
+    // and as it did; the zoom steps of a page of 2,048 pictures.
+    for (char const* how : {"titles", "all"}) {
+        benchmark::RegisterBenchmark((std::string("title_letter_refill/") + how).c_str(), BM_TitleRefill,
+                                     std::string(how))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("zoom_steps/2048_pictures", BM_ZoomSteps)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();

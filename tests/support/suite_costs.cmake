@@ -7,6 +7,7 @@
 set(ZIRI_SUITE_COSTS
   test_slv_project.GrownLargeDataDisc 140
   test_slv_project.ProjectPictures 86
+  test_slv_mainwindow.HeavySteps 85
   test_program.Program 56
   test_rar_izoz_startup.OtherSuites 51
   test_slv_shipped.Shipped 50
@@ -15,7 +16,7 @@ set(ZIRI_SUITE_COSTS
   test_rar_izoz_dialogs.AllSuites 36
   test_slv_project.OtherSuites 33
   test_fuzz.Projects0/FuzzRegressions 33
-  test_slv_mainwindow.AllSuites 31
+  test_slv_mainwindow.OtherSuites 31
   test_program_walk.WalkOnADarkTheme 30
   test_graphics_elements.OtherSuites 25
   test_zuvo_wx_disk.OtherSuites 22

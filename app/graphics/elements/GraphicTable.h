@@ -163,6 +163,11 @@ public:
         bool IsEmpty() const { return m_richText == nullptr && m_stored.IsNull(); }
         // The text is kept as its stored document, not as a rich text.
         bool IsStored() const { return m_richText == nullptr && !m_stored.IsNull(); }
+        // The parts of the stored document around its one run, null where the
+        // text is not stored so: cells of equal parts differ in their words
+        // alone.
+        void const* GetStoredHead() const { return IsStored() ? m_stored.GetHead().get() : nullptr; }
+        void const* GetStoredTail() const { return IsStored() ? m_stored.GetTail().get() : nullptr; }
         // Drops the text.
         virtual void Clear();
 

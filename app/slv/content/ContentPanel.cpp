@@ -17,6 +17,7 @@
 #include "slv/App.h"
 #include "slv/AppWindowHost.h"
 #include "slv/Content.h"
+#include "slv/ContentIds.h"
 #include "slv/ContentProvider.h"
 #include "slv/DiscAccess.h"
 #include "slv/SkinManager.h"
@@ -66,7 +67,7 @@ CContentPanel::CContentPanel(wxWindow* parent)
       m_videoRadio(nullptr), m_backupRadio(nullptr), m_newButton(nullptr), m_moveUpButton(nullptr),
       m_moveDownButton(nullptr), m_removeButton(nullptr), m_importButton(nullptr),
       m_importLastProjectButton(nullptr), m_importLastProjectLabel(nullptr), m_modified(false),
-      m_columnsChanged(false), m_grid(nullptr), m_table(nullptr), m_loading(false) {
+      m_titlesModified(false), m_columnsChanged(false), m_grid(nullptr), m_table(nullptr), m_loading(false) {
     wxXmlResource::Get()->LoadPanel(this, parent, "slv.ContentPanel");
     m_titleCtrl = XRCCTRL(*this, "TitleTextCtrl", wxTextCtrl);
     m_subtitleCtrl = XRCCTRL(*this, "SubtitleTextCtrl", wxTextCtrl);
@@ -192,8 +193,13 @@ void CContentPanel::WriteToProject(CProject* project) {
     }
     if (m_modified) {
         project->ReplaceFields();
-        m_modified = false;
+    } else if (m_titlesModified) {
+        // The rows are as they were: only what shows the titles is filled
+        // again, not every track table.
+        project->ReplaceFieldsReading({ContentTitle, ContentSubtitle});
     }
+    m_modified = false;
+    m_titlesModified = false;
 }
 
 ContentType CContentPanel::GetSelectedContentType() {
@@ -234,6 +240,7 @@ void CContentPanel::AddToToolBar(wxToolBarBase*) {}
 void CContentPanel::SetModified(bool modified) {
     CWizardPage::SetModified(modified);
     m_modified = modified;
+    if (!modified) m_titlesModified = false;
 }
 
 wxWindow* CContentPanel::GetHintLabel() {
@@ -422,7 +429,9 @@ void CContentPanel::OnContentTypeChange(wxCommandEvent&) {
 }
 
 void CContentPanel::OnTextChange(wxCommandEvent&) {
-    if (!m_loading) SetModified(true);
+    if (m_loading) return;
+    CWizardPage::SetModified(true);
+    m_titlesModified = true;
 }
 
 void CContentPanel::OnResize(wxSizeEvent& event) {

@@ -74,7 +74,7 @@ public:
 
     wxGrid* GetGrid() const { return m_grid; }
     CContentGridTable* GetTable() const { return m_table; }
-    bool GetModifiedFlag() const { return m_modified; }
+    bool GetModifiedFlag() const { return m_modified || m_titlesModified; }
     bool GetColumnsChangedFlag() const { return m_columnsChanged; }
 
 protected:
@@ -124,6 +124,8 @@ private:
     wxButton* m_importLastProjectButton;
     wxStaticText* m_importLastProjectLabel;
     bool m_modified;
+    // Only the title or subtitle changed since the designs were filled.
+    bool m_titlesModified;
     bool m_columnsChanged;
     wxGrid* m_grid;
     CContentGridTable* m_table;

@@ -70,6 +70,13 @@ bool CDocument::ReplaceFields(CContent* content) {
     return changed;
 }
 
+bool CDocument::ReplaceFieldsReading(CContent* content, std::vector<wxString> const& ids) {
+    bool changed = false;
+    for (auto const& item : m_items)
+        if (item->ReplaceFieldsReading(content, ids)) changed = true;
+    return changed;
+}
+
 void CDocument::Clear() {
     m_design = false;
     m_items.clear();

@@ -39,6 +39,8 @@ public:
     void UpdateContentTableColumns(CContent* content);
     // Every item is filled; true when any of them changed.
     bool ReplaceFields(CContent* content);
+    // Only the elements that read one of the content ids (see CItem).
+    bool ReplaceFieldsReading(CContent* content, std::vector<wxString> const& ids);
 
     // Not designed, no items; the format stays.
     void Clear();

@@ -1,6 +1,7 @@
 #include "slv/document/Item.h"
 
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -265,6 +266,48 @@ wxRichTextBuffer* CItem::ReplaceRichTextBuffer(CContent* content, wxRichTextBuff
     return CGraphicTableContent::ReplaceRichTextBuffer(&buffer, FieldValue(content, contentId, index, text));
 }
 
+bool CItem::ReadsAnyOf(wxString const& contentId, std::vector<wxString> const& ids) {
+    if (contentId.empty()) return false;
+    wxString const lower = contentId.Lower();
+    // Any mention counts, whatever else the id holds around it.
+    for (wxString const& id : ids)
+        if (lower.find(id.Lower()) != wxString::npos) return true;
+    return false;
+}
+
+bool CItem::ReplaceFieldsReading(CContent* content, std::vector<wxString> const& ids) {
+    if (content == nullptr) return false;
+    zuvo::P<graphics::CGraphicDocument> page = GetGraphicDocument();
+    auto tableReads = [&ids](graphics::CGraphicTable* table) {
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            if (ReadsAnyOf(table->GetRow(r)->GetContentId(), ids)) return true;
+            for (int c = 0; c < table->GetColCount(); ++c)
+                if (ReadsAnyOf(table->GetCell(c, r)->GetContentId(), ids)) return true;
+        }
+        return false;
+    };
+    bool any = false;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        zuvo::P<graphics::CGraphicElement> e = page->GetItem(i);
+        if (!WillContentIdBeReplaced(e->GetContentId())) continue;
+        bool reads = false;
+        switch (e->GetType()) {
+        case graphics::GraphicTypeText:
+        case graphics::GraphicTypeTextCircle:
+            reads = ReadsAnyOf(e->GetContentId(), ids);
+            break;
+        case graphics::GraphicTypeTable:
+            reads = e->GetTypeName() == sType_TableContent &&
+                    tableReads(CastElement<graphics::CGraphicTable>(e.get()));
+            break;
+        default:
+            break;
+        }
+        if (reads && ReplaceFields(content, e.get())) any = true;
+    }
+    return any;
+}
+
 bool CItem::ReplaceGraphicText(CContent* content, graphics::CGraphicText* text) {
     SSourceBuffer source(text->GetRichTextBuffer());
     std::unique_ptr<wxRichTextBuffer> result(
@@ -319,7 +362,10 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
     // The last cell filled from each pattern cell (by its row and column):
     // the cells after it take its stored text with their own words, with
     // no rich text made for them, where the words are one run of text.
-    std::map<std::pair<int, int>, zuvo::P<graphics::CGraphicTable::CCell>> filledLike;
+    // Pattern cells stored as one run in the same parts (the rows of an
+    // earlier filling) differ in their words alone: they share the last
+    // cell filled from any of them, by column.
+    std::map<std::tuple<int, int, void const*, void const*>, zuvo::P<graphics::CGraphicTable::CCell>> filledLike;
     for (auto const& step : plan) {
         if (progress) progress(static_cast<double>(done++) / static_cast<double>(plan.size()));
         std::vector<zuvo::P<graphics::CGraphicTable::CCell>> const& models =
@@ -341,7 +387,11 @@ bool CItem::ReplaceGraphicTableContent(CContent* content, CGraphicTableContent* 
             cell->SetContentId(model->GetContentId());
             cell->SetVerticalAlign(model->GetVerticalAlign());
             filled = true;
-            zuvo::P<graphics::CGraphicTable::CCell>& like = filledLike[std::make_pair(step.first, c)];
+            void const* const head = model->GetStoredHead();
+            void const* const tail = model->GetStoredTail();
+            bool const inParts = head != nullptr && tail != nullptr;
+            zuvo::P<graphics::CGraphicTable::CCell>& like =
+                filledLike[std::make_tuple(inParts ? -1 : step.first, c, head, tail)];
             wxString const value = FieldValue(content, model->GetContentId(), step.second, wxString());
             if (like && cell->TakeTextLike(*like, CGraphicTableContent::TextWithinPage(value))) continue;
             SSourceBuffer source(model->GetRichTextBuffer());

@@ -4,6 +4,7 @@
 #define SLV_DOCUMENT_ITEM_H
 
 #include <functional>
+#include <vector>
 
 #include "slv/document/ItemBase.h"
 #include "slv/format/SheetItemFormat.h"
@@ -65,6 +66,11 @@ public:
     // Filling from the content: every element, in page order.
     bool ReplaceFields(CContent* content);
     bool ReplaceFields(CContent* content, graphics::CGraphicElement* element);
+    // Filling of only the elements whose content ids read one of the ids
+    // given (a text by its id, a track table by any of its rows' or cells'
+    // ids): what a change of those fields alone asks, the others unchanged.
+    bool ReplaceFieldsReading(CContent* content, std::vector<wxString> const& ids);
+    static bool ReadsAnyOf(wxString const& contentId, std::vector<wxString> const& ids);
     bool ReplaceGraphicText(CContent* content, graphics::CGraphicText* text);
     bool ReplaceGraphicImage(CContent* content, graphics::CGraphicImage* image);
     // The rows of the table made again from its rows as they stand (the

@@ -118,6 +118,13 @@ bool CProject::ReplaceFields() {
     return changed;
 }
 
+bool CProject::ReplaceFieldsReading(std::vector<wxString> const& ids) {
+    bool changed = false;
+    for (auto const& document : m_documents)
+        if (document->ReplaceFieldsReading(m_content.get(), ids)) changed = true;
+    return changed;
+}
+
 void CProject::UpdateContentTableColumns() {
     for (auto const& document : m_documents) document->UpdateContentTableColumns(m_content.get());
 }

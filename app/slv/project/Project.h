@@ -72,6 +72,9 @@ public:
     // Fills the designs from the content, asking every document; true when
     // any of them changed.
     bool ReplaceFields();
+    // Fills only the elements that read one of the content ids: after a
+    // change of those fields alone.
+    bool ReplaceFieldsReading(std::vector<wxString> const& ids);
     void UpdateContentTableColumns();
 
     // Writes the project file through a new file beside it that is renamed

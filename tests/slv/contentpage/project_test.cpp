@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include "PageSetup.h"
 #include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicDocument.h"
+#include "graphics/elements/GraphicText.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
 #include "slv/document/Document.h"
@@ -71,4 +74,68 @@ TEST(ContentPageProject, TheUsersTypeChangeAdaptsTheTrackListColumns) {
     ChooseType(p, "AudioRadioButton");
     p.page->WriteToProject(project);
     EXPECT_TRUE(table->GetCol(performer)->GetVisible());
+}
+
+// A letter typed in the title, or the subtitle, fills again what shows them:
+// their texts and a table whose cell shows the title. A track table that
+// reads neither keeps its rows as they were, not made again (a disc of
+// thousands of files made them all anew for one letter); a change of the
+// rows fills it again.
+TEST(ContentPageProject, ATitleChangeFillsOnlyWhatShowsTheTitles) {
+    SPage p;
+    slv::CProject* project = p.wizard.GetProject();
+    zuvo::P<slv::CGraphicTableContent> tracks = TableInProject(project);
+    zuvo::P<graphics::CGraphicDocument> page =
+        project->GetDocument(slv::TargetTypeJewelCase)->GetItem(0)->GetGraphicDocument();
+    zuvo::P<slv::CGraphicTableContent> headed = zuvo::newObj<slv::CGraphicTableContent>();
+    headed->GetCell(0, 0)->SetContentId("$Title");
+    page->Add(headed.get());
+    zuvo::P<graphics::CGraphicText> title = zuvo::newObj<graphics::CGraphicText>();
+    title->SetRawText("old", false);
+    title->SetContentId("$title");
+    page->Add(title.get());
+    zuvo::P<graphics::CGraphicText> subtitle = zuvo::newObj<graphics::CGraphicText>();
+    subtitle->SetRawText("old", false);
+    subtitle->SetContentId("$subtitle");
+    page->Add(subtitle.get());
+    p.Load({"a", "b"});
+    project->ReplaceFields();
+    int const titles = tracks->GetColIndexByContentId(slv::ContentItemTitle);
+    ASSERT_GE(titles, 0);
+    ASSERT_EQ(3, tracks->GetRowCount());
+    ASSERT_EQ("Album", utf8(title->GetRawText()));
+    slv::CGraphicTableContent::CRow* const row = tracks->GetRow(1).get();
+
+    auto type = [&p](char const* control, char const* letters) {
+        wxTextCtrl* text = p.Control<wxTextCtrl>(control);
+        text->SetInsertionPointEnd();
+        text->WriteText(letters);
+    };
+    type("TitleTextCtrl", "s");
+    EXPECT_TRUE(p.page->GetModifiedFlag());
+    p.page->WriteToProject(project);
+    EXPECT_FALSE(p.page->GetModifiedFlag());
+    EXPECT_EQ("Albums", utf8(title->GetRawText()));
+    EXPECT_EQ("Albums", utf8(headed->GetCell(0, 0)->GetRawText()));
+    EXPECT_EQ(row, tracks->GetRow(1).get());
+    EXPECT_EQ(3, tracks->GetRowCount());
+
+    type("SubtitleTextCtrl", "Live");
+    p.page->WriteToProject(project);
+    EXPECT_EQ("Live", utf8(subtitle->GetRawText()));
+    EXPECT_EQ(row, tracks->GetRow(1).get());
+
+    // Nothing typed since: nothing is filled again.
+    title->SetRawText("by hand", false);
+    p.page->WriteToProject(project);
+    EXPECT_EQ("by hand", utf8(title->GetRawText()));
+
+    // Other rows: every table, and the title with them.
+    CProvider provider;
+    p.page->ImportFromContentProvider(&provider, false);
+    p.page->WriteToProject(project);
+    ASSERT_EQ(3, tracks->GetRowCount());
+    EXPECT_EQ("Host one", utf8(tracks->GetCell(titles, 1)->GetRawText()));
+    EXPECT_EQ("Host title", utf8(title->GetRawText()));
+    EXPECT_FALSE(p.page->GetModifiedFlag());
 }

@@ -118,7 +118,8 @@ std::string DocumentOf(graphics::CGraphicTable::CCell& cell) {
 // stored text, without a rich text made for each: every cell writes the
 // very document that a rich text in the pattern's style holding its value
 // writes, whatever the value holds (blanks at its edges, markup, letters
-// beyond ASCII, a tab, a line break, nothing, more than a page shows).
+// beyond ASCII, a tab, a line break, nothing, more than a page shows); and
+// so when it is filled again from the rows of that filling.
 TEST(ItemFilling, EveryFilledCellWritesTheDocumentOfItsValue) {
     zuvo::P<slv::CGraphicTableContent> table = zuvo::newObj<slv::CGraphicTableContent>();
     table->SetColsAndRows(2, 1);
@@ -156,20 +157,32 @@ TEST(ItemFilling, EveryFilledCellWritesTheDocumentOfItsValue) {
     for (int c = 0; c < 2; ++c)
         patterns.emplace_back(new wxRichTextBuffer(*table->GetCell(c, 0)->GetRichTextBuffer()));
     zuvo::P<CItem> item = ItemWith({table});
-    ASSERT_TRUE(item->ReplaceFields(content.get()));
-    ASSERT_EQ(table->GetRowCount(), static_cast<int>(titles.size()));
-    for (int r = 0; r < table->GetRowCount(); ++r) {
-        for (int c = 0; c < 2; ++c) {
-            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
-            wxString value = content->GetValueForContentId(c == 0 ? slv::ContentItemTitle : slv::ContentItemSize, r);
-            if (value.empty()) value = " ";
-            std::unique_ptr<wxRichTextBuffer> expected(
-                slv::CGraphicTableContent::ReplaceRichTextBuffer(patterns[static_cast<size_t>(c)].get(), value));
-            std::string written;
-            graphics::WriteRichTextXML(*expected, written);
-            EXPECT_EQ(written, DocumentOf(*table->GetCell(c, r)));
+    auto filledAsPatterns = [&] {
+        ASSERT_EQ(table->GetRowCount(), static_cast<int>(titles.size()));
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+                wxString value =
+                    content->GetValueForContentId(c == 0 ? slv::ContentItemTitle : slv::ContentItemSize, r);
+                if (value.empty()) value = " ";
+                std::unique_ptr<wxRichTextBuffer> expected(
+                    slv::CGraphicTableContent::ReplaceRichTextBuffer(patterns[static_cast<size_t>(c)].get(), value));
+                std::string written;
+                graphics::WriteRichTextXML(*expected, written);
+                EXPECT_EQ(written, DocumentOf(*table->GetCell(c, r)));
+            }
         }
+    };
+    ASSERT_TRUE(item->ReplaceFields(content.get()));
+    filledAsPatterns();
+    // Filled again, its rows of that filling the pattern, one for each item:
+    // the same documents for the values now.
+    for (size_t i = 0; i < titles.size(); ++i) {
+        content->GetItem(static_cast<int>(i))->SetTitle(titles[titles.size() - 1 - i]);
+        content->GetItem(static_cast<int>(i))->SetSize(static_cast<long long>(i) * 2700000);
     }
+    ASSERT_TRUE(item->ReplaceFields(content.get()));
+    filledAsPatterns();
 }
 
 TEST(ItemFilling, TableNotNamedTrackListIsUntouched) {

@@ -76,24 +76,31 @@ inline void UseShippedFormats(std::string const& sourceDir, std::string const& u
                                       wxFileName::DirName(wxString::FromUTF8(userFolder)));
 }
 
-// Every target designed on its default A4 format, the theme on every item.
-inline zuvo::P<slv::CProject> ThemedProject(std::string const& themeFile) {
+// Every target of the project designed on its default A4 format, the theme
+// on every item.
+inline bool DesignThemed(slv::CProject& project, std::string const& themeFile) {
     zuvo::P<slv::CTheme> theme = zuvo::newObj<slv::CTheme>();
-    if (!theme->LoadFromFile(wxFileName(wxString::FromUTF8(themeFile)), nullptr, false)) return nullptr;
-    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    if (!theme->LoadFromFile(wxFileName(wxString::FromUTF8(themeFile)), nullptr, false)) return false;
     for (int t = 0; t < slv::CProject::TargetCount; ++t) {
         slv::TargetType const target = static_cast<slv::TargetType>(t);
         slv::CDocumentFormat* format = slv::CFormatsManager::Get()->FindDefaultOrStandardFormat(target, wxPAPER_A4);
-        if (format == nullptr) return nullptr;
-        zuvo::P<slv::CDocument> document = project->GetDocument(target);
+        if (format == nullptr) return false;
+        zuvo::P<slv::CDocument> document = project.GetDocument(target);
         document->SetDesign(true);
         document->SetFormat(format);
         for (int i = 0; i < document->GetItemCount(); ++i) {
             zuvo::P<slv::CItem> item = document->GetItem(i);
             zuvo::P<slv::CThemeItem> themeItem = theme->FindThemeItemFormat(item->GetFormat().get());
-            if (themeItem) item->ApplyTheme(theme.get(), themeItem.get(), project->GetContent().get());
+            if (themeItem) item->ApplyTheme(theme.get(), themeItem.get(), project.GetContent().get());
         }
     }
+    return true;
+}
+
+// A new project, every target designed with the theme.
+inline zuvo::P<slv::CProject> ThemedProject(std::string const& themeFile) {
+    zuvo::P<slv::CProject> project = zuvo::newObj<slv::CProject>();
+    if (!DesignThemed(*project, themeFile)) return nullptr;
     return project;
 }
 
