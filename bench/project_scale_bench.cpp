@@ -62,6 +62,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -78,21 +79,19 @@
 #include "graphics/render/ViewContext.h"
 #include "graphics/richtext/RichTextXml.h"
 #include "graphics/undo/OperationHistory.h"
+#include "graphics/view/View.h"
 #include "slv/Content.h"
+#include "slv/ContentIds.h"
 #include "slv/content/ContentGridTable.h"
 #include "slv/disc/MacDisc.h"
 #include "slv/document/ChangeDesignOperations.h"
 #include "slv/document/GraphicElementFactory.h"
 #include "slv/project/GrownProject.h"
 #include "support/build_paths.h"
+#include "support/loop_watch.h"
 #include "support/temp_folder.h"
 #include "wxutil/WXString.h"
 #include "zuvo/core/Exception.h"
-#include "support/build_paths.h"
-#include "support/loop_watch.h"
-#include "graphics/view/View.h"
-#include "slv/ContentIds.h"
-#include <wx/frame.h>
 
 extern char** environ;
 

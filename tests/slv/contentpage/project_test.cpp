@@ -4,7 +4,6 @@
 
 #include "PageSetup.h"
 #include "graphics/elements/GraphicDocument.h"
-#include "graphics/elements/GraphicDocument.h"
 #include "graphics/elements/GraphicText.h"
 #include "slv/ContentIds.h"
 #include "slv/GraphicTableContent.h"
