@@ -25,6 +25,7 @@
 #include "graphics/richtext/RichTextXml.h"
 #include "slv/print/PrintPanel.h"
 #include "slv/print/PrinterManager.h"
+#include "slv/support.h"
 #include "support/picture_files.h"
 #include "wxutil/locale/packs.h"
 

@@ -25,6 +25,7 @@
 #include "graphics/editor/Editor.h"
 #include "graphics/elements/GraphicDocument.h"
 #include "slv/StatusFrame.h"
+#include "slv/content/ContentPanel.h"
 #include "slv/editor/EditorPanel.h"
 #include "slv/pages/EditorPanelItem.h"
 #include "slv/pages/PrettyMenu.h"
