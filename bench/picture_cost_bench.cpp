@@ -78,6 +78,7 @@
 #include <wx/zipstrm.h>
 
 #include "check.h"
+#include "child_app.h"
 #include "child_measure.h"
 #include "graphics/elements/GraphicImage.h"
 #include "graphics/elements/GraphicText.h"
@@ -100,15 +101,6 @@ extern char** environ;
 namespace {
 
 // ------------------------------------------------------------------ child
-
-class CBenchApp : public wxApp {
-public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        SetAppName("PictureCostBench");
-        return true;
-    }
-};
 
 using benchchild::CpuSeconds;
 using benchchild::PeakKiB;
@@ -347,13 +339,7 @@ int RunChild(int argc, char** argv) {
     if (argc < 6) return 2;
     std::string const kind = argv[2];
     int const count = std::stoi(argv[3]);
-    int wxArgc = 1;
-    wxApp::SetInstance(new CBenchApp());
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
-    {
-        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
-        graphics::CGraphicElement::SetFactory(factory.get());
-        wxLogNull quiet;
+    return benchchild::RunInChildApp("PictureCostBench", argv, [&] {
         if (kind == "data_disc") DataDisc(count, argv[4], argv[5]);
         else if (kind == "photos") Photos(count, argv[4], argv[5]);
         else if (kind == "photos_8192x8192") Photos(count, argv[4], argv[5], 8192, 8192);
@@ -364,10 +350,8 @@ int RunChild(int argc, char** argv) {
         else if (kind == "draw") Draw(argv[4], argv[5]);
         else if (kind == "text_pictures") TextPictures(count);
         else return 2;
-    }
-    std::fflush(stdout);
-    // Ends without the program's cleanup: what is measured is done.
-    _exit(0);
+        return 0;
+    });
 }
 
 // ------------------------------------------------------------------ parent

@@ -29,6 +29,7 @@
 #include <wx/zipstrm.h>
 
 #include "check.h"
+#include "child_app.h"
 #include "child_measure.h"
 #include "graphics/elements/GraphicDocument.h"
 #include "graphics/elements/GraphicImage.h"
@@ -49,15 +50,6 @@ using benchchild::PeakKiB;
 using benchchild::SMeasured;
 
 // ------------------------------------------------------------------ child
-
-class CBenchApp : public wxApp {
-public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        SetAppName("PictureKeysBench");
-        return true;
-    }
-};
 
 // The distinct pictures of the disc label's image elements, and how many
 // elements show one.
@@ -114,18 +106,10 @@ void OpenAndSave(std::string const& path, std::string const& folder) {
 int RunChild(int argc, char** argv) {
     // --child open_save FILE FOLDER
     if (argc < 5 || std::strcmp(argv[2], "open_save") != 0) return 2;
-    int wxArgc = 1;
-    wxApp::SetInstance(new CBenchApp());
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
-    {
-        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
-        graphics::CGraphicElement::SetFactory(factory.get());
-        wxLogNull quiet;
+    return benchchild::RunInChildApp("PictureKeysBench", argv, [&] {
         OpenAndSave(argv[3], argv[4]);
-    }
-    std::fflush(stdout);
-    // Ends without the program's cleanup: what is measured is done.
-    _exit(0);
+        return 0;
+    });
 }
 
 // ------------------------------------------------------------------ parent

@@ -71,6 +71,7 @@
 
 #include "cdaccess/Volume.h"
 #include "check.h"
+#include "child_app.h"
 #include "child_measure.h"
 #include "graphics/elements/GraphicElement.h"
 #include "graphics/elements/GraphicText.h"
@@ -98,15 +99,6 @@ extern char** environ;
 namespace {
 
 // ------------------------------------------------------------------ child
-
-class CBenchApp : public wxApp {
-public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        SetAppName("ProjectScaleBench");
-        return true;
-    }
-};
 
 using benchchild::CpuSeconds;
 using benchchild::PeakKiB;
@@ -605,13 +597,7 @@ int RunChild(int argc, char** argv) {
     std::string const arg = argv[3];
     std::string const file = argc > 4 ? argv[4] : std::string();
     std::string const folder = argc > 5 ? argv[5] : std::string();
-    int wxArgc = 1;
-    wxApp::SetInstance(new CBenchApp());
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
-    {
-        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
-        graphics::CGraphicElement::SetFactory(factory.get());
-        wxLogNull quiet;
+    return benchchild::RunInChildApp("ProjectScaleBench", argv, [&] {
         if (kind == "fill_and_save") FillAndSave(std::stoi(arg), file, folder);
         else if (kind == "open") Open(file, folder);
         else if (kind == "peer") InflateEveryEntry(file);
@@ -623,10 +609,8 @@ int RunChild(int argc, char** argv) {
         else if (kind == "refill") Refill(arg, file, folder);
         else if (kind == "zoom_window") ZoomWindow(file);
         else return 2;
-    }
-    std::fflush(stdout);
-    // Ends without the program's cleanup: what is measured is done.
-    _exit(0);
+        return 0;
+    });
 }
 
 // ------------------------------------------------------------------ parent

@@ -40,6 +40,7 @@
 #include <wx/zipstrm.h>
 
 #include "check.h"
+#include "child_app.h"
 #include "child_measure.h"
 #include "graphics/editor/Editor.h"
 #include "graphics/elements/GraphicImage.h"
@@ -60,15 +61,6 @@ using benchchild::CpuSeconds;
 using benchchild::InChild;
 using benchchild::PeakKiB;
 using benchchild::SMeasured;
-
-class CBenchApp : public wxApp {
-public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        SetAppName("SavedPicturesBench");
-        return true;
-    }
-};
 
 // A child writes into its parent's folder: it ends without its cleanup.
 std::string childScratch;
@@ -343,21 +335,13 @@ int RunChild(int argc, char** argv) {
     if (argc < 7) return 2;
     std::string const what = argv[2];
     childScratch = argv[6];
-    int wxArgc = 1;
-    wxApp::SetInstance(new CBenchApp());
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 3;
-    {
-        zuvo::P<slv::CGraphicElementFactory> factory = zuvo::newObj<slv::CGraphicElementFactory>();
-        graphics::CGraphicElement::SetFactory(factory.get());
-        wxLogNull quiet;
+    return benchchild::RunInChildApp("SavedPicturesBench", argv, [&] {
         if (what == "make") Make(argv[3], argv[5], argv[6]);
         else if (what == "resave") Resave(argv[3], std::stoi(argv[4]), argv[5], argv[6]);
         else if (what == "draw") Draw(argv[5], argv[6]);
         else return 2;
-    }
-    std::fflush(stdout);
-    // Ends without the program's cleanup: what is measured is done.
-    _exit(0);
+        return 0;
+    });
 }
 
 // ------------------------------------------------------------------ parent

@@ -1,6 +1,7 @@
-// A project printed as the print job prints it onto a printer's cairo
-// context, here a PDF surface of cairo whose bytes are counted and let go:
-// what GTK's printing hands the printout, without a printer or a dialog.
+// A project or a sheet printed as the print job prints it onto a printer's
+// cairo context, here a PDF surface of cairo (a file, or bytes counted and
+// let go): what GTK's printing hands the printout, without a printer or a
+// dialog.
 #ifndef TESTS_SUPPORT_PDF_PRINT_H
 #define TESTS_SUPPORT_PDF_PRINT_H
 
@@ -8,11 +9,14 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include "graphics/render/PrintedPictures.h"
 #include "slv/format/SheetFormat.h"
 #include "slv/print/PrintJob.h"
 #include "slv/print/Printout.h"
@@ -25,20 +29,19 @@ inline cairo_status_t CountPdfBytes(void* closure, unsigned char const*, unsigne
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Prints every sheet of the project at dpi pixels an inch; the bytes of the
-// PDF made (0 when nothing was printed).
-inline size_t PrintToPdf(slv::CProject& project, int dpi) {
-    zuvo::P<slv::CPrintoutDocument> sheets = slv::CPrintoutGenerator().Generate(&project);
-    if (!sheets || sheets->IsEmpty()) return 0;
-    size_t bytes = 0;
+// Prints the sheets onto the PDF surface at dpi pixels an inch, each on a
+// page of its sheet's size, as GTK's printing hands the printout its pages;
+// each page gives its pictures together pagePixels pixels.
+inline void PrintSheets(std::vector<slv::CPrintoutSheet*> const& sheets, cairo_surface_t* pdf, int dpi,
+                        long long pagePixels = graphics::CPrintedPictures::PagePixels) {
     double const pointsPerMM = 72 / 25.4;
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(&CountPdfBytes, &bytes, 595, 842);
     cairo_t* cairo = cairo_create(pdf);
     // The printer's pixels as the cairo context's units.
     cairo_scale(cairo, 72.0 / dpi, 72.0 / dpi);
     {
         slv::CPrintout printout("pdf");
-        for (int i = 0; i < sheets->GetSheetCount(); ++i) printout.AddSheet(sheets->GetSheet(i).get());
+        for (slv::CPrintoutSheet* sheet : sheets) printout.AddSheet(sheet);
+        printout.SetPagePicturePixels(pagePixels);
         wxBitmap one(1, 1);
         wxMemoryDC dc(one);
         dc.SetGraphicsContext(wxGraphicsContext::CreateFromNative(cairo));
@@ -63,8 +66,29 @@ inline size_t PrintToPdf(slv::CProject& project, int dpi) {
     }
     cairo_destroy(cairo);
     cairo_surface_finish(pdf);
+}
+
+// Prints every sheet of the project at dpi pixels an inch; the bytes of the
+// PDF made (0 when nothing was printed).
+inline size_t PrintToPdf(slv::CProject& project, int dpi) {
+    zuvo::P<slv::CPrintoutDocument> sheets = slv::CPrintoutGenerator().Generate(&project);
+    if (!sheets || sheets->IsEmpty()) return 0;
+    std::vector<slv::CPrintoutSheet*> all;
+    for (int i = 0; i < sheets->GetSheetCount(); ++i) all.push_back(sheets->GetSheet(i).get());
+    size_t bytes = 0;
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(&CountPdfBytes, &bytes, 595, 842);
+    PrintSheets(all, pdf, dpi);
     cairo_surface_destroy(pdf);
     return bytes;
+}
+
+// The sheet printed onto a PDF file at dpi, its page's pictures given
+// pagePixels pixels.
+inline void PrintSheetToFile(slv::CPrintoutSheet* sheet, std::string const& path, int dpi,
+                             long long pagePixels = graphics::CPrintedPictures::PagePixels) {
+    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), 595, 842);
+    PrintSheets({sheet}, pdf, dpi, pagePixels);
+    cairo_surface_destroy(pdf);
 }
 
 } // namespace printtest

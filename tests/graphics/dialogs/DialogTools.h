@@ -1,5 +1,6 @@
 // Helpers of the dialog tests: running a modal dialog while a scripted step
-// drives it, and pictures of shown windows in the test's output folder.
+// drives it, message boxes answered at once, and pictures of shown windows
+// in the test's output folder.
 #ifndef TESTS_GRAPHICS_DIALOGS_DIALOGTOOLS_H
 #define TESTS_GRAPHICS_DIALOGS_DIALOGTOOLS_H
 
@@ -15,6 +16,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -207,6 +210,23 @@ inline std::vector<std::function<bool()>> EscapeInMenuSteps(graphics::components
         [frame, menuGone] { return *menuGone = !frame->IsMenuOpen(); },
     };
 }
+
+// Message boxes shown while the object lives, answered OK at once.
+class CMessageBoxes : public wxModalDialogHook {
+public:
+    CMessageBoxes() { Register(); }
+    ~CMessageBoxes() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (message == nullptr) return wxID_NONE;
+        shown.push_back(message->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 } // namespace dialogtest
 

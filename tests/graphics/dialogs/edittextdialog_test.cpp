@@ -497,23 +497,6 @@ TEST(EditTextDialog, TheFormattingCommandsNeedASelection) {
     EXPECT_TRUE(enabled(CEditTextDialog::ID_PARAGRAPH));
 }
 
-// Message boxes shown while the object lives, answered OK at once.
-class CMessageBoxes : public wxModalDialogHook {
-public:
-    CMessageBoxes() { Register(); }
-    ~CMessageBoxes() override { Unregister(); }
-    std::vector<wxString> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
-        if (message == nullptr) return wxID_NONE;
-        shown.push_back(message->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // OK on a text of more paragraphs than a text may hold tells the user why
 // and keeps the dialog open with the text (a file holding it would be
 // refused when opened again); shortened, the text is accepted.
@@ -523,7 +506,7 @@ TEST(EditTextDialog, OkOnATextBeyondWhatAPageShowsTellsWhyAndKeepsTheDialog) {
     auto buffer = TextBuffer("abc");
     wxString lines;
     for (size_t i = 0; i < MaxRichTextParagraphs; ++i) lines += "a\n";
-    CMessageBoxes boxes;
+    dialogtest::CMessageBoxes boxes;
     bool ran = false;
     bool stayed = false;
     size_t told = 0;

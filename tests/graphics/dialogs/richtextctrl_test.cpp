@@ -54,23 +54,6 @@ protected:
     CRichTextCtrl* ctrl = nullptr;
 };
 
-// Message boxes shown while the object lives, answered OK at once.
-class CAnsweredBoxes : public wxModalDialogHook {
-public:
-    CAnsweredBoxes() { Register(); }
-    ~CAnsweredBoxes() override { Unregister(); }
-    std::vector<wxString> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
-        if (message == nullptr) return wxID_NONE;
-        shown.push_back(message->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // One paragraph of one run of the text, an empty text too.
 std::unique_ptr<wxRichTextBuffer> OneRunBuffer(wxString const& text, wxRichTextAttr const* attr = nullptr) {
     auto buffer = std::make_unique<wxRichTextBuffer>();
@@ -240,7 +223,7 @@ TEST_F(RichTextCtrlTest, APastedPictureIsReadAsPicturesFromOutsideAre) {
         ctrl->LoadBuffer(*OneRunBuffer("text"));
         ctrl->SetInsertionPointEnd();
         ASSERT_TRUE(ctrl->CanPaste());
-        CAnsweredBoxes boxes;
+        dialogtest::CMessageBoxes boxes;
         ctrl->Paste();
         wxRichTextImage* picture = FirstPicture(*ctrl);
         EXPECT_EQ(c.pasted, picture != nullptr);
@@ -322,7 +305,7 @@ TEST_F(RichTextCtrlTest, OtherProgramsPicturesPasteInEveryTypeTheyOffer) {
         // says why.
         bool const damaged = c.made == nullptr;
         EXPECT_EQ(c.type != 0 || damaged, ctrl->CanPaste());
-        CAnsweredBoxes boxes;
+        dialogtest::CMessageBoxes boxes;
         ctrl->Paste();
         wxRichTextImage* picture = FirstPicture(*ctrl);
         EXPECT_EQ(c.type != 0, picture != nullptr);

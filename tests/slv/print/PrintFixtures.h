@@ -1,16 +1,20 @@
 // Fixtures of the printing tests: a printer that renders pages into memory
-// bitmaps, small paper formats with designed items, and a dialog hook.
+// bitmaps, small paper formats with designed items, a dialog hook, a fresh
+// printer store and the pictures of a printed PDF.
 #ifndef TESTS_SLV_PRINT_PRINTFIXTURES_H
 #define TESTS_SLV_PRINT_PRINTFIXTURES_H
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/printdlg.h>
@@ -23,6 +27,7 @@
 #include "slv/format/SheetFormat.h"
 #include "slv/format/SheetItemFormat.h"
 #include "slv/print/PrintJob.h"
+#include "slv/print/PrinterManager.h"
 #include "slv/print/Printout.h"
 #include "slv/project/Project.h"
 #include "slv/wizard/Wizard.h"
@@ -45,6 +50,42 @@ inline std::string Output(std::string const& command) {
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
     pclose(pipe);
     return output;
+}
+
+// One picture's row of `pdfimages -list`: its type ("image", "smask"),
+// width, height and colour (empty when the row has none), whatever columns
+// a version of the tool puts around them.
+struct SPdfImage {
+    std::string type;
+    int width = 0, height = 0;
+    std::string colour;
+};
+
+// The pictures and masks of the PDF file, in the tool's order.
+inline std::vector<SPdfImage> PdfImages(std::string const& pdf) {
+    std::vector<SPdfImage> images;
+    std::istringstream list(Output("pdfimages -list '" + pdf + "'"));
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream row(line);
+        SPdfImage image;
+        while (row >> image.type && image.type != "image" && image.type != "smask") {
+        }
+        if ((image.type != "image" && image.type != "smask") || !(row >> image.width >> image.height)) continue;
+        row >> image.colour;
+        images.push_back(image);
+    }
+    return images;
+}
+
+// The process's printer store anew in the folder (emptied first): its
+// "data" and "user" folders.
+inline void FreshPrinterStore(std::string const& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/data");
+    std::filesystem::create_directories(folder + "/user");
+    slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
+                                      wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
 }
 
 // Plays the print dialog (a choice of printer and copies, or Cancel) and

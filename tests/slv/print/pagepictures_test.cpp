@@ -1,23 +1,18 @@
 // The pictures of a printed page within the pixels the page gives them, read
 // back from the PDF: each at its own pixels where they fit, all at one
 // smaller resolution beyond, their alpha kept.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "LabelSheet.h"
 #include "PrintFixtures.h"
 #include "slv/print/PrintJob.h"
+#include "support/pdf_print.h"
 #include "wxutil/locale/packs.h"
 
 using namespace printtest;
@@ -43,40 +38,6 @@ void AddWidePictures(SLabelSheet& labels) {
     }
 }
 
-// The sheet printed as GTK's printing hands the printout a page, onto a PDF
-// file at dpi, its page's pictures given that many pixels.
-void PrintToFile(slv::CPrintoutSheet* sheet, std::string const& path, int dpi, long long pixels) {
-    zuvo::P<slv::CSheetFormat> format = sheet->GetFormat();
-    double const pointsPerMM = 72 / 25.4;
-    cairo_surface_t* pdf =
-        cairo_pdf_surface_create(path.c_str(), format->GetWidth() * pointsPerMM, format->GetHeight() * pointsPerMM);
-    cairo_t* cairo = cairo_create(pdf);
-    cairo_scale(cairo, 72.0 / dpi, 72.0 / dpi);
-    {
-        slv::CPrintout printout("pdf");
-        printout.AddSheet(sheet);
-        printout.SetPagePicturePixels(pixels);
-        wxBitmap one(1, 1);
-        wxMemoryDC dc(one);
-        dc.SetGraphicsContext(wxGraphicsContext::CreateFromNative(cairo));
-        printout.SetDC(&dc);
-        printout.SetPPIPrinter(dpi, dpi);
-        printout.SetPPIScreen(96, 96);
-        int const wide = static_cast<int>(format->GetWidth() / 25.4 * dpi);
-        int const high = static_cast<int>(format->GetHeight() / 25.4 * dpi);
-        printout.SetPageSizePixels(wide, high);
-        printout.SetPaperRectPixels(wxRect(0, 0, wide, high));
-        printout.OnPrintPage(1);
-        cairo_show_page(cairo);
-        dc.SetGraphicsContext(nullptr);
-        dc.SelectObject(wxNullBitmap);
-        printout.SetDC(nullptr);
-    }
-    cairo_destroy(cairo);
-    cairo_surface_finish(pdf);
-    cairo_surface_destroy(pdf);
-}
-
 struct SImages {
     // Coloured pictures by their size, and their alpha masks.
     std::map<std::pair<int, int>, int> sizes;
@@ -86,26 +47,18 @@ struct SImages {
 
 SImages ImagesOf(std::string const& pdf) {
     SImages images;
-    std::istringstream list(Output("pdfimages -list '" + pdf + "'"));
-    std::string line;
     bool coloured = false;
-    while (std::getline(list, line)) {
-        std::istringstream row(line);
-        std::string word;
-        while (row >> word && word != "image" && word != "smask") {
-        }
-        int width = 0, height = 0;
-        std::string colour;
-        if ((word != "image" && word != "smask") || !(row >> width >> height >> colour)) continue;
+    for (SPdfImage const& image : PdfImages(pdf)) {
+        if (image.colour.empty()) continue;
         // The label's mask is a grey picture of its own.
-        if (word == "image") coloured = colour == "rgb";
+        if (image.type == "image") coloured = image.colour == "rgb";
         if (!coloured) continue;
-        if (word == "smask") {
+        if (image.type == "smask") {
             ++images.masks;
             continue;
         }
-        ++images.sizes[{width, height}];
-        images.pixels += static_cast<long long>(width) * height;
+        ++images.sizes[{image.width, image.height}];
+        images.pixels += static_cast<long long>(image.width) * image.height;
     }
     return images;
 }
@@ -130,7 +83,7 @@ TEST_P(PagePictures, EveryPictureAtOneResolutionWithinThePagesPixels) {
     AddWidePictures(labels);
     // The first label alone.
     labels.sheet->GetItem(1)->SetItem(nullptr);
-    PrintToFile(labels.sheet.get(), pdf, 600, budget.pixels);
+    PrintSheetToFile(labels.sheet.get(), pdf, 600, budget.pixels);
     SImages const images = ImagesOf(pdf);
     std::filesystem::remove_all(folder);
     // Each picture once, of one size, with its alpha.

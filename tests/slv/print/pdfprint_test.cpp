@@ -104,12 +104,8 @@ protected:
         if (!HasTool("pdfinfo") || !HasTool("pdftoppm") || !HasTool("pdffonts"))
             GTEST_SKIP() << "poppler-utils missing";
         folder = packtest::scratchFolder() + "/pdfprint";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/user");
         pdf = folder + "/out.pdf";
-        slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
-                                          wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
+        FreshPrinterStore(folder);
         // The platform's own printing.
         slv::SetPrinterSeam(nullptr);
     }
@@ -677,23 +673,15 @@ TEST_F(PrintToPdf, ATextsPicturePrintsAtItsPlacedSizesResolution) {
         sheet->GetItem(0)->SetItem(item.get());
     }
     Print(sheet.get());
-    // Each picture's row of the list: the word "image" and then its width
-    // and height, whatever columns a version of the tool puts around them.
-    std::istringstream list(Output("pdfimages -list '" + pdf + "'"));
-    std::string line;
+    // Each picture of the file, its masks aside.
     int widest = 0;
     int tallest = 0;
     int images = 0;
-    while (std::getline(list, line)) {
-        std::istringstream row(line);
-        std::string word;
-        while (row >> word && word != "image") {
-        }
-        int width = 0, height = 0;
-        if (word != "image" || !(row >> width >> height)) continue;
+    for (SPdfImage const& image : PdfImages(pdf)) {
+        if (image.type != "image") continue;
         ++images;
-        widest = std::max(widest, width);
-        tallest = std::max(tallest, height);
+        widest = std::max(widest, image.width);
+        tallest = std::max(tallest, image.height);
     }
     EXPECT_GE(images, 1);
     EXPECT_EQ(600, widest);

@@ -200,13 +200,9 @@ class PrintJob : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = packtest::scratchFolder() + "/printjob";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/user");
         // The store is one per process: each test prints on a printer of its own.
         printer->printerName = wxString::FromUTF8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
-                                          wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
+        FreshPrinterStore(folder);
     }
     std::string File() const { return folder + "/user/printers.xml"; }
     // The store's records for the fake printer.

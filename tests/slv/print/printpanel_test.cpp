@@ -279,12 +279,8 @@ protected:
         PrintPage::SetUp();
         printer->printerName = wxString::FromUTF8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::string const folder = packtest::scratchFolder() + "/commands";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/user");
         file = folder + "/user/printers.xml";
-        slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
-                                          wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
+        FreshPrinterStore(folder);
     }
     void DesignOn(slv::MediaType media, wxString const& printerName = wxString()) {
         zuvo::P<slv::CDocumentFormat> format =

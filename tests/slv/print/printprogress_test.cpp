@@ -4,7 +4,6 @@
 // status window's button stops the print without a file or a message.
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,12 +92,8 @@ protected:
     void SetUp() override {
         if (!HasTool("pdfimages")) GTEST_SKIP() << "poppler-utils missing";
         folder = packtest::scratchFolder() + "/printprogress";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/user");
         pdf = folder + "/out.pdf";
-        slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
-                                          wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
+        FreshPrinterStore(folder);
         slv::SetPrinterSeam(nullptr);
         // The status window shows at once, whatever the machine's speed.
         showAfter = slv::CPrintProgress::GetShowAfter();
@@ -165,19 +160,12 @@ TEST_F(PrintProgressToPdf, ThePageAndItsPicturesShowWhileTheWindowsAnswer) {
     // Every picture reached the file, each at least at 150 pixels an inch
     // (5 mm: 30 pixels).
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::istringstream list(Output("pdfimages -list '" + pdf + "'"));
-    std::string line;
     int images = 0;
     int narrowest = 1 << 30;
-    while (std::getline(list, line)) {
-        std::istringstream row(line);
-        std::string word;
-        while (row >> word && word != "image") {
-        }
-        int width = 0, height = 0;
-        if (word != "image" || !(row >> width >> height)) continue;
+    for (SPdfImage const& image : PdfImages(pdf)) {
+        if (image.type != "image") continue;
         ++images;
-        narrowest = std::min(narrowest, width);
+        narrowest = std::min(narrowest, image.width);
     }
     EXPECT_GE(images, Pictures);
     EXPECT_GE(narrowest, 30);

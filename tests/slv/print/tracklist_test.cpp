@@ -164,12 +164,8 @@ protected:
     void SetUp() override {
         if (!HasTool("pdftotext") || !HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
         folder = packtest::scratchFolder() + "/tracklist";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/user");
         pdf = folder + "/out.pdf";
-        slv::CPrinterManager::Get()->Init(wxFileName::DirName(wxString::FromUTF8(folder + "/data")),
-                                          wxFileName::DirName(wxString::FromUTF8(folder + "/user")));
+        FreshPrinterStore(folder);
         slv::SetPrinterSeam(nullptr);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
