@@ -47,7 +47,7 @@ APP_LAYERS = {
         NotifyEvent ProcessEventHandler GuiUtil""",
     # A picture: its bytes, levels, decoding, cover and what a file's
     # pictures may declare.
-    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget",
+    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget PictureShown",
     # Rich texts: their XML, stored texts, their pictures, layout and measures.
     "richtext": "RichTextXml RichTextXmlWrite StoredRichText RichTextPicture TextRows TextFit",
     # The resource stores: the zip container with its layout check and
