@@ -15,8 +15,10 @@
 // an element of a size of its own makes a copy; a level too large to keep is
 // drawn on the screen in the part the device shows. A grey element greys its
 // copy, or the level it draws, at that size. Rotation and mirroring are
-// applied as the picture is drawn. Without a picture it is a placeholder: the
-// editor shows its outline and a click-me prompt.
+// applied as the picture is drawn. What is drawn of the picture, the picture
+// chooses (CPictureShown); the element keeps its box, effects and
+// placeholder. Without a picture it is a placeholder: the editor shows its
+// outline and a click-me prompt.
 #ifndef GRAPHICS_ELEMENTS_GRAPHICIMAGE_H
 #define GRAPHICS_ELEMENTS_GRAPHICIMAGE_H
 
