@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/pictures/Picture.h"
+#include "graphics/pictures/PictureCover.h"
 #include "graphics/pictures/PictureLevels.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
