@@ -459,8 +459,8 @@ void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centr
         device.renderer = renderer;
         device.smoothed = smoothed;
         device.own = own;
-        memory->GetClippingBox(device.drawnPart);
-        if (context.shown != nullptr) device.drawnPart.Intersect(context.shown->GetBox());
+        device.dc = memory;
+        device.shown = context.shown;
         return true;
     };
     SPictureDraw const what = m_shown.Choose(*m_picture, ask);

@@ -302,7 +302,10 @@ void CPictureShown::DrawPicture(CPicture const& picture, SPictureAsk const& ask,
         wxBitmap const& pixels = picture.GetPixels();
         wxRect shown;
         if (!ask.printing && PixelsOf(size) > MaxKeptLevelPixels && ask.units == GraphicUnitsMillimetres) {
-            if (!ShownPart(device.drawnPart, device.own, rect, size, shown)) return;
+            wxRect drawnPart;
+            device.dc->GetClippingBox(drawnPart);
+            if (device.shown != nullptr) drawnPart.Intersect(device.shown->GetBox());
+            if (!ShownPart(drawnPart, device.own, rect, size, shown)) return;
         }
         if (!shown.IsEmpty()) {
             // The part of the level the device shows (in whole blocks),

@@ -15,9 +15,11 @@
 #include <utility>
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/region.h>
 
 #include "graphics/geometry/Geometry.h"
 #include "graphics/geometry/Types.h"
@@ -34,8 +36,9 @@ struct SPictureDevice {
     wxGraphicsRenderer* renderer = nullptr;
     // Drawn smoothed through cairo from a form ready to draw.
     bool smoothed = false;
-    // The part of the device drawn.
-    wxRect drawnPart;
+    // The device, and what lies above the element hides of it (null: none).
+    wxDC* dc = nullptr;
+    wxRegion const* shown = nullptr;
     // The element's own mirroring and turn, before the device's matrix.
     wxGraphicsMatrix own;
 };
