@@ -45,9 +45,9 @@ APP_LAYERS = {
     # and the keyboard's state.
     "components": """Button ColorComboBox ColorPicker EventHub FrameExtents ModalFrame
         NotifyEvent ProcessEventHandler GuiUtil""",
-    # A picture: its bytes, levels, decoding, cover and what a file's
-    # pictures may declare.
-    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget",
+    # A picture: its bytes, levels, decoding, cover, what an element draws
+    # of it at a size and what a file's pictures may declare.
+    "pictures": "Picture PictureLevels PictureCover ResourceBuffer PictureBudget PictureShown",
     # Rich texts: their XML, stored texts, their pictures, layout and measures.
     "richtext": "RichTextXml RichTextXmlWrite StoredRichText RichTextPicture TextRows TextFit",
     # The resource stores: the zip container with its layout check and
@@ -92,7 +92,7 @@ TEST_LAYERS = {
         FakeSkin.h""",
     "components": """button_test.cpp colorcontrols_test.cpp eventhub_test.cpp modalframe_test.cpp
         processeventhandler_test.cpp guiutil_test.cpp components/private_display""",
-    "pictures": "picturedamage_test.cpp",
+    "pictures": "picturedamage_test.cpp pictureshown_test.cpp",
     "richtext": "richtextxml_test.cpp richtextpicture_test.cpp storedtext_test.cpp textfit_test.cpp RichTextTools.h",
     "storage": """base64_test.cpp ziplayout_test.cpp zippictures_test.cpp zipresources_test.cpp
         zipxml_test.cpp keptentries_test.cpp ZipTools.h""",

@@ -70,7 +70,8 @@ UPWARD_SOURCES = {
 # what painting keeps, the skin's bitmaps, cursors, colours and text styles);
 # components (the engine's own controls, modal frames, event hubs, menus,
 # tool bars and the keyboard); pictures (a picture's bytes, levels, decoding,
-# cover, what a file's pictures may declare); richtext (the rich-text XML, stored
+# cover, what an element draws of it at a size, what a file's pictures may
+# declare); richtext (the rich-text XML, stored
 # texts, their pictures, layout and measures); storage (the resource stores:
 # the zip and Base64 containers, their layout check and budgets); elements
 # (the element base and factory, every element kind, containers with the

@@ -20,6 +20,7 @@
 #include "graphics/geometry/Units.h"
 #include "graphics/pictures/PictureCover.h"
 #include "graphics/pictures/PictureLevels.h"
+#include "graphics/pictures/PictureShown.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/EffectDC.h"
 #include "graphics/render/ImagePainter.h"
@@ -32,16 +33,6 @@
 namespace graphics {
 
 namespace {
-
-// Copies are made up to this many pixels; a larger one is served by the
-// nearest level.
-long long const maxCopyPixels = 1LL << 19;
-
-// Levels of at most MaxKeptLevelPixels are kept ready to draw. A larger one
-// is drawn on the screen in the part the device shows; a print draws the
-// finest level of at most this many pixels (a page holds what it draws until
-// it is done), kept ready to draw while the print lasts.
-long long const maxPrintedPixels = 1LL << 24;
 
 // Draws the form ready to draw of a picture of that size stretched into the
 // rectangle, smoothed from the nearest pixels: a copy or a level is at most
@@ -75,33 +66,6 @@ void DrawSmoothed(wxGraphicsContext& graphics, wxGraphicsBitmap const& drawn, wx
     cairo_fill(cairo);
     cairo_restore(cairo);
     if (pixel != nullptr) cairo_surface_destroy(pixel);
-}
-
-// The part of a level of that size drawn stretched into rect (before the
-// element's own turn, `own`) that lands in the part of the device drawn, a
-// few pixels more for the smoothing; false when none of it does.
-bool ShownPart(wxRect const& drawn, wxGraphicsMatrix own, SRect const& rect, wxSize const& size, wxRect& part) {
-    if (drawn.IsEmpty() || rect.width <= 0 || rect.height <= 0) return false;
-    own.Invert();
-    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-    double const x0 = drawn.x, y0 = drawn.y, x1 = drawn.x + drawn.width, y1 = drawn.y + drawn.height;
-    for (wxPoint2DDouble corner : {wxPoint2DDouble(x0, y0), wxPoint2DDouble(x1, y0), wxPoint2DDouble(x0, y1),
-                                   wxPoint2DDouble(x1, y1)}) {
-        own.TransformPoint(&corner.m_x, &corner.m_y);
-        left = std::min(left, corner.m_x);
-        top = std::min(top, corner.m_y);
-        right = std::max(right, corner.m_x);
-        bottom = std::max(bottom, corner.m_y);
-    }
-    double const sx = size.x / rect.width;
-    double const sy = size.y / rect.height;
-    int const px0 = std::max(0, static_cast<int>(std::floor((left - rect.x) * sx)) - 2);
-    int const py0 = std::max(0, static_cast<int>(std::floor((top - rect.y) * sy)) - 2);
-    int const px1 = std::min(size.x, static_cast<int>(std::ceil((right - rect.x) * sx)) + 2);
-    int const py1 = std::min(size.y, static_cast<int>(std::ceil((bottom - rect.y) * sy)) + 2);
-    if (px1 <= px0 || py1 <= py0) return false;
-    part = wxRect(px0, py0, px1 - px0, py1 - py0);
-    return true;
 }
 
 // Where the picture's pixels land on the device as DrawPicture draws them:
@@ -190,17 +154,9 @@ bool DrawsOnPixels(wxDC& dc) {
     return cairo != nullptr && cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
-CCopyCache::Key CopyKey(uint64_t picture, void const* painter, bool printing, int width, int height, bool coloured) {
-    return CCopyCache::Key(picture, painter, printing, width, height, 0, 0, coloured ? CachedCopy : CachedGreyCopy);
-}
-
-long long PixelsOf(wxSize const& size) {
-    return static_cast<long long>(size.x) * size.y;
-}
-
 } // namespace
 
-CGraphicImage::CGraphicImage() : m_bufferBuilds(0), m_levelBuilds(0) {
+CGraphicImage::CGraphicImage() {
     m_states |= GraphicStateEnabled | GraphicStateEditable;
 }
 
@@ -262,51 +218,19 @@ void CGraphicImage::FitToImage() {
 // ------------------------------------------------------------------ painting
 
 void CGraphicImage::DropBuffers() {
-    m_buffers.clear();
+    m_shown.DropBuffers();
 }
 
-size_t CGraphicImage::LevelCovering(int width, int height) {
-    return static_cast<size_t>(m_picture->LevelCovering(width, height));
-}
-
-wxImage CGraphicImage::LevelImage(size_t level) {
-    int const at = static_cast<int>(level);
-    bool const kept = Copies().Peek(CCopyCache::Key(m_picture->GetId(), nullptr, false, at, 0, 0, 0, CachedLevel));
-    if (!kept && !(at == 0 && m_picture->GetPixels().IsOk())) ++m_levelBuilds;
-    return m_picture->GetLevel(at);
-}
-
-wxSize CGraphicImage::LevelSize(size_t level) {
-    return m_picture->GetLevelSize(static_cast<int>(level));
-}
-
-size_t CGraphicImage::PrintedLevel(size_t level) {
-    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > maxPrintedPixels)
-        ++level;
-    return level;
-}
-
-wxSize CGraphicImage::AloneForm(double width, double height) const {
-    wxSize const size = m_picture->GetSize();
-    // Of twice the area at least: its own pixels.
-    if (2 * width > size.x && 2 * height > size.y) return size;
-    int const w = ToDeviceCoord(2 * width);
-    int const h = ToDeviceCoord(2 * height);
-    if (w >= 1 && h >= 1 && static_cast<long long>(w) * h <= maxCopyPixels) return wxSize(w, h);
-    // Else the level covering the area, of at most the pixels a print draws.
-    int level = m_picture->LevelCovering(std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2));
-    while (level + 1 < m_picture->GetLevelCount() && PixelsOf(m_picture->GetLevelSize(level)) > maxPrintedPixels)
-        ++level;
-    return m_picture->GetLevelSize(level);
-}
-
-wxSize CGraphicImage::PrintedForm(SViewContext const& context) {
-    CPrintedPictures* const page = context.printing ? CPrintedPictures::Active() : nullptr;
-    if (page == nullptr || IsEmpty()) return wxSize();
-    SRect const rect = context.matrix * SRect(m_center, m_size);
-    double const width = std::fabs(rect.width);
-    double const height = std::fabs(rect.height);
-    return page->FormSize(m_picture->GetId(), m_picture->GetSize(), width, height, AloneForm(width, height));
+SPictureAsk CGraphicImage::AskOf(SViewContext const& context) const {
+    SPictureAsk ask;
+    ask.rect = context.matrix * SRect(m_center, m_size);
+    ask.twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
+    ask.painter = context.owner;
+    ask.printing = context.printing;
+    ask.coloured = GetColoured();
+    ask.mayGoOn = context.pass != nullptr && !context.printing;
+    ask.units = context.units;
+    return ask;
 }
 
 void CGraphicImage::NotePrinted(CMatrix const& matrix, CPrintedPictures& page) const {
@@ -314,125 +238,13 @@ void CGraphicImage::NotePrinted(CMatrix const& matrix, CPrintedPictures& page) c
     SRect const rect = matrix * SRect(m_center, m_size);
     double const width = std::fabs(rect.width);
     double const height = std::fabs(rect.height);
-    page.Note(m_picture->GetId(), m_picture->GetSize(), width, height, AloneForm(width, height));
-}
-
-wxImage CGraphicImage::PrintedFormImage(wxSize const& form, bool coloured) {
-    int const level = m_picture->LevelCovering(form.x, form.y);
-    // A level costly to decode is decoded aside while the print lets the
-    // program's windows answer.
-    if (CPrintedPictures* page = CPrintedPictures::Active())
-        if (page->CanWait() && m_picture->GetDecodeCost(level) > AsideDecodePixels && m_picture->DecodeAside(level))
-            page->WaitUntil([this] { return !m_picture->IsDecodingAside(); });
-    wxImage image = LevelImage(static_cast<size_t>(level));
-    if (!image.IsOk()) return image;
-    if (image.GetSize() != form) image = ScaledDown(image, form);
-    return coloured ? image : GreyImage(image);
-}
-
-size_t CGraphicImage::LevelToPaint(SViewContext const& context) {
-    // A print draws the form the page gives it, made of the level covering it.
-    wxSize const form = PrintedForm(context);
-    if (form.x > 0 && form.y > 0) return static_cast<size_t>(m_picture->LevelCovering(form.x, form.y));
-    SRect const twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
-    wxSize const size = m_picture->GetSize();
-    bool const direct = twice.width > size.x && twice.height > size.y;
-    size_t level = direct ? 0 : LevelCovering(ToDeviceCoord(twice.width), ToDeviceCoord(twice.height));
-    if (context.printing) return PrintedLevel(level);
-    // A level too large to keep is drawn in parts: the finest kept one is
-    // looked at instead.
-    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > MaxKeptLevelPixels)
-        ++level;
-    return level;
-}
-
-long long CGraphicImage::PaintDecodeCost(SViewContext const& context, int* decoded) {
-    // What PaintTo draws from: a copy of twice the size, made of the level
-    // that covers it, else the level covering the area, or the picture.
-    SRect const twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
-    int const width = ToDeviceCoord(twice.width);
-    int const height = ToDeviceCoord(twice.height);
-    wxSize const size = m_picture->GetSize();
-    if (decoded != nullptr) *decoded = 0;
-    if (twice.width > size.x && twice.height > size.y) return m_picture->GetDecodeCost(0);
-    if (width < 1 || height < 1) return 0;
-    if (Copies().Peek(CopyKey(m_picture->GetId(), context.owner, context.printing, width, height, GetColoured())))
-        return 0;
-    size_t level = static_cast<long long>(width) * height <= maxCopyPixels ? LevelCovering(width, height)
-                                                                            : LevelCovering((width + 1) / 2,
-                                                                                            (height + 1) / 2);
-    while (static_cast<int>(level) + 1 < m_picture->GetLevelCount() && PixelsOf(LevelSize(level)) > MaxKeptLevelPixels)
-        ++level;
-    if (decoded != nullptr) *decoded = static_cast<int>(level);
-    return m_picture->GetDecodeCost(static_cast<int>(level));
-}
-
-wxGraphicsBitmap CGraphicImage::LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing) {
-    bool const coloured = GetColoured();
-    int const at = static_cast<int>(level);
-    // Shared by every painter: a level is the same wherever it is drawn.
-    CCopyCache::Key const key(m_picture->GetId(), nullptr, false, at, 0, 0, 0,
-                              coloured ? CachedDrawnLevel : CachedGreyLevel);
-    SCachedPicture const* kept = Copies().Take(key);
-    if (kept != nullptr && kept->renderer == &renderer) return kept->drawn;
-    SCachedPicture ready;
-    wxBitmap const& pixels = m_picture->GetPixels();
-    if (coloured && level == 0 && pixels.IsOk()) {
-        ready.drawn = renderer.CreateBitmap(pixels);
-    } else {
-        wxImage const image = LevelImage(level);
-        if (!image.IsOk()) return wxGraphicsBitmap();
-        ready.drawn = renderer.CreateBitmapFromImage(coloured ? image : GreyImage(image));
-    }
-    ready.renderer = &renderer;
-    long long const size = PixelsOf(LevelSize(level));
-    if (size <= (printing ? maxPrintedPixels : MaxKeptLevelPixels)) Copies().Put(key, ready, size);
-    return ready.drawn;
-}
-
-std::shared_ptr<wxBitmap> CGraphicImage::BuildBuffer(int width, int height) {
-    if (width < 1 || height < 1 || static_cast<long long>(width) * height > maxCopyPixels) return nullptr;
-    // Scaled from the smallest level that still covers the size, it shows
-    // what a copy scaled from the full picture shows; greyed at that size.
-    wxImage image = LevelImage(LevelCovering(width, height));
-    if (!image.IsOk()) return nullptr;
-    if (image.GetWidth() != width || image.GetHeight() != height) {
-        image = image.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
-    }
-    if (!GetColoured()) image = GreyImage(image);
-    ++m_bufferBuilds;
-    return std::make_shared<wxBitmap>(image);
-}
-
-std::shared_ptr<wxBitmap> CGraphicImage::BufferOfSize(void const* painter, bool printing, int width, int height) {
-    auto const painterKey = std::make_pair(painter, printing);
-    CCopyCache::Key const key = CopyKey(m_picture->GetId(), painter, printing, width, height, GetColoured());
-    std::shared_ptr<wxBitmap> buffer;
-    if (SCachedPicture const* kept = Copies().Take(key)) buffer = kept->copy;
-    if (!buffer) {
-        long long const pixels = static_cast<long long>(width) * height;
-        // A large copy would cost more than drawing a level saves, and the
-        // copies of one picture at many sizes would push each other out.
-        if (pixels <= maxCopyPixels && Copies().GetCopyPixelsOf(m_picture->GetId()) + pixels <= PictureCopyPixels)
-            buffer = BuildBuffer(width, height);
-        if (!buffer) {
-            m_buffers.erase(painterKey);
-            return nullptr;
-        }
-        SCachedPicture copy;
-        copy.copy = buffer;
-        Copies().Put(key, copy, pixels);
-    }
-    m_buffers[painterKey] = wxSize(width, height);
-    return buffer;
+    page.Note(m_picture->GetId(), m_picture->GetSize(), width, height,
+              CPictureShown::AloneForm(*m_picture, width, height));
 }
 
 wxBitmap const* CGraphicImage::GetBuffer(void const* painter, bool printing) const {
-    auto const drawn = m_buffers.find(std::make_pair(painter, printing));
-    if (drawn == m_buffers.end() || !m_picture) return nullptr;
-    SCachedPicture const* kept =
-        Copies().Peek(CopyKey(m_picture->GetId(), painter, printing, drawn->second.x, drawn->second.y, GetColoured()));
-    return kept != nullptr ? kept->copy.get() : nullptr;
+    if (!m_picture) return nullptr;
+    return m_shown.GetBuffer(*m_picture, painter, printing, GetColoured());
 }
 
 long long CGraphicImage::GetCopyCachePixelLimit() {
@@ -454,35 +266,7 @@ long long CGraphicImage::GetCopyPixelsOf(CPicture const& picture) {
 void CGraphicImage::PaintTo(SViewContext const& context) {
     if (context.dc == nullptr) return;
     SBox box = context.matrix * GetRotatedBoundingBox();
-    // A paint that may go on later leaves a picture costlier to decode than
-    // a good part of a paint to the worker and draws it once it is decoded.
-    bool aside = false;
-    if (!IsEmpty() && !m_picture->IsDamaged() && context.pass != nullptr && !context.printing) {
-        int level = 0;
-        if (PaintDecodeCost(context, &level) > AsideDecodePixels && m_picture->DecodeAside(level)) {
-            aside = true;
-            ++context.pass->waiting;
-        }
-    }
-    if (!aside && !IsEmpty() && !m_picture->IsDamaged()) {
-        SPoint centre = box.GetBoundingRect().GetCenter();
-        SRect twice = context.matrix * SRect(m_center, SSize(2 * m_size.width, 2 * m_size.height));
-        int width = ToDeviceCoord(twice.width);
-        int height = ToDeviceCoord(twice.height);
-        wxSize const size = m_picture->GetSize();
-        bool direct = twice.width > size.x && twice.height > size.y;
-        if (context.printing && PrintedForm(context).x > 0) {
-            // The page gives the form: no copy of the painter's.
-            DrawPicture(context, centre, nullptr, 0);
-        } else if (!direct && width >= 1 && height >= 1) {
-            std::shared_ptr<wxBitmap> const copy = BufferOfSize(context.owner, context.printing, width, height);
-            // Without a copy, the level that covers the area itself.
-            DrawPicture(context, centre, copy, copy ? 0 : LevelCovering((width + 1) / 2, (height + 1) / 2));
-        } else if (direct) {
-            m_buffers.erase(std::make_pair(context.owner, context.printing));
-            DrawPicture(context, centre, nullptr, 0);
-        }
-    }
+    if (!IsEmpty() && !m_picture->IsDamaged()) DrawPicture(context, box.GetBoundingRect().GetCenter());
     context.dc->SetBrush(*wxTRANSPARENT_BRUSH);
     if (context.viewTarget != ViewTargetEditor && context.viewTarget != ViewTargetEditorDesign) return;
     DrawPlaceholder(context, box);
@@ -516,6 +300,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     // centre of its box.
     SRect const unrounded = context.matrix * SRect(m_center, m_size);
     SPoint const centre = bounds.GetCenter();
+    SPictureAsk const ask = AskOf(context);
     if (DrawsOnPixels(*context.dc)) {
         // Elements that look alike paint alike.
         area.alike = {2,
@@ -544,7 +329,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     // leaves the cover of what it has not decoded yet to that decoding.
     if (context.pass != nullptr && !context.printing) {
         if (m_picture->IsDecodingAside()) ++context.pass->waiting;
-        area.decodes = PaintDecodeCost(context);
+        area.decodes = m_shown.PaintDecodeCost(*m_picture, ask);
         // Its look changes as it paints where it leaves its picture to the
         // worker then.
         if (area.decodes > AsideDecodePixels) area.changesAsPainted = true;
@@ -552,7 +337,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     }
     // What it draws has at least the least alpha of the picture's pixels
     // that it draws from: its levels and copies are means of its pixels.
-    CPictureCover& cover = m_picture->GetCover(static_cast<int>(LevelToPaint(context)));
+    CPictureCover& cover = m_picture->GetCover(m_shown.LevelToPaint(*m_picture, ask));
     int const least = cover.GetLeastAlpha();
     // Covered whole where its sides lie along the device's axes, but for two
     // pixels along its edges: the picture is drawn into whole pixels and
@@ -608,15 +393,7 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     // smoothing of the level drawn reaches: 8 pixels of the device, 4 of the
     // level a print may draw instead of a finer one.
     double const perPixel = std::min(placement.rect.width / size.x, placement.rect.height / size.y);
-    int coarsest = 1;
-    if (context.printing) {
-        wxSize const form = PrintedForm(context);
-        if (form.x > 0 && form.y > 0) {
-            while (size.x / coarsest > form.x || size.y / coarsest > form.y) coarsest *= 2;
-        } else {
-            while (static_cast<long long>(size.x / coarsest) * (size.y / coarsest) > maxPrintedPixels) coarsest *= 2;
-        }
-    }
+    int const coarsest = CPictureShown::PrintedStep(*m_picture, ask);
     int grid = cover.GetGridCount() - 1;
     for (int g = 0; g < cover.GetGridCount(); ++g) {
         int const side = cover.GetCellSide(g);
@@ -643,121 +420,59 @@ bool CGraphicImage::GetPaintedArea(SViewContext const& context, SPaintedArea& ar
     return true;
 }
 
-void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centre,
-                                std::shared_ptr<wxBitmap> const& copy, size_t level) {
-    // Elements paint into memory contexts; another context gets no picture.
-    wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
-    if (memory == nullptr) return;
-    SRect rect = (context.matrix * SRect(m_center, m_size)).RoundScreen();
-    std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects(new TEffectDC<wxDC, wxMemoryDC&>(*memory));
-    effects->SetGdiPlusMode(true);
-    zuvo::P<TEffectGraphicsContext> graphics = zuvo::newObj<TEffectGraphicsContext>(effects.get());
-    graphics->m_bAlphaMode = effects->GetAlphaMode();
-    wxGraphicsContext* native = graphics->GetGraphicsContext();
-    // What lies above the element hides the rest of it.
-    if (native != nullptr && context.shown != nullptr) native->Clip(*context.shown);
-    wxGraphicsMatrix transform = graphics->GetTransform();
-    if (transform.IsNull()) return;
-    // Mirrored about the centre first, then turned about it.
-    wxGraphicsMatrix own = graphics->CreateMatrix(1, 0, 0, 1, 0, 0);
-    for (wxGraphicsMatrix* matrix : {&transform, &own}) {
-        matrix->Translate(centre.x, centre.y);
-        if (std::fabs(m_rotation) > 0.001) matrix->Rotate(DegreeToRadian(m_rotation));
-        matrix->Scale(GetMirror(AxisTypeY) ? -1 : 1, GetMirror(AxisTypeX) ? -1 : 1);
-        matrix->Translate(-centre.x, -centre.y);
-    }
-    graphics->SetTransform(transform);
-    // Smoothed through cairo from a form kept ready where there is one;
-    // the alpha pass and the nine-part painter take bitmaps.
-    wxGraphicsRenderer* const renderer = native != nullptr ? native->GetRenderer() : nullptr;
-    bool const smoothed = !graphics->m_bAlphaMode && renderer != nullptr &&
-                          renderer == wxGraphicsRenderer::GetCairoRenderer() &&
-                          context.units == GraphicUnitsMillimetres;
-    wxBitmap bitmap;
-    wxGraphicsBitmap drawn;
-    wxSize size;
-    SRect target = rect;
-    // A print's job holds what it draws; the screen draws nothing of it.
-    CGraphicsBitmapCache* const job = context.printing ? CGraphicsBitmapCache::Active() : nullptr;
-    wxSize const form = copy ? wxSize() : PrintedForm(context);
-    if (form.x > 0 && form.y > 0) {
-        // The form the page gives the picture, made once for all its
-        // elements, labels and pages while the job keeps it.
-        bool const coloured = GetColoured();
-        auto const make = [this, form, coloured] { return PrintedFormImage(form, coloured); };
-        size = form;
-        level = static_cast<size_t>(m_picture->LevelCovering(form.x, form.y));
-        if (smoothed && job != nullptr) {
-            drawn = job->Get(*native, CGraphicsBitmapCache::Key(m_picture->GetId(), -1, form.x, form.y, coloured),
-                             make);
-            if (drawn.IsNull()) return;
-        } else {
-            wxImage const image = make();
-            if (!image.IsOk()) return;
-            if (smoothed) drawn = renderer->CreateBitmapFromImage(image);
-            else bitmap = wxBitmap(image);
+void CGraphicImage::DrawPicture(SViewContext const& context, SPoint const& centre) {
+    std::unique_ptr<TEffectDC<wxDC, wxMemoryDC&>> effects;
+    zuvo::P<TEffectGraphicsContext> graphics;
+    bool smoothed = false;
+    wxGraphicsContext* native = nullptr;
+    SRect const rect = (context.matrix * SRect(m_center, m_size)).RoundScreen();
+    SPictureAsk ask = AskOf(context);
+    // Made ready once the picture has something to draw.
+    ask.open = [&](SPictureDevice& device) {
+        // Elements paint into memory contexts; another context gets no picture.
+        wxMemoryDC* memory = dynamic_cast<wxMemoryDC*>(context.dc);
+        if (memory == nullptr) return false;
+        effects.reset(new TEffectDC<wxDC, wxMemoryDC&>(*memory));
+        effects->SetGdiPlusMode(true);
+        graphics = zuvo::newObj<TEffectGraphicsContext>(effects.get());
+        graphics->m_bAlphaMode = effects->GetAlphaMode();
+        native = graphics->GetGraphicsContext();
+        // What lies above the element hides the rest of it.
+        if (native != nullptr && context.shown != nullptr) native->Clip(*context.shown);
+        wxGraphicsMatrix transform = graphics->GetTransform();
+        if (transform.IsNull()) return false;
+        // Mirrored about the centre first, then turned about it.
+        wxGraphicsMatrix own = graphics->CreateMatrix(1, 0, 0, 1, 0, 0);
+        for (wxGraphicsMatrix* matrix : {&transform, &own}) {
+            matrix->Translate(centre.x, centre.y);
+            if (std::fabs(m_rotation) > 0.001) matrix->Rotate(DegreeToRadian(m_rotation));
+            matrix->Scale(GetMirror(AxisTypeY) ? -1 : 1, GetMirror(AxisTypeX) ? -1 : 1);
+            matrix->Translate(-centre.x, -centre.y);
         }
-    } else if (copy) {
-        bitmap = *copy;
-    } else {
-        if (context.printing) level = PrintedLevel(level);
-        size = LevelSize(level);
-        bool const coloured = GetColoured();
-        wxBitmap const& pixels = m_picture->GetPixels();
-        wxRect shown;
-        if (!context.printing && PixelsOf(size) > MaxKeptLevelPixels && context.units == GraphicUnitsMillimetres) {
-            wxRect drawnPart;
-            memory->GetClippingBox(drawnPart);
-            if (context.shown != nullptr) drawnPart.Intersect(context.shown->GetBox());
-            if (!ShownPart(drawnPart, own, rect, size, shown)) return;
-        }
-        if (!shown.IsEmpty()) {
-            // The part of the level the device shows (in whole blocks),
-            // decoded for the paint and kept while the cache has room.
-            wxImage const part = m_picture->GetLevelPart(static_cast<int>(level), shown);
-            if (!part.IsOk()) return;
-            bitmap = wxBitmap(coloured ? part : GreyImage(part));
-            double const sx = rect.width / size.x;
-            double const sy = rect.height / size.y;
-            target = SRect(rect.x + shown.x * sx, rect.y + shown.y * sy, shown.width * sx, shown.height * sy);
-        } else if (level == 0 && coloured && pixels.IsOk() && (!smoothed || job != nullptr)) {
-            bitmap = pixels;
-        } else if (smoothed && job != nullptr) {
-            // A print job draws each level of a picture from one form, made
-            // once for all its labels and pages, whatever the cache drops.
-            size_t const at = level;
-            drawn = job->Get(
-                *native, CGraphicsBitmapCache::Key(m_picture->GetId(), static_cast<int>(at), 0, 0, coloured),
-                [this, at, coloured] {
-                    wxImage const image = LevelImage(at);
-                    return coloured || !image.IsOk() ? image : GreyImage(image);
-                });
-            if (drawn.IsNull()) return;
-        } else if (smoothed) {
-            drawn = LevelDrawn(level, *renderer, context.printing);
-            if (drawn.IsNull()) return;
-        } else {
-            wxImage const image = LevelImage(level);
-            if (!image.IsOk()) return;
-            bitmap = wxBitmap(coloured ? image : GreyImage(image));
-        }
-    }
+        graphics->SetTransform(transform);
+        // Smoothed through cairo from a form kept ready where there is one;
+        // the alpha pass and the nine-part painter take bitmaps.
+        wxGraphicsRenderer* const renderer = native != nullptr ? native->GetRenderer() : nullptr;
+        smoothed = !graphics->m_bAlphaMode && renderer != nullptr &&
+                   renderer == wxGraphicsRenderer::GetCairoRenderer() && context.units == GraphicUnitsMillimetres;
+        device.native = native;
+        device.renderer = renderer;
+        device.smoothed = smoothed;
+        device.own = own;
+        device.dc = memory;
+        device.shown = context.shown;
+        return true;
+    };
+    SPictureDraw const what = m_shown.Choose(*m_picture, ask);
+    if (what.aside) ++context.pass->waiting;
+    if (!what.draws) return;
     if (smoothed) {
-        if (drawn.IsNull() && !bitmap.IsOk()) return;
-        if (drawn.IsNull()) {
-            // A print job draws a picture shown on several labels from one form.
-            drawn = job != nullptr ? job->Get(*native, bitmap, m_picture ? m_picture->GetId() : 0)
-                                   : native->CreateBitmap(bitmap);
-            size = bitmap.GetSize();
-        }
-        // Of a picture of one colour (with alpha) every copy and level is.
-        unsigned char rgba[4];
-        DrawSmoothed(*native, drawn, size, target, m_picture->GetCover(static_cast<int>(level)).IsUniform(rgba));
-    } else if (bitmap.IsOk() && context.units == GraphicUnitsMillimetres) {
-        graphics->DrawBitmap(bitmap, target.x, target.y, target.width, target.height);
-    } else if (bitmap.IsOk() && context.units == GraphicUnitsPixels) {
+        DrawSmoothed(*native, what.drawn, what.size, what.target, what.uniform);
+    } else if (what.bitmap.IsOk() && context.units == GraphicUnitsMillimetres) {
+        graphics->DrawBitmap(what.bitmap, what.target.x, what.target.y, what.target.width, what.target.height);
+    } else if (what.bitmap.IsOk() && context.units == GraphicUnitsPixels) {
         CImagePainter painter;
-        painter.paintScaledMultipartImage(graphics.get(), rect, bitmap, m_scaleMargins);
+        painter.paintScaledMultipartImage(graphics.get(), rect, what.bitmap, m_scaleMargins);
     }
     effects->Flush();
 }

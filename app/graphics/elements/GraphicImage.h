@@ -15,28 +15,22 @@
 // an element of a size of its own makes a copy; a level too large to keep is
 // drawn on the screen in the part the device shows. A grey element greys its
 // copy, or the level it draws, at that size. Rotation and mirroring are
-// applied as the picture is drawn. Without a picture it is a placeholder: the
-// editor shows its outline and a click-me prompt.
+// applied as the picture is drawn. What is drawn of the picture, the picture
+// chooses (CPictureShown); the element keeps its box, effects and
+// placeholder. Without a picture it is a placeholder: the editor shows its
+// outline and a click-me prompt.
 #ifndef GRAPHICS_ELEMENTS_GRAPHICIMAGE_H
 #define GRAPHICS_ELEMENTS_GRAPHICIMAGE_H
-
-#include <map>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
 
 #include "graphics/elements/GraphicElement.h"
 #include "graphics/pictures/Picture.h"
+#include "graphics/pictures/PictureShown.h"
 #include "graphics/storage/ResourceStore.h"
 
 class wxBitmap;
-class wxGraphicsBitmap;
-class wxGraphicsContext;
-class wxGraphicsRenderer;
-class wxImage;
 
 namespace graphics {
 
@@ -127,7 +121,7 @@ public:
     wxBitmap const* GetBuffer(void const* painter, bool printing) const;
     // How many copies the element has made (a copy another element made
     // first is not counted).
-    int GetBufferBuildCount() const { return m_bufferBuilds; }
+    int GetBufferBuildCount() const { return m_shown.GetBufferBuildCount(); }
     // The pixels that the cache of what pictures are drawn from may hold,
     // and those it holds: of every element of every page (the levels
     // decoded, the copies and the forms drawn). The copies of one picture
@@ -139,58 +133,23 @@ public:
     static long long GetCopyPixelsOf(CPicture const& picture);
     // How many levels of its picture the element has had made (decoded, or
     // halved from a finer one), not those it found in the cache.
-    int GetLevelBuildCount() const { return m_levelBuilds; }
+    int GetLevelBuildCount() const { return m_shown.GetLevelBuildCount(); }
 
 private:
-    // The smallest level at least width × height (level 0 when none is).
-    size_t LevelCovering(int width, int height);
-    // Its image (coloured), from the picture.
-    wxImage LevelImage(size_t level);
-    wxSize LevelSize(size_t level);
-    // The level a print draws for the one asked for: the same, or the
-    // finest coarser one of at most the pixels a print draws.
-    size_t PrintedLevel(size_t level);
-    // The size of the form a print draws the picture from, as the page
-    // being printed gives it ((0, 0): no page gives one).
-    wxSize PrintedForm(SViewContext const& context);
-    // The form its drawer would print of a placement of width x height
-    // device pixels, with no page's budget.
-    wxSize AloneForm(double width, double height) const;
-    // The form of that size, made of the level that covers it, in grey when
-    // not coloured.
-    wxImage PrintedFormImage(wxSize const& form, bool coloured);
-    // The level that GetPaintedArea has the picture decode, where it looks
-    // at its pixels for the first time: the one the paint will draw.
-    size_t LevelToPaint(SViewContext const& context);
-    // The pixels PaintTo would decode on the context (0: what it draws
-    // from is kept), and the level it would get.
-    long long PaintDecodeCost(SViewContext const& context, int* decoded = nullptr);
-    // The level ready to draw with the renderer, in colour or in grey, kept
-    // in the cache while it has room.
-    wxGraphicsBitmap LevelDrawn(size_t level, wxGraphicsRenderer& renderer, bool printing);
+    // What the paint asks of the picture on the context.
+    SPictureAsk AskOf(SViewContext const& context) const;
     // Forgets the copies drawn per painter.
     void DropBuffers();
-    // The picture scaled to width × height, in grey when the element is not
-    // coloured; null when it cannot be made.
-    std::shared_ptr<wxBitmap> BuildBuffer(int width, int height);
-    // The copy of that size for the painter, from the cache or made and put
-    // there; remembered as the painter's. Null when none is drawn: too large
-    // for a copy, or beyond what the picture's copies may take.
-    std::shared_ptr<wxBitmap> BufferOfSize(void const* painter, bool printing, int width, int height);
-    // Draws into the element's rectangle, turned and mirrored about centre,
-    // the copy when there is one, else the level (level 0: the picture; of
-    // a large one on the screen only the part the device shows).
-    void DrawPicture(SViewContext const& context, SPoint const& centre, std::shared_ptr<wxBitmap> const& copy,
-                     size_t level);
+    // Draws what the picture gives into the element's rectangle, turned and
+    // mirrored about centre.
+    void DrawPicture(SViewContext const& context, SPoint const& centre);
     void DrawPlaceholder(SViewContext const& context, SBox const& deviceBox);
 
     PictureRef m_picture;
-    // The size of the copy drawn last, by painter and printing.
-    std::map<std::pair<void const*, bool>, wxSize> m_buffers;
+    // What it shows of the picture, per painter.
+    CPictureShown m_shown;
     wxFileName m_filename;
     SMargins m_scaleMargins;
-    int m_bufferBuilds;
-    int m_levelBuilds;
 };
 
 } // namespace graphics

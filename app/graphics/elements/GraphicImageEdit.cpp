@@ -10,7 +10,6 @@
 #include "graphics/geometry/Matrix.h"
 #include "graphics/geometry/Units.h"
 #include "graphics/pictures/Picture.h"
-#include "graphics/pictures/PictureLevels.h"
 #include "graphics/render/DrawUtil.h"
 #include "graphics/render/PlaceholderSkin.h"
 #include "graphics/render/ViewContext.h"
@@ -89,10 +88,7 @@ bool CGraphicImage::IsTransparent(int x, int y, SViewContext const& context) {
     if (!pixels.IsOk()) {
         // No finer than a level kept: a pointer moved over a large picture
         // decodes it once.
-        size_t at = LevelCovering(width, height);
-        while (static_cast<int>(at) + 1 < m_picture->GetLevelCount() && static_cast<long long>(LevelSize(at).x) * LevelSize(at).y > MaxKeptLevelPixels)
-            ++at;
-        level = LevelImage(at);
+        level = m_shown.PointedLevel(*m_picture, width, height);
         if (!level.IsOk() || !level.HasAlpha()) return false;
         size = level.GetSize();
     }
