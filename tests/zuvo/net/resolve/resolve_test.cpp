@@ -218,11 +218,13 @@ TEST(DNSNameResolver, LookupsLeaveNoThreads) {
         }
         }
     }
+    // A worker given up is joined by a thread started as it ends, so a
+    // single count may catch that one after the last worker has gone: the
+    // count settled over a quiet spell is what must come back.
     auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (taskCount() > baseline && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_LE(taskCount(), baseline);
+    int settled = settledTaskCount();
+    while (settled > baseline && std::chrono::steady_clock::now() < end) settled = settledTaskCount();
+    EXPECT_LE(settled, baseline);
 }
 
 // Every worker thread is joined by another thread, whether its lookup was
